@@ -1,0 +1,76 @@
+#include "base/c_locale.h"
+
+#include <locale.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace vell::NoLocale {
+namespace {
+
+// Puts the calling thread into the "C" locale for as long as it lives.
+class CLocaleScope {
+ public:
+  CLocaleScope() : mPrevious(uselocale(CLocale())) {}
+  ~CLocaleScope() { uselocale(mPrevious); }
+  CLocaleScope(const CLocaleScope&) = delete;
+  CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+ private:
+  static locale_t CLocale() {
+    static const locale_t sLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    return sLocale;
+  }
+
+  locale_t mPrevious;
+};
+
+[[gnu::format(printf, 3, 0)]] int PrintInto(char* destination, size_t capacity, const char* format,
+                                            va_list arguments) {
+  va_list copy;
+  va_copy(copy, arguments);
+  const int length = std::vsnprintf(destination, capacity, format, copy);
+  va_end(copy);
+  return length;
+}
+
+}  // namespace
+
+bool PrintfV(std::string& buffer, const char* format, va_list arguments) {
+  const CLocaleScope scope;
+  char small[128];
+  const int printed = PrintInto(small, sizeof small, format, arguments);
+  if (printed < 0) return false;
+
+  const auto length = static_cast<size_t>(printed);
+  if (length < sizeof small) {
+    buffer.assign(small, length);
+    return true;
+  }
+  buffer.resize(length);
+  return PrintInto(buffer.data(), length + 1, format, arguments) == printed;
+}
+
+bool Printf(std::string& buffer, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const bool printed = PrintfV(buffer, format, arguments);
+  va_end(arguments);
+  return printed;
+}
+
+std::string Format(const char* format, ...) {
+  std::string buffer;
+  va_list arguments;
+  va_start(arguments, format);
+  if (!PrintfV(buffer, format, arguments)) buffer.clear();
+  va_end(arguments);
+  return buffer;
+}
+
+double Strtod(const char* text) {
+  const CLocaleScope scope;
+  return std::strtod(text, nullptr);
+}
+
+}  // namespace vell::NoLocale

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <unicode/ubrk.h>
+#include <unicode/ucal.h>
+#include <unicode/ucnv.h>
+#include <unicode/ucol.h>
+#include <unicode/udat.h>
+#include <unicode/unum.h>
+
+#include "base/c_handle.h"
+
+// Owners of ICU objects, each constructed from the result of the matching open function. A failed
+// open leaves the handle null.
+namespace vell {
+
+using BreakIteratorHandle = CHandle<UBreakIterator, ubrk_close>;
+using CalendarHandle = CHandle<UCalendar, ucal_close>;
+using CollatorHandle = CHandle<UCollator, ucol_close>;
+using ConverterHandle = CHandle<UConverter, ucnv_close>;
+using DateFormatHandle = CHandle<UDateFormat, udat_close>;
+using NumberFormatHandle = CHandle<UNumberFormat, unum_close>;
+
+}  // namespace vell
