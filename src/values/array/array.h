@@ -1,0 +1,60 @@
+// Language arrays as native code sees them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/object/handle.h"
+#include "vell/array.h"
+
+namespace vell {
+
+using ArrayHandle = Handle<RuntimeArray>;
+
+// True for arrays, structure arrays and cast wrappers; false for Nil.
+bool RuntimeObjectIsArray(const RuntimeObject* object);
+
+// The object as an array, or null when it is none.
+RuntimeArray* AsArray(RuntimeObject* object);
+
+// The array that really holds the elements: the one behind a cast wrapper, else the array itself.
+RuntimeArray* UnwrapArray(RuntimeArray* array);
+
+// The questions below take an array that is not Nil.
+int32_t ElementTypeOf(RuntimeArray* array);
+int32_t DimensionsOf(RuntimeArray* array);
+// Counted over all dimensions.
+int64_t ElementCountOf(RuntimeArray* array);
+// Null unless the array is a structure array.
+const char* StructureNameOf(RuntimeArray* array);
+// Null unless the array is a cast wrapper.
+RuntimeClass* ElementClassOf(RuntimeArray* array);
+
+// The code that arrays made for `elementType` report: delegates are kept in object arrays.
+constexpr int32_t StoredElementType(int32_t elementType) {
+  return elementType == kArrayOfDelegate ? kArrayOfObject : elementType;
+}
+
+// Typed access to one-dimension arrays. T is `string`, TextHandle, ObjectHandle, AutoRef, bool,
+// float, double or an integer of exact width. An array of another element type fails a check, and
+// a bad index raises OutOfBoundsException.
+
+// A new array of the values; MakeArray<string>({}) is an empty String array. When memory runs out
+// it raises OutOfMemoryException and gives an empty array.
+template <typename T>
+ArrayHandle MakeArray(const std::vector<T>& values);
+
+// Nil gives no elements and raises nothing.
+template <typename T>
+std::vector<T> ArrayToVector(RuntimeArray* array);
+
+template <typename T>
+T ArrayElement(RuntimeArray* array, int32_t index);
+
+template <typename T>
+void SetArrayElement(RuntimeArray* array, int32_t index, const T& value);
+
+template <typename T>
+void AppendToArray(RuntimeArray* array, const T& value);
+
+}  // namespace vell
