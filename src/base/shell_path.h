@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vell {
+
+// What a shell path has to escape.
+inline constexpr std::string_view kShellPathSpecials = "'\"\\()& ";
+
+// Puts a backslash before every byte that is one of `characters`. Both functions work on UTF-8,
+// and the text ends at its first zero byte.
+std::string ShellEscape(std::string_view text, std::string_view characters = kShellPathSpecials);
+
+// Drops each backslash and takes the byte after it literally.
+std::string ShellUnescape(std::string_view path);
+
+// `folder`, which should end with "/", joined to the name of each entry but "." and "..".
+std::vector<std::string> ListFolderEntryPaths(const std::string& folder);
+
+}  // namespace vell

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/loop/timeout.h"
+
+namespace vell {
+
+// Periodic work on the main thread, from construction to destruction. A task may destroy itself in
+// its own Run.
+//
+// A task has a timeout of its own until it is stopped. A stopped task is run by the passes of the
+// main loop instead, which then never block, and which read the period as ticks, not milliseconds.
+class BackgroundTask {
+ public:
+  explicit BackgroundTask(int32_t period);
+  BackgroundTask(const BackgroundTask&) = delete;
+  BackgroundTask& operator=(const BackgroundTask&) = delete;
+  virtual ~BackgroundTask();
+
+  void Start();
+  void Stop() { mTimeout.Stop(); }
+  bool HasTimer() const { return mTimeout.IsRunning(); }
+
+  // A running timeout keeps its period until the next Start.
+  void SetPeriod(int32_t period) { mPeriod = period; }
+
+  virtual void Run() = 0;
+
+  // Runs the task when its period, in ticks, has passed between the last such run and `now`.
+  void RunIfDue(int64_t now);
+
+ private:
+  Timeout mTimeout;
+  int64_t mLastRun = 0;
+  int32_t mPeriod;
+};
+
+bool HasTaskWithoutTimer();
+
+enum class TaskSelection { kAll, kWithoutTimer };
+
+// Runs the tasks that are due, newest first. Does nothing on a preemptive thread, or when called
+// from inside one of the tasks that it runs.
+void RunBackgroundTasks(TaskSelection selection);
+
+}  // namespace vell

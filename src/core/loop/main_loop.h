@@ -1,0 +1,30 @@
+#pragma once
+
+// The main loop as the layers below host/app see it.
+
+namespace vell {
+
+// Whether a pass waits for an event when none is pending.
+enum class Blocking : bool { kNo, kYes };
+
+// One turn of a nested loop: a pass on the main thread, a yield on any other. An exception that a
+// handler raises in the pass is left pending for the caller.
+void RunMainLoopStep(Blocking blocking);
+
+// Calls `function` through the application's own wrapper, which reports an exception that the
+// function leaves pending. False, after a report, when the application has no wrapper.
+bool CallFunctionWithExceptionHandling(void (*function)());
+
+// The quit flag ends the main loop and every nested one. Nothing clears it.
+bool MainLoopQuitRequested();
+void RequestMainLoopQuit();
+
+// The language's Quit. Unless the application or a window refuses, it closes the windows, leaves an
+// EndException pending and sets the quit flag.
+void QuitApplication();
+
+// Set by a pane while the mouse-down of a contextual click runs. It reads false inside any loop
+// step that is nested in that mouse-down.
+inline bool gInContextualClick = false;
+
+}  // namespace vell

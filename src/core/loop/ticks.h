@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vell {
+
+inline constexpr int64_t kTicksPerSecond = 60;
+
+// Sixtieths of a second of the monotonic clock, from an arbitrary start.
+int64_t TickCount();
+
+}  // namespace vell
