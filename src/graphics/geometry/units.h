@@ -45,4 +45,9 @@ struct Point {
   bool operator==(const Point&) const = default;
 };
 
+struct PixelsPoint {
+  Pixels x;
+  Pixels y;
+};
+
 }  // namespace vell

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/gtk/gtk.h"
+
+// The signal handlers that panes share. Each takes the pane as the signal's data.
+namespace vell {
+
+class SubPane;
+
+// Hands the press to the pane's window, which finds the pane under the pointer.
+gboolean OnPaneButtonPressEvent(GtkWidget* widget, GdkEventButton* event, SubPane* pane);
+
+// Gives MouseUp to the pane if it has the mouse capture.
+gboolean OnPaneButtonReleaseEvent(GtkWidget* widget, GdkEventButton* event, SubPane* pane);
+
+void OnPaneGrabFocus(GtkWidget* widget, SubPane* pane);
+
+// Calls the pane's Paint.
+gboolean OnPaneDraw(GtkWidget* widget, cairo_t* context, SubPane* pane);
+
+// Holds the widget to the pane's size, whatever it asked for.
+void OnPaneSizeAllocate(GtkWidget* widget, GdkRectangle* allocation, SubPane* pane);
+
+// Connect "button-press-event" and "button-release-event", "grab-focus" and "draw" to the above.
+void ConnectMouseSignals(GtkWidget* widget, SubPane& pane);
+void ConnectFocusSignal(GtkWidget* widget, SubPane& pane);
+void ConnectDrawSignal(GtkWidget* widget, SubPane& pane);
+
+}  // namespace vell

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "ui/pane/sub_pane.h"
+
+namespace vell {
+
+// Moves and sizes the pane's widget, in the GtkFixed that holds it, to match the pane's bounds.
+void PlacePaneInFixed(SubPane& pane);
+
+// Renders the pane's widget, on the screen or not, with its top-left corner at (left, top).
+void DrawWidgetInto(SubPane& pane, Graphics& graphics, Points left, Points top);
+
+// Disconnects the handlers that have `pane` as their data from the widget and all inside it, and
+// destroys it.
+void DestroyPaneWidget(GtkWidget* widget, SubPane* pane);
+
+// GTK does not survive the removal of a widget while it draws. Runs `change` now or, inside a
+// DrawingScope, as soon as the drawing is over.
+void WhenNotDrawing(std::function<void()> change);
+
+// Marks the time in which GTK draws and an application's handler can run.
+class DrawingScope {
+ public:
+  DrawingScope();
+  DrawingScope(const DrawingScope&) = delete;
+  DrawingScope& operator=(const DrawingScope&) = delete;
+  ~DrawingScope();
+};
+
+}  // namespace vell

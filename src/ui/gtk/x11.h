@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "ui/gtk/gtk_types.h"
+
+// What is asked of the X server directly. Xlib's headers stay behind this one: they define Window,
+// Drawable, None, Bool and Status.
+namespace vell {
+
+// GDK's display, or else one of our own; null without an X server.
+Display* GetXDisplay();
+
+bool IsX11Window(GdkWindow* window);
+bool IsKeysymDown(uint32_t keysym);
+
+// The widths of the window manager's frame around a window, in GTK's pixels.
+struct FrameExtents {
+  int32_t left = 0;
+  int32_t right = 0;
+  int32_t top = 0;
+  int32_t bottom = 0;
+};
+
+// Nothing until the window manager has published them.
+std::optional<FrameExtents> ReadFrameExtents(GdkWindow* window);
+
+}  // namespace vell

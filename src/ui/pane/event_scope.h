@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "core/object/handle.h"
+
+namespace vell {
+
+class SubPane;
+
+// The guard around anything that can run an application's handler, which may close or move any
+// control or window. It keeps a pane, the ancestors it has now and their language objects alive;
+// whatever was closed meanwhile is deleted when the scope ends.
+//
+//   EventScope scope(*this);
+//   mDelegate->ValueChanged(value);
+//   if (scope.Closed()) return;
+//
+// Let the scope last to the end of the function: after it the pane may be gone.
+class EventScope {
+ public:
+  explicit EventScope(SubPane& pane);
+  EventScope(const EventScope&) = delete;
+  EventScope& operator=(const EventScope&) = delete;
+  ~EventScope();
+
+  // Whether the pane, or one that it lies in, is closing. Its memory is still valid then, but its
+  // delegate and its control may be gone, and no further event is due.
+  bool Closed() const;
+
+ private:
+  struct Hold {
+    SubPane* pane;
+    ObjectHandle object;
+  };
+
+  // The pane first, its window last.
+  std::vector<Hold> mChain;
+};
+
+}  // namespace vell

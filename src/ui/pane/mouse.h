@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/pane/sub_pane.h"
+
+namespace vell {
+
+// The pointer relative to the GdkWindow of the pane's widget; (0, 0) before it has one.
+Point GetPaneMousePosition(const SubPane& pane);
+
+// The pointer in the coordinates of the pane's window.
+Point GetMousePositionInWindow(const SubPane& pane);
+
+// Whether a button that was pressed in the pane's window is still held.
+bool IsMouseButtonDown(const SubPane& pane);
+
+// The capturing pane gets MouseDrag every 30 ms while the button is held, also when the pointer
+// stands still, and MouseUp when it is released.
+SubPane* GetMouseCapture();
+void SetMouseCapture(SubPane* pane);
+void ReleaseMouseCapture();
+
+}  // namespace vell

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ui/window/window.h"
+
+namespace vell {
+
+// Where a new window goes. Any other value leaves it where its bounds are.
+enum class Placement : int64_t {
+  kDefault = 0,
+  kParentWindow = 1,
+  kMainScreen = 2,
+  kParentWindowScreen = 3,
+  kStagger = 4,
+  kCenter = 5,
+};
+
+// Moves `bounds` by the offset that the placement asks for and then onto the screen. Without a
+// parent, the front window of the same category stands for it.
+void PlaceNewWindowBounds(Rect& bounds, Placement placement, Window* parent, FrameType frameType);
+
+// The screen that has most of a rectangle or, if none has any, the nearest.
+int32_t ScreenIndexForRect(const Rect& rect);
+
+// Moves a rectangle into the available area of its screen, leaving room for a title bar.
+void ConstrainRectToScreen(Rect& rect);
+
+}  // namespace vell
