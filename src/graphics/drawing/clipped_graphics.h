@@ -1,0 +1,63 @@
+#pragma once
+
+#include "graphics/drawing/graphics.h"
+
+namespace vell {
+
+// Draws through another Graphics, with a state of its own, inside a rectangle. It confines
+// drawing but does not move it: only polygons are relative to the rectangle.
+class ClippedGraphics final : public Graphics {
+ public:
+  // `area` is relative to the top-left of the parent's owner and multiplied by the parent's scale
+  // (ScaledRect). The state starts as the parent's, but opaque and without its clip.
+  ClippedGraphics(Graphics& parent, const Rect& area);
+
+  Pane* GetDrawable() const override { return mParent->GetDrawable(); }
+  bool IsPrinting() const override { return mParent->IsPrinting(); }
+  bool IsClipped() const override { return true; }
+  Graphics& RootGraphics() override { return mParent->RootGraphics(); }
+  Points Width() const override;
+  Points Height() const override;
+  void* Handle(int32_t kind) override { return mParent->Handle(kind); }
+  RGBAColor Pixel(Points x, Points y) override { return mParent->Pixel(x, y); }
+  void ClipToRectangle(const Rect& rect) override;
+
+  void DrawRect(const Rect& rect) override;
+  void FillRect(const Rect& rect) override;
+  void DrawRoundRect(const Rect& rect, Points ovalWidth, Points ovalHeight) override;
+  void FillRoundRect(const Rect& rect, Points ovalWidth, Points ovalHeight) override;
+  void DrawOval(const Rect& rect) override;
+  void FillOval(const Rect& rect) override;
+  void DrawFocusRing(const Rect& rect) override;
+  void ClearRect(const Rect& rect) override;
+  void DrawPolygon(std::span<const double> coordinates, PaintMode mode) override;
+  void DrawPath(const Path& path, Point offset, PaintMode mode, PathEnd end) override;
+  Rect PathBounds(const Path& path) override;
+  bool PathContains(const Path& path, Point point) override;
+  void SetPixel(RGBAColor color, Points x, Points y) override;
+  void DrawStockIcon(StockIcon icon, const Rect& rect) override;
+  void DrawPictureScaled(Drawable& drawable, const Rect& destination,
+                         const PixelsRect& source) override;
+  void DrawSurface(cairo_surface_t* surface, const PixelsRect& source,
+                   const Rect& destination) override;
+  void DrawText(const string& text, Points x, Points y) override;
+  void DrawStringInRect(const string& text, const Rect& rect, TextAlignment alignment) override;
+  Points StringWidth(const string& text) override;
+  Points StringHeight(const string& text, Points wrapWidth) override;
+  Points TextAscent() override;
+  Points TextDescent() override;
+  Points TextHeight() override;
+
+ private:
+  class Loan;
+
+  void DrawLine(Point from, Point to) override;
+
+  // The visible part of the area, in the parent's coordinates.
+  Rect VisibleArea() const;
+
+  GraphicsRef mParent;
+  Rect mArea;
+};
+
+}  // namespace vell

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+
+#include "graphics/drawing/graphics.h"
+
+namespace vell {
+
+enum class TextBreak { kCharacter, kWord };
+
+// The byte length of the longest prefix of `text`, in whole characters, that is narrower than
+// `maxWidth`. With kWord it ends after the last blanks that it reaches, if there are any.
+size_t FitStringLength(Graphics& graphics, const string& text, TextBreak textBreak,
+                       Points maxWidth);
+
+}  // namespace vell
