@@ -1,0 +1,51 @@
+// Every way in which the library raises. Each leaves the exception pending and returns; the caller
+// then returns its neutral result.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/exception/exception_classes.h"
+#include "core/object/handle.h"
+#include "vell/exception.h"
+
+namespace vell {
+
+// A new exception with this Reason that is not raised yet, as for an ErrorOr.
+ObjectHandle MakeFrameworkException(const ClassDeclBase& decl, const TextHandle& reason = {},
+                                    int64_t errorNumber = 0);
+
+// Raises a new exception with this Reason, or with none.
+[[gnu::cold]] void RaiseFrameworkException(const ClassDeclBase& decl, const TextHandle& reason = {},
+                                           int64_t errorNumber = 0);
+
+// Raises a new exception with this classic Message. A plain text is labelled ASCII if it is, and
+// UTF-8 otherwise.
+[[gnu::cold]] void RaiseExceptionWithMessage(const ClassDeclBase& decl, const string& message,
+                                             int64_t errorNumber = 0);
+[[gnu::cold]] void RaiseExceptionWithMessage(const ClassDeclBase& decl, const char* message,
+                                             int64_t errorNumber = 0);
+
+// Raises an exception again that was taken earlier, without recording a new stack.
+void RaiseExceptionKeepingStack(RuntimeObject* exception);
+
+inline bool IsExceptionPending() { return RuntimeGetCurrentException() != nullptr; }
+
+inline ObjectHandle TakePendingException() {
+  return ObjectHandle::Adopt(RuntimeTakeCurrentException());
+}
+
+// Runs application code and gives what it raised, or Nil.
+template <typename Function>
+ObjectHandle CallCatchingException(Function&& function) {
+  function();
+  return TakePendingException();
+}
+
+using ExceptionHook = void (*)(RuntimeObject* exception);
+
+// The first sees every exception as it is raised; the second gets those that nobody took.
+void SetRaiseExceptionHook(ExceptionHook hook);
+void SetUnhandledExceptionHook(ExceptionHook hook);
+
+}  // namespace vell

@@ -1,0 +1,148 @@
+#include "core/object/class_decl.h"
+
+#include <utility>
+
+#include "base/check.h"
+
+namespace vell {
+namespace {
+
+ClassDeclBase* sNewestClassDecl;
+InterfaceDecl* sNewestInterfaceDecl;
+
+}  // namespace
+
+class ClassBinder {
+ public:
+  static void BindAll() {
+    for (RuntimeClass* record = RuntimeGetClassList(); record; record = record->next) {
+      if (auto* decl = Find(sNewestClassDecl, *record)) Bind(*decl, *record);
+      if (auto* decl = Find(sNewestInterfaceDecl, *record)) Bind(*decl, *record);
+    }
+    for (const ClassDeclBase* decl = sNewestClassDecl; decl; decl = decl->mNext) {
+      if (decl->mClassPtr && decl->mSuper) CheckAncestry(*decl, *decl->mSuper);
+    }
+  }
+
+ private:
+  template <typename Decl>
+  static Decl* Find(Decl* decl, const RuntimeClass& record) {
+    while (decl && !IsNamed(record.name, decl->mName)) decl = decl->mNext;
+    return decl;
+  }
+
+  static void Bind(ClassDeclBase& decl, RuntimeClass& record) {
+    VELL_CHECK_FORMAT(!IsInterface(record), "!isInterface", "decl: %s", decl.mName);
+    VELL_CHECK_FORMAT(!record.cppGlueDecl, "!classPtr->cppGlueDecl", "decl: %s", decl.mName);
+    decl.mClassPtr = &record;
+    record.cppGlueDecl = &decl;
+    for (EventDecl& event : decl.mEvents) event.id = OwnEventID(record, event.name);
+  }
+
+  static void Bind(InterfaceDecl& decl, RuntimeClass& record) {
+    VELL_CHECK_FORMAT(IsInterface(record), "isInterface", "decl: %s", decl.mName);
+    decl.mClassPtr = &record;
+  }
+
+  static uint32_t OwnEventID(const RuntimeClass& record, const char* name) {
+    const auto events = EventsOf(record);
+    for (uint32_t i = record.base ? record.base->events.count : 0; i < events.size(); ++i) {
+      if (IsNamed(events[i].name, name)) return i + 1;
+    }
+    return 0;
+  }
+
+  static void CheckAncestry(const ClassDeclBase& decl, const ClassDeclBase& super) {
+    if (!VELL_CHECK_FORMAT(super.mClassPtr, "super->mClassPtr", "%s is missing super %s",
+                           decl.mName, super.mName)) {
+      return;
+    }
+    VELL_CHECK_FORMAT(DescendsFrom(decl.mClassPtr, super.mClassPtr), "isValidSuper",
+                      "%s is does not inherit from super %s", decl.mName, super.mName);
+  }
+};
+
+void BindClassDeclsToRuntimeClasses() {
+  static bool sIsBound = false;
+  if (!std::exchange(sIsBound, true)) ClassBinder::BindAll();
+}
+
+ClassDeclBase::ClassDeclBase(const char* name, const ClassDeclBase* super,
+                             std::initializer_list<const char*> events)
+    : mName(name), mSuper(super), mNext(std::exchange(sNewestClassDecl, this)) {
+  if (events.size() == 0) return;
+  mEvents = {new EventDecl[events.size()], events.size()};  // Lives as long as the process.
+  for (size_t i = 0; const char* event : events) mEvents[i++].name = event;
+}
+
+ObjectHandle ClassDeclBase::NewInstance() const {
+  VELL_CHECK_FORMAT(mClassPtr, "mClassPtr", "%s", mName);
+  return ObjectHandle::Adopt(RuntimeNewObject(mClassPtr));
+}
+
+RuntimeCode ClassDeclBase::LookupEventHandler(RuntimeObject* object, const EventDecl& event) const {
+  if (!object) return nullptr;
+  const uint32_t eventID = event.id;
+  const uint32_t eventCount = object->classPtr->events.count;
+  const bool isValid = VELL_CHECK_FORMAT(eventID > 0, "eventID > 0", "%s", event.name) &&
+                       VELL_CHECK(eventCount >= eventID) && VELL_CHECK(object->eventTable);
+  return isValid ? object->eventTable[eventID - 1].handler : nullptr;
+}
+
+RuntimeCode ClassDeclBase::LookupEventHandlerByName(RuntimeObject* object,
+                                                    std::string_view name) const {
+  for (const ClassDeclBase* decl = this; decl; decl = decl->mSuper) {
+    for (const EventDecl& event : decl->mEvents) {
+      if (IsNamed(event.name, name)) return LookupEventHandler(object, event);
+    }
+  }
+  return nullptr;
+}
+
+size_t ClassDeclBase::RecordSize(size_t recordSize, size_t languageSize) const {
+  VELL_CHECK_FORMAT(HasBackwardsProperties(*mClassPtr),
+                    "mClassPtr->flags & RuntimeClass::kPropertiesBackwardsFlag",
+                    "Expected properties to be backwards for %s", mName);
+  return VELL_CHECK_AS(recordSize >= languageSize, "sizeof(T) >= instanceSize") ? recordSize
+                                                                                : languageSize;
+}
+
+bool ClassDeclBase::CheckInstance(const RuntimeObject* object) const {
+  if (!VELL_CHECK_AS(object, "obj")) return false;
+  const char* className = object->classPtr->name;
+  return VELL_CHECK_FORMAT(mClassPtr, "mClassPtr", "%s", className) &&
+         VELL_CHECK_FORMAT(IsInstance(object), "RuntimeObjectIsa(obj, mClassPtr)", "%s", className);
+}
+
+InterfaceDecl::InterfaceDecl(const char* name)
+    : mName(name), mNext(std::exchange(sNewestInterfaceDecl, this)) {}
+
+bool InterfaceDecl::IsInstance(RuntimeObject* object) const {
+  return mClassPtr && RuntimeObjectIsa(object, mClassPtr);
+}
+
+RuntimeCode InterfaceDecl::LookupCode(RuntimeObject* object, std::string_view name) const {
+  if (!IsInstance(object)) return nullptr;
+  const RuntimeInterface* implementation = FindInterface(*object->classPtr, mClassPtr);
+  if (!implementation) return nullptr;
+  for (const RuntimeMethod& method : MethodsOf(*mClassPtr)) {
+    if (IsNamed(method.name, name)) return implementation->methodTable[method.slot];
+  }
+  return nullptr;
+}
+
+RuntimeClass* ClassDefinition::Resolve() const {
+  if (!mClassPtr) mClassPtr = RuntimeFindClass(mName);
+  return mClassPtr;
+}
+
+bool ClassDefinition::IsInstance(RuntimeObject* object) const {
+  RuntimeClass* record = Resolve();
+  return record && RuntimeObjectIsa(object, record);
+}
+
+ObjectHandle ClassDefinition::NewInstance() const {
+  return ObjectHandle::Adopt(RuntimeNewObject(Resolve()));
+}
+
+}  // namespace vell

@@ -1,0 +1,172 @@
+// The library's side of a built-in class. The application builds the class record; a static
+// declaration names it, and start-up binds the two:
+//
+//   struct TimerObject : RuntimeObject { int64_t period = 1000; };
+//   ClassDecl<TimerObject> TimerClass("Timer", nullptr, {"Action"});
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <initializer_list>
+#include <new>
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+#include "core/object/class_record.h"
+#include "core/object/handle.h"
+
+namespace vell {
+
+constexpr size_t AlignToWord(size_t size) { return (size + 7) & ~size_t{7}; }
+
+// An event that the library fires. Binding gives it its place, from 1, in the class's events.
+struct EventDecl {
+  const char* name = nullptr;
+  uint32_t id = 0;
+};
+
+// Declarations are never destroyed, since objects may outlive the statics.
+class ClassDeclBase {
+ public:
+  // `events` are those that this class itself declares, without the inherited ones.
+  explicit ClassDeclBase(const char* name, const ClassDeclBase* super = nullptr,
+                         std::initializer_list<const char*> events = {});
+  ClassDeclBase(const ClassDeclBase&) = delete;
+  ClassDeclBase& operator=(const ClassDeclBase&) = delete;
+
+  const char* Name() const { return mName; }
+
+  // Nil if the application has no such class.
+  RuntimeClass* Class() const { return mClassPtr; }
+
+  // Nil, with NilObjectException pending, if the class is missing or memory runs out.
+  ObjectHandle NewInstance() const;
+
+  bool IsInstance(const RuntimeObject* object) const {
+    return object && DescendsFrom(object->classPtr, mClassPtr);
+  }
+  bool IsInstance(const ObjectHandle& object) const { return IsInstance(object.Get()); }
+
+  // The object's handler, or Nil. Events are fired through Event, which knows the handler's type.
+  RuntimeCode LookupEventHandler(RuntimeObject* object, const EventDecl& event) const;
+  RuntimeCode LookupEventHandlerByName(RuntimeObject* object, std::string_view name) const;
+
+  // Bytes to reserve before the header when the class keeps no properties there.
+  virtual size_t GetPrefixSize() const { return 0; }
+
+  // The size of an object, from its header on, of which the application needs `languageSize`.
+  virtual size_t GetInstanceSize(size_t languageSize) const = 0;
+
+  virtual void Construct(RuntimeObject* object) const = 0;
+  virtual void Destruct(RuntimeObject* object) const = 0;
+
+ protected:
+  ~ClassDeclBase() = default;
+
+  size_t RecordSize(size_t recordSize, size_t languageSize) const;
+
+  // Reports why the object is no instance, if it is none.
+  bool CheckInstance(const RuntimeObject* object) const;
+
+ private:
+  friend class ClassBinder;
+
+  const char* mName;
+  const ClassDeclBase* mSuper;
+  std::span<EventDecl> mEvents;
+  RuntimeClass* mClassPtr = nullptr;
+  ClassDeclBase* mNext;
+};
+
+// A built-in class whose instances carry a T. A T that derives from RuntimeObject is the object
+// itself, and its class keeps the language's properties before the header; any other T lies behind
+// the application's data. A subclass's T derives from its superclass's.
+template <typename T = RuntimeObject>
+class ClassDecl : public ClassDeclBase {
+ public:
+  using ClassDeclBase::ClassDeclBase;
+
+  // The data of an instance. Anything else, Nil included, is reported and gives Nil.
+  T* GetData(RuntimeObject* object) const {
+    return (object && object->classPtr == Class()) || CheckInstance(object) ? DataOf(object)
+                                                                            : nullptr;
+  }
+  T* GetData(const ObjectHandle& object) const { return GetData(object.Get()); }
+
+  // The same without a report, for an object that may rightly be something else.
+  T* GetDataIfInstance(RuntimeObject* object) const {
+    return IsInstance(object) ? DataOf(object) : nullptr;
+  }
+
+  size_t GetInstanceSize(size_t languageSize) const override {
+    return kIncludesHeader ? RecordSize(sizeof(T), languageSize)
+                           : AlignToWord(languageSize) + sizeof(T);
+  }
+
+  // Default initialisation leaves the header, and the zeroes of fields without an initialiser.
+  void Construct(RuntimeObject* object) const override { new (DataOf(object)) T; }
+  void Destruct(RuntimeObject* object) const override { DataOf(object)->~T(); }
+
+ private:
+  static constexpr bool kIncludesHeader = std::is_base_of_v<RuntimeObject, T>;
+
+  static T* DataOf(RuntimeObject* object) {
+    static_assert(alignof(T) <= 8, "objects are only word-aligned");
+    if constexpr (kIncludesHeader) {
+      static_assert(!std::is_polymorphic_v<T>, "a virtual table would displace the header");
+      return static_cast<T*>(object);
+    } else {
+      const size_t offset = AlignToWord(LanguageSize(*object->classPtr));
+      return reinterpret_cast<T*>(reinterpret_cast<std::byte*>(object) + offset);
+    }
+  }
+};
+
+// A language interface whose methods the library calls.
+class InterfaceDecl {
+ public:
+  explicit InterfaceDecl(const char* name);
+  InterfaceDecl(const InterfaceDecl&) = delete;
+  InterfaceDecl& operator=(const InterfaceDecl&) = delete;
+
+  RuntimeClass* Class() const { return mClassPtr; }
+  bool IsInstance(RuntimeObject* object) const;
+
+  // The object's implementation, or Nil. `Signature` begins with the object.
+  template <typename Signature>
+  Signature* LookupMethod(RuntimeObject* object, std::string_view name) const {
+    return reinterpret_cast<Signature*>(LookupCode(object, name));
+  }
+
+ private:
+  friend class ClassBinder;
+
+  RuntimeCode LookupCode(RuntimeObject* object, std::string_view name) const;
+
+  const char* mName;
+  RuntimeClass* mClassPtr = nullptr;
+  InterfaceDecl* mNext;
+};
+
+// A class that is found by name on first use, and about which the library declares nothing.
+class ClassDefinition {
+ public:
+  constexpr explicit ClassDefinition(const char* name) : mName(name) {}
+
+  // Nil for as long as there is no such class.
+  RuntimeClass* Resolve() const;
+  bool IsInstance(RuntimeObject* object) const;
+
+  // Raises NilObjectException if there is no such class.
+  ObjectHandle NewInstance() const;
+
+ private:
+  const char* mName;
+  mutable std::atomic<RuntimeClass*> mClassPtr = nullptr;
+};
+
+// Binds every declaration to the class of its name. Only the first call does anything.
+void BindClassDeclsToRuntimeClasses();
+
+}  // namespace vell

@@ -1,0 +1,61 @@
+// Reading the class records that the application builds.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "vell/class.h"
+#include "vell/object.h"
+
+namespace vell {
+
+inline bool IsInterface(const RuntimeClass& record) { return record.flags & kInterfaceFlag; }
+
+inline bool HasBackwardsProperties(const RuntimeClass& record) {
+  return record.flags & kPropertiesBackwardsFlag;
+}
+
+// The bytes from an instance's header to the end of what the application keeps behind it.
+inline size_t LanguageSize(const RuntimeClass& record) {
+  return sizeof(RuntimeObject) + (HasBackwardsProperties(record) ? 0 : record.instanceSize);
+}
+
+// Each includes what the class inherits.
+inline std::span<RuntimeMethod> MethodsOf(const RuntimeClass& record) {
+  return {record.methods.entries, record.methods.count};
+}
+
+inline std::span<RuntimeEvent> EventsOf(const RuntimeClass& record) {
+  return {record.events.entries, record.events.count};
+}
+
+inline std::span<RuntimeProperty> PropertiesOf(const RuntimeClass& record) {
+  return {record.properties.entries, record.properties.count};
+}
+
+inline std::span<RuntimeInterface> InterfacesOf(const RuntimeClass& record) {
+  auto* behindRecord = const_cast<RuntimeClass*>(&record) + 1;
+  return {reinterpret_cast<RuntimeInterface*>(behindRecord), record.interfaceCount};
+}
+
+// Names of classes and members match in any ASCII case. A name that is not set matches nothing.
+bool IsNamed(const char* name, std::string_view wanted);
+
+// True for the class itself too.
+bool DescendsFrom(const RuntimeClass* record, const RuntimeClass* ancestor);
+
+// The newest class of that name, or Nil.
+RuntimeClass* RuntimeFindClass(std::string_view name);
+
+// The class's methods for exactly this interface, or Nil.
+const RuntimeInterface* FindInterface(const RuntimeClass& record, const RuntimeClass* interface);
+
+// The code of the object's first method of that name, or Nil.
+RuntimeCode FindMethodByName(RuntimeObject* object, std::string_view name);
+
+// For caches that are keyed by class record: the hook runs before a record is freed, under
+// ObjectModelLock.
+void AddClassDestroyedHook(void (*hook)(RuntimeClass*));
+
+}  // namespace vell

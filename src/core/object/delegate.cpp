@@ -1,0 +1,83 @@
+#include "core/object/delegate.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/object/object.h"
+#include "core/object/weak_reference.h"
+#include "vell/class.h"
+#include "vell/exception.h"
+
+namespace vell {
+namespace {
+
+// A C record cannot hold handles, so its release hook gives back what it owns.
+void ReleaseDelegate(RuntimeObject* object) {
+  RuntimeDelegate& delegate = *AsDelegate(object);
+  if (delegate.isWeak) {
+    ResetWeakReference(&delegate.target, nullptr);
+  } else {
+    RuntimeUnlockObject(delegate.target);
+  }
+  std::free(delegate.signature);
+}
+
+RuntimeClass sDelegateClass = {
+    .name = "Delegate",
+    .instanceSize = sizeof(RuntimeDelegate),
+    .releaseHook = ReleaseDelegate,
+};
+
+}  // namespace
+
+bool RuntimeObjectIsDelegate(const RuntimeObject* object) {
+  return object && object->classPtr == &sDelegateClass;
+}
+
+ObjectHandle DelegateTarget(RuntimeObject* delegate) {
+  return ResolveWeakReference(AsDelegate(delegate)->target);
+}
+
+}  // namespace vell
+
+using namespace vell;
+
+RuntimeObject* RuntimeCreateDelegate(RuntimeCode invoker, RuntimeCode method, RuntimeObject* target,
+                                     const char* signature, bool isWeak) {
+  RuntimeObject* object =
+      invoker && method ? NewLiveObject(&sDelegateClass, sizeof(RuntimeDelegate)) : nullptr;
+  if (!object) {
+    RaiseNilObjectException();
+    return nullptr;
+  }
+  RuntimeDelegate& delegate = *AsDelegate(object);
+  delegate.invoker = invoker;
+  delegate.method = method;
+  delegate.signature = strdup(signature ? signature : "");
+  delegate.isWeak = isWeak;
+  if (isWeak) {
+    ResetWeakReference(&delegate.target, target);
+  } else {
+    delegate.target = RetainIfAlive(target).Release();
+  }
+  return object;
+}
+
+bool RuntimeDelegateIsA(RuntimeObject* object, const char* signature) {
+  if (!RuntimeObjectIsDelegate(object)) return false;
+  const char* own = AsDelegate(object)->signature;
+  return own && signature && std::strcmp(own, signature) == 0;
+}
+
+RuntimeObject* RuntimeCheckDelegateCast(RuntimeObject* object, const char* signature) {
+  if (!object || RuntimeDelegateIsA(object, signature)) return RuntimeLockObject(object);
+  RaiseIllegalCastException();
+  return nullptr;
+}
+
+bool RuntimeCompareDelegates(RuntimeObject* left, RuntimeObject* right) {
+  if (!left || !right) return left == right;
+  ObjectModelLock lock;
+  return AsDelegate(left)->method == AsDelegate(right)->method &&
+         AsDelegate(left)->target == AsDelegate(right)->target;
+}

@@ -1,0 +1,200 @@
+#include "core/object/object.h"
+
+#include <atomic>
+#include <cstdlib>
+
+#include "base/check.h"
+#include "base/simple_vector.h"
+#include "core/object/added_handlers.h"
+#include "core/object/class_decl.h"
+#include "core/object/weak_reference.h"
+#include "vell/class.h"
+#include "vell/exception.h"
+
+namespace vell {
+namespace {
+
+// Guarded by ObjectModelLock.
+RuntimeObject* sNewestObject;
+size_t sLiveObjectCount;
+uint64_t sLiveListVersion;
+bool sIsFreeing;
+auto& sDeferredReleases = *new SimpleVector<RuntimeObject*>;
+
+std::atomic<void (*)(RuntimeObject*)> sObjectFreedHook;
+
+std::atomic_ref<uint32_t> RefCount(RuntimeObject& object) {
+  return std::atomic_ref(object.refCount);
+}
+
+// Complemented links keep the list from looking like references to a leak checker.
+uintptr_t EncodeLink(RuntimeObject* object) { return ~reinterpret_cast<uintptr_t>(object); }
+
+RuntimeObject* DecodeLink(uintptr_t link) {
+  return link ? reinterpret_cast<RuntimeObject*>(~link) : nullptr;
+}
+
+void RegisterLiveObject(RuntimeObject& object) {
+  object.previousLink = EncodeLink(nullptr);
+  object.nextLink = EncodeLink(sNewestObject);
+  if (sNewestObject) sNewestObject->previousLink = EncodeLink(&object);
+  sNewestObject = &object;
+  ++sLiveObjectCount;
+  ++sLiveListVersion;
+}
+
+void UnregisterLiveObject(RuntimeObject& object) {
+  RuntimeObject* previous = PreviousLiveObject(object);
+  RuntimeObject* next = NextLiveObject(object);
+  if (previous) {
+    previous->nextLink = EncodeLink(next);
+  } else {
+    sNewestObject = next;
+  }
+  if (next) next->previousLink = EncodeLink(previous);
+  --sLiveObjectCount;
+  ++sLiveListVersion;
+}
+
+// The declaration of the class, or of its nearest ancestor that has one.
+const ClassDeclBase* FindClassDecl(const RuntimeClass* classPtr) {
+  while (classPtr && !classPtr->cppGlueDecl) classPtr = classPtr->base;
+  return classPtr ? static_cast<const ClassDeclBase*>(classPtr->cppGlueDecl) : nullptr;
+}
+
+// The bytes of an object's block that lie before its header.
+size_t PrefixSize(const RuntimeClass& classRecord, const ClassDeclBase* decl) {
+  if (HasBackwardsProperties(classRecord)) return AlignToWord(classRecord.instanceSize);
+  return decl ? AlignToWord(decl->GetPrefixSize()) : 0;
+}
+
+RuntimeObject* AllocateLiveObject(RuntimeClass& classRecord, size_t prefix, size_t size) {
+  auto* block = static_cast<std::byte*>(std::calloc(1, prefix + size));
+  if (!block) return nullptr;
+  auto* object = reinterpret_cast<RuntimeObject*>(block + prefix);
+  object->methodTable = classRecord.methodTable;
+  object->classPtr = &classRecord;
+  object->eventTable = classRecord.events.entries;
+  object->refCount = 1;
+  RegisterLiveObject(*object);
+  return object;
+}
+
+void RunConstructHooks(const RuntimeClass& classRecord, RuntimeObject* object) {
+  if (classRecord.base) RunConstructHooks(*classRecord.base, object);
+  if (classRecord.constructHook) classRecord.constructHook(object);
+}
+
+RuntimeObject* CreateObject(RuntimeClass& parent) {
+  ObjectModelLock lock;
+  VELL_CHECK_AS(!IsInterface(parent), "!(parent->flags & RuntimeClass::kInterfaceFlag)");
+  const ClassDeclBase* decl = FindClassDecl(&parent);
+  const size_t size = decl ? decl->GetInstanceSize(LanguageSize(parent)) : LanguageSize(parent);
+  RuntimeObject* object = AllocateLiveObject(parent, PrefixSize(parent, decl), size);
+  if (!object) return nullptr;
+  if (decl) decl->Construct(object);
+  RunConstructHooks(parent, object);
+  return object;
+}
+
+// False when a hook stored a new reference, which keeps the object alive.
+bool RunDestructorHooks(RuntimeObject& object) {
+  for (const RuntimeClass* level = object.classPtr; level; level = level->base) {
+    if (!level->destructorHook) continue;
+    RefCount(object).store(1, std::memory_order_relaxed);
+    level->destructorHook(&object);
+    if (RefCount(object).fetch_sub(1, std::memory_order_acq_rel) > 1) return false;
+  }
+  return true;
+}
+
+void FreeObjectMemory(RuntimeObject& object) {
+  const RuntimeClass& classRecord = *object.classPtr;
+  ClearWeakReferences(&object);
+  for (const RuntimeClass* level = &classRecord; level; level = level->base) {
+    if (level->releaseHook) level->releaseHook(&object);
+  }
+  const ClassDeclBase* decl = FindClassDecl(&classRecord);
+  if (decl) decl->Destruct(&object);
+  if (auto* hook = sObjectFreedHook.load(std::memory_order_relaxed)) hook(&object);
+  if (HasPrivateEventTable(object)) FreePrivateEventTable(object);
+  UnregisterLiveObject(object);
+  std::free(reinterpret_cast<std::byte*>(&object) - PrefixSize(classRecord, decl));
+}
+
+// Only the outermost call frees memory, so a long chain of objects dies at a constant stack depth.
+[[gnu::noinline]] void DestroyObject(RuntimeObject& object) {
+  ObjectModelLock lock;
+  if (!RunDestructorHooks(object)) return;
+  if (sIsFreeing) return sDeferredReleases.Append(&object);
+  sIsFreeing = true;
+  FreeObjectMemory(object);
+  while (!sDeferredReleases.empty()) FreeObjectMemory(*sDeferredReleases.pop_back());
+  sIsFreeing = false;
+}
+
+// A count never leaves 0, not even for a moment: another thread may be freeing the object.
+bool AddReference(RuntimeObject& object) {
+  uint32_t count = RefCount(object).load(std::memory_order_relaxed);
+  while (count != 0) {
+    if (RefCount(object).compare_exchange_weak(count, count + 1, std::memory_order_relaxed)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// True for the last reference. A dying object's count stays 0, which pairs with AddReference:
+// release hooks may lock and unlock the object that they are given.
+bool DropReference(RuntimeObject& object) {
+  if (RefCount(object).load(std::memory_order_relaxed) == 0) return false;
+  return RefCount(object).fetch_sub(1, std::memory_order_acq_rel) == 1;
+}
+
+}  // namespace
+
+RuntimeObject* NewLiveObject(RuntimeClass* classPtr, size_t size) {
+  ObjectModelLock lock;
+  return AllocateLiveObject(*classPtr, 0, size);
+}
+
+ObjectHandle RetainIfAlive(RuntimeObject* object) {
+  return object && AddReference(*object) ? ObjectHandle::Adopt(object) : nullptr;
+}
+
+RuntimeObject* LiveObjectListHead() { return sNewestObject; }
+RuntimeObject* NextLiveObject(const RuntimeObject& object) { return DecodeLink(object.nextLink); }
+
+RuntimeObject* PreviousLiveObject(const RuntimeObject& object) {
+  return DecodeLink(object.previousLink);
+}
+
+size_t LiveObjectCount() { return sLiveObjectCount; }
+uint64_t LiveObjectListVersion() { return sLiveListVersion; }
+
+void SetObjectFreedHook(void (*hook)(RuntimeObject*)) { sObjectFreedHook = hook; }
+
+}  // namespace vell
+
+using namespace vell;
+
+RuntimeObject* RuntimeNewObject(RuntimeClass* parent) {
+  RuntimeObject* object = parent ? CreateObject(*parent) : nullptr;
+  if (!object) RaiseNilObjectException();
+  return object;
+}
+
+RuntimeObject* RuntimeLockObject(RuntimeObject* object) {
+  if (object) AddReference(*object);
+  return object;
+}
+
+void RuntimeUnlockObject(RuntimeObject* object) {
+  if (object && DropReference(*object)) DestroyObject(*object);
+}
+
+void RuntimeLockUnlockObjects(RuntimeObject* newObject, RuntimeObject* oldObject) {
+  if (newObject == oldObject) return;
+  RuntimeLockObject(newObject);
+  RuntimeUnlockObject(oldObject);
+}

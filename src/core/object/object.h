@@ -1,0 +1,45 @@
+// The life of an object below the entry points: its memory, the list of live objects and the lock
+// around both.
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+
+#include "core/object/handle.h"
+#include "core/thread/preemption.h"
+#include "vell/object.h"
+
+namespace vell {
+
+// Guards creation, destruction, the lists of objects and classes, and weak references.
+class [[nodiscard]] ObjectModelLock {
+ public:
+  ObjectModelLock() : mGuard(sMutex) {}
+
+ private:
+  static inline std::recursive_mutex sMutex;
+  PreemptionGuard<std::recursive_mutex> mGuard;
+};
+
+// For objects whose class record is the library's own, such as arrays and delegates: a zeroed and
+// live object of `size` bytes with one reference, or Nil. No hook has run on it. The class must not
+// have kPropertiesBackwardsFlag, and its release hook frees what the object owns.
+RuntimeObject* NewLiveObject(RuntimeClass* classPtr, size_t size);
+
+// A reference to an object that was reached without one, as through a weak slot or a cache. Nil if
+// the object is dying. Call it under ObjectModelLock, which keeps the memory from being freed.
+ObjectHandle RetainIfAlive(RuntimeObject* object);
+
+// The live objects, newest first. Walk them under ObjectModelLock.
+RuntimeObject* LiveObjectListHead();
+RuntimeObject* NextLiveObject(const RuntimeObject& object);
+RuntimeObject* PreviousLiveObject(const RuntimeObject& object);
+size_t LiveObjectCount();
+
+// Differs after every change to the list.
+uint64_t LiveObjectListVersion();
+
+// The hook sees each object just before its memory is freed.
+void SetObjectFreedHook(void (*hook)(RuntimeObject*));
+
+}  // namespace vell
