@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/string/string.h"
+#include "vell/types.h"
+
+namespace vell {
+
+class Window;
+
+// While a modal window is in front, only the views and the focus pane have a say in the menus.
+enum class MenuEnabling { kEveryone, kModal };
+
+// Decides which menu items are enabled, by asking the focus pane, the window's views and the
+// application. Null stands for the front window, and for the window's or the application's menu
+// bar.
+void UpdateMenuEnabling(MenuEnabling mode, Window* window, RuntimeObject* menuBar = nullptr);
+
+// UpdateMenuEnabling for a window's own menu bar, in the mode that suits the window.
+void UpdateMenuEnabling(Window& window);
+
+bool IsEnablingMenuItems();
+
+// The window whose menu bar applies, if it is one of the application's.
+Window* GetFrontRunWindow();
+
+// Whether the focused control, the window or the application handles menu items of that name.
+bool HasMenuHandler(Window* window, const string& itemName);
+
+}  // namespace vell
