@@ -1,0 +1,18 @@
+// The sanitizers ask an executable for these. They excuse the system's libraries, never ours.
+
+#include "vell/types.h"
+
+extern "C" {
+
+VELL_API const char* __asan_default_options() {
+  return "allocator_may_return_null=1:print_suppressions=0";
+}
+
+VELL_API const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+
+// Fontconfig refers to its memory by offsets, which the leak checker cannot follow.
+VELL_API const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
+// GLib's own locks are futexes that the race checker does not see.
+VELL_API const char* __tsan_default_suppressions() { return "called_from_lib:libglib-2.0.so\n"; }
+}

@@ -1,0 +1,66 @@
+#include "vell/exception.h"
+
+#include <thread>
+
+#include "tests/support/runtime.h"
+
+namespace test {
+namespace {
+
+TEST(Exception, StaysPendingUntilTakenOrReplaced) {
+  const Object first = New("IOException");
+  const Object second = New("Vell.IO.IOException");
+  RuntimeRaiseException(first);
+  RuntimeRaiseException(first);
+  RuntimeRaiseException(nullptr);
+  EXPECT_EQ(RuntimeGetCurrentException(), first);
+  EXPECT_EQ(first->refCount, 2u);
+
+  RuntimeReraiseException(second);
+  EXPECT_EQ(gCurrentException, second);
+  EXPECT_EQ(first->refCount, 1u);
+  EXPECT_EQ(Own(RuntimeTakeCurrentException()), second);
+  EXPECT_FALSE(RuntimeTakeCurrentException());
+  EXPECT_FALSE(gCurrentException);
+}
+
+TEST(Exception, CannotBeTakenByAnotherThread) {
+  RaiseOutOfBoundsException();
+  std::thread([] { EXPECT_FALSE(RuntimeTake_gCurrentException()); }).join();
+  EXPECT_RAISED("OutOfBoundsException", "", 0);
+}
+
+TEST(Exception, MessageAndReasonAreTwoViewsOfOneText) {
+  constexpr uint32_t kWindowsLatin1 = 0x500;
+  const Object exception = New("RuntimeException");
+  RuntimeExceptionMessageSetter(exception, Str("caf\xE9", kWindowsLatin1));
+  EXPECT_EQ(Take(RuntimeExceptionReasonGetter(exception)), "café");
+  EXPECT_EQ(Take(RuntimeExceptionMessageGetter(exception)), "caf\xE9");
+
+  RuntimeExceptionReasonSetter(exception, Txt("thé"));
+  EXPECT_EQ(Take(RuntimeExceptionMessageGetter(exception)), "thé");
+
+  RuntimeExceptionMessageSetter(exception, nullptr);
+  EXPECT_FALSE(RuntimeExceptionReasonGetter(exception));
+}
+
+TEST(Exception, IsRaisedForCompiledCode) {
+  RuntimeRaiseFunctionNotFoundException("cos", "libm");
+  EXPECT_RAISED("FunctionNotFoundException", "Could not load cos from libm.");
+  RaiseExceptionClass(ClassNamed("KeyNotFoundException"));
+  EXPECT_RAISED("KeyNotFoundException", "");
+  RaiseExceptionClass(nullptr);
+  EXPECT_RAISED("NilObjectException");
+  RaiseObjCException(nullptr);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("exclass", "0"));
+}
+
+TEST(Exception, AccessorsRefuseAnObjectOfAnotherClass) {
+  EXPECT_FALSE(ErrorException_UnderlyingError(New("Vell.Net.NetException")));
+  EXPECT_FALSE(ErrorException_ErrorDomain(New("IOException")));
+  EXPECT_EQ(RuntimeExceptionErrorNumberGetter(nullptr), 0);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("RuntimeObjectIsa(obj, mClassPtr)", "obj"));
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,121 @@
+#include "vell/class.h"
+
+#include "tests/support/runtime.h"
+
+namespace test {
+namespace {
+
+void Method() {}
+void OtherMethod() {}
+
+TEST(Class, CastsToAncestorsAndInterfaces) {
+  RuntimeClass* reader = Define({.name = "Reader", .flags = kInterfaceFlag});
+  RuntimeClass* seeker = Define({.name = "Seeker", .base = "Reader", .flags = kInterfaceFlag});
+  RuntimeClass* file = Define({.name = "File", .interfaces = {{"Seeker", {Method}}}});
+  Define({.name = "LogFile", .base = "File"});
+  RuntimeClass* socket = Define({.name = "Socket"});
+  const Object log = New("LogFile");
+
+  for (RuntimeClass* record : {file, seeker, reader}) {
+    EXPECT_EQ(Own(RuntimeCheckCast(log, record)), log) << record->name;
+  }
+  EXPECT_FALSE(RuntimeCheckCast(nullptr, socket));
+  EXPECT_FALSE(RuntimeCheckCast(log, socket));
+  EXPECT_RAISED("IllegalCastException", "LogFile cannot be cast to Socket", 0);
+
+  EXPECT_EQ(RuntimeLookupInterfaceVtable(log, seeker)[0], &Method);
+  EXPECT_FALSE(RuntimeLookupInterfaceVtable(log, reader));
+  EXPECT_RAISED("IllegalCastException", "LogFile does not implement the Reader interface");
+  EXPECT_FALSE(RuntimeLookupInterfaceVtable(log, file));
+  EXPECT_RAISED("IllegalCastException", "");
+  EXPECT_FALSE(RuntimeLookupInterfaceVtable(nullptr, seeker));
+  EXPECT_RAISED("NilObjectException");
+
+  EXPECT_EQ(Own(RuntimeCheckCast(log, nullptr)), log);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("classrec"));
+}
+
+TEST(Class, APlainOLEObjectCastsToItsDirectSubclasses) {
+  Define({.name = "OLEObject"});
+  RuntimeClass* sheet = Define({.name = "Sheet", .base = "OLEObject"});
+  const Object object = New("OLEObject");
+  EXPECT_EQ(Own(RuntimeCheckCast(object, sheet)), object);
+}
+
+TEST(Class, DestroyingASubclassLeavesWhatItInherited) {
+  RuntimeClass* const newestBefore = RuntimeGetClassList();
+  RuntimeClass* reader = Define({.name = "Reader", .flags = kInterfaceFlag});
+  RuntimeClass* base = Define({.name = "Base",
+                               .methods = {{.name = "Read", .attributes = {"Hidden"}}},
+                               .interfaces = {{"Reader", {Method}}}});
+  RuntimeClass* derived = Define({.name = "Derived", .base = "Base"});
+  RuntimeAllocateAttributeTable(derived, 112, 2);
+  EXPECT_EQ(derived->attributes.count, 2u);
+
+  RuntimeDestroyClass(derived);
+  EXPECT_STREQ(base->methods.entries[0].attributes[0].name, "Hidden");
+  EXPECT_EQ(RuntimeLookupInterfaceVtable(New("Base"), reader)[0], &Method);
+  RuntimeDestroyClass(base);
+  RuntimeDestroyClass(reader);
+  EXPECT_EQ(RuntimeGetClassList(), newestBefore);
+}
+
+TEST(Class, WithFewerEntriesThanItsBaseIsReportedAndTakesWhatFits) {
+  RuntimeClass* base = Define({.name = "Base", .events = {"First", "Second"}});
+  RuntimeClass* stunted = RuntimeNewClass(base, 0, 0, 1, 0, 0, 0);
+  EXPECT_THAT(
+      TakeStandardError(),
+      testing::MatchesRegex("Runtime Error\nPlease report what caused this error along with "
+                            "the information below.\nsrc/core/object/class_record.cpp: "
+                            "[0-9]+\nFailure Condition: [^\n]*\n\n"));
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("out->events.count >= base->events.count"));
+  EXPECT_STREQ(stunted->events.entries[0].name, "First");
+  EXPECT_EQ(ClassNamed("Base"), base);
+}
+
+TEST(AddHandler, ChangesOneObjectAndTellsTheDeclaringClass) {
+  static std::vector<std::string> sChanges;
+  Define({.name = "Door", .events = {"Opened"}});
+  Define({.name = "Gate", .base = "Door", .events = {"Locked"}});
+  RuntimeSetAddHandlerCallback(
+      "door", [](RuntimeObject*, const char* className, const char* event, bool added) {
+        sChanges.push_back(std::string(added ? "+" : "-") + className + "." + event);
+      });
+  const Object gate = New("Gate");
+  const Object other = New("Gate");
+
+  RuntimeAddEventHandler(gate, 0, Method, Delegate(Method, Method, other));
+  RuntimeAddEventHandler(gate, 1, Method, nullptr);
+  EXPECT_TRUE(RuntimeIsEventHandled(gate, "DOOR", "opened"));
+  EXPECT_FALSE(RuntimeIsEventHandled(other, "Door", "Opened"));
+
+  RuntimeRemoveEventHandler(gate, 0, Method, Delegate(Method, Method, gate));
+  EXPECT_FALSE(RuntimeIsEventHandled(gate, "Door", "Opened"));
+  EXPECT_EQ(other->refCount, 1u);
+  EXPECT_THAT(sChanges, ElementsAre("+Door.Opened", "-Door.Opened"));
+}
+
+TEST(AddHandler, RefusesWhatCannotBeDone) {
+  constexpr auto kNotAdded =
+      "The event handler you are trying to remove has not been added with AddHandler.";
+  Define({.name = "Door", .events = {"Opened", "Closed"}, .handlers = {{"Opened", Method}}});
+  const Object door = New("Door");
+  const Object delegate = Delegate(Method, Method);
+
+  RuntimeRemoveEventHandler(door, 1, Method, delegate);
+  EXPECT_RAISED("RuntimeException", kNotAdded);
+  RuntimeAddEventHandler(door, 0, Method, delegate);
+  EXPECT_RAISED("RuntimeException",
+                "Attempting to add a handler for an event that was already handled.");
+  RuntimeAddEventHandler(door, 1, Method, delegate);
+  RuntimeRemoveEventHandler(door, 1, Method, Delegate(Method, OtherMethod));
+  EXPECT_RAISED("RuntimeException", kNotAdded);
+
+  EXPECT_FALSE(RuntimeUserIsEventHandled(door, "Window", "Opened"));
+  EXPECT_FALSE(RuntimeIsEventHandled(door, "Door", "Slammed"));
+  RuntimeAddEventHandler(door, 2, Method, delegate);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("false", "target->classPtr->events.count > index"));
+}
+
+}  // namespace
+}  // namespace test
