@@ -32,7 +32,7 @@ String Str(std::string_view bytes, uint32_t encoding) {
   return Own(record);
 }
 
-Text Txt(std::string_view utf8) { return Own(TXT); }
+Text Txt(std::string_view utf8) { return Own(RuntimeTextFromOldString(Str(utf8))); }
 
 std::string Bytes(stringStorage* string) {
   if (!string) return {};

@@ -22,7 +22,7 @@ ClassDecl<ObjCExceptionObject> ObjCExceptionClass("ObjCException", kRoot);
 std::atomic<void*> sExceptionHelper;
 
 TextHandle ReasonFromMessage(const string& message) {
-  auto decoded = DecodeUTF8Lossy(message.ToUTF8().View());
+  auto decoded = UTF8Encoding().ConvertDataToText(message.ToUTF8().View(), Lossy::kYes);
   return decoded.HasValue() ? decoded.Value() : TextHandle("Reason could not be determined.");
 }
 
