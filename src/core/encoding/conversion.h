@@ -27,6 +27,11 @@ string ConvertToSystemEncoding(StringRef text);
 /// How bytes of unknown encoding are read when they have to be read as text.
 constexpr TextEncodingCode GetSystemTextEncoding() { return kEncodingUTF8; }
 
+/// The encoding itself, or the system's in place of an unknown one.
+constexpr TextEncodingCode EffectiveEncoding(TextEncodingCode code) {
+  return code == kEncodingUnknown ? GetSystemTextEncoding() : code;
+}
+
 /// The encoding of the characters that key presses deliver.
 constexpr TextEncodingCode GetKeyboardTextEncoding() { return kEncodingISOLatin1; }
 
@@ -40,5 +45,17 @@ TextEncodingCode CombineEncodings(TextEncodingCode a, TextEncodingCode b, bool a
 /// Converts the two Strings as far as needed to join or compare their bytes, and returns the
 /// encoding that then fits both; kEncodingUnknown when there is none.
 TextEncodingCode MakeEncodingsCompatible(string& first, string& second);
+
+/// Returns use(bytes of a, bytes of b, encoding) for the two Strings made compatible.
+template <typename Use>
+auto WithCompatibleBytes(StringRef a, StringRef b, Use use) {
+  const TextEncodingCode shared = CombineEncodings(a.Encoding(), b.Encoding(), false);
+  if (shared != kEncodingUnknown) return use(a.View(), b.View(), shared);
+
+  string first(a);
+  string second(b);
+  const TextEncodingCode encoding = MakeEncodingsCompatible(first, second);
+  return use(first.View(), second.View(), encoding);
+}
 
 }  // namespace vell

@@ -43,6 +43,12 @@ size_t RetreatUTF8(std::string_view text, uint64_t count);
 /// The number of bytes that are not continuation bytes.
 size_t CountUTF8Characters(std::string_view text);
 
+/// The bytes in the first sequence of a text that is not empty; 0 when that sequence is cut short,
+/// overlong or without a lead byte.
+size_t WellFormedUTF8Length(std::string_view text);
+
+/// The bytes that EncodeUTF8 writes.
+size_t EncodedUTF8Length(uint64_t codePoint);
 /// Appends one to four bytes, for surrogates too; nothing from 0x200000 up.
 void EncodeUTF8(uint64_t codePoint, std::string& out);
 
@@ -58,5 +64,7 @@ constexpr bool IsCombiningDiacritic(char32_t code) { return code >= 0x300 && cod
 /// with the system's libraries or locale. A code without a partner stays as it is.
 char32_t UnicodeToUpper(char32_t code);
 char32_t UnicodeToLower(char32_t code);
+/// The one other code that UnicodeToUpper makes equal to this one, or else the code itself.
+char32_t UnicodeCasePartner(char32_t code);
 
 }  // namespace vell

@@ -13,7 +13,7 @@ string FormatInt64(int64_t value);
 string FormatUInt64(uint64_t value);
 inline string FormatLong(int64_t value) { return FormatInt64(value); }
 
-/// As "%e" prints it when `scientific`, otherwise as "%g" does.
+/// As "%e" prints it when `scientific`, otherwise as "%g" does; always with a decimal point.
 string FormatDouble(bool scientific, double value);
 
 /// The low 32 bits as eight upper-case digits.

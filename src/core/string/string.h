@@ -125,7 +125,7 @@ class string {
   /// Whether no byte is 0x80 or above. Never true of kEncodingUTF16.
   bool IsASCII() const;
 
-  /// Becomes Concatenate(*this, other). Appending to an unshared String does not copy it.
+  /// Gets the text of Concatenate(*this, other). An unshared String grows in place.
   string& Append(StringRef other);
   /// Appends bytes under the present label, which is kEncodingUnknown if this was Nil.
   string& AppendBytes(std::string_view bytes);

@@ -11,6 +11,9 @@
 
 namespace vell {
 
+/// The 1-based position of a 0-based index, without overflow.
+constexpr int64_t OneBased(int64_t index) { return index == INT64_MAX ? index : index + 1; }
+
 /// The 0-based index of the first match at or after `start`; -1 when there is none.
 int64_t inStrZeroBased(int64_t start, StringRef source, StringRef find,
                        SearchUnits units = SearchUnits::kCharacters);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 
 #include "core/string/string.h"
 #include "core/string/string_char_iterator.h"
@@ -102,6 +103,11 @@ inline const StringOpsClassic& GetStringOps() {
   static constexpr StringOpsClassic kOps;
   return kOps;
 }
+
+/// Joins pieces of text in one encoding, at least one, with a String between them that counts as
+/// an item of the join: the result's encoding holds both.
+string JoinAround(std::span<const std::string_view> pieces, TextEncodingCode encoding,
+                  StringRef filling);
 
 /// What the positions of FindNoCase count in a UTF-8 or ASCII source.
 enum class SearchUnits { kCharacters, kBytes };

@@ -1,0 +1,51 @@
+#include "base/byte_search.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace vell {
+namespace {
+
+// Below these sizes the skip table costs more than it saves.
+constexpr size_t kMinPatternForSkipping = 5;
+constexpr size_t kMinCandidatesForSkipping = 82;
+
+using SkipTable = std::array<size_t, 256>;
+
+/// For each byte, how far its last occurrence is from the end of the pattern.
+SkipTable BoyerMooreBuildSkipTable(std::string_view pattern) {
+  SkipTable skips;
+  skips.fill(pattern.size());
+  size_t distance = pattern.size();
+  for (const uint8_t byte : pattern) skips[byte] = --distance;
+  return skips;
+}
+
+/// Boyer-Moore with the bad-character rule alone.
+size_t BoyerMooreSearch(std::string_view text, std::string_view pattern, size_t from) {
+  const SkipTable skips = BoyerMooreBuildSkipTable(pattern);
+  const size_t last = pattern.size() - 1;
+  for (size_t end = from + last; end < text.size();) {
+    size_t matched = 0;
+    while (text[end - matched] == pattern[last - matched]) {
+      if (matched++ == last) return end - last;
+    }
+    const size_t skip = skips[static_cast<uint8_t>(text[end - matched])];
+    end += std::max(skip, matched + 1) - matched;
+  }
+  return text.npos;
+}
+
+}  // namespace
+
+size_t FindBytes(std::string_view text, std::string_view pattern, size_t from) {
+  if (from > text.size() || text.size() - from < pattern.size()) return text.npos;
+  const size_t candidates = text.size() - from - pattern.size() + 1;
+  if (pattern.size() < kMinPatternForSkipping || candidates < kMinCandidatesForSkipping) {
+    return text.find(pattern, from);
+  }
+  return BoyerMooreSearch(text, pattern, from);
+}
+
+}  // namespace vell
