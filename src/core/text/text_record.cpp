@@ -43,7 +43,7 @@ TextBuffer::TextBuffer(size_t capacity) {
                      ? std::malloc(sizeof(RuntimeText) + (capacity + 1) * sizeof(char16_t))
                      : nullptr;
   if (!memory) {
-    RaiseOutOfMemoryException();
+    RaiseFrameworkException(OutOfMemoryExceptionClass);
     return;
   }
   mRecord = new (memory) RuntimeText(static_cast<uint32_t>(capacity));
