@@ -47,6 +47,8 @@ class VellLocaleImp {
 // NilObjectException pending, for an object whose constructor never ran.
 const VellLocaleImp* GetLocaleImp(RuntimeObject* locale);
 
+bool IsNilOrRawLocale(RuntimeObject* locale);
+
 // The Vell.Core.Locale that a classic Locale object keeps in its "_LocaleImp" property, or Nil.
 ObjectHandle GetLocaleImpProperty(RuntimeObject* classicLocale);
 

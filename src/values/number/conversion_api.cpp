@@ -1,0 +1,35 @@
+#include "values/number/conversion_api.h"
+
+#include "core/encoding/text_encoding.h"
+#include "core/exception/raise.h"
+#include "core/text/text_string.h"
+
+namespace vell {
+
+void RaiseInvalidArgument(Api api, const TextHandle& message) {
+  if (api == Api::kString) {
+    return RaiseExceptionWithMessage(InvalidArgumentExceptionClass, TextToUTF8(message).c_str());
+  }
+  RaiseFrameworkException(FrameworkInvalidArgumentExceptionClass, message);
+}
+
+void RaiseBadData(Api api, const TextHandle& message) {
+  if (api == Api::kString) {
+    return RaiseExceptionWithMessage(InvalidArgumentExceptionClass, StringFromText(message));
+  }
+  RaiseFrameworkException(FrameworkBadDataExceptionClass, message);
+}
+
+TextHandle ArgumentToText(stringStorage* argument) {
+  const string value(argument);
+  return TextFromString(value.Encoding() == kEncodingUnknown ? value.WithEncoding(kEncodingASCII)
+                                                             : value);
+}
+
+std::optional<std::string> UTF8OrRaise(const TextHandle& text) {
+  ErrorOr<std::string> bytes = UTF8Encoding().ConvertTextToData(text, Lossy::kNo);
+  if (bytes.RaiseIfError()) return std::nullopt;
+  return std::move(bytes.Value());
+}
+
+}  // namespace vell
