@@ -1,6 +1,7 @@
 /* Start-up, the main loop, shut-down and the application object. Main thread only, unless a
  * function says otherwise. */
-#pragma once
+#ifndef VELL_APPLICATION_H
+#define VELL_APPLICATION_H
 
 #include "vell/types.h"
 
@@ -28,7 +29,7 @@ VELL_API int32_t RuntimeExit(void);
 /* The main loop. */
 
 /* Accepted for older applications; the hook is never called. */
-VELL_API void AddMainLoopHook(void* hook);
+VELL_API void AddMainLoopHook(RuntimeCode hook);
 /* Turns the loop once without blocking, then sleeps unless `milliseconds` is negative. On a Thread
  * it yields in place of turning the loop. */
 VELL_API void RuntimeDoEvents(RuntimeObject* application, int64_t milliseconds);
@@ -87,3 +88,5 @@ VELL_API void ApplicationRemovePollableObject(RuntimeObject* self, RuntimeObject
 VELL_API void ApplicationRemoveAllPollableObjects(RuntimeObject* self);
 
 VELL_END_DECLS
+
+#endif

@@ -41,6 +41,17 @@ VELL_API void RuntimeExceptionMessageSetter(RuntimeObject* self, stringStorage* 
 VELL_API RuntimeText* RuntimeExceptionReasonGetter(RuntimeObject* self);
 VELL_API void RuntimeExceptionReasonSetter(RuntimeObject* self, RuntimeText* reason);
 
+/* The stack of the last raise, innermost first, as a new array. Only functions of the executable
+ * have names. Stack gives those names as Strings; the other two give an object for every frame, a
+ * StackFrame or a Vell.Core.StackFrame. */
+VELL_API RuntimeArray* RuntimeExceptionStack(RuntimeObject* self);
+VELL_API RuntimeArray* RuntimeException_StackFrames(RuntimeObject* self);
+VELL_API RuntimeArray* VellCoreRuntimeException_CallStack(RuntimeObject* self);
+VELL_API uint64_t StackFrame_Address(RuntimeObject* self);
+VELL_API stringStorage* StackFrame_Name(RuntimeObject* self);
+VELL_API uint64_t VellCoreStackFrame_Address(RuntimeObject* self);
+VELL_API RuntimeText* VellCoreStackFrame_Name(RuntimeObject* self);
+
 /* The newer API's ErrorException. It has no native handle on this platform. */
 VELL_API RuntimeText* ErrorException_ErrorDomain(RuntimeObject* self);
 VELL_API RuntimeText* ErrorException_LocalizedReason(RuntimeObject* self);

@@ -71,6 +71,11 @@ VELL_API void RegisterWeakRef(RuntimeObject* self, RuntimeObject* target);
 VELL_API void UnregisterWeakRef(RuntimeObject* self);
 VELL_API RuntimeObject* ResolveWeakRef(RuntimeObject* self, uint32_t parameter);
 
+/* vell.Core.WeakRef. Creating one for Nil raises NilObjectException. */
+VELL_API RuntimeObject* WeakRef_Create(RuntimeObject* target);
+VELL_API RuntimeObject* WeakRef_Value(RuntimeObject* self);
+VELL_API void WeakRef_Destructor(RuntimeObject* self);
+
 /* A reference to a method, and to the object to call it on. */
 typedef struct RuntimeDelegate {
   RuntimeObject header;

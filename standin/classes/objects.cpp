@@ -6,6 +6,7 @@ namespace {
 
 const BuiltInClasses kObjects = {
     {.name = "WeakRef", .release = UnregisterWeakRef},
+    {.name = "vell.Core.WeakRef", .release = WeakRef_Destructor},
     {.name = "ObjectCursor",
      .construct = objectCursorConstructor,
      .release = objectCursorDestructor,

@@ -21,6 +21,9 @@ struct ApplicationObject : RuntimeObject {
 extern ClassDecl<ApplicationObject> ApplicationClass;
 extern ClassDecl<ApplicationObject> DesktopApplicationClass;
 
+// Null, after a report of `condition`, for Nil and for an object of any other class.
+ApplicationObject* GetApplicationData(RuntimeObject* self, const char* condition = "self");
+
 // The first application object that was initialised. Null before that and once it is gone.
 inline ApplicationObject* gApp = nullptr;
 

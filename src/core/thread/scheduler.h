@@ -5,7 +5,8 @@
 
 namespace vell {
 
-// Makes the calling thread the main thread, the first holder of the baton.
+// Makes the calling thread the main thread, the first holder of the baton. Until this is called,
+// the thread that the process started with counts as the main thread.
 void InitMainThreadRecord();
 
 bool IsOnMainThread();
@@ -13,12 +14,9 @@ bool IsOnMainThread();
 // True on a language thread that has left the scheduler.
 bool IsOnPreemptiveThread();
 
-// What a yield does when no thread can run just now.
-enum class WhenIdle { kReturn, kWait };
-
 // Lets the next cooperative thread run. A caller that was killed meanwhile comes back with a
 // ThreadEndException pending.
-void ThreadYield(WhenIdle whenIdle);
+void ThreadYield();
 
 // Kills every Thread, newest first, and waits for each to end.
 void KillAllThreads();

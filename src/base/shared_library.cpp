@@ -1,0 +1,116 @@
+#include "base/shared_library.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string_view>
+
+#include "base/child_process.h"
+#include "base/file_descriptor.h"
+
+namespace vell {
+namespace {
+
+constexpr int kMaxLinksFollowed = 40;
+constexpr size_t kMaxLinkerScriptSize = 10240;
+constexpr size_t kNotFound = std::string::npos;
+
+// A bare name must never be looked up in the working folder, which anyone may have filled.
+bool IsPath(std::string_view name) { return name.find('/') != kNotFound; }
+
+void* Load(const std::string& name) {
+  // For an empty name dlopen would give the program itself.
+  return name.empty() ? nullptr : dlopen(name.c_str(), RTLD_LAZY);
+}
+
+void* LoadThroughLinks(std::filesystem::path path) {
+  for (int links = 0; links < kMaxLinksFollowed; ++links) {
+    std::error_code error;
+    if (!exists(symlink_status(path, error))) path += ".so";
+    const std::filesystem::path target = read_symlink(path, error);
+    if (error) return nullptr;
+    path = path.parent_path() / target;
+    if (void* library = Load(path)) return library;
+  }
+  return nullptr;
+}
+
+const std::string& RunLdconfigListing() {
+  static const auto& sListing = *new std::string(RunProgramCapturingOutput("/sbin/ldconfig", "-p"));
+  return sListing;
+}
+
+std::string_view WithoutOuterBlanks(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r";
+  text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
+  return text.substr(0, text.find_last_not_of(kBlanks) + 1);
+}
+
+// Each line of the listing reads "name (attributes) => path".
+void* LoadFromLinkerCache(std::string_view name) {
+  constexpr std::string_view kArrow = "=>";
+  std::istringstream listing(RunLdconfigListing());
+  for (std::string line; std::getline(listing, line);) {
+    const size_t arrow = line.find(kArrow);
+    if (arrow == kNotFound || line.substr(0, arrow).find(name) == kNotFound) continue;
+
+    const std::string path(WithoutOuterBlanks(line.substr(arrow + kArrow.size())));
+    if (void* library = Load(path)) return library;
+    if (void* library = LoadThroughLinks(path)) return library;
+  }
+  return nullptr;
+}
+
+// The text at the start of the first file that `name` may stand for.
+std::string ReadLinkerScript(const std::string& name) {
+  for (const std::string& fileName : {name, name + ".so"}) {
+    for (const char* folder : {"", "/usr/local/lib/", "/usr/lib/", "/lib/"}) {
+      const std::string path = folder + fileName;
+      if (!IsPath(path)) continue;
+      if (const auto file = FileDescriptor::Open(path.c_str(), O_RDONLY)) {
+        const std::string bytes = file.ReadToEnd(kMaxLinkerScriptSize);
+        return bytes.substr(0, bytes.find('\0'));
+      }
+    }
+  }
+  return {};
+}
+
+void* LoadFirstOfGroup(const std::string& script) {
+  const size_t open = script.find('(', script.find("GROUP"));
+  const size_t close = script.find(')', open);
+  if (close == kNotFound) return nullptr;
+
+  std::istringstream group(script.substr(open, close - open));
+  for (std::string member; std::getline(group, member, ' ');) {
+    if (void* library = Load(member)) return library;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void* FindAndLoadSharedLibrary(const std::string& name) {
+  if (void* library = dlopen(name.c_str(), RTLD_LAZY)) return library;
+  if (name.find(".so") == kNotFound) {
+    if (void* library = Load(name + ".so")) return library;
+  }
+  if (IsPath(name)) {
+    if (void* library = LoadThroughLinks(name)) return library;
+  }
+  return LoadFromLinkerCache(name);
+}
+
+void* ResolveLibraryPath(const std::string& name) {
+  if (void* library = FindAndLoadSharedLibrary(name)) return library;
+  return LoadFirstOfGroup(ReadLinkerScript(name));
+}
+
+void* FindSymbol(void* library, const char* name) {
+  return library ? dlsym(library, name) : nullptr;
+}
+
+}  // namespace vell

@@ -1,0 +1,56 @@
+#include "core/loop/background_task.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/saturate.h"
+#include "core/loop/ticks.h"
+#include "core/thread/scheduler.h"
+
+namespace vell {
+namespace {
+
+// Oldest first.
+std::vector<BackgroundTask*>& BackgroundTasks() {
+  static auto& sTasks = *new std::vector<BackgroundTask*>;
+  return sTasks;
+}
+
+}  // namespace
+
+BackgroundTask::BackgroundTask(int32_t period) : mPeriod(period) {
+  Start();
+  BackgroundTasks().push_back(this);
+}
+
+BackgroundTask::~BackgroundTask() { std::erase(BackgroundTasks(), this); }
+
+void BackgroundTask::Start() {
+  mTimeout.Start(Saturate<uint64_t>(mPeriod), [this] { Run(); });
+}
+
+void BackgroundTask::RunIfDue(int64_t now) {
+  if (now < mLastRun + mPeriod) return;
+  mLastRun = TickCount();
+  Run();
+}
+
+bool HasTaskWithoutTimer() {
+  return !std::ranges::all_of(BackgroundTasks(), &BackgroundTask::HasTimer);
+}
+
+void RunBackgroundTasks(TaskSelection selection) {
+  static bool sIsRunning = false;
+  if (IsOnPreemptiveThread() || sIsRunning) return;
+  sIsRunning = true;
+  const std::vector<BackgroundTask*>& tasks = BackgroundTasks();
+  const int64_t now = TickCount();
+  // By index, because tasks come and go while others run.
+  for (size_t index = tasks.size(); index-- > 0;) {
+    if (index >= tasks.size()) continue;
+    if (selection == TaskSelection::kAll || !tasks[index]->HasTimer()) tasks[index]->RunIfDue(now);
+  }
+  sIsRunning = false;
+}
+
+}  // namespace vell

@@ -1,0 +1,75 @@
+#include "core/loop/main_loop.h"
+
+#include <glib.h>
+
+#include <atomic>
+#include <utility>
+
+#include "base/check.h"
+#include "core/exception/raise.h"
+#include "core/loop/application.h"
+#include "core/loop/loop_steps.h"
+#include "core/loop/ticks.h"
+#include "core/thread/scheduler.h"
+#include "vell/application.h"
+#include "vell/thread.h"
+
+namespace vell {
+namespace {
+
+std::atomic<bool> sQuitRequested;
+
+}  // namespace
+
+void RunMainLoopStep(Blocking blocking) {
+  if (!IsOnMainThread()) return ThreadYield();
+  const bool wasInContextualClick = std::exchange(gInContextualClick, false);
+  gLoopSteps.runPass(blocking);
+  gInContextualClick = wasInContextualClick;
+}
+
+bool CallFunctionWithExceptionHandling(void (*function)()) {
+  using Wrapper = void(RuntimeObject*, void (*)());
+  if (!VELL_CHECK_AS(gApp, "whichObject") || !VELL_CHECK(function)) return false;
+  static Wrapper* const sWrapper =
+      reinterpret_cast<Wrapper*>(FindMethodByName(gApp, "_CallFunctionWithExceptionHandling"));
+  if (!VELL_CHECK_AS(sWrapper, "fp")) return false;
+  sWrapper(gApp, function);
+  return true;
+}
+
+bool MainLoopQuitRequested() { return sQuitRequested; }
+
+void RequestMainLoopQuit() {
+  sQuitRequested = true;
+  // A thread may ask while the loop waits for an event.
+  g_main_context_wakeup(nullptr);
+}
+
+void QuitApplication() {
+  if (!gLoopSteps.confirmQuit()) return;
+  if (!IsInUnhandledExceptionEvent()) RaiseFrameworkException(EndExceptionClass);
+  RequestMainLoopQuit();
+}
+
+}  // namespace vell
+
+using namespace vell;
+
+void AddMainLoopHook(RuntimeCode) {}
+
+void Drov_ApplicationQuit(int64_t) { QuitApplication(); }
+
+void RuntimeDoEvents(RuntimeObject*, int64_t milliseconds) {
+  RunMainLoopStep(Blocking::kNo);
+  if (milliseconds >= 0) ThreadSleepCurrent(milliseconds);
+}
+
+void RuntimeBackgroundTask() {
+  // Each thread counts for itself, or a busy preemptive one would take every tick from the others.
+  thread_local int64_t tLastTick = 0;
+  if (TickCount() == tLastTick) return;
+  ThreadYield();
+  gLoopSteps.serveDebugger();
+  tLastTick = TickCount();
+}

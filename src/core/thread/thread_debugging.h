@@ -1,0 +1,39 @@
+#pragma once
+
+// What a debugger and a plug-in host need of the threads.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/exception/stack_crawl.h"
+#include "core/object/handle.h"
+
+namespace vell {
+
+struct RuntimeThreadImp;
+
+// A thread as it was when asked for.
+struct ThreadSnapshot {
+  const RuntimeThreadImp* id;
+  ObjectHandle object;  // Nil for the main thread.
+  StackBounds stack;
+  MachineContext context;  // From when it last gave up the baton, or last saved it.
+};
+
+// Newest first.
+std::vector<ThreadSnapshot> SnapshotThreads();
+
+void SaveCurrentThreadContext(const MachineContext& context);
+
+// Whether a debugger stops at the calling thread's exceptions. A new thread takes the default.
+void SetThreadBreakOnExceptions(bool breaks);
+bool ThreadBreakOnExceptions();
+void SetDefaultBreakOnExceptions(bool breaks);
+bool DefaultBreakOnExceptions();
+
+// Takes the calling thread out of the scheduler for native work, during which it must stay away
+// from the run time. Null when nothing was done; otherwise the result is for attaching it again.
+RuntimeThreadImp* UnsafeDetachCurrentThread();
+void UnsafeAttachCurrentThread(RuntimeThreadImp* record);
+
+}  // namespace vell

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vell {
+
+// Asks the application and then each window, front first. When nobody refuses it closes the
+// windows and gives true. A second request that arrives meanwhile is refused.
+bool ConfirmQuit();
+
+}  // namespace vell

@@ -1,0 +1,95 @@
+// The entry points through which an application starts and ends the run time.
+
+#include <clocale>
+#include <cstring>
+#include <vector>
+
+#include "base/check.h"
+#include "base/executable.h"
+#include "core/exception/raise.h"
+#include "core/loop/application.h"
+#include "core/loop/command_line.h"
+#include "core/loop/loop_steps.h"
+#include "core/thread/scheduler.h"
+#include "host/app/unhandled_exception.h"
+#include "ui/gtk/gtk.h"
+#include "ui/gtk/start_up.h"
+#include "vell/application.h"
+
+namespace vell {
+namespace {
+
+using Procedure = void (*)();
+
+std::vector<Procedure>& ExitHandlers() {
+  static auto& sHandlers = *new std::vector<Procedure>;
+  return sHandlers;
+}
+
+void RebuildArguments() {
+  static auto& sArguments = *new std::vector<std::string>(ReadProcessCommandLine());
+  static auto& sPointers = *new std::vector<char*>;
+  sPointers.clear();
+  for (std::string& argument : sArguments) sPointers.push_back(argument.data());
+  sPointers.push_back(nullptr);
+  gArgc = static_cast<int>(sArguments.size());
+  gArgv = sPointers.data();
+}
+
+void DispatchStartupDocuments() {
+  if (!gApp) return;
+  CallFunctionWithExceptionHandling(FireApplicationOpening);
+  if (gArgc < 2) ApplicationNewDocument(gApp);
+}
+
+}  // namespace
+}  // namespace vell
+
+using namespace vell;
+
+void RuntimeInit() {
+  InitMainThreadRecord();
+  RebuildArguments();
+  std::setlocale(LC_ALL, "");
+  gtk_init(&gArgc, &gArgv);
+  InitGTKHelpers();
+  SetUnhandledExceptionHook(UnhandledExceptionHook);
+  gLoopSteps.startSockets();
+}
+
+void RuntimeSetApplicationPath(stringStorage* path) {
+  static auto& sApplicationPath = *new string;
+  sApplicationPath = string(path);
+}
+
+void RuntimePerformInitializers() {
+  const auto section = FindExecutableSection("vell_init");
+  if (!section) return;
+  for (auto rest = *section; rest.size() >= sizeof(Procedure);
+       rest = rest.subspan(sizeof(Procedure))) {
+    Procedure entry;
+    std::memcpy(&entry, rest.data(), sizeof entry);
+    if (VELL_CHECK_AS(entry, "*entry")) entry();
+  }
+}
+
+void RuntimeInitExternalClasses() { BindClassDeclsToRuntimeClasses(); }
+
+int64_t RunFrameworkInitialization(int64_t (*callback)()) {
+  VELL_CHECK_AS(callback, "fpCallback");
+  DispatchStartupDocuments();
+  return callback ? callback() : 0;
+}
+
+void RuntimePerformFinalizers() {}
+
+void RuntimeAddExitHandler(Procedure handler) {
+  if (handler) ExitHandlers().push_back(handler);
+}
+
+int32_t RuntimeExit() {
+  gLoopSteps.shutDownSockets();
+  // By index, since a handler may register another.
+  for (size_t index = 0; index < ExitHandlers().size(); ++index) ExitHandlers()[index]();
+  return 0;
+}

@@ -1,0 +1,49 @@
+#include "host/app/unhandled_exception.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/exception/exception_classes.h"
+#include "core/loop/main_loop.h"
+#include "vell/application.h"
+#include "vell/exception.h"
+
+namespace vell {
+namespace {
+
+std::string ReportMessage(const RuntimeObject& exception) {
+  return std::string("An exception of class ") + exception.classPtr->name +
+         " was not handled.  The application must shut down.";
+}
+
+std::string ReportExplanation(RuntimeObject* exception) {
+  std::string explanation;
+  const string message = AdoptString(RuntimeExceptionMessageGetter(exception));
+  if (!message.IsEmpty()) explanation = "Exception Message: " + message.ToStdString() + "\r";
+  if (const int64_t number = RuntimeExceptionErrorNumberGetter(exception)) {
+    explanation += "Exception Error Number: " + std::to_string(number);
+  }
+  return explanation;
+}
+
+void ShowShutDownReport(const std::string& message, const std::string& explanation) {
+  std::fprintf(stderr, "%s\n%s\n", message.c_str(), explanation.c_str());
+}
+
+}  // namespace
+
+void UnhandledExceptionHook(RuntimeObject* exception) {
+  if (TryApplicationUnhandledException(exception) || MainLoopQuitRequested()) return;
+  UnhandledException(exception);
+}
+
+}  // namespace vell
+
+using namespace vell;
+
+void UnhandledException(RuntimeObject* exception) {
+  if (!EndExceptionClass.IsInstance(exception) && RuntimeExceptionClass.GetData(exception)) {
+    ShowShutDownReport(ReportMessage(*exception), ReportExplanation(exception));
+  }
+  RequestMainLoopQuit();
+}

@@ -1,0 +1,56 @@
+#include "standin/application.h"
+
+#include "vell/application.h"
+#include "vell/exception.h"
+
+namespace standin {
+namespace {
+
+STANDIN_INITIALIZER(DefineBuiltInClasses);
+
+void CallFunctionWithExceptionHandling(RuntimeObject*, void (*function)()) {
+  function();
+  ReportPendingException();
+}
+
+void CreateApplicationObject(const Application& application) {
+  Define({.name = "App",
+          .base = application.flavour == Flavour::kNewer ? "DesktopApplication" : "Application",
+          .handlers = application.handlers,
+          .methods = {
+              {"_CallFunctionWithExceptionHandling", "%%p", CallFunctionWithExceptionHandling}}});
+  New("App");  // The library keeps it.
+}
+
+}  // namespace
+
+void StartUp(const Application& application) {
+  RuntimeInit();
+  RuntimePerformInitializers();
+  RuntimeInitExternalClasses();
+  CreateApplicationObject(application);
+
+  static void (*sStart)() = application.start.As<void()>();
+  RunFrameworkInitialization([]() -> int64_t {
+    ReportPendingException();
+    if (sStart) sStart();
+    return 0;
+  });
+  ReportPendingException();
+}
+
+int RunToEnd() {
+  RuntimeRun();
+  RuntimePerformFinalizers();
+  return RuntimeExit();
+}
+
+Object App() { return Own(getAppObject()); }
+
+void ReportPendingException() {
+  if (const Object exception = Own(RuntimeTakeCurrentException())) {
+    RuntimeUnhandledException(exception);
+  }
+}
+
+}  // namespace standin

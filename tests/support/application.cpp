@@ -1,0 +1,81 @@
+#include "tests/support/application.h"
+
+#include <glib.h>
+
+#include <chrono>
+
+#include "tests/support/display.h"
+#include "vell/application.h"
+#include "vell/exception.h"
+#include "vell/thread.h"
+
+namespace test {
+namespace {
+
+constexpr std::chrono::seconds kPatience{30};
+constexpr int64_t kRestMilliseconds = 1;
+
+// Bounds RunPendingEvents where something, an animation say, is always pending.
+constexpr int kMaxPendingPasses = 1000;
+
+std::vector<Object>* sCollectedExceptions = nullptr;
+
+void DealWithPendingException() {
+  const Object exception = Own(RuntimeTakeCurrentException());
+  if (!exception) return;
+  if (IsA(exception, "EndException")) {
+    RuntimeUnhandledException(exception);
+  } else if (sCollectedExceptions) {
+    sCollectedExceptions->push_back(exception);
+  } else {
+    ADD_FAILURE() << "Unhandled " << exception->classPtr->name << ": "
+                  << Take(RuntimeExceptionMessageGetter(exception));
+  }
+}
+
+void RunPass() {
+  RuntimeDoEvents(nullptr, -1);
+  DealWithPendingException();
+}
+
+}  // namespace
+
+void ApplicationTest::SetUp() {
+  StartDisplay();
+  StartUp(DescribeApplication());
+  AppAutoCloseSetter(App(), 0, false);
+}
+
+void ApplicationTest::TearDown() {
+  sCollectedExceptions = nullptr;
+  if (!App()) return;  // The test has run the application to its end.
+  DealWithPendingException();
+  UnhandledException(New("EndException"));
+  RunToEnd();
+}
+
+bool RunUntil(const std::function<bool()>& isDone) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!isDone()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "The main loop ran for " << kPatience.count() << " seconds in vain";
+      return false;
+    }
+    if (!g_main_context_pending(nullptr)) ThreadSleepCurrent(kRestMilliseconds);
+    RunPass();
+  }
+  return true;
+}
+
+void RunPendingEvents() {
+  int passes = 0;
+  do {
+    RunPass();
+  } while (g_main_context_pending(nullptr) && ++passes < kMaxPendingPasses);
+}
+
+void CollectUnhandledExceptions(std::vector<Object>& exceptions) {
+  sCollectedExceptions = &exceptions;
+}
+
+}  // namespace test

@@ -1,0 +1,36 @@
+// For tests that need a running application: a display of their own, and the real start-up.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "standin/application.h"
+#include "tests/support/runtime.h"
+
+namespace test {
+
+// The test's body stands where an event handler would: nothing happens between its statements
+// unless it turns the loop. The application does not quit when its last window closes, and an
+// exception that a handler leaves unhandled fails the test. At the end it shuts down as usual,
+// which closes the windows that are left.
+class ApplicationTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // For another flavour, or for handlers of the opening events. A test can add any other handler
+  // with AddHandler(App(), ...).
+  virtual Application DescribeApplication() { return {}; }
+};
+
+// Turns the main loop until `isDone` agrees. False, and a failure of the test, when that takes
+// unreasonably long.
+bool RunUntil(const std::function<bool()>& isDone);
+
+// Turns the main loop until nothing is pending in this process.
+void RunPendingEvents();
+
+// Lets the handlers raise: from now on, what they leave unhandled is appended to `exceptions`.
+void CollectUnhandledExceptions(std::vector<Object>& exceptions);
+
+}  // namespace test
