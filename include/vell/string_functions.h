@@ -88,25 +88,25 @@ VELL_API stringStorage* StringExtends_DecodeBase64(stringStorage* text);
 /* `options` is 0 to ignore case and 1 to respect it. With a Locale these collate, and raise, as the
  * Text methods do. With Nil they use the classic comparisons, and a case-sensitive IndexOf then
  * counts bytes. */
-VELL_API bool StringExtends_BeginsWith(stringStorage* text, stringStorage* value, int32_t options,
+VELL_API bool StringExtends_BeginsWith(stringStorage* text, stringStorage* value, int64_t options,
                                        RuntimeObject* locale);
-VELL_API bool StringExtends_EndsWith(stringStorage* text, stringStorage* value, int32_t options,
+VELL_API bool StringExtends_EndsWith(stringStorage* text, stringStorage* value, int64_t options,
                                      RuntimeObject* locale);
-VELL_API int64_t StringExtends_Compare(stringStorage* text, stringStorage* value, int32_t options,
+VELL_API int64_t StringExtends_Compare(stringStorage* text, stringStorage* value, int64_t options,
                                        RuntimeObject* locale);
 VELL_API int64_t StringExtends_IndexOf(stringStorage* text, int64_t start, stringStorage* find,
-                                       int32_t options, RuntimeObject* locale);
+                                       int64_t options, RuntimeObject* locale);
 
 /* The forms for scripts, which always compare as Text. They raise InvalidArgumentException for
  * other options and, but for StringCompare, for an empty `other`; OutOfBoundsException for a start
  * outside 0 to the byte length. */
-VELL_API bool StringBeginsWith(stringStorage* text, stringStorage* other, int32_t options);
-VELL_API bool StringEndsWith(stringStorage* text, stringStorage* other, int32_t options);
-VELL_API int64_t StringCompare(stringStorage* text, stringStorage* other, int32_t options);
-VELL_API int64_t StringIndexOf(stringStorage* text, stringStorage* other, int32_t options);
+VELL_API bool StringBeginsWith(stringStorage* text, stringStorage* other, int64_t options);
+VELL_API bool StringEndsWith(stringStorage* text, stringStorage* other, int64_t options);
+VELL_API int64_t StringCompare(stringStorage* text, stringStorage* other, int64_t options);
+VELL_API int64_t StringIndexOf(stringStorage* text, stringStorage* other, int64_t options);
 VELL_API int64_t StringIndexOfWithStartPosition(stringStorage* text, int64_t start,
-                                                stringStorage* other, int32_t options);
-VELL_API bool StringContainsNoLocale(stringStorage* text, stringStorage* other, int32_t options);
+                                                stringStorage* other, int64_t options);
+VELL_API bool StringContainsNoLocale(stringStorage* text, stringStorage* other, int64_t options);
 
 /* Line endings. Every EndOfLine object stands for a line feed, so `self` is not looked at. */
 

@@ -1,0 +1,39 @@
+// The String functions that take or give arrays.
+#include <vector>
+
+#include "base/check.h"
+#include "core/string/string_functions.h"
+#include "core/string/string_ops.h"
+#include "core/text/text_string.h"
+#include "values/array/array.h"
+#include "vell/string_functions.h"
+
+using namespace vell;
+
+RuntimeArray* StringSplit(stringStorage* source, stringStorage* delimiter) {
+  return MakeArray(splitToVector(source, delimiter)).Release();
+}
+
+RuntimeArray* StringSplitB(stringStorage* source, stringStorage* delimiter) {
+  std::vector<string> fields;
+  GetStringOps().SplitB(source, delimiter,
+                        [&](string field) { fields.push_back(std::move(field)); });
+  return MakeArray(fields).Release();
+}
+
+stringStorage* StringJoin(RuntimeArray* fields, stringStorage* delimiter) {
+  return GetStringOps().Join(ArrayToVector<string>(fields), delimiter).Release();
+}
+
+RuntimeArray* RuntimeStringArrayFromTextArray(RuntimeArray* texts) {
+  VELL_CHECK_AS(texts, "arr");
+  // For Nil this also raises NilObjectException.
+  const bool isList = RuntimeUBound2Param(texts, -1) == 1;
+  std::vector<string> strings;
+  if (VELL_CHECK_AS(isList, "RuntimeUBound2Param(arr, -1) == 1")) {
+    for (const TextHandle& text : ArrayToVector<TextHandle>(texts)) {
+      strings.push_back(StringFromText(text));
+    }
+  }
+  return MakeArray(strings).Release();
+}

@@ -1,0 +1,128 @@
+// The String methods that take comparison options, and may compare as Text does.
+#include <optional>
+
+#include "core/encoding/conversion.h"
+#include "core/exception/raise.h"
+#include "core/string/string_functions.h"
+#include "core/text/text_compare.h"
+#include "core/text/text_string.h"
+#include "values/locale/locale.h"
+#include "vell/string_functions.h"
+#include "vell/text.h"
+
+namespace vell {
+namespace {
+
+constexpr int64_t kCaseInsensitive = 0;
+constexpr int64_t kNotFound = -1;
+
+TextHandle TextOf(stringStorage* text) { return TextFromString(string(text)); }
+
+/// Calls a Text entry point with the two Strings and the framework's side of a classic Locale.
+template <typename Result>
+Result Collate(Result (*function)(RuntimeText*, RuntimeText*, int64_t, RuntimeObject*),
+               stringStorage* text, stringStorage* value, int64_t options, RuntimeObject* locale) {
+  return function(TextOf(text).Get(), TextOf(value).Get(), options,
+                  GetLocaleImpProperty(locale).Get());
+}
+
+/// Whether `value` equals as many bytes as it has itself, cut from one end of `text`.
+bool HasAtEnd(string text, string value, string (string::*cut)(int64_t) const, int64_t options) {
+  MakeEncodingsCompatible(text, value);
+  const string piece = (text.*cut)(static_cast<int64_t>(value.Length()));
+  if (options == kCaseInsensitive) return piece == value;
+  return GetStringOps().Compare(piece, value, CaseRule::kExact) == 0;
+}
+
+std::optional<TextCompareOptions> OptionsOrRaise(int64_t value) {
+  std::optional<TextCompareOptions> options = MakeTextCompareOptions(value, nullptr);
+  if (!options) {
+    RaiseExceptionWithMessage(InvalidArgumentExceptionClass, "Options specified are invalid");
+  }
+  return options;
+}
+
+/// The options of a search, which also needs something to search for.
+std::optional<TextCompareOptions> SearchOptionsOrRaise(int64_t value, StringRef other,
+                                                       const char* messageIfEmpty) {
+  std::optional<TextCompareOptions> options = OptionsOrRaise(value);
+  if (!options || !other.IsEmpty()) return options;
+  RaiseExceptionWithMessage(InvalidArgumentExceptionClass, messageIfEmpty);
+  return std::nullopt;
+}
+
+bool StartIsInsideOrRaise(int64_t start, stringStorage* text) {
+  if (start >= 0 && start <= StringLen(text)) return true;
+  RaiseExceptionWithMessage(OutOfBoundsExceptionClass,
+                            start < 0 ? "startPosition cannot be < 0"
+                                      : "startPosition cannot be greater than the text length");
+  return false;
+}
+
+}  // namespace
+}  // namespace vell
+
+using namespace vell;
+
+bool StringExtends_BeginsWith(stringStorage* text, stringStorage* value, int64_t options,
+                              RuntimeObject* locale) {
+  if (locale) return Collate(RuntimeTextBeginsWith, text, value, options, locale);
+  return HasAtEnd(string(text), string(value), &string::Left, options);
+}
+
+bool StringExtends_EndsWith(stringStorage* text, stringStorage* value, int64_t options,
+                            RuntimeObject* locale) {
+  if (locale) return Collate(RuntimeTextEndsWith, text, value, options, locale);
+  return HasAtEnd(string(text), string(value), &string::Right, options);
+}
+
+int64_t StringExtends_Compare(stringStorage* text, stringStorage* value, int64_t options,
+                              RuntimeObject* locale) {
+  if (locale) return Collate(RuntimeCompareTextWithOptions, text, value, options, locale);
+  return GetStringOps().Compare(text, value,
+                                options == kCaseInsensitive ? CaseRule::kIgnore : CaseRule::kExact);
+}
+
+int64_t StringExtends_IndexOf(stringStorage* text, int64_t start, stringStorage* find,
+                              int64_t options, RuntimeObject* locale) {
+  if (locale) {
+    return RuntimeTextIndexOf(TextOf(text).Get(), start, TextOf(find).Get(), options,
+                              GetLocaleImpProperty(locale).Get());
+  }
+  return options == kCaseInsensitive ? inStrZeroBased(start, text, find)
+                                     : inStrBZeroBased(start, text, find);
+}
+
+bool StringBeginsWith(stringStorage* text, stringStorage* other, int64_t options) {
+  const auto rules = SearchOptionsOrRaise(
+      options, other, "The BeginsWith function's 'other' argument cannot be an empty string value");
+  return rules && TextBeginsWith(TextOf(text), TextOf(other), *rules);
+}
+
+bool StringEndsWith(stringStorage* text, stringStorage* other, int64_t options) {
+  const auto rules = SearchOptionsOrRaise(
+      options, other, "The EndsWith function's 'other' argument cannot be an empty string value");
+  return rules && TextEndsWith(TextOf(text), TextOf(other), *rules);
+}
+
+int64_t StringCompare(stringStorage* text, stringStorage* other, int64_t options) {
+  if (text == other) return 0;
+  const auto rules = OptionsOrRaise(options);
+  return rules ? TextCompare(TextOf(text), TextOf(other), *rules) : 0;
+}
+
+int64_t StringIndexOf(stringStorage* text, stringStorage* other, int64_t options) {
+  return StringIndexOfWithStartPosition(text, 0, other, options);
+}
+
+int64_t StringIndexOfWithStartPosition(stringStorage* text, int64_t start, stringStorage* other,
+                                       int64_t options) {
+  if (!StartIsInsideOrRaise(start, text)) return kNotFound;
+  const auto rules = SearchOptionsOrRaise(
+      options, other, "The IndexOf function's 'other' argument cannot be an empty text value");
+  return rules ? TextIndexOf(TextOf(text), TextOf(other), start, *rules) : kNotFound;
+}
+
+bool StringContainsNoLocale(stringStorage* text, stringStorage* other, int64_t options) {
+  return StringIndexOf(text, other, options) != kNotFound;
+}
