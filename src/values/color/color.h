@@ -92,6 +92,9 @@ struct HSV {
 // Takes components in 0..1. A grey has hue 0.
 HSV RGBToHSV(double red, double green, double blue);
 
+// A hue outside [0, 1) counts as 0; it does not wrap.
+Color ColorFromHSV(int64_t alpha, HSV hsv);
+
 // Takes components in 0..1 and a transparency in 0..255; anything beyond is clamped.
 Color ColorFromUnitRGB(int64_t alpha, double red, double green, double blue);
 

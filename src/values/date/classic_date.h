@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/object/class_decl.h"
 #include "core/object/handle.h"
 #include "core/string/string.h"
@@ -8,9 +10,9 @@
 
 namespace vell {
 
-// The classic Date. AutoInitDate makes the value and DateFinalizer deletes it.
+// The classic Date. AutoInitDate makes the value and DateFinalizer drops it.
 struct DateObject : RuntimeObject {
-  DateImp* imp;
+  std::optional<DateImp> imp;
 };
 
 extern ClassDecl<DateObject> DateClass;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -33,5 +34,9 @@ class DateFormatterImp {
 
   std::string mLocaleName;
 };
+
+// The formatter of a Vell.Core.Locale, or of the raw locale for Nil. Nothing, with an exception
+// pending, for a Locale whose constructor never ran.
+std::optional<DateFormatterImp> DateFormatterFor(RuntimeObject* locale);
 
 }  // namespace vell

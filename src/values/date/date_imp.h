@@ -35,7 +35,6 @@ class DateImp {
  public:
   // The local date and time now.
   DateImp();
-  explicit DateImp(const DateRecord& fields) : DateImp() { mFields = fields; }
 
   const DateRecord& Fields();
   int64_t GetField(DateField field);

@@ -23,6 +23,9 @@ struct DateComponents {
 // moment beyond ICU's range of some five million years is pinned to the nearer end.
 class VellDateImp {
  public:
+  // Only what an ErrorOr gives in place of a missing value.
+  VellDateImp() = default;
+
   static VellDateImp Now();
   static VellDateImp FromSeconds(const TimeZoneImp& zone, double secondsFrom1970);
   static VellDateImp FromMilliseconds(const TimeZoneImp& zone, double millisecondsFrom1970);
@@ -49,11 +52,11 @@ class VellDateImp {
  private:
   VellDateImp(const TimeZoneImp& zone, const ZonedCalendar& calendar);
 
-  double mMilliseconds;
+  double mMilliseconds = 0;
   DateComponents mComponents;
-  int32_t mDayOfWeek;
-  int32_t mDayOfYear;
-  bool mIsDaylightSavingTime;
+  int32_t mDayOfWeek = 0;
+  int32_t mDayOfYear = 0;
+  bool mIsDaylightSavingTime = false;
   TimeZoneImp mTimeZone;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <utility>
 
 #include "base/c_handle.h"
@@ -26,7 +25,7 @@ class GrowableBytes {
  private:
   bool Reallocate(uint64_t capacity);
 
-  CHandle<uint8_t, std::free> mBuffer;
+  MallocHandle<uint8_t> mBuffer;
   uint64_t mSize = 0;
   uint64_t mCapacity = 0;
 };

@@ -24,7 +24,7 @@ class MemoryBlockData {
   // When the size is unknown this is kUnknownSize, or 0 for a view that Mid made.
   uint64_t Size() const { return mSize; }
   bool KnowsSize() const { return mKnowsSize; }
-  bool OwnsData() const { return mData == mStorage.Data(); }
+  bool OwnsData() const { return mKnowsSize && mData == mStorage.Data(); }
   // Only for a block that knows its size.
   std::string_view Bytes() const { return ViewBytes(mData, mSize); }
 
@@ -48,11 +48,16 @@ class MemoryBlockData {
     StoreUnaligned(At(offset), mLittleEndian ? value : SwapEndian(value));
   }
 
-  void Clear() { Own({}); }
+  // A new block with the bytes of a range that this one holds, and with its byte order.
+  ErrorOr<ObjectHandle> CopyOfRange(uint64_t offset, uint64_t count) const;
+
   // kUnknownSize stands for no size.
   void Wrap(void* pointer, uint64_t size);
   // A pointer whose size is unknown and reads as 0.
   void WrapView(void* pointer);
+
+  // Copies owned bytes, but shares a wrapped pointer.
+  [[nodiscard]] bool CopyFrom(const MemoryBlockData& other);
 
   // In these, `bytes` may lie inside the block itself.
   [[nodiscard]] bool Assign(std::string_view bytes);

@@ -1,0 +1,139 @@
+#include "values/date/date_formatter.h"
+
+#include <optional>
+#include <string_view>
+
+#include "base/check.h"
+#include "core/exception/raise.h"
+#include "core/text/icu_handles.h"
+#include "values/locale/locale.h"
+
+namespace vell {
+namespace {
+
+constexpr std::u16string_view kSQLDateTimePattern = u"yyyy-MM-dd HH:mm:ss";
+constexpr std::u16string_view kSQLDateTimeMinutesPattern = u"yyyy-MM-dd HH:mm";
+constexpr std::u16string_view kSQLDatePattern = u"yyyy-MM-dd";
+
+constexpr UDateFormatStyle kParseStyles[] = {UDAT_FULL, UDAT_LONG, UDAT_MEDIUM, UDAT_SHORT,
+                                             UDAT_NONE};
+
+// In UTF-16 units.
+constexpr int32_t kLongestPatternResult = 1024;
+constexpr size_t kUsualResultLength = 256;
+
+// What an ICU format writes and reads: a pattern, or a pair of styles.
+struct Layout {
+  std::u16string_view pattern;
+  UDateFormatStyle dateStyle = UDAT_PATTERN;
+  UDateFormatStyle timeStyle = UDAT_PATTERN;
+};
+
+UDateFormatStyle MapFormatStyle(FormatStyle style) {
+  switch (style) {
+    case FormatStyle::kShort: return UDAT_SHORT;
+    case FormatStyle::kLong: return UDAT_LONG;
+    case FormatStyle::kFull: return UDAT_FULL;
+    case FormatStyle::kNone: return UDAT_NONE;
+    default: return UDAT_MEDIUM;
+  }
+}
+
+// Null when ICU refuses.
+DateFormatHandle OpenFormat(const std::string& locale, const TimeZoneImp& zone,
+                            const Layout& layout) {
+  UErrorCode status = U_ZERO_ERROR;
+  return DateFormatHandle(udat_open(layout.timeStyle, layout.dateStyle, locale.c_str(),
+                                    zone.name.UTF16Buffer(), zone.name.UnitCount(),
+                                    layout.pattern.data(),
+                                    static_cast<int32_t>(layout.pattern.size()), &status));
+}
+
+std::optional<TextHandle> Format(const DateFormatHandle& format, const VellDateImp& date) {
+  std::u16string units(kUsualResultLength, u'\0');
+  UErrorCode status;
+  do {
+    status = U_ZERO_ERROR;
+    const int32_t length = udat_format(format.get(), date.Milliseconds(), units.data(),
+                                       static_cast<int32_t>(units.size()), nullptr, &status);
+    if (length >= 0) units.resize(static_cast<size_t>(length));
+  } while (status == U_BUFFER_OVERFLOW_ERROR);
+  if (U_FAILURE(status)) return std::nullopt;
+  return CreateTextFromUTF16(units);
+}
+
+std::optional<VellDateImp> ParseStrictly(const std::string& locale, const TextHandle& text,
+                                         const TimeZoneImp& zone, const Layout& layout) {
+  const DateFormatHandle format = OpenFormat(locale, zone, layout);
+  if (!format) return std::nullopt;
+  udat_setLenient(format.get(), false);
+  UErrorCode status = U_ZERO_ERROR;
+  const UDate moment =
+      udat_parse(format.get(), text.UTF16Buffer(), text.UnitCount(), nullptr, &status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return VellDateImp::FromMilliseconds(zone, moment);
+}
+
+ErrorOr<VellDateImp> ParseSQL(const std::string& locale, const TextHandle& text,
+                              const TimeZoneImp& zone) {
+  for (std::u16string_view pattern :
+       {kSQLDateTimePattern, kSQLDateTimeMinutesPattern, kSQLDatePattern}) {
+    if (auto date = ParseStrictly(locale, text, zone, {.pattern = pattern})) return *date;
+  }
+  return Failure{MakeFrameworkException(
+      RuntimeExceptionClass,
+      "Parse error: date needs to be in the format of YYYY-MM-DD HH:MM or YYYY-MM-DD")};
+}
+
+ErrorOr<VellDateImp> ParseAnyStyle(const std::string& locale, const TextHandle& text,
+                                   const TimeZoneImp& zone) {
+  for (UDateFormatStyle dateStyle : kParseStyles) {
+    for (UDateFormatStyle timeStyle : kParseStyles) {
+      if (auto date = ParseStrictly(locale, text, zone, {{}, dateStyle, timeStyle})) return *date;
+    }
+  }
+  return Failure{MakeFrameworkException(RuntimeExceptionClass,
+                                        "Date is not in an accepted format for parsing")};
+}
+
+}  // namespace
+
+ErrorOr<TextHandle> DateFormatterImp::FormatPattern(const VellDateImp& date,
+                                                    const TextHandle& pattern) const {
+  const DateFormatHandle format =
+      OpenFormat(mLocaleName, date.TimeZone(), {.pattern = pattern.Units()});
+  if (!format)
+    return Failure{MakeFrameworkException(FrameworkInvalidArgumentExceptionClass, "Bad format")};
+  const std::optional<TextHandle> text = Format(format, date);
+  if (text && text->UnitCount() <= kLongestPatternResult) return *text;
+  return Failure{
+      MakeFrameworkException(FrameworkInvalidArgumentExceptionClass, "Unable to format date/time")};
+}
+
+TextHandle DateFormatterImp::FormatStyles(const VellDateImp& date, FormatStyle dateStyle,
+                                          FormatStyle timeStyle) const {
+  const Layout layout = IsRaw() ? Layout{.pattern = kSQLDateTimePattern}
+                                : Layout{{}, MapFormatStyle(dateStyle), MapFormatStyle(timeStyle)};
+  const DateFormatHandle format = OpenFormat(mLocaleName, date.TimeZone(), layout);
+  const std::optional<TextHandle> text = format ? Format(format, date) : std::nullopt;
+  return VELL_CHECK_AS(text, "U_SUCCESS(status)") ? *text : TextHandle();
+}
+
+ErrorOr<VellDateImp> DateFormatterImp::Parse(const TextHandle& text) const {
+  return ParseInTimeZone(text, TimeZoneImp::Current());
+}
+
+ErrorOr<VellDateImp> DateFormatterImp::ParseInTimeZone(const TextHandle& text,
+                                                       const TimeZoneImp& zone) const {
+  return IsRaw() ? ParseSQL(mLocaleName, text, zone) : ParseAnyStyle(mLocaleName, text, zone);
+}
+
+bool DateFormatterImp::IsRaw() const { return mLocaleName == kRawLocaleICUName; }
+
+std::optional<DateFormatterImp> DateFormatterFor(RuntimeObject* locale) {
+  const VellLocaleImp* imp = GetLocaleImp(locale);
+  if (!imp) return std::nullopt;
+  return DateFormatterImp(imp->ICUName());
+}
+
+}  // namespace vell

@@ -1,0 +1,44 @@
+#include "values/memory/growable_bytes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vell {
+
+GrowableBytes& GrowableBytes::operator=(GrowableBytes&& other) noexcept {
+  mBuffer = std::move(other.mBuffer);
+  mSize = std::exchange(other.mSize, 0);
+  mCapacity = std::exchange(other.mCapacity, 0);
+  return *this;
+}
+
+bool GrowableBytes::Resize(uint64_t size) {
+  if (size == 0) {
+    *this = {};
+    return true;
+  }
+  if (size > PTRDIFF_MAX) return false;
+  if (!mBuffer) {
+    // Large zeroed blocks come from the kernel untouched.
+    mBuffer.reset(static_cast<uint8_t*>(std::calloc(size, 1)));
+    if (mBuffer) mSize = mCapacity = size;
+    return mBuffer != nullptr;
+  }
+
+  const uint64_t roomy = std::max(size, mCapacity + mCapacity / 2);
+  if (size > mCapacity && !Reallocate(roomy) && !Reallocate(size)) return false;
+  if (size < mCapacity / 2) Reallocate(size);
+  if (size > mSize) std::memset(Data() + mSize, 0, size - mSize);
+  mSize = size;
+  return true;
+}
+
+bool GrowableBytes::Reallocate(uint64_t capacity) {
+  uint8_t* old = mBuffer.release();
+  auto* moved = static_cast<uint8_t*>(std::realloc(old, capacity));
+  mBuffer.reset(moved ? moved : old);
+  if (moved) mCapacity = capacity;
+  return moved != nullptr;
+}
+
+}  // namespace vell
