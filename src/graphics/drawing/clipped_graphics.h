@@ -13,14 +13,16 @@ class ClippedGraphics final : public Graphics {
   ClippedGraphics(Graphics& parent, const Rect& area);
 
   Pane* GetDrawable() const override { return mParent->GetDrawable(); }
+  void Detach() override { mParent->Detach(); }
   bool IsPrinting() const override { return mParent->IsPrinting(); }
   bool IsClipped() const override { return true; }
-  Graphics& RootGraphics() override { return mParent->RootGraphics(); }
+  Graphics& RootGraphics() override { return *mParent; }
   Points Width() const override;
   Points Height() const override;
   void* Handle(int32_t kind) override { return mParent->Handle(kind); }
   RGBAColor Pixel(Points x, Points y) override { return mParent->Pixel(x, y); }
   void ClipToRectangle(const Rect& rect) override;
+  void NarrowClipTo(const Rect& rect) override;
 
   void DrawRect(const Rect& rect) override;
   void FillRect(const Rect& rect) override;
@@ -56,8 +58,10 @@ class ClippedGraphics final : public Graphics {
   // The visible part of the area, in the parent's coordinates.
   Rect VisibleArea() const;
 
-  GraphicsRef mParent;
+  // The rectangles, and that of this Graphics' own clip, are in the units of the area.
+  GraphicsRef mParent;  // never a clipped one
   Rect mArea;
+  Rect mLimit;  // what a clipped Graphics that this was made from leaves of the area
 };
 
 }  // namespace vell

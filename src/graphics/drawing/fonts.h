@@ -13,6 +13,10 @@ namespace vell {
 
 using FontDescription = CHandle<PangoFontDescription, pango_font_description_free>;
 
+// No font is made larger than this: a size that FreeType refuses spoils the face for the whole
+// process.
+inline constexpr double kMaxFontPixels = 16384;
+
 // The desktop's font, read once. Without a display it is "Sans", 10. "System" and "SmallSystem"
 // stand for this family.
 string GetThemeFontFamily();

@@ -38,6 +38,13 @@ class Graphics : public std::enable_shared_from_this<Graphics> {
 
   // The pane, drawable or print pane drawn on; null once that is gone.
   virtual Pane* GetDrawable() const = 0;
+
+  // The top-left of the owner's bounds, or (0, 0) without one.
+  Point OwnerCorner() const;
+
+  // Lets go of a drawable, as if it were gone.
+  virtual void Detach() = 0;
+
   virtual bool IsPrinting() const = 0;
   virtual bool IsClipped() const { return false; }
 
@@ -113,17 +120,20 @@ class Graphics : public std::enable_shared_from_this<Graphics> {
   Rect UnscaledRect(const Rect& rect) const;
 
   // The application's transformation.
-  void Rotate(double angle, Point center);
-  void Scale(double sx, double sy);
-  void Translate(Points dx, Points dy);
+  void Rotate(double angle, Point center) { mState.userTransform.Rotate(angle, center); }
+  void Scale(double sx, double sy) { mState.userTransform.Scale(sx, sy); }
+  void Translate(Points dx, Points dy) { mState.userTransform.Translate(dx, dy); }
 
   // Turns what is drawn next about a point, ahead of the application's transformation.
   void RotateAbout(double angle, Point center);
 
   // Each of these replaces the clip. A clipped Graphics passes them on to its parent.
-  void ClipTo(const Rect& rect) { RootGraphics().mState.clip = {rect, nullptr}; }
+  void ClipTo(const Rect& rect) { RootGraphics().mState.clip = {.rect = rect}; }
   void ResetClip() { RootGraphics().mState.clip = {}; }
   std::optional<Rect> ClipRect() { return RootGraphics().mState.clip.rect; }
+
+  // Keeps only the part of this Graphics' own clip that is inside `rect`.
+  virtual void NarrowClipTo(const Rect& rect);
 
   // The application's clips, relative to the owner's top-left. An empty path removes the clip.
   virtual void ClipToRectangle(const Rect& rect);
@@ -192,9 +202,6 @@ class Graphics : public std::enable_shared_from_this<Graphics> {
   Graphics();
 
   virtual void DrawLine(Point from, Point to) = 0;
-
-  // Runs before each change of the application's transformation.
-  virtual void PrepareUserTransform() {}
 
   GraphicsState mState;
 

@@ -25,6 +25,9 @@ struct RuntimeGraphics : RuntimeObject {
 
   // This object, or the unclipped one that it descends from.
   const RuntimeGraphics& Root() const;
+
+  // Null outside the Paint event of the root.
+  Graphics* Context() const;
 };
 
 extern ClassDecl<RuntimeGraphics> GraphicsClass;
@@ -52,6 +55,12 @@ GraphicsRef GraphicsOf(RuntimeObject* object);
 
 // Where the (0, 0) of a language Graphics lies in the coordinates of its context.
 Point GetGraphicsDrawingOrigin(RuntimeObject* object);
+
+// The same for any of its points.
+inline Point PlacedPoint(RuntimeObject* object, double x, double y) {
+  const Point origin = GetGraphicsDrawingOrigin(object);
+  return {x + origin.x, y + origin.y};
+}
 
 bool IsPrintingCancelled(const Graphics& graphics);
 

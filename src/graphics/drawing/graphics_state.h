@@ -29,10 +29,11 @@ struct DropShadow {
   double blur = 0;  // its integer part counts passes of a box blur
 };
 
-// A rectangle, a path or neither; never both.
+// Drawing stays inside the rectangle and the path, where there are any.
 struct ClipState {
   std::optional<Rect> rect;
   std::shared_ptr<const Path> path;
+  bool isFixed = false;  // the transformations do not move it
 };
 
 // Everything that decides how a text is laid out.

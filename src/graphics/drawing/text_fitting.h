@@ -13,4 +13,9 @@ enum class TextBreak { kCharacter, kWord };
 size_t FitStringLength(Graphics& graphics, const string& text, TextBreak textBreak,
                        Points maxWidth);
 
+// `text` if it fits `maxWidth`; else as much of it as fits with `suffix`, followed by that; empty
+// when not even the suffix fits.
+string CondenseString(Graphics& graphics, const string& text, const string& suffix,
+                      Points maxWidth);
+
 }  // namespace vell

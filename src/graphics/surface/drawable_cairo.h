@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 
 #include "base/gobject_ref.h"
@@ -83,6 +84,9 @@ class DrawableCairo final : public Drawable {
 
   const DrawableCairo* CairoMask() const;
   void NextVersion();
+  cairo_surface_t* HealthySurface();
+  std::shared_ptr<DrawableCairo> NewBitmapOfSameSize(AlphaChannel alpha,
+                                                     Mutability mutability) const;
   CairoSurface MakeComposite() const;
   DrawableRef MaskFromAlpha() const;
   void ApplyMask(const DrawableCairo& mask);
@@ -92,6 +96,7 @@ class DrawableCairo final : public Drawable {
   CairoSurface mStorage;  // owns the pixels
   CairoSurface mSurface;  // the storage, until an error makes cairo refuse to draw on that
   PixelBuffer mPixels;
+  std::mutex mLockMutex;  // serialises LockBits and UnlockBits
   CairoContext mLockContext;
   uint64_t mVersion = 0;  // no two contents of any two bitmaps share one
   int32_t mPixelLocks = 0;

@@ -4,14 +4,16 @@
 #include <cstdint>
 #include <span>
 
-#include "graphics/surface/drawable.h"
-
-typedef struct _GdkPixbuf GdkPixbuf;
+#include "graphics/surface/drawable_cairo.h"
 
 namespace vell {
 
-// Every maker here gives null for pixels that cannot become a bitmap. A mutable result has no
-// alpha channel; an immutable one has.
+// Every maker here gives null for pixels that cannot become a bitmap.
+
+// An imported bitmap has an alpha channel exactly when it is immutable.
+constexpr AlphaChannel ImportedAlpha(Mutability mutability) {
+  return mutability == Mutability::kMutable ? AlphaChannel::kAbsent : AlphaChannel::kPresent;
+}
 
 // What becomes of a pixbuf's alpha.
 enum class PixbufAlpha {

@@ -1,0 +1,60 @@
+#include "graphics/drawing/brush.h"
+
+#include "graphics/surface/drawable_cairo.h"
+
+namespace vell {
+namespace {
+
+Brush::Ref GradientBrush(CairoPattern pattern, std::span<const GradientStop> stops) {
+  for (const GradientStop& stop : stops) {
+    const UnitColor color = stop.color.ToDoubles();
+    cairo_pattern_add_color_stop_rgba(pattern.get(), stop.position, color.red, color.green,
+                                      color.blue, color.opacity);
+  }
+  return std::make_shared<const Brush>(std::move(pattern));
+}
+
+cairo_extend_t CairoExtend(BrushExtend extend) {
+  switch (extend) {
+    case BrushExtend::kPad: return CAIRO_EXTEND_PAD;
+    case BrushExtend::kRepeat: return CAIRO_EXTEND_REPEAT;
+    case BrushExtend::kReflect: return CAIRO_EXTEND_REFLECT;
+    default: return CAIRO_EXTEND_NONE;
+  }
+}
+
+}  // namespace
+
+Brush::Ref Brush::LinearGradient(std::span<const GradientStop> stops, Point start, Point end) {
+  return GradientBrush(CairoPattern(cairo_pattern_create_linear(start.x, start.y, end.x, end.y)),
+                       stops);
+}
+
+Brush::Ref Brush::RadialGradient(std::span<const GradientStop> stops, Point startCenter,
+                                 double startRadius, Point endCenter, double endRadius) {
+  return GradientBrush(
+      CairoPattern(cairo_pattern_create_radial(startCenter.x, startCenter.y, startRadius,
+                                               endCenter.x, endCenter.y, endRadius)),
+      stops);
+}
+
+Brush::Ref Brush::Picture(Drawable& drawable, BrushExtend extend, double scale) {
+  const DrawableRef image =
+      drawable.IsBitmap()
+          ? drawable.shared_from_this()
+          : drawable.BestImage(drawable.Width().value, drawable.Height().value, scale);
+  cairo_surface_t* surface = image ? CheckedBitmapCast(image)->SurfaceForDrawing(false) : nullptr;
+  if (!surface || image->GetBounds().IsEmpty()) return nullptr;
+  CairoPattern pattern(cairo_pattern_create_for_surface(surface));
+  cairo_pattern_set_extend(pattern.get(), CairoExtend(extend));
+  return std::make_shared<const Brush>(std::move(pattern));
+}
+
+void Brush::SetAsSource(cairo_t* cr, Point origin) const {
+  cairo_matrix_t placement;
+  cairo_matrix_init_translate(&placement, -origin.x, -origin.y);
+  cairo_pattern_set_matrix(mPattern.get(), &placement);
+  cairo_set_source(cr, mPattern.get());
+}
+
+}  // namespace vell

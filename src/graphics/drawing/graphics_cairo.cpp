@@ -1,0 +1,281 @@
+#include "graphics/drawing/graphics_cairo.h"
+
+#include <gdk/gdk.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "base/check.h"
+#include "graphics/drawing/brush.h"
+#include "graphics/drawing/cairo_path.h"
+#include "graphics/drawing/native_window.h"
+#include "graphics/drawing/shadow.h"
+#include "graphics/drawing/text_layout.h"
+#include "graphics/surface/drawable_cairo.h"
+#include "graphics/surface/print_pane.h"
+
+namespace vell {
+namespace {
+
+// A pen of this many pixels covers any surface; cairo overflows on much wider ones.
+constexpr double kMaxPenPixels = 4 * kMaxCoordinate;
+
+void SetCairoLineCap(cairo_t* cr, LineCap cap) {
+  switch (cap) {
+    case LineCap::kButt: return cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    case LineCap::kRound: return cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    case LineCap::kSquare: return cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+  }
+  VELL_FAIL("0");
+}
+
+void SetCairoLineJoin(cairo_t* cr, LineJoin join) {
+  switch (join) {
+    case LineJoin::kMiter: return cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    case LineJoin::kBevel: return cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
+    case LineJoin::kRound: return cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  }
+  VELL_FAIL("0");
+}
+
+// Empty, for a solid line, when cairo could not use the lengths.
+std::vector<double> DashLengths(const GraphicsState& state) {
+  std::vector<double> lengths;
+  double period = 0;
+  for (const float dash : state.lineDash) {
+    lengths.push_back(dash * state.penWidth);
+    if (lengths.back() < 0) return {};
+    period += lengths.back();
+  }
+  return std::isnormal(period) ? lengths : std::vector<double>{};
+}
+
+Rect Ordered(Rect rect) {
+  if (rect.left > rect.right) std::swap(rect.left, rect.right);
+  if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
+  return rect;
+}
+
+}  // namespace
+
+GraphicsCairo::GraphicsCairo(Pane& pane) : mOwner(&pane), mOwnerLife(pane.WeakPointer()) {
+  VELL_CHECK_AS(!pane.IsDrawablePane(), "!p->IsDrawablePane()");
+  if (pane.IsTransparent() || pane.FindContainerAncestor()) {
+    mState.clip = {.rect = VisibleBounds(pane), .isFixed = true};
+  }
+  SetScale(pane.GetWidgetScaleFactor(), pane.GetWidgetScaleFactor());
+}
+
+GraphicsCairo::GraphicsCairo(std::shared_ptr<DrawableCairo> bitmap)
+    : mOwner(bitmap.get()), mOwnerLife(bitmap), mBitmap(std::move(bitmap)) {
+  VELL_CHECK_AS(mBitmap, "drawable");
+}
+
+GraphicsCairo::GraphicsCairo(std::unique_ptr<PrintPane> printPane)
+    : mOwner(printPane.get()),
+      mOwnerLife(printPane->WeakPointer()),
+      mPrintPane(std::move(printPane)) {}
+
+GraphicsCairo::~GraphicsCairo() { Detach(); }
+
+void GraphicsCairo::Detach() {
+  if (!mBitmap) return;
+  if (mContextIsShared) mBitmap->UnlockPixels();
+  mOwnerLife.reset();
+  mContext.reset();
+  mBitmap.reset();
+}
+
+Points GraphicsCairo::ExtentInPoints(Points ownerExtent, double scale) const {
+  if (!mOwner->isSubPane()) return ownerExtent / scale;
+  return std::round(ownerExtent / (scale / mOwner->GetWidgetScaleFactor()));
+}
+
+Points GraphicsCairo::Width() const {
+  return GetDrawable() ? ExtentInPoints(mOwner->Width(), ScaleX()) : Points{};
+}
+
+Points GraphicsCairo::Height() const {
+  return GetDrawable() ? ExtentInPoints(mOwner->Height(), ScaleY()) : Points{};
+}
+
+void* GraphicsCairo::Handle(int32_t kind) {
+  if (kind != kCairoContextHandle) return nullptr;
+  // From now on the application can draw at any time without saying so.
+  if (!std::exchange(mContextIsShared, true) && mBitmap) mBitmap->LockPixels();
+  return CurrentContext();
+}
+
+cairo_t* GraphicsCairo::TargetContext() {
+  if (!GetDrawable()) return nullptr;
+  if (!mBitmap && !mPrintPane) {
+    // Always a new one: GDK redirects a window to another surface for each paint.
+    VELL_CHECK_AS(mOwner->GetGdkWindow() || mOwner->isSubPane(), "mPane->isSubPane()");
+    GdkWindow* window = NativeWindowOf(*mOwner);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    mContext.reset(window ? gdk_cairo_create(window) : nullptr);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    return mContext.get();
+  }
+  cairo_surface_t* surface = mBitmap ? mBitmap->SurfaceForWriting() : mPrintPane->PageSurface();
+  if (!surface) return nullptr;
+  // A context stays in error for good, so one bad operation must not take the later ones with it.
+  if (!mContext || cairo_status(mContext.get()) != CAIRO_STATUS_SUCCESS ||
+      cairo_get_target(mContext.get()) != surface) {
+    mContext.reset(cairo_create(surface));
+  }
+  return mContext.get();
+}
+
+cairo_t* GraphicsCairo::CurrentContext() {
+  cairo_t* cr = TargetContext();
+  if (!cr) return nullptr;
+  // The scale factors already stand for the scale that GDK gave the surface.
+  double surfaceScaleX = 1;
+  double surfaceScaleY = 1;
+  cairo_surface_get_device_scale(cairo_get_target(cr), &surfaceScaleX, &surfaceScaleY);
+  TransformMatrix scale = DeviceScale();
+  scale.Scale(1 / surfaceScaleX, 1 / surfaceScaleY);
+  if (!scale.IsInvertible()) return nullptr;
+
+  cairo_new_path(cr);
+  cairo_reset_clip(cr);
+  cairo_identity_matrix(cr);
+  ApplyTransform(cr, scale);
+  SetUpPen(cr);
+  return cr;
+}
+
+void GraphicsCairo::SetUpPen(cairo_t* cr) const {
+  const double width = (PenWidth() + PenHeight()) / 2;
+  cairo_set_line_width(cr, width > 0 ? std::min(width, kMaxPenPixels / Magnification()) : 0);
+  cairo_set_antialias(cr, AntiAlias() ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+  SetCairoLineCap(cr, mState.lineCap);
+  SetCairoLineJoin(cr, mState.lineJoin);
+  cairo_set_miter_limit(cr, MiterLimit());
+  SetUpDash(cr);
+}
+
+void GraphicsCairo::SetUpDash(cairo_t* cr) const {
+  if (GetPenPattern() == PenPattern::kDotted) return SetDottedDash(cr);
+  const std::vector<double> lengths = DashLengths(mState);
+  const double offset = std::isfinite(mState.lineDashOffset) ? mState.lineDashOffset : 0;
+  cairo_set_dash(cr, lengths.data(), static_cast<int>(lengths.size()), offset);
+}
+
+TransformMatrix GraphicsCairo::DeviceScale() const {
+  if (!mPrintPane) return {.xx = ScaleX(), .yy = ScaleY()};
+  return {.xx = ScaleX() * kDefaultResolution / mPrintPane->HorizontalResolution(),
+          .yy = ScaleY() * kDefaultResolution / mPrintPane->VerticalResolution()};
+}
+
+TransformMatrix GraphicsCairo::CombinedTransform() const {
+  if (mState.userTransform.IsIdentity()) return mState.baseTransform;
+  // The application transforms about its own (0, 0), which for a control without a GdkWindow is
+  // not that of the surface.
+  const Point corner = NativeOwnerCorner();
+  TransformMatrix transform{.x0 = corner.x, .y0 = corner.y};
+  transform.Concat(mState.userTransform);
+  transform.Translate(-corner.x, -corner.y);
+  transform.Concat(mState.baseTransform);
+  return transform;
+}
+
+double GraphicsCairo::Magnification() const {
+  // The base transformation only turns; a shadow is drawn without the scale factors.
+  const TransformMatrix& user = mState.userTransform;
+  const double stretch =
+      std::max(std::abs(user.xx) + std::abs(user.xy), std::abs(user.yx) + std::abs(user.yy));
+  return stretch * std::max({std::abs(ScaleX()), std::abs(ScaleY()), 1.0});
+}
+
+void GraphicsCairo::DrawWithState(DrawingStep step) {
+  const TransformMatrix transform = CombinedTransform();
+  cairo_t* cr = transform.IsInvertible() ? CurrentContext() : nullptr;
+  if (!cr) return;
+  if (mState.shadow) DrawShadow(cr, transform, step);
+
+  // A shape that turns about a point must not take the clip along.
+  const bool clipFirst = !mState.baseTransform.IsIdentity() && !mState.shadow;
+  const CairoStateSaver saver(cr);
+  ApplyTransformSourceAndClip(cr, transform,
+                              clipFirst ? ClipOrder::kBeforeTransform : ClipOrder::kAfterTransform);
+  step(cr);
+}
+
+void GraphicsCairo::DrawShadow(cairo_t* cr, const TransformMatrix& transform, DrawingStep step) {
+  const auto caster = [&](cairo_t* offscreen) {
+    SetUpPen(offscreen);
+    ApplyTransformSourceAndClip(offscreen, transform, ClipOrder::kAfterTransform);
+    step(offscreen);
+  };
+  const Pane* window = mOwner->IsTransparent() ? WindowOf(*mOwner) : nullptr;
+  PaintShadow(cr, caster, *mState.shadow, Opacity(), window ? window->Width() : Width(),
+              window ? window->Height() : Height());
+}
+
+void GraphicsCairo::Query(DrawingStep step) {
+  const TransformMatrix transform = CombinedTransform();
+  cairo_t* cr = transform.IsInvertible() ? CurrentContext() : nullptr;
+  if (!cr) return;
+  const CairoStateSaver saver(cr);
+  ApplyTransform(cr, transform);
+  step(cr);
+  cairo_new_path(cr);
+}
+
+void GraphicsCairo::ApplyTransformSourceAndClip(cairo_t* cr, const TransformMatrix& transform,
+                                                ClipOrder order) const {
+  if (mState.clip.isFixed || order == ClipOrder::kBeforeTransform) ApplyClip(cr);
+  if (order == ClipOrder::kBeforeTransform) ApplySource(cr);
+  ApplyTransform(cr, transform);
+  if (order == ClipOrder::kBeforeTransform) return;
+  ApplySource(cr);
+  if (!mState.clip.isFixed) ApplyClip(cr);
+}
+
+void GraphicsCairo::ApplySource(cairo_t* cr) const {
+  if (mState.brush) return mState.brush->SetAsSource(cr, mState.brushOrigin);
+  const UnitColor color = ForeColor().ToDoubles();
+  cairo_set_source_rgba(cr, color.red, color.green, color.blue,
+                        ScaledOpacity(ForeColor().alpha, Opacity()) / 255.0);
+}
+
+void GraphicsCairo::ApplyClip(cairo_t* cr) const {
+  if (mState.clip.path) {
+    AppendCairoPath(cr, *mState.clip.path, ToWindowPoint(OwnerCorner()), PathEnd::kClosed);
+    cairo_clip(cr);
+  }
+  if (mState.clip.rect) {
+    AppendArea(cr, NativeClipRect(*mState.clip.rect));
+    cairo_clip(cr);
+  }
+}
+
+Rect GraphicsCairo::NativeClipRect(Rect clip) const {
+  OffsetRect(clip, GetOriginX(), GetOriginY());
+  clip = Ordered(ConvertRectToNativeWindow(*this, clip, EdgeLimit::kOwner));
+  if (!mOwner->isSubPane()) return clip;
+  const double factorX = ScaleX() / mOwner->GetWidgetScaleFactor();
+  const double factorY = ScaleY() / mOwner->GetWidgetScaleFactor();
+  return Rect::FromEdges(clip.left * factorX, clip.top * factorY, clip.right * factorX,
+                         clip.bottom * factorY);
+}
+
+Rect GraphicsCairo::ToWindowRect(const Rect& rect) const {
+  return Ordered(ConvertRectToNativeWindow(*this, rect, EdgeLimit::kNone));
+}
+
+Point GraphicsCairo::ToWindowPoint(Point point) const {
+  const Rect rect =
+      ConvertRectToNativeWindow(*this, Rect::FromSize(point.x, point.y, 0, 0), EdgeLimit::kNone);
+  return {rect.left, rect.top};
+}
+
+Point GraphicsCairo::NativeOwnerCorner() const {
+  const Point corner = OwnerCorner();
+  return ToWindowPoint({corner.x + GetOriginX(), corner.y + GetOriginY()});
+}
+
+}  // namespace vell

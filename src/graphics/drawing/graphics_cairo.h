@@ -1,0 +1,126 @@
+#pragma once
+
+#include <memory>
+
+#include "graphics/drawing/drawing_step.h"
+#include "graphics/drawing/graphics.h"
+#include "graphics/surface/cairo_handles.h"
+
+typedef struct _GdkPixbuf GdkPixbuf;
+
+namespace vell {
+
+class DrawableCairo;
+class PrintPane;
+class TextLayout;
+
+// The Graphics that draws, with cairo and Pango. Every operation is a DrawingStep, which runs on a
+// context that is set up afresh from the state: nothing one step does to it reaches the next.
+class GraphicsCairo final : public Graphics {
+ public:
+  // On a control or window, which may go away first.
+  explicit GraphicsCairo(Pane& pane);
+  explicit GraphicsCairo(std::shared_ptr<DrawableCairo> bitmap);
+  explicit GraphicsCairo(std::unique_ptr<PrintPane> printPane);
+  ~GraphicsCairo() override;
+
+  Pane* GetDrawable() const override { return mOwnerLife.expired() ? nullptr : mOwner; }
+  void Detach() override;
+  bool IsPrinting() const override { return mPrintPane != nullptr; }
+  Points Width() const override;
+  Points Height() const override;
+  void* Handle(int32_t kind) override;
+
+  void DrawRect(const Rect& rect) override;
+  void FillRect(const Rect& rect) override;
+  void DrawRoundRect(const Rect& rect, Points ovalWidth, Points ovalHeight) override;
+  void FillRoundRect(const Rect& rect, Points ovalWidth, Points ovalHeight) override;
+  void DrawOval(const Rect& rect) override;
+  void FillOval(const Rect& rect) override;
+  void DrawFocusRing(const Rect& rect) override;
+  void ClearRect(const Rect& rect) override;
+  void DrawPolygon(std::span<const double> coordinates, PaintMode mode) override;
+  void DrawPath(const Path& path, Point offset, PaintMode mode, PathEnd end) override;
+  Rect PathBounds(const Path& path) override;
+  bool PathContains(const Path& path, Point point) override;
+
+  RGBAColor Pixel(Points x, Points y) override;
+  void SetPixel(RGBAColor color, Points x, Points y) override;
+  void DrawStockIcon(StockIcon icon, const Rect& rect) override;
+  void DrawSurface(cairo_surface_t* surface, const PixelsRect& source,
+                   const Rect& destination) override;
+
+  // A point for every pixel; `position` is in the coordinates of the native window or surface.
+  void DrawPixbuf(GdkPixbuf* pixbuf, Point position);
+
+  // Keeps the name in UTF-8, and ignores one that differs only in case.
+  void SetTextFont(const string& name) override;
+  void DrawText(const string& text, Points x, Points y) override;
+  void DrawStringInRect(const string& text, const Rect& rect, TextAlignment alignment) override;
+  Points StringWidth(const string& text) override;
+  Points StringHeight(const string& text, Points wrapWidth) override;
+  Points TextAscent() override;
+  Points TextDescent() override;
+  Points TextHeight() override;
+
+ private:
+  enum class ClipOrder { kBeforeTransform, kAfterTransform };
+  enum class GlyphRendering { kHinted, kOutlines };
+
+  void DrawLine(Point from, Point to) override;
+
+  void DrawWithState(DrawingStep step);
+  void DrawShadow(cairo_t* cr, const TransformMatrix& transform, DrawingStep step);
+
+  // Runs a step that only asks cairo something, so with neither paint nor clip.
+  void Query(DrawingStep step);
+
+  // The context on the present target, in any state; null when there is nothing to draw on.
+  cairo_t* TargetContext();
+
+  // The same with the pen and the scale set, and no path, clip or transformation.
+  cairo_t* CurrentContext();
+
+  void SetUpPen(cairo_t* cr) const;
+  void SetUpDash(cairo_t* cr) const;
+  void ApplySource(cairo_t* cr) const;
+  void ApplyClip(cairo_t* cr) const;
+  void ApplyTransformSourceAndClip(cairo_t* cr, const TransformMatrix& transform,
+                                   ClipOrder order) const;
+  Rect NativeClipRect(Rect clip) const;
+
+  // From points to the units of the target.
+  TransformMatrix DeviceScale() const;
+  TransformMatrix CombinedTransform() const;
+
+  // At least the number of pixels that a length of one point covers.
+  double Magnification() const;
+
+  Points ExtentInPoints(Points ownerExtent, double scale) const;
+
+  // To the coordinates of the native window or surface. The rectangle's edges come out in order.
+  Rect ToWindowRect(const Rect& rect) const;
+  Point ToWindowPoint(Point point) const;
+
+  // Where the owner's top-left lies in the native window, whatever the origin.
+  Point NativeOwnerCorner() const;
+
+  // The native rectangle that a frame's pen runs along.
+  Rect FrameRect(const Rect& rect) const;
+
+  void FillRectWith(const Rect& rect, RGBAColor color);
+
+  // With the present text settings applied.
+  TextLayout& Layout();
+  void DrawLayout(Point nativeTopLeft, GlyphRendering rendering);
+
+  Pane* mOwner;
+  std::weak_ptr<Pane> mOwnerLife;
+  std::shared_ptr<DrawableCairo> mBitmap;
+  std::unique_ptr<PrintPane> mPrintPane;
+  CairoContext mContext;
+  bool mContextIsShared = false;  // handed out as a native handle
+  std::unique_ptr<TextLayout> mLayout;
+};
+
+}  // namespace vell

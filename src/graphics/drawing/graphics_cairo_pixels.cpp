@@ -1,0 +1,91 @@
+#include <gdk/gdk.h>
+
+#include <cmath>
+
+#include "base/saturate.h"
+#include "graphics/drawing/cairo_path.h"
+#include "graphics/drawing/graphics_cairo.h"
+#include "graphics/drawing/native_window.h"
+#include "graphics/drawing/stock_icons.h"
+#include "graphics/surface/drawable_cairo.h"
+
+namespace vell {
+namespace {
+
+cairo_filter_t ScalingFilter(const Graphics& graphics) {
+  if (!graphics.AntiAlias()) return CAIRO_FILTER_FAST;
+  switch (graphics.GetAntiAliasMode()) {
+    case AntiAliasMode::kDefaultQuality: return CAIRO_FILTER_BILINEAR;
+    case AntiAliasMode::kHighQuality: return CAIRO_FILTER_BEST;
+    default: return CAIRO_FILTER_FAST;
+  }
+}
+
+RGBAColor ReadBitmapPixel(const PixelBuffer& pixels, Points x, Points y) {
+  const auto column = Saturate<int32_t>(x.value);
+  const auto row = Saturate<int32_t>(y.value);
+  if (!pixels.Contains(column, row) || std::isnan(x + y)) return GetBlackColor();
+  return RGBAColor::FromPremultipliedARGB32(pixels.Row(row)[column]);
+}
+
+}  // namespace
+
+RGBAColor GraphicsCairo::Pixel(Points x, Points y) {
+  if (mBitmap) return ReadBitmapPixel(mBitmap->PixelData(), x, y);
+  return GetDrawable() ? ReadScreenPixel(*mOwner, ToWindowPoint({x, y})) : GetBlackColor();
+}
+
+void GraphicsCairo::SetPixel(RGBAColor color, Points x, Points y) {
+  const Point corner = ToWindowPoint({x, y});
+  const RGBAColor foreColor = std::exchange(mState.foreColor, color);
+  DrawWithState([&](cairo_t* cr) {
+    // The round end of a solid stroke to the pixel's centre covers that pixel and no other.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_line_width(cr, 1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_move_to(cr, corner.x, corner.y);
+    cairo_line_to(cr, corner.x + 0.5, corner.y + 0.5);
+    cairo_stroke(cr);
+  });
+  mState.foreColor = foreColor;
+}
+
+void GraphicsCairo::DrawStockIcon(StockIcon icon, const Rect& rect) {
+  const GObjectRef<GdkPixbuf> pixbuf =
+      ScaledStockIcon(icon, Saturate<int16_t>(std::round(rect.Width())),
+                      Saturate<int16_t>(std::round(rect.Height())));
+  if (pixbuf) DrawPixbuf(pixbuf.Get(), ToWindowPoint({rect.left, rect.top}));
+}
+
+void GraphicsCairo::DrawPixbuf(GdkPixbuf* pixbuf, Point position) {
+  DrawWithState([&](cairo_t* cr) {
+    gdk_cairo_set_source_pixbuf(cr, pixbuf, position.x, position.y);
+    cairo_rectangle(cr, position.x, position.y, gdk_pixbuf_get_width(pixbuf),
+                    gdk_pixbuf_get_height(pixbuf));
+    cairo_fill(cr);
+  });
+}
+
+void GraphicsCairo::DrawSurface(cairo_surface_t* surface, const PixelsRect& source,
+                                const Rect& destination) {
+  // Only the corner is converted: limiting the far edges would squeeze the picture, not crop it.
+  const Point corner =
+      ToWindowPoint({destination.left + GetOriginX(), destination.top + GetOriginY()});
+  const TransformMatrix placement{.xx = destination.Width() / source.Width(),
+                                  .yy = destination.Height() / source.Height(),
+                                  .x0 = corner.x,
+                                  .y0 = corner.y};
+  if (!placement.IsInvertible()) return;
+  DrawWithState([&](cairo_t* cr) {
+    AppendArea(cr, Rect::FromSize(corner.x, corner.y, destination.Width(), destination.Height()));
+    cairo_clip(cr);
+    ApplyTransform(cr, placement);
+    cairo_set_source_surface(cr, surface, -source.left, -source.top);
+    cairo_pattern_set_filter(cairo_get_source(cr), ScalingFilter(*this));
+    cairo_paint_with_alpha(cr, Opacity());
+  });
+}
+
+}  // namespace vell

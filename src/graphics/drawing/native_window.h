@@ -1,0 +1,28 @@
+#pragma once
+
+#include "graphics/drawing/graphics.h"
+
+namespace vell {
+
+// The window that `pane` is in, or is; null when it is in none.
+const Pane* WindowOf(const Pane& pane);
+
+// The GdkWindow that drawing on `pane` goes to: its own or its window's. May be null.
+GdkWindow* NativeWindowOf(const Pane& pane);
+
+// What of the pane's bounds all its ancestors show.
+Rect VisibleBounds(const Pane& pane);
+
+// The colour that clearing paints in `window`.
+RGBAColor WindowBackground(const Pane& window);
+
+// The colour at a point of the pane's GdkWindow; black where it cannot be read.
+RGBAColor ReadScreenPixel(const Pane& pane, Point point);
+
+// Whether the right and bottom edges are first limited to the owner's, or to the clip's.
+enum class EdgeLimit { kNone, kOwner };
+
+// From the coordinates of a Graphics to those of the GdkWindow or surface that it draws on.
+Rect ConvertRectToNativeWindow(const Graphics& graphics, Rect rect, EdgeLimit limit);
+
+}  // namespace vell

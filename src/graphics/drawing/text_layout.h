@@ -1,0 +1,56 @@
+#pragma once
+
+#include <pango/pango.h>
+
+#include <optional>
+
+#include "base/gobject_ref.h"
+#include "graphics/drawing/fonts.h"
+#include "graphics/drawing/graphics.h"
+
+namespace vell {
+
+// The text in UTF-8 as Pango takes it, with a replacement character for each malformed byte.
+string ValidUTF8(const string& text);
+
+// In whole points; -1 each when no font can be loaded.
+struct FontMetrics {
+  Points ascent = -1;
+  Points descent = -1;
+  Points height = -1;
+};
+
+// The Pango layout of one Graphics. It builds its font only when the settings have changed.
+class TextLayout {
+ public:
+  TextLayout();
+
+  // `owner` may be null.
+  void Apply(const TextSettings& settings, const Pane* owner);
+
+  // A negative width does not wrap.
+  void SetText(const string& text, Points wrapWidth = -1,
+               TextAlignment alignment = TextAlignment::kLeft);
+
+  // Of the text that was set last.
+  Points Width() const;
+  Points Height() const;
+
+  FontMetrics Metrics();
+
+  // The height of the font's em square, in points.
+  double FontExtent() const;
+
+  PangoLayout* Get() const { return mLayout.Get(); }
+
+ private:
+  bool IsApplied(const TextSettings& settings) const;
+  int32_t LetterSpacing(int32_t percentOfSpace);
+
+  GObjectRef<PangoLayout> mLayout;
+  TextSettings mSettings;
+  FontDescription mFont;
+  std::optional<FontMetrics> mMetrics;
+};
+
+}  // namespace vell

@@ -1,0 +1,125 @@
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <optional>
+
+#include "base/bytes.h"
+#include "base/check.h"
+#include "graphics/surface/drawable_cairo.h"
+#include "graphics/surface/pixel_import.h"
+
+namespace vell {
+namespace {
+
+constexpr size_t kFileHeaderSize = 14;
+constexpr size_t kPixelOffsetField = 10;
+constexpr uint32_t kCoreHeaderSize = 12;
+constexpr uint32_t kInfoHeaderSize = 40;
+constexpr uint32_t kUncompressed = 0;
+constexpr uint32_t kBitFields = 3;
+constexpr uint32_t kOpaqueBlack = 0xFF000000;
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
+
+using Bytes = std::span<const uint8_t>;
+using Palette = std::array<uint32_t, 256>;
+
+// What a core or an info header says.
+struct BmpHeader {
+  size_t size = 0;
+  int64_t width = 0;
+  int64_t height = 0;  // negative when the top row comes first
+  uint32_t depth = 0;
+  uint32_t compression = kUncompressed;
+
+  size_t PaletteEntrySize() const { return size == kCoreHeaderSize ? 3 : 4; }
+  size_t RowBytes() const { return (static_cast<size_t>(width) * depth + 31) / 32 * 4; }
+
+  bool IsSupported() const {
+    if (width < 1 || width > kMaxBitmapExtent) return false;
+    if (height == 0 || std::abs(height) > kMaxBitmapExtent) return false;
+    if (depth == 32) return compression == kUncompressed || compression == kBitFields;
+    return compression == kUncompressed && (depth == 1 || depth == 4 || depth == 8 || depth == 24);
+  }
+};
+
+std::optional<BmpHeader> ReadHeader(Bytes data) {
+  if (data.size() < kCoreHeaderSize) return std::nullopt;
+  const uint32_t size = LoadUnaligned<uint32_t>(&data[0]);
+  if (size == kCoreHeaderSize) {
+    return BmpHeader{size, LoadUnaligned<int16_t>(&data[4]), LoadUnaligned<int16_t>(&data[6]),
+                     LoadUnaligned<uint16_t>(&data[10])};
+  }
+  if (size < kInfoHeaderSize || size > data.size()) return std::nullopt;
+  return BmpHeader{size, LoadUnaligned<int32_t>(&data[4]), LoadUnaligned<int32_t>(&data[8]),
+                   LoadUnaligned<uint16_t>(&data[14]), LoadUnaligned<uint32_t>(&data[16])};
+}
+
+// Where the rows start in data without a file header: after a full palette.
+size_t BarePixelOffset(const BmpHeader& header) {
+  return header.size + (header.depth <= 8 ? header.PaletteEntrySize() << header.depth : 0);
+}
+
+uint32_t ReadBlueGreenRed(const uint8_t* bytes) {
+  return kOpaqueBlack | RGBAColor(bytes[2], bytes[1], bytes[0]).ToColor();
+}
+
+Palette ReadPalette(Bytes entries, const BmpHeader& header) {
+  Palette palette;
+  palette.fill(kOpaqueBlack);
+  if (header.depth == 1) palette[1] = kOpaqueWhite;
+  const size_t count = std::min(entries.size() / header.PaletteEntrySize(), palette.size());
+  for (size_t i = 0; i < count; ++i) {
+    palette[i] = ReadBlueGreenRed(&entries[i * header.PaletteEntrySize()]);
+  }
+  return palette;
+}
+
+void DecodeRow(const uint8_t* source, uint32_t depth, const Palette& palette,
+               std::span<uint32_t> row) {
+  if (depth > 8) {
+    for (size_t x = 0; x < row.size(); ++x) row[x] = ReadBlueGreenRed(source + x * (depth / 8));
+    return;
+  }
+  const uint32_t indexMask = (1u << depth) - 1;
+  for (size_t x = 0; x < row.size(); ++x) {
+    const size_t bit = x * depth;
+    row[x] = palette[(source[bit / 8] >> (8 - depth - bit % 8)) & indexMask];
+  }
+}
+
+DrawableRef DecodeRows(Bytes rows, const BmpHeader& header, const Palette& palette,
+                       Mutability mutability) {
+  const int64_t height = std::abs(header.height);
+  if (rows.size() / header.RowBytes() < static_cast<size_t>(height)) return nullptr;
+  auto bitmap =
+      std::make_shared<DrawableCairo>(header.width, height, ImportedAlpha(mutability), mutability);
+  if (!bitmap->IsValid()) return nullptr;
+  const PixelBuffer& pixels = bitmap->PixelData();
+  for (int32_t y = 0; y < pixels.height; ++y) {
+    const size_t storedRow = header.height < 0 ? y : pixels.height - 1 - y;
+    DecodeRow(&rows[storedRow * header.RowBytes()], header.depth, palette, pixels.Row(y));
+  }
+  return bitmap;
+}
+
+}  // namespace
+
+DrawableRef DrawableFromBMPData(Bytes data, BmpFileHeader fileHeader, Mutability mutability) {
+  const bool hasFileHeaderInfo = fileHeader == BmpFileHeader::kPresent;
+  VELL_CHECK(hasFileHeaderInfo);
+  const size_t headerOffset = hasFileHeaderInfo ? kFileHeaderSize : 0;
+  if (data.size() < headerOffset) return nullptr;
+  const std::optional<BmpHeader> header = ReadHeader(data.subspan(headerOffset));
+  if (!header || !header->IsSupported()) return nullptr;
+  if (!hasFileHeaderInfo && header->size != kInfoHeaderSize) return nullptr;
+
+  const size_t paletteOffset = headerOffset + header->size;
+  const size_t pixelOffset = hasFileHeaderInfo ? LoadUnaligned<uint32_t>(&data[kPixelOffsetField])
+                                               : BarePixelOffset(*header);
+  if (pixelOffset < paletteOffset || pixelOffset > data.size()) return nullptr;
+  const Palette palette =
+      ReadPalette(data.subspan(paletteOffset, pixelOffset - paletteOffset), *header);
+  return DecodeRows(data.subspan(pixelOffset), *header, palette, mutability);
+}
+
+}  // namespace vell

@@ -1,0 +1,310 @@
+#include "graphics/surface/drawable_cairo.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <algorithm>
+#include <atomic>
+#include <typeinfo>
+
+#include "base/check.h"
+#include "base/saturate.h"
+#include "graphics/drawing/graphics_cairo.h"
+
+namespace vell {
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000;
+constexpr uint32_t kColorBits = 0x00FFFFFF;
+
+constexpr bool IsWhite(uint32_t pixel) { return (pixel & kColorBits) == kColorBits; }
+
+// Null when the size is refused or memory runs out. The pixels start as 0.
+CairoSurface NewImageSurface(int64_t width, int64_t height) {
+  if (std::min(width, height) < 0 || std::max(width, height) > kMaxBitmapExtent) return nullptr;
+  CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width),
+                                                  static_cast<int>(height)));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  return surface;
+}
+
+// Another surface on the pixels of `storage`, which it keeps alive.
+CairoSurface NewSurfaceSharing(cairo_surface_t* storage, const PixelBuffer& buffer) {
+  static cairo_user_data_key_t sStorageKey;
+  CairoSurface surface(cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(buffer.pixels), CAIRO_FORMAT_ARGB32, buffer.width,
+      buffer.height, static_cast<int>(buffer.pixelsPerRow * sizeof(uint32_t))));
+  cairo_surface_set_user_data(
+      surface.get(), &sStorageKey, cairo_surface_reference(storage),
+      [](void* kept) { cairo_surface_destroy(static_cast<cairo_surface_t*>(kept)); });
+  return surface;
+}
+
+// Where the two overlap, replaces each pixel of `target` by `combine(that pixel, source's)`.
+template <typename Combine>
+void CombinePixels(const PixelBuffer& target, const PixelBuffer& source, Combine combine) {
+  const int32_t width = std::min(target.width, source.width);
+  const int32_t height = std::min(target.height, source.height);
+  for (int32_t y = 0; y < height; ++y) {
+    const auto targetRow = target.Row(y);
+    const auto sourceRow = source.Row(y);
+    for (int32_t x = 0; x < width; ++x) targetRow[x] = combine(targetRow[x], sourceRow[x]);
+  }
+}
+
+// Fills `target` with `convert` of each pixel of `source`.
+template <typename Convert>
+void ConvertPixels(const PixelBuffer& target, const PixelBuffer& source, Convert convert) {
+  CombinePixels(target, source, [&](uint32_t, uint32_t pixel) { return convert(pixel); });
+}
+
+void CopyPixels(const PixelBuffer& target, const PixelBuffer& source) {
+  ConvertPixels(target, source, [](uint32_t pixel) { return pixel; });
+}
+
+uint32_t WithTransparency(RGBAColor color, uint8_t transparency) {
+  color.alpha = transparency;
+  return color.ToPremultipliedARGB32();
+}
+
+uint32_t MaskedPixel(uint32_t pixel, uint32_t maskPixel) {
+  const uint8_t transparency = RGBAColor(maskPixel).red;
+  return transparency == 0 ? pixel : WithTransparency(RGBAColor(pixel), transparency);
+}
+
+// The four bytes of a pixbuf's pixel, whose last is an opacity.
+uint32_t PixbufPixel(RGBAColor color) {
+  color.alpha = color.Opacity();
+  return color.RawValue();
+}
+
+}  // namespace
+
+PixelBuffer PixelBuffer::Of(cairo_surface_t* surface) {
+  unsigned char* data = surface ? cairo_image_surface_get_data(surface) : nullptr;
+  if (!data) return {};
+  return {reinterpret_cast<uint32_t*>(data), cairo_image_surface_get_width(surface),
+          cairo_image_surface_get_height(surface),
+          cairo_image_surface_get_stride(surface) / sizeof(uint32_t)};
+}
+
+DrawableCairo::DrawableCairo(int64_t width, int64_t height, AlphaChannel alpha,
+                             Mutability mutability)
+    : Drawable(width, height, alpha == AlphaChannel::kPresent),
+      mMutability(mutability),
+      mStorage(NewImageSurface(width, height)),
+      mSurface(cairo_surface_reference(mStorage.get())),
+      mPixels(PixelBuffer::Of(mStorage.get())) {
+  MarkModified();
+  if (HasAlphaChannel()) return;
+  std::fill_n(mPixels.pixels, mPixels.pixelsPerRow * mPixels.height, kOpaque | kColorBits);
+}
+
+DrawableKind DrawableCairo::Kind() const {
+  return mMutability == Mutability::kMutable ? DrawableKind::kBitmap
+                                             : DrawableKind::kImmutableBitmap;
+}
+
+GraphicsRef DrawableCairo::NewGraphics() {
+  if (mMutability == Mutability::kImmutable) return nullptr;
+  return std::make_shared<GraphicsCairo>(
+      std::static_pointer_cast<DrawableCairo>(shared_from_this()));
+}
+
+void DrawableCairo::NextVersion() {
+  // Each bitmap counts in a range of its own, so that the common step needs no atomic operation.
+  constexpr uint64_t kRange = uint64_t{1} << 16;
+  static std::atomic<uint64_t> sNextRange = kRange;
+  if (mVersion == 0 || ++mVersion % kRange == 0) mVersion = sNextRange.fetch_add(kRange);
+}
+
+cairo_surface_t* DrawableCairo::HealthySurface() {
+  if (mSurface && cairo_surface_status(mSurface.get()) != CAIRO_STATUS_SUCCESS) {
+    mSurface = NewSurfaceSharing(mStorage.get(), mPixels);
+  }
+  return mSurface.get();
+}
+
+cairo_surface_t* DrawableCairo::SurfaceForWriting() {
+  NextVersion();
+  return HealthySurface();
+}
+
+void DrawableCairo::MarkModified() {
+  cairo_surface_t* surface = SurfaceForWriting();
+  if (!surface) return;
+  // Flushing lets a recorded page take its own copy of the pixels as they were.
+  cairo_surface_flush(surface);
+  cairo_surface_mark_dirty(surface);
+}
+
+bool DrawableCairo::LockPixels() {
+  if (!IsValid()) return false;
+  MarkModified();
+  ++mPixelLocks;
+  return true;
+}
+
+void DrawableCairo::UnlockPixels() {
+  if (mPixelLocks == 0) return;
+  --mPixelLocks;
+  MarkModified();
+}
+
+DrawableLockRecord DrawableCairo::LockBits() {
+  DrawableLockRecord record = Drawable::LockBits();
+  record.format = kCairoLockFormat;
+  const std::lock_guard guard(mLockMutex);
+  if (!LockPixels()) return record;
+  if (!mLockContext) mLockContext.reset(cairo_create(mSurface.get()));
+  record.handle = mLockContext.get();
+  return record;
+}
+
+void DrawableCairo::UnlockBits() {
+  {
+    const std::lock_guard guard(mLockMutex);
+    UnlockPixels();
+    if (mPixelLocks == 0) mLockContext.reset();
+  }
+  Drawable::UnlockBits();
+}
+
+const DrawableCairo* DrawableCairo::CairoMask() const {
+  return Mask() ? CheckedBitmapCast(Mask()).get() : nullptr;
+}
+
+cairo_surface_t* DrawableCairo::SurfaceForDrawing(bool whiteIsTransparent) {
+  const DrawableCairo* mask = CairoMask();
+  if (!IsValid() || HasAlphaChannel() || (!mask && !whiteIsTransparent)) {
+    mComposite.reset();
+    return HealthySurface();
+  }
+  const CompositeKey key{mVersion, mask ? mask->mVersion : 0};
+  const bool mayHaveChanged = mPixelLocks > 0 || (mask && mask->mPixelLocks > 0);
+  if (!mComposite || mayHaveChanged || key != mCompositeKey) {
+    mComposite = MakeComposite();
+    mCompositeKey = key;
+  }
+  return mComposite.get();
+}
+
+CairoSurface DrawableCairo::MakeComposite() const {
+  CairoSurface composite = NewImageSurface(mPixels.width, mPixels.height);
+  if (!composite) return nullptr;
+  const PixelBuffer pixels = PixelBuffer::Of(composite.get());
+  if (const DrawableCairo* mask = CairoMask()) {
+    CopyPixels(pixels, mPixels);
+    CombinePixels(pixels, mask->mPixels, MaskedPixel);
+  } else {
+    ConvertPixels(pixels, mPixels, [](uint32_t pixel) { return IsWhite(pixel) ? 0 : pixel; });
+  }
+  cairo_surface_mark_dirty(composite.get());
+  return composite;
+}
+
+void DrawableCairo::DrawInto(Graphics& graphics, const PixelsRect& source,
+                             const Rect& destination) {
+  if (source.IsEmpty() || destination.IsEmpty() || !mPixels.pixels) return;
+  if (graphics.GetDrawable() == this) {
+    // Drawn onto itself, the picture would be overwritten while it is read.
+    Copy(Mutability::kImmutable)->DrawInto(graphics, source, destination);
+    return;
+  }
+  cairo_surface_t* surface = SurfaceForDrawing(Transparent());
+  if (VELL_CHECK(surface)) graphics.DrawSurface(surface, source, destination);
+}
+
+std::shared_ptr<DrawableCairo> DrawableCairo::NewBitmapOfSameSize(AlphaChannel alpha,
+                                                                  Mutability mutability) const {
+  auto bitmap = std::make_shared<DrawableCairo>(
+      Saturate<int64_t>(Width().value), Saturate<int64_t>(Height().value), alpha, mutability);
+  CopyResolutionTo(*bitmap);
+  return bitmap;
+}
+
+std::shared_ptr<DrawableCairo> DrawableCairo::Copy(Mutability mutability) const {
+  auto copy = NewBitmapOfSameSize(
+      HasAlphaChannel() ? AlphaChannel::kPresent : AlphaChannel::kAbsent, mutability);
+  copy->SetTransparent(Transparent());
+  if (const DrawableCairo* mask = CairoMask()) copy->AdoptMask(mask->Copy(mutability));
+  CopyPixels(copy->mPixels, mPixels);
+  return copy;
+}
+
+DrawableRef DrawableCairo::MaskCopy() {
+  return HasAlphaChannel() ? MaskFromAlpha() : Drawable::MaskCopy();
+}
+
+DrawableRef DrawableCairo::MaskFromAlpha() const {
+  auto mask = NewBitmapOfSameSize(AlphaChannel::kAbsent, Mutability::kMutable);
+  ConvertPixels(mask->mPixels, mPixels, [](uint32_t pixel) {
+    const auto grey = static_cast<uint8_t>(~pixel >> 24);
+    return kOpaque | RGBAColor(grey, grey, grey).ToColor();
+  });
+  return mask;
+}
+
+void DrawableCairo::SetMaskFromDrawable(Drawable& source) {
+  if (!HasAlphaChannel()) {
+    Drawable::SetMaskFromDrawable(source);
+  } else if (VELL_CHECK_AS(source.IsBitmap(), "0")) {
+    ApplyMask(static_cast<const DrawableCairo&>(source));
+  }
+}
+
+void DrawableCairo::ApplyMask(const DrawableCairo& mask) {
+  MarkModified();
+  CombinePixels(mPixels, mask.mPixels, [](uint32_t pixel, uint32_t maskPixel) {
+    return WithTransparency(RGBAColor::FromPremultipliedARGB32(pixel), RGBAColor(maskPixel).red);
+  });
+}
+
+DrawableRef DrawableCairo::CopyWithoutMask() {
+  return HasAlphaChannel() ? CopyColorChannels() : Drawable::CopyWithoutMask();
+}
+
+DrawableRef DrawableCairo::CopyColorChannels() const {
+  auto copy = NewBitmapOfSameSize(AlphaChannel::kPresent, Mutability::kMutable);
+  ConvertPixels(copy->mPixels, mPixels, [](uint32_t pixel) {
+    return kOpaque | RGBAColor::FromPremultipliedARGB32(pixel).ToColor();
+  });
+  return copy;
+}
+
+void* DrawableCairo::NativeHandle(int32_t kind) {
+  return kind == kPixbufHandle ? ToPixbuf(MaskUse::kApply).Release() : nullptr;
+}
+
+GObjectRef<GdkPixbuf> DrawableCairo::ToPixbuf(MaskUse maskUse) const {
+  if (mPixels.width == 0 || mPixels.height == 0) return {};
+  auto pixbuf = GObjectRef<GdkPixbuf>::Adopt(
+      gdk_pixbuf_new(GDK_COLORSPACE_RGB, true, 8, mPixels.width, mPixels.height));
+  if (!pixbuf) return {};
+  const PixelBuffer target{reinterpret_cast<uint32_t*>(gdk_pixbuf_get_pixels(pixbuf.Get())),
+                           mPixels.width, mPixels.height,
+                           gdk_pixbuf_get_rowstride(pixbuf.Get()) / sizeof(uint32_t)};
+
+  const DrawableCairo* mask = maskUse == MaskUse::kApply ? CairoMask() : nullptr;
+  const bool hideWhite = Transparent() && !mask;
+  ConvertPixels(target, mPixels, [=](uint32_t pixel) {
+    RGBAColor color = RGBAColor::FromPremultipliedARGB32(pixel);
+    if (hideWhite && IsWhite(pixel)) color.alpha = UINT8_MAX;
+    return PixbufPixel(color);
+  });
+  if (!mask) return pixbuf;
+  CombinePixels(target, mask->mPixels, [](uint32_t pixel, uint32_t maskPixel) {
+    return (pixel & kColorBits) | PixbufPixel({0, 0, 0, RGBAColor(maskPixel).blue});
+  });
+  return pixbuf;
+}
+
+std::shared_ptr<DrawableCairo> CheckedBitmapCast(const DrawableRef& drawable) {
+  const Drawable* object = drawable.get();
+  if (!VELL_CHECK_FORMAT(object && object->IsBitmap(), "down != nullptr", "%s",
+                         object ? typeid(*object).name() : "(null)")) {
+    return nullptr;
+  }
+  return std::static_pointer_cast<DrawableCairo>(drawable);
+}
+
+}  // namespace vell

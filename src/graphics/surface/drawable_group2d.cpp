@@ -1,0 +1,45 @@
+#include "graphics/surface/drawable_group2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/saturate.h"
+#include "graphics/drawing/graphics.h"
+
+namespace vell {
+
+DrawableGroup2D::DrawableGroup2D(ObjectHandle group, int64_t width, int64_t height,
+                                 GroupPlotter plotter)
+    : Drawable(width, height, false), mGroup(std::move(group)), mPlotter(plotter) {}
+
+DrawableRef DrawableGroup2D::WithGroup(ObjectHandle group) const {
+  return std::make_shared<DrawableGroup2D>(std::move(group), Saturate<int64_t>(Width().value),
+                                           Saturate<int64_t>(Height().value), mPlotter);
+}
+
+void* DrawableGroup2D::NativeHandle(int32_t kind) {
+  return NativeHandleAtSize(kind, Width().value, Height().value, 1);
+}
+
+void* DrawableGroup2D::NativeHandleAtSize(int32_t kind, Pixels width, Pixels height, double scale) {
+  if (GetBounds().IsEmpty()) return nullptr;
+  const double fit = std::min(width / Width(), height / Height());
+  const DrawableRef bitmap =
+      CreateTransparent(Saturate<int64_t>(std::ceil(Width() * fit * scale)),
+                        Saturate<int64_t>(std::ceil(Height() * fit * scale)));
+  if (mGroup) mPlotter(*bitmap->NewGraphics(), mGroup.Get(), {});
+  return bitmap->NativeHandle(kind);
+}
+
+void DrawableGroup2D::DrawInto(Graphics& graphics, const PixelsRect& source,
+                               const Rect& destination) {
+  if (!mGroup || GetBounds().IsEmpty()) return;
+  const GraphicsStateSaver saver(graphics);
+  if (source != PixelBounds()) graphics.NarrowClipTo(destination);
+  // The plotter's operations subtract the origin, which the destination has lost already.
+  const Point origin{destination.left + graphics.GetOriginX() - source.left.value,
+                     destination.top + graphics.GetOriginY() - source.top.value};
+  mPlotter(graphics, mGroup.Get(), origin);
+}
+
+}  // namespace vell
