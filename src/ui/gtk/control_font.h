@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "base/gobject_ref.h"
 #include "core/string/string.h"
 #include "graphics/geometry/font_style.h"
@@ -10,6 +13,13 @@ namespace vell {
 // Gives a widget a font. `provider` holds the style sheet, which the next call replaces.
 void ApplyControlFont(GtkWidget* widget, const FontStyle& style,
                       GObjectRef<GtkCssProvider>& provider);
+
+// Whether a widget gets its font from a style sheet on GTK 3.minor.micro, rather than from Pango.
+bool UsesFontStyleSheet(uint32_t minor, uint32_t micro, bool isLabelOrEntry);
+
+// The two ways of applying a font.
+std::string FontStyleSheet(const FontStyle& style, double scale);
+void ApplyPangoFont(GtkWidget* widget, const FontStyle& style);
 
 // A caption in UTF-8 with its "&" markers in GTK's form: "&Save && Quit" gives "_Save & Quit".
 string ConvertMnemonics(const string& caption);

@@ -6,6 +6,10 @@
 
 namespace vell {
 
+// Puts the pane's widget at its place in the container of the nearest ancestor that has one,
+// taking it out of any other. Without such an ancestor it stays where it is.
+void PutPaneInContainer(SubPane& pane);
+
 // Moves and sizes the pane's widget, in the GtkFixed that holds it, to match the pane's bounds.
 void PlacePaneInFixed(SubPane& pane);
 
@@ -27,6 +31,8 @@ class DrawingScope {
   DrawingScope(const DrawingScope&) = delete;
   DrawingScope& operator=(const DrawingScope&) = delete;
   ~DrawingScope();
+
+  static bool IsActive();
 };
 
 }  // namespace vell

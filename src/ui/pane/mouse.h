@@ -7,6 +7,9 @@ namespace vell {
 // The pointer relative to the GdkWindow of the pane's widget; (0, 0) before it has one.
 Point GetPaneMousePosition(const SubPane& pane);
 
+// The same for where the pointer was at an event, given on the screen.
+Point GetPaneEventPosition(const SubPane& pane, double screenX, double screenY);
+
 // The pointer in the coordinates of the pane's window.
 Point GetMousePositionInWindow(const SubPane& pane);
 

@@ -25,6 +25,9 @@ struct BoundsOptions {
   bool force = false;  // apply the rectangle even when it equals the present bounds
 };
 
+// A pane that is only a piece of a control stays out of the window's hit testing.
+enum class PaneRole { kControl, kPiece };
+
 enum class Rounding { kNearest, kUp, kDown };
 
 // The direction in which the Tab key moves, and the end from which a search for focus starts.
@@ -48,7 +51,8 @@ class SubPane : public Pane {
  public:
   // Joins the parent's children and the pane order of its window. `panelIndex` is the 1-based page
   // of the enclosing tab or page panel, or 0. The subclass then calls InstallWidget.
-  SubPane(SubPane* parent, const Rect& bounds, int32_t panelIndex = 0);
+  SubPane(SubPane* parent, const Rect& bounds, int32_t panelIndex = 0,
+          PaneRole role = PaneRole::kControl);
 
   bool isSubPane() const override { return true; }
   virtual bool IsPagePanel() const { return false; }
@@ -347,8 +351,15 @@ class SubPane : public Pane {
   // kClosed once the owner's hold is given up.
   enum class Stage : uint8_t { kOpen, kClosing, kClosed, kDeleting };
 
-  void JoinParent(SubPane& parent);
+  void JoinParent(SubPane& parent, PaneRole role);
   void LeaveParent();
+  void Unbind();
+  void CloseChildren();
+  void ForEachInTree(const std::function<void(SubPane&)>& visit);
+  void DropFocus();
+  bool DeliverMouseEvent(const std::function<void()>& tellPane,
+                         const std::function<void(RuntimeControl&)>& fire);
+  bool DeliverKey(bool (PaneDelegate::*deliver)(const string&), const string& key);
   void RehomeWidget();
   bool IsBeingPainted() const;
 

@@ -6,7 +6,7 @@
 
 namespace vell {
 
-// Where a new window goes. Any other value leaves it where its bounds are.
+// Where a new window goes. There is one screen, so the main one is also the parent's. Any other value leaves it where its bounds are.
 enum class Placement : int64_t {
   kDefault = 0,
   kParentWindow = 1,
@@ -20,10 +20,7 @@ enum class Placement : int64_t {
 // parent, the front window of the same category stands for it.
 void PlaceNewWindowBounds(Rect& bounds, Placement placement, Window* parent, FrameType frameType);
 
-// The screen that has most of a rectangle or, if none has any, the nearest.
-int32_t ScreenIndexForRect(const Rect& rect);
-
-// Moves a rectangle into the available area of its screen, leaving room for a title bar.
+// Moves a rectangle into the available area of the screen, leaving room for a title bar.
 void ConstrainRectToScreen(Rect& rect);
 
 }  // namespace vell

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "core/object/handle.h"
@@ -65,6 +64,9 @@ class Window : public SubPane {
   // Showing.
 
   bool IsShown() const { return mMarkedShown; }
+
+  // Whether GTK has been told to show it, which follows IsShown by up to a pass.
+  bool IsOnScreen() const;
 
   // Has the next pass of the main loop show the window; raises one that is on the screen.
   void MarkShown();
@@ -231,13 +233,19 @@ class Window : public SubPane {
  private:
   friend struct WindowSignals;
 
+  struct NamedValue {
+    string name;
+    void* value;
+  };
+
   void BuildWidgets();
   void ApplyFrameStyle(const WindowOptions& options);
-  void ApplyBackground();
+  void ChangeBackground(std::optional<RGBAColor> color);
+  void ApplyMinimumSize();
   void ApplyGeometryHints();
   void HandleShow();
   void HandleConfigure(const GdkEventConfigure& event);
-  Point ContentPosition(int32_t windowX, int32_t windowY) const;
+  Rect ContentBounds(const GdkRectangle& outer) const;
 
   const FrameType mFrameType;
   const bool mHasCloseBox;
@@ -254,7 +262,7 @@ class Window : public SubPane {
   string mTitle;
   std::optional<RGBAColor> mBackgroundColor;
   ObjectHandle mBackgroundColorObject;
-  std::vector<std::pair<string, void*>> mNamedData;
+  std::vector<NamedValue> mNamedData;
 
   SizeLimits mSizeLimits;
   Rect mNormalBounds;

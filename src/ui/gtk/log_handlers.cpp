@@ -1,0 +1,53 @@
+#include "ui/gtk/log_handlers.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+
+#include "ui/gtk/optional_symbol.h"
+
+namespace vell {
+namespace {
+
+bool IsPrinted(GLogLevelFlags level) {
+  return (level & (G_LOG_FLAG_RECURSION | G_LOG_LEVEL_ERROR)) || std::getenv("VELL_DISPLAY_LOG");
+}
+
+bool IsLeftToGLib(GLogLevelFlags level) {
+  return level == G_LOG_FLAG_RECURSION || level == G_LOG_FLAG_FATAL || level == G_LOG_LEVEL_ERROR ||
+         level == G_LOG_LEVEL_CRITICAL;
+}
+
+bool IsPrinted(const GLogField& field) {
+  const bool isText = field.length == -1;
+  return isText && (g_ascii_strcasecmp(field.key, "CODE_FUNC") == 0 ||
+                    g_ascii_strcasecmp(field.key, "MESSAGE") == 0);
+}
+
+void PrintLine(const char* label, const char* text) {
+  std::fprintf(stderr, "[%s] %s\n", label ? label : "(null)", text ? text : "(null)");
+}
+
+}  // namespace
+
+void InstallLogHandlers() {
+  g_log_set_default_handler(DisplayLogHandler, nullptr);
+  const auto setWriter = VELL_OPTIONAL_FUNCTION(kGtk, g_log_set_writer_func);
+  if (setWriter) setWriter(DisplayLogWriter, nullptr, nullptr);
+}
+
+void DisplayLogHandler(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
+  if (IsPrinted(level)) PrintLine(domain, message);
+}
+
+GLogWriterOutput DisplayLogWriter(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                  gpointer) {
+  if (IsLeftToGLib(level)) return G_LOG_WRITER_UNHANDLED;
+  if (!IsPrinted(level)) return G_LOG_WRITER_HANDLED;
+  for (const GLogField& field : std::span(fields, count)) {
+    if (IsPrinted(field)) PrintLine(field.key, static_cast<const char*>(field.value));
+  }
+  return G_LOG_WRITER_HANDLED;
+}
+
+}  // namespace vell

@@ -1,0 +1,53 @@
+#include "ui/gtk/start_up.h"
+
+#include <filesystem>
+
+#include "base/executable.h"
+#include "core/loop/application.h"
+#include "graphics/drawing/fonts.h"
+#include "ui/gtk/gtk.h"
+#include "ui/gtk/log_handlers.h"
+#include "ui/gtk/theme_colors.h"
+#include "ui/input/modifiers.h"
+
+namespace vell {
+namespace {
+
+void OnThemeNameChanged(GObject*, GParamSpec*, gpointer) {
+  UpdateThemeColors();
+  FireApplicationAppearanceChanged();
+}
+
+std::filesystem::path ResourcesFolder() {
+  const std::filesystem::path executable = ExecutablePath();
+  const std::filesystem::path own = executable.string() + " Resources";
+  std::error_code error;
+  return std::filesystem::exists(own, error) ? own : executable.parent_path() / "Resources";
+}
+
+void SetDefaultWindowIcons() {
+  const std::filesystem::path folder = ResourcesFolder();
+  GList* icons = nullptr;
+  for (const char* name : {"appicon_32.png", "appicon_48.png", "appicon_128.png"}) {
+    GdkPixbuf* icon = gdk_pixbuf_new_from_file((folder / name).c_str(), nullptr);
+    if (icon) icons = g_list_prepend(icons, icon);
+  }
+  if (icons) gtk_window_set_default_icon_list(icons);
+  g_list_free_full(icons, g_object_unref);
+}
+
+}  // namespace
+
+void InitGTKHelpers() {
+  InstallLogHandlers();
+  // The font that "System" stands for is that of the theme at start-up.
+  GetThemeFontFamily();
+  StartTrackingKeys();
+  UpdateThemeColors();
+  if (GtkSettings* settings = gtk_settings_get_default()) {
+    g_signal_connect(settings, "notify::gtk-theme-name", G_CALLBACK(OnThemeNameChanged), nullptr);
+  }
+  SetDefaultWindowIcons();
+}
+
+}  // namespace vell

@@ -1,0 +1,52 @@
+#include "ui/gtk/x11.h"
+
+#include <gdk/gdkx.h>
+
+#include "base/c_handle.h"
+
+namespace vell {
+
+Display* GetXDisplay() {
+  if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) return gdk_x11_get_default_xdisplay();
+  static Display* const ownDisplay = XOpenDisplay(nullptr);
+  return ownDisplay;
+}
+
+bool IsX11Window(GdkWindow* window) { return GDK_IS_X11_WINDOW(window); }
+
+bool IsKeysymDown(uint32_t keysym) {
+  Display* display = GetXDisplay();
+  if (!display) return false;
+  const KeyCode key = XKeysymToKeycode(display, keysym);
+  char keymap[32] = {};
+  XQueryKeymap(display, keymap);
+  return (static_cast<uint8_t>(keymap[key / 8]) >> (key % 8)) & 1;
+}
+
+std::optional<FrameExtents> ReadFrameExtents(GdkWindow* window) {
+  if (!IsX11Window(window)) return std::nullopt;
+  Display* display = GDK_WINDOW_XDISPLAY(window);
+  const Atom property = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
+  if (property == None) return std::nullopt;
+
+  constexpr unsigned long kSides = 4;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long bytesLeft = 0;
+  unsigned char* bytes = nullptr;
+  const int status =
+      XGetWindowProperty(display, GDK_WINDOW_XID(window), property, 0, kSides, False,
+                         AnyPropertyType, &type, &format, &count, &bytesLeft, &bytes);
+  const CHandle<unsigned char, XFree> data(bytes);
+  if (status != Success || format != 32 || count != kSides || bytesLeft != 0) return std::nullopt;
+
+  // Xlib widens 32-bit items to longs.
+  const auto* sides = reinterpret_cast<const long*>(bytes);
+  const auto side = [&](int index) {
+    return static_cast<int32_t>(sides[index] / gdk_window_get_scale_factor(window));
+  };
+  return FrameExtents{side(0), side(1), side(2), side(3)};
+}
+
+}  // namespace vell

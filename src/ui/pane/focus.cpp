@@ -1,0 +1,59 @@
+#include "ui/pane/focus.h"
+
+#include <utility>
+
+#include "ui/gtk/gtk.h"
+#include "ui/pane/event_scope.h"
+#include "ui/window/window.h"
+#include "ui/window/window_list.h"
+
+namespace vell {
+namespace {
+
+// A pane gives up the focus when it is closed, and none that is closing gets it.
+SubPane* gFocusPane = nullptr;
+
+void TakeFocusAway() {
+  SubPane* pane = std::exchange(gFocusPane, nullptr);
+  if (!pane) return;
+  const EventScope scope(*pane);
+  pane->LostFocus();
+}
+
+void GiveFocus(SubPane& pane) {
+  gFocusPane = &pane;
+  if (const Window* window = GetPaneWindow(&pane)) {
+    gtk_window_set_focus(window->GetGtkWindow(), nullptr);
+  }
+  if (GtkWidget* widget = pane.GetWidget()) gtk_widget_grab_focus(widget);
+}
+
+}  // namespace
+
+SubPane* GetFocusPane() { return gFocusPane; }
+
+void SetFocusPane(SubPane* pane) {
+  if (pane == gFocusPane) return;
+  if (!pane) return TakeFocusAway();
+
+  const EventScope scope(*pane);
+  if (scope.Closed()) return;
+  TakeFocusAway();
+  if (scope.Closed() || gFocusPane) return;
+  GiveFocus(*pane);
+  if (!scope.Closed()) pane->GotFocus();
+}
+
+void ClearKeyboardFocus() {
+  SetFocusPane(nullptr);
+  const Window* front = GetWindowAt(0);
+  if (front && !gFocusPane) gtk_window_set_focus(front->GetGtkWindow(), nullptr);
+}
+
+void IdleFocusPane() {
+  if (!gFocusPane) return;
+  const EventScope scope(*gFocusPane);
+  gFocusPane->Idle();
+}
+
+}  // namespace vell

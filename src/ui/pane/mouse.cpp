@@ -1,0 +1,71 @@
+#include "ui/pane/mouse.h"
+
+#include <cmath>
+
+#include "core/loop/timeout.h"
+#include "ui/gtk/gtk.h"
+#include "ui/pane/event_scope.h"
+#include "ui/window/window.h"
+
+namespace vell {
+namespace {
+
+constexpr uint64_t kDragIntervalMilliseconds = 30;
+
+// A pane releases the capture when it is closed, and none that is closing gets it.
+SubPane* gCapturePane = nullptr;
+
+Timeout& CapturePoll() {
+  static auto& poll = *new Timeout;
+  return poll;
+}
+
+void PollCapture() {
+  SubPane& pane = *gCapturePane;
+  const EventScope scope(pane);
+  if (scope.Closed() || !IsMouseButtonDown(pane)) return CapturePoll().Stop();
+  const Point position = GetMousePositionInWindow(pane);
+  pane.MouseDrag(position.x, position.y);
+}
+
+}  // namespace
+
+Point GetPaneMousePosition(const SubPane& pane) {
+  GdkWindow* window = pane.GetGdkWindow();
+  if (!window) return {};
+  gint x = 0;
+  gint y = 0;
+  gdk_window_get_pointer(window, &x, &y, nullptr);
+  return {pane.FromDevicePixels(x), pane.FromDevicePixels(y)};
+}
+
+Point GetPaneEventPosition(const SubPane& pane, double screenX, double screenY) {
+  GdkWindow* window = pane.GetGdkWindow();
+  if (!window) return {};
+  gint left = 0;
+  gint top = 0;
+  gdk_window_get_origin(window, &left, &top);
+  return pane.PointFromDevicePixels({std::floor(screenX) - left, std::floor(screenY) - top});
+}
+
+Point GetMousePositionInWindow(const SubPane& pane) {
+  const Window* window = GetPaneWindow(&pane);
+  return window ? GetPaneMousePosition(*window) : Point{};
+}
+
+bool IsMouseButtonDown(const SubPane& pane) {
+  const Window* window = GetPaneWindow(&pane);
+  return window && window->IsMouseButtonDown();
+}
+
+SubPane* GetMouseCapture() { return gCapturePane; }
+
+void SetMouseCapture(SubPane* pane) {
+  CapturePoll().Stop();
+  gCapturePane = pane && !pane->IsClosing() ? pane : nullptr;
+  if (gCapturePane) CapturePoll().Start(kDragIntervalMilliseconds, PollCapture);
+}
+
+void ReleaseMouseCapture() { SetMouseCapture(nullptr); }
+
+}  // namespace vell

@@ -1,0 +1,197 @@
+// How a pane passes on the mouse, keys and drags.
+#include <algorithm>
+
+#include "core/encoding/conversion.h"
+#include "core/loop/timeout.h"
+#include "ui/control/control_events.h"
+#include "ui/control/runtime_control.h"
+#include "ui/gtk/gtk.h"
+#include "ui/input/mouse_cursor.h"
+#include "ui/pane/event_scope.h"
+#include "ui/pane/mouse.h"
+#include "ui/pane/sub_pane.h"
+#include "ui/pane/weak_pane.h"
+#include "ui/window/window.h"
+
+namespace vell {
+namespace {
+
+constexpr uint32_t kFirstNonASCII = 128;
+
+// A button that is held this long starts a drag without any movement.
+constexpr uint64_t kDragDelayMilliseconds = 500;
+
+// Not every widget reports motion, so the wait for a drag also looks at the pointer this often.
+constexpr uint64_t kDragPollMilliseconds = 20;
+
+string OneByteString(uint8_t byte, TextEncodingCode encoding) {
+  const char character = static_cast<char>(byte);
+  return string(std::string_view(&character, 1), encoding);
+}
+
+void AddNewest(std::vector<string>& types, const string& type) {
+  if (std::find(types.begin(), types.end(), type) == types.end()) types.insert(types.begin(), type);
+}
+
+}  // namespace
+
+bool SubPane::ContextualClick(const MouseEventInfo& event) {
+  const EventScope scope(*this);
+  for (const auto& child : ReverseSnapshot(GetChildren())) {
+    if (!child || !child->IsHitBy(event.position)) continue;
+    const EventScope childScope(*child);
+    if (child->ContextualClick(event) || childScope.Closed()) return true;
+  }
+  return false;
+}
+
+void SubPane::MouseMove(Points x, Points y) {
+  if (GetChildren().empty()) return;
+  const EventScope scope(*this);
+  const Point point = IsWindow() ? Point{x, y} : Point{x + mBounds.left, y + mBounds.top};
+  const std::vector<WeakPane<>> children = Snapshot(GetChildren());
+
+  for (const auto& child : children) {
+    if (!child || !child->IsMouseInside() || child->IsHitBy(point)) continue;
+    const EventScope childScope(*child);
+    child->SetMouseInside(false);
+    child->MouseExit();
+    if (scope.Closed()) return;
+  }
+  for (const auto& child : children) {
+    if (!child || !child->IsHitBy(point)) continue;
+    const EventScope childScope(*child);
+    const Rect hit = child->GetHitRect();
+    if (!child->IsMouseInside()) {
+      child->SetMouseInside(true);
+      child->MouseEnter();
+    }
+    if (!childScope.Closed()) child->MouseMove(point.x - hit.left, point.y - hit.top);
+    if (scope.Closed()) return;
+  }
+}
+
+bool SubPane::MouseWheel(Points, Points, Points, Points) { return false; }
+
+bool SubPane::WantsMouseEnterExit() { return mRunControl && ControlWantsMouseEnterExit(*mRunControl); }
+
+bool SubPane::WantsMouseMove() { return mRunControl && ControlWantsMouseMove(*mRunControl); }
+
+bool SubPane::DeliverMouseEvent(const std::function<void()>& tellPane,
+                                const std::function<void(RuntimeControl&)>& fire) {
+  if (!mRunControl || IsClosing()) return false;
+  const EventScope scope(*this);
+  tellPane();
+  if (!scope.Closed() && mRunControl) fire(*mRunControl);
+  return scope.Closed();
+}
+
+bool SubPane::DoMouseEnter() {
+  return DeliverMouseEvent([this] { MouseEnter(); }, FireControlMouseEnter);
+}
+
+bool SubPane::DoMouseExit() {
+  return DeliverMouseEvent([this] { MouseExit(); }, FireControlMouseExit);
+}
+
+bool SubPane::DoMouseMove(Points x, Points y) {
+  return DeliverMouseEvent(
+      [&] { MouseMove(x, y); },
+      [&](RuntimeControl& control) { FireControlMouseMove(control, x, y); });
+}
+
+bool SubPane::DoMouseWheel(Points x, Points y, Points deltaX, Points deltaY) {
+  if (IsClosing()) return false;
+  const EventScope scope(*this);
+  const bool isForControl = !MouseWheel(x, y, deltaX, deltaY) && !scope.Closed() && mRunControl;
+  const bool used = isForControl && FireControlMouseWheel(*mRunControl, x, y, deltaX, deltaY);
+  return used || scope.Closed();
+}
+
+bool SubPane::WaitForDrag() {
+  const EventScope scope(*this);
+  const Point start = GetMousePositionInWindow(*this);
+  bool isDue = false;
+  Timeout deadline;
+  deadline.Start(kDragDelayMilliseconds, [&isDue] { isDue = true; });
+  Timeout poll;
+  poll.Start(kDragPollMilliseconds, [] {});
+
+  while (!isDue && !scope.Closed() && IsMouseButtonDown(*this)) {
+    gtk_main_iteration_do(TRUE);
+    if (GetMousePositionInWindow(*this) != start) break;
+  }
+  return !scope.Closed() && IsMouseButtonDown(*this);
+}
+
+bool SubPane::AdjustCursor(Points x, Points y) {
+  const std::vector<SubPane*>& children = GetChildren();
+  const bool isAdjusted = std::any_of(children.rbegin(), children.rend(), [&](SubPane* child) {
+    return child->IsHitBy({x, y}) && child->AdjustCursor(x, y);
+  });
+  if (isAdjusted) return true;
+  if (mMouseCursor) SetCurrentCursor(mMouseCursor);
+  return mMouseCursor != nullptr;
+}
+
+void SubPane::SetMouseCursor(const MouseCursor* cursor) {
+  mMouseCursor = cursor;
+  UpdateWindowCursor(GetPaneWindow(this));
+}
+
+bool SubPane::DeliverKey(bool (PaneDelegate::*deliver)(const string&), const string& key) {
+  if (!mDelegate) return false;
+  const EventScope scope(*this);
+  return (mDelegate->*deliver)(key) || scope.Closed();
+}
+
+bool SubPane::KeyDown(uint8_t character, uint32_t, uint32_t) {
+  return DeliverKey(&PaneDelegate::KeyDown, OneByteString(character, GetKeyboardTextEncoding()));
+}
+
+bool SubPane::UnicodeKeyDown(uint32_t codePoint, uint32_t keyCode, uint32_t modifiers) {
+  if (codePoint < kFirstNonASCII) return KeyDown(codePoint, keyCode, modifiers);
+  return DeliverKey(&PaneDelegate::KeyDown, StringFromCodePoint(codePoint));
+}
+
+bool SubPane::KeyUp(uint32_t codePoint, uint32_t, uint32_t) {
+  const string key = codePoint < kFirstNonASCII ? OneByteString(codePoint, kEncodingUTF8)
+                                                : StringFromCodePoint(codePoint);
+  return DeliverKey(&PaneDelegate::KeyUp, key);
+}
+
+bool SubPane::UnfilteredKeyDown(uint32_t, uint32_t) { return false; }
+
+void SubPane::AcceptDataDrop(const string& type) { AddNewest(mAcceptedDataTypes, type); }
+
+void SubPane::AcceptFileDrop(const string& fileType) { AddNewest(mAcceptedFileTypes, fileType); }
+
+SubPane* SubPane::FindDropTarget(DragItemObject* item, Points x, Points y) {
+  for (const auto& child : ReverseSnapshot(GetChildren())) {
+    if (!child || !child->IsVisible() || !PointInRect({x, y}, child->GetBounds())) continue;
+    if (SubPane* target = child->FindDropTarget(item, x, y)) return target;
+  }
+  return mAcceptedDataTypes.empty() && mAcceptedFileTypes.empty() ? nullptr : this;
+}
+
+bool SubPane::DragEnter(DragItemObject* item) {
+  const EventScope scope(*this);
+  return (mDelegate && mDelegate->DragEnter(item)) || scope.Closed();
+}
+
+bool SubPane::DragOver(DragItemObject* item, Points x, Points y) {
+  const EventScope scope(*this);
+  return (mDelegate && mDelegate->DragOver(item, x, y)) || scope.Closed();
+}
+
+void SubPane::DragExit(DragItemObject* item) {
+  const EventScope scope(*this);
+  if (mDelegate) mDelegate->DragExit(item);
+}
+
+void SubPane::DropObject(DragItemObject* item, Points x, Points y) {
+  const EventScope scope(*this);
+  if (mDelegate) mDelegate->DropObject(*this, item, x, y);
+}
+
+}  // namespace vell

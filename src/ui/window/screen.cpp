@@ -1,0 +1,100 @@
+#include "ui/window/screen.h"
+
+#include <cmath>
+#include <optional>
+
+#include "base/c_handle.h"
+#include "base/check.h"
+#include "base/saturate.h"
+#include "ui/gtk/gtk.h"
+#include "ui/gtk/optional_symbol.h"
+
+namespace vell {
+namespace {
+
+constexpr double kMillimetersPerInch = 25.4;
+constexpr int32_t kDepthWithoutScreen = 24;
+
+int32_t ReadMonitorScale(GdkScreen* screen) {
+  static const auto getMonitor = VELL_OPTIONAL_FUNCTION(kGdk, gdk_display_get_monitor);
+  static const auto getMonitorScale = VELL_OPTIONAL_FUNCTION(kGdk, gdk_monitor_get_scale_factor);
+  static const auto getScreenScale =
+      VELL_OPTIONAL_FUNCTION(kGdk, gdk_screen_get_monitor_scale_factor);
+  if (getMonitor && getMonitorScale) {
+    GdkMonitor* monitor = getMonitor(gdk_screen_get_display(screen), 0);
+    if (const int32_t scale = monitor ? getMonitorScale(monitor) : 0) return scale;
+  }
+  return getScreenScale ? getScreenScale(screen, 0) : 1;
+}
+
+double ReadResolution(GdkScreen* screen) {
+  const double resolution = gdk_screen_get_resolution(screen);
+  if (resolution != -1.0) return resolution;
+  return gdk_screen_get_width(screen) / (gdk_screen_get_width_mm(screen) / kMillimetersPerInch);
+}
+
+// That of the first desktop. The window manager gives it in the X server's own pixels.
+std::optional<Rect> ReadWorkArea(GdkScreen* screen, const DPIInfo& dpi) {
+  GdkAtom type = GDK_NONE;
+  gint formatReturned = 0;
+  gint lengthReturned = 0;
+  guchar* bytes = nullptr;
+  if (!gdk_property_get(gdk_screen_get_root_window(screen),
+                        gdk_atom_intern_static_string("_NET_WORKAREA"),
+                        gdk_atom_intern_static_string("CARDINAL"), 0, G_MAXLONG, FALSE, &type,
+                        &formatReturned, &lengthReturned, &bytes)) {
+    return std::nullopt;
+  }
+  const CHandle<guchar, g_free> data(bytes);
+  if (!VELL_CHECK(formatReturned == 32)) return std::nullopt;
+  const bool isComplete = static_cast<size_t>(lengthReturned) >= 4 * sizeof(long);
+  if (!VELL_CHECK_AS(isComplete, "lengthReturned >= 4 * sizeof(long)")) return std::nullopt;
+
+  const auto value = [&](int index) {
+    return dpi.DevicePixelsToPoints(reinterpret_cast<const long*>(bytes)[index]);
+  };
+  return Rect::FromSize(value(0), value(1), value(2), value(3));
+}
+
+}  // namespace
+
+uint32_t DPIInfo::GetDPI() {
+  if (mResolution == 0) Compute(mSupportsHighDPI);
+  return mResolution;
+}
+
+void DPIInfo::Compute(bool supportsHighDPI) {
+  mSupportsHighDPI = supportsHighDPI;
+  GdkScreen* screen = gdk_screen_get_default();
+  if (!screen) return;
+  mScaleFactor = ReadMonitorScale(screen);
+  mResolution = Saturate<uint32_t>(ReadResolution(screen));
+}
+
+DPIInfo& GetDPIInfo() {
+  static DPIInfo info;
+  return info;
+}
+
+int32_t CountScreens() {
+  GdkDisplay* display = gdk_display_get_default();
+  return display ? gdk_display_get_n_screens(display) : 1;
+}
+
+ScreenInfo ReadScreen() {
+  ScreenInfo info;
+  GdkScreen* screen = gdk_screen_get_default();
+  if (!screen) {
+    info.depth = kDepthWithoutScreen;
+    return info;
+  }
+  DPIInfo& dpi = GetDPIInfo();
+  dpi.Compute(dpi.SupportsHighDPI());
+  info.depth = gdk_visual_get_depth(gdk_screen_get_system_visual(screen));
+  info.scaleFactor = std::trunc(dpi.GetScaleFactor());
+  info.bounds = MakeRect(0, 0, gdk_screen_get_width(screen), gdk_screen_get_height(screen));
+  info.available = ReadWorkArea(screen, dpi).value_or(info.bounds);
+  return info;
+}
+
+}  // namespace vell

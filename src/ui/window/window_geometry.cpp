@@ -1,0 +1,181 @@
+// A window's position and size, and what it agrees with the window manager.
+#include <algorithm>
+
+#include "base/saturate.h"
+#include "ui/gtk/gtk.h"
+#include "ui/gtk/x11.h"
+#include "ui/pane/event_scope.h"
+#include "ui/window/window.h"
+
+namespace vell {
+namespace {
+
+// The maximum that stands for none.
+constexpr double kUnlimitedSize = 32000;
+
+// A bar that has not been laid out yet counts with the height that it will get.
+int32_t BarHeight(GtkWidget* bar) {
+  if (!bar || !gtk_widget_get_visible(bar)) return 0;
+  gint height = gtk_widget_get_allocated_height(bar);
+  if (height <= 1) gtk_widget_get_preferred_height(bar, &height, nullptr);
+  return height;
+}
+
+GdkWindow* TopLevelOf(const Window& window) {
+  return gtk_widget_get_window(GTK_WIDGET(window.GetGtkWindow()));
+}
+
+// The GtkWindow, bars included, without the window manager's frame.
+GdkRectangle OuterGeometry(const Window& window) {
+  GdkRectangle geometry = {};
+  gdk_window_get_position(TopLevelOf(window), &geometry.x, &geometry.y);
+  gtk_window_get_size(window.GetGtkWindow(), &geometry.width, &geometry.height);
+  return geometry;
+}
+
+// The X server knows no position or size beyond 16 bits, and no empty window.
+void MoveGtkWindow(GtkWindow* window, double x, double y) {
+  gtk_window_move(window, Saturate<int16_t>(x), Saturate<int16_t>(y));
+}
+
+void ResizeGtkWindow(GtkWindow* window, double width, double height) {
+  gtk_window_resize(window, std::max<int16_t>(Saturate<int16_t>(width), 1),
+                    std::max<int16_t>(Saturate<int16_t>(height), 1));
+}
+
+Points EffectiveMaximum(Points limit) { return limit == 0 ? Points(kUnlimitedSize) : limit; }
+
+}  // namespace
+
+int32_t Window::GetMenuBarHeight() const { return BarHeight(GetMenuBarWidget()); }
+
+int32_t Window::GetToolbarsHeight() const {
+  int32_t height = 0;
+  for (const auto& toolbar : mToolbars) height += BarHeight(toolbar.Get());
+  return height;
+}
+
+Rect Window::ContentBounds(const GdkRectangle& outer) const {
+  const int32_t chrome = GetTopChromeHeight();
+  return Rect::FromSize(FromDevicePixels(outer.x), FromDevicePixels(outer.y + chrome),
+                        FromDevicePixels(outer.width),
+                        FromDevicePixels(std::max(outer.height - chrome, 0)));
+}
+
+Rect Window::GetScreenBounds() const {
+  return IsOnScreen() && TopLevelOf(*this) ? ContentBounds(OuterGeometry(*this)) : mNormalBounds;
+}
+
+void Window::MoveTo(Points left, Points top) {
+  MoveGtkWindow(GetGtkWindow(), ToDevicePixels(left), ToDevicePixels(top) - GetTopChromeHeight());
+  mNormalBounds = mBounds;
+  OffsetRect(mNormalBounds, left, top);
+}
+
+void Window::SetSize(Points width, Points height, bool layOut) {
+  mNormalBounds = Rect::FromSize(mNormalBounds.left, mNormalBounds.top, width, height);
+  mBounds = Rect::FromSize(0, 0, width, height);
+
+  // The old hints of a fixed size would make the window manager refuse the new one.
+  mGeometryHintsPending = true;
+  ApplyGeometryHints();
+  ResizeGtkWindow(GetGtkWindow(), ToDevicePixels(width),
+                  ToDevicePixels(height) + GetTopChromeHeight());
+  gtk_widget_set_size_request(GetWidget(), ToWidgetSize(width), ToWidgetSize(height));
+  if (!mResizable) {
+    gtk_widget_set_size_request(GetLayout(), ToWidgetSize(width), ToWidgetSize(height));
+  }
+  if (layOut) LayoutChildren(false);
+}
+
+bool Window::GetFrameExtents(Rect& frame) const {
+  const std::optional<FrameExtents> extents = ReadFrameExtents(TopLevelOf(*this));
+  if (!extents) {
+    frame = mPendingFrameBounds.value_or(mNormalBounds);
+    return false;
+  }
+  const GdkRectangle outer = OuterGeometry(*this);
+  frame = MakeRect(outer.x - extents->left, outer.y - extents->top + GetTopChromeHeight(),
+                   outer.x + outer.width + extents->right, outer.y + outer.height + extents->bottom);
+  return true;
+}
+
+void Window::SetFrameBounds(const Rect& frame) {
+  Rect present;
+  if (!GetFrameExtents(present)) {
+    mNormalBounds = frame;
+    mPendingFrameBounds = frame;
+    return;
+  }
+  const GdkRectangle outer = OuterGeometry(*this);
+  MoveGtkWindow(GetGtkWindow(), outer.x + frame.left - present.left,
+                outer.y + frame.top - present.top);
+  ResizeGtkWindow(GetGtkWindow(), outer.width + frame.Width() - present.Width(),
+                  outer.height + frame.Height() - present.Height());
+  mPendingFrameBounds.reset();
+}
+
+void Window::SetSizeLimits(const SizeLimits& limits) {
+  mSizeLimits = limits;
+  mGeometryHintsPending = true;
+  if (IsOnScreen()) ApplyMinimumSize();
+  ApplyGeometryHints();
+}
+
+void Window::ApplyMinimumSize() {
+  if (!mResizable) return;
+  const SizeLimits limits = GetSizeLimits();
+  const auto request = [this](Points limit) { return limit > 0 ? ToWidgetSize(limit) : -1; };
+  gtk_widget_set_size_request(GetLayout(), request(limits.minWidth), request(limits.minHeight));
+}
+
+void Window::ApplyGeometryHints() {
+  if (!mGeometryHintsPending || !IsX11Window(TopLevelOf(*this))) return;
+  mGeometryHintsPending = false;
+
+  SizeLimits limits = GetSizeLimits();
+  limits.maxWidth = EffectiveMaximum(limits.maxWidth);
+  limits.maxHeight = EffectiveMaximum(limits.maxHeight);
+  if (!mResizable) limits = {Width(), Height(), Width(), Height()};
+
+  const int32_t chrome = GetTopChromeHeight();
+  GdkGeometry hints = {};
+  hints.min_width = ToWidgetSize(limits.minWidth);
+  hints.min_height = ToWidgetSize(limits.minHeight) + chrome;
+  hints.max_width = ToWidgetSize(limits.maxWidth);
+  hints.max_height = ToWidgetSize(limits.maxHeight) + chrome;
+  const bool hasMaximum = limits.maxWidth != kUnlimitedSize || limits.maxHeight != kUnlimitedSize;
+  const int mask = GDK_HINT_MIN_SIZE | (hasMaximum ? GDK_HINT_MAX_SIZE : 0);
+  gtk_window_set_geometry_hints(GetGtkWindow(), nullptr, &hints, static_cast<GdkWindowHints>(mask));
+}
+
+void Window::HandleConfigure(const GdkEventConfigure& event) {
+  if (mPendingFrameBounds) {
+    SetFrameBounds(*mPendingFrameBounds);
+    if (!mPendingFrameBounds) return;
+  }
+  ApplyGeometryHints();
+  // What the window manager does with a window that it gives up is of no interest.
+  if (!IsOnScreen()) return;
+
+  const EventScope scope(*this);
+  const Rect content = ContentBounds({event.x, event.y, event.width, event.height});
+  if (!mMinimized && !mMaximized) mNormalBounds = content;
+  const bool isResized = content.Width() != Width() || content.Height() != Height();
+  const Point position = {content.left, content.top};
+  if (std::exchange(mLastPosition, position) != position) Moved();
+  if (!isResized || scope.Closed()) return;
+
+  gtk_widget_set_size_request(GetWidget(), ToWidgetSize(content.Width()),
+                              ToWidgetSize(content.Height()));
+  Resized();
+}
+
+void Window::Resizing(const Rect&) {}
+
+void Window::Resized() {
+  const Rect content = GetScreenBounds();
+  mBounds = Rect::FromSize(0, 0, content.Width(), content.Height());
+}
+
+}  // namespace vell

@@ -1,0 +1,185 @@
+#include "ui/window/window_keys.h"
+
+#include <string>
+
+#include "ui/input/compose.h"
+#include "ui/input/modifiers.h"
+#include "ui/pane/event_scope.h"
+#include "ui/pane/focus.h"
+#include "ui/window/window.h"
+
+namespace vell {
+namespace {
+
+constexpr uint32_t kLastOneByteCharacter = 0xFF;
+
+struct NamedKey {
+  uint32_t keyval;
+  uint32_t keypadTwin;
+  const char* name;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {GDK_KEY_Insert, GDK_KEY_KP_Insert, "Ins"},
+    {GDK_KEY_Delete, GDK_KEY_KP_Delete, "Del"},
+    {GDK_KEY_BackSpace, GDK_KEY_BackSpace, "Bksp"},
+    {GDK_KEY_Return, GDK_KEY_Return, "Return"},
+    {GDK_KEY_KP_Enter, GDK_KEY_KP_Enter, "Enter"},
+    {GDK_KEY_Left, GDK_KEY_KP_Left, "Left Arrow"},
+    {GDK_KEY_Up, GDK_KEY_KP_Up, "Up Arrow"},
+    {GDK_KEY_Right, GDK_KEY_KP_Right, "Right Arrow"},
+    {GDK_KEY_Down, GDK_KEY_KP_Down, "Down Arrow"},
+    {GDK_KEY_Page_Up, GDK_KEY_KP_Page_Up, "Page Up"},
+    {GDK_KEY_Page_Down, GDK_KEY_KP_Page_Down, "Page Down"},
+    {GDK_KEY_Tab, GDK_KEY_Tab, "Tab"},
+};
+
+// A key that has been composed into a character.
+struct Keystroke {
+  uint32_t character;
+  uint32_t keyval;
+  uint32_t modifiers;
+};
+
+bool IsModifierKey(uint32_t keyval) {
+  return (keyval >= GDK_KEY_Shift_L && keyval <= GDK_KEY_Hyper_R) ||
+         keyval == GDK_KEY_Mode_switch || keyval == GDK_KEY_ISO_Level3_Shift;
+}
+
+// The event of a modifier key carries the state from before it; the key tracking knows better.
+uint32_t RecordModifiers(const GdkEventKey& event) {
+  if (!IsModifierKey(event.keyval)) SetModifiers(ModifiersFromGdkState(event.state));
+  if (event.keyval == GDK_KEY_Alt_L || event.keyval == GDK_KEY_Alt_R) {
+    SetModifiers(GetModifiers() | kAltModifier);
+  }
+  return GetModifiers();
+}
+
+TabDirection DirectionOf(uint32_t modifiers) {
+  return modifiers & kShiftModifier ? TabDirection::kBackward : TabDirection::kForward;
+}
+
+bool SendKeyDown(SubPane& pane, const Keystroke& key) {
+  if (key.character > kLastOneByteCharacter) {
+    return pane.UnicodeKeyDown(key.character, key.keyval, key.modifiers);
+  }
+  return pane.KeyDown(key.character, key.keyval, key.modifiers);
+}
+
+// The entry or text view of a pane, if the user can type into it.
+GtkWidget* FindEditableText(GtkWidget* widget) {
+  if (GTK_IS_ENTRY(widget)) return gtk_editable_get_editable(GTK_EDITABLE(widget)) ? widget : nullptr;
+  if (!GTK_IS_SCROLLED_WINDOW(widget)) return nullptr;
+  GtkWidget* view = gtk_bin_get_child(GTK_BIN(widget));
+  return GTK_IS_TEXT_VIEW(view) && gtk_text_view_get_editable(GTK_TEXT_VIEW(view)) ? view : nullptr;
+}
+
+// Whether the focus pane's widget types the key, so that the window must leave it to GTK.
+bool IsTypedByWidget(SubPane& pane, Window& window, const Keystroke& key) {
+  GtkWidget* widget = pane.GetWidget();
+  if (GTK_IS_COMBO_BOX(widget)) {
+    return key.character != kTabCharacter && gtk_combo_box_get_has_entry(GTK_COMBO_BOX(widget));
+  }
+  GtkWidget* text = FindEditableText(widget);
+  if (!text) return false;
+  switch (key.character) {
+    case kTabCharacter: return pane.AcceptsTabKey(DirectionOf(key.modifiers));
+    case kEscapeCharacter: return !window.FindCancelButton();
+    case kEnterCharacter: return !window.FindDefaultButton();
+    case kReturnCharacter: return GTK_IS_TEXT_VIEW(text) || !window.FindDefaultButton();
+    default: return true;
+  }
+}
+
+bool OfferUnfiltered(uint32_t keyval, uint32_t modifiers) {
+  SubPane* focus = GetFocusPane();
+  if (!focus) return false;
+  const EventScope scope(*focus);
+  return focus->UnfilteredKeyDown(keyval, modifiers) || scope.Closed();
+}
+
+bool ShowContextualMenuForFocus(Window& window) {
+  const Rect bounds = GetFocusPane() ? GetFocusPane()->GetBounds() : Rect{};
+  return window.ContextualMenuAt(bounds.left, bounds.top);
+}
+
+bool DispatchKeyDown(Window& window, const Keystroke& key) {
+  if (SubPane* focus = GetFocusPane(); focus && focus != &window) {
+    const EventScope scope(*focus);
+    if (SendKeyDown(*focus, key) || scope.Closed() || window.IsClosing()) return true;
+    if (IsTypedByWidget(*focus, window, key)) return false;
+  }
+  if (SendKeyDown(window, key) || window.IsClosing()) return true;
+  return HandleWindowNavigationKey(window, key.character, key.modifiers);
+}
+
+bool MoveFocus(Window& window, TabDirection direction) {
+  SubPane* focus = GetFocusPane();
+  if (focus && GetPaneWindow(focus) != &window) return false;
+  const bool isBackward = focus && direction == TabDirection::kBackward;
+  SubPane* target = isBackward ? window.PreviousFocusPane(focus) : window.NextFocusPane(focus);
+  if (!target || target == focus) return false;
+
+  const EventScope scope(*target);
+  target->PrepareTabFocus();
+  if (!scope.Closed()) target->SetFocus();
+  return true;
+}
+
+bool PushIfAny(SubPane* button) {
+  if (!button) return false;
+  const EventScope scope(*button);
+  button->Push();
+  return true;
+}
+
+}  // namespace
+
+gboolean OnWindowKeyPressEvent(GtkWidget*, GdkEventKey* event, Window* window) {
+  const uint32_t modifiers = RecordModifiers(*event);
+  const EventScope scope(*window);
+  if (scope.Closed() || OfferUnfiltered(event->keyval, modifiers) || scope.Closed()) return TRUE;
+  if (IsModifierKey(event->keyval)) return FALSE;
+  if (event->keyval == GDK_KEY_F10 && modifiers == kShiftModifier) {
+    if (ShowContextualMenuForFocus(*window) || scope.Closed()) return TRUE;
+  }
+
+  const std::optional<uint32_t> character = ComposeKey(*event);
+  if (!character) return FALSE;
+  return DispatchKeyDown(*window, {*character, event->keyval, modifiers});
+}
+
+gboolean OnWindowKeyReleaseEvent(GtkWidget*, GdkEventKey* event, Window* window) {
+  const uint32_t modifiers = RecordModifiers(*event);
+  if (IsModifierKey(event->keyval)) return FALSE;
+  const std::optional<uint32_t> character = ComposeKey(*event);
+  if (!character) return FALSE;
+
+  SubPane& target = GetFocusPane() ? *GetFocusPane() : *window;
+  const EventScope scope(target);
+  return scope.Closed() || target.KeyUp(*character, event->keyval, modifiers) || scope.Closed();
+}
+
+string ShortcutKeyName(uint32_t keyval, uint32_t character) {
+  for (const NamedKey& key : kNamedKeys) {
+    if (keyval == key.keyval || keyval == key.keypadTwin) return string(key.name, kEncodingASCII);
+  }
+  if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F35) {
+    return string("F" + std::to_string(keyval - GDK_KEY_F1 + 1), kEncodingASCII);
+  }
+  return StringFromCodePoint(character);
+}
+
+bool HandleWindowNavigationKey(Window& window, uint32_t character, uint32_t modifiers) {
+  switch (character) {
+    case kTabCharacter:
+      if (modifiers & (kSuperModifier | kAltModifier | kControlModifier)) return false;
+      return MoveFocus(window, DirectionOf(modifiers));
+    case kEscapeCharacter: return PushIfAny(window.FindCancelButton());
+    case kReturnCharacter:
+    case kEnterCharacter: return PushIfAny(window.FindDefaultButton());
+    default: return false;
+  }
+}
+
+}  // namespace vell

@@ -1,0 +1,184 @@
+// How a window finds its way among its panes: hit testing, the cursor and the focus.
+#include <algorithm>
+
+#include "base/check.h"
+#include "core/loop/application.h"
+#include "ui/gtk/gtk.h"
+#include "ui/input/mouse_cursor.h"
+#include "ui/pane/event_scope.h"
+#include "ui/pane/focus.h"
+#include "ui/pane/mouse.h"
+#include "ui/window/window.h"
+#include "ui/window/window_list.h"
+
+namespace vell {
+namespace {
+
+// The first pane in or under those children of `container` that come after `position` in the
+// direction given.
+SubPane* FindFocusableBeyond(const SubPane& container, const SubPane* position,
+                             TabDirection direction) {
+  const bool forward = direction == TabDirection::kForward;
+  const std::vector<SubPane*>& children = container.GetChildren();
+  bool isBeyond = false;
+  for (const auto& child : forward ? Snapshot(children) : ReverseSnapshot(children)) {
+    if (!child) continue;
+    if (!isBeyond) {
+      isBeyond = child.Get() == position;
+      continue;
+    }
+    if (child->GetTabStop() && child->AcceptFocus()) return child.Get();
+    if (SubPane* inner = child->FindFocusableChild(direction)) return inner;
+  }
+  return nullptr;
+}
+
+SubPane* DeepestLastFocusable(SubPane* pane) {
+  while (SubPane* inner = pane->FindFocusableChild(TabDirection::kBackward)) pane = inner;
+  return pane;
+}
+
+const MouseCursor* ChooseCursor(const Window& window) {
+  const MouseCursor* cursor = gApp ? CursorOfObject(gApp->mouseCursor.Get()) : nullptr;
+  if (cursor) return cursor;
+
+  const std::vector<SubPane*>& panes = window.GetPaneOrder();
+  const auto hasCursor = [](const SubPane* pane) { return pane->GetMouseCursor() != nullptr; };
+  // Where the pointer is takes a question to the X server, which most windows can do without.
+  if (std::any_of(panes.begin(), panes.end(), hasCursor)) {
+    for (const auto& pane : window.PanesHitBy(GetPaneMousePosition(window))) {
+      if (pane && pane->GetMouseCursor()) return pane->GetMouseCursor();
+    }
+  }
+  return GetCurrentCursor() ? GetCurrentCursor() : window.GetMouseCursor();
+}
+
+}  // namespace
+
+void Window::InsertInPaneOrder(SubPane* pane, SubPane* after) {
+  mPaneOrder.Remove(pane);
+  if (!after) return mPaneOrder.Insert(0, pane);
+  const std::vector<SubPane*>& order = GetPaneOrder();
+  const auto behind = std::find(order.begin(), order.end(), after);
+  if (behind != order.end()) mPaneOrder.Insert(behind - order.begin() + 1, pane);
+}
+
+SubPane* Window::PaneAtPoint(bool visibleOnly, Points x, Points y) const {
+  const std::vector<SubPane*>& order = GetPaneOrder();
+  const auto found = std::find_if(order.rbegin(), order.rend(), [&](SubPane* pane) {
+    return visibleOnly ? pane->IsHitBy({x, y}) : PointInRect({x, y}, pane->GetHitRect());
+  });
+  return found == order.rend() ? nullptr : *found;
+}
+
+std::vector<WeakPane<>> Window::PanesHitBy(const Point& point) const {
+  std::vector<WeakPane<>> panes;
+  for (SubPane* pane : GetPaneOrder()) {
+    if (pane->IsHitBy(point)) panes.emplace_back(pane);
+  }
+  std::reverse(panes.begin(), panes.end());
+  return panes;
+}
+
+bool Window::MouseDown(const MouseEventInfo& event) {
+  ClearClickedPane();
+  const EventScope scope(*this);
+  for (const auto& hit : PanesHitBy(event.position)) {
+    SubPane* pane = hit.Get();
+    if (!pane || !pane->IsHitBy(event.position)) continue;
+    const EventScope paneScope(*pane);
+    if (paneScope.Closed() || pane->MouseDown(event) || paneScope.Closed()) return true;
+    if (pane->IsClickThrough()) continue;
+    mClickedPane = pane;
+    return true;
+  }
+  return false;
+}
+
+bool Window::MouseWheel(Points x, Points y, Points deltaX, Points deltaY) {
+  const EventScope scope(*this);
+  for (const auto& pane : PanesHitBy({x, y})) {
+    if (!pane) continue;
+    const EventScope paneScope(*pane);
+    if (pane->MouseWheel(x, y, deltaX, deltaY) || paneScope.Closed()) return true;
+  }
+  return false;
+}
+
+bool Window::KeyDown(uint8_t, uint32_t, uint32_t) { return false; }
+
+bool Window::ContextualMenuAt(Points, Points) { return false; }
+
+void Window::WindowMouseMove(Points, Points) {}
+
+void Window::UpdateCursor() {
+  GdkWindow* target = GetGdkWindow();
+  if (!target) return;
+  const MouseCursor* cursor = ChooseCursor(*this);
+  GdkCursor* wanted = cursor ? cursor->GetGdkCursor() : nullptr;
+  if (cursor && !VELL_CHECK_AS(wanted, "cursor->GetGdkCursor().Get()")) return;
+  if (wanted != gdk_window_get_cursor(target)) gdk_window_set_cursor(target, wanted);
+}
+
+void UpdateWindowCursor(Window* window) {
+  if (!window) window = GetWindowAt(0);
+  if (window) window->UpdateCursor();
+}
+
+void Window::SetFocus() {
+  if (!IsActive() || IsClosing()) return;
+  const EventScope scope(*this);
+  SetFocusPane(this);
+  if (GetFocusPane() == this) gtk_window_set_focus(GetGtkWindow(), nullptr);
+}
+
+void Window::Activate() {
+  if (IsClosing()) return;
+  const EventScope scope(*this);
+  SubPane::Activate();
+  if (scope.Closed() || mFrameType == FrameType::kFloating || mFrameType == FrameType::kPalette) {
+    return;
+  }
+  GetFocusedPane()->SetFocus();
+}
+
+void Window::Deactivate() {
+  if (IsClosing()) return;
+  const EventScope scope(*this);
+  if (GetPaneWindow(GetFocusPane()) == this) {
+    mFocusPane = GetFocusPane();
+    SetFocusPane(nullptr);
+  }
+  SubPane::Deactivate();
+}
+
+SubPane* Window::GetFocusedPane() {
+  if (mFocusPane && mFocusPane->IsVisible()) return mFocusPane.Get();
+  mFocusPane = nullptr;
+  SubPane* first = NextFocusPane(nullptr);
+  return first ? first : this;
+}
+
+SubPane* Window::NextFocusPane(SubPane* from) {
+  constexpr TabDirection kForward = TabDirection::kForward;
+  if (SubPane* inner = from ? from->FindFocusableChild(kForward) : nullptr) return inner;
+  for (const SubPane* at = from; at && at->GetParent(); at = at->GetParent()) {
+    if (SubPane* next = FindFocusableBeyond(*at->GetParent(), at, kForward)) return next;
+  }
+  return FindFocusableChild(kForward);
+}
+
+SubPane* Window::PreviousFocusPane(SubPane* from) {
+  constexpr TabDirection kBackward = TabDirection::kBackward;
+  for (const SubPane* at = from; at && at->GetParent(); at = at->GetParent()) {
+    SubPane* container = at->GetParent();
+    if (SubPane* previous = FindFocusableBeyond(*container, at, kBackward)) {
+      return DeepestLastFocusable(previous);
+    }
+    if (container->AcceptFocus()) return container;
+  }
+  SubPane* last = FindFocusableChild(kBackward);
+  return last ? DeepestLastFocusable(last) : nullptr;
+}
+
+}  // namespace vell

@@ -1,0 +1,170 @@
+#include "ui/window/window_signals.h"
+
+#include <optional>
+
+#include "ui/gtk/pane_signals.h"
+#include "ui/input/modifiers.h"
+#include "ui/pane/event_scope.h"
+#include "ui/pane/focus.h"
+#include "ui/pane/mouse.h"
+#include "ui/window/menu_enabling.h"
+#include "ui/window/window.h"
+#include "ui/window/window_keys.h"
+#include "ui/window/window_list.h"
+
+namespace vell {
+
+// The handlers that reach into the window.
+struct WindowSignals {
+  static void OnWindowShow(GtkWidget*, Window* window) { window->HandleShow(); }
+
+  static gboolean OnWindowConfigureEvent(GtkWidget*, GdkEventConfigure* event, Window* window) {
+    if (!window->IsClosing()) window->HandleConfigure(*event);
+    return FALSE;
+  }
+};
+
+namespace {
+
+// The lines that one notch of the wheel stands for.
+constexpr double kWheelStep = 3;
+
+std::optional<Point> WheelDelta(GdkScrollDirection direction) {
+  switch (direction) {
+    case GDK_SCROLL_UP: return Point{0, -kWheelStep};
+    case GDK_SCROLL_DOWN: return Point{0, kWheelStep};
+    case GDK_SCROLL_LEFT: return Point{-kWheelStep, 0};
+    case GDK_SCROLL_RIGHT: return Point{kWheelStep, 0};
+    default: return std::nullopt;
+  }
+}
+
+gboolean OnWindowScrollEvent(GtkWidget* widget, GdkEventScroll* event, Window* window) {
+  // An event from inside the content comes by there before it reaches the GtkWindow.
+  GtkWidget* source = gtk_get_event_widget(reinterpret_cast<GdkEvent*>(event));
+  if (GTK_IS_WINDOW(widget) && source && gtk_widget_get_ancestor(source, GTK_TYPE_FIXED)) {
+    return FALSE;
+  }
+  const std::optional<Point> delta = WheelDelta(event->direction);
+  if (!delta || window->IsClosing()) return FALSE;
+
+  const EventScope scope(*window);
+  const Point at = GetPaneEventPosition(*window, event->x_root, event->y_root);
+  window->MouseWheel(at.x, at.y, delta->x, delta->y);
+  return scope.Closed();
+}
+
+gboolean OnWindowMotionNotifyEvent(GtkWidget*, GdkEventMotion* event, Window* window) {
+  if (window->IsClosing()) return FALSE;
+  const EventScope scope(*window);
+  window->UpdateCursor();
+  if (GetMouseCapture()) return FALSE;
+  const Point at = GetPaneEventPosition(*window, event->x_root, event->y_root);
+  window->MouseMove(at.x, at.y);
+  return scope.Closed();
+}
+
+gboolean OnWindowCrossingEvent(GtkWidget* widget, GdkEventCrossing* event, Window* window) {
+  const bool isOwn = event->window == gtk_widget_get_window(widget);
+  if (!isOwn || event->detail == GDK_NOTIFY_INFERIOR || window->IsClosing()) return FALSE;
+  const EventScope scope(*window);
+  if (event->type == GDK_ENTER_NOTIFY) {
+    window->WindowMouseEnter();
+  } else {
+    window->WindowMouseExit();
+  }
+  return scope.Closed();
+}
+
+gboolean OnWindowFocusInEvent(GtkWidget*, GdkEventFocus*, Window* window) {
+  const EventScope scope(*window);
+  if (window->IsShown()) ChangeWindowOrder(*window, WindowOrderChange::kMoveToFront);
+  window->Activate();
+  return scope.Closed();
+}
+
+gboolean OnWindowFocusOutEvent(GtkWidget*, GdkEventFocus*, Window* window) {
+  const EventScope scope(*window);
+  window->Deactivate();
+  ClearKeysDown();
+  return scope.Closed();
+}
+
+gboolean OnWindowStateEvent(GtkWidget*, GdkEventWindowState* event, Window* window) {
+  const EventScope scope(*window);
+  const auto report = [&](GdkWindowState state, void (Window::*entered)()) {
+    if (!(event->changed_mask & state) || scope.Closed()) return;
+    (window->*(event->new_window_state & state ? entered : &Window::Restored))();
+  };
+  report(GDK_WINDOW_STATE_ICONIFIED, &Window::Minimized);
+  report(GDK_WINDOW_STATE_MAXIMIZED, &Window::Maximized);
+  return scope.Closed();
+}
+
+// Always true: GTK must not destroy a GtkWindow that its pane still uses.
+gboolean OnWindowDeleteEvent(GtkWidget*, GdkEvent*, Window* window) {
+  const EventScope scope(*window);
+  if (!scope.Closed() && !window->CloseRequest()) window->Hide();
+  return TRUE;
+}
+
+template <typename Handler>
+void Connect(GtkWidget* widget, const char* signal, Handler* handler, Window& window) {
+  g_signal_connect(widget, signal, G_CALLBACK(handler), &window);
+}
+
+}  // namespace
+
+gboolean OnWindowButtonReleaseEvent(GtkWidget* widget, GdkEventButton* event, Window* window) {
+  window->SetMouseButtonDown(false);
+  if (SubPane* pane = GetMouseCapture()) OnPaneButtonReleaseEvent(widget, event, pane);
+  return TRUE;
+}
+
+void ConnectWindowInputSignals(GtkWidget* widget, Window& window) {
+  gtk_widget_add_events(widget, kWindowEventMask);
+  Connect(widget, "button-press-event", OnPaneButtonPressEvent, window);
+  Connect(widget, "button-release-event", OnWindowButtonReleaseEvent, window);
+  Connect(widget, "key-press-event", OnWindowKeyPressEvent, window);
+}
+
+void ConnectWindowSignals(Window& window) {
+  GtkWidget* content = window.GetWidget();
+  ConnectDrawSignal(content, window);
+  Connect(content, "motion-notify-event", OnWindowMotionNotifyEvent, window);
+  Connect(content, "scroll-event", OnWindowScrollEvent, window);
+
+  GtkWidget* frame = GTK_WIDGET(window.GetGtkWindow());
+  ConnectWindowInputSignals(frame, window);
+  Connect(frame, "show", WindowSignals::OnWindowShow, window);
+  Connect(frame, "configure-event", WindowSignals::OnWindowConfigureEvent, window);
+  Connect(frame, "delete-event", OnWindowDeleteEvent, window);
+  Connect(frame, "key-release-event", OnWindowKeyReleaseEvent, window);
+  Connect(frame, "enter-notify-event", OnWindowCrossingEvent, window);
+  Connect(frame, "leave-notify-event", OnWindowCrossingEvent, window);
+  Connect(frame, "focus-in-event", OnWindowFocusInEvent, window);
+  Connect(frame, "focus-out-event", OnWindowFocusOutEvent, window);
+  Connect(frame, "scroll-event", OnWindowScrollEvent, window);
+  Connect(frame, "window-state-event", OnWindowStateEvent, window);
+}
+
+void Window::HandleShow() {
+  const EventScope scope(*this);
+  int functions = GDK_FUNC_MOVE;
+  if (mHasCloseBox) functions |= GDK_FUNC_CLOSE;
+  if (mHasMaximizeBox) functions |= GDK_FUNC_MAXIMIZE;
+  if (mHasMinimizeBox) functions |= GDK_FUNC_MINIMIZE;
+  if (mHasGrowBox) functions |= GDK_FUNC_RESIZE;
+  if (mFrameType == FrameType::kModalDialog) functions = 0;
+  gdk_window_set_functions(gtk_widget_get_window(GTK_WIDGET(GetGtkWindow())),
+                           static_cast<GdkWMFunction>(functions));
+  ApplyMinimumSize();
+
+  if (mMenuBar) UpdateMenuEnabling(*this);
+  if (scope.Closed() || GetFocusPane() || mFocusPane) return;
+  for (const auto& pane : Snapshot(GetPaneOrder())) {
+    if (pane && pane->AcceptFocus()) return pane->SetFocus();
+  }
+}
+
+}  // namespace vell
