@@ -108,6 +108,8 @@ void InitMainThreadRecord() {
 
 bool IsOnMainThread() { return &GetCurrentRuntimeThread() == &GetMainRuntimeThread(); }
 
+bool IsOnCooperativeThread() { return GetCurrentRuntimeThread().IsCooperative(); }
+
 bool IsOnPreemptiveThread() { return tOwnRecord && tOwnRecord->mode == ThreadMode::kPreemptive; }
 
 void ThreadYield() { SchedulerLock().Yield(); }

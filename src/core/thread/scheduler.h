@@ -11,6 +11,9 @@ void InitMainThreadRecord();
 
 bool IsOnMainThread();
 
+// True on the main thread, and on a language thread that takes turns with it.
+bool IsOnCooperativeThread();
+
 // True on a language thread that has left the scheduler.
 bool IsOnPreemptiveThread();
 

@@ -4,6 +4,9 @@
 #include "core/loop/loop_steps.h"
 #include "host/app/loop_pass.h"
 #include "host/app/quit.h"
+#include "ui/gtk/report_dialog.h"
+#include "ui/gtk/theme_colors.h"
+#include "values/color/system_color.h"
 
 namespace vell {
 namespace {
@@ -11,6 +14,8 @@ namespace {
 void WireLayers() {
   gLoopSteps.runPass = MainLoopIteration;
   gLoopSteps.confirmQuit = ConfirmQuit;
+  SetAssertDelegate(&ReportDialog());
+  SetThemeColorSource({[](int32_t index) { return GetThemeColor(ThemeColor{index}); }, IsThemeDark});
 }
 
 [[maybe_unused]] const bool sIsWired = (WireLayers(), true);

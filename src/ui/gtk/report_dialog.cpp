@@ -27,18 +27,28 @@ gint RunDialog(const char* file, int line, const char* condition, const char* me
   return answer;
 }
 
-}  // namespace
+class GUIAssert : public AssertDelegate {
+ public:
+  bool AssertionFailed(const char* extra, const char* file, int line, const char* condition,
+                       const char* message) override;
+};
 
 bool GUIAssert::AssertionFailed(const char*, const char* file, int line, const char* condition,
                                 const char* message) {
-  if (!IsOnMainThread() && !IsOnCooperativeThread()) return true;
-  if (gIsDialogOpen || !gtk_init_check(nullptr, nullptr)) return true;
+  if (!IsOnCooperativeThread() || gIsDialogOpen || !gtk_init_check(nullptr, nullptr)) return true;
   // The main thread keeps the context when it yields inside an event, and cannot give it up now.
   if (!g_main_context_acquire(nullptr)) return true;
   const gint answer = RunDialog(file, line, condition, message);
   g_main_context_release(nullptr);
   if (answer == GTK_RESPONSE_CANCEL) std::exit(EXIT_SUCCESS);
   return true;
+}
+
+}  // namespace
+
+AssertDelegate& ReportDialog() {
+  static auto& dialog = *new GUIAssert;
+  return dialog;
 }
 
 }  // namespace vell

@@ -6,10 +6,6 @@ namespace vell {
 
 // Shows a failed check in a dialog, whose Cancel button ends the process. Without a display, and on
 // a thread that cannot run GTK, the report on the standard error stream is all there is.
-class GUIAssert : public AssertDelegate {
- public:
-  bool AssertionFailed(const char* extra, const char* file, int line, const char* condition,
-                       const char* message) override;
-};
+AssertDelegate& ReportDialog();
 
 }  // namespace vell

@@ -1,0 +1,64 @@
+#include "tests/support/diagnostics.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <utility>
+
+#include "vell/types.h"
+
+namespace test {
+namespace {
+
+std::vector<std::string> sErrorDialogs;
+
+gboolean AnswerOK(gpointer dialog) {
+  gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+  return G_SOURCE_REMOVE;
+}
+
+gboolean NoticeErrorDialog(GSignalInvocationHint*, guint, const GValue* arguments, gpointer) {
+  gpointer widget = g_value_get_object(arguments);
+  if (!GTK_IS_MESSAGE_DIALOG(widget)) return TRUE;
+  gchar* text = nullptr;
+  g_object_get(widget, "text", &text, nullptr);
+  if (text && g_str_has_prefix(text, "Runtime Error\n")) {
+    sErrorDialogs.push_back(text);
+    g_idle_add_full(G_PRIORITY_HIGH, AnswerOK, g_object_ref(widget), g_object_unref);
+  }
+  g_free(text);
+  return TRUE;
+}
+
+// To the standard output, which leaves the standard error stream to the library.
+void PrintMessage(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
+  if (!(level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))) return;
+  std::printf("%s: %s\n", domain ? domain : "GLib", message);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+std::vector<std::string> TakeErrorDialogs() { return std::exchange(sErrorDialogs, {}); }
+
+void AnswerErrorDialogs() {
+  g_type_class_ref(GTK_TYPE_WIDGET);
+  g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, NoticeErrorDialog,
+                             nullptr, nullptr);
+}
+
+void ExposeGLibMessages() { g_log_set_default_handler(PrintMessage, nullptr); }
+
+}  // namespace test
+
+// GTK's own warnings and criticals go through this function to the library's log writer, which
+// cannot be replaced. A test program takes the function's place and sends them the older way.
+extern "C" VELL_API void g_log_structured_standard(const gchar* domain, GLogLevelFlags level,
+                                                   const gchar*, const gchar*, const gchar*,
+                                                   const gchar* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  g_logv(domain, level, format, arguments);
+  va_end(arguments);
+}

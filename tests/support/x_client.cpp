@@ -1,0 +1,127 @@
+#include "tests/support/x_client.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace test::x {
+namespace {
+
+// Presses that share a time stamp count as one.
+constexpr unsigned long kMillisecondsBeforePress = 2;
+
+[[noreturn]] void GiveUp(const char* reason) {
+  std::fprintf(stderr, "%s\n", reason);
+  std::abort();
+}
+
+Display* Connect() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) GiveUp("The test has no display");
+  XAutoRepeatOff(display);
+  return display;
+}
+
+Display* Connection() {
+  static Display* const sDisplay = Connect();
+  return sDisplay;
+}
+
+struct Key {
+  int code = 0;
+  bool needsShift = false;
+};
+
+// The key that has the symbol on one of its first two levels, or else a spare one that is given it.
+Key FindOrAddKey(KeySym keysym) {
+  int first = 0;
+  int last = 0;
+  int width = 0;
+  XDisplayKeycodes(Connection(), &first, &last);
+  KeySym* map = XGetKeyboardMapping(Connection(), first, last - first + 1, &width);
+  Key found;
+  int spare = 0;
+  for (int code = last; code >= first; --code) {
+    const KeySym* levels = map + (code - first) * width;
+    if (levels[0] == keysym) {
+      found = {code, false};
+    } else if (levels[1] == keysym && (!found.code || found.needsShift)) {
+      found = {code, true};
+    } else if (!spare && std::count(levels, levels + width, NoSymbol) == width) {
+      spare = code;
+    }
+  }
+  XFree(map);
+  if (found.code) return found;
+
+  if (!spare) GiveUp("The keyboard has no spare key left");
+  KeySym levels[] = {keysym, keysym};
+  XChangeKeyboardMapping(Connection(), spare, std::size(levels), levels, 1);
+  return {spare, false};
+}
+
+Window NewProbeWindow() {
+  const Window probe =
+      XCreateSimpleWindow(Connection(), DefaultRootWindow(Connection()), 0, 0, 1, 1, 0, 0, 0);
+  XSelectInput(Connection(), probe, PropertyChangeMask);
+  return probe;
+}
+
+}  // namespace
+
+void MovePointer(int x, int y) { XTestFakeMotionEvent(Connection(), -1, x, y, CurrentTime); }
+
+void SetButton(int button, bool down) {
+  XTestFakeButtonEvent(Connection(), button, down, down ? kMillisecondsBeforePress : CurrentTime);
+}
+
+void SetKey(uint32_t keysym, bool down) {
+  const Key key = FindOrAddKey(keysym);
+  if (key.needsShift && down) SetKey(XK_Shift_L, true);
+  XTestFakeKeyEvent(Connection(), key.code, down, CurrentTime);
+  if (key.needsShift && !down) SetKey(XK_Shift_L, false);
+}
+
+void AskWindowManager(const char* request, Window window, std::initializer_list<long> data) {
+  XEvent event = {};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(Connection(), request, False);
+  event.xclient.format = 32;
+  std::copy(data.begin(), data.end(), event.xclient.data.l);
+  XSendEvent(Connection(), DefaultRootWindow(Connection()), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+// The window manager takes its events in order, and answers this one by setting a property.
+void WaitForWindowManager() {
+  static const Window sProbe = NewProbeWindow();
+  static const Atom sAnswer = XInternAtom(Connection(), "_NET_FRAME_EXTENTS", False);
+  XSync(Connection(), True);
+  AskWindowManager("_NET_REQUEST_FRAME_EXTENTS", sProbe, {});
+  XEvent event;
+  do {
+    XWindowEvent(Connection(), sProbe, PropertyChangeMask, &event);
+  } while (event.xproperty.atom != sAnswer);
+}
+
+bool IsMapped(Window window) {
+  XWindowAttributes attributes = {};
+  return XGetWindowAttributes(Connection(), window, &attributes) &&
+         attributes.map_state == IsViewable;
+}
+
+uint32_t ReadPixel(int x, int y) {
+  XImage* image =
+      XGetImage(Connection(), DefaultRootWindow(Connection()), x, y, 1, 1, AllPlanes, ZPixmap);
+  const uint32_t pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+  XDestroyImage(image);
+  return pixel;
+}
+
+}  // namespace test::x
