@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "tests/support/diagnostics.h"
 #include "tests/support/display.h"
 #include "vell/application.h"
 #include "vell/exception.h"
@@ -42,7 +43,9 @@ void RunPass() {
 
 void ApplicationTest::SetUp() {
   StartDisplay();
+  AnswerErrorDialogs();
   StartUp(DescribeApplication());
+  ExposeGLibMessages();
   AppAutoCloseSetter(App(), 0, false);
 }
 

@@ -82,7 +82,16 @@ void WaitUntilActive(Target target);
 // ready is dropped silently.
 void When(std::function<bool()> isReady, std::function<void()> act);
 
-enum class Button { kLeft = 1, kMiddle, kRight, kWheelUp, kWheelDown, kWheelLeft, kWheelRight, kBack };
+enum class Button {
+  kLeft = 1,
+  kMiddle,
+  kRight,
+  kWheelUp,
+  kWheelDown,
+  kWheelLeft,
+  kWheelRight,
+  kBack
+};
 
 void MoveMouse(Spot spot);
 void PressButton(Button button = Button::kLeft);

@@ -15,7 +15,8 @@ void WireLayers() {
   gLoopSteps.runPass = MainLoopIteration;
   gLoopSteps.confirmQuit = ConfirmQuit;
   SetAssertDelegate(&ReportDialog());
-  SetThemeColorSource({[](int32_t index) { return GetThemeColor(ThemeColor{index}); }, IsThemeDark});
+  SetThemeColorSource(
+      {[](int32_t index) { return GetThemeColor(ThemeColor{index}); }, IsThemeDark});
 }
 
 [[maybe_unused]] const bool sIsWired = (WireLayers(), true);

@@ -47,9 +47,9 @@ GdkRGBA RenderedButtonBackground() {
 
   constexpr int kSide = 8;
   uint32_t pixels[kSide][kSide] = {};
-  const CairoSurface surface(cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, kSide, kSide,
-      sizeof pixels[0]));
+  const CairoSurface surface(
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                          CAIRO_FORMAT_ARGB32, kSide, kSide, sizeof pixels[0]));
   const CairoContext context(cairo_create(surface.get()));
   gtk_render_background(style, context.get(), 0, 0, kSide, kSide);
   cairo_surface_flush(surface.get());
@@ -108,7 +108,8 @@ void UpdateThemeColors() {
   Store(ThemeColor::kLightTinge, background);
   Store(ThemeColor::kDarkTinge, background);
   Store(ThemeColor::kInactiveSelection, gIsDark ? Shaded(background, 0.75) : background);
-  Store(ThemeColor::kSecondaryTone, gIsDark ? Shaded(background, 1.2) : FromGdk({0.7, 0.7, 0.7, 1}));
+  Store(ThemeColor::kSecondaryTone,
+        gIsDark ? Shaded(background, 1.2) : FromGdk({0.7, 0.7, 0.7, 1}));
   Store(ThemeColor::kListAccent, gIsDark ? background : RGBAColor(200, 200, 200));
   SampleEntryColors();
 }

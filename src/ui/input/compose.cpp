@@ -52,8 +52,9 @@ const Sequence* FindContinuation(uint32_t keyval) {
   Keys keys = gTyped;
   keys[gTypedCount] = keyval;
   const Sequence* found = std::ranges::lower_bound(kSequences, keys, {}, &Sequence::keys);
-  const bool matches = found != std::end(kSequences) &&
-                       std::equal(keys.begin(), keys.begin() + gTypedCount + 1, found->keys.begin());
+  const bool matches =
+      found != std::end(kSequences) &&
+      std::equal(keys.begin(), keys.begin() + gTypedCount + 1, found->keys.begin());
   return matches ? found : nullptr;
 }
 

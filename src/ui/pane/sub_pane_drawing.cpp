@@ -201,7 +201,9 @@ Point SubPane::PointFromDevicePixels(const PixelsPoint& point) const {
 }
 
 PixelsRect SubPane::RectToDevicePixels(const Rect& rect) const {
-  const auto edge = [this](Points at) { return std::min(ToDevicePixels(at).value, kMaxCoordinate); };
+  const auto edge = [this](Points at) {
+    return std::min(ToDevicePixels(at).value, kMaxCoordinate);
+  };
   return PixelsRect::FromEdges(edge(rect.left), edge(rect.top), edge(rect.right),
                                edge(rect.bottom));
 }

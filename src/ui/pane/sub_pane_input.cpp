@@ -73,7 +73,9 @@ void SubPane::MouseMove(Points x, Points y) {
 
 bool SubPane::MouseWheel(Points, Points, Points, Points) { return false; }
 
-bool SubPane::WantsMouseEnterExit() { return mRunControl && ControlWantsMouseEnterExit(*mRunControl); }
+bool SubPane::WantsMouseEnterExit() {
+  return mRunControl && ControlWantsMouseEnterExit(*mRunControl);
+}
 
 bool SubPane::WantsMouseMove() { return mRunControl && ControlWantsMouseMove(*mRunControl); }
 
@@ -87,17 +89,18 @@ bool SubPane::DeliverMouseEvent(const std::function<void()>& tellPane,
 }
 
 bool SubPane::DoMouseEnter() {
-  return DeliverMouseEvent([this] { MouseEnter(); }, FireControlMouseEnter);
+  return DeliverMouseEvent([this] { MouseEnter(); },
+                           [](RuntimeControl& control) { FireControlMouseEnter(control); });
 }
 
 bool SubPane::DoMouseExit() {
-  return DeliverMouseEvent([this] { MouseExit(); }, FireControlMouseExit);
+  return DeliverMouseEvent([this] { MouseExit(); },
+                           [](RuntimeControl& control) { FireControlMouseExit(control); });
 }
 
 bool SubPane::DoMouseMove(Points x, Points y) {
-  return DeliverMouseEvent(
-      [&] { MouseMove(x, y); },
-      [&](RuntimeControl& control) { FireControlMouseMove(control, x, y); });
+  return DeliverMouseEvent([&] { MouseMove(x, y); },
+                           [&](RuntimeControl& control) { FireControlMouseMove(control, x, y); });
 }
 
 bool SubPane::DoMouseWheel(Points x, Points y, Points deltaX, Points deltaY) {

@@ -22,11 +22,12 @@ struct MDIWindowObject : RuntimeObject {
   void* handle = nullptr;
 };
 
-ClassDecl<MDIWindowObject> MDIWindowClass(
-    "MDIWindow", nullptr, {"Open", "Resized", "Moved", "Minimize", "Maximize", "Restore"});
-ClassDecl<MDIWindowObject> DesktopMDIWindowClass(
-    "DesktopMDIWindow", nullptr,
-    {"Opening", "Resized", "Moved", "Minimized", "Maximized", "Restored"});
+ClassDecl<MDIWindowObject> MDIWindowClass("MDIWindow", nullptr,
+                                          {"Open", "Resized", "Moved", "Minimize", "Maximize",
+                                           "Restore"});
+ClassDecl<MDIWindowObject> DesktopMDIWindowClass("DesktopMDIWindow", nullptr,
+                                                 {"Opening", "Resized", "Moved", "Minimized",
+                                                  "Maximized", "Restored"});
 
 MDIWindowObject& DataOf(RuntimeObject* self) { return *static_cast<MDIWindowObject*>(self); }
 
@@ -46,19 +47,27 @@ void MDIWindowDestructor(RuntimeObject*) {}
 
 int64_t MDIWindowMinWidthGetter(RuntimeObject* self) { return DataOf(self).minWidth; }
 
-void MDIWindowMinWidthSetter(RuntimeObject* self, int64_t value) { DataOf(self).minWidth = static_cast<uint16_t>(value); }
+void MDIWindowMinWidthSetter(RuntimeObject* self, int64_t value) {
+  DataOf(self).minWidth = static_cast<uint16_t>(value);
+}
 
 int64_t MDIWindowMinHeightGetter(RuntimeObject* self) { return DataOf(self).minHeight; }
 
-void MDIWindowMinHeightSetter(RuntimeObject* self, int64_t value) { DataOf(self).minHeight = static_cast<uint16_t>(value); }
+void MDIWindowMinHeightSetter(RuntimeObject* self, int64_t value) {
+  DataOf(self).minHeight = static_cast<uint16_t>(value);
+}
 
 int64_t MDIWindowMaxWidthGetter(RuntimeObject* self) { return DataOf(self).maxWidth; }
 
-void MDIWindowMaxWidthSetter(RuntimeObject* self, int64_t value) { DataOf(self).maxWidth = static_cast<uint16_t>(value); }
+void MDIWindowMaxWidthSetter(RuntimeObject* self, int64_t value) {
+  DataOf(self).maxWidth = static_cast<uint16_t>(value);
+}
 
 int64_t MDIWindowMaxHeightGetter(RuntimeObject* self) { return DataOf(self).maxHeight; }
 
-void MDIWindowMaxHeightSetter(RuntimeObject* self, int64_t value) { DataOf(self).maxHeight = static_cast<uint16_t>(value); }
+void MDIWindowMaxHeightSetter(RuntimeObject* self, int64_t value) {
+  DataOf(self).maxHeight = static_cast<uint16_t>(value);
+}
 
 int64_t MDIWindowPosGetter(RuntimeObject* self, uint32_t which) {
   const Rect& frame = DataOf(self).frame;

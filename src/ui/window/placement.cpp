@@ -37,7 +37,8 @@ Point OffsetOverParent(const Rect& bounds, const Rect& parent) {
 
 Point StaggeredOffset(const Rect& parent) {
   const Rect area = ReadScreen().available;
-  const bool fits = parent.right + kStagger <= area.right && parent.bottom + kStagger <= area.bottom;
+  const bool fits =
+      parent.right + kStagger <= area.right && parent.bottom + kStagger <= area.bottom;
   return fits ? Point{parent.left + kStagger, parent.top + kStagger} : kFirstStaggerOffset;
 }
 
@@ -45,7 +46,8 @@ Point PlacementOffset(const Rect& bounds, Placement placement, const Window* par
   switch (placement) {
     case Placement::kDefault: return kDefaultOffset;
     case Placement::kParentWindow:
-      return parent ? OffsetOverParent(bounds, parent->GetScreenBounds()) : OffsetOnScreen(bounds, 3);
+      return parent ? OffsetOverParent(bounds, parent->GetScreenBounds())
+                    : OffsetOnScreen(bounds, 3);
     case Placement::kMainScreen:
     case Placement::kParentWindowScreen: return OffsetOnScreen(bounds, 3);
     case Placement::kStagger:

@@ -6,7 +6,8 @@
 
 namespace vell {
 
-// Where a new window goes. There is one screen, so the main one is also the parent's. Any other value leaves it where its bounds are.
+// Where a new window goes. There is one screen, so the main one is also the parent's. Any other
+// value leaves it where its bounds are.
 enum class Placement : int64_t {
   kDefault = 0,
   kParentWindow = 1,

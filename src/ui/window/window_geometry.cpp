@@ -95,8 +95,9 @@ bool Window::GetFrameExtents(Rect& frame) const {
     return false;
   }
   const GdkRectangle outer = OuterGeometry(*this);
-  frame = MakeRect(outer.x - extents->left, outer.y - extents->top + GetTopChromeHeight(),
-                   outer.x + outer.width + extents->right, outer.y + outer.height + extents->bottom);
+  frame =
+      MakeRect(outer.x - extents->left, outer.y - extents->top + GetTopChromeHeight(),
+               outer.x + outer.width + extents->right, outer.y + outer.height + extents->bottom);
   return true;
 }
 

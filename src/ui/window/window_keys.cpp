@@ -68,7 +68,8 @@ bool SendKeyDown(SubPane& pane, const Keystroke& key) {
 
 // The entry or text view of a pane, if the user can type into it.
 GtkWidget* FindEditableText(GtkWidget* widget) {
-  if (GTK_IS_ENTRY(widget)) return gtk_editable_get_editable(GTK_EDITABLE(widget)) ? widget : nullptr;
+  if (GTK_IS_ENTRY(widget))
+    return gtk_editable_get_editable(GTK_EDITABLE(widget)) ? widget : nullptr;
   if (!GTK_IS_SCROLLED_WINDOW(widget)) return nullptr;
   GtkWidget* view = gtk_bin_get_child(GTK_BIN(widget));
   return GTK_IS_TEXT_VIEW(view) && gtk_text_view_get_editable(GTK_TEXT_VIEW(view)) ? view : nullptr;
