@@ -37,34 +37,31 @@ enum ArrayElementType {
 // Given in place of a dimension, makes UBound answer the number of dimensions.
 enum { kArrayDimensionCount = -1 };
 
-// A slot whose exact type depends on the element type T or on the number of dimensions.
-typedef void (*ArraySlot)(void);
-
 // The operations of an array. Indexes and bounds are int32_t. With more than two dimensions, and
-// always for structure arrays and cast wrappers, the indexes are variadic arguments. T of a
-// structure array is the address of the structure's bytes.
+// always for structure arrays and cast wrappers, those after the first are variadic arguments. T is
+// the element type; for a structure array, the address of the structure's bytes.
 //
 // Insert, Remove, IndexOf and the sorts serve one dimension only and are otherwise null.
 // Structure arrays cannot be sorted or searched.
 typedef struct ArrayMethodTable {
   // T (array, index...). An integer comes back extended to 64 bits, a counted value with a
   // reference for the caller.
-  ArraySlot Get;
+  RuntimeCode Get;
   // void (array, T value, index...)
-  ArraySlot Set;
-  ArraySlot GetAlias;
-  ArraySlot SetAlias;
+  RuntimeCode Set;
+  RuntimeCode GetAlias;
+  RuntimeCode SetAlias;
   // void (array, upperBound...), variadic with more than one dimension. Values keep their indexes.
-  ArraySlot Redim;
+  RuntimeCode Redim;
   // void (array, index, T value). The index may be one past the last.
-  ArraySlot Insert;
+  RuntimeCode Insert;
   void (*Remove)(RuntimeArray* array, int32_t index);
   // Ascending and not stable. Strings and Texts are sorted and searched ignoring case.
   void (*Sort)(RuntimeArray* array);
   // Moves the elements of the companion arrays, which end with null, along with the array's own.
   void (*SortWith)(RuntimeArray* array, ...);
   // int32_t (array, T value, startIndex), -1 when there is no such element.
-  ArraySlot IndexOf;
+  RuntimeCode IndexOf;
   void (*Shuffle)(RuntimeArray* array);
   // Dimensions count from 1.
   int64_t (*UBound)(RuntimeArray* array, int64_t dimension);
@@ -115,6 +112,21 @@ typedef struct ArrayCastWrapper {
   RuntimeClass* targetClass;
 } ArrayCastWrapper;
 
+VELL_ASSERT_OFFSET(ArrayMethodTable, Insert, 5 * 8);
+VELL_ASSERT_OFFSET(ArrayMethodTable, UBound, 11 * 8);
+VELL_ASSERT_SIZE(ArrayMethodTable, 18 * 8);
+VELL_ASSERT_OFFSET(RuntimeArray, methodTable, 48);
+VELL_ASSERT_OFFSET(RuntimeArray, dimensions, 64);
+VELL_ASSERT_OFFSET(RuntimeArray, bufferLength, 72);
+VELL_ASSERT_OFFSET(RuntimeArray, upperBounds, 84);
+VELL_ASSERT_SIZE(RuntimeArray, 88);
+VELL_ASSERT_OFFSET(StructureArray, structName, 64);
+VELL_ASSERT_OFFSET(StructureArray, dimensions, 76);
+VELL_ASSERT_OFFSET(StructureArray, upperBounds, 92);
+VELL_ASSERT_SIZE(StructureArray, 96);
+VELL_ASSERT_OFFSET(ArrayCastWrapper, wrappedArray, 64);
+VELL_ASSERT_SIZE(ArrayCastWrapper, 80);
+
 // One int32_t upper bound follows for each dimension. When the elements cannot be allocated the
 // array is empty in every dimension and nothing is raised.
 VELL_API RuntimeArray* CreateArray(int32_t dimensions, int32_t elementType, ...);
@@ -140,9 +152,9 @@ VELL_API void RuntimeUnlockArray(RuntimeArray* array);
 VELL_API void RuntimeLockUnlockArrays(RuntimeArray* arrayToLock, RuntimeArray* arrayToUnlock);
 
 // Direct access to one-dimension arrays. A Nil array raises NilObjectException.
-VELL_API ArraySlot RuntimeArrayDirectGetGetProc(RuntimeArray* array);
-VELL_API ArraySlot RuntimeArrayDirectGetSetProc(RuntimeArray* array);
-VELL_API ArraySlot RuntimeArrayDirectGetInsertProc(RuntimeArray* array);
+VELL_API RuntimeCode RuntimeArrayDirectGetGetProc(RuntimeArray* array);
+VELL_API RuntimeCode RuntimeArrayDirectGetSetProc(RuntimeArray* array);
+VELL_API RuntimeCode RuntimeArrayDirectGetInsertProc(RuntimeArray* array);
 // The low 32 bits of the element, as a signed number.
 VELL_API int64_t RuntimeDirectReadIntArray(RuntimeArray* array, int32_t index);
 VELL_API stringStorage* RuntimeDirectReadStringArray(RuntimeArray* array, int32_t index);

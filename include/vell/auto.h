@@ -1,8 +1,6 @@
 // Auto values: one value of any kind, together with its kind, in a 64-bit word.
 #pragma once
 
-#include <stddef.h>
-
 #include "vell/types.h"
 
 VELL_BEGIN_DECLS
@@ -74,9 +72,9 @@ VELL_API RuntimeText* RuntimeConvertAutoToText(RuntimeAuto value);
 // Accepts a String, a Text, an OSType and the pointer strings.
 VELL_API stringStorage* RuntimeConvertAutoToString(RuntimeAuto value);
 // Each accepts its own kind and a String, the second also a Text. The caller unlocks the result.
-VELL_API char* RuntimeConvertAutoToCString(RuntimeAuto value);
-VELL_API wchar_t* RuntimeConvertAutoToWString(RuntimeAuto value);
-VELL_API uint8_t* RuntimeConvertAutoToPString(RuntimeAuto value);
+VELL_API const char* RuntimeConvertAutoToCString(RuntimeAuto value);
+VELL_API const wchar_t* RuntimeConvertAutoToWString(RuntimeAuto value);
+VELL_API const uint8_t* RuntimeConvertAutoToPString(RuntimeAuto value);
 // Also accepts a String.
 VELL_API uint32_t RuntimeConvertAutoToOSType(RuntimeAuto value);
 // Always raises.

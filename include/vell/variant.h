@@ -2,8 +2,6 @@
 // immutable box (see vell/variant_boxes.h).
 #pragma once
 
-#include <stddef.h>
-
 #include "vell/auto.h"
 #include "vell/types.h"
 

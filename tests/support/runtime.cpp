@@ -9,6 +9,7 @@
 
 #include "tests/support/watchdog.h"
 #include "vell/exception.h"
+#include "vell/variant.h"
 
 namespace test {
 namespace {
@@ -45,6 +46,14 @@ std::string Describe(RuntimeObject* exception) {
          std::to_string(RuntimeExceptionErrorNumberGetter(exception));
 }
 
+// The library keeps these boxes once it has made them; every other box can leak.
+void MakeSharedBoxes() {
+  Own(Int32ToVariant(0));
+  Own(Int32ToVariant(1));
+  Own(BooleanToVariant(true));
+  Own(StringToVariant(nullptr));
+}
+
 std::map<std::string, int64_t> CountObjectsByClass() {
   std::map<std::string, int64_t> counts;
   for (int32_t i = 0; i < RuntimeDebugObjectCount(); ++i) {
@@ -61,7 +70,10 @@ Watchdog::Watchdog() {
   std::setvbuf(stderr, nullptr, _IONBF, 0);
 }
 
-void Watchdog::OnTestStart(const testing::TestInfo&) { mObjectsAtStart = CountObjectsByClass(); }
+void Watchdog::OnTestStart(const testing::TestInfo&) {
+  MakeSharedBoxes();
+  mObjectsAtStart = CountObjectsByClass();
+}
 
 void Watchdog::OnTestEnd(const testing::TestInfo&) {
   if (const Object exception = Own(RuntimeTakeCurrentException())) {

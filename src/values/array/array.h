@@ -6,13 +6,19 @@
 
 #include "core/object/handle.h"
 #include "vell/array.h"
+#include "vell/class.h"
 
 namespace vell {
 
 using ArrayHandle = Handle<RuntimeArray>;
 
+// The class of every array. The application has no record of its own for it.
+extern RuntimeClass ArrayClass;
+
 // True for arrays, structure arrays and cast wrappers; false for Nil.
-bool RuntimeObjectIsArray(const RuntimeObject* object);
+inline bool RuntimeObjectIsArray(const RuntimeObject* object) {
+  return object && object->classPtr == &ArrayClass;
+}
 
 // The object as an array, or null when it is none.
 RuntimeArray* AsArray(RuntimeObject* object);

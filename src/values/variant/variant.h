@@ -36,6 +36,9 @@ bool TryConvertVariantToDate(RuntimeObject* value, ObjectHandle* out);
 bool TryConvertVariantToDateTime(RuntimeObject* value, ObjectHandle* out);
 bool TryConvertVariantToVellCoreDate(RuntimeObject* value, ObjectHandle* out);
 
+// -1, 0 or 1 by address.
+int32_t CompareObjectIdentity(const RuntimeObject* a, const RuntimeObject* b);
+
 // Raises TypeMismatchException without a message.
 void RaiseTypeMismatch();
 

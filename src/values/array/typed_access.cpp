@@ -1,0 +1,122 @@
+// Typed access to one-dimension arrays for the library's own code.
+
+#include "base/saturate.h"
+#include "core/string/string.h"
+#include "core/text/text.h"
+#include "values/array/array.h"
+#include "values/array/element_slots.h"
+#include "values/auto/auto.h"
+
+namespace vell {
+namespace {
+
+// How a native type T is kept in an array.
+template <typename T, ArrayElementType kElementType, typename Stored = T>
+struct NumberTraits {
+  using Element = PlainElement<Stored>;
+  static constexpr int32_t kType = kElementType;
+  static Stored Lend(T value) { return value; }
+  static T Adopt(typename Element::Result value) { return static_cast<T>(value); }
+};
+
+template <typename T, ArrayElementType kElementType, typename Counted, auto AdoptValue>
+struct HandleTraits {
+  using Element = Counted;
+  static constexpr int32_t kType = kElementType;
+  static typename Element::Value Lend(const T& value) { return value.Get(); }
+  static T Adopt(typename Element::Value value) { return AdoptValue(value); }
+};
+
+template <typename T>
+struct Traits;
+
+template <typename T>
+using Slots = ElementSlots<typename Traits<T>::Element>;
+
+// The array that holds the elements, if it is one of T.
+template <typename T>
+RuntimeArray* ElementsOrRaise(RuntimeArray* array) {
+  if (!array) {
+    RaiseNilObjectException();
+    return nullptr;
+  }
+  if (!VELL_CHECK(ElementTypeOf(array) == Traits<T>::kType)) return nullptr;
+  return CheckOneDimension(static_cast<size_t>(DimensionsOf(array))) ? UnwrapArray(array) : nullptr;
+}
+
+}  // namespace
+
+template <typename T>
+ArrayHandle MakeArray(const std::vector<T>& values) {
+  const int32_t bound = Saturate<int32_t>(std::ssize(values) - 1);
+  ArrayHandle array = ArrayHandle::Adopt(CreateArray(1, Traits<T>::kType, bound));
+  if (!array || ElementCountOf(array.Get()) != std::ssize(values)) {
+    RaiseFrameworkException(OutOfMemoryExceptionClass);
+    return array;
+  }
+  for (size_t index = 0; index < values.size(); ++index) {
+    Slots<T>::Set(array.Get(), Traits<T>::Lend(values[index]), static_cast<int32_t>(index));
+  }
+  return array;
+}
+
+template <typename T>
+std::vector<T> ArrayToVector(RuntimeArray* array) {
+  RuntimeArray* const elements = array ? ElementsOrRaise<T>(array) : nullptr;
+  if (!elements) return {};
+  const int64_t count = ElementCountOf(elements);
+  std::vector<T> values;
+  values.reserve(static_cast<size_t>(count));
+  for (int64_t index = 0; index < count; ++index) {
+    values.push_back(Traits<T>::Adopt(Slots<T>::Get(elements, static_cast<int32_t>(index))));
+  }
+  return values;
+}
+
+template <typename T>
+T ArrayElement(RuntimeArray* array, int32_t index) {
+  RuntimeArray* const elements = ElementsOrRaise<T>(array);
+  return elements ? Traits<T>::Adopt(Slots<T>::Get(elements, index)) : T{};
+}
+
+template <typename T>
+void SetArrayElement(RuntimeArray* array, int32_t index, const T& value) {
+  RuntimeArray* const elements = ElementsOrRaise<T>(array);
+  if (elements) Slots<T>::Set(elements, Traits<T>::Lend(value), index);
+}
+
+template <typename T>
+void AppendToArray(RuntimeArray* array, const T& value) {
+  RuntimeArray* const elements = ElementsOrRaise<T>(array);
+  if (!elements) return;
+  Slots<T>::Insert(elements, SaturatingAdd(elements->upperBounds[0], 1), Traits<T>::Lend(value));
+}
+
+#define VELL_TYPED_ARRAY(T, Kind, ...)                             \
+  namespace {                                                      \
+  template <>                                                      \
+  struct Traits<T> : Kind<T, __VA_ARGS__> {};                      \
+  }                                                                \
+  template ArrayHandle MakeArray(const std::vector<T>&);           \
+  template std::vector<T> ArrayToVector(RuntimeArray*);            \
+  template T ArrayElement(RuntimeArray*, int32_t);                 \
+  template void SetArrayElement(RuntimeArray*, int32_t, const T&); \
+  template void AppendToArray(RuntimeArray*, const T&)
+
+VELL_TYPED_ARRAY(bool, NumberTraits, kArrayOfBoolean, uint8_t);
+VELL_TYPED_ARRAY(int8_t, NumberTraits, kArrayOfInt8);
+VELL_TYPED_ARRAY(int16_t, NumberTraits, kArrayOfInt16);
+VELL_TYPED_ARRAY(int32_t, NumberTraits, kArrayOfInt32);
+VELL_TYPED_ARRAY(int64_t, NumberTraits, kArrayOfInt64);
+VELL_TYPED_ARRAY(uint8_t, NumberTraits, kArrayOfUInt8);
+VELL_TYPED_ARRAY(uint16_t, NumberTraits, kArrayOfUInt16);
+VELL_TYPED_ARRAY(uint32_t, NumberTraits, kArrayOfUInt32);
+VELL_TYPED_ARRAY(uint64_t, NumberTraits, kArrayOfUInt64);
+VELL_TYPED_ARRAY(float, NumberTraits, kArrayOfSingle);
+VELL_TYPED_ARRAY(double, NumberTraits, kArrayOfDouble);
+VELL_TYPED_ARRAY(string, HandleTraits, kArrayOfString, StringElement, AdoptString);
+VELL_TYPED_ARRAY(TextHandle, HandleTraits, kArrayOfText, TextElement, TextHandle::Adopt);
+VELL_TYPED_ARRAY(ObjectHandle, HandleTraits, kArrayOfObject, ObjectElement, ObjectHandle::Adopt);
+VELL_TYPED_ARRAY(AutoRef, HandleTraits, kArrayOfAuto, AutoElement, AutoRef::Adopt);
+
+}  // namespace vell

@@ -1,0 +1,158 @@
+#include "values/dictionary/dictionary.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "core/exception/raise.h"
+#include "core/object/delegate.h"
+
+namespace vell {
+namespace {
+
+constexpr uint64_t kBinPrimes[] = {61, 127, 251, 509, 1021, 2039, 4093, 8191, 16381, 32749, 65521};
+constexpr int64_t kMostBins = std::numeric_limits<int32_t>::max();
+
+// A key-comparison delegate that is kept alive, together with its target, for one operation.
+class KeyComparison {
+ public:
+  explicit KeyComparison(RuntimeObject* delegate)
+      : mDelegate(delegate), mTarget(DelegateTarget(delegate)) {}
+
+  // Raises NilObjectException when the method's object is gone.
+  bool CheckCallable() const {
+    if (mTarget || !AsDelegate(mDelegate.Get())->isWeak) return true;
+    RaiseNilObjectException();
+    return false;
+  }
+
+  bool Less(RuntimeObject* a, RuntimeObject* b) const {
+    using Function = int64_t (*)(RuntimeObject*, RuntimeObject*);
+    using Method = int64_t (*)(RuntimeObject*, RuntimeObject*, RuntimeObject*);
+    const RuntimeCode code = AsDelegate(mDelegate.Get())->method;
+    if (mTarget) return reinterpret_cast<Method>(code)(mTarget.Get(), a, b) < 0;
+    return reinterpret_cast<Function>(code)(a, b) < 0;
+  }
+
+ private:
+  ObjectHandle mDelegate;
+  ObjectHandle mTarget;
+};
+
+std::optional<KeyPlace> FindOrdered(const OrderedPairs<ObjectHandle>& pairs,
+                                    RuntimeObject* delegate, RuntimeObject* key,
+                                    const uint64_t& version) {
+  const SearchGuard guard(version);
+  std::optional<KeyPlace> place;
+  if (const KeyComparison comparison(delegate); comparison.CheckCallable()) {
+    place = pairs.Search(key, [&](RuntimeObject* a, RuntimeObject* b) -> std::optional<bool> {
+      const bool isLess = comparison.Less(a, b);
+      if (!guard.CanGoOn()) return std::nullopt;
+      return isLess;
+    });
+  }
+  // Letting go of the delegate's target may have run its destructor.
+  return place && guard.IsUnchanged() ? place : std::nullopt;
+}
+
+}  // namespace
+
+ClassDecl<Dictionary> DictionaryClass("Dictionary");
+
+Dictionary::Entry* Dictionary::EntryAt(size_t index) {
+  if (index >= Count()) return nullptr;
+  return HashKeys() ? &mHashed.At(index) : &mOrdered.At(index);
+}
+
+std::optional<KeyPlace> Dictionary::Find(RuntimeObject* key) {
+  if (HashKeys()) return FindHashed(key, VariantHash(key));
+  return FindOrdered(mOrdered, mKeyComparison.Get(), key, mVersion);
+}
+
+std::optional<KeyPlace> Dictionary::FindHashed(RuntimeObject* key, uint64_t hash) {
+  const uint64_t version = mVersion;
+  return mHashed.Search(hash, [&](RuntimeObject* stored) -> std::optional<bool> {
+    const bool isSame = mKeyEquals(key, stored) == 0;
+    if (mVersion == version) return isSame;
+    RaiseChangedDuringSearch();
+    return std::nullopt;
+  });
+}
+
+void Dictionary::RemoveAt(size_t index) {
+  ++mVersion;
+  const Entry removed = HashKeys() ? mHashed.Take(index) : mOrdered.Take(index);
+}
+
+void Dictionary::Set(RuntimeObject* key, RuntimeObject* value) {
+  if (mBinCount == 0) mBinCount = kBinPrimes[0];
+  if (HashKeys()) return SetHashed(key, value);
+
+  const std::optional<KeyPlace> place = Find(key);
+  if (!place) return;
+  if (!place->found) ++mVersion;
+  if (!mOrdered.Put(*place, {ObjectHandle(key), ObjectHandle(value)}))
+    RaiseFrameworkException(OutOfMemoryExceptionClass);
+}
+
+void Dictionary::SetHashed(RuntimeObject* key, RuntimeObject* value) {
+  const uint64_t hash = VariantHash(key);
+  const std::optional<KeyPlace> place = FindHashed(key, hash);
+  if (!place) return;
+  if (place->found) {
+    mHashed.At(place->index).value = ObjectHandle(value);
+    return;
+  }
+  ++mVersion;
+  if (!mHashed.Append(hash, {ObjectHandle(key), ObjectHandle(value)})) {
+    return RaiseFrameworkException(OutOfMemoryExceptionClass);
+  }
+  if (!mFixedBins && Count() > mBinCount * 3 / 4) FitBinsToCount();
+}
+
+void Dictionary::RemoveAll() { Empty(kBinPrimes[0]); }
+
+void Dictionary::Close() { Empty(0); }
+
+void Dictionary::Empty(uint64_t binCount) {
+  const HashedPairs hashed = std::exchange(mHashed, {});
+  const OrderedPairs<ObjectHandle> ordered = std::exchange(mOrdered, {});
+  ++mVersion;
+  mBinCount = binCount;
+  mFixedBins = false;
+}
+
+bool Dictionary::SetBinCount(int64_t count) {
+  if (!HashKeys()) return true;
+  if (count > kMostBins) return false;
+  mFixedBins = count > 0;
+  if (mFixedBins) {
+    mBinCount = static_cast<uint64_t>(count);
+  } else {
+    FitBinsToCount();
+  }
+  return true;
+}
+
+void Dictionary::FitBinsToCount() {
+  mBinCount = *std::lower_bound(std::begin(kBinPrimes), std::end(kBinPrimes) - 1, Count() * 4 / 3);
+}
+
+void Dictionary::SetKeyComparison(RuntimeObject* delegate) {
+  if (!KeyComparison(delegate).CheckCallable()) return;
+  OrderedPairs<ObjectHandle> ordered;
+  for (size_t index = 0; index < Count(); ++index) {
+    RuntimeObject* const key = EntryAt(index)->key.Get();
+    const std::optional<KeyPlace> place = FindOrdered(ordered, delegate, key, mVersion);
+    if (!place) return;
+    if (!ordered.Put(*place, *EntryAt(index)))
+      return RaiseFrameworkException(OutOfMemoryExceptionClass);
+  }
+
+  const HashedPairs formerPairs = std::exchange(mHashed, {});
+  const ObjectHandle formerComparison = std::exchange(mKeyComparison, ObjectHandle(delegate));
+  std::swap(mOrdered, ordered);
+  ++mVersion;
+}
+
+}  // namespace vell

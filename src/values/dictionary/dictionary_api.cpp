@@ -1,0 +1,122 @@
+// The entry points of the classic Dictionary.
+
+#include <vector>
+
+#include "core/exception/raise.h"
+#include "values/array/array.h"
+#include "values/dictionary/dictionary.h"
+
+using namespace vell;
+
+namespace {
+
+using Column = ObjectHandle Dictionary::Entry::*;
+
+// Nothing, with an exception pending or a check failed, when the key could not be looked for.
+std::optional<KeyPlace> Find(Dictionary* dictionary, RuntimeObject* key) {
+  return dictionary ? dictionary->Find(key) : std::nullopt;
+}
+
+RuntimeObject* CellAt(RuntimeObject* self, int64_t index, Column column) {
+  Dictionary* const dictionary = DictionaryClass.GetData(self);
+  if (!dictionary) return nullptr;
+  if (const Dictionary::Entry* const entry = dictionary->EntryAt(static_cast<size_t>(index))) {
+    return (entry->*column).Retain();
+  }
+  RaiseOutOfBoundsException();
+  return nullptr;
+}
+
+RuntimeArray* ColumnAsArray(RuntimeObject* self, Column column) {
+  Dictionary* const dictionary = DictionaryClass.GetData(self);
+  if (!dictionary) return nullptr;
+  std::vector<ObjectHandle> cells(dictionary->Count());
+  for (size_t index = 0; index < cells.size(); ++index) {
+    cells[index] = dictionary->EntryAt(index)->*column;
+  }
+  return MakeArray(cells).Release();
+}
+
+}  // namespace
+
+void dictionaryConstructor(RuntimeObject* self) { dictionaryRemoveAll(self); }
+
+void dictionaryDestructor(RuntimeObject* self) {
+  if (Dictionary* const dictionary = DictionaryClass.GetData(self)) dictionary->Close();
+}
+
+int64_t dictionaryCount(RuntimeObject* self) {
+  const Dictionary* const dictionary = DictionaryClass.GetData(self);
+  return dictionary ? static_cast<int64_t>(dictionary->Count()) : 0;
+}
+
+int64_t dictionaryGetBins(RuntimeObject* self) {
+  const Dictionary* const dictionary = DictionaryClass.GetData(self);
+  return dictionary ? static_cast<int64_t>(dictionary->BinCount()) : 0;
+}
+
+void dictionarySetBins(RuntimeObject* self, uint32_t, int64_t count) {
+  Dictionary* const dictionary = DictionaryClass.GetData(self);
+  if (dictionary && !dictionary->SetBinCount(count))
+    RaiseFrameworkException(OutOfMemoryExceptionClass);
+}
+
+bool dictionaryHasKey(RuntimeObject* self, RuntimeObject* key) {
+  const std::optional<KeyPlace> place = Find(DictionaryClass.GetData(self), key);
+  return place && place->found;
+}
+
+RuntimeObject* dictionaryValueGetter(RuntimeObject* self, RuntimeObject* key) {
+  Dictionary* const dictionary = DictionaryClass.GetData(self);
+  const std::optional<KeyPlace> place = Find(dictionary, key);
+  if (!place) return nullptr;
+  if (place->found) return dictionary->EntryAt(place->index)->value.Retain();
+  RaiseFrameworkException(KeyNotFoundExceptionClass);
+  return nullptr;
+}
+
+void dictionaryValueSetter(RuntimeObject* self, RuntimeObject* key, RuntimeObject* value) {
+  if (Dictionary* const dictionary = DictionaryClass.GetData(self)) dictionary->Set(key, value);
+}
+
+RuntimeObject* DictionaryLookup(RuntimeObject* self, RuntimeObject* key,
+                                RuntimeObject* defaultValue) {
+  Dictionary* const dictionary = DictionaryClass.GetData(self);
+  const std::optional<KeyPlace> place = Find(dictionary, key);
+  if (!place) return nullptr;
+  if (place->found) return dictionary->EntryAt(place->index)->value.Retain();
+  return RuntimeLockObject(defaultValue);
+}
+
+void dictionaryRemove(RuntimeObject* self, RuntimeObject* key) {
+  Dictionary* const dictionary = DictionaryClass.GetData(self);
+  const std::optional<KeyPlace> place = Find(dictionary, key);
+  if (!place) return;
+  if (!place->found) return RaiseFrameworkException(KeyNotFoundExceptionClass);
+  dictionary->RemoveAt(place->index);
+}
+
+void dictionaryRemoveAll(RuntimeObject* self) {
+  if (Dictionary* const dictionary = DictionaryClass.GetData(self)) dictionary->RemoveAll();
+}
+
+RuntimeObject* dictionaryKey(RuntimeObject* self, int64_t index) {
+  return CellAt(self, index, &Dictionary::Entry::key);
+}
+
+RuntimeObject* dictionaryValueByIndex(RuntimeObject* self, int64_t index) {
+  return CellAt(self, index, &Dictionary::Entry::value);
+}
+
+RuntimeArray* dictionaryKeys(RuntimeObject* self) {
+  return ColumnAsArray(self, &Dictionary::Entry::key);
+}
+
+RuntimeArray* dictionaryValues(RuntimeObject* self) {
+  return ColumnAsArray(self, &Dictionary::Entry::value);
+}
+
+void DictionaryKeyComparisonSetter(RuntimeObject* self, RuntimeObject* delegate) {
+  Dictionary* const dictionary = DictionaryClass.GetData(self);
+  if (dictionary && delegate) dictionary->SetKeyComparison(delegate);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "base/hash.h"
+#include "core/object/handle.h"
+#include "values/dictionary/key_search.h"
+
+namespace vell {
+
+// Pairs of Variants in the order in which they were added, with hash chains over them.
+class HashedPairs {
+ public:
+  size_t Count() const { return mEntries.size(); }
+  Pair<ObjectHandle>& At(size_t index) { return mEntries[index].pair; }
+
+  // `matches(key)` is asked about the keys with this hash. It gives nothing to abandon the search,
+  // as it must when it has changed these pairs.
+  template <typename Matches>
+  std::optional<KeyPlace> Search(uint64_t hash, Matches matches) const {
+    const uint32_t first = mChains.empty() ? kNone : mChains[ScatterBits(hash, mChainBits)];
+    for (uint32_t index = first; index != kNone; index = mEntries[index].next) {
+      if (mEntries[index].hash != hash) continue;
+      const std::optional<bool> isMatch = matches(mEntries[index].pair.key.Get());
+      if (!isMatch) return std::nullopt;
+      if (*isMatch) return KeyPlace{index, true};
+    }
+    return KeyPlace{Count(), false};
+  }
+
+  // False when memory runs out.
+  bool Append(uint64_t hash, Pair<ObjectHandle> pair);
+
+  // The last pair moves into the index.
+  Pair<ObjectHandle> Take(size_t index);
+
+ private:
+  static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+
+  struct Entry {
+    Pair<ObjectHandle> pair;
+    uint64_t hash;
+    uint32_t next;
+  };
+
+  uint32_t& ChainOf(uint64_t hash) { return mChains[ScatterBits(hash, mChainBits)]; }
+  uint32_t& LinkTo(size_t index);
+  void Link(size_t index);
+  bool Grow();
+
+  std::vector<Entry> mEntries;
+  std::vector<uint32_t> mChains;  // The first entry of each.
+  int mChainBits = 0;
+};
+
+}  // namespace vell

@@ -1,0 +1,198 @@
+#include "values/dictionary/vell_dictionary.h"
+
+#include <new>
+#include <utility>
+
+#include "base/check.h"
+#include "core/exception/raise.h"
+#include "core/object/event.h"
+
+namespace vell {
+
+ClassDecl<DictionaryData> VellDictionaryClass("Vell.Core.Dictionary", nullptr, {"CompareKeys"});
+
+namespace {
+
+struct DictionaryIteratorData : RuntimeObject {
+  Handle<DictionaryData> dictionary;
+  uint64_t mutations = 0;  // Those of the dictionary when the iterator was made.
+  size_t steps = 0;        // 0 before the first entry, and one more than the count after the last.
+};
+
+struct DictionaryEntryData : RuntimeObject {
+  Pair<AutoRef> pair;
+};
+
+ClassDecl<DictionaryIteratorData> DictionaryIteratorClass("Vell.Core._DictionaryIterator");
+ClassDecl<DictionaryEntryData> DictionaryEntryClass("Vell.Core.DictionaryEntry");
+
+constexpr Event<int64_t(RuntimeAuto, RuntimeAuto)> kCompareKeys(VellDictionaryClass, "CompareKeys");
+
+DictionaryData* DataOf(RuntimeObject* dict) {
+  return VELL_CHECK(dict != nullptr) ? VellDictionaryClass.GetData(dict) : nullptr;
+}
+
+RuntimeObject* OwnerOfOrder(DictionaryData& data) {
+  return data.orderedBy ? data.orderedBy.Get() : &data;
+}
+
+// Nothing, with an exception pending or a check failed, when the key could not be looked for.
+std::optional<KeyPlace> Find(DictionaryData* data, RuntimeAuto key) {
+  if (!data) return std::nullopt;
+  RuntimeObject* const owner = OwnerOfOrder(*data);
+  const auto handler = kCompareKeys.Find(owner);
+  if (!handler) {
+    return data->pairs.Search(
+        key, [](RuntimeAuto a, RuntimeAuto b) { return RuntimeCompareAuto(a, b) < 0; });
+  }
+  const SearchGuard guard(data->mutations);
+  return data->pairs.Search(key, [&](RuntimeAuto a, RuntimeAuto b) -> std::optional<bool> {
+    const bool isLess = handler(owner, a, b) < 0;
+    if (!guard.CanGoOn()) return std::nullopt;
+    return isLess;
+  });
+}
+
+const Pair<AutoRef>* PairAt(RuntimeObject* dict, int64_t index) {
+  const DictionaryData* const data = VellDictionaryClass.GetDataIfInstance(dict);
+  const auto position = static_cast<size_t>(index);
+  return data && position < data->pairs.Count() ? &data->pairs.At(position) : nullptr;
+}
+
+std::nullptr_t RaiseIteratorException(const TextHandle& reason) {
+  RaiseFrameworkException(FrameworkIteratorExceptionClass, reason);
+  return nullptr;
+}
+
+// Null, with an exception pending or a check failed, unless the iterator can still be used.
+DictionaryIteratorData* ValidIterator(RuntimeObject* iter) {
+  auto* const data = VELL_CHECK(iter != nullptr) ? DictionaryIteratorClass.GetData(iter) : nullptr;
+  if (!data || !VELL_CHECK_AS(data->dictionary, "dict != nullptr")) return nullptr;
+  if (data->mutations == data->dictionary->mutations) return data;
+  return RaiseIteratorException("Dictationary was mutated while iterating over it");
+}
+
+}  // namespace
+
+RuntimeAuto Debugger_DictionaryKeyByIndex(RuntimeObject* dict, int64_t index) {
+  const Pair<AutoRef>* const pair = PairAt(dict, index);
+  return pair ? pair->key.Retain() : kNilAuto;
+}
+
+RuntimeAuto Debugger_DictionaryValueByIndex(RuntimeObject* dict, int64_t index) {
+  const Pair<AutoRef>* const pair = PairAt(dict, index);
+  return pair ? pair->value.Retain() : kNilAuto;
+}
+
+}  // namespace vell
+
+using namespace vell;
+
+int64_t Vell_DictionaryCount(RuntimeObject* dict) {
+  const DictionaryData* const data = DataOf(dict);
+  return data ? static_cast<int64_t>(data->pairs.Count()) : 0;
+}
+
+bool Vell_DictionaryContainsKey(RuntimeObject* dict, RuntimeAuto key) {
+  const std::optional<KeyPlace> place = Find(DataOf(dict), key);
+  return place && place->found;
+}
+
+RuntimeAuto Vell_DictionaryValueForKey(RuntimeObject* dict, RuntimeAuto key) {
+  DictionaryData* const data = DataOf(dict);
+  const std::optional<KeyPlace> place = Find(data, key);
+  if (!place) return kNilAuto;
+  if (place->found) return data->pairs.At(place->index).value.Retain();
+  RaiseFrameworkException(KeyNotFoundExceptionClass);
+  return kNilAuto;
+}
+
+RuntimeAuto Vell_DictionaryLookup(RuntimeObject* dict, RuntimeAuto key, RuntimeAuto defaultValue) {
+  DictionaryData* const data = DataOf(dict);
+  const std::optional<KeyPlace> place = Find(data, key);
+  if (!place) return kNilAuto;
+  if (place->found) return data->pairs.At(place->index).value.Retain();
+  return AutoRef(defaultValue).Release();
+}
+
+void Vell_DictionarySetValueForKey(RuntimeObject* dict, RuntimeAuto key, RuntimeAuto value) {
+  DictionaryData* const data = DataOf(dict);
+  const std::optional<KeyPlace> place = Find(data, key);
+  if (!place) return;
+  ++data->mutations;
+  if (!data->pairs.Put(*place, {AutoRef(key), AutoRef(value)}))
+    RaiseFrameworkException(OutOfMemoryExceptionClass);
+}
+
+void Vell_DictionaryRemoveByKey(RuntimeObject* dict, RuntimeAuto key) {
+  DictionaryData* const data = DataOf(dict);
+  const std::optional<KeyPlace> place = Find(data, key);
+  if (!place) return;
+  if (!place->found) return RaiseFrameworkException(KeyNotFoundExceptionClass);
+  ++data->mutations;
+  const Pair<AutoRef> removed = data->pairs.Take(place->index);
+}
+
+void Vell_DictionaryRemoveAll(RuntimeObject* dict) {
+  DictionaryData* const data = DataOf(dict);
+  if (!data) return;
+  ++data->mutations;
+  const OrderedPairs<AutoRef> removed = std::exchange(data->pairs, {});
+}
+
+RuntimeObject* Vell_DictionaryClone(RuntimeObject* dict) {
+  DictionaryData* const source = DataOf(dict);
+  ObjectHandle clone = source ? VellDictionaryClass.NewInstance() : nullptr;
+  if (!clone) return nullptr;
+  DictionaryData& data = *VellDictionaryClass.GetData(clone);
+  try {
+    data.pairs = OrderedPairs(source->pairs);
+  } catch (const std::bad_alloc&) {
+    RaiseFrameworkException(OutOfMemoryExceptionClass);
+    return nullptr;
+  }
+  RuntimeObject* const owner = OwnerOfOrder(*source);
+  if (kCompareKeys.IsHandled(owner)) data.orderedBy = ObjectHandle(owner);
+  return clone.Release();
+}
+
+RuntimeObject* Vell_DictionaryGetIterator(RuntimeObject* dict) {
+  DictionaryData* const source = DataOf(dict);
+  ObjectHandle iterator = source ? DictionaryIteratorClass.NewInstance() : nullptr;
+  if (!iterator) return nullptr;
+  DictionaryIteratorData& data = *DictionaryIteratorClass.GetData(iterator);
+  data.dictionary = Handle<DictionaryData>(source);
+  data.mutations = source->mutations;
+  return iterator.Release();
+}
+
+bool Vell_DictionaryIteratorMoveNext(RuntimeObject* iter) {
+  DictionaryIteratorData* const data = ValidIterator(iter);
+  if (!data) return false;
+  const size_t count = data->dictionary->pairs.Count();
+  if (data->steps <= count) ++data->steps;
+  return data->steps <= count;
+}
+
+RuntimeObject* Vell_DictionaryIteratorValue(RuntimeObject* iter) {
+  const DictionaryIteratorData* const data = ValidIterator(iter);
+  if (!data) return nullptr;
+  const OrderedPairs<AutoRef>& pairs = data->dictionary->pairs;
+  if (data->steps == 0) return RaiseIteratorException("Iterator has not had an initial MoveNext");
+  if (data->steps > pairs.Count()) {
+    return RaiseIteratorException("Iterator is at the end of its content");
+  }
+  ObjectHandle entry = DictionaryEntryClass.NewInstance();
+  if (entry) DictionaryEntryClass.GetData(entry)->pair = pairs.At(data->steps - 1);
+  return entry.Release();
+}
+
+RuntimeAuto Vell_DictionaryEntryKey(RuntimeObject* entry) {
+  const DictionaryEntryData* const data = DictionaryEntryClass.GetData(entry);
+  return data ? data->pair.key.Retain() : kNilAuto;
+}
+
+RuntimeAuto Vell_DictionaryEntryValue(RuntimeObject* entry) {
+  const DictionaryEntryData* const data = DictionaryEntryClass.GetData(entry);
+  return data ? data->pair.value.Retain() : kNilAuto;
+}

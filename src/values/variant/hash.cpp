@@ -1,0 +1,105 @@
+// The hashes of Variants. Applications can read them, so the formulas are fixed.
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <string_view>
+
+#include "base/bytes.h"
+#include "base/check.h"
+#include "core/exception/raise.h"
+#include "core/text/text_compare.h"
+#include "values/variant/boxes.h"
+#include "values/variant/variant.h"
+#include "values/variant/variant_dates.h"
+#include "vell/variant_boxes.h"
+
+using namespace vell;
+
+namespace {
+
+using HashMethod = int64_t (*)(RuntimeObject*);
+
+constinit ClassDefinition sHashable("_Hashable");
+
+// The first word with its halves swapped, XOR every further whole word. Missing bytes of the first
+// word count as zero.
+uint32_t HashBytesAsWords(const void* data, size_t count) {
+  constexpr size_t kWord = sizeof(uint32_t);
+  const auto* const bytes = static_cast<const uint8_t*>(data);
+  uint32_t first = 0;
+  std::memcpy(&first, bytes, std::min(count, kWord));
+  uint32_t hash = std::rotl(first, 16);
+  for (size_t offset = kWord; offset + kWord <= count; offset += kWord) {
+    hash ^= LoadUnaligned<uint32_t>(bytes + offset);
+  }
+  return hash;
+}
+
+template <typename T>
+uint32_t HashValue(T value) {
+  return HashBytesAsWords(&value, sizeof value);
+}
+
+int32_t HashString(const string& text) {
+  uint32_t hash = 0;
+  for (const char byte : text.View()) hash = hash * 31 + ASCIIToUpper(static_cast<uint8_t>(byte));
+  return static_cast<int32_t>(hash);
+}
+
+HashMethod FindHashMethod(const RuntimeClass& record) {
+  const RuntimeClass* const hashable = sHashable.Resolve();
+  if (!VELL_CHECK_AS(hashable, "sHashableInterface")) return nullptr;
+  VELL_CHECK_AS(IsInterface(*hashable), "sHashableInterface->flags & RuntimeClass::kInterfaceFlag");
+  const RuntimeInterface* const entry = FindInterface(record, hashable);
+  if (!entry || !VELL_CHECK_AS(entry->methodCount == 1, "impl.methods.count == 1")) return nullptr;
+  return reinterpret_cast<HashMethod>(entry->methodTable[0]);
+}
+
+}  // namespace
+
+int64_t VariantHash(RuntimeObject* value) {
+  if (!value) return 0;
+  if (const HashMethod hash = FindHashMethod(*value->classPtr)) return hash(value);
+  if (const std::optional<double> seconds = DateSeconds(value)) return HashValue(*seconds);
+  return HashValue(reinterpret_cast<uintptr_t>(value));
+}
+
+int64_t Int32ObjectHash(RuntimeObject* box) { return HashValue(Unbox<Int32Object>(box)); }
+int64_t UInt32ObjectHash(RuntimeObject* box) { return HashValue(Unbox<UInt32Object>(box)); }
+int64_t Int64ObjectHash(RuntimeObject* box) { return HashValue(Unbox<Int64Object>(box)); }
+int64_t UInt64ObjectHash(RuntimeObject* box) { return HashValue(Unbox<UInt64Object>(box)); }
+int64_t SingleObjectHash(RuntimeObject* box) { return HashValue(Unbox<SingleObject>(box)); }
+int64_t DoubleObjectHash(RuntimeObject* box) { return HashValue(Unbox<DoubleObject>(box)); }
+int64_t CurrencyObjectHash(RuntimeObject* box) { return HashValue(Unbox<CurrencyObject>(box)); }
+int64_t ColorObjectHash(RuntimeObject* box) { return HashValue(Unbox<ColorObject>(box)); }
+int64_t OSTypeObjectHash(RuntimeObject* box) { return HashValue(Unbox<OSTypeObject>(box)); }
+int64_t PtrObjectHash(RuntimeObject* box) { return HashValue(Unbox<PtrObject>(box)); }
+int64_t WindowPtrObjectHash(RuntimeObject* box) { return HashValue(Unbox<WindowPtrObject>(box)); }
+int64_t BooleanObjectHash(RuntimeObject* box) { return Unbox<BooleanObject>(box); }
+int64_t StringObjectHash(RuntimeObject* box) { return HashString(Unbox<StringObject>(box)); }
+int64_t TextObjectHash(RuntimeObject* box) { return TextHash(Unbox<TextObject>(box)); }
+
+int64_t StructureObjectHash(RuntimeObject* box) {
+  return VELL_CHECK_AS(box, "v") ? HashString(Unbox<StructureObject>(box)) : 0;
+}
+
+int64_t CStringObjectHash(RuntimeObject* box) {
+  const char* const text = Unbox<CStringObject>(box);
+  return text ? HashBytesAsWords(text, std::strlen(text)) : 0;
+}
+
+int64_t WStringObjectHash(RuntimeObject* box) {
+  const wchar_t* const text = Unbox<WStringObject>(box);
+  return text ? HashBytesAsWords(text, std::wstring_view(text).size() * sizeof(wchar_t)) : 0;
+}
+
+int64_t PStringObjectHash(RuntimeObject* box) {
+  const uint8_t* const text = Unbox<PStringObject>(box);
+  return text ? HashBytesAsWords(text, text[0] + 1U) : 0;
+}
+
+int64_t CFStringRefObjectHash(RuntimeObject*) {
+  RaiseFrameworkException(UnsupportedFormatExceptionClass);
+  return 0;
+}
