@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <ctime>
 
 #include "base/saturate.h"
 #include "core/object/class_decl.h"
 #include "vell/arithmetic.h"
+#include "vell/global.h"
 
 namespace vell {
 namespace {
@@ -36,8 +36,7 @@ int64_t RndSeedFromClock() {
 // The clock, moved on where needed so that generators made in one microsecond still differ.
 int64_t UniqueMicroseconds() {
   static std::atomic<int64_t> sLast = 0;
-  const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
-  const int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(sinceStart).count();
+  const auto now = Saturate<int64_t>(RuntimeMicroseconds());
   int64_t last = sLast;
   while (!sLast.compare_exchange_weak(last, std::max(now, last + 1))) {
   }
