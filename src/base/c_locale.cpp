@@ -1,29 +1,15 @@
 #include "base/c_locale.h"
 
-#include <locale.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 namespace vell::NoLocale {
 namespace {
 
-// Puts the calling thread into the "C" locale for as long as it lives.
-class CLocaleScope {
- public:
-  CLocaleScope() : mPrevious(uselocale(CLocale())) {}
-  ~CLocaleScope() { uselocale(mPrevious); }
-  CLocaleScope(const CLocaleScope&) = delete;
-  CLocaleScope& operator=(const CLocaleScope&) = delete;
-
- private:
-  static locale_t CLocale() {
-    static const locale_t sLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    return sLocale;
-  }
-
-  locale_t mPrevious;
-};
+locale_t CLocale() {
+  static const locale_t sLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+  return sLocale;
+}
 
 [[gnu::format(printf, 3, 0)]] int PrintInto(char* destination, size_t capacity, const char* format,
                                             va_list arguments) {
@@ -36,8 +22,12 @@ class CLocaleScope {
 
 }  // namespace
 
+Scope::Scope() : mPrevious(uselocale(CLocale())) {}
+
+Scope::~Scope() { uselocale(mPrevious); }
+
 bool PrintfV(std::string& buffer, const char* format, va_list arguments) {
-  const CLocaleScope scope;
+  const Scope scope;
   char small[128];
   const int printed = PrintInto(small, sizeof small, format, arguments);
   if (printed < 0) return false;
@@ -69,7 +59,7 @@ std::string Format(const char* format, ...) {
 }
 
 double Strtod(const char* text) {
-  const CLocaleScope scope;
+  const Scope scope;
   return std::strtod(text, nullptr);
 }
 

@@ -1,0 +1,42 @@
+// Whatever either parser accepts must come out of generation as a text that it reads the same way.
+
+#include <cstdlib>
+
+#include "standin/class_builder.h"
+#include "standin/variants.h"
+#include "vell/exception.h"
+#include "vell/json.h"
+
+namespace {
+
+using namespace standin;
+
+// Each gives nothing for a text that is refused.
+std::string ThroughClassic(std::string_view text) {
+  const Object value = Own(ParseJSONString(Str(text)));
+  return value ? Take(GenerateJSONString(value, nullptr, text.size() % 2 == 0)) : "";
+}
+
+std::string ThroughNewer(std::string_view text) {
+  const Auto value = OwnAuto(ParseJSON(Txt(text)));
+  return value ? Take(GenerateJSON(value)) : "";
+}
+
+std::string Compact(std::string_view text) {
+  return Take(GenerateJSONString(Own(ParseJSONString(Str(text))), nullptr, false));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  StandinBindClasses();
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+
+  const std::string classic = ThroughClassic(input);
+  const bool raised = Own(RuntimeTakeCurrentException());
+  if (raised != classic.empty() || (!raised && Compact(classic) != Compact(input))) std::abort();
+
+  const std::string newer = ThroughNewer(input);
+  if (!Own(RuntimeTakeCurrentException()) && ThroughNewer(newer) != newer) std::abort();
+  return 0;
+}

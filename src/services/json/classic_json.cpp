@@ -1,0 +1,200 @@
+// JSON from and to Variants, in classic Strings.
+
+#include <algorithm>
+#include <new>
+
+#include "core/exception/raise.h"
+#include "services/json/parser.h"
+#include "services/json/writer.h"
+#include "values/dictionary/dictionary.h"
+#include "values/number/number_format.h"
+#include "values/variant/boxes.h"
+#include "values/variant/variant.h"
+#include "vell/dictionary.h"
+#include "vell/json.h"
+#include "vell/string_functions.h"
+
+namespace vell {
+namespace {
+
+constexpr size_t kDefaultIndentation = 4;
+
+// No Double has more.
+constexpr int64_t kMostDecimalPlaces = 1074;
+
+ClassDecl<JSONParseExceptionData> JSONExceptionClass("JSONException", &RuntimeExceptionClass);
+ClassDecl<JSONParseExceptionData> InvalidJSONExceptionClass("InvalidJSONException",
+                                                            &RuntimeExceptionClass);
+
+JSONParseExceptionData* ParseExceptionData(RuntimeObject* exception) {
+  return JSONExceptionClass.IsInstance(exception) ? JSONExceptionClass.GetData(exception)
+                                                  : InvalidJSONExceptionClass.GetData(exception);
+}
+
+class ClassicJSONWriter final : public JSONWriter {
+ public:
+  ClassicJSONWriter(std::optional<size_t> indentation, string decimalFormat)
+      : JSONWriter(JSONGenerator(indentation)), mDecimalFormat(std::move(decimalFormat)) {}
+
+  bool WriteJSONVariant(RuntimeObject* value, Path path) {
+    const int64_t type = VarType(value);
+    if (type & kVarTypeArray) return WriteJSONArray(AsArray(value), path);
+    switch (type) {
+      case kVarTypeNil: return WriteJSONNull(path);
+      case kVarTypeInt32: return WriteJSONInteger(VariantToInt64(value), path);
+      case kVarTypeInt64:
+        return UInt64BoxClass.IsInstance(value) ? WriteJSONUnsigned(VariantToUInt64(value), path)
+                                                : WriteJSONInteger(VariantToInt64(value), path);
+      case kVarTypeSingle:
+      case kVarTypeDouble: return WriteJSONDouble(VariantToDouble(value), path);
+      case kVarTypeBoolean: return WriteJSONBoolean(VariantToBoolean(value), path);
+      case kVarTypeString: return WriteJSONString(AdoptString(VariantToString(value)), path);
+      case kVarTypeText: return WriteJSONText(TextHandle::Adopt(VariantToText(value)), path);
+      case kVarTypeDate:
+      case kVarTypeDateTime:
+      case kVarTypeObject: return WriteJSONObject(value, path);
+      case kVarTypeStructure: return RefuseStructure(path);
+      case kVarTypeCurrency: return RefuseType("Currency", path);
+      case kVarTypeColor: return RefuseType("Color", path);
+      case kVarTypeCString: return RefuseType("CString", path);
+      case kVarTypeWString: return RefuseType("WString", path);
+      case kVarTypePString: return RefuseType("PString", path);
+      case kVarTypeCFStringRef: return RefuseType("CFStringRef", path);
+      case kVarTypeWindowPtr: return RefuseType("WindowPtr", path);
+      case kVarTypeOSType: return RefuseType("OSType", path);
+      case kVarTypePtr: return RefuseType("Ptr", path);
+    }
+    return Fail("Unknown Variant type", path);
+  }
+
+ private:
+  bool WriteJSONObject(RuntimeObject* object, Path path) override {
+    if (DictionaryClass.IsInstance(object)) return WriteJSONDictionary(object, path);
+    string converted;
+    if (!TryConvertVariantToString(object, &converted)) return RefuseObject(object, path);
+    return !IsExceptionPending() && WriteJSONString(converted, path);
+  }
+
+  // The count is read anew for each pair: an object's conversion may change the dictionary.
+  bool WriteJSONDictionary(RuntimeObject* dictionary, Path path) {
+    if (!Check(mGenerator.OpenMap(), path)) return false;
+    for (int64_t i = 0; i < dictionaryCount(dictionary); ++i) {
+      const auto key = ObjectHandle::Adopt(dictionaryKey(dictionary, i));
+      const auto value = ObjectHandle::Adopt(dictionaryValueByIndex(dictionary, i));
+      if (!WriteJSONVariant(key.Get(), path) ||
+          !WriteJSONVariant(value.Get(), {.parent = &path, .variantKey = key.Get()})) {
+        return false;
+      }
+    }
+    mGenerator.CloseMap();
+    return true;
+  }
+
+  bool WriteStringWithoutEncoding(StringRef value, Path path) override {
+    if (!TextFromUTF8(value.View())) return Fail("String is not valid UTF-8.", path);
+    return WriteUTF8(value.View(), path);
+  }
+
+  bool WriteObjectElement(RuntimeObject* element, Path path) override {
+    return WriteJSONVariant(element, path);
+  }
+
+  JSONGenerator::Status WriteFiniteDouble(double value) override {
+    if (mDecimalFormat.IsEmpty()) return mGenerator.Double(value);
+    return mGenerator.Verbatim(FormatNumberWithSpec(mDecimalFormat, false, value).View());
+  }
+
+  void Raise(const std::string& message) override {
+    RaiseExceptionWithMessage(InvalidArgumentExceptionClass, string(message, kEncodingUTF8));
+  }
+
+  string mDecimalFormat;
+};
+
+stringStorage* Generate(RuntimeObject* value, std::optional<size_t> indentation,
+                        string decimalFormat) try {
+  ClassicJSONWriter writer(indentation, std::move(decimalFormat));
+  if (!writer.WriteJSONVariant(value, {})) return nullptr;
+  return string(writer.Text(), kEncodingUTF8).Release();
+} catch (const std::bad_alloc&) {
+  RaiseFrameworkException(OutOfMemoryExceptionClass);
+  return nullptr;
+}
+
+string DecimalFormat(int64_t places) {
+  if (places < 0) return {};
+  if (places == 0) return {"-#", kEncodingASCII};
+  return {"-#.0" + std::string(std::min(places, kMostDecimalPlaces) - 1, '#'), kEncodingASCII};
+}
+
+int32_t CompareJSONDictionaryKeys(RuntimeObject* a, RuntimeObject* b) {
+  if (VarType(a) != kVarTypeString || VarType(b) != kVarTypeString) return !VariantEqual(a, b);
+  constexpr int64_t kByteWise = 0;
+  return static_cast<int32_t>(StringStrCompare(AdoptString(VariantToString(a)).Get(),
+                                               AdoptString(VariantToString(b)).Get(), kByteWise));
+}
+
+// What the parser makes for this API.
+struct ClassicValues {
+  using Value = ObjectHandle;
+  static constexpr int32_t kElementType = kArrayOfObject;
+
+  static Value FromBoolean(bool value) { return Value::Adopt(BooleanToVariant(value)); }
+  static Value FromInt32(int32_t value) { return Value::Adopt(Int32ToVariant(value)); }
+  static Value FromInt64(int64_t value) { return Value::Adopt(Int64ToVariant(value)); }
+  static Value FromDouble(double value) { return Value::Adopt(DoubleToVariant(value)); }
+  static Value FromContainer(RuntimeObject* container) { return Value(container); }
+
+  static Value FromUTF8(std::string_view bytes) {
+    return Value::Adopt(StringToVariant(string(bytes, kEncodingUTF8).Get()));
+  }
+
+  static ObjectHandle NewDictionary() {
+    ObjectHandle dictionary = DictionaryClass.NewInstance();
+    if (dictionary) DictionaryClass.GetData(dictionary)->SetKeyEquals(CompareJSONDictionaryKeys);
+    return dictionary;
+  }
+
+  static void Store(RuntimeObject* dictionary, RuntimeObject* key, RuntimeObject* value) {
+    dictionaryValueSetter(dictionary, key, value);
+  }
+
+  static void Raise(const JSONSyntaxError& error) {
+    const ObjectHandle exception = JSONExceptionClass.NewInstance();
+    if (!exception) return;
+    JSONParseExceptionData& data = *JSONExceptionClass.GetData(exception);
+    data.message = string(error.message, kEncodingUTF8);
+    data.offset = error.offset;
+    RuntimeRaiseException(exception.Get());
+  }
+};
+
+}  // namespace
+}  // namespace vell
+
+using namespace vell;
+
+stringStorage* GenerateJSONString(RuntimeObject* value, stringStorage* format, bool expanded) {
+  return Generate(value, expanded ? std::optional(kDefaultIndentation) : std::nullopt,
+                  string(StringRef(format).CString(), kEncodingASCII));
+}
+
+stringStorage* GenerateJSONStringWithOptions(RuntimeObject* value, bool compact,
+                                             int64_t decimalPlaces, int64_t indentation) {
+  const size_t spaces = std::max<int64_t>(indentation, 0);
+  return Generate(value, compact ? std::nullopt : std::optional(spaces),
+                  DecimalFormat(decimalPlaces));
+}
+
+RuntimeObject* ParseJSONString(stringStorage* text) {
+  return JSONParser<ClassicValues>().Parse(StringRef(text).View()).Release();
+}
+
+int64_t InvalidJSONException_Offset(RuntimeObject* self) {
+  const auto* exception = ParseExceptionData(self);
+  return exception ? exception->offset : 0;
+}
+
+void InvalidJSONException_SetOffset(RuntimeObject* self, int64_t offset) {
+  if (auto* exception = ParseExceptionData(self)) exception->offset = offset;
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/exception/raise.h"
+#include "values/array/array.h"
+
+namespace vell {
+
+// The data of the three classes of JSON exception.
+struct JSONParseExceptionData : RuntimeExceptionObject {
+  int64_t offset = 0;
+};
+
+struct JSONSyntaxError {
+  std::string message;
+  int64_t offset = 0;  // In characters.
+};
+
+// Receives the values of a text in their order. Each answers false to stop, after raising.
+class JSONListener {
+ public:
+  virtual bool Null() = 0;
+  virtual bool Boolean(bool value) = 0;
+  virtual bool Integer(int64_t value) = 0;
+  virtual bool Double(double value) = 0;
+  virtual bool String(std::string_view utf8) = 0;
+  virtual bool Key(std::string_view utf8) = 0;
+  virtual bool OpenMap() = 0;
+  virtual bool OpenArray() = 0;
+  virtual bool Close() = 0;
+
+ protected:
+  ~JSONListener() = default;
+};
+
+// Gives nothing for a good text, and when the listener stopped.
+std::optional<JSONSyntaxError> ReadJSON(std::string_view bytes, JSONListener& listener);
+
+// Builds the dictionaries and arrays of one API, without recursion however deep the text nests.
+// `Api` names the handle of its values and makes them; see the two entry-point files.
+template <typename Api>
+class JSONParser final : JSONListener {
+ public:
+  using Value = typename Api::Value;
+
+  // The outer map or array, or Nil after raising.
+  Value Parse(std::string_view bytes) {
+    auto error = ReadJSON(bytes, *this);
+    if (!GoesOn()) return {};
+    if (!error && !mRoot) error = {"Top level JSON objects can only be maps or arrays."};
+    if (!error) return Api::FromContainer(mRoot.Get());
+    Api::Raise(*error);
+    return {};
+  }
+
+ private:
+  struct OpenContainer {
+    ObjectHandle container;
+    bool isMap;
+    Value dictionaryKey;
+  };
+
+  bool Null() override { return Add({}); }
+  bool Boolean(bool value) override { return Add(Api::FromBoolean(value)); }
+  bool Double(double value) override { return Add(Api::FromDouble(value)); }
+
+  bool Integer(int64_t value) override {
+    return Add(std::in_range<int32_t>(value) ? Api::FromInt32(static_cast<int32_t>(value))
+                                             : Api::FromInt64(value));
+  }
+
+  bool String(std::string_view utf8) override {
+    const Value value = Api::FromUTF8(utf8);
+    return GoesOn() && Add(value);
+  }
+
+  bool Key(std::string_view utf8) override {
+    mStack.back().dictionaryKey = Api::FromUTF8(utf8);
+    return GoesOn();
+  }
+
+  bool OpenMap() override { return Open(Api::NewDictionary(), true); }
+
+  bool OpenArray() override {
+    auto* array = reinterpret_cast<RuntimeObject*>(CreateArray(1, Api::kElementType, -1));
+    return Open(ObjectHandle::Adopt(array), false);
+  }
+
+  bool Open(ObjectHandle container, bool isMap) {
+    if (mStack.empty()) mRoot = container;
+    mStack.push_back({std::move(container), isMap});
+    return GoesOn();
+  }
+
+  bool Close() override {
+    const ObjectHandle container = std::move(mStack.back().container);
+    mStack.pop_back();
+    return Add(Api::FromContainer(container.Get()));
+  }
+
+  bool Add(const Value& value) {
+    if (mStack.empty()) return true;
+    OpenContainer& top = mStack.back();
+    if (top.isMap) {
+      Api::Store(top.container.Get(), top.dictionaryKey.Get(), value.Get());
+    } else {
+      AppendToArray(AsArray(top.container.Get()), value);
+    }
+    return GoesOn();
+  }
+
+  static bool GoesOn() { return !IsExceptionPending(); }
+
+  std::vector<OpenContainer> mStack;
+  ObjectHandle mRoot;
+};
+
+}  // namespace vell
