@@ -1,0 +1,58 @@
+#include <fcntl.h>
+
+#include <algorithm>
+#include <random>
+
+#include "base/child_process.h"
+#include "base/file_descriptor.h"
+#include "base/shell_path.h"
+#include "base/sort_by_index.h"
+#include "tests/support/runtime.h"
+
+namespace test {
+namespace {
+
+using namespace vell;
+
+TEST(ChildPrograms, GetTheirArgumentsAsTheyAreAndNoStrayDescriptor) {
+  const FileDescriptor stray(open("/dev/null", O_RDONLY));
+  const std::string script = "echo \"$1\"; echo error >&2; test -e /dev/fd/$2 || exit 3";
+  const ChildResult result = RunShellCommand(
+      {"sh", "-c", script, "sh", "a b; $(c)", std::to_string(stray.Get())}, ChildOutput::kCapture);
+  EXPECT_EQ(result.output, "a b; $(c)\nerror\n");
+  EXPECT_EQ(result.exitStatus, 3);
+
+  EXPECT_EQ(RunProgramCapturingOutput("seq", "100000").size(), 588895u);
+  EXPECT_EQ(RunShellCommand({"seq", "100000"}, ChildOutput::kDiscard).exitStatus, 0);
+  EXPECT_EQ(RunShellCommand({"/no/such"}, ChildOutput::kCapture).exitStatus,
+            ChildResult::kNotExecuted);
+  EXPECT_FALSE(StartProgramInBackground({"/no/such"}));
+}
+
+TEST(ShellPaths, AreEscapedUnescapedAndListed) {
+  EXPECT_EQ(ShellEscape("a (b)&'é'"), R"(a\ \(b\)\&\'é\')");
+  EXPECT_EQ(ShellUnescape(R"(a\ b\\c\)"), R"(a b\c)");
+  WriteFile(TemporaryPath("entry"), "");
+  const std::string folder =
+      TemporaryPath("entry").substr(0, TemporaryPath("entry").rfind('/') + 1);
+  EXPECT_THAT(ListFolderEntryPaths(folder), testing::Contains(TemporaryPath("entry")));
+  EXPECT_THAT(ListFolderEntryPaths(folder), testing::Not(testing::Contains(folder + ".")));
+  EXPECT_THAT(ListFolderEntryPaths("/no/such/"), IsEmpty());
+}
+
+TEST(SortByIndex, AgreesWithTheStandardSort) {
+  std::mt19937 random;
+  for (int32_t count = 0; count < 60; ++count) {
+    std::vector<int> values(count);
+    for (int& value : values) value = static_cast<int>(random() % 20);
+    std::vector<int> expected = values;
+    std::ranges::sort(expected);
+    SortByIndex(
+        0, count, [&](int32_t i, int32_t j) { return values.at(i) - values.at(j); },
+        [&](int32_t i, int32_t j) { std::swap(values.at(i), values.at(j)); });
+    EXPECT_EQ(values, expected);
+  }
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,121 @@
+#include "vell/timer.h"
+
+#include "tests/support/application.h"
+#include "vell/application.h"
+
+namespace test {
+namespace {
+
+using Timers = ApplicationTest;
+
+// Turns the loop for long enough that a timer with a period of 1 would fire several times.
+void LetTimePass() {
+  int ticks = 0;
+  const Object clock = New("Timer");
+  AddHandler(clock, "Action", [&](RuntimeObject*) { ++ticks; });
+  timerPeriodSetter(clock, 0, 2);
+  timerModeSetter(clock, 0, kVellTimerMultiple);
+  RunUntil([&] { return ticks >= 3; });
+}
+
+TEST_F(Timers, ClassicOneFollowsItsModeAndEnabledFlag) {
+  int actions = 0;
+  const Object timer = New("Timer");
+  AddHandler(timer, "Action", [&](RuntimeObject*) { ++actions; });
+  EXPECT_EQ(TimerPeriodGetter(timer, 0), 1000);
+  EXPECT_TRUE(TimerEnabledGetter(timer, 0));
+  timerPeriodSetter(timer, 0, -5);
+  EXPECT_EQ(TimerPeriodGetter(timer, 0), 1);
+  LetTimePass();
+  EXPECT_EQ(actions, 0);
+
+  RuntimeTimerReset(timer);
+  EXPECT_EQ(TimerModeGetter(timer, 0), kVellTimerSingle);
+  LetTimePass();
+  EXPECT_EQ(actions, 1);
+  EXPECT_EQ(TimerModeGetter(timer, 0), kVellTimerOff);
+
+  TimerEnabledSetter(timer, 0, false);
+  timerModeSetter(timer, 0, kVellTimerMultiple);
+  LetTimePass();
+  EXPECT_EQ(actions, 1);
+  TimerEnabledSetter(timer, 0, true);
+  RunUntil([&] { return actions >= 4; });
+
+  timerPeriodSetter(timer, 0, (int64_t{1} << 32) + 1);
+  actions = 0;
+  LetTimePass();
+  EXPECT_EQ(actions, 0);
+}
+
+TEST_F(Timers, ClassicOneTellsItsLivingReceiversFirst) {
+  std::vector<RuntimeObject*> heard;
+  const Code note = [&](RuntimeObject* self) { heard.push_back(self); };
+  Define({.name = "Receiver", .interfaces = {{"ActionNotificationReceiver", {note}}}});
+  const Object timer = New("Timer");
+  const Object twice = New("Receiver");
+  const Object once = New("Receiver");
+  AddHandler(timer, "Action", note);
+  for (const Object& receiver : {once, twice, New("Receiver"), timer, once, twice}) {
+    TimerAddActionNotificationReceiver(timer, receiver);
+  }
+  TimerRemoveActionNotificationReceiver(timer, once);
+  timerPeriodSetter(timer, 0, 1);
+  RuntimeTimerReset(timer);
+  RunUntil([&] { return !heard.empty(); });
+  EXPECT_THAT(heard, ElementsAre(twice.Get(), once.Get(), twice.Get(), timer.Get()));
+}
+
+TEST_F(Timers, NewerOneKeepsItsModeAfterFiringOnce) {
+  int actions = 0;
+  const Object timer = New("vell.Core.Timer");
+  AddHandler(timer, "Action", [&](RuntimeObject* self) {
+    if (++actions == 4) DrovCoreTimerSetMode(self, kVellTimerOff);
+  });
+  VellTimer_SetTolerance(timer, 99);
+  DrovCoreTimerSetPeriod(timer, 1);
+  DrovCoreTimerSetMode(timer, kVellTimerSingle);
+  LetTimePass();
+  EXPECT_EQ(actions, 1);
+  EXPECT_EQ(DrovCoreTimerGetMode(timer), uint32_t{kVellTimerSingle});
+  EXPECT_EQ(DrovCoreTimerGetPeriod(timer), 1u);
+  EXPECT_EQ(VellTimer_Tolerance(timer), 99);
+
+  DrovCoreTimerSetMode(timer, kVellTimerMultiple);
+  RunUntil([&] { return actions >= 4; });
+  LetTimePass();
+  EXPECT_EQ(actions, 4);
+}
+
+TEST_F(Timers, BothSurviveBeingDroppedInAnActionNestedInTheirOwn) {
+  const std::pair<const char*, void (*)(RuntimeObject*)> kKinds[] = {
+      {"Timer",
+       [](RuntimeObject* timer) {
+         timerPeriodSetter(timer, 0, 1);
+         timerModeSetter(timer, 0, kVellTimerMultiple);
+       }},
+      {"vell.Core.Timer",
+       [](RuntimeObject* timer) { DrovCoreTimerSetMode(timer, kVellTimerMultiple); }},
+  };
+  for (const auto& kind : kKinds) {
+    int actions = 0;
+    Object timer = New(kind.first);
+    const Object weak = Own(WeakRef_Create(timer));
+    AddHandler(timer, "Action", [&](RuntimeObject* self) {
+      if (++actions > 1) {
+        timer = nullptr;
+        return;
+      }
+      kind.second(self);
+      RunUntil([&] { return !timer; });
+      EXPECT_EQ(Own(WeakRef_Value(weak)), self);
+    });
+    kind.second(timer);
+    RunUntil([&] { return !Own(WeakRef_Value(weak)); });
+    LetTimePass();
+    EXPECT_EQ(actions, 2);
+  }
+}
+
+}  // namespace
+}  // namespace test

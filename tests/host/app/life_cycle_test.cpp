@@ -1,0 +1,49 @@
+#include <cstdlib>
+
+#include "tests/support/display.h"
+#include "tests/support/process.h"
+#include "tests/support/runtime.h"
+#include "vell/application.h"
+
+namespace test {
+namespace {
+
+TEST(LifeCycle, TheTickerRunsAtAnyAddress) {
+  StartDisplay();
+  for (const char* program : {"ticker", "fixed_address_ticker"}) {
+    const Finished finished = RunProgram(OurProgram(program));
+    EXPECT_EQ(finished.output, "tick 1\ntick 2\ntick 3\n") << program;
+    EXPECT_EQ(finished.errors, "");
+    EXPECT_EQ(finished.status, 0);
+  }
+}
+
+TEST(LifeCycle, BothFlavoursOpenRefuseToQuitOnceAndClose) {
+  StartDisplay();
+  for (const char* flavour : {"newer", "classic"}) {
+    setenv("LIFE_CYCLE_FLAVOUR", flavour, true);
+    const Finished finished = RunProgram(OurProgram("life_cycle", {"--class=TakenByGtk"}));
+    EXPECT_EQ(finished.output,
+              "opening\nnew document\nstarted\nrefused\nquitting\nclosing\n"
+              "first exit handler\nsecond exit handler\n")
+        << flavour;
+    EXPECT_EQ(finished.errors, "");
+    EXPECT_EQ(finished.status, 0);
+  }
+}
+
+TEST(LifeCycle, TheLoopEndsWithoutAnApplicationObject) {
+  RuntimeRun();
+  EXPECT_EQ(RunFrameworkInitialization(nullptr), 0);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("whichObject", "fpCallback"));
+}
+
+TEST(LifeCycle, TheLoopEndsWithoutAnExceptionWrapper) {
+  New("Application");
+  RuntimeRun();
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("fp"));
+  EXPECT_EQ(getAppObject(), nullptr);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,184 @@
+#include <glib.h>
+
+#include "standin/arrays.h"
+#include "tests/core/thread/threads.h"
+#include "tests/support/application.h"
+#include "vell/application.h"
+#include "vell/timer.h"
+
+namespace test {
+namespace {
+
+using MainLoop = ApplicationTest;
+using MainLoopWithThreads = ApplicationTest;
+
+Object StartTimer(Code action) {
+  Object timer = New("Timer");
+  AddHandler(timer, "Action", action);
+  timerPeriodSetter(timer, 0, 1);
+  timerModeSetter(timer, 0, kVellTimerMultiple);
+  return timer;
+}
+
+void RaiseIOException(int64_t number) {
+  const Object exception = New("IOException");
+  RuntimeExceptionMessageSetter(exception, Str("disk full"));
+  RuntimeExceptionErrorNumberSetter(exception, number);
+  RuntimeRaiseException(exception);
+}
+
+void FailingAction(RuntimeObject*) { RaiseIOException(5); }
+
+TEST_F(MainLoop, GoesOnAfterAHandledExceptionAndEndsAfterAnUnhandledOne) {
+  int offered = 0;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    EXPECT_EQ(Take(RuntimeExceptionMessageGetter(exception)), "disk full");
+    EXPECT_EQ(RuntimeExceptionErrorNumberGetter(exception), 5);
+    EXPECT_THAT(Strings(Own(RuntimeExceptionStack(exception))),
+                testing::Contains(HasSubstr("FailingAction")));
+    return ++offered < 3;
+  });
+  const Object timer = StartTimer(FailingAction);
+  EXPECT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(offered, 3);
+  EXPECT_EQ(TakeStandardError(),
+            "An exception of class IOException was not handled.  The application must shut down.\n"
+            "Exception Message: disk full\rException Error Number: 5\n");
+}
+
+TEST_F(MainLoop, NeverOffersEndsOrNestedExceptionsAndQuitsQuietlyFromTheEvent) {
+  int offered = 0;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    ++offered;
+    EXPECT_FALSE(TryApplicationUnhandledException(exception));
+    Drov_ApplicationQuit(0);
+    EXPECT_FALSE(IsRaising());
+    return false;
+  });
+  EXPECT_TRUE(TryApplicationUnhandledException(New("ThreadEndException")));
+  EXPECT_FALSE(TryApplicationUnhandledException(New("EndException")));
+  RuntimeUnhandledException(New("IOException"));
+  RunToEnd();
+  EXPECT_EQ(offered, 1);
+  EXPECT_EQ(TakeStandardError(), "");
+}
+
+TEST_F(MainLoop, QuitsByItselfWithoutWindowsButNotInsideAQuit) {
+  int asked = 0;
+  AddHandler(App(), "CancelClosing", [&](RuntimeObject*) {
+    ++asked;
+    Drov_ApplicationQuit(0);
+    EXPECT_FALSE(IsRaising());
+    return false;
+  });
+  AppAutoCloseSetter(App(), 0, true);
+  RunPendingEvents();
+  EXPECT_EQ(asked, 0) << "the loop is not running yet";
+  const Object timer = StartTimer([](RuntimeObject*) {});
+  RunToEnd();
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(App());
+  RuntimeRun();
+}
+
+// A loop that spins would look for events many thousand times.
+TEST_F(MainLoopWithThreads, BlocksWhileThereIsNothingToDo) {
+  static int sWakeUps = 0;
+  const Object sleeper = StartThread([] { ThreadSleepCurrent(INT32_MAX); });
+  RunPendingEvents();
+  const Object timer = StartTimer([](RuntimeObject*) { Drov_ApplicationQuit(0); });
+  timerPeriodSetter(timer, 0, 500);
+  g_main_context_set_poll_func(nullptr, [](GPollFD* descriptors, guint count, gint timeout) {
+    ++sWakeUps;
+    return g_poll(descriptors, count, timeout);
+  });
+  RunToEnd();
+  EXPECT_LT(sWakeUps, 30);
+}
+
+TEST_F(MainLoopWithThreads, ProducersAndAConsumerShareASectionUntilQuit) {
+  constexpr int kItemsEach = 5;
+  const Object section = New("CriticalSection");
+  int stock = 0;
+  int consumed = 0;
+  const auto change = [&](int amount) {
+    criticalsection_enter(section);
+    if (IsRaising()) return;
+    const int before = stock;
+    ThreadSleepCurrent(2);
+    if (before + amount >= 0) {
+      stock = before + amount;
+      consumed += amount < 0;
+    }
+    criticalsection_leave(section);
+  };
+  const auto produce = [&] {
+    for (int i = 0; i < kItemsEach; ++i) change(1);
+  };
+  criticalsection_enter(section);
+  const Object producers[] = {StartThread(produce), StartThread(produce)};
+  const Object doomed = StartThread([&] { change(1000); });
+  const Object consumer = StartThread([&] {
+    while (!IsRaising()) change(-1);
+  });
+  AwaitState(doomed, kVellThreadWaiting);
+  ThreadKill(doomed);
+  criticalsection_leave(section);
+
+  int ticks = 0;
+  const Object timer = StartTimer([&](RuntimeObject*) {
+    ++ticks;
+    if (consumed == 2 * kItemsEach) Drov_ApplicationQuit(0);
+  });
+  RunToEnd();
+  EXPECT_EQ(stock, 0);
+  EXPECT_GT(ticks, 1);
+  EXPECT_EQ(ThreadGetState(consumer), kVellThreadNotRunning);
+  EXPECT_EQ(TakeStandardError(), "");
+}
+
+TEST_F(MainLoopWithThreads, PreemptiveOnesWorkAndRejoinWhileTheLoopIdles) {
+  constexpr int kThreadCount = 4;
+  int rejoined = 0;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject*) {
+    if (++rejoined == kThreadCount) Drov_ApplicationQuit(0);
+    return true;
+  });
+  const String sharedString = Str("shared");
+  const Text sharedText = Txt("shared");
+  const Object sharedObject = New("WeakRef");
+  const auto work = [&](RuntimeObject* self, int number) {
+    for (int round = 0; round < 300; ++round) {
+      const Object weak = Own(WeakRef_Create(sharedObject));
+      EXPECT_EQ(Bytes(String(sharedString)), Bytes(Text(sharedText)));
+      EXPECT_EQ(Bytes(Txt(std::to_string(round))), Bytes(Str(std::to_string(round))));
+      RaiseIOException(number);
+      EXPECT_RAISED("IOException", "disk full", number);
+    }
+    ThreadSleep(self, 50, false);  // By now the main loop waits for an event.
+    RaiseIOException(number);
+  };
+  for (int number = 0; number < kThreadCount; ++number) {
+    threadRun(
+        NewThread([&work, number](RuntimeObject* self) { work(self, number); }, kVellPreemptive));
+  }
+  RunToEnd();
+  EXPECT_EQ(rejoined, kThreadCount);
+}
+
+TEST_F(MainLoopWithThreads, AResumedOneDoesNotWaitForTheEndOfItsSleep) {
+  const Object sleeper = StartThread([] {
+    ThreadSleepCurrent(INT32_MAX);
+    Drov_ApplicationQuit(0);
+  });
+  int ticks = 0;
+  const Object timer = StartTimer([&](RuntimeObject* self) {
+    if (++ticks < 5) return;
+    timerModeSetter(self, 0, kVellTimerOff);
+    ThreadResume(sleeper);
+  });
+  RunToEnd();
+}
+
+}  // namespace
+}  // namespace test
