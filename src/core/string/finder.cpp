@@ -93,8 +93,11 @@ size_t Finder::FindInUTF8(size_t from) const {
   const std::string_view pattern = mPattern.View();
   const size_t last = pattern.size() - 1;
   const auto mayMatch = [&, text = mSource.data()](size_t offset) {
-    return ((text[offset] == pattern.front()) | (text[offset] == mOtherCase.front())) &
-           ((text[offset + last] == pattern.back()) | (text[offset + last] == mOtherCase.back()));
+    const auto isEither = [](char byte, char one, char other) {
+      return (byte == one) | (byte == other);
+    };
+    return isEither(text[offset], pattern.front(), mOtherCase.front()) &
+           isEither(text[offset + last], pattern.back(), mOtherCase.back());
   };
 
   const size_t end = mSource.size() - last;

@@ -87,7 +87,10 @@ TEST(Thread, GetsAsManyTurnsInACycleAsItsPriority) {
   std::string turns;
   bool isOver = false;
   const Object thread = NewThread([&](RuntimeObject*) {
-    for (; !isOver; YieldToNextThread()) turns += 'T';
+    while (!isOver) {
+      turns += 'T';
+      YieldToNextThread();
+    }
   });
   const auto takeTurns = [&](int count) {
     for (int i = 0; i < count; ++i, YieldToNextThread()) turns += 'm';
