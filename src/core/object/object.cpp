@@ -1,5 +1,6 @@
 #include "core/object/object.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
@@ -69,13 +70,15 @@ size_t PrefixSize(const RuntimeClass& classRecord, const ClassDeclBase* decl) {
 }
 
 RuntimeObject* AllocateLiveObject(RuntimeClass& classRecord, size_t prefix, size_t size) {
-  auto* block = static_cast<std::byte*>(std::calloc(1, prefix + size));
+  // Not calloc, which passes over the C library's cache of small blocks.
+  auto* block = static_cast<std::byte*>(std::malloc(prefix + size));
   if (!block) return nullptr;
-  auto* object = reinterpret_cast<RuntimeObject*>(block + prefix);
-  object->methodTable = classRecord.methodTable;
-  object->classPtr = &classRecord;
-  object->eventTable = classRecord.events.entries;
-  object->refCount = 1;
+  auto* object = new (block + prefix) RuntimeObject{.methodTable = classRecord.methodTable,
+                                                    .classPtr = &classRecord,
+                                                    .eventTable = classRecord.events.entries,
+                                                    .refCount = 1};
+  std::fill_n(block, prefix, std::byte{0});
+  std::fill_n(block + prefix + sizeof *object, size - sizeof *object, std::byte{0});
   RegisterLiveObject(*object);
   return object;
 }
@@ -122,11 +125,13 @@ void FreeObjectMemory(RuntimeObject& object) {
   std::free(reinterpret_cast<std::byte*>(&object) - PrefixSize(classRecord, decl));
 }
 
+[[gnu::noinline]] void DeferRelease(RuntimeObject& object) { sDeferredReleases.Append(&object); }
+
 // Only the outermost call frees memory, so a long chain of objects dies at a constant stack depth.
-[[gnu::noinline]] void DestroyObject(RuntimeObject& object) {
+[[gnu::noinline, gnu::flatten]] void DestroyObject(RuntimeObject& object) {
   ObjectModelLock lock;
   if (!RunDestructorHooks(object)) return;
-  if (sIsFreeing) return sDeferredReleases.Append(&object);
+  if (sIsFreeing) return DeferRelease(object);
   sIsFreeing = true;
   FreeObjectMemory(object);
   while (!sDeferredReleases.empty()) FreeObjectMemory(*sDeferredReleases.pop_back());
@@ -134,7 +139,7 @@ void FreeObjectMemory(RuntimeObject& object) {
 }
 
 // A count never leaves 0, not even for a moment: another thread may be freeing the object.
-bool AddReference(RuntimeObject& object) {
+inline bool AddReference(RuntimeObject& object) {
   uint32_t count = RefCount(object).load(std::memory_order_relaxed);
   while (count != 0) {
     if (RefCount(object).compare_exchange_weak(count, count + 1, std::memory_order_relaxed)) {
@@ -146,8 +151,14 @@ bool AddReference(RuntimeObject& object) {
 
 // True for the last reference. A dying object's count stays 0, which pairs with AddReference:
 // release hooks may lock and unlock the object that they are given.
-bool DropReference(RuntimeObject& object) {
-  if (RefCount(object).load(std::memory_order_relaxed) == 0) return false;
+inline bool DropReference(RuntimeObject& object) {
+  const uint32_t count = RefCount(object).load(std::memory_order_acquire);
+  if (count == 0) return false;
+  if (count == 1 && !PreemptiveThreadsRunning()) {
+    // No other thread holds the object, and none can be resolving a weak reference to it.
+    RefCount(object).store(0, std::memory_order_relaxed);
+    return true;
+  }
   return RefCount(object).fetch_sub(1, std::memory_order_acq_rel) == 1;
 }
 
@@ -178,7 +189,7 @@ void SetObjectFreedHook(void (*hook)(RuntimeObject*)) { sObjectFreedHook = hook;
 
 using namespace vell;
 
-RuntimeObject* RuntimeNewObject(RuntimeClass* parent) {
+[[gnu::flatten]] RuntimeObject* RuntimeNewObject(RuntimeClass* parent) {
   RuntimeObject* object = parent ? CreateObject(*parent) : nullptr;
   if (!object) RaiseNilObjectException();
   return object;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -66,6 +67,12 @@ class JSONParser final : JSONListener {
     Value dictionaryKey;
   };
 
+  // Records repeat their keys, which then share one value.
+  struct RecentKey {
+    std::string utf8;
+    Value key;
+  };
+
   bool Null() override { return Add({}); }
   bool Boolean(bool value) override { return Add(Api::FromBoolean(value)); }
   bool Double(double value) override { return Add(Api::FromDouble(value)); }
@@ -81,7 +88,9 @@ class JSONParser final : JSONListener {
   }
 
   bool Key(std::string_view utf8) override {
-    mStack.back().dictionaryKey = Api::FromUTF8(utf8);
+    RecentKey& recent = mRecentKeys[std::hash<std::string_view>()(utf8) % mRecentKeys.size()];
+    if (!recent.key.Get() || recent.utf8 != utf8) recent = {std::string(utf8), Api::FromUTF8(utf8)};
+    mStack.back().dictionaryKey = recent.key;
     return GoesOn();
   }
 
@@ -119,6 +128,7 @@ class JSONParser final : JSONListener {
 
   std::vector<OpenContainer> mStack;
   ObjectHandle mRoot;
+  std::array<RecentKey, 64> mRecentKeys;
 };
 
 }  // namespace vell
