@@ -26,7 +26,8 @@ TEST(DeclarationTokenizer, CutsTextIntoTokens) {
       {"Super.Foo Super .Foo \xC3\xA9t\xC3\xA9", {400, 332, '.', 400, 400}},
       {"2147483647 2147483648 00000000001 1. 1e 1e-5 .5", {401, 409, 409, 409, 409, 409, 409}},
       {"&cFF00FF &cFF00FF80 &h &o78 &b12 &x", {410, 602, 401, 401, 401, 401, 401, '&', 400}},
-      {"a<>b < = <= >= := : .. ... /\n", {400, 406, 400, '<', '=', 405, 404, 403, ':', 408, 407, '/', '\n'}},
+      {"a<>b < = <= >= := : .. ... /\n",
+       {400, 406, 400, '<', '=', 405, 404, 403, ':', 408, 407, '/', '\n'}},
       {"#pragma #IF #else #endif #elseif #other", {305, 310, 311, 312, 341, '#'}},
       {"x // note", {400}},
       {"x ' note", {400}},
@@ -79,8 +80,9 @@ TEST(Declaration, AcceptsTrailingJunkButNoBrokenGrammar) {
     EXPECT_TRUE(ParsePluginDeclaration(text)) << text;
   }
   for (const char* text :
-       {"", "Sub Shared Foo()", "Super Foo", "Foo(", "Foo(a(,) As Integer)", "Foo(a Integer)", "Foo(a As Integer b)",
-        "Foo(Optional a As Integer)", "Foo(ParamArray a As Integer)", "Foo(a As 5)", "Foo(a As Integer =", "Foo As"}) {
+       {"", "Sub Shared Foo()", "Super Foo", "Foo(", "Foo(a(,) As Integer)", "Foo(a Integer)",
+        "Foo(a As Integer b)", "Foo(Optional a As Integer)", "Foo(ParamArray a As Integer)",
+        "Foo(a As 5)", "Foo(a As Integer =", "Foo As"}) {
     EXPECT_FALSE(ParsePluginDeclaration(text)) << text;
   }
 }
@@ -105,7 +107,9 @@ TEST(Declaration, MatchesByNameAndCompatibleTypes) {
       {"Foo() As String()", "Foo() As String", false},
   };
   for (const auto& [requested, candidate, matches] : cases) {
-    EXPECT_EQ(DeclarationsMatch(*ParsePluginDeclaration(requested), *ParsePluginDeclaration(candidate)), matches)
+    EXPECT_EQ(
+        DeclarationsMatch(*ParsePluginDeclaration(requested), *ParsePluginDeclaration(candidate)),
+        matches)
         << requested << " against " << candidate;
   }
 }

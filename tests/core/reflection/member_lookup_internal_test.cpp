@@ -55,7 +55,8 @@ TEST(MemberRecord, ReadsAsADeclaration) {
   EXPECT_EQ(DeclarationOf("%%"), "Sub Name()");
   EXPECT_EQ(DeclarationOf("%s%i4&A1s", kMethodSharedFlag),
             "Shared Function Name(param0 As Int32, ByRef param1() As String) As String");
-  EXPECT_EQ(DeclarationOf("%%i4s", kMethodAssignsFlag), "Sub Name(param0 As Int32, Assigns param1 As String)");
+  EXPECT_EQ(DeclarationOf("%%i4s", kMethodAssignsFlag),
+            "Sub Name(param0 As Int32, Assigns param1 As String)");
   EXPECT_EQ(DeclarationOf("%%vb", kMethodAssignsFlag | kMethodParamArrayFlag),
             "Sub Name(ParamArray param0 As Variant, Assigns param1 As Boolean)");
 }
@@ -72,11 +73,15 @@ TEST(MemberRecord, ReportsARecordThatContradictsItself) {
 
 TEST(MemberLookup, FindsTheVisibleInstanceMethodThatMatches) {
   Define({.name = "Base",
-          .methods = {{"Size", "%i8%", Answer<1>},
-                      {"Size", "%i4%", Answer<2>},
-                      {"Make", "%i8%", Answer<3>, kMethodSharedFlag},
-                      {.name = "Secret", .signature = "%i8%", .code = Answer<4>, .attributes = {"hidden"}},
-                      {.name = "Old", .signature = "%i8%", .code = Answer<5>, .attributes = {"Hidden", "Deprecated"}}}});
+          .methods = {
+              {"Size", "%i8%", Answer<1>},
+              {"Size", "%i4%", Answer<2>},
+              {"Make", "%i8%", Answer<3>, kMethodSharedFlag},
+              {.name = "Secret", .signature = "%i8%", .code = Answer<4>, .attributes = {"hidden"}},
+              {.name = "Old",
+               .signature = "%i8%",
+               .code = Answer<5>,
+               .attributes = {"Hidden", "Deprecated"}}}});
   Define({.name = "Derived", .base = "Base", .methods = {{"Size", "%i8%", Answer<6>}}});
   const Object object = New("Derived");
 
@@ -84,7 +89,8 @@ TEST(MemberLookup, FindsTheVisibleInstanceMethodThatMatches) {
   EXPECT_EQ(Call(object, "Super .Size() As Integer"), 1);
   EXPECT_EQ(Call(object, "Size() As Int32"), 2);
   EXPECT_EQ(Call(object, "Old() As Integer"), 5);
-  for (const char* text : {"Size() As Double", "Shared Make() As Integer", "Secret() As Integer", "Size("}) {
+  for (const char* text :
+       {"Size() As Double", "Shared Make() As Integer", "Secret() As Integer", "Size("}) {
     EXPECT_EQ(Call(object, text), 0) << text;
   }
   EXPECT_EQ(Call(New("Base"), "Super .Size() As Integer"), 0);
@@ -92,10 +98,11 @@ TEST(MemberLookup, FindsTheVisibleInstanceMethodThatMatches) {
 }
 
 TEST(MemberLookup, ListsProperties) {
-  const RuntimeClass* record =
-      Define({.name = "Grid",
-              .properties = {{"Day", "i4<Weekday>", [](RuntimeObject*, uint32_t parameter) { return parameter; }, nullptr, 7},
-                             {"Cells", "A2s"}}});
+  const RuntimeClass* record = Define(
+      {.name = "Grid",
+       .properties = {{"Day", "i4<Weekday>",
+                       [](RuntimeObject*, uint32_t parameter) { return parameter; }, nullptr, 7},
+                      {"Cells", "A2s"}}});
   ASSERT_EQ(vell::QUIMCountClassProperties(record), 2u);
   EXPECT_EQ(vell::QUIMGetClassProperty(record, 0)->declaration, "Day As Weekday");
   EXPECT_EQ(vell::QUIMGetClassProperty(record, 0)->Get<uint32_t>(New("Grid")), 7u);

@@ -36,7 +36,8 @@ TEST(RGBAColor, ScalesItsOpacity) {
 
 std::vector<vell::Color> AllSystemColors() {
   std::vector<vell::Color> colors;
-  for (int32_t kind = 0; kind <= 6; ++kind) colors.push_back(GetSystemColor(SystemColor{kind}).ToColor());
+  for (int32_t kind = 0; kind <= 6; ++kind)
+    colors.push_back(GetSystemColor(SystemColor{kind}).ToColor());
   return colors;
 }
 

@@ -28,12 +28,14 @@ import colorsys
 for step in range(24):
     hue = step / 24 + 0.01
     rgb = [int(c * 255) for c in colorsys.hsv_to_rgb(hue, 0.7, 0.9)]
-    print(hue, *rgb, *colorsys.rgb_to_hsv(*[c / 255 for c in rgb])))"}).output);
+    print(hue, *rgb, *colorsys.rgb_to_hsv(*[c / 255 for c in rgb])))"})
+                              .output);
   double givenHue, hue, saturation, value;
   int64_t red, green, blue, count = 0;
   for (; rows >> givenHue >> red >> green >> blue >> hue >> saturation >> value; ++count) {
     const uint32_t color = RuntimeHSV(givenHue, 0.7, 0.9);
-    EXPECT_THAT((std::vector{readColorRed(color), readColorGreen(color), readColorBlue(color)}), ElementsAre(red, green, blue));
+    EXPECT_THAT((std::vector{readColorRed(color), readColorGreen(color), readColorBlue(color)}),
+                ElementsAre(red, green, blue));
     EXPECT_NEAR(readColorHue(color), hue, 1e-12);
     EXPECT_NEAR(readColorSaturation(color), saturation, 1e-12);
     EXPECT_NEAR(readColorValue(color), value, 1e-12);
@@ -51,7 +53,8 @@ TEST(Color, ReadsGreysAndInks) {
 
 // Gives the Color module's class these methods in place of its own.
 void ReplaceColorModule(std::vector<Method> methods) {
-  ClassNamed("Color._ColorClass")->methods = Define({.name = "Replacement", .methods = std::move(methods)})->methods;
+  ClassNamed("Color._ColorClass")->methods =
+      Define({.name = "Replacement", .methods = std::move(methods)})->methods;
 }
 
 TEST(ColorModule, ForwardsToTheApplicationsClass) {
@@ -66,7 +69,8 @@ TEST(ColorModule, ForwardsToTheApplicationsClass) {
                          *color += 1;
                          return showAlpha && Bytes(prompt) == "Pick";
                        }}});
-  EXPECT_THAT((std::vector{Color_AccentThemeColor(), Color_FillColor(), Color_FrameColor()}), ElementsAre(1, 2, 3));
+  EXPECT_THAT((std::vector{Color_AccentThemeColor(), Color_FillColor(), Color_FrameColor()}),
+              ElementsAre(1, 2, 3));
   EXPECT_TRUE(Color_IsDarkMode());
   uint32_t color = 41;
   EXPECT_TRUE(Color_SelectedFromDialog(&color, Str("Pick"), true));

@@ -43,7 +43,8 @@ TEST(ClassicDate, IsParsedMovedShownStoredAndReadBack) {
   dateFieldSetter(date, kVellDateHour, 13);
   dateFieldSetter(date, kVellDateMinute, 15);
   dateFieldSetter(date, kVellDateSecond, 9);
-  EXPECT_THAT(FiveStrings(date), ElementsAre("03/05/2024", "Tuesday, March 05, 2024", "Tue, Mar 05, 2024", "01:15 PM", "01:15:09 PM"));
+  EXPECT_THAT(FiveStrings(date), ElementsAre("03/05/2024", "Tuesday, March 05, 2024",
+                                             "Tue, Mar 05, 2024", "01:15 PM", "01:15:09 PM"));
   EXPECT_EQ(SQL(date), "2024-03-05 13:15:09");
   EXPECT_EQ(dateTotalSecondsGetter(date, 0), kSecondsFrom1904To1970 + 1709644509);
 
@@ -81,7 +82,8 @@ from datetime import date
 for ordinal in range(date(1583, 1, 1).toordinal(), date.max.toordinal(), 997):
     d = date.fromordinal(ordinal)
     week = int(d.strftime('%U')) + (date(d.year, 1, 1).weekday() != 6)
-    print((d - date(1904, 1, 1)).days, d, d.isoweekday() % 7 + 1, d.timetuple().tm_yday, week))"}).output);
+    print((d - date(1904, 1, 1)).days, d, d.isoweekday() % 7 + 1, d.timetuple().tm_yday, week))"})
+                              .output);
   const Object date = New("Date");
   double days;
   std::string text;
@@ -125,7 +127,8 @@ TEST(ClassicDate, RollsMonthsAndDaysButNeverTheTime) {
     dateFieldSetter(date, field, value);
     EXPECT_EQ(SQL(date), expected);
   }
-  EXPECT_EQ(DateCompare(NewClassicDate("2024-03-10 25:00:00"), NewClassicDate("2024-03-11 01:00:00")), 0);
+  EXPECT_EQ(
+      DateCompare(NewClassicDate("2024-03-10 25:00:00"), NewClassicDate("2024-03-11 01:00:00")), 0);
 }
 
 TEST(ClassicDate, RollsBackThroughTheYearsBelowOne) {
@@ -150,13 +153,15 @@ TEST(ClassicDate, TakesWholeSecondsAndIgnoresImpossibleOnes) {
 }
 
 TEST(ClassicDate, ParsesMonthFirstForms) {
-  for (const char* text : {"12/25/2023", "12/25/23", "12/25/23 10:30", "12-25-2023", "12.25.23", "25Dec2023", "25 december 23",
-                           "25.Dec.2023", "Dec 25, 2023", "Dec 25 23", "Mon, Dec 25, 2023", "Monday Dec 25 2023 junk"}) {
+  for (const char* text : {"12/25/2023", "12/25/23", "12/25/23 10:30", "12-25-2023", "12.25.23",
+                           "25Dec2023", "25 december 23", "25.Dec.2023", "Dec 25, 2023",
+                           "Dec 25 23", "Mon, Dec 25, 2023", "Monday Dec 25 2023 junk"}) {
     EXPECT_EQ(SQL(Parse(text)), "2023-12-25 00:00:00") << text;
   }
   EXPECT_EQ(SQL(Parse("1/2/69")), "1969-01-02 00:00:00");
   EXPECT_EQ(SQL(Parse("2/31/2024")), "2024-03-02 00:00:00");
-  for (const char* text : {"", "2023-12-25", "25.12.2023", "12/25/"}) EXPECT_EQ(Parse(text), nullptr) << text;
+  for (const char* text : {"", "2023-12-25", "25.12.2023", "12/25/"})
+    EXPECT_EQ(Parse(text), nullptr) << text;
 }
 
 TEST(ClassicDate, ParsingReplacesTheVariableOnlyOnSuccess) {
@@ -200,7 +205,9 @@ TEST(ClassicDate, ToleratesNilAndReportsUnknownSelectors) {
 }
 
 TEST(ClassicDate, ShowsATwelveHourClock) {
-  auto longTime = [](const char* text) { return Take(dateStringGetter(NewClassicDate(text), kVellDateLongTime)); };
+  auto longTime = [](const char* text) {
+    return Take(dateStringGetter(NewClassicDate(text), kVellDateLongTime));
+  };
   EXPECT_EQ(longTime("2024-03-05 00:15:00"), "12:15:00 AM");
   EXPECT_EQ(longTime("2024-03-05 12:15:00"), "12:15:00 PM");
   EXPECT_EQ(longTime("2024-03-05 01:150:-5"), "01:150:-5 AM");
@@ -218,7 +225,8 @@ TEST(ClassicDate, SpeaksEnglishWithoutADateProgram) {
   UseLocale("de_DE");
   setenv("PATH", TemporaryPath().c_str(), true);
   EXPECT_THAT(FiveStrings(NewClassicDate("2024-03-05")),
-              ElementsAre("03/05/2024", "Tuesday, March 05, 2024", "Tue, Mar 05, 2024", "12:00 AM", "12:00:00 AM"));
+              ElementsAre("03/05/2024", "Tuesday, March 05, 2024", "Tue, Mar 05, 2024", "12:00 AM",
+                          "12:00:00 AM"));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 namespace test {
 namespace {
 
-std::string SQL(const vell::ObjectHandle& date) { return vell::DateToSQLDateTimeString(date.Get()).ToStdString(); }
+std::string SQL(const vell::ObjectHandle& date) {
+  return vell::DateToSQLDateTimeString(date.Get()).ToStdString();
+}
 
 TEST(TimeSprintf, KnowsEveryConversion) {
   const std::tuple<vell::DateRecord, const char*, const char*> cases[] = {

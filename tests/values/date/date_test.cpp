@@ -26,7 +26,9 @@ Object DateAt(const Seven& c, RuntimeObject* zone) {
   return date;
 }
 
-Object DateAt(const Seven& components, const char* zoneName = "UTC") { return DateAt(components, NewTimeZone(zoneName)); }
+Object DateAt(const Seven& components, const char* zoneName = "UTC") {
+  return DateAt(components, NewTimeZone(zoneName));
+}
 
 Object Interval(const Seven& a) {
   Object interval = New("Vell.Core.DateInterval");
@@ -41,15 +43,19 @@ Object FixedZone(int64_t seconds) {
 }
 
 Seven ComponentsOf(RuntimeObject* d) {
-  return {Date_Year(d), Date_Month(d), Date_Day(d), Date_Hour(d), Date_Minute(d), Date_Second(d), Date_Nanosecond(d)};
+  return {Date_Year(d),   Date_Month(d),  Date_Day(d),       Date_Hour(d),
+          Date_Minute(d), Date_Second(d), Date_Nanosecond(d)};
 }
 
 Seven AmountsOf(RuntimeObject* i) {
-  return {DateInterval_Years(i), DateInterval_Months(i), DateInterval_Days(i), DateInterval_Hours(i),
-          DateInterval_Minutes(i), DateInterval_Seconds(i), DateInterval_Nanoseconds(i)};
+  return {DateInterval_Years(i),      DateInterval_Months(i),  DateInterval_Days(i),
+          DateInterval_Hours(i),      DateInterval_Minutes(i), DateInterval_Seconds(i),
+          DateInterval_Nanoseconds(i)};
 }
 
-Object Plus(RuntimeObject* date, const Seven& amounts) { return Own(Date_Add(date, Interval(amounts))); }
+Object Plus(RuntimeObject* date, const Seven& amounts) {
+  return Own(Date_Add(date, Interval(amounts)));
+}
 
 int64_t OffsetOf(RuntimeObject* date) { return TimeZone_SecondsFromGMT(Own(Date_TimeZone(date))); }
 
@@ -63,12 +69,14 @@ from datetime import datetime
 from zoneinfo import ZoneInfo
 for month in 3, 4:
     d = datetime(2024, month, 15, 12, 30, tzinfo=ZoneInfo('Europe/Berlin'))
-    print(d.timestamp(), d.utcoffset().seconds))"}).output);
+    print(d.timestamp(), d.utcoffset().seconds))"})
+                                .output);
   double winterSeconds, summerSeconds;
   int64_t winterOffset, summerOffset;
   ASSERT_TRUE(oracle >> winterSeconds >> winterOffset >> summerSeconds >> summerOffset);
 
-  const Object winter = Own(Date_FromTextWithTimeZone(Txt("2024-03-15 12:30"), nullptr, NewTimeZone("Europe/Berlin")));
+  const Object winter = Own(
+      Date_FromTextWithTimeZone(Txt("2024-03-15 12:30"), nullptr, NewTimeZone("Europe/Berlin")));
   EXPECT_EQ(Date_SecondsFrom1970(winter), winterSeconds);
   EXPECT_EQ(OffsetOf(winter), winterOffset);
 
@@ -86,12 +94,16 @@ TEST(Date, ReadsItsMomentInItsZone) {
   EXPECT_EQ(ComponentsOf(date), (Seven{2024, 3, 5, 18, 45, 9, 250'000'000}));
   EXPECT_EQ(Date_DayOfWeek(date), 3);
   EXPECT_EQ(Date_DayOfYear(date), 65);
-  EXPECT_EQ(OffsetOf(DateAt({2010, 7, 1}, "Europe/Moscow")), 4 * 3600) << "a rule that has since ended";
+  EXPECT_EQ(OffsetOf(DateAt({2010, 7, 1}, "Europe/Moscow")), 4 * 3600)
+      << "a rule that has since ended";
 }
 
 TEST(Date, NowIsThePresentInTheCurrentZone) {
   setenv("TZ", "America/St_Johns", true);
-  auto now = [] { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); };
+  auto now = [] {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
   const double before = std::floor(now());
   const Object date = Own(Date_Now());
   EXPECT_GE(Date_SecondsFrom1970(date), before);
@@ -102,9 +114,11 @@ TEST(Date, NowIsThePresentInTheCurrentZone) {
 }
 
 TEST(Date, ReportsComponentsAsTheCalendarRolledThem) {
-  EXPECT_EQ(ComponentsOf(DateAt({2023, 14, 0, 25, 0, 0, 1'999'999})), (Seven{2024, 2, 1, 1, 0, 0, 1'000'000}));
+  EXPECT_EQ(ComponentsOf(DateAt({2023, 14, 0, 25, 0, 0, 1'999'999})),
+            (Seven{2024, 2, 1, 1, 0, 0, 1'000'000}));
   EXPECT_EQ(ComponentsOf(DateAt({2024, -3, 9})), (Seven{2024, 1, 9}));
-  EXPECT_EQ(ComponentsOf(DateAt({2024, 3, 31, 2, 30}, "Europe/Berlin")), (Seven{2024, 3, 31, 3, 30}));
+  EXPECT_EQ(ComponentsOf(DateAt({2024, 3, 31, 2, 30}, "Europe/Berlin")),
+            (Seven{2024, 3, 31, 3, 30}));
 }
 
 TEST(Date, AddsCalendarUnitsOnTheClockAndSmallerOnesAsElapsedTime) {
@@ -117,14 +131,17 @@ TEST(Date, AddsCalendarUnitsOnTheClockAndSmallerOnesAsElapsedTime) {
   const Object start = DateAt({2020, 1, 10});
   EXPECT_EQ(ComponentsOf(Plus(start, amounts)), (Seven{2021, 3, 13, 4, 5, 6, 7'000'000}));
   EXPECT_EQ(AmountsOf(Own(Date_SubtractDate(Plus(start, amounts), start))), amounts);
-  EXPECT_EQ(AmountsOf(Own(Date_SubtractDate(start, Plus(start, {0, 0, 2, 3})))), (Seven{0, 0, -2, -3}));
+  EXPECT_EQ(AmountsOf(Own(Date_SubtractDate(start, Plus(start, {0, 0, 2, 3})))),
+            (Seven{0, 0, -2, -3}));
 }
 
 TEST(Date, AddsAmountsBeyond32Bits) {
   EXPECT_EQ(Date_SecondsFrom1970(Plus(NewDate(0), {0, 0, 0, 0, 0, 3'000'000'000})), 3e9);
-  EXPECT_EQ(Date_SecondsFrom1970(Plus(NewDate(-1.5e9 * 86400), {0, 0, 3'000'000'000})), 1.5e9 * 86400);
+  EXPECT_EQ(Date_SecondsFrom1970(Plus(NewDate(-1.5e9 * 86400), {0, 0, 3'000'000'000})),
+            1.5e9 * 86400);
   EXPECT_GT(Date_Year(Plus(NewDate(0), {INT64_MAX})), 5'000'000);
-  EXPECT_GT(Date_Year(Own(Date_SubtractInterval(NewDate(0), Interval({0, 0, INT64_MIN})))), 5'000'000);
+  EXPECT_GT(Date_Year(Own(Date_SubtractInterval(NewDate(0), Interval({0, 0, INT64_MIN})))),
+            5'000'000);
 }
 
 TEST(Date, NeverLosesAMillisecond) {
@@ -137,7 +154,8 @@ TEST(Date, NeverLosesAMillisecond) {
 TEST(Date, IsWrittenAndReadInALocale) {
   const Object german = NewLocale("de_DE");
   const Object date = NewDate(kMarch5At1315);
-  EXPECT_THAT(Take(Date_ToText(date, german, kVellDateStyleLong, kVellDateStyleNone)), HasSubstr("März"));
+  EXPECT_THAT(Take(Date_ToText(date, german, kVellDateStyleLong, kVellDateStyleNone)),
+              HasSubstr("März"));
   EXPECT_EQ(Take(Date_ToText(date, german, 99, 99)), Take(Date_ToText(date, german, 1, 1)));
   EXPECT_EQ(Date_ToText(date, german, kVellDateStyleNone, kVellDateStyleNone), nullptr);
   for (int32_t style : {kVellDateStyleMedium, kVellDateStyleLong, kVellDateStyleFull}) {
@@ -150,12 +168,14 @@ TEST(Date, IsWrittenAndReadInALocale) {
 
 TEST(Date, KnowsOnlySQLFormsInTheRawLocale) {
   const Object date = Own(Date_FromText(Txt("2024-03-05 13:15:09.5+01"), nullptr));
-  EXPECT_EQ(Take(Date_ToText(date, NewRawLocale(), kVellDateStyleFull, kVellDateStyleNone)), "2024-03-05 13:15:09");
+  EXPECT_EQ(Take(Date_ToText(date, NewRawLocale(), kVellDateStyleFull, kVellDateStyleNone)),
+            "2024-03-05 13:15:09");
   EXPECT_EQ(Date_ToText(date, nullptr, kVellDateStyleNone, kVellDateStyleNone), nullptr);
   EXPECT_RAISED(kInvalidArgument, "The Raw locale only accepts the Medium Date/Time format styles");
   for (const char* text : {"03/05/2024", "2024-02-30", ""}) {
     EXPECT_EQ(Date_FromText(Txt(text), nullptr), nullptr);
-    EXPECT_RAISED("RuntimeException", "Parse error: date needs to be in the format of YYYY-MM-DD HH:MM or YYYY-MM-DD");
+    EXPECT_RAISED("RuntimeException",
+                  "Parse error: date needs to be in the format of YYYY-MM-DD HH:MM or YYYY-MM-DD");
   }
 }
 
@@ -186,8 +206,9 @@ TEST(Date, RaisesWhenItsConstructorFailed) {
 TEST(DateInterval, HasSevenSeparateAmounts) {
   const Object interval = New("Vell.Core.DateInterval");
   int64_t amount = 0;
-  for (auto* set : {DateInterval_SetYears, DateInterval_SetMonths, DateInterval_SetDays, DateInterval_SetHours,
-                    DateInterval_SetMinutes, DateInterval_SetSeconds, DateInterval_SetNanoseconds}) {
+  for (auto* set :
+       {DateInterval_SetYears, DateInterval_SetMonths, DateInterval_SetDays, DateInterval_SetHours,
+        DateInterval_SetMinutes, DateInterval_SetSeconds, DateInterval_SetNanoseconds}) {
     set(interval, --amount);
   }
   EXPECT_EQ(AmountsOf(interval), (Seven{-1, -2, -3, -4, -5, -6, -7}));
@@ -212,7 +233,9 @@ TEST(TimeZone, RefusesAnUnknownName) {
 
 TEST(DateTime, IsFormattedInItsZoneAndComparedByMoment) {
   constexpr double kClocksGoForwardInBerlin = 1711846800;
-  auto show = [](RuntimeObject* dateTime) { return Take(DateTimeToString(dateTime, Str("yyyy-MM-dd HH:mm:ss Z"), nullptr)); };
+  auto show = [](RuntimeObject* dateTime) {
+    return Take(DateTimeToString(dateTime, Str("yyyy-MM-dd HH:mm:ss Z"), nullptr));
+  };
   const Object before = NewDateTime(NewDate(kClocksGoForwardInBerlin - 1, "Europe/Berlin"));
   const Object after = NewDateTime(NewDate(kClocksGoForwardInBerlin, "Europe/Berlin"));
   const Object inTokyo = NewDateTime(NewDate(kClocksGoForwardInBerlin, "Asia/Tokyo"));

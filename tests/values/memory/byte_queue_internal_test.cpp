@@ -77,7 +77,8 @@ TEST(ByteQueue, KeepsTheOrderBetweenThreads) {
   MemoryManager queue;
   std::string received;
   std::thread writer([&] {
-    for (size_t offset = 0; offset < sent.size(); offset += kPiece) queue.Append(&sent[offset], kPiece);
+    for (size_t offset = 0; offset < sent.size(); offset += kPiece)
+      queue.Append(&sent[offset], kPiece);
   });
   for (int i = 0; i < 1000; ++i) received += Read(queue, static_cast<size_t>(queue.Count() / 2));
   writer.join();

@@ -21,9 +21,13 @@ std::optional<std::string> Read(vell::RandomAccessMechanism& store, size_t count
   return succeeded ? std::optional(bytes.substr(0, countRead)) : std::nullopt;
 }
 
-bool Write(vell::RandomAccessMechanism& store, std::string_view bytes) { return store.Write(bytes.data(), std::ssize(bytes)); }
+bool Write(vell::RandomAccessMechanism& store, std::string_view bytes) {
+  return store.Write(bytes.data(), std::ssize(bytes));
+}
 
-std::string_view Contents(FileHandle& store) { return vell::ViewBytes(store.Data(), static_cast<size_t>(store.Length())); }
+std::string_view Contents(FileHandle& store) {
+  return vell::ViewBytes(store.Data(), static_cast<size_t>(store.Length()));
+}
 
 TEST(FileHandle, OverwritesExtendsAndReadsUpToItsEnd) {
   FileHandle store;
@@ -93,10 +97,16 @@ TEST(ByteStoreValues, FollowTheStoresByteOrder) {
 }
 
 TEST(CompactInteger, HasAFixedFormat) {
-  const std::pair<int32_t, std::string> cases[] = {
-      {0, "\0"s}, {-5, "\x45"}, {63, "\x3F"}, {64, "\x80\x01"}, {-64, "\xC0\x01"}, {300, "\xAC\x04"},
-      {8192, "\x80\x80\x01"}, {1000000, "\x80\x89\x7A"}, {INT32_MAX, "\xBF\xFF\xFF\xFF\x0F"},
-      {INT32_MIN, "\x80\x80\x80\x80\x10"}};
+  const std::pair<int32_t, std::string> cases[] = {{0, "\0"s},
+                                                   {-5, "\x45"},
+                                                   {63, "\x3F"},
+                                                   {64, "\x80\x01"},
+                                                   {-64, "\xC0\x01"},
+                                                   {300, "\xAC\x04"},
+                                                   {8192, "\x80\x80\x01"},
+                                                   {1000000, "\x80\x89\x7A"},
+                                                   {INT32_MAX, "\xBF\xFF\xFF\xFF\x0F"},
+                                                   {INT32_MIN, "\x80\x80\x80\x80\x10"}};
   for (const auto& [value, bytes] : cases) {
     FileHandle store;
     WriteCompactInteger(store, value);

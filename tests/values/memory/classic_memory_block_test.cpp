@@ -44,7 +44,8 @@ import struct, sys
 sys.stdout.buffer.write(struct.pack(sys.argv[1] + 'bBhHiIqQqfd?4s3p3I7s', -2, 0xFE, -300, 65000,
     -70000, 0x81020304, -5000000000, 2**64 - 2, 125000, 1.5, -0.1, True, b'abc', b'hi',
     0xE9, 0x1F600, 0, b'tail')))";
-  EXPECT_EQ(BlockBytes(block), RunProgram({"python3", "-c", script, GetParam() ? "<" : ">"}).output);
+  EXPECT_EQ(BlockBytes(block),
+            RunProgram({"python3", "-c", script, GetParam() ? "<" : ">"}).output);
 
   EXPECT_EQ(memoryGetInt8(block, 0), -2);
   EXPECT_EQ(memoryGetByte(block, 1), 0xFE);
@@ -88,7 +89,8 @@ TEST(ClassicMemoryBlock, RefusesHostileOffsets) {
   for (const auto& access : accesses) {
     for (int64_t hostile : {INT64_MIN, int64_t{-1}, int64_t{8}, INT64_MAX}) {
       access(hostile);
-      EXPECT_RAISED("OutOfBoundsException") << "access " << &access - accesses << " with " << hostile;
+      EXPECT_RAISED("OutOfBoundsException")
+          << "access " << &access - accesses << " with " << hostile;
     }
   }
   EXPECT_EQ(BlockBytes(block), "12345678");
@@ -160,9 +162,12 @@ TEST(ClassicMemoryBlock, StoresPointersToOtherBlocks) {
 
 TEST(ClassicMemoryBlock, StoresColoursAtThreeDepths) {
   const std::tuple<int64_t, bool, std::string, uint32_t> cases[] = {
-      {16, true, "\xC8\x10\0\0"s, 0x203040},     {16, false, "\x10\xC8\0\0"s, 0x203040},
-      {24, true, "\x44\x33\x22\0"s, 0x223344},   {24, false, "\x22\x33\x44\0"s, 0x223344},
-      {32, true, "\x44\x33\x22\x11"s, 0x223344}, {32, false, "\x11\x22\x33\x44"s, 0x223344},
+      {16, true, "\xC8\x10\0\0"s, 0x203040},
+      {16, false, "\x10\xC8\0\0"s, 0x203040},
+      {24, true, "\x44\x33\x22\0"s, 0x223344},
+      {24, false, "\x22\x33\x44\0"s, 0x223344},
+      {32, true, "\x44\x33\x22\x11"s, 0x223344},
+      {32, false, "\x11\x22\x33\x44"s, 0x223344},
       {8, true, "\0\0\0\0"s, 0},
   };
   for (const auto& [depth, littleEndian, bytes, readBack] : cases) {
@@ -203,8 +208,11 @@ TEST(ClassicMemoryBlock, CopiesBetweenAndWithinBlocks) {
   EXPECT_EQ(BlockBytes(block), "ababXY");
 
   const Object null = Own(PtrToMemoryBlock(nullptr));
-  const std::tuple<Object, Object, int64_t> refused[] = {
-      {unknown, block, 1}, {unknown, unknown, -1}, {unknown, null, 1}, {null, unknown, 1}, {block, nullptr, 0}};
+  const std::tuple<Object, Object, int64_t> refused[] = {{unknown, block, 1},
+                                                         {unknown, unknown, -1},
+                                                         {unknown, null, 1},
+                                                         {null, unknown, 1},
+                                                         {block, nullptr, 0}};
   for (const auto& [destination, source, count] : refused) {
     memoryCopyBytes(destination, source, 0, count, 0);
     EXPECT_RAISED("OutOfBoundsException");
@@ -243,7 +251,8 @@ TEST(ClassicMemoryBlock, ComparesAndJoins) {
     EXPECT_EQ(MemoryBlockCompareOperator(a, b), order);
     EXPECT_EQ(MemoryBlockCompareOperator(b, a), -order);
   }
-  EXPECT_EQ(BlockBytes(Own(MemoryBlockAddOperator(NewClassicBlock("ab"), NewClassicBlock("c")))), "abc");
+  EXPECT_EQ(BlockBytes(Own(MemoryBlockAddOperator(NewClassicBlock("ab"), NewClassicBlock("c")))),
+            "abc");
   EXPECT_EQ(memoryBlockGetSize(Own(MemoryBlockAddOperator(nullptr, unknown))), 0);
 }
 

@@ -14,7 +14,8 @@ using vell::UTF8Encoding;
 constexpr char kIOException[] = "Vell.IO.IOException";
 
 template <typename T>
-testing::AssertionResult Fails(vell::ErrorOr<T> result, const char* exception, const char* message) {
+testing::AssertionResult Fails(vell::ErrorOr<T> result, const char* exception,
+                               const char* message) {
   result.RaiseIfError();
   return TakeRaised(exception, message);
 }
@@ -61,7 +62,8 @@ TEST(MemoryBlockStream, ReadsExactlyWhatIsAskedOrNothing) {
   EXPECT_TRUE(Fails(stream.ReadText(UINT64_MAX, UTF8Encoding()), "OutOfBoundsException", kPastEnd));
   EXPECT_TRUE(Fails(stream.ReadValue<float>(), "OutOfBoundsException", ""));
   EXPECT_TRUE(Fails(stream.SetPosition(5), "OutOfBoundsException", "newPosition is out of range"));
-  EXPECT_TRUE(Fails(stream.SetLength(UINT64_MAX), "OutOfMemoryException", "Not enough memory to resize MemoryBlock"));
+  EXPECT_TRUE(Fails(stream.SetLength(UINT64_MAX), "OutOfMemoryException",
+                    "Not enough memory to resize MemoryBlock"));
   EXPECT_EQ(Bytes(stream.ReadText(2, UTF8Encoding()).Value().Get()), "é");
   EXPECT_TRUE(stream.Read(0).Value());
 }
@@ -75,8 +77,10 @@ TEST(MemoryBlockStream, NeverGrowsIntoForeignMemory) {
 
   const Object unknown = Wrap(foreign, UINT64_MAX);
   MemoryBlockStreamImp stream(unknown);
-  EXPECT_TRUE(Fails(stream.SetLength(1), kIOException, "Cannot set the length of a MemoryBlock with unknown size"));
-  EXPECT_TRUE(Fails(stream.Write(unknown), kIOException, "Cannot write a MemoryBlock of unknown size"));
+  EXPECT_TRUE(Fails(stream.SetLength(1), kIOException,
+                    "Cannot set the length of a MemoryBlock with unknown size"));
+  EXPECT_TRUE(
+      Fails(stream.Write(unknown), kIOException, "Cannot write a MemoryBlock of unknown size"));
   EXPECT_TRUE(Fails(stream.Handle(1), kIOException, "The handle type requested is not supported"));
 }
 

@@ -205,83 +205,108 @@ constexpr char kNoTerminator[] = "Terminating NULL character was not found";
 TEST_F(MemoryBlockRefuses, RangesOutsideIt) {
   for (uint64_t far : {uint64_t{7}, uint64_t{INT64_MAX}, UINT64_MAX - 1, UINT64_MAX}) {
     SCOPED_TRACE(far);
-    ExpectRefusals("OutOfBoundsException", {
-        {[&] { MemoryBlock_Int32Value(block, far - 4); }, ""},
-        {[&] { MemoryBlock_SetInt16Value(block, far, 1); }, ""},
-        {[&] { MemoryBlock_Left(block, far); }, kRetrieve},
-        {[&] { MemoryBlock_Mid(block, far); }, kRetrieve},
-        {[&] { MemoryBlock_MidWithLength(block, far, 2); }, kRetrieve},
-        {[&] { MemoryBlock_MidWithLength(block, 2, far); }, kRetrieve},
-        {[&] { MemoryBlock_Right(block, far); }, kRetrieve},
-        {[&] { MemoryBlock_InsertMemoryBlock(block, far, block); }, kOffset},
-        {[&] { MemoryBlock_InsertBytes(block, far, noBytes); }, kOffset},
-        {[&] { MemoryBlock_Remove(block, 2, far); }, "Bytes to remove overruns MemoryBlock bounds"},
-        {[&] { MemoryBlock_LeftAssignMemoryBlock(unknown, far, block); }, kAssign},
-        {[&] { MemoryBlock_LeftAssignBytes(block, far, bytes); }, kAssign},
-        {[&] { MemoryBlock_MidAssignMemoryBlock(block, far, 2, unknown); }, kAssign},
-        {[&] { MemoryBlock_MidAssignBytes(block, far, 2, bytes); }, kAssign},
-        {[&] { MemoryBlock_RightAssignMemoryBlock(block, far, unknown); }, kAssign},
-        {[&] { MemoryBlock_RightAssignBytes(block, far, bytes); }, kAssign},
-        {[&] { MemoryBlock_CStringValue(block, far); }, "offset parameter exceeds MemoryBlock size"},
-        {[&] { MemoryBlock_SetCStringValue(block, far - 1, ""); }, "CString exceeds MemoryBlock size"},
-        {[&] { MemoryBlock_SetWStringValue(block, far - 7, L"a"); }, "WString exceeds MemoryBlock size"},
-    });
+    ExpectRefusals("OutOfBoundsException",
+                   {
+                       {[&] { MemoryBlock_Int32Value(block, far - 4); }, ""},
+                       {[&] { MemoryBlock_SetInt16Value(block, far, 1); }, ""},
+                       {[&] { MemoryBlock_Left(block, far); }, kRetrieve},
+                       {[&] { MemoryBlock_Mid(block, far); }, kRetrieve},
+                       {[&] { MemoryBlock_MidWithLength(block, far, 2); }, kRetrieve},
+                       {[&] { MemoryBlock_MidWithLength(block, 2, far); }, kRetrieve},
+                       {[&] { MemoryBlock_Right(block, far); }, kRetrieve},
+                       {[&] { MemoryBlock_InsertMemoryBlock(block, far, block); }, kOffset},
+                       {[&] { MemoryBlock_InsertBytes(block, far, noBytes); }, kOffset},
+                       {[&] { MemoryBlock_Remove(block, 2, far); },
+                        "Bytes to remove overruns MemoryBlock bounds"},
+                       {[&] { MemoryBlock_LeftAssignMemoryBlock(unknown, far, block); }, kAssign},
+                       {[&] { MemoryBlock_LeftAssignBytes(block, far, bytes); }, kAssign},
+                       {[&] { MemoryBlock_MidAssignMemoryBlock(block, far, 2, unknown); }, kAssign},
+                       {[&] { MemoryBlock_MidAssignBytes(block, far, 2, bytes); }, kAssign},
+                       {[&] { MemoryBlock_RightAssignMemoryBlock(block, far, unknown); }, kAssign},
+                       {[&] { MemoryBlock_RightAssignBytes(block, far, bytes); }, kAssign},
+                       {[&] { MemoryBlock_CStringValue(block, far); },
+                        "offset parameter exceeds MemoryBlock size"},
+                       {[&] { MemoryBlock_SetCStringValue(block, far - 1, ""); },
+                        "CString exceeds MemoryBlock size"},
+                       {[&] { MemoryBlock_SetWStringValue(block, far - 7, L"a"); },
+                        "WString exceeds MemoryBlock size"},
+                   });
   }
 }
 
 TEST_F(MemoryBlockRefuses, ShortSources) {
-  ExpectRefusals("OutOfBoundsException", {
-      {[&] { MemoryBlock_ConstructorFromBytes(block, noBytes); }, ""},
-      {[&] { MemoryBlock_AppendBytes(block, noBytes); }, ""},
-      {[&] { MemoryBlock_InsertBytes(block, 0, noBytes); }, ""},
-      {[&] { MemoryBlock_LeftAssignBytes(block, 1, noBytes); }, ""},
-      {[&] { MemoryBlock_MidAssignBytes(block, 0, 0, noBytes); }, ""},
-      {[&] { MemoryBlock_RightAssignBytes(block, 0, noBytes); }, kAssign},
-      {[&] { MemoryBlock_CStringValue(block, 0); }, kNoTerminator},
-      {[&] { MemoryBlock_WStringValue(NewBlock("abcd\0\0\0"s), 0); }, kNoTerminator},
-  });
+  ExpectRefusals("OutOfBoundsException",
+                 {
+                     {[&] { MemoryBlock_ConstructorFromBytes(block, noBytes); }, ""},
+                     {[&] { MemoryBlock_AppendBytes(block, noBytes); }, ""},
+                     {[&] { MemoryBlock_InsertBytes(block, 0, noBytes); }, ""},
+                     {[&] { MemoryBlock_LeftAssignBytes(block, 1, noBytes); }, ""},
+                     {[&] { MemoryBlock_MidAssignBytes(block, 0, 0, noBytes); }, ""},
+                     {[&] { MemoryBlock_RightAssignBytes(block, 0, noBytes); }, kAssign},
+                     {[&] { MemoryBlock_CStringValue(block, 0); }, kNoTerminator},
+                     {[&] { MemoryBlock_WStringValue(NewBlock("abcd\0\0\0"s), 0); }, kNoTerminator},
+                 });
 }
 
 TEST_F(MemoryBlockRefuses, WhatNeedsAnUnknownSize) {
   constexpr char kNeedsSize[] = "This function requires a known MemoryBlock size";
-  ExpectRefusals("UnsupportedOperationException", {
-      {[&] { MemoryBlock_AppendMemoryBlock(block, unknown); }, "Cannot append to/from MemoryBlock with unknown size"},
-      {[&] { MemoryBlock_AppendBytes(unknown, bytes); }, "Cannot append to MemoryBlock with unknown size"},
-      {[&] { MemoryBlock_InsertMemoryBlock(unknown, 0, block); }, "Cannot insert MemoryBlock with unknown size"},
-      {[&] { MemoryBlock_InsertBytes(unknown, 0, bytes); }, "Cannot insert to MemoryBlock with unknown size"},
-      {[&] { MemoryBlock_Remove(unknown, 0, 0); }, "Cannot remove bytes of a MemoryBlock with unknown size"},
-      {[&] { MemoryBlock_Right(unknown, 1); }, kNeedsSize},
-      {[&] { MemoryBlock_RightAssignMemoryBlock(unknown, 1, block); }, kNeedsSize},
-      {[&] { MemoryBlock_RightAssignBytes(unknown, 1, bytes); }, kNeedsSize},
-  });
+  ExpectRefusals("UnsupportedOperationException",
+                 {
+                     {[&] { MemoryBlock_AppendMemoryBlock(block, unknown); },
+                      "Cannot append to/from MemoryBlock with unknown size"},
+                     {[&] { MemoryBlock_AppendBytes(unknown, bytes); },
+                      "Cannot append to MemoryBlock with unknown size"},
+                     {[&] { MemoryBlock_InsertMemoryBlock(unknown, 0, block); },
+                      "Cannot insert MemoryBlock with unknown size"},
+                     {[&] { MemoryBlock_InsertBytes(unknown, 0, bytes); },
+                      "Cannot insert to MemoryBlock with unknown size"},
+                     {[&] { MemoryBlock_Remove(unknown, 0, 0); },
+                      "Cannot remove bytes of a MemoryBlock with unknown size"},
+                     {[&] { MemoryBlock_Right(unknown, 1); }, kNeedsSize},
+                     {[&] { MemoryBlock_RightAssignMemoryBlock(unknown, 1, block); }, kNeedsSize},
+                     {[&] { MemoryBlock_RightAssignBytes(unknown, 1, bytes); }, kNeedsSize},
+                 });
 }
 
 TEST_F(MemoryBlockRefuses, NilAndInvalidArguments) {
-  ExpectRefusals("NilObjectException", {
-      {[&] { Wrap(nullptr); }, "Cannot construct from a Nil pointer"},
-      {[&] { MemoryBlock_AppendBytes(block, nullptr); }, "Cannot perform this operation with a Nil array"},
-      {[&] { MemoryBlock_AppendMemoryBlock(unknown, nullptr); }, "Cannot append a Nil MemoryBlock"},
-      {[&] { MemoryBlock_InsertMemoryBlock(block, 9, nullptr); }, "Cannot insert a Nil MemoryBlock"},
-      {[&] { MemoryBlock_RightAssignMemoryBlock(unknown, 0, nullptr); }, "Cannot assign a Nil MemoryBlock"},
-      {[&] { MemoryBlock_IndexOf(block, 0, nullptr); }, "The MemoryBlock to search for cannot be Nil"},
-  });
-  ExpectRefusals("Vell.Core.InvalidArgumentException", {
-      {[&] { Wrap(foreign, 0); }, "Size parameter cannot be 0"},
-      {[&] { MemoryBlock_IndexOf(unknown, 0, nullptr); }, "IndexOf requires a known MemoryBlock size"},
-      {[&] { MemoryBlock_IndexOf(block, 7, nullptr); }, "The search offset must be less than the MemoryBlock's size"},
-      {[&] { MemoryBlock_IndexOf(block, 0, unknown); }, "The MemoryBlock to search for must have a known size"},
-      {[&] { MemoryBlock_IndexOf(block, 0, NewBlock("")); }, "The IndexOf function's 'other' argument cannot be an empty MemoryBlock"},
-  });
+  ExpectRefusals("NilObjectException",
+                 {
+                     {[&] { Wrap(nullptr); }, "Cannot construct from a Nil pointer"},
+                     {[&] { MemoryBlock_AppendBytes(block, nullptr); },
+                      "Cannot perform this operation with a Nil array"},
+                     {[&] { MemoryBlock_AppendMemoryBlock(unknown, nullptr); },
+                      "Cannot append a Nil MemoryBlock"},
+                     {[&] { MemoryBlock_InsertMemoryBlock(block, 9, nullptr); },
+                      "Cannot insert a Nil MemoryBlock"},
+                     {[&] { MemoryBlock_RightAssignMemoryBlock(unknown, 0, nullptr); },
+                      "Cannot assign a Nil MemoryBlock"},
+                     {[&] { MemoryBlock_IndexOf(block, 0, nullptr); },
+                      "The MemoryBlock to search for cannot be Nil"},
+                 });
+  ExpectRefusals("Vell.Core.InvalidArgumentException",
+                 {
+                     {[&] { Wrap(foreign, 0); }, "Size parameter cannot be 0"},
+                     {[&] { MemoryBlock_IndexOf(unknown, 0, nullptr); },
+                      "IndexOf requires a known MemoryBlock size"},
+                     {[&] { MemoryBlock_IndexOf(block, 7, nullptr); },
+                      "The search offset must be less than the MemoryBlock's size"},
+                     {[&] { MemoryBlock_IndexOf(block, 0, unknown); },
+                      "The MemoryBlock to search for must have a known size"},
+                     {[&] { MemoryBlock_IndexOf(block, 0, NewBlock("")); },
+                      "The IndexOf function's 'other' argument cannot be an empty MemoryBlock"},
+                 });
 }
 
 TEST_F(MemoryBlockRefuses, ImpossibleSizes) {
   const Object huge = Wrap(foreign, UINT64_MAX - 1);
-  ExpectRefusals("OutOfMemoryException", {
-      {[&] { MemoryBlock_ConstructorFromSize(New("Vell.Core.MemoryBlock"), INT64_MAX); }, ""},
-      {[&] { MemoryBlock_Left(unknown, UINT64_MAX); }, ""},
-      {[&] { MemoryBlock_AppendMemoryBlock(block, huge); }, ""},
-      {[&] { MemoryBlock_InsertMemoryBlock(block, 1, huge); }, ""},
-  });
+  ExpectRefusals(
+      "OutOfMemoryException",
+      {
+          {[&] { MemoryBlock_ConstructorFromSize(New("Vell.Core.MemoryBlock"), INT64_MAX); }, ""},
+          {[&] { MemoryBlock_Left(unknown, UINT64_MAX); }, ""},
+          {[&] { MemoryBlock_AppendMemoryBlock(block, huge); }, ""},
+          {[&] { MemoryBlock_InsertMemoryBlock(block, 1, huge); }, ""},
+      });
 }
 
 }  // namespace
