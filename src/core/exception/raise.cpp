@@ -41,13 +41,13 @@ void CallRaiseHook(RuntimeObject* exception) {
 }
 
 void RecordStack(RuntimeExceptionObject& exception, const MachineContext& context) {
-  std::vector<uintptr_t> stack;
+  // The walk is guarded too: libunwind sets itself up on first use, and not safely.
+  const PreemptionGuard lock(sExceptionMutex);
+  exception.stack.clear();
   CrawlStackFromContext(context, [&](uintptr_t address, uintptr_t) {
-    stack.push_back(address);
+    exception.stack.push_back(address);
     return false;
   });
-  const PreemptionGuard lock(sExceptionMutex);
-  exception.stack = std::move(stack);
 }
 
 RuntimeExceptionObject* ExceptionData(const ObjectHandle& obj) {

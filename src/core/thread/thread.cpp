@@ -95,7 +95,7 @@ std::shared_ptr<RuntimeThreadImp> AddRecord(RuntimeObject* self, ThreadObject& t
 void SleepThread(SchedulerLock& lock, RuntimeThreadImp& thread, int64_t milliseconds,
                  bool wakeEarly) {
   const bool isCaller = &thread == &lock.Caller();
-  if (!isCaller && lock.Caller().mode == ThreadMode::kPreemptive) return;
+  if (!isCaller && (IsOnPreemptiveThread() || thread.isKillRequested)) return;
   const auto duration = std::clamp(std::chrono::milliseconds(milliseconds), {}, kLongestSleep);
   thread.wakeTime = SchedulerClock::now() + duration;
   thread.wakeEarly = wakeEarly;
@@ -166,6 +166,7 @@ void ThreadKill(RuntimeObject* self) {
 
 void ThreadSuspend(RuntimeObject* self) {
   WithRunningThread(self, [](SchedulerLock& lock, RuntimeThreadImp& thread) {
+    // Its killer is waiting for it to end.
     if (&thread != &lock.Caller() && thread.isKillRequested) return;
     thread.isSuspended = true;
     if (&thread == &lock.Caller()) lock.Yield();

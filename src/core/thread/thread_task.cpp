@@ -66,6 +66,9 @@ void ThreadBackgroundTask::Run() {
     return;
   }
   ChoosePeriod(lock);
+  // Another thread gets here from a dialog's loop. It owns GLib's context meanwhile, and the main
+  // thread would wait for that with the baton in its hand.
+  if (&lock.Caller() != &GetMainRuntimeThread()) return;
   lock.Yield();  // Destroys this task when the last thread ends.
 }
 
