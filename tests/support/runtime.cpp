@@ -16,6 +16,7 @@ namespace {
 
 // The library makes these on first use and keeps them.
 std::set<std::string, std::less<>> sSurvivingClasses = {
+    "EndOfLine",
     "TextEncoding",
     "Vell.Core.TextEncoding",
 };

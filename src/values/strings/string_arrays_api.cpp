@@ -22,7 +22,11 @@ RuntimeArray* StringSplitB(stringStorage* source, stringStorage* delimiter) {
 }
 
 stringStorage* StringJoin(RuntimeArray* fields, stringStorage* delimiter) {
-  return GetStringOps().Join(ArrayToVector<string>(fields), delimiter).Release();
+  if (!fields || !VELL_CHECK(ElementTypeOf(fields) == kArrayOfString)) return nullptr;
+  // No application code runs during the join, so the elements need no references of their own.
+  stringStorage* const* elements = static_cast<stringStorage* const*>(fields->buffer);
+  const std::vector<StringRef> items(elements, elements + ElementCountOf(fields));
+  return GetStringOps().Join(items, delimiter).Release();
 }
 
 RuntimeArray* RuntimeStringArrayFromTextArray(RuntimeArray* texts) {

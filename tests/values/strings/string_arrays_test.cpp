@@ -1,0 +1,106 @@
+#include "standin/arrays.h"
+#include "tests/support/process.h"
+#include "tests/support/runtime.h"
+#include "tests/support/strings.h"
+#include "vell/encoding.h"
+#include "vell/number.h"
+#include "vell/string_functions.h"
+
+namespace test {
+namespace {
+
+std::vector<Labelled> TakeFields(RuntimeArray* array) {
+  std::vector<Labelled> fields;
+  for (String& field : Elements<String>(Own(array))) {
+    fields.push_back(TakeLabelled(field.Release()));
+  }
+  return fields;
+}
+
+TEST(StringSplit, KeepsEmptyFieldsAndTheSourcesEncoding) {
+  for (const uint32_t encoding : {kUTF8, kUTF16, kUTF32BE, kShiftJIS, kKOI8R}) {
+    const String source = StrIn(encoding, "яxXbx");
+    EXPECT_THAT(
+        TakeFields(StringSplit(source, Str("x"))),
+        ElementsAre(In(encoding, "я"), In(encoding, ""), In(encoding, "b"), In(encoding, "")));
+    EXPECT_EQ(TakeLabelled(StringJoin(Own(StringSplit(source, Str("x"))), Str("-"))),
+              In(encoding, "я--b-"));
+  }
+  EXPECT_THAT(Strings(Own(StringSplitB(Str("axbXc"), Str("x")))), ElementsAre("a", "bXc"));
+  EXPECT_THAT(Strings(Own(StringSplit(nullptr, Str("x")))), IsEmpty());
+}
+
+TEST(StringSplit, GivesWholeCharactersForAnEmptyDelimiter) {
+  for (const uint32_t encoding : {kUTF8, kUTF16, kUTF16BE, kUTF32}) {
+    EXPECT_THAT(TakeFields(StringSplit(StrIn(encoding, "é😀"), nullptr)),
+                ElementsAre(In(encoding, "é"), In(encoding, "😀")));
+  }
+  EXPECT_THAT(TakeFields(StringSplit(StrIn(kShiftJIS, "aア"), nullptr)),
+              ElementsAre(In(kShiftJIS, "a"), In(kShiftJIS, "ア")));
+  EXPECT_THAT(TakeFields(StringSplitB(Str("é"), nullptr)),
+              ElementsAre(Labelled{"\xC3", kNoEncoding}, Labelled{"\xA9", kNoEncoding}));
+}
+
+TEST(StringJoin, LosesNeitherAnItemsTextNorTheDelimiters) {
+  const struct {
+    std::vector<Labelled> items;
+    Labelled delimiter, joined;
+  } cases[] = {
+      {{}, {","}, {"", kASCII}},
+      {{{""}, {""}}, {""}, {"", kASCII}},
+      {{In(kMacRoman, "é")}, {"→"}, In(kMacRoman, "é")},
+      {{In(kMacRoman, "é"), {"я"}}, {",", kASCII}, {"é,я"}},
+      {{{"a", kASCII}, {"b", kASCII}}, In(kUTF16, ","), {"a,b", kASCII}},
+      {{{"a", kASCII}, {"b", kASCII}}, {"→"}, {"a→b"}},
+      {{In(kKOI8R, "я"), In(kKOI8R, "ю")}, In(kWindows1252, "é"), {"яéю"}},
+      {{{""}, {"b", kASCII}}, In(kWindows1252, ","), In(kWindows1252, ",b")},
+      {{{""}, In(kUTF16BE, "b")}, {""}, In(kUTF16BE, "b")},
+      {{In(kUTF16LE, "a"), {"b", kASCII}}, {",", kASCII}, {"a,b"}},
+      {{{"a"}, {"\xA4\x40", kUnconvertibleBig5}}, {","}, {"a,\xA4\x40"}},
+  };
+  for (const auto& [items, delimiter, joined] : cases) {
+    const Array<String> array;
+    for (const Labelled& item : items) array.Append(item.Make());
+    EXPECT_EQ(TakeLabelled(StringJoin(array, delimiter.Make())), joined);
+  }
+  EXPECT_EQ(StringJoin(nullptr, Str(",")), nullptr);
+}
+
+TEST(StringArrayFromTextArray, GivesUTF8AndAnEmptyArrayForNil) {
+  EXPECT_THAT(TakeFields(RuntimeStringArrayFromTextArray(TextArray({"é😀", "", "b"}))),
+              ElementsAre(Labelled{"é😀"}, In(kUTF8, ""), Labelled{"b"}));
+
+  RuntimeArray* forNil = RuntimeStringArrayFromTextArray(nullptr);
+  EXPECT_RAISED("NilObjectException");
+  EXPECT_THAT(TakeFields(forNil), IsEmpty());
+  EXPECT_THAT(TakeFailedChecks(), testing::Contains("arr"));
+}
+
+TEST(StringFunctions, CleanUpAWindowsCSVFile) {
+  const std::string csv = " café ; 3.5\r\nœuf\u00A0;12 \rcrème brûlée;\t-0.25\nžluna ÿ;1e2";
+  WriteFile(TemporaryPath("in.csv"), RunProgram({"iconv", "-t", "CP1252"}, csv).output);
+
+  const String raw = Str(ReadFile(TemporaryPath("in.csv")), kNoEncoding);
+  const String text =
+      Own(StringSetEncoding(raw, Own(getInternetTextEncoding(Str("windows-1252")))));
+  const String lineFeed = Own(RuntimeEndOfLine(nullptr));
+  const Array<String> rows(
+      Own(StringSplit(Own(RuntimeReplaceLineEndings(text, lineFeed)), lineFeed)));
+  double total = 0;
+  for (int32_t i = 0; i < rows.Count(); ++i) {
+    const Array<String> cells(Own(StringSplit(rows.At(i), Str(";"))));
+    cells.Set(Own(StringUCase(Own(runTrim(cells.At(0))))), 0);
+    cells.Set(Own(runTrim(cells.At(1))), 1);
+    total += StringVal(cells.At(1));
+    rows.Set(Own(StringJoin(cells, Str(","))), i);
+  }
+  const String joined = Own(StringJoin(rows, lineFeed));
+
+  EXPECT_EQ(total, 115.25);
+  EXPECT_EQ(joined->mEncoding, kWindows1252);
+  EXPECT_EQ(TakeLabelled(StringConvertEncoding(joined, Own(EncodingsGetter(1)))),
+            Labelled{"CAFÉ,3.5\nŒUF,12\nCRÈME BRÛLÉE,-0.25\nŽLUNA Ÿ,1e2"});
+}
+
+}  // namespace
+}  // namespace test
