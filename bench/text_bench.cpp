@@ -14,20 +14,27 @@ namespace {
 using namespace standin;
 
 // Ten characters, of which three need the full rules.
-#define TEN_CHARACTERS(prefix) prefix##"ab 🇩🇪e\u0301, 👩‍👧c "
+constexpr std::u16string_view kTenCharacters = u"ab 🇩🇪e\u0301, 👩‍👧c ";
 constexpr int kRepeats = 100'000;
 
-template <typename Char>
-std::basic_string<Char> Repeated(const Char* piece, int count) {
-  std::basic_string<Char> result;
-  for (int i = 0; i < count; ++i) result += piece;
-  return result;
+std::u16string RepeatedUnits(int count) {
+  std::u16string units;
+  for (int i = 0; i < count; ++i) units += kTenCharacters;
+  return units;
+}
+
+Text RepeatedText(int count) {
+  constexpr uint32_t kUTF16 = 0x100;
+  const std::u16string units = RepeatedUnits(count);
+  const std::string_view bytes(reinterpret_cast<const char*>(units.data()),
+                               units.size() * sizeof(char16_t));
+  return Own(RuntimeTextFromOldString(Str(bytes, kUTF16)));
 }
 
 const Comparison kWalking(
     "For Each over 1,000,000 characters",
     [](benchmark::State& state) {
-      const Text text = Own(RuntimeTextFromWString(Repeated(TEN_CHARACTERS(L), kRepeats).c_str()));
+      const Text text = RepeatedText(kRepeats);
       for (auto _ : state) {
         const Object iterator = Own(TextCharacterGetIterator(text));
         while (TextCharacterIteratorMoveNext(iterator)) {
@@ -36,7 +43,7 @@ const Comparison kWalking(
     },
     "an ICU break iterator",
     [](benchmark::State& state) {
-      const std::u16string text = Repeated(TEN_CHARACTERS(u), kRepeats);
+      const std::u16string text = RepeatedUnits(kRepeats);
       for (auto _ : state) {
         UErrorCode status = U_ZERO_ERROR;
         UBreakIterator* iterator = ubrk_open(UBRK_CHARACTER, "", text.c_str(), -1, &status);
@@ -49,7 +56,7 @@ const Comparison kWalking(
 
 Workload ReplacingIn(int repeats) {
   return [repeats](benchmark::State& state) {
-    const Text text = Own(RuntimeTextFromWString(Repeated(TEN_CHARACTERS(L), repeats).c_str()));
+    const Text text = RepeatedText(repeats);
     for (auto _ : state) {
       Own(RuntimeTextReplaceAll(text, Txt(","), Txt("; "), kVellCaseInsensitive, nullptr));
     }

@@ -3,6 +3,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/checked_cast.h"
 #include "core/exception/raise.h"
 #include "core/text/text_string.h"
 #include "values/locale/locale.h"
@@ -77,7 +78,9 @@ T FromDecimalText(Api api, const TextHandle& text, RuntimeObject* locale) {
 
   const auto formatter = NumberFormatterImp::For(locale);
   const int64_t value = formatter ? formatter->ParseInt64(text).ValueOrRaise() : 0;
-  if (sizeof(T) == sizeof(value) || std::in_range<T>(value)) return static_cast<T>(value);
+  // UInt64 takes the bits of a negative value.
+  if (sizeof(T) == sizeof(value)) return static_cast<T>(value);
+  if (std::in_range<T>(value)) return CheckedCast<T>(value);
   RaiseInvalidArgument(api, "Input is out of range for this type");
   return 0;
 }

@@ -66,7 +66,9 @@ int32_t RuntimeCompareTextWithOptions(RuntimeText* a, RuntimeText* b, int64_t op
   return settings ? TextCompare(a, b, *settings) : 0;
 }
 
-bool RuntimeTextEquals(RuntimeText* a, RuntimeText* b) { return TextCompare(a, b) == 0; }
+bool RuntimeTextEquals(RuntimeText* a, RuntimeText* b) {
+  return TextEquals(a, b, /*caseSensitive=*/false);
+}
 
 bool RuntimeTextBeginsWith(RuntimeText* text, RuntimeText* other, int64_t options,
                            RuntimeObject* locale) {
