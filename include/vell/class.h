@@ -12,6 +12,7 @@ typedef struct RuntimeAttribute {
 } RuntimeAttribute;
 
 enum {
+  kMethodPublicFlag = 0x1,
   kMethodSharedFlag = 0x2,
   kMethodAssignsFlag = 0x4, /* The last parameter takes the assigned value. */
   kMethodParamArrayFlag = 0x8,

@@ -21,7 +21,6 @@ const BuiltInClasses kApplication = {
                 "UnhandledException"}},
     {.name = "_SystemClass"},
     {.name = "_Pollable", .flags = kInterfaceFlag, .methods = {{"Poll"}}},
-    {.name = "ActionNotificationReceiver", .flags = kInterfaceFlag, .methods = {{"PerformAction"}}},
     {.name = "Timer",
      .construct = RuntimeTimerConstructor,
      .destructor = RuntimeTimerDestructor,

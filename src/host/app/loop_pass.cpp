@@ -9,6 +9,7 @@
 #include "core/thread/scheduler.h"
 #include "ui/gtk/gtk.h"
 #include "ui/pane/focus.h"
+#include "ui/window/view_closing.h"
 #include "ui/window/window_list.h"
 #include "vell/application.h"
 
@@ -18,8 +19,7 @@ namespace {
 bool sIsLoopRunning = false;
 
 bool ShouldQuitAutomatically() {
-  return sIsLoopRunning && !MainLoopQuitRequested() && gApp && gApp->autoQuit &&
-         GetRunWindows().empty();
+  return sIsLoopRunning && !MainLoopQuitRequested() && gApp && gApp->autoQuit && !HasRunWindows();
 }
 
 void RunUntilQuit() {
@@ -54,6 +54,7 @@ void RuntimeRun() {
 
   sIsLoopRunning = true;
   RunUntilQuit();
+  CloseAllWindows();
   sIsLoopRunning = false;
 
   if (!gApp) return;

@@ -1,6 +1,7 @@
 #include "host/app/quit.h"
 
 #include "core/loop/application.h"
+#include "ui/window/view_closing.h"
 
 namespace vell {
 
@@ -10,7 +11,7 @@ bool ConfirmQuit() {
   if (app->isConfirmingQuit) return false;
 
   app->isConfirmingQuit = true;
-  const bool agreed = !FireApplicationCancelClosing();
+  const bool agreed = !FireApplicationCancelClosing() && CloseWindowsForQuit();
   app->isConfirmingQuit = false;
   return agreed;
 }

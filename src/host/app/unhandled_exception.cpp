@@ -5,6 +5,7 @@
 
 #include "core/exception/exception_classes.h"
 #include "core/loop/main_loop.h"
+#include "ui/window/view_closing.h"
 #include "vell/application.h"
 #include "vell/exception.h"
 
@@ -42,7 +43,9 @@ void UnhandledExceptionHook(RuntimeObject* exception) {
 using namespace vell;
 
 void UnhandledException(RuntimeObject* exception) {
-  if (!EndExceptionClass.IsInstance(exception) && RuntimeExceptionClass.GetData(exception)) {
+  if (EndExceptionClass.IsInstance(exception)) {
+    CloseAllWindows();
+  } else if (RuntimeExceptionClass.GetData(exception)) {
     ShowShutDownReport(ReportMessage(*exception), ReportExplanation(exception));
   }
   RequestMainLoopQuit();

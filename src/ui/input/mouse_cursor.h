@@ -58,6 +58,7 @@ class MouseCursor {
   // A hot spot outside the bitmap is moved to its edge.
   explicit MouseCursor(const CursorBitmap& bitmap);
   MouseCursor(const MouseCursor& other);
+  MouseCursor& operator=(MouseCursor&&) = default;
 
   // Null when the picture has no pixels or the hot spot is outside it.
   static std::unique_ptr<MouseCursor> FromPicture(Drawable& picture, int32_t hotX, int32_t hotY);

@@ -23,6 +23,9 @@ bool IsEnablingMenuItems();
 // The window whose menu bar applies, if it is one of the application's.
 Window* GetFrontRunWindow();
 
+// The window's menu bar or, without a window, the application's. Borrowed; may be Nil.
+RuntimeObject* MenuBarFor(const Window* window);
+
 // Whether the focused control, the window or the application handles menu items of that name.
 bool HasMenuHandler(Window* window, const string& itemName);
 

@@ -23,6 +23,12 @@ struct RuntimeView : RuntimeObject {
   // The view at the end of the chain of hosts: itself, unless it is embedded.
   RuntimeView& OutermostView();
 
+  // True from the start of closing. A container that is not embedded yet has not closed.
+  bool HasClosed() const;
+
+  // Gives up the references to the members. The controls that live on keep their entries.
+  void ReleaseMembers();
+
   bool mVisible = false;
   bool mCloseBox = false;
   bool mGrowIcon = false;

@@ -38,6 +38,12 @@ class ViewMembers {
 
   RuntimeObject* Find(const string& key) const;
 
+  // The first member of exactly this class, or null.
+  RuntimeObject* FindFirstOfClass(const RuntimeClass* type) const;
+
+  // The lowest index, from 0, that the control set of that name does not use.
+  int64_t FirstFreeIndex(const string& name);
+
   // Valid until the next change: walk a Snapshot if handlers can run.
   const std::vector<Member>& List(Listing listing) const;
   std::vector<ObjectHandle> Snapshot() const;
@@ -52,7 +58,8 @@ class ViewMembers {
   void Remove(RuntimeObject* object);
   void RemoveUncounted(RuntimeObject* object);
 
-  // Gives up the references. Only the controls whose window is `view` keep their entries.
+  // Gives up the references. Only the controls whose window is `view`, unless that is null, keep
+  // their entries.
   void ReleaseAll(const RuntimeObject* view);
 
  private:
@@ -61,13 +68,18 @@ class ViewMembers {
     ObjectHandle reference;
   };
 
+  // Takes the entries out. The caller releases them when the members are in order again.
   template <typename Predicate>
-  void RemoveIf(Predicate shouldGo);
-  void ForgetListings() { mListings = {}; }
+  std::vector<Entry> ExtractIf(Predicate shouldGo);
+  Entry Extract(const string& key);
 
   static constexpr size_t kListingCount = static_cast<size_t>(Listing::kOtherObjects) + 1;
 
   StringMap<Entry> mEntries;
+  bool mHasUncounted = false;
+
+  // Caches. For each control set, the index below which all are in use.
+  std::optional<StringMap<int64_t>> mUsedIndexes;
   mutable std::array<std::optional<std::vector<Member>>, kListingCount> mListings;
 };
 

@@ -1,0 +1,104 @@
+#include "ui/control/contextual_menu.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/object/event.h"
+#include "ui/control/control_tree.h"
+#include "ui/control/coordinates.h"
+#include "ui/controls/canvas_control.h"
+#include "ui/window/view_events.h"
+#include "vell/window.h"
+
+namespace vell {
+namespace {
+
+constinit const ClassDefinition kMenuItemClass("MenuItem");
+constinit const ClassDefinition kDesktopMenuItemClass("DesktopMenuItem");
+
+constexpr Event<bool(RuntimeObject* menu, int64_t x, int64_t y)> kConstructMenu(
+    DesktopUIControlClass, RectControlClass, "ConstructContextualMenu");
+constexpr Event<bool(RuntimeObject* item)> kItemSelected(DesktopUIControlClass,
+                                                         "ContextualMenuItemSelected",
+                                                         RectControlClass, "ContextualMenuAction");
+
+// A container answers in place of the control that stands for it.
+RuntimeObject* Responder(RuntimeObject* object) {
+  RuntimeView* container = TemplateWindowOf(object);
+  return container ? container : object;
+}
+
+RuntimeObject* NextResponder(RuntimeObject* object) {
+  const RuntimeView* view = AsView(object);
+  const RuntimeControl* control = view ? view->mEmbeddedControl : AsControl(object);
+  if (!control) return nullptr;
+  RuntimeControl* parent = ParentControlOf(*control);
+  return parent ? Responder(parent) : control->mWindow;
+}
+
+// The chain can come round again when a container lies inside one of its own controls.
+std::vector<ObjectHandle> ChainFrom(RuntimeObject* origin) {
+  std::vector<ObjectHandle> chain;
+  for (RuntimeObject* object = Responder(origin); object; object = NextResponder(object)) {
+    const ObjectHandle link(object);
+    if (std::find(chain.begin(), chain.end(), link) != chain.end()) break;
+    chain.push_back(link);
+  }
+  return chain;
+}
+
+// Each is null for the other kind of link, and for one that a handler has closed.
+RuntimeControl* OpenControl(const ObjectHandle& link) {
+  RuntimeControl* control = AsUIControl(link.Get());
+  return control && control->mPane && !control->mClosingFired ? control : nullptr;
+}
+
+RuntimeView* OpenView(const ObjectHandle& link) {
+  RuntimeView* view = AsView(link.Get());
+  return view && !view->HasClosed() ? view : nullptr;
+}
+
+const ClassDefinition& MenuClassFor(RuntimeObject* origin) {
+  const bool isNewer =
+      DesktopUIControlClass.IsInstance(origin) || DesktopWindowClass.IsInstance(origin);
+  return isNewer ? kDesktopMenuItemClass : kMenuItemClass;
+}
+
+}  // namespace
+
+bool RunContextualMenu(RuntimeObject* origin, Point position) {
+  const ObjectHandle keepAlive(origin);
+  enableMenuItems(nullptr);
+
+  // An application without menus has no such class.
+  const ClassDefinition& menuClass = MenuClassFor(origin);
+  if (!menuClass.Resolve()) return false;
+  const ObjectHandle menu = menuClass.NewInstance();
+  return menu && ConstructContextualMenu(origin, menu.Get(), position);
+}
+
+bool ConstructContextualMenu(RuntimeObject* origin, RuntimeObject* menu, Point position) {
+  for (const ObjectHandle& link : ChainFrom(origin)) {
+    if (RuntimeControl* control = OpenControl(link)) {
+      const Point local = RelativeTo(control->mBounds, position);
+      if (kConstructMenu.Fire(control, menu, ToInteger(local.x), ToInteger(local.y))) return true;
+    } else if (RuntimeView* view = OpenView(link)) {
+      if (FireWindowConstructContextualMenu(*view, menu, position)) return true;
+    }
+  }
+  return false;
+}
+
+bool DeliverContextualMenuChoice(RuntimeObject* origin, RuntimeObject* item) {
+  const ObjectHandle keepAlive(item);
+  for (const ObjectHandle& link : ChainFrom(origin)) {
+    if (RuntimeControl* control = OpenControl(link)) {
+      if (kItemSelected.Fire(control, item)) return true;
+    } else if (RuntimeView* view = OpenView(link)) {
+      if (FireWindowContextualMenuAction(*view, item)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace vell

@@ -1,0 +1,67 @@
+#include "ui/control/control_pane.h"
+
+#include <utility>
+
+#include "ui/control/coordinates.h"
+#include "ui/gtk/pane_widget.h"
+#include "ui/pane/event_scope.h"
+#include "ui/pane/mouse.h"
+
+namespace vell {
+
+ControlPane::ControlPane(const PanePlace& place, ControlDelegate* delegate, MouseRules rules)
+    : SubPane(place.parent, place.bounds, place.panelIndex),
+      mControlDelegate(delegate),
+      mMouseRules(rules) {}
+
+bool ControlPane::MouseDown(const MouseEventInfo& event) {
+  ControlDelegate* delegate = LiveDelegate();
+  if (!delegate || !(GetOwnEnabled() || mMouseRules.reportsWhileDisabled)) return false;
+
+  EventScope scope(*this);
+  mPressAccepted = delegate->MouseDown(*this, RelativeTo(mBounds, event.position));
+  if (scope.Closed()) return true;
+  if (mPressAccepted || mMouseRules.capturesRefusedPress) SetMouseCapture(this);
+  return mPressAccepted;
+}
+
+void ControlPane::MouseDrag(Points x, Points y) {
+  ControlDelegate* delegate = LiveDelegate();
+  if (!delegate || !mPressAccepted || !mMouseRules.reportsDrags) return;
+  EventScope scope(*this);
+  delegate->MouseDrag(*this, RelativeTo(mBounds, {x, y}));
+}
+
+void ControlPane::MouseUp(Points x, Points y) {
+  ControlDelegate* delegate = LiveDelegate();
+  if (!std::exchange(mPressAccepted, false) || !delegate) return;
+  EventScope scope(*this);
+  delegate->MouseUp(*this, RelativeTo(mBounds, {x, y}));
+}
+
+void ControlPane::GotFocus() {
+  ControlDelegate* delegate = LiveDelegate();
+  if (!delegate) return;
+  EventScope scope(*this);
+  delegate->GotFocus(*this);
+}
+
+// A control that still has the focus when its window closes is told that it loses it.
+void ControlPane::LostFocus() {
+  if (!mControlDelegate || IsClosing()) return;
+  EventScope scope(*this);
+  mControlDelegate->LostFocus(*this);
+}
+
+void ControlPane::DrawContentInto(const GraphicsRef& graphics) {
+  DrawWidgetInto(*this, *graphics, mBounds.left, mBounds.top);
+}
+
+bool ControlPane::IsAnyClosing() const {
+  for (const SubPane* pane = this; pane; pane = pane->GetParent()) {
+    if (pane->IsClosing()) return true;
+  }
+  return false;
+}
+
+}  // namespace vell

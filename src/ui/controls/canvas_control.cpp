@@ -1,0 +1,41 @@
+#include "ui/controls/canvas_control.h"
+
+#include "ui/pane/sub_pane.h"
+
+namespace vell {
+
+ClassDecl<CanvasControl> CanvasClass("Canvas", &RectControlClass,
+                                     {"Paint", "GotFocus", "LostFocus", "MouseDown", "MouseDrag",
+                                      "MouseUp", "EnableMenuItems", "DoubleClick", "Activate",
+                                      "Deactivate", "ScaleFactorChanged"});
+ClassDecl<EmbeddedWindowControl> EmbeddedWindowControlClass("EmbeddedWindowControl", &CanvasClass);
+ClassDecl<CanvasControl> DesktopCanvasClass("DesktopCanvas", &DesktopUIControlClass,
+                                            {"Activated", "Deactivated", "DoublePressed",
+                                             "MenuBarSelected", "Paint", "ScaleFactorChanged"});
+ClassDecl<EmbeddedWindowControl> EmbeddedContainerClass("EmbeddedContainer", &DesktopCanvasClass);
+
+void CanvasControl::SetBackdrop(RuntimeObject* picture) {
+  mBackdrop = ObjectHandle(picture);
+  if (mPane) mPane->Invalidate(true);
+}
+
+void EmbeddedWindowControl::ReleaseTemplateWindow() {
+  const ViewHandle container = std::move(mTemplateWindow);
+  if (!container) return;
+  container->mEmbeddedControl = nullptr;
+  container->mHostView = nullptr;
+  container->mMenuHandlers.reset();
+  container->ReleaseMembers();
+}
+
+EmbeddedWindowControl* AsEmbeddedWindowControl(RuntimeObject* object) {
+  EmbeddedWindowControl* newer = EmbeddedContainerClass.GetDataIfInstance(object);
+  return newer ? newer : EmbeddedWindowControlClass.GetDataIfInstance(object);
+}
+
+RuntimeView* TemplateWindowOf(RuntimeObject* object) {
+  const EmbeddedWindowControl* control = AsEmbeddedWindowControl(object);
+  return control ? control->mTemplateWindow.Get() : nullptr;
+}
+
+}  // namespace vell

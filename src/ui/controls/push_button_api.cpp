@@ -1,0 +1,121 @@
+#include "vell/push_button.h"
+
+#include "core/object/event.h"
+#include "ui/control/control_router.h"
+#include "ui/control/font_properties.h"
+#include "ui/control/pane_creation.h"
+#include "ui/controls/push_button.h"
+#include "ui/databound/receiver_list.h"
+#include "ui/pane/event_scope.h"
+
+namespace vell {
+namespace {
+
+class RuntimeButtonRouter final : public ControlRouter<PushButtonDelegate> {
+ public:
+  explicit RuntimeButtonRouter(RuntimeControl& control);
+  void Action(PushButton& pane) override;
+};
+
+struct PushButtonControl : RuntimeControl {
+  PushButton* Pane() const { return static_cast<PushButton*>(mPane); }
+
+  string mCaption;
+  RuntimeButtonRouter mRouter{*this};
+  bool mDefault = false;
+  bool mCancel = false;
+  FontProperties mFont;
+  ReceiverList mActionReceivers;
+  int64_t mStyle = 0;
+};
+
+ClassDecl<PushButtonControl> PushButtonClass("PushButton", &RectControlClass,
+                                             {"Action", "MouseDown", "MouseUp", "GotFocus",
+                                              "LostFocus"});
+ClassDecl<PushButtonControl> DesktopButtonClass("DesktopButton", &DesktopUIControlClass,
+                                                {"Pressed"});
+
+constexpr Event<void()> kPressed(DesktopButtonClass, "Pressed", PushButtonClass, "Action");
+
+RuntimeButtonRouter::RuntimeButtonRouter(RuntimeControl& control)
+    : ControlRouter(control, PushButtonClass) {}
+
+void RuntimeButtonRouter::Action(PushButton& pane) {
+  auto& button = Control<PushButtonControl>();
+  EventScope scope(pane);
+  NotifyActionReceivers(button.mActionReceivers);
+  if (!scope.Closed()) kPressed.Fire(&button);
+}
+
+PushButtonControl& Button(RuntimeObject* self) { return RecordOf<PushButtonControl>(self); }
+
+}  // namespace
+}  // namespace vell
+
+using namespace vell;
+
+void PushButtonCreatePane(RuntimeObject* self) {
+  PushButtonControl& button = Button(self);
+  PushButton* pane = NewPushButtonPane(PlaceOfControl(button), &button.mRouter,
+                                       GetControlFontStyle(button.mFont), button.mCaption);
+  AdoptPane(button, *pane);
+  pane->SetDefault(button.mDefault);
+  pane->SetCancel(button.mCancel);
+}
+
+void PushButtonDestructor(RuntimeObject* self) {
+  PushButtonControl& button = Button(self);
+  button.mActionReceivers.Clear();
+  button.mCaption = {};
+  button.mFont.name = {};
+}
+
+void pushButtonPush(RuntimeObject* self) {
+  if (PushButton* pane = Button(self).Pane()) pane->Clicked();
+}
+
+stringStorage* pushButtonTitleGetter(RuntimeObject* self, uint32_t) {
+  return self ? Button(self).mCaption.Retain() : nullptr;
+}
+
+void pushButtonTitleSetter(RuntimeObject* self, uint32_t, stringStorage* caption) {
+  PushButtonControl& button = Button(self);
+  button.mCaption = string(caption);
+  if (PushButton* pane = button.Pane()) pane->SetCaption(button.mCaption);
+}
+
+bool pushButtonDefaultGetter(RuntimeObject* self, uint32_t) { return Button(self).mDefault; }
+
+void pushButtonDefaultSetter(RuntimeObject* self, uint32_t, bool value) {
+  Button(self).mDefault = value;
+  if (PushButton* pane = Button(self).Pane()) pane->SetDefault(value);
+}
+
+bool pushButtonCancelGetter(RuntimeObject* self, uint32_t) { return Button(self).mCancel; }
+
+void pushButtonCancelSetter(RuntimeObject* self, uint32_t, bool value) {
+  Button(self).mCancel = value;
+  if (PushButton* pane = Button(self).Pane()) pane->SetCancel(value);
+}
+
+int64_t pushButtonStyleGetter(RuntimeObject* self, uint32_t) { return Button(self).mStyle; }
+
+void pushButtonStyleSetter(RuntimeObject* self, uint32_t, int64_t style) {
+  Button(self).mStyle = style;
+}
+
+VELL_FONT_PROPERTY(PushButtonControl, name, pushButtonTextFontGetter, pushButtonTextFontSetter)
+VELL_FONT_PROPERTY(PushButtonControl, size, pushButtonTextSizeGetter, pushButtonTextSizeSetter)
+VELL_FONT_PROPERTY(PushButtonControl, unit, PushButtonTextUnitGetter, PushButtonTextUnitSetter)
+VELL_FONT_PROPERTY(PushButtonControl, bold, pushButtonBoldGetter, pushButtonBoldSetter)
+VELL_FONT_PROPERTY(PushButtonControl, italic, pushButtonItalicGetter, pushButtonItalicSetter)
+VELL_FONT_PROPERTY(PushButtonControl, underline, pushButtonUnderlineGetter,
+                   pushButtonUnderlineSetter)
+
+void pbAddActionNotificationReceiver(RuntimeObject* self, RuntimeObject* receiver) {
+  Button(self).mActionReceivers.Add(receiver);
+}
+
+void pbRemoveActionNotificationReceiver(RuntimeObject* self, RuntimeObject* receiver) {
+  Button(self).mActionReceivers.Remove(receiver);
+}

@@ -1,0 +1,46 @@
+#include "ui/databound/receiver_list.h"
+
+#include <algorithm>
+
+#include "vell/data_binding.h"
+
+namespace vell {
+
+InterfaceDecl ActionSourceInterface("ActionSource");
+InterfaceDecl ActionNotificationReceiverInterface("ActionNotificationReceiver");
+InterfaceDecl ListSelectionNotifierInterface("ListSelectionNotifier");
+InterfaceDecl ListSelectionNotificationReceiverInterface("ListSelectionNotificationReceiver");
+InterfaceDecl DataNotifierInterface("DataNotifier");
+InterfaceDecl DataNotificationReceiverInterface("DataNotificationReceiver");
+
+void ReceiverList::Remove(RuntimeObject* receiver) {
+  // Released last: its destructor may reach back into this list.
+  const ObjectHandle wanted(receiver);
+  const auto found = std::find(mReceivers.begin(), mReceivers.end(), wanted);
+  if (found != mReceivers.end()) mReceivers.erase(found);
+}
+
+void ReceiverList::Notify(const InterfaceDecl& interface, std::string_view method) const {
+  for (const ObjectHandle& receiver : std::vector(mReceivers)) {
+    auto* code = interface.LookupMethod<void(RuntimeObject*)>(receiver.Get(), method);
+    if (code) code(receiver.Get());
+  }
+}
+
+void NotifyActionReceivers(const ReceiverList& receivers) {
+  receivers.Notify(ActionNotificationReceiverInterface, "PerformAction");
+}
+
+void NotifyDataReceivers(const ReceiverList& receivers) {
+  receivers.Notify(DataNotificationReceiverInterface, "DataChanged");
+}
+
+}  // namespace vell
+
+using namespace vell;
+
+bool actionBinderBind(RuntimeObject*, RuntimeObject* source, RuntimeObject* receiver) {
+  auto* add = ActionSourceInterface.LookupMethod<bool(RuntimeObject*, RuntimeObject*)>(
+      source, "addActionNotificationReceiver");
+  return add && add(source, receiver);
+}

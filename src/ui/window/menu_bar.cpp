@@ -1,0 +1,111 @@
+#include "ui/window/menu_bar.h"
+
+#include "base/check.h"
+#include "core/loop/application.h"
+#include "ui/gtk/gtk.h"
+#include "ui/pane/event_scope.h"
+#include "ui/window/menu_enabling.h"
+#include "ui/window/runtime_view.h"
+#include "ui/window/window.h"
+#include "ui/window/window_list.h"
+#include "vell/window.h"
+
+namespace vell {
+namespace {
+
+// What a window grows by for a menu bar that has not been measured yet.
+constexpr Points kUsualMenuBarHeight = 24;
+
+bool sIsMenuBarHidden = false;
+
+// Has the top-level window make room for whatever is now above its content.
+void KeepContentSize(Window& window, Points extraHeight = 0) {
+  window.SetSize(window.Width(), window.Height() + extraHeight, false);
+}
+
+gboolean OnMenuBarPress(GtkWidget*, GdkEventButton*, Window* window) {
+  EventScope scope(*window);
+  UpdateMenuEnabling(*window);
+  return scope.Closed();
+}
+
+void OnMenuBarFirstAllocated(GtkWidget* menuBar, GdkRectangle*, Window* window) {
+  g_signal_handlers_disconnect_by_func(menuBar, reinterpret_cast<void*>(OnMenuBarFirstAllocated),
+                                       window);
+  KeepContentSize(*window);
+}
+
+// Answers whether there was one.
+bool RemoveMenuBarWidget(Window& window) {
+  GtkWidget* menuBar = window.GetMenuBarWidget();
+  if (!menuBar) return false;
+  g_signal_handlers_disconnect_by_data(menuBar, &window);
+  if (GtkWidget* box = gtk_widget_get_parent(menuBar))
+    gtk_container_remove(GTK_CONTAINER(box), menuBar);
+  window.SetMenuBarWidget(nullptr);
+  return true;
+}
+
+void SetMenuBarHidden(bool hidden) {
+  if (std::exchange(sIsMenuBarHidden, hidden) == hidden) return;
+  Window* window = GetFrontmostMenuBarWindow();
+  if (!window || !window->GetMenuBarWidget()) return;
+  gtk_widget_set_visible(window->GetMenuBarWidget(), !hidden);
+  KeepContentSize(*window);
+}
+
+}  // namespace
+
+void ApplyMenuBar(RuntimeView& view) {
+  Window* window = view.mWindowPane;
+  if (window && !view.mMenuBar && RemoveMenuBarWidget(*window)) KeepContentSize(*window);
+}
+
+void InstallMenuBarWidget(Window& window, GtkWidget* menuBar) {
+  const bool hadMenuBar = RemoveMenuBarWidget(window);
+  window.SetMenuBarWidget(menuBar);
+  GtkBox* box = GTK_BOX(window.GetTopBox());
+  gtk_box_pack_start(box, menuBar, false, false, 0);
+  gtk_box_reorder_child(box, menuBar, 0);
+  gtk_widget_show(menuBar);
+  g_signal_connect(menuBar, "button-press-event", G_CALLBACK(OnMenuBarPress), &window);
+
+  if (!gtk_widget_get_visible(GTK_WIDGET(window.GetGtkWindow()))) {
+    g_signal_connect(menuBar, "size-allocate", G_CALLBACK(OnMenuBarFirstAllocated), &window);
+  } else if (!hadMenuBar) {
+    KeepContentSize(window, kUsualMenuBarHeight);
+  }
+}
+
+bool WindowMenuBarHidden(const Window& window) { return window.GetMenuBarHeight() == 0; }
+
+void HideMenuBar() { SetMenuBarHidden(true); }
+void ShowMenuBar() { SetMenuBarHidden(false); }
+
+}  // namespace vell
+
+using namespace vell;
+
+RuntimeObject* WindowMenuBarGetter(RuntimeObject* self, uint32_t) {
+  return VELL_CHECK_AS(self, "window") ? RecordOf<RuntimeView>(self).mMenuBar.Retain() : nullptr;
+}
+
+void WindowMenuBarSetter(RuntimeObject* self, uint32_t, RuntimeObject* menuBar) {
+  if (!VELL_CHECK_AS(self, "window")) return;
+  VELL_CHECK_FORMAT(gApp, "gApplicationObject",
+                    "You don't have an application object and we're expecting one");
+  RuntimeView& view = RecordOf<RuntimeView>(self);
+  // Released last: the window shows a copy of it until then.
+  const ObjectHandle previous = std::exchange(view.mMenuBar, ObjectHandle(menuBar));
+  ApplyMenuBar(view);
+}
+
+bool windowMenusVisibleGetter(RuntimeObject* self, uint32_t) {
+  return RecordOf<RuntimeView>(self).mMenusVisible;
+}
+
+void windowMenusVisibleSetter(RuntimeObject* self, uint32_t, bool visible) {
+  RuntimeView& view = RecordOf<RuntimeView>(self);
+  if (std::exchange(view.mMenusVisible, visible) == visible) return;
+  if (view.mWindowPane && view.mWindowPane == GetFrontmostMenuBarWindow()) SetMenuBarShown(visible);
+}

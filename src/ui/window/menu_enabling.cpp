@@ -1,0 +1,82 @@
+#include "ui/window/menu_enabling.h"
+
+#include "core/loop/application.h"
+#include "ui/pane/event_scope.h"
+#include "ui/pane/focus.h"
+#include "ui/window/menu_bar.h"
+#include "ui/window/view_events.h"
+#include "ui/window/window.h"
+#include "ui/window/window_list.h"
+#include "vell/window.h"
+
+namespace vell {
+namespace {
+
+int32_t sEnablingDepth = 0;
+
+// A window without a menu bar has lost the focus to the one whose menus are being opened.
+void AskFocusPane(Window* window) {
+  SubPane* pane = GetFocusPane();
+  if (!pane && window && WindowMenuBarHidden(*window)) pane = window->GetFocusedPane();
+  if (!pane) return;
+  EventScope scope(*pane);
+  pane->EnableMenuItems();
+}
+
+void AskViews(const Window* window) {
+  RuntimeView* windowView = ViewOfWindow(window);
+  if (!windowView) return;
+  const std::vector<ViewHandle> views = GatherViewHierarchy(*windowView);
+  for (auto each = views.rbegin(); each != views.rend(); ++each) {
+    RuntimeView& view = **each;
+    if (view.mOpened && view.mVisible && !view.HasClosed())
+      view_events::kMenuBarSelected.Fire(&view);
+  }
+}
+
+bool Handles(const std::unique_ptr<MenuHandlerMap>& handlers, const string& itemName) {
+  return handlers && handlers->Find(itemName);
+}
+
+}  // namespace
+
+void UpdateMenuEnabling(MenuEnabling mode, Window* givenWindow, RuntimeObject*) {
+  ++sEnablingDepth;
+  const WeakPane<Window> window = givenWindow ? givenWindow : GetFrontRunWindow();
+  AskFocusPane(window.Get());
+  AskViews(window.Get());
+  if (mode == MenuEnabling::kEveryone) FireApplicationMenuBarSelected();
+  --sEnablingDepth;
+}
+
+void UpdateMenuEnabling(Window& window) {
+  UpdateMenuEnabling(window.IsModal() ? MenuEnabling::kModal : MenuEnabling::kEveryone, &window);
+}
+
+bool IsEnablingMenuItems() { return sEnablingDepth > 0; }
+
+Window* GetFrontRunWindow() {
+  Window* window = GetFrontmostMenuBarWindow();
+  return ViewOfWindow(window) ? window : nullptr;
+}
+
+RuntimeObject* MenuBarFor(const Window* window) {
+  if (!window) return gApp ? gApp->menuBar.Get() : nullptr;
+  const RuntimeView* view = ViewOfWindow(window);
+  return view ? view->mMenuBar.Get() : nullptr;
+}
+
+bool HasMenuHandler(Window* window, const string& itemName) {
+  if (const RuntimeView* view = ViewOfWindow(window)) {
+    const RuntimeControl* control = GetFocusPane() ? GetFocusPane()->GetRunControl() : nullptr;
+    if (control && Handles(control->mMenuHandlers, itemName)) return true;
+    if (Handles(view->mMenuHandlers, itemName)) return true;
+  }
+  return gApp && Handles(gApp->menuHandlers, itemName);
+}
+
+}  // namespace vell
+
+void enableMenuItems(RuntimeObject* menuBar) {
+  vell::UpdateMenuEnabling(vell::MenuEnabling::kEveryone, nullptr, menuBar);
+}

@@ -1,0 +1,96 @@
+// A window whose content is shown in a popover that points at a control of another window.
+
+#include "base/saturate.h"
+#include "core/exception/raise.h"
+#include "ui/gtk/optional_symbol.h"
+#include "ui/pane/event_scope.h"
+#include "ui/window/runtime_view.h"
+#include "ui/window/window.h"
+#include "ui/window/window_list.h"
+#include "ui/window/window_signals.h"
+#include "vell/window.h"
+
+using namespace vell;
+
+namespace {
+
+// Room for the popover's border and arrow, in pixels.
+constexpr int kPopoverMargin = 30;
+
+// A coordinate that has the popover point at the whole control.
+constexpr int64_t kAnywhere = -1;
+
+struct PopoverFunctions {
+  bool AreAllThere() const { return create && popUp && setPosition && setPointingTo; }
+
+  decltype(&gtk_popover_new) create = VELL_OPTIONAL_FUNCTION(kGtk, gtk_popover_new);
+  decltype(&gtk_popover_popup) popUp = VELL_OPTIONAL_FUNCTION(kGtk, gtk_popover_popup);
+  decltype(&gtk_popover_set_position) setPosition =
+      VELL_OPTIONAL_FUNCTION(kGtk, gtk_popover_set_position);
+  decltype(&gtk_popover_set_pointing_to) setPointingTo =
+      VELL_OPTIONAL_FUNCTION(kGtk, gtk_popover_set_pointing_to);
+};
+
+GtkPositionType PositionOfSide(int64_t side) {
+  switch (side) {
+    case 1: return GTK_POS_LEFT;
+    case 2: return GTK_POS_TOP;
+    case 3: return GTK_POS_RIGHT;
+    default: return GTK_POS_BOTTOM;
+  }
+}
+
+int PopoverSize(const Window& window, Points size) {
+  return size > 0 ? SaturatingAdd(window.ToWidgetSize(size), kPopoverMargin) : 0;
+}
+
+// The window takes the popover, and the content in it, along.
+void OnPopoverClosed(GtkWidget*, Window* window) {
+  if (GetActivePopover() == window) SetActivePopover(nullptr);
+  window->Close();
+}
+
+void MoveContentInto(GtkWidget* popover, Window& window) {
+  gtk_container_remove(GTK_CONTAINER(window.GetOuterBox()), window.GetLayout());
+  gtk_container_add(GTK_CONTAINER(popover), window.GetLayout());
+  gtk_widget_set_size_request(popover, PopoverSize(window, window.Width()),
+                              PopoverSize(window, window.Height()));
+  gtk_widget_add_events(popover, kWindowEventMask);
+  ConnectWindowInputSignals(popover, window);
+  g_signal_connect(popover, "closed", G_CALLBACK(OnPopoverClosed), &window);
+  window.SetPopoverWidget(popover);
+}
+
+}  // namespace
+
+void DesktopWindow_ShowAsPopover(RuntimeObject* self, RuntimeObject* parentControl, int64_t side,
+                                 bool, bool animated, int64_t x, int64_t y) {
+  Window* window = RecordOf<RuntimeView>(self).mWindowPane;
+  if (!window) return;
+  EventScope scope(*window);
+  window->Hide();
+
+  const RuntimeControl* parent = AsControl(parentControl);
+  GtkWidget* anchor = parent && parent->mPane ? parent->mPane->GetWidget() : nullptr;
+  if (!anchor || GetPaneWindow(parent->mPane) == window) {
+    return RaiseExceptionWithMessage(InvalidArgumentExceptionClass,
+                                     "The received parent control can't be Nil");
+  }
+  if (GetActivePopover() || window->GetPopoverWidget() || scope.Closed()) return;
+
+  static const PopoverFunctions sGtk;
+  if (!sGtk.AreAllThere()) {
+    return RaiseExceptionWithMessage(UnsupportedOperationExceptionClass,
+                                     "Popovers require GTK 3.22+");
+  }
+
+  GtkWidget* popover = sGtk.create(anchor);
+  sGtk.setPosition(GTK_POPOVER(popover), PositionOfSide(side));
+  if (x != kAnywhere && y != kAnywhere) {
+    const GdkRectangle target = {Saturate<int16_t>(x), Saturate<int16_t>(y), 1, 1};
+    sGtk.setPointingTo(GTK_POPOVER(popover), &target);
+  }
+  MoveContentInto(popover, *window);
+  SetActivePopover(window);
+  animated ? sGtk.popUp(GTK_POPOVER(popover)) : gtk_widget_show(popover);
+}

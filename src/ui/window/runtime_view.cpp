@@ -1,0 +1,202 @@
+#include "ui/window/runtime_view.h"
+
+#include <algorithm>
+
+#include "ui/controls/canvas_control.h"
+#include "ui/window/window.h"
+#include "vell/window.h"
+
+namespace vell {
+
+ClassDecl<RuntimeView> WindowClass("Window", nullptr,
+                                   {"Layout",
+                                    "CreateControls",
+                                    "AddMenuHandlers",
+                                    "SetupBindings",
+                                    "Open",
+                                    "Close",
+                                    "CancelClose",
+                                    "KeyDown",
+                                    "KeyUp",
+                                    "MouseMove",
+                                    "MouseEnter",
+                                    "MouseExit",
+                                    "Paint",
+                                    "MouseDown",
+                                    "MouseDrag",
+                                    "MouseUp",
+                                    "EnableMenuItems",
+                                    "Resized",
+                                    "Resizing",
+                                    "Moved",
+                                    "DropObject",
+                                    "Activate",
+                                    "Deactivate",
+                                    "Minimize",
+                                    "Maximize",
+                                    "Restore",
+                                    "MouseWheel",
+                                    "ConstructContextualMenu",
+                                    "ContextualMenuAction",
+                                    "DragEnter",
+                                    "DragExit",
+                                    "DragOver",
+                                    "ContentsChanged",
+                                    "ScaleFactorChanged"});
+ClassDecl<RuntimeView> DesktopWindowClass("DesktopWindow", nullptr,
+                                          {"Activated",
+                                           "AddMenuHandlers",
+                                           "CancelClosing",
+                                           "Closing",
+                                           "ConstructContextualMenu",
+                                           "ContentsChanged",
+                                           "ContextualMenuItemSelected",
+                                           "CreateControls",
+                                           "Deactivated",
+                                           "DragEnter",
+                                           "DragExit",
+                                           "DragOver",
+                                           "DropObject",
+                                           "KeyDown",
+                                           "KeyUp",
+                                           "Layout",
+                                           "Maximized",
+                                           "MenuBarSelected",
+                                           "Minimized",
+                                           "MouseDown",
+                                           "MouseDrag",
+                                           "MouseEnter",
+                                           "MouseExit",
+                                           "MouseMove",
+                                           "MouseUp",
+                                           "MouseWheel",
+                                           "Moved",
+                                           "Opening",
+                                           "Paint",
+                                           "Resized",
+                                           "Resizing",
+                                           "Restored",
+                                           "ScaleFactorChanged",
+                                           "SetupBindings"});
+ClassDecl<RuntimeView> ContainerControlClass("ContainerControl", &WindowClass,
+                                             {"GotFocus", "LostFocus"});
+ClassDecl<RuntimeView> DesktopContainerClass("DesktopContainer", &DesktopWindowClass,
+                                             {"FocusReceived", "FocusLost"});
+
+namespace {
+
+using Listing = ViewMembers::Listing;
+
+// Leaves no control that points at the view.
+void Disown(RuntimeView& view) {
+  view.mMembers.ReleaseAll(nullptr);
+  while (!view.mOwnedControls.empty()) (*view.mOwnedControls.begin())->SetWindow(nullptr);
+}
+
+bool IsViewVisible(const RuntimeView& view) {
+  return view.mWindowPane ? view.mWindowPane->IsShown() : view.mVisible;
+}
+
+// Appends the view and, depth first, the containers in it that `descendInto` accepts.
+template <typename Predicate>
+void AppendViews(RuntimeView& view, Predicate descendInto, std::vector<ViewHandle>& views) {
+  // A container that was embedded twice is a member twice.
+  const ViewHandle handle(&view);
+  if (std::find(views.begin(), views.end(), handle) != views.end()) return;
+  views.push_back(handle);
+  for (const auto& member : view.mMembers.List(Listing::kEmbeddedControls)) {
+    RuntimeView* container = TemplateWindowOf(member.object);
+    if (container && descendInto(*container)) AppendViews(*container, descendInto, views);
+  }
+}
+
+}  // namespace
+
+RuntimeView::RuntimeView() {}
+RuntimeView::~RuntimeView() { Disown(*this); }
+
+RuntimeView& RuntimeView::OutermostView() {
+  RuntimeView* view = this;
+  while (view->mHostView) view = view->mHostView;
+  return *view;
+}
+
+bool RuntimeView::HasClosed() const {
+  if (mWindowPane) return mWindowPane->IsClosing();
+  return !mEmbeddedControl || mEmbeddedControl->mClosingFired;
+}
+
+void RuntimeView::ReleaseMembers() {
+  // A control that never got its pane may still hold the one that it was to go into.
+  for (const ControlHandle& control :
+       std::vector<ControlHandle>(mOwnedControls.begin(), mOwnedControls.end())) {
+    control->mWindowPane = nullptr;
+    control->mInitialParent = nullptr;
+  }
+  mMembers.ReleaseAll(this);
+}
+
+RuntimeView* AsView(RuntimeObject* object) {
+  RuntimeView* newer = DesktopWindowClass.GetDataIfInstance(object);
+  return newer ? newer : WindowClass.GetDataIfInstance(object);
+}
+
+RuntimeView* AsContainer(RuntimeObject* object) {
+  RuntimeView* newer = DesktopContainerClass.GetDataIfInstance(object);
+  return newer ? newer : ContainerControlClass.GetDataIfInstance(object);
+}
+
+RuntimeView* ViewOfWindow(const Window* window) {
+  return window ? AsView(window->GetLanguageObject()) : nullptr;
+}
+
+Window* GetViewWindowPane(const RuntimeView& view) {
+  if (view.mWindowPane) return view.mWindowPane;
+  return view.mEmbeddedControl ? view.mEmbeddedControl->mWindowPane : nullptr;
+}
+
+SubPane* GetViewPane(const RuntimeView& view) {
+  if (view.mWindowPane) return view.mWindowPane;
+  return view.mEmbeddedControl ? view.mEmbeddedControl->mPane : nullptr;
+}
+
+std::vector<ViewHandle> GatherEmbeddedViews(RuntimeView& view) {
+  std::vector<ViewHandle> views;
+  AppendViews(
+      view, [](const RuntimeView&) { return true; }, views);
+  return views;
+}
+
+std::vector<ViewHandle> GatherViewHierarchy(RuntimeView& view) {
+  std::vector<ViewHandle> views;
+  AppendViews(
+      view, [](const RuntimeView& container) { return container.mReceivesWindowKeys; }, views);
+  std::erase_if(views, [](const ViewHandle& each) { return !IsViewVisible(*each); });
+  return views;
+}
+
+std::vector<ControlHandle> GatherViewControls(RuntimeView& view) {
+  std::vector<ControlHandle> controls;
+  const std::vector<ViewHandle> views = GatherEmbeddedViews(view);
+  for (auto each = views.rbegin(); each != views.rend(); ++each) {
+    for (const auto& member : (*each)->mMembers.List(Listing::kControls)) {
+      controls.emplace_back(&RecordOf(member.object));
+    }
+  }
+  return controls;
+}
+
+}  // namespace vell
+
+using namespace vell;
+
+void RuntimeViewDestructor(RuntimeObject* self) {
+  RuntimeView& view = RecordOf<RuntimeView>(self);
+  Disown(view);
+  view.mMenuHandlers.reset();
+  view.mTitle = {};
+  view.mBackdrop = nullptr;
+  view.mMouseCursor = nullptr;
+  view.mInitialParentName = {};
+  view.mMenuBar = nullptr;
+}

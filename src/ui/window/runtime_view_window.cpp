@@ -1,0 +1,152 @@
+// The life of a language window's pane, and its events other than input.
+
+#include "ui/window/runtime_view_window.h"
+
+#include <algorithm>
+
+#include "base/check.h"
+#include "graphics/drawing/graphics.h"
+#include "ui/control/control_events.h"
+#include "ui/control/paint_event.h"
+#include "ui/pane/event_scope.h"
+#include "ui/pane/focus.h"
+#include "ui/window/implicit_windows.h"
+#include "ui/window/view_closing.h"
+#include "ui/window/view_events.h"
+
+namespace vell {
+
+using namespace view_events;
+
+namespace {
+
+string ViewDataName() { return string("RuntimeViewWindow", kEncodingASCII); }
+
+}  // namespace
+
+RuntimeViewWindow::RuntimeViewWindow(RuntimeView& view, const WindowOptions& options)
+    : RuntimeWindow(options), mView(&view) {
+  view.mWindowPane = this;
+  SetNamedData(ViewDataName(), &view);
+}
+
+RuntimeViewWindow::~RuntimeViewWindow() {
+  if (mView) ReleaseView();
+}
+
+void RuntimeViewWindow::Close() {
+  if (IsClosing()) return;
+  EventScope scope(*this);
+  BeginClosing();
+  FireCloseEvents();
+  if (GetPaneWindow(GetFocusPane()) == this) SetFocusPane(nullptr);
+  ReleaseView();
+  Window::Close();
+}
+
+void RuntimeViewWindow::FireCloseEvents() {
+  for (const ControlHandle& control : GatherViewControls(*mView)) {
+    if (control->mPane && control->mPane == GetFocusPane()) ClearKeyboardFocus();
+    FireControlClosing(*control);
+  }
+  kClosing.Fire(mView.Get());
+}
+
+// Destructors run last, and find the window closed.
+void RuntimeViewWindow::ReleaseView() {
+  const ViewHandle view = std::move(mView);
+  SetNamedData(ViewDataName(), nullptr);
+  SetMouseCursor(nullptr);
+  view->mWindowPane = nullptr;
+  view->mFullScreen = false;
+  for (const ViewHandle& each : GatherEmbeddedViews(*view)) {
+    for (RuntimeControl* control : each->mOwnedControls) control->mWindowPane = nullptr;
+  }
+  view->mMenuHandlers.reset();
+  ForgetImplicitWindow(*view);
+  view->ReleaseMembers();
+}
+
+void RuntimeViewWindow::Activate() {
+  if (IsClosing()) return;
+  EventScope scope(*this);
+  Window::Activate();
+  if (!scope.Closed()) FireWindowActivateEvent(*mView);
+}
+
+void RuntimeViewWindow::Deactivate() {
+  if (IsClosing()) return;
+  EventScope scope(*this);
+  Window::Deactivate();
+  if (!scope.Closed()) FireWindowDeactivateEvent(*mView);
+}
+
+bool RuntimeViewWindow::CloseRequest() {
+  return OpenView() && CloseRunView(*mView, CloseReason::kRequested);
+}
+
+void RuntimeViewWindow::Moved() {
+  if (!OpenView()) return;
+  mView->mBounds = GetScreenBounds();
+  kMoved.Fire(mView.Get());
+}
+
+void RuntimeViewWindow::Resizing(const Rect& bounds) {
+  if (!OpenView()) return;
+  EventScope scope(*this);
+  Window::Resizing(bounds);
+  mView->mBounds = bounds;
+  LayoutChildren(true);
+  kResizing.Fire(OpenView());
+}
+
+void RuntimeViewWindow::Resized() {
+  if (!OpenView()) return;
+  EventScope scope(*this);
+  Window::Resized();
+  mView->mBounds = GetScreenBounds();
+  LayoutChildren(false);
+  if (!scope.Closed() && mView->mControlsCreated) kResized.Fire(mView.Get());
+}
+
+void RuntimeViewWindow::Minimized() {
+  Window::Minimized();
+  kMinimized.Fire(OpenView());
+}
+
+void RuntimeViewWindow::Maximized() {
+  Window::Maximized();
+  kMaximized.Fire(OpenView());
+}
+
+void RuntimeViewWindow::Restored() {
+  Window::Restored();
+  kRestored.Fire(OpenView());
+}
+
+void RuntimeViewWindow::ScaleFactorChanged(double scale) {
+  Window::ScaleFactorChanged(scale);
+  kScaleFactorChanged.Fire(OpenView());
+}
+
+SizeLimits RuntimeViewWindow::GetSizeLimits() const {
+  SizeLimits limits = Window::GetSizeLimits();
+  limits.maxWidth = std::min<double>(limits.maxWidth, kMaxCoordinate);
+  limits.maxHeight = std::min<double>(limits.maxHeight, kMaxCoordinate);
+  return limits;
+}
+
+bool RuntimeViewWindow::WantsPaint() {
+  return OpenView() && (mView->mBackdrop || kPaint.IsHandled(mView.Get()));
+}
+
+void RuntimeViewWindow::Paint(const GraphicsRef& graphics, const std::vector<Rect>& areas) {
+  Window::Paint(graphics, areas);
+  const Pane* thePane = graphics->GetDrawable();
+  if (!OpenView() || !VELL_CHECK(thePane)) return;
+  DrawBackdrop(*graphics, mView->mBackdrop.Get(),
+               {thePane->GetBounds().left, thePane->GetBounds().top});
+  FirePaint(kPaint, mView.Get(), graphics, areas);
+}
+
+}  // namespace vell

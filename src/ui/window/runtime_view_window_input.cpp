@@ -1,0 +1,207 @@
+// The keys and the mouse of a language window.
+
+#include "core/encoding/conversion.h"
+#include "core/loop/main_loop.h"
+#include "ui/control/contextual_menu.h"
+#include "ui/control/control_events.h"
+#include "ui/control/coordinates.h"
+#include "ui/controls/canvas_control.h"
+#include "ui/pane/event_scope.h"
+#include "ui/pane/mouse.h"
+#include "ui/window/runtime_view_window.h"
+#include "ui/window/view_events.h"
+
+namespace vell {
+
+using namespace view_events;
+
+namespace {
+
+constexpr uint32_t kFirstNonASCII = 128;
+
+string OneByteKey(uint8_t character, TextEncodingCode encoding) {
+  const auto byte = static_cast<char>(character);
+  return string(std::string_view(&byte, 1), encoding);
+}
+
+bool TakesWindowKeys(const RuntimeView& view) {
+  if (!view.mReceivesWindowKeys || view.HasClosed()) return false;
+  const SubPane* pane = GetViewPane(view);
+  return pane && pane->IsVisible();
+}
+
+bool IsUnder(const RuntimeControl& control, Point point) {
+  return control.mPane && control.mPane->IsHitBy(point);
+}
+
+void SendMouseExit(RuntimeControl& control) {
+  if (!control.mPane) {
+    control.mMouseInside = false;
+    return;
+  }
+  EventScope scope(*control.mPane);
+  control.mPane->MouseExit();
+  if (!scope.Closed()) FireControlMouseExit(control);
+}
+
+void SendMouseMove(RuntimeControl& control, Point point) {
+  SubPane& pane = *control.mPane;
+  EventScope scope(pane);
+  if (!control.mMouseInside) {
+    pane.MouseEnter();
+    if (!scope.Closed()) FireControlMouseEnter(control);
+  }
+  if (scope.Closed()) return;
+  const Point local = RelativeTo(pane.GetBounds(), point);
+  pane.MouseMove(local.x, local.y);
+  if (!scope.Closed()) FireControlMouseMove(control, local.x, local.y);
+}
+
+// True when the pane, or its control's handler, used the wheel or closed.
+bool OfferWheel(SubPane& pane, Point point, Points deltaX, Points deltaY) {
+  EventScope scope(pane);
+  const Point local = RelativeTo(pane.GetBounds(), point);
+  PaneDelegate* delegate = pane.GetDelegate();
+  if (delegate && delegate->MouseWheel(local.x, local.y, deltaX, deltaY)) return true;
+  return scope.Closed() || pane.MouseWheel(point.x, point.y, deltaX, deltaY);
+}
+
+}  // namespace
+
+bool RuntimeViewWindow::KeyDown(uint8_t character, uint32_t keyCode, uint32_t modifiers) {
+  if (IsClosing()) return true;
+  EventScope scope(*this);
+  const string key = OneByteKey(character, GetKeyboardTextEncoding());
+  const std::vector<ViewHandle> views = GatherViewHierarchy(*mView);
+  for (auto view = views.rbegin(); view != views.rend(); ++view) {
+    if (!TakesWindowKeys(**view)) continue;
+    if (kKeyDown.Fire(view->Get(), key.Get()) || scope.Closed()) return true;
+  }
+  return Window::KeyDown(character, keyCode, modifiers);
+}
+
+bool RuntimeViewWindow::UnicodeKeyDown(uint32_t codePoint, uint32_t keyCode, uint32_t modifiers) {
+  if (codePoint < kFirstNonASCII)
+    return KeyDown(static_cast<uint8_t>(codePoint), keyCode, modifiers);
+  EventScope scope(*this);
+  return kKeyDown.Fire(OpenView(), StringFromCodePoint(codePoint).Get()) || scope.Closed() ||
+         Window::UnicodeKeyDown(codePoint, keyCode, modifiers);
+}
+
+bool RuntimeViewWindow::KeyUp(uint32_t codePoint, uint32_t keyCode, uint32_t modifiers) {
+  EventScope scope(*this);
+  return kKeyUp.Fire(OpenView(), StringFromCodePoint(codePoint).Get()) || scope.Closed() ||
+         Window::KeyUp(codePoint, keyCode, modifiers);
+}
+
+bool RuntimeViewWindow::MouseDown(const MouseEventInfo& event) {
+  EventScope scope(*this);
+  if (Window::MouseDown(event) || scope.Closed()) return true;
+  const Point point = event.position;
+  const bool accepted = kMouseDown.Fire(mView.Get(), ToInteger(point.x), ToInteger(point.y));
+  if (scope.Closed()) return true;
+  if (accepted) SetMouseCapture(this);
+  return accepted;
+}
+
+void RuntimeViewWindow::MouseDrag(Points x, Points y) {
+  kMouseDrag.Fire(OpenView(), ToInteger(x), ToInteger(y));
+}
+
+void RuntimeViewWindow::MouseUp(Points x, Points y) {
+  kMouseUp.Fire(OpenView(), ToInteger(x), ToInteger(y));
+}
+
+bool RuntimeViewWindow::ContextualClick(const MouseEventInfo& event) {
+  EventScope scope(*this);
+  gInContextualClick = true;
+  MouseDown(event);
+  gInContextualClick = false;
+
+  const WeakPane<> clicked = GetClickedPane();
+  const bool hadClickedPane = static_cast<bool>(clicked);
+  const bool isHandled = ContextualMenuAt(event.position.x, event.position.y);
+  if (hadClickedPane && !clicked) return true;
+  if (isHandled && clicked && !scope.Closed()) {
+    ClearClickedPane();
+    clicked->SetFocus();
+  }
+  return isHandled;
+}
+
+bool RuntimeViewWindow::ContextualMenuAt(Points x, Points y) {
+  if (IsClosing()) return true;
+  EventScope scope(*this);
+  const SubPane* pane = PaneAtPoint(true, x, y);
+  RuntimeObject* control = pane ? pane->GetRunControl() : nullptr;
+  return RunContextualMenu(control ? control : mView.Get(), {x, y});
+}
+
+void RuntimeViewWindow::MouseMove(Points x, Points y) {
+  if (IsClosing()) return;
+  EventScope scope(*this);
+  const Point point{x, y};
+  const std::vector<ControlHandle> controls = GatherViewControls(*mView);
+  for (const ControlHandle& control : controls) {
+    if (control->mMouseInside && !IsUnder(*control, point)) SendMouseExit(*control);
+    if (IsClosing()) return;
+  }
+  for (const ControlHandle& control : controls) {
+    if (IsUnder(*control, point)) SendMouseMove(*control, point);
+    if (IsClosing()) return;
+  }
+  WindowMouseMove(x, y);
+}
+
+bool RuntimeViewWindow::MouseWheel(Points x, Points y, Points deltaX, Points deltaY) {
+  if (IsClosing()) return true;
+  EventScope scope(*this);
+  for (const WeakPane<>& pane : PanesHitBy({x, y})) {
+    if (pane && OfferWheel(*pane, {x, y}, deltaX, deltaY)) return true;
+  }
+  return DoMouseWheel(x, y, deltaX, deltaY);
+}
+
+void RuntimeViewWindow::WindowMouseEnter() { kMouseEnter.Fire(OpenView()); }
+
+void RuntimeViewWindow::WindowMouseExit() {
+  if (IsClosing()) return;
+  EventScope scope(*this);
+  for (const ControlHandle& control : GatherViewControls(*mView)) {
+    if (control->mMouseInside) SendMouseExit(*control);
+    if (IsClosing()) return;
+  }
+  kMouseExit.Fire(mView.Get());
+}
+
+void RuntimeViewWindow::WindowMouseMove(Points x, Points y) {
+  kMouseMove.Fire(OpenView(), ToInteger(x), ToInteger(y));
+}
+
+bool RuntimeViewWindow::WantsMouseEnterExit() {
+  return kMouseEnter.IsHandled(OpenView()) || kMouseExit.IsHandled(OpenView());
+}
+
+bool RuntimeViewWindow::WantsMouseMove() { return kMouseMove.IsHandled(OpenView()); }
+
+bool RuntimeViewWindow::DoMouseEnter() {
+  kMouseEnter.Fire(OpenView());
+  return false;
+}
+
+bool RuntimeViewWindow::DoMouseExit() {
+  kMouseExit.Fire(OpenView());
+  return false;
+}
+
+bool RuntimeViewWindow::DoMouseMove(Points x, Points y) {
+  WindowMouseMove(x, y);
+  return false;
+}
+
+bool RuntimeViewWindow::DoMouseWheel(Points x, Points y, Points deltaX, Points deltaY) {
+  return kMouseWheel.Fire(OpenView(), ToInteger(x), ToInteger(y), ToInteger(deltaX),
+                          ToInteger(deltaY));
+}
+
+}  // namespace vell

@@ -1,0 +1,158 @@
+// The simple properties and methods of windows.
+
+#include "base/check.h"
+#include "ui/controls/canvas_control.h"
+#include "ui/input/mouse_cursor.h"
+#include "ui/window/view_events.h"
+#include "ui/window/window.h"
+#include "vell/window.h"
+
+using namespace vell;
+
+namespace {
+
+RuntimeView& View(RuntimeObject* self) { return RecordOf<RuntimeView>(self); }
+
+void AcceptDataDrop(RuntimeObject* self, const string& type) {
+  if (SubPane* pane = GetViewPane(View(self))) pane->AcceptDataDrop(type);
+}
+
+}  // namespace
+
+int64_t windowFrameGetter(RuntimeObject* self, uint32_t) { return View(self).mFrame; }
+
+void windowFrameSetter(RuntimeObject* self, uint32_t, int64_t frame) { View(self).mFrame = frame; }
+
+int64_t windowPlacementGetter(RuntimeObject* self, uint32_t) { return View(self).mPlacement; }
+
+void windowPlacementSetter(RuntimeObject* self, uint32_t, int64_t placement) {
+  View(self).mPlacement = placement;
+}
+
+bool windowCloseBoxGetter(RuntimeObject* self, uint32_t) { return View(self).mCloseBox; }
+
+void windowCloseBoxSetter(RuntimeObject* self, uint32_t, bool value) {
+  View(self).mCloseBox = value;
+}
+
+bool windowGrowIconGetter(RuntimeObject* self, uint32_t) { return View(self).mGrowIcon; }
+
+void windowGrowIconSetter(RuntimeObject* self, uint32_t, bool value) {
+  View(self).mGrowIcon = value;
+}
+
+bool windowZoomIconGetter(RuntimeObject* self, uint32_t) { return View(self).mZoomIcon; }
+
+void windowZoomIconSetter(RuntimeObject* self, uint32_t, bool value) {
+  View(self).mZoomIcon = value;
+}
+
+bool WindowMinimizeButtonGetter(RuntimeObject* self, uint32_t) {
+  return View(self).mMinimizeButton;
+}
+
+void WindowMinimizeButtonSetter(RuntimeObject* self, bool value) {
+  View(self).mMinimizeButton = value;
+}
+
+int64_t WindowMacProcIDGetter(RuntimeObject* self, uint32_t) { return View(self).mMacProcID; }
+
+void WindowMacProcIDSetter(RuntimeObject* self, int64_t value) { View(self).mMacProcID = value; }
+
+bool WindowFullScreenButtonGetter(RuntimeObject* self, uint32_t) {
+  return View(self).mFullScreenButton;
+}
+
+void WindowFullScreenButtonSetter(RuntimeObject* self, bool value) {
+  View(self).mFullScreenButton = value;
+}
+
+bool WindowCompositeGetter(RuntimeObject* self, uint32_t) { return View(self).mComposite; }
+
+void WindowCompositeSetter(RuntimeObject* self, bool value) { View(self).mComposite = value; }
+
+bool windowLiveResizeGetter(RuntimeObject* self, uint32_t) {
+  return VELL_CHECK_AS(self, "window") && (View(self).mWindowPane || View(self).mLiveResize);
+}
+
+void windowLiveResizeSetter(RuntimeObject* self, uint32_t, bool value) {
+  if (VELL_CHECK_AS(self, "window")) View(self).mLiveResize = value;
+}
+
+stringStorage* windowTitleGetter(RuntimeObject* self, uint32_t) {
+  return self ? View(self).mTitle.Retain() : nullptr;
+}
+
+void windowTitleSetter(RuntimeObject* self, uint32_t, stringStorage* title) {
+  if (!VELL_CHECK_FORMAT(self, "view", "Trying to set the window's title, but there was no window"))
+    return;
+  RuntimeView& view = View(self);
+  view.mTitle = string(title);
+  if (view.mWindowPane) view.mWindowPane->SetTitle(view.mTitle);
+}
+
+bool DesktopWindow_HasTitleBarGetter(RuntimeObject* self) { return View(self).mHasTitleBar; }
+
+void DesktopWindow_HasTitleBarSetter(RuntimeObject* self, bool value) {
+  View(self).mHasTitleBar = value;
+  if (Window* window = View(self).mWindowPane) window->SetHasTitleBar(value);
+}
+
+bool WindowGetContentsChanged(RuntimeObject* self) { return View(self).mContentsChanged; }
+
+void WindowSetContentsChanged(RuntimeObject* self, bool changed) {
+  View(self).mContentsChanged = changed;
+  if (View(self).mOpened) view_events::kContentsChanged.Fire(self);
+}
+
+RuntimeObject* WindowMouseCursorGetter(RuntimeObject* self, uint32_t) {
+  return View(self).mMouseCursor.Retain();
+}
+
+void formMouseCursorSetter(RuntimeObject* self, uint32_t parameter, RuntimeObject* cursor) {
+  RuntimeView& view = View(self);
+  // The pane only borrows the cursor, so it lets go of the old one first.
+  if (view.mWindowPane) {
+    view.mWindowPane->SetMouseCursor(CursorOfObject(cursor));
+  } else if (view.mEmbeddedControl) {
+    controlMouseCursorSetter(view.mEmbeddedControl, parameter, cursor);
+  }
+  view.mMouseCursor = ObjectHandle(cursor);
+}
+
+void* WindowHandleGetter(RuntimeObject* self, uint32_t) {
+  const RuntimeView& view = View(self);
+  if (view.mWindowPane) return view.mWindowPane->GetGtkWindow();
+  const SubPane* pane = GetViewPane(view);
+  return pane ? pane->GetWidget() : nullptr;
+}
+
+void* WindowToWindowPtr(RuntimeObject* self) {
+  return self ? WindowHandleGetter(self, 0) : nullptr;
+}
+
+void* windowWindowPtrGetter(RuntimeObject*, uint32_t) { return nullptr; }
+void* windowHWNDGetter(RuntimeObject*, uint32_t) { return nullptr; }
+RuntimeObject* WindowControlFromPoint(RuntimeObject*, int64_t, int64_t) { return nullptr; }
+
+RuntimeObject* WindowDockItemGetter(RuntimeObject* self) {
+  VELL_CHECK_AS(self, "win");
+  return nullptr;
+}
+
+void formAcceptTextDrop(RuntimeObject* self) {
+  AcceptDataDrop(self, string("utxt", kEncodingASCII));
+  AcceptDataDrop(self, string("TEXT", kEncodingASCII));
+}
+
+void formAcceptPictureDrop(RuntimeObject* self) {
+  AcceptDataDrop(self, string("PICT", kEncodingASCII));
+}
+
+void formAcceptMacDataDrop(RuntimeObject* self, stringStorage* type) {
+  AcceptDataDrop(self, string(type));
+}
+
+void formAcceptFileDrop(RuntimeObject* self, stringStorage* fileType) {
+  if (SubPane* pane = GetViewPane(View(self))) pane->AcceptFileDrop(string(fileType));
+}

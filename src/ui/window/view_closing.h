@@ -1,0 +1,23 @@
+#pragma once
+
+namespace vell {
+
+struct RuntimeView;
+
+// When the application quits, its windows have been asked already.
+enum class CloseReason { kRequested, kQuitting };
+
+// Closes a window, unless its "CancelClosing" refuses, or an embedded container. True means
+// refused.
+bool CloseRunView(RuntimeView& view, CloseReason reason);
+
+// Asks every window, front first, and closes them all if none refuses. True means that none did.
+bool CloseWindowsForQuit();
+
+// Closes the windows without asking, newest first.
+void CloseAllWindows();
+
+// A window counts until the event in which it was closed is over.
+bool HasRunWindows();
+
+}  // namespace vell

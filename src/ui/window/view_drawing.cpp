@@ -1,0 +1,170 @@
+// A window's background, and the requests to draw it. A container passes them to its control.
+
+#include <cmath>
+
+#include "core/exception/raise.h"
+#include "graphics/picture/picture.h"
+#include "ui/control/coordinates.h"
+#include "ui/controls/canvas_control.h"
+#include "ui/pane/event_scope.h"
+#include "ui/window/window.h"
+#include "values/color/color_object.h"
+#include "vell/window.h"
+
+using namespace vell;
+
+namespace {
+
+RuntimeView& View(RuntimeObject* self) { return RecordOf<RuntimeView>(self); }
+
+// The window pane, if it shows a background colour of its own.
+Window* ColoredPane(const RuntimeView& view) {
+  return view.mHasBackColor ? view.mWindowPane : nullptr;
+}
+
+// Drawing runs "Paint" handlers.
+void DrawNow(Window& window) {
+  EventScope scope(window);
+  window.Update();
+}
+
+// Raises, and gives 0, for a side that no bitmap can have.
+int64_t BitmapExtent(const char* side, int64_t points, double scale) {
+  const double pixels = std::ceil(static_cast<double>(points) * scale);
+  if (pixels >= 1 && pixels <= kMaxBitmapExtent) return Saturate<int64_t>(pixels);
+  RaiseFrameworkException(InvalidArgumentExceptionClass,
+                          pixels < 1 ? FormatText("%s must be > 0", side)
+                                     : FormatText("%s * Self.ScaleFactor must be <= %i", side,
+                                                  static_cast<int>(kMaxBitmapExtent)));
+  return 0;
+}
+
+}  // namespace
+
+uint32_t windowBackColorGetter(RuntimeObject* self) { return View(self).mBackColor; }
+
+void windowBackColorSetter(RuntimeObject* self, uint32_t color) {
+  View(self).mBackColor = color;
+  if (Window* window = ColoredPane(View(self))) window->SetBackgroundColor(color);
+}
+
+RuntimeObject* DesktopWindow_BackgroundColorGetter(RuntimeObject* self) {
+  return View(self).mBackgroundColor.Retain();
+}
+
+void DesktopWindow_BackgroundColorSetter(RuntimeObject* self, RuntimeObject* color) {
+  const ViewHandle view(&View(self));
+  view->mBackgroundColor = ObjectHandle(color);
+  view->mBackColor = ConvertObjectToColor(color);
+  if (Window* window = ColoredPane(*view)) window->SetBackgroundColorObject(color);
+}
+
+bool windowHasBackColorGetter(RuntimeObject* self, uint32_t) { return View(self).mHasBackColor; }
+
+void windowHasBackColorSetter(RuntimeObject* self, uint32_t, bool value) {
+  RuntimeView& view = View(self);
+  view.mHasBackColor = value;
+  Window* window = view.mWindowPane;
+  if (!window) return;
+  value ? window->SetBackgroundColor(view.mBackColor) : window->ClearBackgroundColor();
+}
+
+void DesktopWindow_ThemeChanged(RuntimeObject* self) {
+  Window* window = View(self).mWindowPane;
+  if (!window) return;
+  EventScope scope(*window);
+  window->ThemeChanged();
+}
+
+RuntimeObject* windowBackdropGetter(RuntimeObject* self, uint32_t) {
+  return self ? View(self).mBackdrop.Retain() : nullptr;
+}
+
+void windowBackdropSetter(RuntimeObject* self, uint32_t, RuntimeObject* picture) {
+  RuntimeView& view = View(self);
+  view.mBackdrop = ObjectHandle(picture);
+  if (view.mWindowPane) return view.mWindowPane->Invalidate(true);
+  if (view.mEmbeddedControl) view.mEmbeddedControl->SetBackdrop(picture);
+}
+
+double WindowGetScaleFactor(RuntimeObject* self) {
+  if (!VELL_CHECK_AS(self, "form")) return 1.0;
+  RuntimeView& view = View(self);
+  const Window* window = view.mWindowPane ? view.mWindowPane : view.OutermostView().mWindowPane;
+  return window ? window->GetWidgetScaleFactor() : 1.0;
+}
+
+RuntimeObject* WindowBitmapForCaching(RuntimeObject* self, int64_t width, int64_t height) {
+  const double scale = WindowGetScaleFactor(self);
+  const int64_t pixelWidth = BitmapExtent("width", width, scale);
+  const int64_t pixelHeight = pixelWidth ? BitmapExtent("height", height, scale) : 0;
+  if (!pixelHeight) return nullptr;
+
+  const DrawableRef bitmap = Drawable::CreateTransparent(pixelWidth, pixelHeight);
+  if (!bitmap || !bitmap->IsValid()) {
+    RaiseFrameworkException(OutOfMemoryExceptionClass, "Unable to create bitmap");
+    return nullptr;
+  }
+  const auto resolution = Saturate<int64_t>(std::ceil(kDefaultResolution * scale));
+  bitmap->SetHorizontalResolution(resolution);
+  bitmap->SetVerticalResolution(resolution);
+
+  Handle<PictureObject> picture = NewPictureFromDrawable(bitmap);
+  if (Graphics* graphics = picture ? PictureGraphics(*picture) : nullptr)
+    graphics->SetScale(scale, scale);
+  return picture.Release();
+}
+
+void WindowInvalidate(RuntimeObject* self, bool erase) {
+  const RuntimeView& view = View(self);
+  if (view.mWindowPane) return view.mWindowPane->Invalidate(erase);
+  if (view.mEmbeddedControl) RuntimeControlInvalidate(view.mEmbeddedControl, erase);
+}
+
+void WindowInvalidateRect(RuntimeObject* self, int64_t x, int64_t y, int64_t width, int64_t height,
+                          bool erase) {
+  const RuntimeView& view = View(self);
+  const Rect rect = RectFromIntegers(x, y, width, height);
+  if (view.mWindowPane) return view.mWindowPane->InvalidateRect(&rect, erase);
+  if (view.mEmbeddedControl)
+    RuntimeControlInvalidateRect(view.mEmbeddedControl, x, y, width, height, erase);
+}
+
+void formRefresh(RuntimeObject* self, bool erase) {
+  const RuntimeView& view = View(self);
+  if (view.mWindowPane) {
+    WindowInvalidate(self, erase);
+    DrawNow(*view.mWindowPane);
+  } else if (view.mEmbeddedControl) {
+    RuntimeControlRefresh(view.mEmbeddedControl, erase);
+  }
+}
+
+void formRefreshRect(RuntimeObject* self, int64_t x, int64_t y, int64_t width, int64_t height,
+                     bool erase) {
+  const RuntimeView& view = View(self);
+  if (view.mWindowPane) {
+    WindowInvalidateRect(self, x, y, width, height, erase);
+    DrawNow(*view.mWindowPane);
+  } else if (view.mEmbeddedControl) {
+    RuntimeControlRefreshRect(view.mEmbeddedControl, x, y, width, height, erase);
+  }
+}
+
+void WindowForceUpdateFrontBuffer(RuntimeObject* self) {
+  if (Window* window = View(self).mWindowPane) DrawNow(*window);
+}
+
+void formDrawInto(RuntimeObject* self, RuntimeObject* graphics, int64_t x, int64_t y, bool) {
+  const RuntimeView& view = View(self);
+  if (!view.mWindowPane) return RuntimeControlDrawInto(view.mEmbeddedControl, graphics, x, y);
+  const GraphicsRef target = GraphicsOf(graphics);
+  if (!target) return;
+
+  Window& window = *view.mWindowPane;
+  EventScope scope(window);
+  const Point origin{target->GetOriginX(), target->GetOriginY()};
+  target->SetOrigin(origin.x - FromInteger(x), origin.y - FromInteger(y));
+  window.DrawContentInto(target);
+  target->SetOrigin(origin.x, origin.y);
+}

@@ -1,0 +1,189 @@
+#include "ui/window/view_opening.h"
+
+#include <array>
+#include <cinttypes>
+
+#include "base/check.h"
+#include "ui/control/control_events.h"
+#include "ui/control/pane_creation.h"
+#include "ui/controls/canvas_control.h"
+#include "ui/input/mouse_cursor.h"
+#include "ui/pane/event_scope.h"
+#include "ui/window/embedding.h"
+#include "ui/window/implicit_windows.h"
+#include "ui/window/menu_bar.h"
+#include "ui/window/placement.h"
+#include "ui/window/runtime_view_window.h"
+#include "ui/window/view_events.h"
+#include "ui/window/view_geometry.h"
+#include "vell/container.h"
+#include "vell/window.h"
+
+namespace vell {
+
+using namespace view_events;
+
+namespace {
+
+struct FrameStyle {
+  FrameType type;
+  Placement usualPlacement;
+};
+
+// By the language's Frame value.
+constexpr std::array<FrameStyle, 12> kFrameStyles = {{
+    {FrameType::kDocument, Placement::kStagger},
+    {FrameType::kMovableModal, Placement::kMainScreen},
+    {FrameType::kModalDialog, Placement::kMainScreen},
+    {FrameType::kFloating, Placement::kDefault},
+    {FrameType::kPlainBox, Placement::kMainScreen},
+    {FrameType::kShadowedBox, Placement::kMainScreen},
+    {FrameType::kRounded, Placement::kStagger},
+    {FrameType::kGlobalFloating, Placement::kDefault},
+    {FrameType::kSheet, Placement::kParentWindow},
+    {FrameType::kMetal, Placement::kStagger},
+    {FrameType::kDocument, Placement::kDefault},
+    {FrameType::kModelessDialog, Placement::kParentWindow},
+}};
+
+FrameStyle FrameStyleOf(int64_t frame) {
+  if (frame >= 0 && frame < std::ssize(kFrameStyles)) return kFrameStyles[frame];
+  VELL_FAIL_FORMAT("0", "Unknown frame type %" PRId64, frame);
+  return {FrameType::kDocument, Placement::kDefault};
+}
+
+WindowOptions OptionsOf(const RuntimeView& view, FrameType frameType) {
+  return {.title = view.mTitle,
+          .bounds = view.mBounds,
+          .frameType = frameType,
+          .hasCloseBox = view.mCloseBox,
+          .resizable = view.mGrowIcon,
+          .hasMaximizeBox = view.mZoomIcon,
+          .hasMinimizeBox = view.mMinimizeButton,
+          .hasTitleBar = view.mHasTitleBar,
+          .definition = static_cast<int32_t>(view.mMacProcID)};
+}
+
+void CreateControlsOnce(RuntimeView& view) {
+  if (view.mControlsCreated) return;
+  kCreateControls.Fire(&view);
+  view.mControlsCreated = true;
+}
+
+void CreateMemberPanes(RuntimeView& view, Window& window) {
+  for (const ObjectHandle& member : view.mMembers.Snapshot()) {
+    if (window.IsClosing()) return;
+    RuntimeView* container = AsContainer(member.Get());
+    if (container && !container->mHostView) EmbedAsDesigned(*container, view);
+
+    RuntimeControl* control = AsControl(member.Get());
+    if (!control || control->mPane || control->mWindow != &view) continue;
+    control->mWindowPane = &window;
+    CreateControlPane(control);
+  }
+}
+
+void ApplyBackground(const RuntimeView& view, Window& window) {
+  if (!view.mHasBackColor) return;
+  if (view.mBackgroundColor) {
+    window.SetBackgroundColorObject(view.mBackgroundColor.Get());
+  } else {
+    window.SetBackgroundColor(view.mBackColor);
+  }
+}
+
+// Leaves only the controls of each panel's current page visible.
+void UpdatePanelChildVisibility(Window& window) {
+  for (const WeakPane<>& pane : Snapshot(window.GetPaneOrder())) {
+    if (pane && (pane->IsTabPanel() || pane->IsPagePanel())) pane->SetShown(pane->IsVisible());
+  }
+}
+
+// Each step can run a handler that closes the window.
+void BuildWindow(RuntimeView& view, Window& window) {
+  EventScope scope(window);
+  ApplySizeLimits(view);
+  ApplyMenuBar(view);
+  if (view.mMouseCursor) window.SetMouseCursor(CursorOfObject(view.mMouseCursor.Get()));
+  if (!view.mVisible) window.Hide();
+
+  CreateControlsOnce(view);
+  if (!scope.Closed()) kAddMenuHandlers.Fire(&view, &view);
+  if (!scope.Closed()) CreateMemberPanes(view, window);
+  if (!scope.Closed()) ApplyBackground(view, window);
+  if (!scope.Closed() && view.mFullScreenRequested) windowFullScreenSetter(&view, 0, true);
+  if (!scope.Closed()) kSetupBindings.Fire(&view);
+  if (!scope.Closed()) UpdatePanelChildVisibility(window);
+
+  // Handlers may have gone on adding members after the close.
+  if (!view.mWindowPane) view.ReleaseMembers();
+}
+
+void CreateEmbeddedControl(RuntimeView& container) {
+  const auto& type = DesktopContainerClass.IsInstance(&container) ? EmbeddedContainerClass
+                                                                  : EmbeddedWindowControlClass;
+  container.mUnembeddedControl = type.NewInstance();
+  container.mEmbeddedControl = AsEmbeddedWindowControl(container.mUnembeddedControl.Get());
+  if (container.mEmbeddedControl)
+    container.mEmbeddedControl->mTemplateWindow = ViewHandle(&container);
+}
+
+void MoveToOrigin(Rect& rect) { OffsetRect(rect, -rect.left, -rect.top); }
+
+void CreateContainer(RuntimeView& container) {
+  CreateEmbeddedControl(container);
+  kLayout.Fire(&container);
+  MoveToOrigin(container.mBounds);
+  if (container.mEmbeddedControl) MoveToOrigin(container.mEmbeddedControl->mBounds);
+  CreateControlsOnce(container);
+}
+
+void OpenMember(RuntimeObject* member) {
+  if (RuntimeControl* control = AsControl(member)) return FireControlOpening(*control);
+  RuntimeView* container = AsContainer(member);
+  if (!container || container->mOpened) return;
+  FireWindowOpenEvents(container);
+  FireEWindowInitialResizeEvent(container);
+}
+
+}  // namespace
+
+void OpenWindowPane(RuntimeView& view, RuntimeView* parent) {
+  const ViewHandle keepAlive(&view);
+  view.mReceivesWindowKeys = true;
+  const FrameStyle style = FrameStyleOf(view.mFrame);
+  const Placement placement =
+      view.mPlacement != 0 ? Placement{view.mPlacement} : style.usualPlacement;
+  PlaceNewWindowBounds(view.mBounds, placement, parent ? parent->mWindowPane : nullptr, style.type);
+  BuildWindow(view, *new RuntimeViewWindow(view, OptionsOf(view, style.type)));
+  if (AsContainer(&view) && view.mWindowPane) FireWindowOpenEvents(&view);
+}
+
+}  // namespace vell
+
+using namespace vell;
+
+void RuntimeCreateWindow(RuntimeObject* self) {
+  const ViewHandle view(&RecordOf<RuntimeView>(self));
+  view->mHasTitleBar = true;
+  if (AsContainer(self)) return CreateContainer(*view);
+  OfferImplicitWindow(*view);
+  view_events::kLayout.Fire(self);
+  if (!view->mWindowPane) OpenWindowPane(*view, nullptr);
+}
+
+void WindowDefaultConstructor(RuntimeObject* self) {
+  if (!AsContainer(self)) FireWindowOpenEvents(self);
+}
+
+void FireWindowOpenEvents(RuntimeObject* self) {
+  const ViewHandle view(&RecordOf<RuntimeView>(self));
+  for (const ObjectHandle& member : view->mMembers.Snapshot()) {
+    if (view->HasClosed()) return;
+    OpenMember(member.Get());
+  }
+  if (view->HasClosed()) return;
+  view_events::kOpening.Fire(self);
+  view->mOpened = true;
+  if (SubPane* pane = view->HasClosed() ? nullptr : GetViewPane(*view)) pane->Opened();
+}

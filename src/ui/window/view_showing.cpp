@@ -1,0 +1,151 @@
+// Showing and hiding a window: plainly, within a parent, modally and in full screen.
+
+#include "base/check.h"
+#include "core/exception/raise.h"
+#include "core/loop/main_loop.h"
+#include "ui/controls/canvas_control.h"
+#include "ui/gtk/gtk.h"
+#include "ui/pane/event_scope.h"
+#include "ui/window/view_opening.h"
+#include "ui/window/window.h"
+#include "vell/window.h"
+
+using namespace vell;
+
+namespace {
+
+constexpr int kNoSizeLimit = 32000;
+
+// The window manager must have seen the new limits before it is asked for the full screen.
+constexpr int kStepsForNewLimits = 5;
+
+RuntimeView& View(RuntimeObject* self) { return RecordOf<RuntimeView>(self); }
+
+// Raises unless the parent is an open window.
+bool CanBeParent(const RuntimeView& parent, const char* method) {
+  if (parent.mWindowPane && !parent.mEmbeddedControl) return true;
+  RaiseFrameworkException(
+      UnsupportedOperationExceptionClass,
+      FormatText("Cannot use a %s as the parent for Window.%s",
+                 parent.mEmbeddedControl ? "ContainerControl" : "closed window", method));
+  return false;
+}
+
+// Opens the window again if it was closed.
+void OpenAndShow(RuntimeView& view, RuntimeView* parent) {
+  view.mVisible = true;
+  if (!view.mWindowPane) OpenWindowPane(view, parent);
+  Window* window = view.mWindowPane;
+  if (!window) return;
+
+  EventScope scope(*window);
+  window->MarkShown();
+  if (parent) {
+    window->ShowWithin(parent->mWindowPane);
+  } else {
+    window->Show();
+  }
+}
+
+void RunModalLoop(const RuntimeView& view) {
+  while (view.mWindowPane && view.mWindowPane->IsShown() && !MainLoopQuitRequested()) {
+    const ObjectHandle exception = CallCatchingException([] { RunMainLoopStep(Blocking::kYes); });
+    if (exception) return RaiseExceptionKeepingStack(exception.Get());
+  }
+}
+
+void AllowAnySize(Window& window) {
+  window.SetResizable(true);
+  GdkGeometry limits = {};
+  limits.max_width = kNoSizeLimit;
+  limits.max_height = kNoSizeLimit;
+  gtk_window_set_geometry_hints(window.GetGtkWindow(), window.GetOuterBox(), &limits,
+                                static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+  for (int step = 0; step < kStepsForNewLimits && !window.IsClosing(); ++step) {
+    RunMainLoopStep(Blocking::kNo);
+  }
+}
+
+void EnterFullScreen(const RuntimeView& view, Window& window) {
+  EventScope scope(window);
+  if (!view.mGrowIcon) AllowAnySize(window);
+  if (!scope.Closed() && view.mFullScreen) gtk_window_fullscreen(window.GetGtkWindow());
+}
+
+void LeaveFullScreen(const RuntimeView& view, Window& window) {
+  window.SetResizable(view.mGrowIcon);
+  gtk_window_unfullscreen(window.GetGtkWindow());
+}
+
+}  // namespace
+
+bool WindowVisibleGetter(RuntimeObject* self, uint32_t) {
+  const RuntimeView& view = View(self);
+  return view.mWindowPane ? view.mWindowPane->IsShown() : view.mVisible;
+}
+
+void WindowVisibleSetter(RuntimeObject* self, uint32_t parameter, bool visible) {
+  if (!VELL_CHECK_AS(self, "view")) return;
+  RuntimeView& view = View(self);
+  view.mVisible = visible;
+  if (Window* window = view.mWindowPane) {
+    EventScope scope(*window);
+    visible ? window->MarkShown() : window->Hide();
+  } else if (view.mEmbeddedControl) {
+    ControlVisibleSetter(view.mEmbeddedControl, parameter, visible);
+  }
+}
+
+void RuntimeShowWindow(RuntimeObject* self) {
+  if (!self) return;
+  const ViewHandle view(&View(self));
+  if (view->mWindowPane) return OpenAndShow(*view, nullptr);
+  WindowVisibleSetter(self, 0, true);
+}
+
+void RuntimeHideWindow(RuntimeObject* self) {
+  if (self) WindowVisibleSetter(self, 0, false);
+}
+
+void RuntimeShowWithinWindow(RuntimeObject* self, RuntimeObject* parent, int64_t) {
+  if (!parent) return RuntimeShowWindow(self);
+  if (!CanBeParent(View(parent), "ShowWithin") || !self) return;
+  const ViewHandle view(&View(self));
+  const ViewHandle parentView(&View(parent));
+  OpenAndShow(*view, parentView.Get());
+}
+
+void RuntimeShowModal(RuntimeObject* self) { RuntimeShowModalWithinWindow(self, nullptr); }
+
+void RuntimeShowModalWithinWindow(RuntimeObject* self, RuntimeObject* parent) {
+  if (!self || (parent && !CanBeParent(View(parent), "ShowModalWithin"))) return;
+  const ViewHandle view(&View(self));
+  const ViewHandle parentView(AsView(parent));
+  OpenAndShow(*view, parentView.Get());
+  if (!IsExceptionPending()) RunModalLoop(*view);
+}
+
+void WindowMaximize(RuntimeObject* self) {
+  if (Window* window = View(self).mWindowPane) window->Maximize();
+}
+
+void WindowMinimize(RuntimeObject* self) {
+  if (Window* window = View(self).mWindowPane) window->Minimize();
+}
+
+void WindowRestore(RuntimeObject* self) {
+  if (Window* window = View(self).mWindowPane) window->Restore();
+}
+
+bool windowFullScreenGetter(RuntimeObject* self, uint32_t) { return View(self).mFullScreen; }
+
+void windowFullScreenSetter(RuntimeObject* self, uint32_t, bool fullScreen) {
+  if (!VELL_CHECK_AS(self, "view")) return;
+  RuntimeView& view = View(self);
+  if (!view.mWindowPane) {
+    view.mFullScreenRequested = fullScreen;
+    return;
+  }
+  if (std::exchange(view.mFullScreen, fullScreen) == fullScreen) return;
+  fullScreen ? EnterFullScreen(view, *view.mWindowPane) : LeaveFullScreen(view, *view.mWindowPane);
+}
