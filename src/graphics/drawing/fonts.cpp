@@ -73,11 +73,16 @@ const FontFamilies& InstalledFamilies() {
   return sFamilies;
 }
 
+// The first face of normal width: a family may list its condensed ones first.
 FontDescription DescribeFirstFace(PangoFontFamily* family) {
   PangoFontFace** array = nullptr;
   int count = 0;
   pango_font_family_list_faces(family, &array, &count);
   const CHandle<PangoFontFace*, g_free> owner(array);
+  for (int i = 0; i < count; ++i) {
+    FontDescription face(pango_font_face_describe(array[i]));
+    if (pango_font_description_get_stretch(face.get()) == PANGO_STRETCH_NORMAL) return face;
+  }
   return FontDescription(count > 0 ? pango_font_face_describe(array[0]) : nullptr);
 }
 

@@ -80,10 +80,11 @@ void GraphicsCairo::DrawSurface(cairo_surface_t* surface, const PixelsRect& sour
   if (!placement.IsInvertible()) return;
   DrawWithState([&](cairo_t* cr) {
     AppendArea(cr, Rect::FromSize(corner.x, corner.y, destination.Width(), destination.Height()));
-    cairo_clip(cr);
     ApplyTransform(cr, placement);
     cairo_set_source_surface(cr, surface, -source.left, -source.top);
     cairo_pattern_set_filter(cairo_get_source(cr), ScalingFilter(*this));
+    if (Opacity() >= 1) return cairo_fill(cr);
+    cairo_clip(cr);
     cairo_paint_with_alpha(cr, Opacity());
   });
 }

@@ -1,5 +1,7 @@
 // Typed access to one-dimension arrays for the library's own code.
 
+#include <type_traits>
+
 #include "base/saturate.h"
 #include "core/string/string.h"
 #include "core/text/text.h"
@@ -40,7 +42,8 @@ RuntimeArray* ElementsOrRaise(RuntimeArray* array) {
     RaiseNilObjectException();
     return nullptr;
   }
-  if (!VELL_CHECK(ElementTypeOf(array) == Traits<T>::kType)) return nullptr;
+  const bool holdsColors = std::is_same_v<T, uint32_t> && ElementTypeOf(array) == kArrayOfColor;
+  if (!holdsColors && !VELL_CHECK(ElementTypeOf(array) == Traits<T>::kType)) return nullptr;
   return CheckOneDimension(static_cast<size_t>(DimensionsOf(array))) ? UnwrapArray(array) : nullptr;
 }
 

@@ -1,0 +1,116 @@
+#include <functional>
+
+#include "tests/support/pixels.h"
+
+namespace test {
+namespace {
+
+using Drawing = std::function<void(RuntimeObject*)>;
+
+constexpr int kSide = 60;
+constexpr int kMargin = 15;
+constexpr int kFullSide = kSide + 2 * kMargin;
+
+// One pass of the box blur, the slow way, over the opacities of the area and its margin.
+std::vector<int> BlurredOnce(const std::vector<int>& source) {
+  std::vector<int> result = source;
+  for (int y = 5; y < kFullSide - 5; ++y) {
+    for (int x = 5; x < kFullSide - 5; ++x) {
+      int sum = 0;
+      for (int i = 0; i < 100; ++i) sum += source[(y - 4 + i / 10) * kFullSide + x - 4 + i % 10];
+      result[y * kFullSide + x] = static_cast<int>(sum * 0.01);
+    }
+  }
+  return result;
+}
+
+// The black shadow of `drawing` on a transparent picture.
+PixelGrid ExpectedShadow(const Drawing& drawing, int passes) {
+  const Sheet full(NewAlphaPicture(kFullSide, kFullSide));
+  Graphics_Translate(full.g, kMargin, kMargin);
+  drawing(full.g);
+  PixelGrid grid = full.Pixels();
+  std::vector<int> opacities;
+  for (const uint32_t color : grid.colors) opacities.push_back(255 - (color >> 24));
+  for (int pass = 0; pass < passes; ++pass) opacities = BlurredOnce(opacities);
+  for (size_t i = 0; i < opacities.size(); ++i) grid.colors[i] = (255u - opacities[i]) << 24;
+  return grid.Part({kMargin, kMargin, kSide, kSide});
+}
+
+TEST(Shadows, LandAtTheirOffsetUnderTheShape) {
+  const Sheet sheet(70, 70);
+  GraphicsShadow(sheet.g, kBlue, 5, 7, 0.9);
+  Fill(sheet.g, kRed, {10, 10, 40, 40});
+  EXPECT_EQ(sheet.Pixels().BoxOf(kRed), (PixelBox{10, 10, 40, 40}));
+  EXPECT_EQ(sheet.Pixels().BoxOf(kBlue), (PixelBox{15, 17, 40, 40}));
+  EXPECT_EQ(sheet.Pixels().InkBox(), (PixelBox{10, 10, 45, 47}));
+}
+
+TEST(Shadows, SpreadFiveBackAndFourOnForEachPass) {
+  const Sheet sheet(100, 100);
+  GraphicsShadow(sheet.g, kBlack, 0, 0, 2);
+  Fill(sheet.g, kRed, {40, 40, 20, 20});
+  EXPECT_EQ(sheet.Pixels().InkBox(), (PixelBox{30, 30, 38, 38}));
+}
+
+TEST(Shadows, EqualABlurOfTheWholeArea) {
+  const Drawing drawings[] = {
+      [](auto g) { RuntimeGraphicsFillOval(g, 20, 25, 17, 11); },
+      [](auto g) { RuntimeGraphicsFillRect(g, -20, 50, 30, 40); },
+      [](auto g) { RuntimeGraphicsDrawLine(g, 5, 5, 50, 12); },
+      [](auto g) { RuntimeGraphicsDrawString(g, Str("Wg"), 20, 30, 0); },
+      [](auto g) { DrawPicture(g, SolidPicture(9, 9, kBlack), 30, 2); },
+  };
+  for (const Drawing& drawing : drawings) {
+    for (const int passes : {0, 1, 4}) {
+      const Sheet expected(NewAlphaPicture(kSide, kSide));
+      const PixelGrid shadow = ExpectedShadow(drawing, passes);
+      for (int i = 0; i < kSide * kSide; ++i) {
+        graphicsPixelSetter(expected.g, i % kSide, i / kSide, shadow.colors[i]);
+      }
+      drawing(expected.g);
+
+      const Sheet actual(NewAlphaPicture(kSide, kSide));
+      GraphicsShadow(actual.g, kBlack, 0, 0, passes);
+      drawing(actual.g);
+      EXPECT_TRUE(SamePixels(actual.Pixels(), expected.Pixels(), 1))
+          << "drawing " << &drawing - drawings << ", passes " << passes;
+    }
+  }
+}
+
+TEST(Shadows, TakeTheOpacityTwiceAndPassTheClip) {
+  const Sheet sheet(NewAlphaPicture(40, 10));
+  GraphicsTransparencySetter(sheet.g, 50);
+  GraphicsShadow(sheet.g, 0x80000000, 20, 0, 0);
+  Graphics_ClipToRectangle(sheet.g, 0, 0, 5, 10);
+  Fill(sheet.g, kRed, {0, 0, 10, 10});
+  EXPECT_TRUE(SameColor(sheet.At(22, 5), (255u - 32) << 24));
+  EXPECT_EQ(sheet.At(27, 5), kClear);
+}
+
+TEST(Shadows, FollowTheScaleAndSurviveAnyBlur) {
+  const Sheet sheet(40, 40);
+  GraphicsSetScaleX(sheet.g, 2);
+  GraphicsShadow(sheet.g, kBlue, 6, 0, 0);
+  Fill(sheet.g, kRed, {1, 1, 4, 4});
+  GraphicsShadow(sheet.g, kBlue, 0, 0, 1e18);
+  Fill(sheet.g, kGreen, {1, 20, 4, 4});
+  EXPECT_EQ(sheet.Pixels().BoxOf(kBlue), (PixelBox{14, 1, 8, 4}));
+  EXPECT_EQ(sheet.Pixels().BoxOf(kGreen), (PixelBox{2, 20, 8, 4}));
+}
+
+TEST(Shadows, AreCastNeitherByQueriesNorOnceCleared) {
+  const Sheet sheet(30, 30);
+  const Object path = New("GraphicsPath");
+  BezierPathAddRect(path, 0, 0, 10, 10);
+  GraphicsShadow(sheet.g, kBlue, 10, 10, 0);
+  EXPECT_TRUE(GraphicsPath_ContainsXY(path, sheet.g, 5, 5));
+  const Object clip = Own(RuntimeGraphicsClip(sheet.g, 0, 0, 30, 30));
+  GraphicsClearShadow(clip);
+  Fill(clip, kRed, {0, 0, 2, 2});
+  EXPECT_EQ(sheet.Pixels().InkBox(), (PixelBox{0, 0, 2, 2}));
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,244 @@
+#include <cairo.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "tests/support/pixels.h"
+
+namespace test {
+namespace {
+
+using Sketch = std::vector<std::string>;
+
+void SetPen(RuntimeObject* g, double size) {
+  graphicsPenWidthSetter(g, 0, size);
+  graphicsPenHeightSetter(g, 0, size);
+}
+
+TEST(Shapes, FillsCoverTheirRectangleWhicheverWayItIsGiven) {
+  const Sheet sheet(8, 4);
+  Fill(sheet.g, kRed, {1, 1, 2, 2});
+  Fill(sheet.g, kBlue, {7, 3, -3, -2});
+  EXPECT_EQ(sheet.Pixels().Sketch(), (Sketch{"........", ".RR.BBB.", ".RR.BBB.", "........"}));
+
+  graphicsForeColorSetter(sheet.g, kGreen);
+  RuntimeGraphicsFillRect(sheet.g, -1e9, -1e9, 2e9, 1e9 + 2);
+  EXPECT_EQ(sheet.Pixels().BoxOf(kGreen), (PixelBox{0, 0, 8, 2}));
+}
+
+TEST(Shapes, ColorAndTransparencyMultiply) {
+  const Sheet sheet(NewAlphaPicture(3, 1));
+  GraphicsTransparencySetter(sheet.g, 50);
+  Fill(sheet.g, kRed, {0, 0, 1, 1});
+  Fill(sheet.g, 0x80000000 | kBlue, {1, 0, 1, 1});
+  EXPECT_EQ(sheet.At(0, 0), 0x80FF0000);
+  EXPECT_TRUE(SameColor(sheet.At(1, 0), 0xC00000FF));
+  EXPECT_EQ(sheet.At(2, 0), kClear);
+}
+
+TEST(Shapes, FramesLieInsideTheirRectangle) {
+  const Sheet thin(8, 8);
+  RuntimeGraphicsDrawRect(thin.g, 1, 1, 6, 6);
+  EXPECT_EQ(thin.Pixels().Sketch(), (Sketch{"........", ".++++++.", ".++++++.", ".++..++.",
+                                            ".++..++.", ".++++++.", ".++++++.", "........"}));
+  EXPECT_TRUE(SameColor(thin.At(1, 4), 0x7F7F7F));
+
+  const Sheet thick(40, 40);
+  SetPen(thick.g, 10);
+  RuntimeGraphicsDrawRect(thick.g, 0, 0, 10, 10);
+  RuntimeGraphicsDrawRoundRect(thick.g, 0, 0, 10.5, 30, 4, 4);
+  EXPECT_EQ(thick.Pixels().InkBox(), PixelBox{});
+  SetPen(thick.g, 4);
+  RuntimeGraphicsDrawOval(thick.g, 5, 5, 30, 30);
+  EXPECT_EQ(thick.Pixels().InkBox(), (PixelBox{5, 5, 30, 30}));
+  EXPECT_EQ(thick.At(20, 7), kBlack);
+  EXPECT_EQ(thick.At(20, 10), kWhite);
+}
+
+TEST(Shapes, AnOvalSqueezesItsPen) {
+  const Sheet sheet(100, 30);
+  SetPen(sheet.g, 8);
+  GraphicsAntiAliasSetter(sheet.g, false);
+  RuntimeGraphicsDrawOval(sheet.g, 0, 0, 88, 28);
+  EXPECT_EQ(sheet.Pixels().Part({0, 14, 20, 1}).InkBox().width, 8);
+  EXPECT_EQ(sheet.Pixels().Part({44, 0, 1, 14}).InkBox().height, 2);
+}
+
+TEST(Shapes, RoundRectsMatchTheSameCurvesInCairo) {
+  const Sheet ours(60, 40);
+  RuntimeGraphicsFillRoundRect(ours.g, 5, 5, 50, 20, 20, 80);
+
+  const Sheet reference(60, 40);
+  auto* cr = reinterpret_cast<cairo_t*>(RuntimeGraphicsHandleGetter(reference.g, 7));
+  const double k = 5.5228475;
+  cairo_move_to(cr, 15, 5);
+  cairo_line_to(cr, 45, 5);
+  cairo_curve_to(cr, 45 + k, 5, 55, 5 + k, 55, 15);
+  cairo_curve_to(cr, 55, 15 + k, 45 + k, 25, 45, 25);
+  cairo_line_to(cr, 15, 25);
+  cairo_curve_to(cr, 15 - k, 25, 5, 25 - k, 5, 15);
+  cairo_curve_to(cr, 5, 15 - k, 15 - k, 5, 15, 5);
+  cairo_fill(cr);
+  EXPECT_TRUE(SamePixels(ours.Pixels(), reference.Pixels(), 2));
+  EXPECT_EQ(RuntimeGraphicsHandleGetter(ours.g, 8), 0);
+}
+
+TEST(Shapes, ThePenHangsBelowAndRightOfALine) {
+  const std::pair<int64_t, PixelBox> caps[] = {
+      {0, {12, 10, 20, 4}}, {1, {10, 10, 24, 4}}, {2, {10, 10, 24, 4}}};
+  for (const auto& [cap, box] : caps) {
+    const Sheet sheet(40, 20);
+    SetPen(sheet.g, 4);
+    GraphicsLineCapSetter(sheet.g, cap);
+    RuntimeGraphicsDrawLine(sheet.g, 10, 10, 30, 10);
+    EXPECT_EQ(sheet.Pixels().InkBox(), box) << cap;
+    EXPECT_EQ(sheet.At(10, 10) == kBlack, cap == 2);
+  }
+}
+
+TEST(Shapes, JoinOneIsBevelAndTwoIsRound) {
+  const auto corner = [](int64_t join, double miterLimit) {
+    const Sheet sheet(60, 60);
+    SetPen(sheet.g, 20);
+    GraphicsLineJoinSetter(sheet.g, join);
+    Graphics_MiterLimitSetter(sheet.g, miterLimit);
+    graphicsDrawPolygon(sheet.g, Array<double>{0, 10, 10, 50, 10, 50, 50, 10, 50});
+    return std::pair(sheet.At(0, 0), sheet.At(3, 3));
+  };
+  EXPECT_EQ(corner(0, 10), std::pair(kBlack, kBlack));
+  EXPECT_EQ(corner(0, 1), std::pair(kWhite, kWhite));
+  EXPECT_EQ(corner(1, 10), std::pair(kWhite, kWhite));
+  EXPECT_EQ(corner(2, 10), std::pair(kWhite, kBlack));
+}
+
+TEST(Shapes, DashesAreInPenWidthsAndBadOnesDrawSolid) {
+  const Sheet sheet(14, 2);
+  SetPen(sheet.g, 2);
+  GraphicsLineCapSetter(sheet.g, 0);
+  const auto line = [&](RuntimeArray* dashes, double offset = 0) {
+    RuntimeGraphicsNextPage(sheet.g);
+    GraphicsLineDashSetter(sheet.g, dashes);
+    GraphicsLineDashOffsetSetter(sheet.g, offset);
+    RuntimeGraphicsDrawLine(sheet.g, -1, 0, 13, 0);
+    return sheet.Pixels().Sketch()[0];
+  };
+  const std::string solid(14, '#');
+  EXPECT_EQ(line(Array<double>{1.5, 1}), "###..###..###.");
+  EXPECT_EQ(line(nullptr), solid);
+  EXPECT_EQ(line(Array<double>{1.5, 1}, 2), "#..###..###..#");
+  EXPECT_EQ(line(Array<double>{2, -1}), solid);
+  EXPECT_EQ(line(Array<double>{0, 0}), solid);
+  EXPECT_EQ(line(Array<double>{NAN}), solid);
+}
+
+TEST(Shapes, PolygonsStartAtElementOne) {
+  const Sheet sheet(10, 10);
+  graphicsFillPolygon(sheet.g, Array<double>{99});
+  graphicsFillPolygon(sheet.g, Array<double>{99, 2, 3, 6, 3, 6, 8, 2, 8, 77});
+  EXPECT_EQ(sheet.Pixels().InkBox(), (PixelBox{2, 3, 4, 5}));
+  graphicsDrawPolygon(sheet.g, nullptr);
+  EXPECT_RAISED("NilObjectException");
+}
+
+TEST(Shapes, ClearingGivesWhiteOrTransparency) {
+  for (const auto& [picture, row] :
+       {std::pair(NewPicture(4, 1), "R..R"), std::pair(NewAlphaPicture(4, 1), "R  R")}) {
+    const Sheet sheet(picture);
+    Fill(sheet.g, kRed, {0, 0, 4, 1});
+    RuntimeGraphicsClearRect(sheet.g, 1, 0, 2, 1);
+    EXPECT_EQ(sheet.Pixels().Sketch()[0], row);
+    EXPECT_EQ(graphicsForeColorGetter(sheet.g, 0), kRed);
+  }
+}
+
+TEST(Shapes, SettingAPixelReplacesJustThatOne) {
+  const Sheet sheet(NewAlphaPicture(5, 3));
+  Fill(sheet.g, kRed, {0, 0, 5, 3});
+  SetPen(sheet.g, 3);
+  GraphicsLineDashSetter(sheet.g, Array<double>{0, 5});
+  for (const int64_t cap : {0, 2}) {
+    GraphicsLineCapSetter(sheet.g, cap);
+    graphicsPixelSetter(sheet.g, 1 + cap, 1, 0x800000FF);
+  }
+  EXPECT_EQ(sheet.Pixels().Sketch(), (Sketch{"RRRRR", "R+R+R", "RRRRR"}));
+  EXPECT_EQ(graphicsPixelGetter(sheet.g, 1.9, 1.9), 0x800000FF);
+  for (const double outside : {-1.0, 5.0, 1e30, double{NAN}}) {
+    EXPECT_EQ(graphicsPixelGetter(sheet.g, outside, 1), kBlack);
+    EXPECT_EQ(graphicsPixelGetter(sheet.g, 1, outside), kBlack);
+  }
+}
+
+TEST(Shapes, IconsAndFocusRingsLeaveTheirSurroundings) {
+  std::vector<PixelGrid> icons;
+  for (const auto draw : {graphicsDrawStopIcon, graphicsDrawNoteIcon, graphicsDrawCautionIcon}) {
+    const Sheet sheet(SolidPicture(40, 40, kGreen));
+    draw(sheet.g, 4, 4);
+    const PixelBox ink = sheet.Pixels().InkBox(kGreen);
+    EXPECT_TRUE(ink.x >= 4 && ink.width > 16 && ink.x + ink.width <= 36) << ink;
+    EXPECT_EQ(sheet.At(4, 4), kGreen);
+    for (const PixelGrid& other : icons) EXPECT_FALSE(SamePixels(sheet.Pixels(), other));
+    icons.push_back(sheet.Pixels());
+  }
+
+  const Sheet sheet(9, 9);
+  RuntimeGraphicsDrawFocusRing(sheet.g, 1.5, 1.5, 6, 6);
+  EXPECT_EQ(sheet.Pixels().Sketch()[1], ".+.+.+.+.");
+}
+
+TEST(Transformations, ActOnCoordinatesLastOneFirst) {
+  const Sheet sheet(40, 40);
+  Graphics_Translate(sheet.g, 10, 4);
+  Graphics_Scale(sheet.g, 2, 3);
+  Fill(sheet.g, kRed, {1, 1, 2, 2});
+  Graphics_Rotate(sheet.g, std::numbers::pi / 2, 5, 5);
+  Fill(sheet.g, kBlue, {5, 5, 4, 1});
+  EXPECT_EQ(sheet.Pixels().BoxOf(kRed), (PixelBox{12, 7, 4, 6}));
+  EXPECT_EQ(sheet.Pixels().BoxOf(kBlue), (PixelBox{18, 19, 2, 12}));
+}
+
+TEST(Transformations, ScaleFactorsChangeTheSizeInPoints) {
+  const Sheet sheet(40, 40);
+  GraphicsSetScaleX(sheet.g, 2);
+  GraphicsSetScaleY(sheet.g, 4);
+  EXPECT_EQ(graphicsWidthGetter(sheet.g, 0), 20);
+  EXPECT_EQ(graphicsHeightGetter(sheet.g, 0), 10);
+  Fill(sheet.g, kRed, {1, 1, 2, 2});
+  EXPECT_EQ(sheet.Pixels().InkBox(), (PixelBox{2, 4, 4, 8}));
+}
+
+TEST(Transformations, DegenerateOnesDrawNothingAndSpoilNothing) {
+  const std::function<void(RuntimeObject*)> spoilers[] = {
+      [](auto g) { Graphics_Scale(g, 0, 0); },
+      [](auto g) { Graphics_Scale(g, INFINITY, 1); },
+      [](auto g) { Graphics_Translate(g, NAN, 0); },
+      [](auto g) { Graphics_Rotate(g, INFINITY, 0, 0); },
+      [](auto g) { GraphicsSetScaleX(g, 0); },
+      [](auto g) { GraphicsSetScaleY(g, NAN); },
+      [](auto g) { Graphics_Scale(g, 1e-200, 1e-200); },
+  };
+  const Object blue = SolidPicture(5, 5, kBlue);
+  for (const auto& spoil : spoilers) {
+    const Sheet sheet(20, 20);
+    Graphics_SaveState(sheet.g);
+    spoil(sheet.g);
+    RuntimeGraphicsFillRect(sheet.g, 0, 0, 10, 10);
+    RuntimeGraphicsDrawString(sheet.g, Str("x"), 0, 10, 0);
+    DrawPicture(sheet.g, blue, 0, 0);
+    Graphics_RestoreState(sheet.g);
+    RuntimeGraphicsFillOval(sheet.g, 5, 5, 0, 10);
+    RuntimeGraphicsDrawOval(sheet.g, 5, 5, 1, 1);
+    Fill(sheet.g, kRed, {12, 12, 3, 3});
+    EXPECT_EQ(sheet.Pixels().InkBox(), (PixelBox{12, 12, 3, 3}));
+  }
+}
+
+TEST(NativeHandle, DrawingOutlivesAnErrorThatTheApplicationCauses) {
+  const Sheet sheet(4, 4);
+  cairo_restore(reinterpret_cast<cairo_t*>(RuntimeGraphicsHandleGetter(sheet.g, 7)));
+  Fill(sheet.g, kRed, {0, 0, 4, 4});
+  EXPECT_EQ(sheet.At(1, 1), kRed);
+}
+
+}  // namespace
+}  // namespace test

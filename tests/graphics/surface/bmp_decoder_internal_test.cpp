@@ -1,0 +1,110 @@
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <random>
+
+#include "graphics/picture/picture_pixbuf.h"
+#include "tests/support/pixels.h"
+
+namespace test {
+namespace {
+
+using vell::BmpFileHeader;
+using vell::Mutability;
+using Data = std::vector<uint8_t>;
+
+struct Format {
+  int depth = 24;
+  int width = 13;
+  int height = 3;
+  int headerSize = 40;
+};
+
+void Put(Data& data, size_t offset, int64_t value, size_t size = 4) {
+  for (size_t i = 0; i < size; ++i) data[offset + i] = static_cast<uint8_t>(value >> 8 * i);
+}
+
+// A file whose palette and pixels are noise.
+Data MakeBmp(const Format& format) {
+  const bool core = format.headerSize == 12;
+  const size_t paletteOffset = 14 + format.headerSize;
+  const size_t pixelOffset =
+      paletteOffset + (format.depth <= 8 ? (core ? 3 : 4) << format.depth : 0);
+  Data data(pixelOffset + (format.width * format.depth + 31) / 32 * 4 * std::abs(format.height));
+  std::generate(data.begin() + paletteOffset, data.end(), std::minstd_rand(format.depth));
+  Put(data, 0, 'B' | 'M' << 8, 2);
+  Put(data, 2, data.size());
+  Put(data, 10, pixelOffset);
+  Put(data, 14, format.headerSize);
+  const size_t fieldSize = core ? 2 : 4;
+  Put(data, 18, format.width, fieldSize);
+  Put(data, 18 + fieldSize, format.height, fieldSize);
+  Put(data, 18 + 2 * fieldSize, 1, 2);
+  Put(data, 20 + 2 * fieldSize, format.depth, 2);
+  return data;
+}
+
+vell::DrawableRef Decode(const Data& data, Mutability mutability = Mutability::kMutable) {
+  return vell::DrawableFromBMPData(data, BmpFileHeader::kPresent, mutability);
+}
+
+PixelGrid Shown(vell::DrawableRef drawable) {
+  return Rendering(vell::NewPictureFromDrawable(std::move(drawable)).Get());
+}
+
+PixelGrid DecodedByGdk(const Data& data) {
+  const auto loader = vell::GObjectRef<GdkPixbufLoader>::Adopt(gdk_pixbuf_loader_new());
+  EXPECT_TRUE(gdk_pixbuf_loader_write(loader.Get(), data.data(), data.size(), nullptr));
+  EXPECT_TRUE(gdk_pixbuf_loader_close(loader.Get(), nullptr));
+  PixelGrid grid = PixelsOf(gdk_pixbuf_loader_get_pixbuf(loader.Get()));
+  for (uint32_t& color : grid.colors) color &= kWhite;
+  return grid;
+}
+
+TEST(BmpDecoder, AgreesWithGdkAndRefusesEveryTruncation) {
+  for (const int depth : {1, 4, 8, 24, 32}) {
+    for (const Format& format : {Format{depth, 13, 3}, Format{depth, 8, -3},
+                                 Format{depth, 3, 2, 12}, Format{depth, 5, 2, 108}}) {
+      SCOPED_TRACE(testing::Message() << depth << " bits, width " << format.width);
+      const Data data = MakeBmp(format);
+      EXPECT_TRUE(SamePixels(Shown(Decode(data)), DecodedByGdk(data)));
+      EXPECT_TRUE(SamePixels(Shown(Decode(data, Mutability::kImmutable)), DecodedByGdk(data)));
+      for (auto end = data.begin(); end != data.end(); ++end) {
+        ASSERT_EQ(Decode(Data(data.begin(), end)), nullptr);
+      }
+    }
+  }
+}
+
+TEST(BmpDecoder, RefusesHeadersThatItCannotHonour) {
+  const std::pair<size_t, int64_t> edits[] = {
+      {10, 20}, {10, -1},        {14, 16}, {14, -1}, {18, 0}, {18, -13}, {18, 1 << 30},
+      {22, 0},  {22, INT32_MIN}, {28, 16}, {28, 0},  {30, 1}, {30, 3},
+  };
+  for (const auto& [offset, value] : edits) {
+    Data data = MakeBmp({});
+    Put(data, offset, value);
+    EXPECT_EQ(Decode(data), nullptr) << value << " at " << offset;
+  }
+  Data bitFields = MakeBmp({32});
+  Put(bitFields, 30, 3);
+  EXPECT_TRUE(SamePixels(Shown(Decode(bitFields)), DecodedByGdk(MakeBmp({32}))));
+}
+
+TEST(BmpDecoder, OneBitWithoutAPaletteIsBlackAndWhite) {
+  Data data = MakeBmp({1, 4, 1});
+  Put(data, 10, 54);
+  data[54] = 0b1011'0000;
+  EXPECT_THAT(Shown(Decode(data)).Sketch(), ElementsAre(".#.."));
+}
+
+TEST(BmpDecoder, ReadsDataWithoutAFileHeader) {
+  const Data data = MakeBmp({4});
+  EXPECT_TRUE(
+      SamePixels(Shown(vell::DrawableFromBMPData(std::span(data).subspan(14),
+                                                 BmpFileHeader::kAbsent, Mutability::kMutable)),
+                 DecodedByGdk(data)));
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("hasFileHeaderInfo"));
+}
+
+}  // namespace
+}  // namespace test
