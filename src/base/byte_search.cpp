@@ -40,6 +40,7 @@ size_t BoyerMooreSearch(std::string_view text, std::string_view pattern, size_t 
 }  // namespace
 
 size_t FindBytes(std::string_view text, std::string_view pattern, size_t from) {
+  if (pattern.size() == 1) return text.find(pattern.front(), from);
   if (from > text.size() || text.size() - from < pattern.size()) return text.npos;
   const size_t candidates = text.size() - from - pattern.size() + 1;
   if (pattern.size() < kMinPatternForSkipping || candidates < kMinCandidatesForSkipping) {

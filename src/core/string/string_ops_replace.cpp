@@ -12,21 +12,35 @@ namespace {
 
 enum class Occurrences { kFirst, kAll };
 
-/// The bytes with the separator between them, in one allocation.
-string JoinBytes(std::span<const std::string_view> pieces, std::string_view separator,
-                 TextEncodingCode encoding) {
-  uint64_t length = separator.size() * (pieces.size() - 1);
-  for (const std::string_view piece : pieces) length += piece.size();
+std::string_view BytesOf(std::string_view bytes) { return bytes; }
+std::string_view BytesOf(StringRef text) { return text.View(); }
 
+/// The bytes of at least one piece, `pieceBytes` in all, with the separator between them.
+template <typename Pieces>
+string JoinBytes(const Pieces& pieces, uint64_t pieceBytes, std::string_view separator,
+                 TextEncodingCode encoding) {
   string result;
-  char* out = result.Allocate(length);
+  char* out = result.Allocate(pieceBytes + separator.size() * (pieces.size() - 1));
   if (!out) return {};
-  out = std::ranges::copy(pieces.front(), out).out;
-  for (const std::string_view piece : pieces.subspan(1)) {
-    out = std::ranges::copy(piece, std::ranges::copy(separator, out).out).out;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) out = std::ranges::copy(separator, out).out;
+    out = std::ranges::copy(BytesOf(pieces[i]), out).out;
   }
   result.SetEncoding(encoding);
   return result;
+}
+
+template <typename Pieces>
+string JoinBytes(const Pieces& pieces, std::string_view separator, TextEncodingCode encoding) {
+  uint64_t pieceBytes = 0;
+  for (const auto& piece : pieces) pieceBytes += BytesOf(piece).size();
+  return JoinBytes(pieces, pieceBytes, separator, encoding);
+}
+
+/// Text that cannot be converted still gives its own bytes.
+string ConvertedOrUnchanged(StringRef text, TextEncodingCode encoding) {
+  const string converted = ConvertStringEncoding(text, encoding);
+  return converted.IsEmpty() ? string(text) : converted;
 }
 
 /// What is left of the source around the matches: a single piece when there is none.
@@ -44,8 +58,7 @@ std::vector<std::string_view> PiecesAround(StringRef source, const Finder& finde
 }
 
 bool HoldsOnlyASCII(StringRef text) {
-  const string utf8 = ConvertStringEncoding(text, kEncodingUTF8);
-  return AllBytesAreASCII(utf8.IsEmpty() ? text.View() : utf8.View());
+  return AllBytesAreASCII(ConvertedOrUnchanged(text, kEncodingUTF8).View());
 }
 
 /// The source's encoding, unless that is ASCII and too small for the replacement.
@@ -66,7 +79,20 @@ string ReplaceCharacters(StringRef source, StringRef find, StringRef replacement
   return JoinBytes(pieces, inserted.View(), encoding);
 }
 
-TextEncodingCode EncodingForJoining(std::span<const StringRef> items, StringRef separator) {
+/// All that a join needs to know beforehand. A long list of items is slow to go through twice.
+struct JoinPlan {
+  TextEncodingCode encoding;
+  uint64_t itemBytes = 0;
+  bool mayNeedConversion = false;
+
+  void Include(TextEncodingCode other) {
+    if (other == encoding) return;
+    encoding = CombineEncodings(encoding, other, true);
+    mayNeedConversion = true;
+  }
+};
+
+JoinPlan PlanJoin(std::span<const StringRef> items, StringRef separator) {
   // An empty first item leaves the first word to the separator, if there is one.
   StringRef first = items.front().IsEmpty() ? separator : items.front();
   if (first.IsEmpty()) {
@@ -74,13 +100,15 @@ TextEncodingCode EncodingForJoining(std::span<const StringRef> items, StringRef 
     if (found != items.end()) first = *found;
   }
 
-  TextEncodingCode encoding = first.Encoding();
+  JoinPlan plan = {first.Encoding()};
   for (const StringRef item : items) {
-    if (item.IsEmpty() || item.Encoding() == encoding) continue;
-    encoding = CombineEncodings(encoding, item.Encoding(), true);
+    if (!item.IsEmpty()) plan.Include(item.Encoding());
+    plan.itemBytes += item.Length();
   }
-  if (separator.Encoding() == kEncodingUnknown || HoldsOnlyASCII(separator)) return encoding;
-  return CombineEncodings(encoding, separator.Encoding(), true);
+  if (separator.Encoding() != kEncodingUnknown && !HoldsOnlyASCII(separator)) {
+    plan.Include(separator.Encoding());
+  }
+  return plan;
 }
 
 }  // namespace
@@ -128,18 +156,15 @@ string StringOpsClassic::Join(std::span<const StringRef> items, StringRef separa
   if (items.empty()) return {};
   if (items.size() == 1) return string(items.front());
 
-  const TextEncodingCode encoding = EncodingForJoining(items, separator);
-  std::vector<string> conversions;
-  // Text that cannot be converted still gives its own bytes.
-  const auto bytesOf = [&](StringRef text) {
-    if (text.IsEmpty() || text.Encoding() == encoding) return text.View();
-    const string& converted = conversions.emplace_back(ConvertStringEncoding(text, encoding));
-    return converted.IsEmpty() ? text.View() : converted.View();
-  };
+  const JoinPlan plan = PlanJoin(items, separator);
+  const TextEncodingCode encoding = plan.encoding;
+  const string between = ConvertedOrUnchanged(LabelledForUseIn(separator, encoding), encoding);
+  if (!plan.mayNeedConversion) return JoinBytes(items, plan.itemBytes, between.View(), encoding);
 
-  std::vector<std::string_view> pieces(items.size());
-  std::ranges::transform(items, pieces.begin(), bytesOf);
-  return JoinBytes(pieces, bytesOf(LabelledForUseIn(separator, encoding)), encoding);
+  std::vector<string> converted;
+  converted.reserve(items.size());
+  for (const StringRef item : items) converted.push_back(ConvertedOrUnchanged(item, encoding));
+  return JoinBytes(converted, between.View(), encoding);
 }
 
 string StringOpsClassic::Join(std::span<const string> items, StringRef separator) const {

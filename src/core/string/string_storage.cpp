@@ -56,6 +56,9 @@ stringStorage* NewStringStorage(uint64_t length) {
 stringStorage* ResizeStringStorage(stringStorage* record, uint64_t length) {
   // To an observer, the String that was at this address ends here.
   TellReleaseHook(record);
+  const bool wastesLittle = length <= record->mLength && length > record->mLength / 4 * 3;
+  if (wastesLittle) return LayOutBuffer(record, length);
+
   void* memory = IsValidLength(length) ? std::realloc(record, length + kOverhead) : nullptr;
   if (!memory) {
     std::free(record);
