@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "core/object/action_receivers.h"
 #include "vell/data_binding.h"
 
 namespace vell {
 
 InterfaceDecl ActionSourceInterface("ActionSource");
-InterfaceDecl ActionNotificationReceiverInterface("ActionNotificationReceiver");
 InterfaceDecl ListSelectionNotifierInterface("ListSelectionNotifier");
 InterfaceDecl ListSelectionNotificationReceiverInterface("ListSelectionNotificationReceiver");
 InterfaceDecl DataNotifierInterface("DataNotifier");
@@ -28,7 +28,7 @@ void ReceiverList::Notify(const InterfaceDecl& interface, std::string_view metho
 }
 
 void NotifyActionReceivers(const ReceiverList& receivers) {
-  receivers.Notify(ActionNotificationReceiverInterface, "PerformAction");
+  NotifyActionReceivers(receivers.Receivers());
 }
 
 void NotifyDataReceivers(const ReceiverList& receivers) {

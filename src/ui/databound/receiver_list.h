@@ -20,6 +20,8 @@ class ReceiverList {
   // or free it: those that are in it now are called.
   void Notify(const InterfaceDecl& interface, std::string_view method) const;
 
+  const std::vector<ObjectHandle>& Receivers() const { return mReceivers; }
+
  private:
   std::vector<ObjectHandle> mReceivers;
 };
@@ -29,7 +31,6 @@ void NotifyActionReceivers(const ReceiverList& receivers);
 void NotifyDataReceivers(const ReceiverList& receivers);
 
 extern InterfaceDecl ActionSourceInterface;
-extern InterfaceDecl ActionNotificationReceiverInterface;
 extern InterfaceDecl ListSelectionNotifierInterface;
 extern InterfaceDecl ListSelectionNotificationReceiverInterface;
 extern InterfaceDecl DataNotifierInterface;

@@ -1,0 +1,94 @@
+#include "standin/window_builder.h"
+#include "tests/support/desktop.h"
+#include "vell/application.h"
+#include "vell/exception.h"
+#include "vell/global.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+class Quitting : public ApplicationTest {
+ protected:
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    AddHandler(App(), "CancelClosing", [this](RuntimeObject*) { return Ask("app"); });
+    AddHandler(App(), "Closing", [this](RuntimeObject*) { mEvents.emplace_back("app closes"); });
+  }
+
+  Object Open(const char* name) {
+    const Code ask = [this, name](RuntimeObject*, bool appQuitting) {
+      return Ask(std::string(name) + (appQuitting ? "" : " alone"));
+    };
+    const Code close = [this, name](RuntimeObject*) {
+      mEvents.push_back(std::string(name) + " closes");
+    };
+    Object window =
+        OpenWindow({.name = name, .handlers = {{"CancelClosing", ask}, {"Closing", close}}});
+    WaitUntilActive(window);
+    return window;
+  }
+
+  bool Ask(const std::string& who) {
+    mEvents.push_back(who + "?");
+    return who == mRefuser;
+  }
+
+  std::string mRefuser;
+  std::vector<std::string> mEvents;
+};
+
+TEST_F(Quitting, ClosesNoWindowUntilEveryOneAgrees) {
+  const Object windows[] = {Open("back"), Open("front")};
+  mRefuser = "back";
+  Drov_ApplicationQuit(0);
+  EXPECT_EQ(RuntimeGetCurrentException(), nullptr);
+  EXPECT_THAT(std::exchange(mEvents, {}), ElementsAre("app?", "front?", "back?"));
+  EXPECT_EQ(getWindowCount(), 2);
+
+  mRefuser.clear();
+  Drov_ApplicationQuit(0);
+  EXPECT_RAISED("EndException", "");
+  RunToEnd();
+  EXPECT_THAT(mEvents,
+              ElementsAre("app?", "front?", "back?", "front closes", "back closes", "app closes"));
+}
+
+TEST_F(Quitting, FollowsTheClosingOfTheLastWindow) {
+  const Object window = Open("only");
+  AppAutoCloseSetter(App(), 0, true);
+  When([] { return true; }, [&] { ClickCloseBox(window); });
+  RunToEnd();
+  EXPECT_THAT(mEvents, ElementsAre("only alone?", "only closes", "app?", "app closes"));
+}
+
+TEST_F(Quitting, AsksNobodyAfterAnUnhandledEndException) {
+  const Object window = Open("only");
+  RuntimeUnhandledException(New("EndException"));
+  RunToEnd();
+  EXPECT_THAT(mEvents, ElementsAre("only closes", "app closes"));
+}
+
+using CurrentInput = ApplicationTest;
+
+TEST_F(CurrentInput, IsSeenByTheGlobalFunctions) {
+  std::vector<bool> wasContextual;
+  const Code mouseDown = [&](RuntimeObject*, int64_t, int64_t) {
+    wasContextual.push_back(IsCMMClick());
+    EXPECT_GT(AppGetCurrentEventTime(App()), 0);
+    return false;
+  };
+  const Object window = OpenWindow({.handlers = {{"MouseDown", mouseDown}}});
+  WaitUntilActive(window);
+  Click(At(window, 20, 20));
+  Click(At(window, 120, 120), Button::kRight);
+  EXPECT_THAT(wasContextual, ElementsAre(false, true));
+
+  HoldKey("Escape");
+  EXPECT_TRUE(getUserCancelled(nullptr, 0));
+  ReleaseKey("Escape");
+  EXPECT_FALSE(getUserCancelled(nullptr, 0));
+}
+
+}  // namespace
+}  // namespace test
