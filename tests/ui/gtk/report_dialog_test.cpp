@@ -1,0 +1,57 @@
+#include "tests/support/desktop.h"
+#include "tests/support/process.h"
+#include "vell/application.h"
+
+namespace test {
+namespace {
+
+constexpr int kWentOn = 7;
+
+using ReportDialog = ApplicationTest;
+
+void WaitForDialogOf(const ChildProcess& program) {
+  RunProgram({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(program.Id()),
+              "windowactivate", "--sync"});
+}
+
+TEST_F(ReportDialog, NamesTheFailedCheck) {
+  AppGetCurrentEventTime(nullptr);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("self"));
+  EXPECT_THAT(TakeErrorDialogs(),
+              ElementsAre(testing::MatchesRegex(
+                  "Runtime Error\nPress OK to Continue\nPress Cancel to Quit.\n\nPlease report "
+                  "what caused this error\nalong with the information below.\n\n"
+                  "src/.*\\.cpp: [0-9]+\nFailure Condition: self\n")));
+}
+
+TEST_F(ReportDialog, OKGoesOn) {
+  ChildProcess program(OurProgram("failing_check"));
+  WaitForDialogOf(program);
+  SaveScreenshot("report_dialog");
+  PressKeys("alt+o");
+  EXPECT_EQ(program.ReadToEnd(), "went on\n");
+  EXPECT_EQ(program.Wait(), kWentOn);
+}
+
+TEST_F(ReportDialog, CancelEndsTheProcessWithStatusZero) {
+  ChildProcess program(OurProgram("failing_check"));
+  WaitForDialogOf(program);
+  PressKeys("alt+c");
+  EXPECT_EQ(program.ReadToEnd(), "");
+  EXPECT_EQ(program.Wait(), 0);
+}
+
+TEST_F(ReportDialog, AForeignThreadOnlyReportsOnTheConsole) {
+  const Finished run = RunProgram(OurProgram("failing_check", {"thread"}));
+  EXPECT_EQ(run.status, kWentOn);
+  EXPECT_THAT(run.errors, HasSubstr("Failure Condition: self"));
+}
+
+TEST(ReportWithoutDisplay, GoesToTheConsoleAndTheProgramGoesOn) {
+  const Finished run = RunProgram(OurProgram("failing_check"));
+  EXPECT_EQ(run.status, kWentOn);
+  EXPECT_THAT(run.errors, HasSubstr("Failure Condition: self"));
+}
+
+}  // namespace
+}  // namespace test
