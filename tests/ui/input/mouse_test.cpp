@@ -1,0 +1,82 @@
+#include "standin/window_builder.h"
+#include "tests/support/desktop.h"
+#include "vell/keyboard.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+class Mouse : public ApplicationTest {
+ protected:
+  // A handler that logs its name and its numbers.
+  template <typename... Numbers>
+  Handler Logging(const char* event, bool answer = false) {
+    return {event, [this, event, answer](RuntimeObject*, Numbers... numbers) {
+              mEvents.push_back((std::string(event) + ... + (" " + std::to_string(numbers))));
+              return answer;
+            }};
+  }
+
+  static Object Open(std::vector<Handler> handlers) {
+    Object window = OpenWindow({
+        .handlers = std::move(handlers),
+        .controls = {{.type = "DesktopButton", .name = "Button", .bounds = Bounds{150, 100, 100, 40}}},
+    });
+    WaitUntilActive(window);
+    return window;
+  }
+
+  std::vector<std::string> mEvents;
+};
+
+TEST_F(Mouse, EachNotchOfTheWheelArrivesOnce) {
+  const Object window = Open({Logging<int64_t, int64_t, int64_t, int64_t>("MouseWheel")});
+  Click(At(window, 10, 20), Button::kWheelDown);
+  Click(At(window, 10, 20), Button::kWheelLeft);
+  Click(At(window, 160, 110), Button::kWheelUp);
+  EXPECT_THAT(mEvents, ElementsAre("MouseWheel 10 20 0 3", "MouseWheel 10 20 -3 0",
+                                   "MouseWheel 160 110 0 -3"));
+}
+
+TEST_F(Mouse, BothPressesOfADoubleClickArriveOnceWithTheirModifiers) {
+  const Object window = Open({Logging<int64_t, int64_t>("MouseDown")});
+  HoldKey("ctrl");
+  DoubleClick(At(window, 10, 20));
+  EXPECT_THAT(mEvents, ElementsAre("MouseDown 10 20", "MouseDown 10 20"));
+  EXPECT_TRUE(menuModifierKeyGetter(false));
+}
+
+TEST_F(Mouse, TheCaptureRepeatsTheDragAndEndsWithTheReleaseEvenOutside) {
+  const Object window = Open({Logging<int64_t, int64_t>("MouseDown", true),
+                              Logging<int64_t, int64_t>("MouseDrag"),
+                              Logging<int64_t, int64_t>("MouseUp")});
+  MoveMouse(At(window, 10, 20));
+  PressButton();
+  MoveMouse(At(window, -30, 250));
+  RunUntil([&] { return std::count(mEvents.begin(), mEvents.end(), "MouseDrag -30 250") >= 3; });
+  ReleaseButton();
+  EXPECT_EQ(mEvents.front(), "MouseDown 10 20");
+  EXPECT_EQ(mEvents.back(), "MouseUp -30 250");
+}
+
+TEST_F(Mouse, CrossingIntoAControlDoesNotLeaveTheWindow) {
+  const Object window = Open({Logging("MouseEnter"), Logging("MouseExit")});
+  MoveMouse(At(window, 10, 20));
+  MoveMouse(CenterOf(Member(window, "Button")));
+  MoveMouse(At(window, 10, 20));
+  EXPECT_THAT(mEvents, ElementsAre("MouseEnter"));
+  MoveMouse(At(window, -50, 20));
+  EXPECT_THAT(mEvents, ElementsAre("MouseEnter", "MouseExit"));
+}
+
+TEST_F(Mouse, IsAtTheOriginOfAWindowThatHasNotAppeared) {
+  const Object window = OpenWindow({});
+  EXPECT_EQ(windowMouseXGetter(window, 0), 0);
+  WaitUntilActive(window);
+  MoveMouse(At(window, 12, 34));
+  EXPECT_EQ(windowMouseXGetter(window, 0), 12);
+  EXPECT_EQ(windowMouseYGetter(window, 0), 34);
+}
+
+}  // namespace
+}  // namespace test

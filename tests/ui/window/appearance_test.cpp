@@ -1,0 +1,95 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include "standin/window_builder.h"
+#include "tests/support/desktop.h"
+#include "tests/support/process.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+constexpr uint32_t kLightBackground = 0xF6F5F4;
+constexpr uint32_t kDarkBackground = 0x353535;
+
+// Its tests change the environment before they start the application.
+class Appearance : public ApplicationTest {
+ protected:
+  void SetUp() override {}
+
+  Object StartWithWindow() {
+    ApplicationTest::SetUp();
+    Object window = OpenWindow({
+        .properties = {{"Title", "Appearance"}},
+        .controls = {{.type = "DesktopButton",
+                      .name = "Go",
+                      .bounds = Bounds{20, 30, 120, 34},
+                      .properties = {{"Caption", "&Go"}},
+                      .handlers = {{"MouseDown",
+                                    [this](RuntimeObject*, int64_t x, int64_t y) {
+                                      mPress = {static_cast<int>(x), static_cast<int>(y)};
+                                      return false;
+                                    }}}}},
+    });
+    WaitUntilActive(window);
+    return window;
+  }
+
+  Spot mPress;
+};
+
+TEST_F(Appearance, ABackgroundColorComesAndGoes) {
+  const Object window = StartWithWindow();
+  const Spot bare = At(window, 200, 150);
+  Set(window, {{"BackColor", 0x3366CC}, {"HasBackColor", true}});
+  Settle();
+  SaveScreenshot("window_background");
+  EXPECT_EQ(PixelAt(bare), 0x3366CC);
+
+  Set(window, {{"HasBackColor", false}});
+  Settle();
+  EXPECT_EQ(PixelAt(bare), kLightBackground);
+}
+
+TEST_F(Appearance, AtScaleTwoEverythingIsStillMeasuredInPoints) {
+  setenv("GDK_SCALE", "2", true);
+  const Object window = StartWithWindow();
+  SaveScreenshot("window_scale_two");
+  EXPECT_EQ(WindowGetScaleFactor(window), 2);
+  EXPECT_EQ(AreaOf(window), (Area{200, 200, 600, 400}));
+  EXPECT_EQ(AreaOf(Member(window, "Go")), (Area{240, 260, 240, 68}));
+
+  Click(At(window, 50, 40));
+  EXPECT_EQ(mPress, (Spot{30, 10}));
+  ResizeWindow(window, 700, 500);
+  EXPECT_EQ(BoundsOf(window), (Bounds{100, 100, 350, 250}));
+}
+
+TEST_F(Appearance, ADarkThemeDarkensTheWindow) {
+  setenv("GTK_THEME", "Adwaita:dark", true);
+  const Object window = StartWithWindow();
+  SaveScreenshot("window_dark");
+  EXPECT_EQ(PixelAt(At(window, 200, 150)), kDarkBackground);
+}
+
+using WindowIcons = ApplicationTest;
+
+TEST_F(WindowIcons, ComeFromTheResourcesFolder) {
+  const std::string folder = TemporaryPath("hello Resources");
+  std::filesystem::create_directory(folder);
+  RunProgram({"convert", "-size", "48x48", "xc:red", folder + "/appicon_48.png"});
+  WriteFile(folder + "/appicon_32.png", "not a picture");
+  Command command = OurProgram("hello");
+  command.back() = TemporaryPath("hello");
+  std::filesystem::copy_file(OurProgramPath("hello"), command.back());
+
+  const ChildProcess program(command);
+  const std::string id =
+      RunProgram({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(program.Id())})
+          .output;
+  EXPECT_THAT(RunProgram({"xprop", "-id", id, "-len", "16", "32c", "_NET_WM_ICON"}).output,
+              HasSubstr("= 48, 48"));
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,128 @@
+// The keyboard focus, and the keys that a window acts on itself.
+#include "standin/window_builder.h"
+#include "tests/support/desktop.h"
+#include "vell/control.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+class Focus : public ApplicationTest {
+ protected:
+  // A button on a line of its own, whose presses and focus are logged.
+  ControlDesign Button(const std::string& name, int line, Settings properties = {}) {
+    const auto log = [this](std::string entry) {
+      return [this, entry](RuntimeObject*) { mEvents.push_back(entry); };
+    };
+    properties.push_back({"Caption", name});
+    return {.type = "DesktopButton",
+            .name = name,
+            .bounds = Bounds{20, 10 + 40 * line, 120, 34},
+            .properties = std::move(properties),
+            .handlers = {{"Pressed", log(name + " pressed")},
+                         {"FocusReceived", log("+" + name)},
+                         {"FocusLost", log("-" + name)}}};
+  }
+
+  static Object Open(std::vector<ControlDesign> controls, int64_t left = 100) {
+    Object window = OpenWindow({.bounds = {left, 100, 300, 400}, .controls = std::move(controls)});
+    WaitUntilActive(window);
+    return window;
+  }
+
+  // The names of the controls that have the focus after each of so many strokes.
+  static std::string Walk(RuntimeObject* window, const char* stroke, int count) {
+    std::string names;
+    for (int step = 0; step < count; ++step) {
+      PressKeys(stroke);
+      const Object control = Own(WindowFocusGetter(window, 0));
+      names += control ? Take(ControlNameGetter(control, 0)) : "?";
+    }
+    return names;
+  }
+
+  std::vector<std::string> TakeEvents() { return std::exchange(mEvents, {}); }
+
+ private:
+  std::vector<std::string> mEvents;
+};
+
+TEST_F(Focus, TabGoesThroughNestedControlsInTabOrderAndSkipsThoseThatCannotTakeIt) {
+  ControlDesign inner = Button("x", 2, {{"TabIndex", 1}, {"TabStop", false}});
+  inner.controls = {Button("d", 3, {{"TabIndex", 1}}), Button("c", 4, {{"TabIndex", 0}})};
+  ControlDesign outer = Button("y", 1, {{"TabIndex", 2}, {"TabStop", false}});
+  outer.controls = {inner, Button("b", 5, {{"TabIndex", 0}})};
+  const Object window = Open({Button("a", 0, {{"TabIndex", 0}}), Button("e", 6, {{"TabIndex", 4}}),
+                              Button("h", 7, {{"TabIndex", 1}, {"Visible", false}}),
+                              Button("o", 8, {{"TabIndex", 3}, {"Enabled", false}}), outer});
+  EXPECT_THAT(TakeEvents(), ElementsAre("+a"));
+  EXPECT_EQ(Walk(window, "Tab", 6), "bcdeab");
+  EXPECT_EQ(Walk(window, "shift+Tab", 6), "aedcba");
+  SaveScreenshot("tab_order");
+
+  Set(Member(window, "x"), {{"Visible", false}});
+  EXPECT_EQ(Walk(window, "Tab", 3), "bea");
+}
+
+TEST_F(Focus, ReturnAndEscapePushTheFirstButtonThatCanBePushed) {
+  const Object window = Open({Button("plain", 0),
+                              Button("off", 1, {{"Default", true}, {"Enabled", false}}),
+                              Button("ok", 2, {{"Default", true}}),
+                              Button("cancel", 3, {{"Cancel", true}})});
+  TakeEvents();
+  PressKeys("Return KP_Enter Escape");
+  EXPECT_THAT(TakeEvents(), ElementsAre("ok pressed", "ok pressed", "cancel pressed"));
+
+  // The low bytes of these are the codes of Return, Escape and Enter.
+  PressKeys("U010D U011B MonBrightnessDown");
+  EXPECT_THAT(TakeEvents(), IsEmpty());
+
+  Set(Member(window, "cancel"), {{"Visible", false}});
+  PressKeys("Escape");
+  EXPECT_THAT(TakeEvents(), IsEmpty());
+}
+
+TEST_F(Focus, EachWindowGetsItsFocusBackWhenItIsActivated) {
+  const Object first = Open({Button("a", 0), Button("b", 1)});
+  Click(CenterOf(Member(first, "b")));
+  EXPECT_THAT(TakeEvents(), ElementsAre("+a", "-a", "+b", "b pressed"));
+
+  const Object second = Open({Button("c", 0)}, 500);
+  EXPECT_THAT(TakeEvents(), ElementsAre("-b", "+c"));
+  EXPECT_EQ(Own(getWindow(0)), second);
+
+  ActivateWindow(first);
+  EXPECT_THAT(TakeEvents(), ElementsAre("-c", "+b"));
+  EXPECT_EQ(Own(getWindow(0)), first);
+}
+
+TEST_F(Focus, AFocusChosenBeforeTheWindowAppearsHolds) {
+  const Object window = OpenWindow({.controls = {Button("a", 0), Button("b", 1)}});
+  RuntimeSetFocus(Member(window, "b"));
+  WaitUntilActive(window);
+  EXPECT_THAT(TakeEvents(), ElementsAre("+b"));
+}
+
+TEST_F(Focus, HidingOrDisablingAControlTakesItsFocus) {
+  const Object window = Open({Button("a", 0), Button("b", 1)});
+  Set(Member(window, "a"), {{"Enabled", false}});
+  PressKeys("Tab");
+  Set(Member(window, "b"), {{"Visible", false}});
+  EXPECT_THAT(TakeEvents(), ElementsAre("+a", "-a", "+b", "-b"));
+  EXPECT_FALSE(Own(WindowFocusGetter(window, 0)));
+}
+
+TEST_F(Focus, ShiftF10AsksForTheMenuOfTheFocusedControl) {
+  const Object window = Open({Button("a", 1)});
+  std::vector<Spot> requests;
+  AddHandler(Member(window, "a"), "ConstructContextualMenu",
+             [&](RuntimeObject*, RuntimeObject*, int64_t x, int64_t y) {
+               requests.push_back({static_cast<int>(x), static_cast<int>(y)});
+               return true;
+             });
+  PressKeys("F10 shift+F10");
+  EXPECT_THAT(requests, ElementsAre(Spot{0, 0}));
+}
+
+}  // namespace
+}  // namespace test

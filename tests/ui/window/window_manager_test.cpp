@@ -1,0 +1,224 @@
+// What a window and the window manager agree on: frames, places, sizes and states.
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+
+#include "standin/window_builder.h"
+#include "tests/support/desktop.h"
+#include "tests/support/process.h"
+#include "vell/control.h"
+#include "vell/window.h"
+
+// Last, since Xlib defines names that the test framework uses.
+#include <gdk/gdkx.h>
+
+namespace test {
+namespace {
+
+using testing::Not;
+
+class WindowManager : public ApplicationTest {
+ protected:
+  // An active window whose geometry and state events are logged.
+  Object Open(Settings properties = {}, Bounds bounds = {100, 100, 300, 200}) {
+    WindowDesign design = {.bounds = bounds, .properties = std::move(properties)};
+    for (const char* event : {"Moved", "Resized", "Minimized", "Maximized", "Restored"}) {
+      design.handlers.push_back({event, [this, event](RuntimeObject*) { mEvents.push_back(event); }});
+    }
+    Object window = OpenWindow(design);
+    WaitUntilActive(window);
+    return window;
+  }
+
+  std::vector<std::string> TakeEvents() { return std::exchange(mEvents, {}); }
+
+  static Bounds FrameOf(RuntimeObject* window) {
+    Bounds frame;
+    WindowGetFrameBounds(window, &frame.left, &frame.top, &frame.width, &frame.height);
+    return frame;
+  }
+
+  // The frame as the X server and the window manager have it.
+  static Bounds RealFrameOf(RuntimeObject* window) {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    std::sscanf(WindowProperty(window, "_NET_FRAME_EXTENTS").c_str(), "%*[^=]= %d, %d, %d, %d",
+                &left, &right, &top, &bottom);
+    const Area area = AreaOf(window);
+    return {area.left - left, area.top - top, area.width + left + right, area.height + top + bottom};
+  }
+
+ private:
+  std::vector<std::string> mEvents;
+};
+
+TEST_F(WindowManager, MovedAndResizedEachFireForTheirOwnChange) {
+  const Object window = Open();
+  EXPECT_EQ(AreaOf(window), (Area{100, 100, 300, 200}));
+  EXPECT_THAT(TakeEvents(), IsEmpty());
+
+  ResizeWindow(window, 350, 260);
+  EXPECT_THAT(TakeEvents(), ElementsAre("Resized"));
+  MoveWindow(window, {0, 0});
+  EXPECT_THAT(TakeEvents(), ElementsAre("Moved"));
+  EXPECT_EQ(BoundsOf(window), (Bounds{0, 0, 350, 260}));
+}
+
+TEST_F(WindowManager, TheApplicationMovesAndSizesEvenAFixedWindow) {
+  for (const bool isResizable : {true, false}) {
+    const Object window = Open({{"GrowIcon", isResizable}});
+    for (const Area area : {Area{200, 150, 500, 400}, Area{220, 170, 150, 100}}) {
+      WindowMove(window, area.left, area.top, area.width, area.height);
+      Settle();
+      EXPECT_EQ(AreaOf(window), area) << isResizable;
+      EXPECT_EQ(BoundsOf(window), (Bounds{area.left, area.top, area.width, area.height}));
+    }
+  }
+}
+
+TEST_F(WindowManager, AbsurdSizesAreSurvived) {
+  const Object window = Open();
+  for (const int64_t size : {int64_t{0}, int64_t{-5}, INT64_MIN}) {
+    windowPosSetter(window, kVellWidth, size);
+    Settle();
+  }
+  WindowMove(window, 100, 100, 300, 200);
+  Settle();
+  EXPECT_EQ(AreaOf(window), (Area{100, 100, 300, 200}));
+}
+
+TEST_F(WindowManager, TheUserResizesWithinTheLimitsAndZeroIsNone) {
+  const Object window = Open({{"MinWidth", 200}, {"MinHeight", 150}, {"MaxWidth", 400}, {"MaxHeight", 0}});
+  ResizeWindow(window, 100, 100);
+  EXPECT_EQ(AreaOf(window), (Area{100, 100, 200, 150}));
+  ResizeWindow(window, 800, 700);
+  EXPECT_EQ(AreaOf(window), (Area{100, 100, 400, 700}));
+
+  const Object fixed = Open({{"GrowIcon", false}});
+  ResizeWindow(fixed, 800, 700);
+  EXPECT_EQ(AreaOf(fixed), (Area{100, 100, 300, 200}));
+}
+
+TEST_F(WindowManager, AWindowComesBackWhereItWasHidden) {
+  const Object window = Open();
+  MoveWindow(window, {400, 300});
+  TakeEvents();
+  RuntimeHideWindow(window);
+  Settle();
+  EXPECT_FALSE(IsOnScreen(window));
+  RuntimeShowWindow(window);
+  WaitUntilActive(window);
+  EXPECT_EQ(AreaOf(window), (Area{400, 300, 300, 200}));
+  EXPECT_THAT(TakeEvents(), IsEmpty());
+}
+
+TEST_F(WindowManager, FrameBoundsIncludeTheDecorations) {
+  const Object window = Open();
+  EXPECT_EQ(FrameOf(window), RealFrameOf(window));
+  EXPECT_LT(FrameOf(window).top, 100);
+  WindowSetFrameBounds(window, 300, 200, 400, 350);
+  Settle();
+  EXPECT_EQ(RealFrameOf(window), (Bounds{300, 200, 400, 350}));
+}
+
+TEST_F(WindowManager, FrameBoundsThatComeEarlyWaitForTheFrame) {
+  const Object window = OpenWindow({});
+  EXPECT_EQ(FrameOf(window), (Bounds{100, 100, 300, 200}));
+  WindowSetFrameBounds(window, 300, 200, 400, 350);
+  EXPECT_EQ(FrameOf(window), (Bounds{300, 200, 400, 350}));
+  WaitUntilActive(window);
+  EXPECT_EQ(RealFrameOf(window), (Bounds{300, 200, 400, 350}));
+}
+
+TEST_F(WindowManager, AFrameThatIsNeverPublishedDoesNotStopTheEvents) {
+  const Object window = Open();
+  const auto id = gdk_x11_window_get_xid(gtk_widget_get_window(Target(window).Widget()));
+  RunProgram({"xprop", "-id", std::to_string(id), "-remove", "_NET_FRAME_EXTENTS"});
+  WindowSetFrameBounds(window, 300, 200, 400, 350);
+  MoveWindow(window, {150, 160});
+  EXPECT_THAT(TakeEvents(), ElementsAre("Moved"));
+}
+
+TEST_F(WindowManager, MaximizesMinimizesAndRestores) {
+  const Object window = Open();
+  WindowMaximize(window);
+  Settle();
+  EXPECT_THAT(TakeEvents(), testing::IsSupersetOf({"Maximized", "Resized"}));
+  EXPECT_EQ(BoundsOf(window).width, 1280);
+  WindowRestore(window);
+  Settle();
+  EXPECT_THAT(TakeEvents(), testing::Contains("Restored"));
+  EXPECT_EQ(BoundsOf(window), (Bounds{100, 100, 300, 200}));
+
+  WindowMinimize(window);
+  RunUntil([&] { return !IsOnScreen(window); });
+  Settle();
+  EXPECT_THAT(TakeEvents(), ElementsAre("Minimized"));
+  WindowRestore(window);
+  WaitUntilOnScreen(window);
+  EXPECT_THAT(TakeEvents(), ElementsAre("Restored"));
+}
+
+TEST_F(WindowManager, EachFrameTypeAsksForItsDecorationsAndRole) {
+  const struct {
+    int frame;
+    bool isModal;
+    bool isDecorated;
+    bool isUtility;
+    bool isTransient;
+  } cases[] = {{0, false, true, false, false}, {1, true, true, false, true},
+               {3, false, true, true, false},  {4, true, false, false, true},
+               {7, false, true, true, false},  {11, false, true, false, true}};
+  const Object document = Open();
+  for (const auto& expected : cases) {
+    SCOPED_TRACE(expected.frame);
+    const Object window = OpenWindow({.properties = {{"Frame", expected.frame}}});
+    WaitUntilOnScreen(window);
+    const auto has = [&](const char* property, const char* text) {
+      return WindowProperty(window, property).find(text) != std::string::npos;
+    };
+    EXPECT_EQ(has("_NET_WM_STATE", "MODAL"), expected.isModal);
+    EXPECT_EQ(has("_NET_FRAME_EXTENTS", "0, 0, 0, 0"), !expected.isDecorated);
+    EXPECT_EQ(has("_NET_WM_WINDOW_TYPE", "UTILITY"), expected.isUtility);
+    EXPECT_EQ(has("WM_TRANSIENT_FOR", "window id"), expected.isTransient);
+    RuntimeCloseWindow(window);
+    Settle();
+  }
+}
+
+TEST_F(WindowManager, TheBoxesDecideWhatTheUserMayDo) {
+  const std::string all = WindowProperty(Open(), "_NET_WM_ALLOWED_ACTIONS");
+  const std::string few = WindowProperty(Open({{"ZoomIcon", false}, {"GrowIcon", false}}),
+                                         "_NET_WM_ALLOWED_ACTIONS");
+  for (const char* action : {"MAXIMIZE", "RESIZE"}) {
+    EXPECT_THAT(all, HasSubstr(action));
+    EXPECT_THAT(few, Not(HasSubstr(action)));
+  }
+  // The hints are: which fields count, then the functions.
+  EXPECT_THAT(WindowProperty(Open({{"Frame", 2}}), "_MOTIF_WM_HINTS"),
+              testing::ContainsRegex("= 0x[13], 0x0,"));
+}
+
+TEST_F(WindowManager, NewWindowsArePlacedAsTheirCodeSays) {
+  const auto place = [](int placement, Bounds bounds = {0, 0, 280, 124}) {
+    const Object window = OpenWindow({.bounds = bounds, .properties = {{"Placement", placement}}});
+    const Bounds placed = BoundsOf(window);
+    RuntimeCloseWindow(window);
+    return Spot{static_cast<int>(placed.left), static_cast<int>(placed.top)};
+  };
+  EXPECT_EQ(place(1), (Spot{500, 300}));
+  EXPECT_EQ(place(4), (Spot{10, 50}));
+  EXPECT_EQ(place(5), (Spot{500, 450}));
+  EXPECT_EQ(place(9, {-50, 0, 280, 124}), (Spot{2, 25}));
+  EXPECT_EQ(place(9, {5000, 5000, 280, 124}), (Spot{998, 898}));
+
+  // A window that has not appeared yet is a parent like any other.
+  const Object parent = OpenWindow({.bounds = {200, 300, 400, 200}});
+  EXPECT_EQ(place(1), (Spot{260, 330}));
+  EXPECT_EQ(place(4), (Spot{220, 320}));
+  WaitUntilActive(parent);
+  MoveWindow(parent, {870, 300});
+  EXPECT_EQ(place(4), (Spot{10, 50}));
+}
+
+}  // namespace
+}  // namespace test
