@@ -1,5 +1,6 @@
 #include "standin/class_builder.h"
 #include "vell/mdi_window.h"
+#include "vell/xaml_container.h"
 
 namespace standin {
 namespace {
@@ -16,6 +17,10 @@ const BuiltInClasses kDesktop = {
      .construct = MDIWindowConstructor,
      .destructor = MDIWindowDestructor,
      .events = {"Opening", "Resized", "Moved", "Minimized", "Maximized", "Restored"}},
+    {.name = "DesktopXAMLContainer",
+     .base = "DesktopUIControl",
+     .events = {"EventTriggered"},
+     .handlers = {{"CreatePane", XAMLContainer_CreatePane}}},
 };
 
 }  // namespace

@@ -130,6 +130,8 @@ void SubPane::SetRunControl(RuntimeControl* newControl) {
 
 RuntimeObject* SubPane::GetLanguageObject() const { return mRunControl; }
 
+bool SubPane::IsNewAPIControl() const { return DesktopControlClass.IsInstance(mRunControl); }
+
 bool SubPane::AddSubPane(SubPane* child) {
   mLinks.Append(child);
   child->mLinks.SetParent(this);

@@ -90,12 +90,12 @@ bool SubPane::DeliverMouseEvent(const std::function<void()>& tellPane,
 
 bool SubPane::DoMouseEnter() {
   return DeliverMouseEvent([this] { MouseEnter(); },
-                           [](RuntimeControl& control) { FireControlMouseEnter(control); });
+                           FireControlMouseEnter);
 }
 
 bool SubPane::DoMouseExit() {
   return DeliverMouseEvent([this] { MouseExit(); },
-                           [](RuntimeControl& control) { FireControlMouseExit(control); });
+                           FireControlMouseExit);
 }
 
 bool SubPane::DoMouseMove(Points x, Points y) {

@@ -175,7 +175,7 @@ SubPane* Window::PreviousFocusPane(SubPane* from) {
     if (SubPane* previous = FindFocusableBeyond(*container, at, kBackward)) {
       return DeepestLastFocusable(previous);
     }
-    if (container->AcceptFocus()) return container;
+    if (container->GetTabStop() && container->AcceptFocus()) return container;
   }
   SubPane* last = FindFocusableChild(kBackward);
   return last ? DeepestLastFocusable(last) : nullptr;

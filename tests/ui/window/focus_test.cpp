@@ -74,7 +74,7 @@ TEST_F(Focus, ReturnAndEscapePushTheFirstButtonThatCanBePushed) {
   EXPECT_THAT(TakeEvents(), ElementsAre("ok pressed", "ok pressed", "cancel pressed"));
 
   // The low bytes of these are the codes of Return, Escape and Enter.
-  PressKeys("U010D U011B MonBrightnessDown");
+  PressKeys("0x100010D 0x100011B MonBrightnessDown");
   EXPECT_THAT(TakeEvents(), IsEmpty());
 
   Set(Member(window, "cancel"), {{"Visible", false}});
@@ -110,18 +110,6 @@ TEST_F(Focus, HidingOrDisablingAControlTakesItsFocus) {
   Set(Member(window, "b"), {{"Visible", false}});
   EXPECT_THAT(TakeEvents(), ElementsAre("+a", "-a", "+b", "-b"));
   EXPECT_FALSE(Own(WindowFocusGetter(window, 0)));
-}
-
-TEST_F(Focus, ShiftF10AsksForTheMenuOfTheFocusedControl) {
-  const Object window = Open({Button("a", 1)});
-  std::vector<Spot> requests;
-  AddHandler(Member(window, "a"), "ConstructContextualMenu",
-             [&](RuntimeObject*, RuntimeObject*, int64_t x, int64_t y) {
-               requests.push_back({static_cast<int>(x), static_cast<int>(y)});
-               return true;
-             });
-  PressKeys("F10 shift+F10");
-  EXPECT_THAT(requests, ElementsAre(Spot{0, 0}));
 }
 
 }  // namespace

@@ -134,6 +134,24 @@ TEST_F(WindowInput, TheTabOrderEntersAFocusableContainerAndComesBackToIt) {
   }
 }
 
+TEST_F(WindowInput, ShiftF10AsksForTheMenuAtTheFocusPane) {
+  struct MenuWindow : Window {
+    using Window::Window;
+    bool ContextualMenuAt(Points x, Points y) override {
+      requests.push_back({x, y});
+      return true;
+    }
+    std::vector<Point> requests;
+  };
+  auto* window = new MenuWindow({.bounds = MakeRect(100, 100, 400, 400)});
+  Add("button", window, kLower, gtk_button_new());
+  WaitUntilActive(Frame(window));
+  PressKeys("F10 shift+F10");
+  ClearKeyboardFocus();
+  PressKeys("shift+F10");
+  EXPECT_THAT(window->requests, ElementsAre(Point{10, 100}, Point{0, 0}));
+}
+
 TEST(ShortcutKeyName, NamesEditingAndFunctionKeys) {
   EXPECT_EQ(ShortcutKeyName(GDK_KEY_F12, 0xC9).View(), "F12");
   EXPECT_EQ(ShortcutKeyName(GDK_KEY_KP_Left, 28).View(), "Left Arrow");

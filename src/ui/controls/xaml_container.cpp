@@ -1,0 +1,52 @@
+#include "vell/xaml_container.h"
+
+#include "ui/control/runtime_control.h"
+
+namespace vell {
+namespace {
+
+struct XAMLContainerControl : RuntimeControl {
+  string mContent;
+  bool mIsPaneCreated = false;
+};
+
+ClassDecl<XAMLContainerControl> DesktopXAMLContainerClass("DesktopXAMLContainer",
+                                                          &DesktopUIControlClass,
+                                                          {"EventTriggered"});
+
+}  // namespace
+}  // namespace vell
+
+using namespace vell;
+
+void XAMLContainer_CreatePane(RuntimeObject* self) {
+  RecordOf<XAMLContainerControl>(self).mIsPaneCreated = true;
+}
+
+stringStorage* XAMLContainer_GetContent(RuntimeObject* self) {
+  return RecordOf<XAMLContainerControl>(self).mContent.Retain();
+}
+
+void XAMLContainer_SetContent(RuntimeObject* self, stringStorage* content) {
+  RecordOf<XAMLContainerControl>(self).mContent = string(content);
+}
+
+void XAMLContainer_CanProcessMessages(RuntimeObject*, bool) {}
+
+void XAMLContainer_DrawIntoAsync(RuntimeObject*, RuntimeObject*, RuntimeObject*) {}
+
+void* XAMLContainer_GetHandle(RuntimeObject*) { return nullptr; }
+
+RuntimeObject* XAMLContainer_Invoke(RuntimeObject*, stringStorage*) { return nullptr; }
+
+void XAMLContainer_InvokeNoReturnValue(RuntimeObject*, stringStorage*) {}
+
+RuntimeObject* XAMLContainer_InvokeWithParams(RuntimeObject*, stringStorage*, RuntimeArray*) {
+  return nullptr;
+}
+
+void XAMLContainer_InvokeWithParamsNoReturnValue(RuntimeObject*, stringStorage*, RuntimeArray*) {}
+
+RuntimeObject* XAMLContainer_PropertyGetter(RuntimeObject*, stringStorage*) { return nullptr; }
+
+void XAMLContainer_PropertySetter(RuntimeObject*, stringStorage*, RuntimeObject*) {}
