@@ -1,8 +1,8 @@
 #include "ui/gtk/start_up.h"
 
-#include <filesystem>
+#include <string>
 
-#include "base/executable.h"
+#include "base/resources_folder.h"
 #include "core/loop/application.h"
 #include "graphics/drawing/fonts.h"
 #include "ui/gtk/gtk.h"
@@ -18,18 +18,12 @@ void OnThemeNameChanged(GObject*, GParamSpec*, gpointer) {
   FireApplicationAppearanceChanged();
 }
 
-std::filesystem::path ResourcesFolder() {
-  const std::filesystem::path executable = ExecutablePath();
-  const std::filesystem::path own = executable.string() + " Resources";
-  std::error_code error;
-  return std::filesystem::exists(own, error) ? own : executable.parent_path() / "Resources";
-}
-
 void SetDefaultWindowIcons() {
-  const std::filesystem::path folder = ResourcesFolder();
+  const std::string folder = FindResourcesFolder(ExecutableName());
+  if (folder.empty()) return;
   GList* icons = nullptr;
   for (const char* name : {"appicon_32.png", "appicon_48.png", "appicon_128.png"}) {
-    GdkPixbuf* icon = gdk_pixbuf_new_from_file((folder / name).c_str(), nullptr);
+    GdkPixbuf* icon = gdk_pixbuf_new_from_file((folder + "/" + name).c_str(), nullptr);
     if (icon) icons = g_list_prepend(icons, icon);
   }
   if (icons) gtk_window_set_default_icon_list(icons);

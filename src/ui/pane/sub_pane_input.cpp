@@ -89,13 +89,11 @@ bool SubPane::DeliverMouseEvent(const std::function<void()>& tellPane,
 }
 
 bool SubPane::DoMouseEnter() {
-  return DeliverMouseEvent([this] { MouseEnter(); },
-                           FireControlMouseEnter);
+  return DeliverMouseEvent([this] { MouseEnter(); }, FireControlMouseEnter);
 }
 
 bool SubPane::DoMouseExit() {
-  return DeliverMouseEvent([this] { MouseExit(); },
-                           FireControlMouseExit);
+  return DeliverMouseEvent([this] { MouseExit(); }, FireControlMouseExit);
 }
 
 bool SubPane::DoMouseMove(Points x, Points y) {

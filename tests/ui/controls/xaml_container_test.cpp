@@ -9,7 +9,8 @@ namespace {
 using XAMLContainer = ApplicationTest;
 
 TEST_F(XAMLContainer, KeepsItsContentAndShowsNothing) {
-  const Object window = OpenWindow({.controls = {{.type = "DesktopXAMLContainer", .name = "Host"}}});
+  const Object window =
+      OpenWindow({.controls = {{.type = "DesktopXAMLContainer", .name = "Host"}}});
   RuntimeObject* host = Member(window, "Host");
   EXPECT_EQ(Target(host).Widget(), nullptr);
 

@@ -34,9 +34,12 @@ std::string StyledFont(GtkWidget* widget) {
 }
 
 TEST(Mnemonics, TakeGtksForm) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"&Open", "_Open"}, {"Save && Quit", "Save & Quit"}, {"snake_case", "snake__case"},
-      {"A&", "A_"},       {"&&&x", "&_x"},                 {"", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"&Open", "_Open"},
+                                                       {"Save && Quit", "Save & Quit"},
+                                                       {"snake_case", "snake__case"},
+                                                       {"A&", "A_"},
+                                                       {"&&&x", "&_x"},
+                                                       {"", ""}};
   for (const auto& [caption, expected] : cases) {
     EXPECT_EQ(ConvertMnemonics(Utf8(caption)).View(), expected);
   }

@@ -93,9 +93,9 @@ TEST_F(Keyboard, KeyCodesAskTheServerAndHaveNames) {
   EXPECT_FALSE(keyboardAsyncKeyDown(keyboard, -5));
   EXPECT_RAISED("OutOfBoundsException");
 
-  const std::pair<int64_t, const char*> names[] = {
-      {36, "Enter"},    {76, "Enter"}, {122, "F1"}, {0, "A"},
-      {81, "KP_Equal"}, {63, "Fn"},    {10, ""},    {0xFF1B, "Escape"}};
+  const std::pair<int64_t, const char*> names[] = {{36, "Enter"}, {76, "Enter"},     {122, "F1"},
+                                                   {0, "A"},      {81, "KP_Equal"},  {63, "Fn"},
+                                                   {10, ""},      {0xFF1B, "Escape"}};
   for (const auto& [code, name] : names) EXPECT_EQ(Take(keyboardKeyName(keyboard, code)), name);
 }
 

@@ -20,7 +20,9 @@ class Mouse : public ApplicationTest {
   static Object Open(std::vector<Handler> handlers) {
     Object window = OpenWindow({
         .handlers = std::move(handlers),
-        .controls = {{.type = "DesktopButton", .name = "Button", .bounds = Bounds{150, 100, 100, 40}}},
+        .controls = {{.type = "DesktopButton",
+                      .name = "Button",
+                      .bounds = Bounds{150, 100, 100, 40}}},
     });
     WaitUntilActive(window);
     return window;
@@ -47,9 +49,9 @@ TEST_F(Mouse, BothPressesOfADoubleClickArriveOnceWithTheirModifiers) {
 }
 
 TEST_F(Mouse, TheCaptureRepeatsTheDragAndEndsWithTheReleaseEvenOutside) {
-  const Object window = Open({Logging<int64_t, int64_t>("MouseDown", true),
-                              Logging<int64_t, int64_t>("MouseDrag"),
-                              Logging<int64_t, int64_t>("MouseUp")});
+  const Object window =
+      Open({Logging<int64_t, int64_t>("MouseDown", true), Logging<int64_t, int64_t>("MouseDrag"),
+            Logging<int64_t, int64_t>("MouseUp")});
   MoveMouse(At(window, 10, 20));
   PressButton();
   MoveMouse(At(window, -30, 250));

@@ -84,9 +84,9 @@ TEST_F(WindowIcons, ComeFromTheResourcesFolder) {
   std::filesystem::copy_file(OurProgramPath("hello"), command.back());
 
   const ChildProcess program(command);
-  const std::string id =
-      RunProgram({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(program.Id())})
-          .output;
+  const std::string id = RunProgram({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                     std::to_string(program.Id())})
+                             .output;
   EXPECT_THAT(RunProgram({"xprop", "-id", id, "-len", "16", "32c", "_NET_WM_ICON"}).output,
               HasSubstr("= 48, 48"));
 }

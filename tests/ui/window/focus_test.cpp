@@ -65,16 +65,15 @@ TEST_F(Focus, TabGoesThroughNestedControlsInTabOrderAndSkipsThoseThatCannotTakeI
 }
 
 TEST_F(Focus, ReturnAndEscapePushTheFirstButtonThatCanBePushed) {
-  const Object window = Open({Button("plain", 0),
-                              Button("off", 1, {{"Default", true}, {"Enabled", false}}),
-                              Button("ok", 2, {{"Default", true}}),
-                              Button("cancel", 3, {{"Cancel", true}})});
+  const Object window =
+      Open({Button("plain", 0), Button("off", 1, {{"Default", true}, {"Enabled", false}}),
+            Button("ok", 2, {{"Default", true}}), Button("cancel", 3, {{"Cancel", true}})});
   TakeEvents();
   PressKeys("Return KP_Enter Escape");
   EXPECT_THAT(TakeEvents(), ElementsAre("ok pressed", "ok pressed", "cancel pressed"));
 
   // The low bytes of these are the codes of Return, Escape and Enter.
-  PressKeys("0x100010D 0x100011B MonBrightnessDown");
+  PressKeys("dead_caron c dead_caron e MonBrightnessDown");
   EXPECT_THAT(TakeEvents(), IsEmpty());
 
   Set(Member(window, "cancel"), {{"Visible", false}});

@@ -23,7 +23,8 @@ class WindowManager : public ApplicationTest {
   Object Open(Settings properties = {}, Bounds bounds = {100, 100, 300, 200}) {
     WindowDesign design = {.bounds = bounds, .properties = std::move(properties)};
     for (const char* event : {"Moved", "Resized", "Minimized", "Maximized", "Restored"}) {
-      design.handlers.push_back({event, [this, event](RuntimeObject*) { mEvents.push_back(event); }});
+      design.handlers.push_back(
+          {event, [this, event](RuntimeObject*) { mEvents.push_back(event); }});
     }
     Object window = OpenWindow(design);
     WaitUntilActive(window);
@@ -44,7 +45,8 @@ class WindowManager : public ApplicationTest {
     std::sscanf(WindowProperty(window, "_NET_FRAME_EXTENTS").c_str(), "%*[^=]= %d, %d, %d, %d",
                 &left, &right, &top, &bottom);
     const Area area = AreaOf(window);
-    return {area.left - left, area.top - top, area.width + left + right, area.height + top + bottom};
+    return {area.left - left, area.top - top, area.width + left + right,
+            area.height + top + bottom};
   }
 
  private:
@@ -87,7 +89,8 @@ TEST_F(WindowManager, AbsurdSizesAreSurvived) {
 }
 
 TEST_F(WindowManager, TheUserResizesWithinTheLimitsAndZeroIsNone) {
-  const Object window = Open({{"MinWidth", 200}, {"MinHeight", 150}, {"MaxWidth", 400}, {"MaxHeight", 0}});
+  const Object window =
+      Open({{"MinWidth", 200}, {"MinHeight", 150}, {"MaxWidth", 400}, {"MaxHeight", 0}});
   ResizeWindow(window, 100, 100);
   EXPECT_EQ(AreaOf(window), (Area{100, 100, 200, 150}));
   ResizeWindow(window, 800, 700);
@@ -187,8 +190,8 @@ TEST_F(WindowManager, EachFrameTypeAsksForItsDecorationsAndRole) {
 
 TEST_F(WindowManager, TheBoxesDecideWhatTheUserMayDo) {
   const std::string all = WindowProperty(Open(), "_NET_WM_ALLOWED_ACTIONS");
-  const std::string few = WindowProperty(Open({{"ZoomIcon", false}, {"GrowIcon", false}}),
-                                         "_NET_WM_ALLOWED_ACTIONS");
+  const std::string few =
+      WindowProperty(Open({{"ZoomIcon", false}, {"GrowIcon", false}}), "_NET_WM_ALLOWED_ACTIONS");
   for (const char* action : {"MAXIMIZE", "RESIZE"}) {
     EXPECT_THAT(all, HasSubstr(action));
     EXPECT_THAT(few, Not(HasSubstr(action)));
