@@ -16,4 +16,12 @@ struct Comparison {
              double target);
 };
 
+enum class Unit { kSeconds, kBytes };
+
+// The same for what a loop cannot time: each side takes one measurement and gives the figure.
+struct Measurement {
+  Measurement(const char* name, Unit unit, std::function<double()> ours, const char* baselineName,
+              std::function<double()> baseline, double target);
+};
+
 }  // namespace bench

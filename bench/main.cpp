@@ -14,12 +14,15 @@ namespace bench {
 namespace {
 
 constexpr int kRepetitions = 5;
+constexpr int kMeasurements = 15;
+constexpr char kFigure[] = "figure";
 constexpr double kSecondsForEachRepetition = 0.1;
 
 struct Row {
   std::string name;
   std::string baselineName;
   double target;
+  Unit unit = Unit::kSeconds;
 };
 
 std::vector<Row>& Rows() {
@@ -36,6 +39,13 @@ void Register(const std::string& name, Workload workload) {
       ->UseRealTime();
 }
 
+void RegisterMeasurement(const std::string& name, std::function<double()> measure) {
+  const auto workload = [measure = std::move(measure)](benchmark::State& state) {
+    for (auto _ : state) state.counters[kFigure] = measure();
+  };
+  benchmark::RegisterBenchmark(name.c_str(), workload)->Iterations(1)->Repetitions(kMeasurements);
+}
+
 std::string Duration(double seconds) {
   const char* const units[] = {"s", "ms", "us", "ns"};
   size_t unit = 0;
@@ -45,6 +55,18 @@ std::string Duration(double seconds) {
   return text;
 }
 
+std::string Describe(double figure, Unit unit) {
+  if (unit == Unit::kSeconds) return Duration(figure);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MiB", figure / (1 << 20));
+  return text;
+}
+
+double FigureOf(const benchmark::BenchmarkReporter::Run& run) {
+  if (const auto given = run.counters.find(kFigure); given != run.counters.end()) return given->second;
+  return run.real_accumulated_time / static_cast<double>(run.iterations);
+}
+
 // Keeps the best repetition of each side, which is the one that the machine disturbed least.
 class TableReporter : public benchmark::BenchmarkReporter {
   bool ReportContext(const Context&) override { return true; }
@@ -52,25 +74,25 @@ class TableReporter : public benchmark::BenchmarkReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-      double& best = mSeconds.try_emplace(run.run_name.function_name, seconds).first->second;
-      best = std::min(best, seconds);
+      const double figure = FigureOf(run);
+      double& best = mFigures.try_emplace(run.run_name.function_name, figure).first->second;
+      best = std::min(best, figure);
     }
   }
 
   void Finalize() override {
     std::puts("| workload | ours | baseline | ratio | target |\n|---|---|---|---|---|");
     for (const Row& row : Rows()) {
-      const double ours = mSeconds[row.name];
-      const double baseline = mSeconds[BaselineKey(row.name)];
+      const double ours = mFigures[row.name];
+      const double baseline = mFigures[BaselineKey(row.name)];
       if (ours == 0 || baseline == 0) continue;
-      std::printf("| %s | %s | %s, %s | %.2f | %g%s |\n", row.name.c_str(), Duration(ours).c_str(),
-                  Duration(baseline).c_str(), row.baselineName.c_str(), ours / baseline, row.target,
+      std::printf("| %s | %s | %s, %s | %.2f | %g%s |\n", row.name.c_str(), Describe(ours, row.unit).c_str(),
+                  Describe(baseline, row.unit).c_str(), row.baselineName.c_str(), ours / baseline, row.target,
                   ours / baseline > row.target ? " (missed)" : "");
     }
   }
 
-  std::map<std::string, double> mSeconds;
+  std::map<std::string, double> mFigures;
 };
 
 }  // namespace
@@ -80,6 +102,12 @@ Comparison::Comparison(const char* name, Workload ours, const char* baselineName
   Rows().push_back({name, baselineName, target});
   Register(name, std::move(ours));
   Register(BaselineKey(name), std::move(baseline));
+}
+
+Measurement::Measurement(const char* name, Unit unit, std::function<double()> ours, const char* baselineName, std::function<double()> baseline, double target) {
+  Rows().push_back({name, baselineName, target, unit});
+  RegisterMeasurement(name, std::move(ours));
+  RegisterMeasurement(BaselineKey(name), std::move(baseline));
 }
 
 }  // namespace bench

@@ -20,7 +20,7 @@ def allowed_folders(path):
         return ["vell"]
     if top in ("standin", "examples"):
         return ["vell", "standin", top]
-    insides = LAYERS if path.name.endswith(("_internal_test.cpp", "_internal_fuzz.cpp")) else []
+    insides = LAYERS if path.stem.endswith(("_internal_test", "_internal_fuzz")) else []
     return ["vell", "standin", "tests", top] + insides
 
 

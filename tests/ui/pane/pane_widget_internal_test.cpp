@@ -1,6 +1,6 @@
 #include "graphics/drawing/graphics.h"
 #include "graphics/surface/drawable.h"
-#include "tests/ui/pane/probe_pane.h"
+#include "tests/ui/pane/probe_internal_test.h"
 #include "ui/gtk/pane_widget.h"
 #include "ui/pane/weak_pane.h"
 

@@ -1,4 +1,4 @@
-#include "tests/ui/pane/probe_pane.h"
+#include "tests/ui/pane/probe_internal_test.h"
 #include "ui/input/double_click_tester.h"
 #include "ui/pane/focus.h"
 #include "ui/window/window_keys.h"

@@ -1,4 +1,4 @@
-#include "tests/ui/pane/probe_pane.h"
+#include "tests/ui/pane/probe_internal_test.h"
 
 namespace vell {
 namespace {

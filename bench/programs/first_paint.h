@@ -1,0 +1,45 @@
+// What the two window programs share. Each opens a window with as many buttons as its argument
+// says, and ends after the first frame.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace bench {
+
+inline constexpr int kWindowWidth = 1200;
+inline constexpr int kWindowHeight = 900;
+
+inline GdkRectangle PlaceOfButton(int index) {
+  constexpr int kColumns = 25;
+  constexpr int kWidth = 48;
+  constexpr int kHeight = 22;
+  return {index % kColumns * kWidth, index / kColumns * kHeight, kWidth, kHeight};
+}
+
+inline long PeakKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word && word != "VmHWM:") continue;
+  long kilobytes = 0;
+  status >> kilobytes;
+  return kilobytes;
+}
+
+// Once the window has been drawn, prints the seconds since `start` and the peak memory in bytes.
+inline void ReportFirstPaint(GtkWidget* window, gint64 start) {
+  static const gint64 sStart = start;
+  const auto report = +[](GtkWidget*, cairo_t*, gpointer) -> gboolean {
+    const double seconds = static_cast<double>(g_get_monotonic_time() - sStart) / G_USEC_PER_SEC;
+    std::printf("%f %ld\n", seconds, PeakKilobytes() * 1024);
+    std::fflush(stdout);
+    _exit(0);
+  };
+  g_signal_connect_after(window, "draw", G_CALLBACK(report), nullptr);
+}
+
+}  // namespace bench
