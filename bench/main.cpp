@@ -63,7 +63,8 @@ std::string Describe(double figure, Unit unit) {
 }
 
 double FigureOf(const benchmark::BenchmarkReporter::Run& run) {
-  if (const auto given = run.counters.find(kFigure); given != run.counters.end()) return given->second;
+  if (const auto given = run.counters.find(kFigure); given != run.counters.end())
+    return given->second;
   return run.real_accumulated_time / static_cast<double>(run.iterations);
 }
 
@@ -86,8 +87,9 @@ class TableReporter : public benchmark::BenchmarkReporter {
       const double ours = mFigures[row.name];
       const double baseline = mFigures[BaselineKey(row.name)];
       if (ours == 0 || baseline == 0) continue;
-      std::printf("| %s | %s | %s, %s | %.2f | %g%s |\n", row.name.c_str(), Describe(ours, row.unit).c_str(),
-                  Describe(baseline, row.unit).c_str(), row.baselineName.c_str(), ours / baseline, row.target,
+      std::printf("| %s | %s | %s, %s | %.2f | %g%s |\n", row.name.c_str(),
+                  Describe(ours, row.unit).c_str(), Describe(baseline, row.unit).c_str(),
+                  row.baselineName.c_str(), ours / baseline, row.target,
                   ours / baseline > row.target ? " (missed)" : "");
     }
   }
@@ -104,7 +106,9 @@ Comparison::Comparison(const char* name, Workload ours, const char* baselineName
   Register(BaselineKey(name), std::move(baseline));
 }
 
-Measurement::Measurement(const char* name, Unit unit, std::function<double()> ours, const char* baselineName, std::function<double()> baseline, double target) {
+Measurement::Measurement(const char* name, Unit unit, std::function<double()> ours,
+                         const char* baselineName, std::function<double()> baseline,
+                         double target) {
   Rows().push_back({name, baselineName, target, unit});
   RegisterMeasurement(name, std::move(ours));
   RegisterMeasurement(BaselineKey(name), std::move(baseline));
