@@ -4,6 +4,7 @@
 #include <string>
 
 #include "standin/class_builder.h"
+#include "vell/theme_colors.h"
 
 namespace standin {
 namespace {
@@ -27,7 +28,12 @@ uint32_t ColorFromString(RuntimeObject*, stringStorage* hexColor) {
 }
 
 const BuiltInClasses kColors = {
-    {.name = "Color._ColorClass", .methods = {{"FromString", "%c%s", ColorFromString}}},
+    {.name = "Color._ColorClass",
+     .methods = {{"AccentThemeColor", "%c%", [](RuntimeObject*) { return getAccentThemeColor(); }},
+                 {"FillColor", "%c%", [](RuntimeObject*) { return getFillColor(); }},
+                 {"FrameColor", "%c%", [](RuntimeObject*) { return getFrameColor(); }},
+                 {"FromString", "%c%s", ColorFromString},
+                 {"IsDarkMode", "%b%", [](RuntimeObject*) { return IsDarkMode(); }}}},
     {.name = "ColorGroup",
      .dataSize = sizeof(ColorGroup),
      .methods =

@@ -6,20 +6,6 @@ namespace vell {
 
 ClassDecl<DateComponents> DateIntervalClass("vell.Core.DateInterval");
 
-namespace {
-
-using Unit = int64_t DateComponents::*;
-
-int64_t Amount(RuntimeObject* interval, Unit unit) {
-  const DateComponents* amounts = DateIntervalClass.GetData(interval);
-  return amounts ? amounts->*unit : 0;
-}
-
-void SetAmount(RuntimeObject* interval, Unit unit, int64_t amount) {
-  if (DateComponents* amounts = DateIntervalClass.GetData(interval)) amounts->*unit = amount;
-}
-
-}  // namespace
 }  // namespace vell
 
 using namespace vell;
@@ -32,51 +18,21 @@ void DateInterval_Constructor(RuntimeObject* interval, int64_t years, int64_t mo
   }
 }
 
-int64_t DateInterval_Years(RuntimeObject* interval) {
-  return Amount(interval, &DateComponents::year);
-}
-void DateInterval_SetYears(RuntimeObject* interval, int64_t years) {
-  SetAmount(interval, &DateComponents::year, years);
-}
+#define VELL_AMOUNT_ACCESSORS(Getter, Setter, unit)                                            \
+  int64_t Getter(RuntimeObject* interval) {                                                    \
+    const DateComponents* amounts = DateIntervalClass.GetData(interval);                       \
+    return amounts ? amounts->unit : 0;                                                        \
+  }                                                                                            \
+  void Setter(RuntimeObject* interval, int64_t amount) {                                       \
+    if (DateComponents* amounts = DateIntervalClass.GetData(interval)) amounts->unit = amount; \
+  }
 
-int64_t DateInterval_Months(RuntimeObject* interval) {
-  return Amount(interval, &DateComponents::month);
-}
-void DateInterval_SetMonths(RuntimeObject* interval, int64_t months) {
-  SetAmount(interval, &DateComponents::month, months);
-}
+VELL_AMOUNT_ACCESSORS(DateInterval_Years, DateInterval_SetYears, year)
+VELL_AMOUNT_ACCESSORS(DateInterval_Months, DateInterval_SetMonths, month)
+VELL_AMOUNT_ACCESSORS(DateInterval_Days, DateInterval_SetDays, day)
+VELL_AMOUNT_ACCESSORS(DateInterval_Hours, DateInterval_SetHours, hour)
+VELL_AMOUNT_ACCESSORS(DateInterval_Minutes, DateInterval_SetMinutes, minute)
+VELL_AMOUNT_ACCESSORS(DateInterval_Seconds, DateInterval_SetSeconds, second)
+VELL_AMOUNT_ACCESSORS(DateInterval_Nanoseconds, DateInterval_SetNanoseconds, nanosecond)
 
-int64_t DateInterval_Days(RuntimeObject* interval) {
-  return Amount(interval, &DateComponents::day);
-}
-void DateInterval_SetDays(RuntimeObject* interval, int64_t days) {
-  SetAmount(interval, &DateComponents::day, days);
-}
-
-int64_t DateInterval_Hours(RuntimeObject* interval) {
-  return Amount(interval, &DateComponents::hour);
-}
-void DateInterval_SetHours(RuntimeObject* interval, int64_t hours) {
-  SetAmount(interval, &DateComponents::hour, hours);
-}
-
-int64_t DateInterval_Minutes(RuntimeObject* interval) {
-  return Amount(interval, &DateComponents::minute);
-}
-void DateInterval_SetMinutes(RuntimeObject* interval, int64_t minutes) {
-  SetAmount(interval, &DateComponents::minute, minutes);
-}
-
-int64_t DateInterval_Seconds(RuntimeObject* interval) {
-  return Amount(interval, &DateComponents::second);
-}
-void DateInterval_SetSeconds(RuntimeObject* interval, int64_t seconds) {
-  SetAmount(interval, &DateComponents::second, seconds);
-}
-
-int64_t DateInterval_Nanoseconds(RuntimeObject* interval) {
-  return Amount(interval, &DateComponents::nanosecond);
-}
-void DateInterval_SetNanoseconds(RuntimeObject* interval, int64_t nanoseconds) {
-  SetAmount(interval, &DateComponents::nanosecond, nanoseconds);
-}
+#undef VELL_AMOUNT_ACCESSORS

@@ -60,8 +60,15 @@ void ZonedCalendar::SetComponents(const DateComponents& components) {
                    &status);
   ucal_set(mCalendar.get(), UCAL_MILLISECOND,
            Saturate<int32_t>(components.nanosecond / kNanosecondsPerMillisecond));
-  // Going through the moment makes every field agree with it, also in a daylight-saving gap.
-  SetMilliseconds(Milliseconds());
+
+  // ICU takes 32 bits of each. Adding the rest goes through the moment, so that every field then
+  // agrees with it, also in a daylight-saving gap.
+  auto rest = [](int64_t component) { return component - Saturate<int32_t>(component); };
+  Add({.year = rest(components.year),
+       .day = rest(components.day),
+       .hour = rest(components.hour),
+       .minute = rest(components.minute),
+       .second = rest(components.second)});
 }
 
 int32_t ZonedCalendar::Get(UCalendarDateFields field) const {
