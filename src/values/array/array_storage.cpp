@@ -10,14 +10,12 @@
 #include <random>
 #include <utility>
 
-#include "base/check.h"
 #include "core/exception/raise.h"
 #include "vell/array.h"
 
 namespace vell {
 namespace {
 
-constexpr int32_t kFirstGrowthCount = 16;
 constexpr int32_t kLastGrowthCount = 131072;
 
 size_t Extent(int32_t bound) { return static_cast<size_t>(int64_t{bound} + 1); }
@@ -81,10 +79,6 @@ uint32_t RandomSeed() {
 
 }  // namespace
 
-bool CheckOneDimension(size_t dimensions) {
-  return VELL_CHECK_AS(dimensions == 1, "1 == array->dimensions");
-}
-
 void SwapElements(void* buffer, size_t elementSize, size_t a, size_t b) {
   auto* const bytes = static_cast<uint8_t*>(buffer);
   uint8_t* const first = bytes + a * elementSize;
@@ -102,10 +96,7 @@ std::optional<size_t> ArrayStorage::MultiIndexOffset(int32_t first, va_list othe
   size_t stride = 1;
   for (size_t k = 0; k < mBounds.size(); ++k) {
     const int32_t index = k == 0 ? first : va_arg(others, int32_t);
-    if (index < 0 || index > mBounds[k]) {
-      RaiseOutOfBoundsException();
-      return std::nullopt;
-    }
+    if (!CheckIndex(index, mBounds[k])) return std::nullopt;
     offset += stride * static_cast<size_t>(index);
     stride *= Extent(mBounds[k]);
   }
@@ -202,7 +193,7 @@ DetachedElements ArrayStorage::Detach() {
 }
 
 bool ArrayStorage::OpenGap(int32_t index) {
-  if (!CheckOneDimension(mBounds.size())) return false;
+  if (!CheckOneDimension(std::ssize(mBounds))) return false;
   const size_t count = Extent(mBounds[0]);
   const auto position = static_cast<size_t>(index);
   if (index < 0 || position > count) {
@@ -218,12 +209,6 @@ bool ArrayStorage::OpenGap(int32_t index) {
   if (tail > 0) std::memmove(At(position + 1), At(position), tail);
   ++mBounds[0];
   return true;
-}
-
-bool ArrayStorage::CanRemove(int32_t index) const {
-  if (index >= 0 && index <= mBounds[0]) return CheckOneDimension(mBounds.size());
-  RaiseOutOfBoundsException();
-  return false;
 }
 
 void ArrayStorage::CloseGap(int32_t index) {
@@ -270,8 +255,8 @@ void ArrayStorage::SetExactLength(size_t length) {
   mGrowthCount = kFirstGrowthCount;
   if (length == 0) {
     std::free(std::exchange(mBuffer, nullptr));
-  } else if (length < malloc_usable_size(mBuffer) / 2) {
-    Reallocate(length + length / 2);  // When this fails the larger block serves as well.
+  } else if (length < malloc_usable_size(mBuffer) / 8 * 5) {
+    Reallocate(length + length / 4);  // When this fails the larger block serves as well.
   }
 }
 

@@ -10,10 +10,15 @@
 #include <vector>
 
 #include "base/c_handle.h"
+#include "base/check.h"
+#include "vell/exception.h"
 
 namespace vell {
 
 inline constexpr int32_t kEmptyBound = -1;
+inline constexpr int32_t kFirstGrowthCount = 16;
+// An array that shrinks one element at a time looks for memory to give back only this often.
+inline constexpr int32_t kRemovalsPerTrim = 64;
 
 using ElementBlock = MallocHandle<void>;
 
@@ -64,8 +69,7 @@ class ArrayStorage {
 
   // Makes room for one element of a one-dimension array, for the caller to fill.
   bool OpenGap(int32_t index);
-  // Whether a one-dimension array has such an element, which CloseGap then takes out.
-  bool CanRemove(int32_t index) const;
+  // Takes out an element that a one-dimension array is known to have.
   void CloseGap(int32_t index);
 
   void ShuffleArrayElements();
@@ -85,7 +89,16 @@ class ArrayStorage {
 };
 
 // Reports an operation for one dimension that was given an array of several.
-bool CheckOneDimension(size_t dimensions);
+inline bool CheckOneDimension(int64_t dimensions) {
+  return VELL_CHECK_AS(dimensions == 1, "1 == array->dimensions");
+}
+
+// Raises OutOfBoundsException unless the index lies from 0 to the bound.
+inline bool CheckIndex(int32_t index, int32_t bound) {
+  if (index >= 0 && index <= bound) return true;
+  RaiseOutOfBoundsException();
+  return false;
+}
 
 void SwapElements(void* buffer, size_t elementSize, size_t a, size_t b);
 

@@ -79,17 +79,16 @@ class ElementSlots {
 
   static void Insert(RuntimeArray* array, int32_t index, Value value) {
     if (!array) return RaiseNilObjectException();
-    if (!StorageOf(array).OpenGap(index)) return;
+    if (!AppendInPlace(array, index) && !StorageOf(array).OpenGap(index)) return;
     Values(array)[index] = value;
     Element::LockValue(value);
   }
 
   static void Remove(RuntimeArray* array, int32_t index) {
     if (!array) return RaiseOutOfBoundsException();
-    ArrayStorage storage = StorageOf(array);
-    if (!storage.CanRemove(index)) return;
+    if (!CheckIndex(index, array->upperBounds[0]) || !IsOneDimension(array)) return;
     const Value removed = Values(array)[index];
-    storage.CloseGap(index);
+    if (!PopInPlace(array, index)) StorageOf(array).CloseGap(index);
     Element::UnlockValue(removed);
   }
 
@@ -166,16 +165,7 @@ class ElementSlots {
   static Value* Values(RuntimeArray* array) { return static_cast<Value*>(array->buffer); }
   static bool IsEmpty(RuntimeArray* array) { return !array || !array->buffer; }
 
-  static bool IsOneDimension(RuntimeArray* array) {
-    return CheckOneDimension(static_cast<size_t>(array->dimensions));
-  }
-
-  static bool CheckIndex(int32_t index, int32_t bound) {
-    if (index >= 0 && index <= bound) return true;
-    RaiseOutOfBoundsException();
-    return false;
-  }
-
+  static bool IsOneDimension(RuntimeArray* array) { return CheckOneDimension(array->dimensions); }
   static size_t Position(int32_t index) { return static_cast<size_t>(index); }
 
   static std::optional<size_t> Position(RuntimeArray* array, int32_t i, int32_t j) {
@@ -193,6 +183,23 @@ class ElementSlots {
   static void Store(RuntimeArray* array, size_t position, Value value) {
     Element::LockValue(value);
     Element::UnlockValue(std::exchange(Values(array)[position], value));
+  }
+
+  // The commonest Insert and Remove, which move nothing and need no allocator. False for any other.
+
+  static bool AppendInPlace(RuntimeArray* array, int32_t index) {
+    if (index <= 0 || index - 1 != array->upperBounds[0] || array->dimensions != 1) return false;
+    if ((Position(index) + 1) * sizeof(Value) > array->bufferLength) return false;
+    array->upperBounds[0] = index;
+    return true;
+  }
+
+  static bool PopInPlace(RuntimeArray* array, int32_t index) {
+    if (index != array->upperBounds[0] || index % kRemovalsPerTrim == 0) return false;
+    array->upperBounds[0] = index - 1;
+    array->bufferLength = Position(index) * sizeof(Value);
+    array->growthCount = kFirstGrowthCount;
+    return true;
   }
 
   static void Truncate(RuntimeArray* array, int32_t bound) {

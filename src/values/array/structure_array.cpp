@@ -75,8 +75,9 @@ void Insert(RuntimeArray* array, int32_t index, const void* source) {
 
 void Remove(RuntimeArray* array, int32_t index) {
   if (!array) return RaiseOutOfBoundsException();
-  ArrayStorage storage = StorageOf(array);
-  if (storage.CanRemove(index)) storage.CloseGap(index);
+  const StructureArray& record = Record(array);
+  if (!CheckIndex(index, record.upperBounds[0]) || !CheckOneDimension(record.dimensions)) return;
+  StorageOf(array).CloseGap(index);
 }
 
 void Shuffle(RuntimeArray* array) { StorageOf(array).ShuffleArrayElements(); }

@@ -44,7 +44,7 @@ RuntimeArray* ElementsOrRaise(RuntimeArray* array) {
   }
   const bool holdsColors = std::is_same_v<T, uint32_t> && ElementTypeOf(array) == kArrayOfColor;
   if (!holdsColors && !VELL_CHECK(ElementTypeOf(array) == Traits<T>::kType)) return nullptr;
-  return CheckOneDimension(static_cast<size_t>(DimensionsOf(array))) ? UnwrapArray(array) : nullptr;
+  return CheckOneDimension(DimensionsOf(array)) ? UnwrapArray(array) : nullptr;
 }
 
 }  // namespace

@@ -7,14 +7,28 @@
 namespace vell {
 namespace {
 
-constexpr int kFewestChainBits = 4;
-constexpr int kMostChainBits = 32;
+constexpr size_t kFirstCapacity = 8;
+constexpr size_t kLastCapacity = size_t{1} << 30;
 constexpr size_t kChainsPerEntry = 2;
+
+bool IsPrime(size_t odd) {
+  for (size_t divisor = 3; divisor * divisor <= odd; divisor += 2) {
+    if (odd % divisor == 0) return false;
+  }
+  return true;
+}
+
+// Not one next to a power of two, for which the halves of a hash would cancel each other out.
+size_t ChainCountFor(size_t capacity) {
+  size_t count = (capacity * kChainsPerEntry + capacity / 3) | 1;
+  while (!IsPrime(count)) count += 2;
+  return count;
+}
 
 }  // namespace
 
 bool HashedPairs::Append(uint64_t hash, Pair<ObjectHandle> pair) {
-  if (Count() == mChains.size() / kChainsPerEntry && !Grow()) return false;
+  if (Count() == mEntries.capacity() && !Grow()) return false;
   mEntries.push_back({std::move(pair), hash, kNone});
   Link(Count() - 1);
   return true;
@@ -33,27 +47,26 @@ Pair<ObjectHandle> HashedPairs::Take(size_t index) {
 }
 
 uint32_t& HashedPairs::LinkTo(size_t index) {
-  uint32_t* link = &ChainOf(mEntries[index].hash);
+  uint32_t* link = &mChains[ChainOf(mEntries[index].hash)];
   while (*link != index) link = &mEntries[*link].next;
   return *link;
 }
 
 void HashedPairs::Link(size_t index) {
   Entry& entry = mEntries[index];
-  entry.next = std::exchange(ChainOf(entry.hash), static_cast<uint32_t>(index));
+  entry.next = std::exchange(mChains[ChainOf(entry.hash)], static_cast<uint32_t>(index));
 }
 
 bool HashedPairs::Grow() {
-  const int bits = std::max(mChainBits + 1, kFewestChainBits);
-  if (bits > kMostChainBits) return false;
+  const size_t capacity = std::max(2 * Count(), kFirstCapacity);
+  if (capacity > kLastCapacity) return false;
   try {
-    std::vector<uint32_t> chains(size_t{1} << bits, kNone);
-    mEntries.reserve(chains.size() / kChainsPerEntry);
+    std::vector<uint32_t> chains(ChainCountFor(capacity), kNone);
+    mEntries.reserve(capacity);
     mChains = std::move(chains);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  mChainBits = bits;
   for (size_t index = 0; index < Count(); ++index) Link(index);
   return true;
 }

@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "base/hash.h"
 #include "core/object/handle.h"
 #include "values/dictionary/key_search.h"
 
@@ -22,7 +21,7 @@ class HashedPairs {
   // as it must when it has changed these pairs.
   template <typename Matches>
   std::optional<KeyPlace> Search(uint64_t hash, Matches matches) const {
-    const uint32_t first = mChains.empty() ? kNone : mChains[ScatterBits(hash, mChainBits)];
+    const uint32_t first = mChains.empty() ? kNone : mChains[ChainOf(hash)];
     for (uint32_t index = first; index != kNone; index = mEntries[index].next) {
       if (mEntries[index].hash != hash) continue;
       const std::optional<bool> isMatch = matches(mEntries[index].pair.key.Get());
@@ -47,14 +46,18 @@ class HashedPairs {
     uint32_t next;
   };
 
-  uint32_t& ChainOf(uint64_t hash) { return mChains[ScatterBits(hash, mChainBits)]; }
+  // The number of chains is prime, which spreads any pattern in the hashes and yet leaves a run of
+  // similar keys close together in memory.
+  uint32_t ChainOf(uint64_t hash) const {
+    return static_cast<uint32_t>(hash ^ hash >> 32) % static_cast<uint32_t>(mChains.size());
+  }
+
   uint32_t& LinkTo(size_t index);
   void Link(size_t index);
   bool Grow();
 
   std::vector<Entry> mEntries;
   std::vector<uint32_t> mChains;  // The first entry of each.
-  int mChainBits = 0;
 };
 
 }  // namespace vell

@@ -1,0 +1,179 @@
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <random>
+
+#include "standin/arrays.h"
+#include "tests/support/runtime.h"
+#include "vell/exception.h"
+#include "vell/string.h"
+
+namespace test {
+namespace {
+
+using testing::IsNan;
+
+template <typename T>
+std::vector<T> Sorted(const Array<T>& array) {
+  array.Sort();
+  return array.Elements();
+}
+
+template <typename T>
+std::vector<std::string> Descriptions(const std::vector<T>& values) {
+  std::vector<std::string> descriptions;
+  for (const T& value : values) descriptions.push_back(Describe(value));
+  return descriptions;
+}
+
+Object Comparer(Code invoker) { return Delegate(invoker, invoker); }
+
+std::vector<double> Ascending(size_t count) {
+  std::vector<double> values(count);
+  std::iota(values.begin(), values.end(), 0.0);
+  return values;
+}
+
+TEST(ArraySort, OrdersEachElementTypeInItsOwnWay) {
+  EXPECT_THAT(Sorted<int8_t>({3, -1, 2}), ElementsAre(-1, 2, 3));
+  EXPECT_THAT(Sorted<uint8_t>({200, 1}), ElementsAre(1, 200));
+  EXPECT_THAT(Sorted<uint64_t>({1UL << 63, 1}), ElementsAre(1, 1UL << 63));
+  EXPECT_THAT(Sorted<float>({2, NAN, -1, NAN, 0}), ElementsAre(-1, 0, 2, IsNan(), IsNan()));
+  EXPECT_THAT(Descriptions(Sorted<Auto>({{}, ToAuto(2), ToAuto(1.5)})),
+              ElementsAre("Double 1.5", "Int32 2", "Nil"));
+  EXPECT_THAT(Descriptions(Sorted<Object>({nullptr, Box(10), Box(9.5)})),
+              ElementsAre("Double 9.5", "Int32 10", "Nil"));
+
+  const auto strings = StringArray({"b", "", "C", "a"});
+  strings.Sort();
+  EXPECT_THAT(Strings(strings), ElementsAre("", "a", "b", "C"));
+  const auto texts = TextArray({"z", "É", "", "a"});
+  texts.Sort();
+  EXPECT_THAT(Strings(texts), ElementsAre("", "a", "É", "z"));
+}
+
+TEST(ArraySort, HandlesAHundredThousandStrings) {
+  constexpr int32_t kCount = 100'000;
+  const auto name = [](int32_t number) { return "item " + std::to_string(kCount + number); };
+  const String watched = Str(name(0));
+  const Array<String> array = {watched};
+  for (int32_t i = 1; i < kCount; ++i) array.Append(Str(name(i * 7919 % kCount)));
+
+  array.Sort();
+  EXPECT_EQ(array.IndexOf(Str("ITEM 154321")), 54321);
+  for (int32_t last = kCount - 1; last >= 0; --last) {
+    ASSERT_EQ(Bytes(array.At(last)), name(last));
+    array.Remove(last);
+  }
+  EXPECT_EQ(array->bufferLength, 0U);
+  EXPECT_EQ(watched->mRefCount, 1U);
+}
+
+TEST(ArraySort, KeepsTheRowsOfCompanionsTogether) {
+  RuntimeClass* const player = Define({.name = "Player"});
+  const Array<int32_t> scores = {30, 10, 40, 20};
+  const auto names = StringArray({"c", "a", "d", "b"});
+  const Array<void*> codes(Own(RuntimeCreateStructureArray("Code", 1, 3, -1)));
+  const Array<Object> players;
+  const auto wrapper = Own(RuntimeCreateArrayCastWrapper(players, player));
+  for (std::string code : {"ccc", "aaa", "ddd", "bbb"}) {
+    codes.Append(code.data());
+    players.Append(New("Player"));
+  }
+  const std::vector<Object> before = players.Elements();
+
+  scores.SortWith(names, Array<int32_t>{1, 2, 3});
+  EXPECT_RAISED("OutOfBoundsException");
+  scores.SortWith(names, Array<int32_t>::WithBounds(3, 0));
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_THAT(scores.Elements(), ElementsAre(30, 10, 40, 20));
+  EXPECT_THAT(Strings(names), ElementsAre("c", "a", "d", "b"));
+
+  scores.SortWith(names, codes, wrapper, names, players, scores);
+  EXPECT_THAT(scores.Elements(), ElementsAre(10, 20, 30, 40));
+  EXPECT_THAT(Strings(names), ElementsAre("a", "b", "c", "d"));
+  EXPECT_EQ(std::string_view(static_cast<char*>(codes.At(0)), 12), "aaabbbcccddd");
+  EXPECT_THAT(players.Elements(), ElementsAre(before[1], before[3], before[0], before[2]));
+
+  Array<int32_t>{1}.SortWith(names);
+}
+
+TEST(ArraySort, AgreesWithTheStandardSortWhateverTheKeysLookLike) {
+  std::mt19937 random(1);
+  for (const uint32_t range : {1, 3, 1000}) {
+    for (const int32_t count : {2, 9, 10, 1000}) {
+      const Array<int32_t> keys;
+      const Array<int64_t> copies;
+      for (int32_t i = 0; i < count; ++i) {
+        keys.Append(random() % range);
+        copies.Append(keys.At(i));
+      }
+      std::vector<int32_t> expected = keys.Elements();
+      std::ranges::sort(expected);
+      keys.SortWith(copies);
+      EXPECT_EQ(keys.Elements(), expected);
+      EXPECT_THAT(copies.Elements(), testing::ElementsAreArray(expected));
+    }
+  }
+}
+
+TEST(ArraySort, LosesNoElementWhateverTheDelegateAnswers) {
+  const std::vector<double> all = Ascending(2000);
+  const Array<double> array;
+  for (const double value : all) array.Append(value);
+
+  array.Sort(Comparer([](RuntimeObject*, double a, double b) { return int64_t(b - a) << 32; }));
+  EXPECT_EQ(array.Elements(), std::vector(all.rbegin(), all.rend()));
+
+  std::mt19937 random(1);
+  array.Sort(Comparer([&](RuntimeObject*, double, double) { return int64_t(random() % 3) - 1; }));
+  EXPECT_EQ(Sorted(array), all);
+  array.Sort(Comparer([](RuntimeObject*, double, double) { return int64_t{-1}; }));
+  EXPECT_EQ(Sorted(array), all);
+
+  array.Shuffle();
+  array.Sort(Comparer([](RuntimeObject*, double a, double b) {
+    if (a == 7) RaiseIllegalCastException();
+    return int64_t(a - b);
+  }));
+  EXPECT_RAISED("IllegalCastException");
+  EXPECT_EQ(array.Elements(), all) << "an exception does not stop the sort";
+
+  array.Sort(nullptr);
+  EXPECT_RAISED("NilObjectException");
+  Array<double>().Sort(nullptr);
+}
+
+// The adversary settles each element's rank as late as it can, and so that every pivot is poor.
+TEST(ArraySort, StaysFastAgainstAnAdversary) {
+  constexpr int32_t kCount = 5000;
+  const Array<int32_t> array;
+  for (int32_t i = 0; i < kCount; ++i) array.Append(i);
+  std::vector<int64_t> ranks(kCount, kCount);
+  int64_t settled = 0;
+  int32_t likelyPivot = 0;
+  int comparisons = 0;
+  array.Sort(Comparer([&](RuntimeObject*, int32_t a, int32_t b) {
+    ++comparisons;
+    if (ranks[a] == kCount && ranks[b] == kCount) ranks[a == likelyPivot ? a : b] = settled++;
+    if (ranks[a] == kCount || ranks[b] == kCount) likelyPivot = ranks[a] == kCount ? a : b;
+    return ranks[a] - ranks[b];
+  }));
+  EXPECT_LT(comparisons, 70 * kCount);
+  EXPECT_TRUE(std::ranges::is_sorted(array.Elements(), {}, [&](int32_t i) { return ranks[i]; }));
+}
+
+TEST(ArraySort, StopsWhenTheDelegateResizesTheArray) {
+  const Array<String> array;
+  for (int i = 0; i < 100; ++i) array.Append(Str(std::to_string(i)));
+  int calls = 0;
+  array.Sort(Comparer([&](RuntimeObject*, stringStorage*, stringStorage*) {
+    if (++calls == 50) array.Redim(2);
+    return int64_t{calls % 3 - 1};
+  }));
+  EXPECT_EQ(calls, 50);
+  EXPECT_EQ(array.Count(), 3);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,245 @@
+#include "vell/dictionary.h"
+
+#include <map>
+#include <random>
+
+#include "standin/arrays.h"
+#include "tests/support/runtime.h"
+#include "vell/exception.h"
+
+namespace test {
+namespace {
+
+std::string Show(RuntimeObject* value) { return Take(VariantToString(value)); }
+
+// Such as "a=1 b=2 ", read through Keys and Values.
+std::string Pairs(RuntimeObject* dictionary) {
+  const Array<Object> keys(Own(dictionaryKeys(dictionary)));
+  const Array<Object> values(Own(dictionaryValues(dictionary)));
+  std::string pairs;
+  for (int32_t i = 0; i < keys.Count(); ++i)
+    pairs += Show(keys.At(i)) + "=" + Show(values.At(i)) + " ";
+  return pairs;
+}
+
+Object Numbered(std::initializer_list<const char*> keys) {
+  Object dictionary = New("Dictionary");
+  int32_t number = 0;
+  for (const char* const key : keys) dictionaryValueSetter(dictionary, Box(key), Box(++number));
+  return dictionary;
+}
+
+void OrderBy(RuntimeObject* dictionary, Code method) {
+  DictionaryKeyComparisonSetter(dictionary, Delegate(method, method));
+}
+
+int64_t Ascending(RuntimeObject* a, RuntimeObject* b) { return VariantCompare(a, b); }
+int64_t Descending(RuntimeObject* a, RuntimeObject* b) { return VariantCompare(b, a); }
+
+TEST(Dictionary, KeepsPairsInTheOrderTheyCameAndFillsGapsFromTheEnd) {
+  const Object dictionary = Numbered({"a", "b", "c", "d"});
+  dictionaryValueSetter(dictionary, Box("C"), Box(30));
+  dictionaryRemove(dictionary, Box("B"));
+  EXPECT_EQ(Pairs(dictionary), "a=1 d=4 c=30 ");
+  EXPECT_EQ(Show(Own(dictionaryKey(dictionary, 1))), "d");
+  EXPECT_EQ(Show(Own(dictionaryValueByIndex(dictionary, 2))), "30");
+  EXPECT_EQ(Show(Own(dictionaryValueGetter(dictionary, Box("d")))), "4");
+  EXPECT_EQ(Show(Own(DictionaryLookup(dictionary, Box("a"), Box(9)))), "1");
+  EXPECT_EQ(Show(Own(DictionaryLookup(dictionary, Box("b"), Box(9)))), "9");
+
+  EXPECT_EQ(dictionaryValueGetter(dictionary, Box("b")), nullptr);
+  EXPECT_RAISED("KeyNotFoundException", "");
+  dictionaryRemove(dictionary, Box("b"));
+  EXPECT_RAISED("KeyNotFoundException", "");
+  for (const int64_t index : {-1, 3}) {
+    EXPECT_EQ(dictionaryKey(dictionary, index), nullptr);
+    EXPECT_RAISED("OutOfBoundsException");
+  }
+  dictionaryRemoveAll(dictionary);
+  EXPECT_EQ(Pairs(dictionary), "");
+}
+
+TEST(Dictionary, TellsKeysApartByHashAndThenByValue) {
+  const Object dictionary = New("Dictionary");
+  const Object keys[] = {nullptr,   Box(0),         Box(""),       Box(-1),  Box(-1L),
+                         Box("é"),  Box("É"),       Box(5),        Box("5"), Box("AO"),
+                         Box("B0"), New("WeakRef"), New("WeakRef")};
+  for (const Object& key : keys) dictionaryValueSetter(dictionary, key, key);
+  dictionaryValueSetter(dictionary, Box(5L), keys[7]);
+  EXPECT_EQ(dictionaryCount(dictionary), std::ssize(keys));
+  for (const Object& key : keys) EXPECT_EQ(Own(dictionaryValueGetter(dictionary, key)), key);
+}
+
+TEST(Dictionary, ReportsItsBins) {
+  const Object dictionary = New("Dictionary");
+  const auto binsWith = [&](int32_t count) {
+    for (int32_t key = 0; key < count; ++key) dictionaryValueSetter(dictionary, Box(key), nullptr);
+    return dictionaryGetBins(dictionary);
+  };
+  EXPECT_THAT((std::vector{binsWith(0), binsWith(46), binsWith(47), binsWith(95), binsWith(96)}),
+              ElementsAre(61, 61, 127, 127, 251));
+  dictionarySetBins(dictionary, 0, 10);
+  EXPECT_EQ(binsWith(1000), 10);
+  dictionarySetBins(dictionary, 0, INT64_MAX);
+  EXPECT_RAISED("OutOfMemoryException");
+  dictionarySetBins(dictionary, 0, 0);
+  EXPECT_EQ(dictionaryGetBins(dictionary), 2039);
+  EXPECT_EQ(binsWith(2000), 4093);
+  dictionaryRemoveAll(dictionary);
+  EXPECT_EQ(binsWith(0), 61);
+}
+
+TEST(Dictionary, ActsAsEmptyWithoutItsConstructor) {
+  const Object dictionary = Numbered({"a"});
+  dictionaryDestructor(dictionary);
+  EXPECT_EQ(dictionaryGetBins(dictionary), 0);
+  EXPECT_FALSE(dictionaryHasKey(dictionary, Box("a")));
+  dictionaryValueSetter(dictionary, Box("b"), Box(2));
+  EXPECT_EQ(Pairs(dictionary), "b=2 ");
+  EXPECT_EQ(dictionaryGetBins(dictionary), 61);
+}
+
+TEST(Dictionary, CountsHalfAMillionMixedKeysAndThenOrdersThem) {
+  constexpr int32_t kCount = 500'000;
+  const auto keyFor = [](int32_t i) { return i % 2 ? Box(i) : Box("word" + std::to_string(i)); };
+  const Object counts = New("Dictionary");
+  const auto count = [&](const Object& key) {
+    const Object before = Own(DictionaryLookup(counts, key, Box(0)));
+    dictionaryValueSetter(counts, key, Own(VariantAdd(before, Box(1))));
+  };
+  for (int32_t i = 0; i < kCount; ++i) count(keyFor(i));
+  for (int32_t i = 0; i < 100; ++i) count(keyFor(i));
+  EXPECT_EQ(dictionaryGetBins(counts), 65521);
+  for (int32_t i = 100; i < kCount; ++i) {
+    if (i % 25 != 0) dictionaryRemove(counts, keyFor(i));
+  }
+  const int64_t remaining = 100 + (kCount - 100) / 25;
+  EXPECT_EQ(RuntimeUBound(Own(dictionaryKeys(counts))), remaining - 1);
+
+  static constexpr auto kNumberOf = [](RuntimeObject* key) -> int64_t {
+    return VarType(key) == kVarTypeString ? std::atoi(VariantToCString(key) + 4)
+                                          : VariantToInt32(key);
+  };
+  OrderBy(counts, [](RuntimeObject* a, RuntimeObject* b) { return kNumberOf(a) - kNumberOf(b); });
+  ASSERT_EQ(dictionaryCount(counts), remaining);
+  for (int32_t index = 0; index < remaining; ++index) {
+    const int32_t number = index < 100 ? index : 100 + (index - 100) * 25;
+    ASSERT_EQ(Describe(Own(dictionaryKey(counts, index))), Describe(keyFor(number)));
+    ASSERT_EQ(VariantToInt32(Own(dictionaryValueByIndex(counts, index))), index < 100 ? 2 : 1);
+  }
+}
+
+TEST(Dictionary, AgreesWithAStandardMapInBothModes) {
+  for (const bool isOrdered : {false, true}) {
+    const Object dictionary = New("Dictionary");
+    if (isOrdered) OrderBy(dictionary, Ascending);
+    std::map<int32_t, int32_t> model;
+    std::mt19937 random(1);
+    for (int32_t step = 0; step < 10'000; ++step) {
+      const int32_t key = random() % 500;
+      ASSERT_EQ(dictionaryHasKey(dictionary, Box(key)), model.contains(key));
+      if (random() % 2 && model.erase(key)) {
+        dictionaryRemove(dictionary, Box(key));
+      } else {
+        model[key] = step;
+        dictionaryValueSetter(dictionary, Box(key), Box(step));
+      }
+    }
+    if (!isOrdered) OrderBy(dictionary, Ascending);
+    std::string expected;
+    for (const auto& [key, value] : model) {
+      expected += std::to_string(key) + "=" + std::to_string(value) + " ";
+    }
+    EXPECT_EQ(Pairs(dictionary), expected);
+  }
+}
+
+TEST(Dictionary, KeepsItsPairsWhenAComparisonIsSet) {
+  const Object dictionary = Numbered({"bee", "ant", "cat", "bat"});
+  DictionaryKeyComparisonSetter(dictionary, nullptr);
+  OrderBy(dictionary, Descending);
+  EXPECT_EQ(Pairs(dictionary), "cat=3 bee=1 bat=4 ant=2 ");
+  OrderBy(dictionary,
+          [](RuntimeObject* a, RuntimeObject* b) { return int64_t{Show(a)[0]} - Show(b)[0]; });
+  EXPECT_EQ(Pairs(dictionary), "ant=2 bee=4 cat=3 ");
+
+  dictionaryRemoveAll(dictionary);
+  for (const char* const key : {"z", "y", "zoo"})
+    dictionaryValueSetter(dictionary, Box(key), Box(key));
+  EXPECT_EQ(Pairs(dictionary), "y=y z=zoo ");
+}
+
+TEST(Dictionary, NeverCallsAComparisonWhoseObjectHasDied) {
+  Object sorter = New("WeakRef");
+  const auto method = [&](RuntimeObject* self, RuntimeObject* a, RuntimeObject* b) {
+    EXPECT_EQ(self, sorter);
+    return Descending(a, b);
+  };
+  const Object delegate = Delegate(method, method, sorter, Hold::kWeakly);
+  const Object dictionary = Numbered({"a", "b"});
+  DictionaryKeyComparisonSetter(dictionary, delegate);
+  sorter = nullptr;
+
+  dictionaryValueSetter(dictionary, Box("c"), nullptr);
+  EXPECT_RAISED("NilObjectException");
+  dictionaryRemove(dictionary, Box("a"));
+  EXPECT_RAISED("NilObjectException");
+  EXPECT_EQ(Pairs(dictionary), "b=2 a=1 ");
+
+  const Object other = Numbered({"a", "b"});
+  DictionaryKeyComparisonSetter(other, delegate);
+  EXPECT_RAISED("NilObjectException");
+  EXPECT_TRUE(dictionaryHasKey(other, Box("a")));
+}
+
+TEST(Dictionary, GivesUpWhenItsComparisonRaisesOrChangesIt) {
+  const Object dictionary = Numbered({"a", "b", "c"});
+  std::function<void()> mischief = RaiseIllegalCastException;
+  const auto compare = [&](RuntimeObject* a, RuntimeObject* b) {
+    if (!mischief) return Descending(a, b);
+    mischief();
+    return int64_t{0};
+  };
+  OrderBy(dictionary, compare);
+  EXPECT_RAISED("IllegalCastException");
+  EXPECT_EQ(Pairs(dictionary), "a=1 b=2 c=3 ");
+
+  mischief = nullptr;
+  OrderBy(dictionary, compare);
+  mischief = RaiseIllegalCastException;
+  dictionaryValueSetter(dictionary, Box("d"), Box(4));
+  EXPECT_RAISED("IllegalCastException");
+  EXPECT_EQ(Pairs(dictionary), "c=3 b=2 a=1 ");
+
+  mischief = [&] { dictionaryRemoveAll(dictionary); };
+  dictionaryValueSetter(dictionary, Box("d"), Box(4));
+  EXPECT_RAISED("UnsupportedOperationException");
+  EXPECT_EQ(Pairs(dictionary), "");
+}
+
+TEST(Dictionary, SurvivesADestructorThatUsesIt) {
+  RuntimeObject* victim = nullptr;
+  Define({.name = "Meddler", .destructor = [&](RuntimeObject*) {
+            dictionaryRemoveAll(victim);
+            dictionaryValueSetter(victim, Box("left"), Box("over"));
+          }});
+  const std::function<void()> kChanges[] = {
+      [&] { dictionaryValueSetter(victim, Box("b"), nullptr); },
+      [&] { dictionaryRemove(victim, Box("b")); },
+      [&] { dictionaryRemoveAll(victim); },
+      [&] { dictionaryDestructor(victim); },
+  };
+  for (const bool isOrdered : {false, true}) {
+    for (const auto& change : kChanges) {
+      const Object dictionary = Numbered({"a", "b", "c"});
+      victim = dictionary;
+      if (isOrdered) OrderBy(dictionary, Ascending);
+      dictionaryValueSetter(dictionary, Box("b"), New("Meddler"));
+      change();
+      EXPECT_EQ(Pairs(dictionary), "left=over ");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace test

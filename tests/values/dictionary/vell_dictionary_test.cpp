@@ -1,0 +1,130 @@
+#include "standin/variants.h"
+#include "tests/support/runtime.h"
+#include "vell/dictionary.h"
+
+namespace test {
+namespace {
+
+constexpr char kDictionary[] = "Vell.Core.Dictionary";
+constexpr char kIteratorException[] = "Vell.Core.IteratorException";
+
+std::vector<std::string> Entries(RuntimeObject* dictionary) {
+  std::vector<std::string> entries;
+  const Object iterator = Own(Vell_DictionaryGetIterator(dictionary));
+  while (Vell_DictionaryIteratorMoveNext(iterator)) {
+    const Object entry = Own(Vell_DictionaryIteratorValue(iterator));
+    entries.push_back(Describe(OwnAuto(Vell_DictionaryEntryKey(entry))) + ": " +
+                      Describe(OwnAuto(Vell_DictionaryEntryValue(entry))));
+  }
+  return entries;
+}
+
+Object WithKeys(std::initializer_list<int32_t> keys, const char* className = kDictionary) {
+  Object dictionary = New(className);
+  for (const int32_t key : keys) Vell_DictionarySetValueForKey(dictionary, ToAuto(key), 0);
+  return dictionary;
+}
+
+TEST(VellDictionary, KeepsItsEntriesInKeyOrder) {
+  const Object dictionary = New(kDictionary);
+  Vell_DictionarySetValueForKey(dictionary, 0, ToAuto(1));
+  Vell_DictionarySetValueForKey(dictionary, ToAuto("b"), ToAuto(2));
+  Vell_DictionarySetValueForKey(dictionary, ToAuto("a"), ToAuto(3));
+  Vell_DictionarySetValueForKey(dictionary, ToAuto(Str("B")), ToAuto(4.5));
+  EXPECT_THAT(Entries(dictionary),
+              ElementsAre("Text a: Int32 3", "Text b: Double 4.5", "Nil: Int32 1"));
+
+  Vell_DictionaryRemoveByKey(dictionary, ToAuto("A"));
+  EXPECT_EQ(Vell_DictionaryCount(dictionary), 2);
+  EXPECT_TRUE(Vell_DictionaryContainsKey(dictionary, 0));
+  EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryValueForKey(dictionary, ToAuto("b")))), "Double 4.5");
+  EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryLookup(dictionary, 0, ToAuto("none")))), "Int32 1");
+  EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryLookup(dictionary, ToAuto("a"), ToAuto("none")))),
+            "Text none");
+  EXPECT_EQ(Vell_DictionaryValueForKey(dictionary, ToAuto("a")), 0U);
+  EXPECT_RAISED("KeyNotFoundException");
+
+  EXPECT_EQ(Vell_DictionaryCount(nullptr), 0);
+  EXPECT_FALSE(Vell_DictionaryIteratorMoveNext(nullptr));
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("dict != nullptr", "iter != nullptr"));
+}
+
+TEST(VellDictionary, HasAnIteratorThatKnowsItsEnds) {
+  const Object iterator = Own(Vell_DictionaryGetIterator(WithKeys({7})));
+  EXPECT_EQ(Vell_DictionaryIteratorValue(iterator), nullptr);
+  EXPECT_RAISED(kIteratorException, "Iterator has not had an initial MoveNext");
+  EXPECT_TRUE(Vell_DictionaryIteratorMoveNext(iterator));
+  EXPECT_FALSE(Vell_DictionaryIteratorMoveNext(iterator));
+  EXPECT_FALSE(Vell_DictionaryIteratorMoveNext(iterator));
+  EXPECT_EQ(Vell_DictionaryIteratorValue(iterator), nullptr);
+  EXPECT_RAISED(kIteratorException, "Iterator is at the end of its content");
+  EXPECT_THAT(Entries(WithKeys({})), IsEmpty());
+}
+
+TEST(VellDictionary, RaisesWhenChangedDuringIteration) {
+  const Object dictionary = WithKeys({1, 2});
+  const std::function<void()> kChanges[] = {
+      [&] { Vell_DictionarySetValueForKey(dictionary, ToAuto(1), 0); },
+      [&] { Vell_DictionaryRemoveByKey(dictionary, ToAuto(1)); },
+      [&] { Vell_DictionaryRemoveAll(dictionary); },
+      [&] { Vell_DictionaryRemoveAll(dictionary); },
+  };
+  for (const auto& change : kChanges) {
+    const Object iterator = Own(Vell_DictionaryGetIterator(dictionary));
+    Vell_DictionaryRemoveByKey(dictionary, ToAuto(3));
+    EXPECT_RAISED("KeyNotFoundException");
+    EXPECT_EQ(Vell_DictionaryIteratorMoveNext(iterator), Vell_DictionaryCount(dictionary) > 0);
+    change();
+    EXPECT_FALSE(Vell_DictionaryIteratorMoveNext(iterator));
+    EXPECT_RAISED(kIteratorException, "Dictationary was mutated while iterating over it");
+    EXPECT_EQ(Vell_DictionaryIteratorValue(iterator), nullptr);
+    EXPECT_RAISED(kIteratorException, "Dictationary was mutated while iterating over it");
+  }
+}
+
+TEST(VellDictionary, HasClonesThatKeepTheOrderOfASourceWhichIsGone) {
+  const auto descending = [](RuntimeObject* self, RuntimeAuto a, RuntimeAuto b) {
+    EXPECT_TRUE(IsA(self, "Descending"));
+    return int64_t{RuntimeCompareAuto(b, a)} << 32;
+  };
+  Define({.name = "Descending", .base = kDictionary, .handlers = {{"CompareKeys", descending}}});
+  const Object clone =
+      Own(Vell_DictionaryClone(Own(Vell_DictionaryClone(WithKeys({1, 3}, "Descending")))));
+  Vell_DictionarySetValueForKey(clone, ToAuto(2), 0);
+  EXPECT_FALSE(IsA(clone, "Descending"));
+  EXPECT_THAT(Entries(clone), ElementsAre("Int32 3: Nil", "Int32 2: Nil", "Int32 1: Nil"));
+
+  const Object source = WithKeys({1, 2});
+  const Object plain = Own(Vell_DictionaryClone(source));
+  Vell_DictionaryRemoveByKey(plain, ToAuto(1));
+  EXPECT_EQ(Vell_DictionaryCount(source), 2);
+  EXPECT_EQ(source->refCount, 1U);
+}
+
+TEST(VellDictionary, SurvivesHandlersAndDestructorsThatChangeIt) {
+  const Object dictionary = New(kDictionary);
+  Define({.name = "Meddler", .destructor = [&](RuntimeObject*) {
+            Vell_DictionaryRemoveAll(dictionary);
+            Vell_DictionarySetValueForKey(dictionary, ToAuto(9), 0);
+          }});
+  const std::function<void()> kChanges[] = {
+      [&] { Vell_DictionarySetValueForKey(dictionary, ToAuto(1), 0); },
+      [&] { Vell_DictionaryRemoveByKey(dictionary, ToAuto(1)); },
+      [&] { Vell_DictionaryRemoveAll(dictionary); },
+  };
+  for (const auto& change : kChanges) {
+    Vell_DictionarySetValueForKey(dictionary, ToAuto(1), ToAuto(New("Meddler")));
+    change();
+    EXPECT_THAT(Entries(dictionary), ElementsAre("Int32 9: Nil"));
+  }
+
+  AddHandler(dictionary, "CompareKeys", [](RuntimeObject* self, RuntimeAuto, RuntimeAuto) {
+    Vell_DictionaryRemoveAll(self);
+    return int64_t{-1};
+  });
+  EXPECT_FALSE(Vell_DictionaryContainsKey(dictionary, ToAuto(9)));
+  EXPECT_RAISED("UnsupportedOperationException");
+}
+
+}  // namespace
+}  // namespace test

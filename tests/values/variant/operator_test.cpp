@@ -1,0 +1,133 @@
+#include <cmath>
+
+#include "tests/values/variant/samples.h"
+
+namespace test {
+namespace {
+
+using Operator = RuntimeObject* (*)(RuntimeObject*, RuntimeObject*);
+
+struct Expression {
+  Object left;
+  Operator operation;
+  Object right;
+  const char* result;
+};
+
+void ExpectResults(const std::vector<Expression>& expressions, const char* exception = nullptr) {
+  for (const Expression& each : expressions) {
+    SCOPED_TRACE(Describe(each.left) + ", " + Describe(each.right));
+    EXPECT_EQ(Describe(Own(each.operation(each.left, each.right))), each.result);
+    if (exception) {
+      EXPECT_RAISED(exception);
+    }
+  }
+}
+
+TEST(VariantOperator, ComputesInTheCommonType) {
+  ExpectResults({
+      {Box(INT32_MAX), VariantAdd, Box(1), "Int32 -2147483648"},
+      {Box(1), VariantAdd, Box(2L), "Int64 3"},
+      {Box(1U), VariantAdd, Box(true), "Int32 2"},
+      {Box(1), VariantAdd, Box(0.5F), "Double 1.5"},
+      {Box(1.F), VariantAdd, Box(0.5F), "Single 1.5"},
+      {Currency(5000), VariantAdd, Box(1), "Currency 1.5"},
+      {Ptr(0x10), VariantAdd, Box(-1), "Ptr 0000000F"},
+      {Date(100), VariantAdd, Box(1), "Int64 101"},
+      {Box(5), VariantAdd, Box("a"), "String 5a"},
+      {Box("2"), VariantAddRight, CString("3"), "String 32"},
+      {Box("2"), VariantSubtract, Box("3"), "Double -1"},
+      {Date(100), VariantSubtract, Date(40), "Double 60"},
+      {Box(1), VariantSubtractRight, Box(INT64_MIN), "Int64 9223372036854775807"},
+      {Box(65536), VariantMultiply, Box(65537), "Int32 65536"},
+      {Currency(15000), VariantMultiply, Box(3), "Currency 4.5"},
+      {Box(7), VariantDivide, Box(2), "Double 3.5"},
+      {Box(7), VariantDivide, Box(0), "Double inf"},
+      {Box(4), VariantDivideRight, Currency(10000), "Currency 0.25"},
+      {Box(-7.9), VariantIntegerDivide, Box(2), "Int32 -3"},
+      {Box(7), VariantIntegerDivide, Box(0), "Int32 0"},
+      {Box(INT32_MIN), VariantIntegerDivide, Box(-1), "Int32 -2147483648"},
+      {Box(2), VariantIntegerDivideRight, Currency(75000), "Int64 3"},
+      {Box(-7), VariantModulo, Box(2), "Int32 -1"},
+      {Box(INT64_MIN), VariantModulo, Box(-1), "Int64 0"},
+      {Box(5), VariantModulo, nullptr, "Int32 5"},
+      {Box(5), VariantModuloRight, nullptr, "Int32 0"},
+      {Box(2), VariantPower, Box(31), "Int32 2147483647"},
+      {Box(2L), VariantPower, Box(-1), "Int64 0"},
+      {Box(0.5), VariantPowerRight, Box(9), "Double 3"},
+      {Box(12), VariantAnd, Box(10), "Int32 8"},
+      {Box(12L), VariantOr, Box(10), "Int64 14"},
+      {Box(12), VariantXOr, Box(10), "Int32 6"},
+      {Color(1), VariantAnd, Color(2), "Boolean True"},
+      {Box(1.0), VariantXOr, Box("true"), "Boolean False"},
+      {nullptr, VariantAnd, PlainObject(), "Boolean False"},
+      {Box(true), VariantOr, PlainObject(), "Boolean True"},
+  });
+}
+
+TEST(VariantOperator, RaisesForNilAndForKindsItCannotCombine) {
+  for (const Operator operation : {VariantAdd, VariantSubtract, VariantMultiply, VariantDivide,
+                                   VariantIntegerDivide, VariantPower}) {
+    ExpectResults({{nullptr, operation, Box(1), "Nil"}, {Box(1), operation, nullptr, "Nil"}},
+                  "NilObjectException");
+  }
+  ExpectResults({{Box(Txt("a")), VariantAdd, Box(Txt("b")), "Nil"},
+                 {SomeDelegate(), VariantAdd, Box(1), "Nil"},
+                 {Currency(1), VariantPower, Box(2), "Nil"},
+                 {PlainObject(), VariantSubtract, Box(2), "Double -2"}},
+                "TypeMismatchException");
+}
+
+TEST(VariantOperator, UsesTheConvertersOfAnApplicationsClass) {
+  Define({.name = "Half",
+          .methods = {{"Operator_Convert", "%f8%", [](RuntimeObject*) { return 0.5; }}}});
+  ExpectResults({{New("Half"), VariantMultiply, Box(5), "Double 2.5"}});
+  ExpectResults({{New("Half"), VariantAdd, Box(5), "Nil"}}, "TypeMismatchException");
+}
+
+TEST(VariantOperator, NegatesAndComplements) {
+  const struct {
+    Object value;
+    const char* negated;
+    const char* complement;
+  } kCases[] = {{Box(5), "Int32 -5", "Int32 -6"},
+                {Box(0L), "Int64 0", "Int64 -1"},
+                {Box(INT32_MIN), "Int32 -2147483648", "Int32 2147483647"},
+                {Box(1.5F), "Single -1.5", "Boolean False"},
+                {Currency(5000), "Currency -0.5", "Boolean False"},
+                {Box(true), "Double -1", "Boolean False"},
+                {nullptr, "Double -0", "Boolean True"}};
+  for (const auto& each : kCases) {
+    EXPECT_EQ(Describe(Own(VariantNegate(each.value))), each.negated);
+    EXPECT_EQ(Describe(Own(VariantNot(each.value))), each.complement);
+  }
+  EXPECT_EQ(VariantNegate(Ptr(1)), nullptr);
+  EXPECT_RAISED("TypeMismatchException");
+}
+
+TEST(VariantOperator, Compares) {
+  const std::pair<Object, Object> kAscending[] = {
+      {Box(5), nullptr},        {Box(true), Box(false)},    {Box(UINT32_MAX), Box(0)},
+      {Box(2), Box(2.5F)},      {Currency(15000), Box(2L)}, {Box(10), Box("9")},
+      {Box(""), Box("a")},      {Box("a"), Box("B")},       {Box(Txt("é")), Box(Txt("z"))},
+      {Box(10), Box(Txt("9"))}, {Ptr(1), Ptr(UINTPTR_MAX)}, {Color(0xFF000000), Color(0)},
+      {Date(1), Date(2)},       {Date(3e9), DateTime(1e9)}};
+  for (const auto& [lower, higher] : kAscending) {
+    EXPECT_EQ(VariantCompare(lower, higher), -1) << Describe(lower);
+    EXPECT_EQ(VariantCompare(higher, lower), 1) << Describe(lower);
+  }
+  const std::pair<Object, Object> kEqual[] = {
+      {nullptr, nullptr}, {Box(5), Box("5")}, {Box(NAN), Box(1)}, {Box("abc"), WString(L"ABC")}};
+  for (const auto& [a, b] : kEqual) EXPECT_TRUE(VariantEqual(a, b)) << Describe(a);
+
+  for (const Object& object : {PlainObject(), SomeDelegate(), AsVariant(Array<int32_t>())}) {
+    const Object number = Box(5);
+    EXPECT_TRUE(VariantEqual(object, object));
+    EXPECT_EQ(VariantCompare(object, number), std::less()(object.Get(), number.Get()) ? -1 : 1);
+  }
+  EXPECT_EQ(VariantCompare(Structure("S", "a"), Structure("S", "b")), 0);
+  EXPECT_RAISED("TypeMismatchException");
+}
+
+}  // namespace
+}  // namespace test
