@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "base/c_handle.h"
+
+namespace vell {
+
+// Owns a stdio stream, on which reads and writes may follow each other freely. After a failure
+// errno says why, and the stream can be used again. Only an open one may be worked on.
+class StdioFile {
+ public:
+  struct ReadResult {
+    size_t count;
+    bool failed;  // Reaching the end is no failure.
+  };
+
+  StdioFile() = default;
+  // Takes the stream over; null gives a closed one.
+  explicit StdioFile(std::FILE* stream) : mStream(stream) {}
+  // Takes the descriptor over, with its access mode, unless it is none.
+  static StdioFile FromDescriptor(int descriptor);
+
+  explicit operator bool() const { return mStream != nullptr; }
+  std::FILE* Get() const { return mStream.get(); }
+  int Descriptor() const { return fileno(Get()); }
+  bool IsReadable() const;
+  bool IsWriteable() const;
+
+  ReadResult Read(void* buffer, size_t count);
+  bool Write(std::string_view bytes);
+  bool Flush();
+  // The stream is closed even when this fails.
+  bool Close();
+
+  std::optional<int64_t> Position();
+  // A position past the end is allowed.
+  bool SetPosition(int64_t position);
+  std::optional<int64_t> Length();
+  bool SetLength(int64_t length);
+  // Whether the position has reached the length. It costs no system call while input is buffered.
+  std::optional<bool> IsAtEnd();
+
+ private:
+  bool Settle(bool succeeded);
+  bool HasBufferedInput() const;
+  bool HasBufferedOutput() const;
+  std::optional<int64_t> RegularFileSize() const;
+
+  CHandle<std::FILE, std::fclose> mStream;
+  bool mWasLastRead = false;
+};
+
+}  // namespace vell

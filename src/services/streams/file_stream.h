@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "services/files/stdio_file.h"
+#include "values/memory/binary_stream_imp.h"
+
+namespace vell {
+
+// The newer API's stream over a file. It takes no lock, and its errors are Vell.IO.IOExceptions. A
+// new stream is closed until one of Create, Open and FromHandle has succeeded.
+class FileIOStreamPOSIXImp final : public BinaryStreamImp {
+ public:
+  // For Open.
+  static constexpr int64_t kLockModeRead = 0;
+  static constexpr int64_t kLockModeWrite = 1;  // Creates the file or empties it.
+  static constexpr int64_t kLockModeReadWrite = 2;
+
+  // For FromHandle and Handle.
+  static constexpr int64_t kFilePointerHandle = 1;
+  static constexpr int64_t kDescriptorHandle = 2;
+
+  // Creates the file or empties it, for reading and writing. Both make the stream big-endian.
+  ErrorOr<bool> Create(const std::string& path);
+  ErrorOr<bool> Open(const std::string& path, int64_t lockMode);
+  // Takes the handle over. The stream stays little-endian.
+  ErrorOr<bool> FromHandle(int64_t handle, int64_t kind);
+
+  // Reports bytes that could not be written, and closes all the same.
+  ErrorOr<bool> Close() override;
+  bool IsClosed() override { return !mFile; }
+  bool IsEOF() override;
+  ErrorOr<bool> Flush() override;
+  ErrorOr<uint64_t> Length() override;
+  ErrorOr<bool> SetLength(uint64_t length) override;
+  ErrorOr<uint64_t> Position() override;
+  ErrorOr<bool> SetPosition(uint64_t position) override;
+  ErrorOr<intptr_t> Handle(int64_t kind) override;
+
+  // "Error reading" has the number 0 when the data ran out, and 1 when the system failed.
+  ErrorOr<ObjectHandle> Read(uint64_t count) override;
+  ErrorOr<TextHandle> ReadText(uint64_t count, const TextEncodingImp& encoding) override;
+
+  ErrorOr<bool> WriteBytes(std::string_view bytes) override;
+  ErrorOr<bool> Write(RuntimeObject* block) override;
+  ErrorOr<bool> WriteText(const TextHandle& text, const TextEncodingImp& encoding) override;
+
+ private:
+  ErrorOr<bool> ReadValueBytes(void* value, size_t size) override;
+  ErrorOr<bool> WriteValueBytes(const void* value, size_t size) override;
+
+  ErrorOr<bool> OpenPath(const std::string& path, const char* mode, const TextHandle& failure);
+  ErrorOr<bool> CheckReadable();
+  ErrorOr<bool> CheckWriteable();
+  ErrorOr<MallocHandle<char>> ReadIntoNewBuffer(uint64_t count);
+
+  StdioFile mFile;
+};
+
+}  // namespace vell
