@@ -1,11 +1,13 @@
 #include "tests/support/pixels.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gdk/gdk.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
+
+#include "tests/support/desktop.h"
 
 namespace test {
 namespace {
@@ -99,6 +101,16 @@ PixelGrid PixelsOf(GdkPixbuf* pixbuf) {
     const uint32_t transparency = gdk_pixbuf_get_has_alpha(pixbuf) ? 255 - pixel[3] : 0;
     return transparency << 24 | pixel[0] << 16 | pixel[1] << 8 | pixel[2];
   });
+}
+
+PixelGrid ScreenPixels(const Area& area) {
+  GdkWindow* root = gdk_get_default_root_window();
+  const int scale = gdk_window_get_scale_factor(root);
+  GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(root, area.left / scale, area.top / scale,
+                                                 area.width / scale, area.height / scale);
+  const PixelGrid grid = PixelsOf(pixbuf);
+  g_object_unref(pixbuf);
+  return grid;
 }
 
 PixelGrid Rendering(RuntimeObject* picture) {

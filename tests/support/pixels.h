@@ -13,6 +13,8 @@ typedef struct _GdkPixbuf GdkPixbuf;
 
 namespace test {
 
+struct Area;
+
 inline constexpr uint32_t kBlack = 0x000000;
 inline constexpr uint32_t kWhite = 0xFFFFFF;
 inline constexpr uint32_t kRed = 0xFF0000;
@@ -56,6 +58,9 @@ struct PixelGrid {
 PixelGrid PixelsOf(RuntimeObject* picture);
 
 PixelGrid PixelsOf(GdkPixbuf* pixbuf);
+
+// What the screen shows in an area from tests/support/desktop.h.
+PixelGrid ScreenPixels(const Area& area);
 
 // What drawing any Picture on a transparent one gives.
 PixelGrid Rendering(RuntimeObject* picture);

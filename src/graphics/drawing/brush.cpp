@@ -57,4 +57,10 @@ void Brush::SetAsSource(cairo_t* cr, Point origin) const {
   cairo_set_source(cr, mPattern.get());
 }
 
+void SetSurfaceSource(cairo_t* cr, cairo_surface_t* surface, Point origin, cairo_filter_t filter) {
+  CairoPattern pattern(cairo_pattern_create_for_surface(surface));
+  cairo_pattern_set_filter(pattern.get(), filter);
+  Brush(std::move(pattern)).SetAsSource(cr, origin);
+}
+
 }  // namespace vell

@@ -41,4 +41,7 @@ class Brush {
   CairoPattern mPattern;
 };
 
+// Makes a surface the context's source for one operation, with its (0, 0) at `origin`.
+void SetSurfaceSource(cairo_t* cr, cairo_surface_t* surface, Point origin, cairo_filter_t filter);
+
 }  // namespace vell

@@ -4,6 +4,10 @@
 #include <bit>
 #include <cmath>
 #include <numbers>
+#include <numeric>
+#include <vector>
+
+#include "graphics/drawing/reach.h"
 
 namespace vell {
 namespace {
@@ -13,37 +17,43 @@ constexpr double kQuarterCircleControl = 0.55228475;
 
 constexpr double kFullTurn = 2 * std::numbers::pi;
 
-// cairo's coordinates wrap around at 2^23 pixels; this leaves room for scaling.
-constexpr double kFarCoordinate = 1 << 16;
+// Around a second of stroking, in the units of DashWork.
+constexpr double kMaxDashWork = 2e7;
 
 double CornerRadius(double ovalExtent, double extent) {
   const double radius = ovalExtent / 2;
   return radius > extent - radius ? extent / 2 : radius;
 }
 
-// The end angle of the same arc without the turns that only retrace the circle.
-double ShortestEndAngle(const ArcSegment& arc) {
+// The same arc, starting in the first turn and without the turns that only retrace the circle.
+ArcSegment Unwound(ArcSegment arc) {
+  if (std::max(std::abs(arc.startAngle), std::abs(arc.endAngle)) <= 2 * kFullTurn) return arc;
   const double sweep = arc.endAngle - arc.startAngle;
-  if (std::abs(sweep) <= 2 * kFullTurn) return arc.endAngle;
-  return arc.startAngle + std::copysign(kFullTurn, sweep) + std::fmod(sweep, kFullTurn);
+  const double wholeTurn = std::abs(sweep) >= kFullTurn ? std::copysign(kFullTurn, sweep) : 0;
+  arc.startAngle = std::fmod(arc.startAngle, kFullTurn);
+  arc.endAngle = arc.startAngle + wholeTurn + std::fmod(sweep, kFullTurn);
+  return arc;
 }
 
 // Adds segments of every kind, moved by an offset.
 class SegmentAppender {
  public:
-  SegmentAppender(cairo_t* cr, Point offset) : mContext(cr), mOffset(offset) {}
+  SegmentAppender(cairo_t* cr, Point offset) : mContext(cr), mReach(cr), mOffset(offset) {}
 
   void operator()(const MoveSegment& move) const {
-    cairo_move_to(mContext, X(move.end), Y(move.end));
+    if (const auto end = Placed(move.end)) cairo_move_to(mContext, end->x, end->y);
   }
 
   void operator()(const LineSegment& line) const {
-    cairo_line_to(mContext, X(line.end), Y(line.end));
+    if (const auto end = Placed(line.end)) cairo_line_to(mContext, end->x, end->y);
   }
 
   void operator()(const CubicSegment& curve) const {
-    cairo_curve_to(mContext, X(curve.firstControl), Y(curve.firstControl), X(curve.secondControl),
-                   Y(curve.secondControl), X(curve.end), Y(curve.end));
+    const auto first = Placed(curve.firstControl);
+    const auto second = Placed(curve.secondControl);
+    const auto end = Placed(curve.end);
+    if (!first || !second || !end) return;
+    cairo_curve_to(mContext, first->x, first->y, second->x, second->y, end->x, end->y);
   }
 
   void operator()(const QuadraticSegment& curve) const {
@@ -58,31 +68,54 @@ class SegmentAppender {
                          curve.end});
   }
 
-  void operator()(const ArcSegment& arc) const {
-    // cairo aborts or never returns on these.
-    if (!std::isfinite(arc.endAngle - arc.startAngle) || !std::isfinite(arc.radius)) return;
+  void operator()(const ArcSegment& given) const {
+    const Point center = Moved(given.center);
+    const ArcSegment arc = Unwound(given);
+    if (!mReach.Holds(center, arc.radius) || !std::isfinite(arc.endAngle - arc.startAngle)) return;
     const auto append = arc.negative ? cairo_arc_negative : cairo_arc;
-    append(mContext, X(arc.center), Y(arc.center), arc.radius, arc.startAngle,
-           ShortestEndAngle(arc));
+    append(mContext, center.x, center.y, arc.radius, arc.startAngle, arc.endAngle);
   }
 
   void operator()(const RectSegment& rect) const {
-    cairo_rectangle(mContext, X(rect.corner), Y(rect.corner), rect.width, rect.height);
-    cairo_move_to(mContext, X(rect.corner), Y(rect.corner) + rect.height);
+    AppendRect(mContext, MovedRect(rect.corner, rect.width, rect.height));
+    (*this)(MoveSegment{{rect.corner.x, rect.corner.y + rect.height}});
   }
 
-  void operator()(RoundRectSegment rect) const {
-    rect.corner = {X(rect.corner), Y(rect.corner)};
-    AppendRoundRect(mContext, rect);
+  void operator()(const RoundRectSegment& rect) const {
+    AppendRoundRect(mContext, MovedRect(rect.corner, rect.width, rect.height), rect.ovalWidth,
+                    rect.ovalHeight);
   }
 
  private:
-  double X(Point point) const { return mOffset.x + point.x; }
-  double Y(Point point) const { return mOffset.y + point.y; }
+  Point Moved(Point point) const { return {mOffset.x + point.x, mOffset.y + point.y}; }
+  std::optional<Point> Placed(Point point) const { return mReach.PullIn(Moved(point)); }
+
+  Rect MovedRect(Point corner, double width, double height) const {
+    return Rect::FromSize(Moved(corner).x, Moved(corner).y, width, height);
+  }
 
   cairo_t* mContext;
+  Reach mReach;
   Point mOffset;
 };
+
+// An estimate of the effort of dashing the path: it grows with the number of dashes, with the size
+// of each, and with how many overlap.
+double DashWork(cairo_t* cr) {
+  std::vector<double> dashes(cairo_get_dash_count(cr));
+  if (dashes.empty()) return 0;
+  cairo_get_dash(cr, dashes.data(), nullptr);
+  const double period = std::accumulate(dashes.begin(), dashes.end(), 0.0);
+  Rect extents;
+  cairo_path_extents(cr, &extents.left.value, &extents.top.value, &extents.right.value,
+                     &extents.bottom.value);
+  const double pen = cairo_get_line_width(cr);
+  double penAcross = pen;
+  double penDown = pen;
+  cairo_user_to_device_distance(cr, &penAcross, &penDown);
+  const double count = 2 * (extents.Width() + extents.Height()) / period;
+  return count * (1 + std::hypot(penAcross, penDown)) * (1 + pen / period);
+}
 
 }  // namespace
 
@@ -93,34 +126,60 @@ void AppendCairoPath(cairo_t* cr, const Path& path, Point offset, PathEnd end) {
   if (end == PathEnd::kClosed) cairo_close_path(cr);
 }
 
-void AppendRoundRect(cairo_t* cr, const RoundRectSegment& rect) {
-  const double rx = CornerRadius(rect.ovalWidth, rect.width);
-  const double ry = CornerRadius(rect.ovalHeight, rect.height);
+void AppendLine(cairo_t* cr, Point from, Point to) {
+  const SegmentAppender append(cr, {});
+  append(MoveSegment{from});
+  append(LineSegment{to});
+}
+
+void AppendRect(cairo_t* cr, const Rect& rect) {
+  if (const std::optional<Rect> near = Reach(cr).PullIn(rect)) {
+    cairo_rectangle(cr, near->left, near->top, near->Width(), near->Height());
+  }
+}
+
+void AppendRoundRect(cairo_t* cr, const Rect& rect, double ovalWidth, double ovalHeight) {
+  const Reach reach(cr);
+  const std::optional<Rect> near = reach.PullIn(rect);
+  if (!near) return;
+  const double width = near->Width();
+  const double height = near->Height();
+  const double rx = CornerRadius(ovalWidth, width);
+  const double ry = CornerRadius(ovalHeight, height);
+  if (!reach.Holds({near->left + rx, near->top + ry})) return;
   const double kx = kQuarterCircleControl * rx;
   const double ky = kQuarterCircleControl * ry;
-  // The top-right and bottom-left corners are a little flatter than the other two. Applications'
-  // artwork is matched to that.
-  cairo_move_to(cr, rect.corner.x + rx, rect.corner.y);
-  cairo_rel_line_to(cr, rect.width - 2 * rx, 0);
+  // The top-right and bottom-left corners are a little flatter than the other two; existing
+  // drawings keep their look.
+  cairo_move_to(cr, near->left + rx, near->top);
+  cairo_rel_line_to(cr, width - 2 * rx, 0);
   cairo_rel_curve_to(cr, kx, 0, rx, ky, rx, ry);
-  cairo_rel_line_to(cr, 0, rect.height - 2 * ry);
+  cairo_rel_line_to(cr, 0, height - 2 * ry);
   cairo_rel_curve_to(cr, 0, ky, kx - rx, ry, -rx, ry);
-  cairo_rel_line_to(cr, -rect.width + 2 * rx, 0);
+  cairo_rel_line_to(cr, -width + 2 * rx, 0);
   cairo_rel_curve_to(cr, -kx, 0, -rx, -ky, -rx, -ry);
-  cairo_rel_line_to(cr, 0, -rect.height + 2 * ry);
+  cairo_rel_line_to(cr, 0, -height + 2 * ry);
   cairo_rel_curve_to(cr, 0, -ky, rx - kx, -ry, rx, -ry);
 }
 
-bool AppendOval(cairo_t* cr, const Rect& rect) {
+void AppendOval(cairo_t* cr, const Rect& rect) {
   const double width = rect.Width();
   const double height = rect.Height();
-  const double squeezeX = width > height ? 1 : width / height;
-  const double squeezeY = height > width ? 1 : height / width;
-  if (!std::isnormal(squeezeX * squeezeY)) return false;
-  cairo_translate(cr, rect.left + width / 2, rect.top + height / 2);
-  cairo_scale(cr, squeezeX, squeezeY);
-  cairo_arc(cr, 0, 0, std::max(width, height) / 2, 0, kFullTurn);
-  return true;
+  const TransformMatrix squeeze{.xx = width > height ? 1 : width / height,
+                                .yy = height > width ? 1 : height / width,
+                                .x0 = rect.left + width / 2,
+                                .y0 = rect.top + height / 2};
+  if (!squeeze.IsInvertible()) return;
+  ApplyTransform(cr, squeeze);
+  const double radius = std::max(width, height) / 2;
+  if (Reach(cr).Holds({}, radius)) cairo_arc(cr, 0, 0, radius, 0, kFullTurn);
+}
+
+void PaintPath(cairo_t* cr, PaintMode mode) {
+  if (mode == PaintMode::kFill) return cairo_fill(cr);
+  // Dashes so many or so crowded cannot be told from a solid line.
+  if (DashWork(cr) > kMaxDashWork) cairo_set_dash(cr, nullptr, 0, 0);
+  cairo_stroke(cr);
 }
 
 void ApplyTransform(cairo_t* cr, const TransformMatrix& transform) {
@@ -132,17 +191,6 @@ void ApplyTransform(cairo_t* cr, const TransformMatrix& transform) {
 void SetDottedDash(cairo_t* cr) {
   constexpr double kDots[] = {0, 2};
   cairo_set_dash(cr, kDots, std::size(kDots), 0);
-}
-
-void AppendArea(cairo_t* cr, const Rect& rect) {
-  Rect area = rect;
-  if (std::max({-rect.left, -rect.top, rect.right.value, rect.bottom.value}) > kFarCoordinate) {
-    Rect reach;
-    cairo_clip_extents(cr, &reach.left.value, &reach.top.value, &reach.right.value,
-                       &reach.bottom.value);
-    IntersectRect(rect, reach, area);
-  }
-  cairo_rectangle(cr, area.left, area.top, area.Width(), area.Height());
 }
 
 }  // namespace vell

@@ -1,3 +1,5 @@
+// Shapes as cairo paths. Any numbers are safe here: what lies out of cairo's reach is moved in
+// where that keeps the visible part as it is, and left out otherwise.
 #pragma once
 
 #include <cairo.h>
@@ -9,20 +11,21 @@ namespace vell {
 // Replaces the context's path by `path`, moved by `offset`.
 void AppendCairoPath(cairo_t* cr, const Path& path, Point offset, PathEnd end);
 
-// Adds a rounded rectangle as a new, open sub-path.
-void AppendRoundRect(cairo_t* cr, const RoundRectSegment& rect);
+// Each of these adds a new sub-path.
+void AppendLine(cairo_t* cr, Point from, Point to);
+void AppendRect(cairo_t* cr, const Rect& rect);
+void AppendRoundRect(cairo_t* cr, const Rect& rect, double ovalWidth, double ovalHeight);
 
-// Adds the oval inside `rect`. It leaves the context squeezed like the oval, and with it the pen.
-// False, with nothing changed, for an oval without an area.
-bool AppendOval(cairo_t* cr, const Rect& rect);
+// This also leaves the context squeezed like the oval, and with it the pen.
+void AppendOval(cairo_t* cr, const Rect& rect);
+
+// Strokes or fills the path, which ends it.
+void PaintPath(cairo_t* cr, PaintMode mode);
 
 // Puts `transform` in front of the context's own.
 void ApplyTransform(cairo_t* cr, const TransformMatrix& transform);
 
 // Strokes become a dot every two units, given round or square caps.
 void SetDottedDash(cairo_t* cr);
-
-// Adds a rectangle to be filled or clipped to, however far it reaches.
-void AppendArea(cairo_t* cr, const Rect& rect);
 
 }  // namespace vell

@@ -248,7 +248,7 @@ void GraphicsCairo::ApplyClip(cairo_t* cr) const {
     cairo_clip(cr);
   }
   if (mState.clip.rect) {
-    AppendArea(cr, NativeClipRect(*mState.clip.rect));
+    AppendRect(cr, NativeClipRect(*mState.clip.rect));
     cairo_clip(cr);
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/saturate.h"
+#include "graphics/drawing/brush.h"
 #include "graphics/drawing/cairo_path.h"
 #include "graphics/drawing/graphics_cairo.h"
 #include "graphics/drawing/native_window.h"
@@ -45,8 +46,7 @@ void GraphicsCairo::SetPixel(RGBAColor color, Points x, Points y) {
     cairo_set_line_width(cr, 1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_dash(cr, nullptr, 0, 0);
-    cairo_move_to(cr, corner.x, corner.y);
-    cairo_line_to(cr, corner.x + 0.5, corner.y + 0.5);
+    AppendLine(cr, corner, {corner.x + 0.5, corner.y + 0.5});
     cairo_stroke(cr);
   });
   mState.foreColor = foreColor;
@@ -62,8 +62,8 @@ void GraphicsCairo::DrawStockIcon(StockIcon icon, const Rect& rect) {
 void GraphicsCairo::DrawPixbuf(GdkPixbuf* pixbuf, Point position) {
   DrawWithState([&](cairo_t* cr) {
     gdk_cairo_set_source_pixbuf(cr, pixbuf, position.x, position.y);
-    cairo_rectangle(cr, position.x, position.y, gdk_pixbuf_get_width(pixbuf),
-                    gdk_pixbuf_get_height(pixbuf));
+    AppendRect(cr, Rect::FromSize(position.x, position.y, gdk_pixbuf_get_width(pixbuf),
+                                  gdk_pixbuf_get_height(pixbuf)));
     cairo_fill(cr);
   });
 }
@@ -79,10 +79,9 @@ void GraphicsCairo::DrawSurface(cairo_surface_t* surface, const PixelsRect& sour
                                   .y0 = corner.y};
   if (!placement.IsInvertible()) return;
   DrawWithState([&](cairo_t* cr) {
-    AppendArea(cr, Rect::FromSize(corner.x, corner.y, destination.Width(), destination.Height()));
+    AppendRect(cr, Rect::FromSize(corner.x, corner.y, destination.Width(), destination.Height()));
     ApplyTransform(cr, placement);
-    cairo_set_source_surface(cr, surface, -source.left, -source.top);
-    cairo_pattern_set_filter(cairo_get_source(cr), ScalingFilter(*this));
+    SetSurfaceSource(cr, surface, {-source.left, -source.top}, ScalingFilter(*this));
     if (Opacity() >= 1) return cairo_fill(cr);
     cairo_clip(cr);
     cairo_paint_with_alpha(cr, Opacity());

@@ -6,15 +6,9 @@
 namespace vell {
 namespace {
 
-// Beyond the inset by half the pen, frames move in by this much on every side.
-constexpr double kFrameShift = 0.5;
-
-void Paint(cairo_t* cr, PaintMode mode) {
-  if (mode == PaintMode::kFill) {
-    cairo_fill(cr);
-  } else {
-    cairo_stroke(cr);
-  }
+// Beyond the inset by half the pen, a rectangular frame moves in by half a point on every side.
+Rect Shrunk(const Rect& frame) {
+  return Rect::FromSize(frame.left + 0.5, frame.top + 0.5, frame.Width() - 1, frame.Height() - 1);
 }
 
 }  // namespace
@@ -29,9 +23,8 @@ void GraphicsCairo::DrawRect(const Rect& rect) {
   const Rect frame = FrameRect(rect);
   if (frame.IsEmpty()) return;
   DrawWithState([&](cairo_t* cr) {
-    cairo_rectangle(cr, frame.left + kFrameShift, frame.top + kFrameShift,
-                    frame.Width() - 2 * kFrameShift, frame.Height() - 2 * kFrameShift);
-    cairo_stroke(cr);
+    AppendRect(cr, Shrunk(frame));
+    PaintPath(cr, PaintMode::kStroke);
   });
 }
 
@@ -39,23 +32,18 @@ void GraphicsCairo::FillRect(const Rect& rect) {
   const Rect area = ToWindowRect(rect);
   if (area.IsEmpty()) return;
   DrawWithState([&](cairo_t* cr) {
-    AppendArea(cr, area);
-    cairo_fill(cr);
+    AppendRect(cr, area);
+    PaintPath(cr, PaintMode::kFill);
   });
 }
 
 void GraphicsCairo::DrawRoundRect(const Rect& rect, Points ovalWidth, Points ovalHeight) {
-  const Rect frame = FrameRect(rect);
-  const RoundRectSegment shape{{frame.left + kFrameShift, frame.top + kFrameShift},
-                               frame.Width() - 2 * kFrameShift,
-                               frame.Height() - 2 * kFrameShift,
-                               ovalWidth,
-                               ovalHeight};
-  if (!(shape.width >= 0 && shape.height >= 0)) return;
+  const Rect frame = Shrunk(FrameRect(rect));
+  if (frame.Width() < 0 || frame.Height() < 0) return;
   DrawWithState([&](cairo_t* cr) {
-    AppendRoundRect(cr, shape);
+    AppendRoundRect(cr, frame, ovalWidth, ovalHeight);
     cairo_close_path(cr);
-    cairo_stroke(cr);
+    PaintPath(cr, PaintMode::kStroke);
   });
 }
 
@@ -63,23 +51,24 @@ void GraphicsCairo::FillRoundRect(const Rect& rect, Points ovalWidth, Points ova
   const Rect area = ToWindowRect(rect);
   if (area.IsEmpty()) return;
   DrawWithState([&](cairo_t* cr) {
-    AppendRoundRect(cr,
-                    {{area.left, area.top}, area.Width(), area.Height(), ovalWidth, ovalHeight});
-    cairo_fill(cr);
+    AppendRoundRect(cr, area, ovalWidth, ovalHeight);
+    PaintPath(cr, PaintMode::kFill);
   });
 }
 
 void GraphicsCairo::DrawOval(const Rect& rect) {
   const Rect frame = FrameRect(rect);
   DrawWithState([&](cairo_t* cr) {
-    if (AppendOval(cr, frame)) cairo_stroke(cr);
+    AppendOval(cr, frame);
+    PaintPath(cr, PaintMode::kStroke);
   });
 }
 
 void GraphicsCairo::FillOval(const Rect& rect) {
   const Rect area = ToWindowRect(rect);
   DrawWithState([&](cairo_t* cr) {
-    if (AppendOval(cr, area)) cairo_fill(cr);
+    AppendOval(cr, area);
+    PaintPath(cr, PaintMode::kFill);
   });
 }
 
@@ -87,8 +76,8 @@ void GraphicsCairo::DrawFocusRing(const Rect& rect) {
   const Rect ring = ToWindowRect(rect);
   DrawWithState([&](cairo_t* cr) {
     SetDottedDash(cr);
-    cairo_rectangle(cr, ring.left, ring.top, ring.Width(), ring.Height());
-    cairo_stroke(cr);
+    AppendRect(cr, ring);
+    PaintPath(cr, PaintMode::kStroke);
   });
 }
 
@@ -109,8 +98,8 @@ void GraphicsCairo::ClearRect(const Rect& rect) {
   if (area.IsEmpty()) return;
   DrawWithState([&](cairo_t* cr) {
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    AppendArea(cr, area);
-    cairo_fill(cr);
+    AppendRect(cr, area);
+    PaintPath(cr, PaintMode::kFill);
   });
 }
 
@@ -118,30 +107,27 @@ void GraphicsCairo::DrawLine(Point from, Point to) {
   const Point offset = ToWindowPoint({});
   const double halfPen = PenWidth() / 2;
   DrawWithState([&](cairo_t* cr) {
-    cairo_move_to(cr, offset.x + from.x + halfPen, offset.y + from.y + halfPen);
-    cairo_line_to(cr, offset.x + to.x + halfPen, offset.y + to.y + halfPen);
-    cairo_stroke(cr);
+    AppendLine(cr, {offset.x + from.x + halfPen, offset.y + from.y + halfPen},
+               {offset.x + to.x + halfPen, offset.y + to.y + halfPen});
+    PaintPath(cr, PaintMode::kStroke);
   });
 }
 
 void GraphicsCairo::DrawPolygon(std::span<const double> coordinates, PaintMode mode) {
   if (coordinates.size() < 2) return;
-  const Point offset = NativeOwnerCorner();
-  DrawWithState([&](cairo_t* cr) {
-    cairo_move_to(cr, offset.x + coordinates[0], offset.y + coordinates[1]);
-    for (size_t i = 2; i + 1 < coordinates.size(); i += 2) {
-      cairo_line_to(cr, offset.x + coordinates[i], offset.y + coordinates[i + 1]);
-    }
-    cairo_close_path(cr);
-    Paint(cr, mode);
-  });
+  Path path{MoveSegment{{coordinates[0], coordinates[1]}}};
+  for (size_t i = 2; i + 1 < coordinates.size(); i += 2) {
+    path.push_back(LineSegment{{coordinates[i], coordinates[i + 1]}});
+  }
+  const Point corner = OwnerCorner();
+  DrawPath(path, {corner.x + GetOriginX(), corner.y + GetOriginY()}, mode, PathEnd::kClosed);
 }
 
 void GraphicsCairo::DrawPath(const Path& path, Point offset, PaintMode mode, PathEnd end) {
   const Point nativeOffset = ToWindowPoint(offset);
   DrawWithState([&](cairo_t* cr) {
     AppendCairoPath(cr, path, nativeOffset, end);
-    Paint(cr, mode);
+    PaintPath(cr, mode);
   });
 }
 

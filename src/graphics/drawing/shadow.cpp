@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/saturate.h"
+#include "graphics/drawing/brush.h"
 #include "graphics/surface/drawable_cairo.h"
 
 namespace vell {
@@ -139,8 +140,7 @@ void PaintShadow(cairo_t* target, DrawingStep caster, const DropShadow& shadow, 
   BlurShadowSurface(image.get(), shadow.color, passes);
 
   const CairoStateSaver saver(target);
-  cairo_set_source_surface(target, image.get(), shadow.offsetX, shadow.offsetY);
-  cairo_pattern_set_filter(cairo_get_source(target), CAIRO_FILTER_FAST);
+  SetSurfaceSource(target, image.get(), {shadow.offsetX, shadow.offsetY}, CAIRO_FILTER_FAST);
   cairo_paint_with_alpha(target, opacity);
 }
 

@@ -97,6 +97,16 @@ TEST(Shapes, ThePenHangsBelowAndRightOfALine) {
   }
 }
 
+TEST(Shapes, LinesAndFramesKeepTheirCourseHoweverFarTheyGo) {
+  const Sheet near(40, 40);
+  const Sheet far(40, 40);
+  for (const auto& [sheet, distance] : {std::pair(&near, 1e3), std::pair(&far, 1e12)}) {
+    RuntimeGraphicsDrawLine(sheet->g, 0, 0, 2 * distance, distance);
+    RuntimeGraphicsDrawRect(sheet->g, -distance, 30, distance + 20, 5);
+  }
+  EXPECT_TRUE(SamePixels(far.Pixels(), near.Pixels(), 20));
+}
+
 TEST(Shapes, JoinOneIsBevelAndTwoIsRound) {
   const auto corner = [](int64_t join, double miterLimit) {
     const Sheet sheet(60, 60);
