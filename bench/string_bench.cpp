@@ -105,8 +105,8 @@ const Comparison kConversion(
 // Linear work gives about 10, a little more once the data outgrows a cache; quadratic work 100.
 constexpr double kLinear = 20;
 
-const Comparison kSplitScales("Split and Join of 10,000 fields", SplitAndJoin(10'000),
-                              "of a tenth of them", SplitAndJoin(1'000), kLinear);
+const Comparison kSplitScales("Split and Join of 1,000,000 fields", SplitAndJoin(1'000'000),
+                              "of a tenth of them", SplitAndJoin(100'000), kLinear);
 const Comparison kReplaceAllScales("ReplaceAll in 1 MB", ReplaceAll(kMegabyte), "in a tenth of it",
                                    ReplaceAll(kMegabyte / 10), kLinear);
 const Comparison kTrimScales("Trim of 2 MB of blanks", Trim(kMegabyte), "of a tenth of them",
