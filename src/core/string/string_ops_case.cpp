@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/bytes.h"
+#include "base/three_way.h"
 #include "core/encoding/character_tables.h"
 #include "core/encoding/conversion.h"
 #include "core/encoding/unicode.h"
@@ -52,13 +53,9 @@ string ChangeCase(StringRef text, ByteMap byteMap, char32_t (*unicodeMap)(char32
   return result;
 }
 
-template <typename T>
-int32_t Order(T a, T b) {
-  return (a > b) - (a < b);
-}
-
 int32_t CompareCodePoints(char32_t a, char32_t b, CaseRule rule) {
-  return rule == CaseRule::kIgnore ? Order(UnicodeToUpper(a), UnicodeToUpper(b)) : Order(a, b);
+  return rule == CaseRule::kIgnore ? CompareThreeWay(UnicodeToUpper(a), UnicodeToUpper(b))
+                                   : CompareThreeWay(a, b);
 }
 
 std::string_view TakeUTF8Sequence(std::string_view& text) {
@@ -68,7 +65,7 @@ std::string_view TakeUTF8Sequence(std::string_view& text) {
 }
 
 int32_t CompareUTF8(std::string_view a, std::string_view b, CaseRule rule) {
-  const int32_t byLength = Order(a.size(), b.size());
+  const int32_t byLength = CompareThreeWay(a.size(), b.size());
   while (!a.empty() && !b.empty()) {
     if (a.front() == b.front() && static_cast<uint8_t>(a.front()) < 0x80) {
       a.remove_prefix(1);
@@ -94,7 +91,7 @@ int32_t CompareUTF16(std::string_view a, std::string_view b, CaseRule rule) {
                                             LoadUnaligned<char16_t>(&b[offset]), rule);
     if (order != 0) return order;
   }
-  return Order(a.size() / sizeof(char16_t), b.size() / sizeof(char16_t));
+  return CompareThreeWay(a.size() / sizeof(char16_t), b.size() / sizeof(char16_t));
 }
 
 int32_t CompareByWeight(std::string_view a, std::string_view b,
@@ -103,9 +100,9 @@ int32_t CompareByWeight(std::string_view a, std::string_view b,
     return SortWeight(rule == CaseRule::kIgnore ? table.upper[byte] : byte);
   };
   for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-    if (const int32_t order = Order(weight(a[i]), weight(b[i]))) return order;
+    if (const int32_t order = CompareThreeWay(weight(a[i]), weight(b[i]))) return order;
   }
-  return Order(a.size(), b.size());
+  return CompareThreeWay(a.size(), b.size());
 }
 
 int32_t CompareIn(TextEncodingCode encoding, std::string_view a, std::string_view b,
@@ -116,7 +113,7 @@ int32_t CompareIn(TextEncodingCode encoding, std::string_view a, std::string_vie
     return CompareByWeight(a, b, *table, rule);
   }
   if (rule == CaseRule::kExact) return CompareBytes(a, b);
-  return Order(CompareIgnoringASCIICase(a, b, encoding), 0);
+  return CompareThreeWay(CompareIgnoringASCIICase(a, b, encoding), 0);
 }
 
 }  // namespace

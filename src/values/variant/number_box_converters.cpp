@@ -38,6 +38,10 @@ stringStorage* SignedString(int64_t value) { return FormatInt64(value).Release()
 stringStorage* UnsignedString(uint64_t value) { return FormatUInt64(value).Release(); }
 stringStorage* AddressString(void* address) { return HexStringPtr(AddressBits(address)).Release(); }
 
+stringStorage* WholeNumberString(double value) {
+  return FormatNumberWithSpec(string("-#", kEncodingASCII), false, value).Release();
+}
+
 stringStorage* BooleanString(bool value) {
   return string(value ? "True" : "False", kEncodingASCII).Release();
 }
@@ -98,7 +102,7 @@ VELL_BOX_CONVERTER(UInt32ObjectToSingle, Unbox<UInt32Object>, Keep);
 VELL_BOX_CONVERTER(UInt32ObjectToDouble, Unbox<UInt32Object>, Keep);
 VELL_BOX_CONVERTER(UInt32ObjectToColor, Unbox<UInt32Object>, Keep);
 VELL_BOX_CONVERTER(UInt32ObjectToCurrency, Unbox<UInt32Object>, RuntimeCvtUInt64ToCurrency);
-VELL_BOX_CONVERTER(UInt32ObjectToString, Unbox<UInt32Object>, UnsignedString);
+VELL_BOX_CONVERTER(UInt32ObjectToString, Unbox<UInt32Object>, WholeNumberString);
 VELL_BOX_CONVERTER(UInt32ObjectToText, Unbox<UInt32Object>, PlainText<UInt32ToText>);
 
 VELL_BOX_CONVERTER(Int64ObjectToInt32, Unbox<Int64Object>, Keep);
