@@ -1,0 +1,108 @@
+#include <cstdlib>
+
+#include "standin/window_builder.h"
+#include "tests/support/desktop.h"
+#include "tests/support/pixels.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+constexpr int kWidth = 300;
+constexpr int kHeight = 200;
+
+void PaintShapes(RuntimeObject* g) {
+  graphicsForeColorSetter(g, 0x2060C0);
+  RuntimeGraphicsFillRoundRect(g, -10, 4, 70, 40, 24, 24);
+  graphicsPenWidthSetter(g, 0, 3);
+  graphicsPenHeightSetter(g, 0, 3);
+  RuntimeGraphicsDrawOval(g, 70, 4, 50, 40);
+  graphicsFillPolygon(g, Array<double>{0, 130, 44, 150, 4, 170, 44});
+  GraphicsLineDashSetter(g, Array<double>{2, 3});
+  RuntimeGraphicsDrawLine(g, 180, 4, 400, 60);
+  graphicsDrawCautionIcon(g, 225, 40);
+}
+
+void PaintHeart(RuntimeObject* g) {
+  const Object path = New("GraphicsPath");
+  BezierPathMoveToPoint(path, 50, 90);
+  BezierPathAddCurveToPoint(path, -20, 30, 30, -10, 50, 30);
+  BezierPathAddCurveToPoint(path, 70, -10, 120, 30, 50, 90);
+  GraphicsLinearGradientBrushSetter(g, 0, 10, 0, 90, Array<double>{0, 1},
+                                    ColorArray({0xFFC000, 0xD00040}));
+  GraphicsShadow(g, 0x60000000, 6, 6, 2);
+  GraphicsDrawBezier(g, path, true, true);
+}
+
+void PaintScene(RuntimeObject* g) {
+  Fill(g, kWhite, {0, 0, kWidth, kHeight});
+  const Object outer = Own(RuntimeGraphicsClip(g, 20, 20, 260, 165));
+  Fill(outer, 0xE8F0E8, {-50, -50, 500, 500});
+  PaintShapes(outer);
+  PaintHeart(Own(RuntimeGraphicsClip(outer, 10, 60, 100, 200)));
+
+  const Object caption = Own(RuntimeGraphicsClip(outer, 120, 80, 130, 60));
+  graphicsForeColorSetter(caption, kBlack);
+  graphicsTextSizeSetter(caption, 0, 18);
+  RuntimeGraphicsDrawString(caption, Str("The same on screen and in a picture"), 0, 20, 130);
+}
+
+// The parameter is the desktop's scale.
+class OnScreen : public ApplicationTest, public testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    setenv("GDK_SCALE", std::to_string(GetParam()).c_str(), true);
+    ApplicationTest::SetUp();
+  }
+
+  static Object Show(Code paint) {
+    Object window =
+        OpenWindow({.bounds = {20, 40, kWidth, kHeight}, .handlers = {{"Paint", paint}}});
+    WaitUntilOnScreen(window);
+    Settle();
+    return window;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, OnScreen, testing::Values(1, 2));
+
+TEST_P(OnScreen, AWindowShowsWhatAPictureDoes) {
+  Object kept;
+  const Object window = Show([&](RuntimeObject*, RuntimeObject* g, RuntimeArray*) {
+    EXPECT_EQ(graphicsWidthGetter(g, 0), kWidth);
+    EXPECT_EQ(GraphicsGetScaleX(g), GetParam());
+    PaintScene(g);
+    kept = Own(RuntimeGraphicsClip(g, 0, 0, 10, 10));
+  });
+  SaveScreenshot("drawing_at_scale_" + std::to_string(GetParam()));
+
+  const Sheet sheet(kWidth * GetParam(), kHeight * GetParam());
+  GraphicsSetScaleX(sheet.g, GetParam());
+  GraphicsSetScaleY(sheet.g, GetParam());
+  PaintScene(sheet.g);
+  // The X server smooths edges a little differently from cairo.
+  EXPECT_TRUE(SamePixels(ScreenPixels(AreaOf(window)), sheet.Pixels(), 40));
+
+  RuntimeGraphicsFillRect(kept, 0, 0, 1, 1);
+  EXPECT_RAISED("UnsupportedOperationException",
+                "Graphics object cannot be used outside its Paint event");
+}
+
+TEST_P(OnScreen, ClearingBringsBackTheWindowsBackground) {
+  uint32_t readBack = 0;
+  const Object window = Show([&](RuntimeObject*, RuntimeObject* g, RuntimeArray*) {
+    Fill(g, kRed, {10, 10, 50, 50});
+    RuntimeGraphicsClearRect(g, 20, 20, 10, 10);
+    readBack = graphicsPixelGetter(g, 15, 15);
+  });
+  EXPECT_EQ(readBack, kRed);
+  EXPECT_TRUE(SameColor(PixelAt(At(window, 25, 25)), PixelAt(At(window, 100, 100))));
+
+  windowBackColorSetter(window, kGreen);
+  windowHasBackColorSetter(window, 0, true);
+  Settle();
+  EXPECT_EQ(PixelAt(At(window, 25, 25)), kGreen);
+}
+
+}  // namespace
+}  // namespace test
