@@ -1,0 +1,35 @@
+// Pictures from and to files and bytes. A file that cannot be read gives Nil without an exception;
+// one inside a virtual volume raises UnsupportedOperationException.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "graphics/picture/picture.h"
+#include "services/files/folder_item_imp.h"
+
+namespace vell::MediaIO {
+
+// Stands for the format's own JPEG quality.
+inline constexpr int32_t kDefaultQuality = -1;
+
+// A bitmap, or an image set for a TIFF of several pages.
+Handle<PictureObject> OpenAsPicture(FolderItemImp& item);
+
+// An image set of all that can be read, if the application supports high resolution displays;
+// otherwise the first of them. No item is null.
+Handle<PictureObject> OpenPicturesFromApp(std::span<const FolderItemImpPtr> items);
+
+// Unlike a file, the data is not turned upright.
+Handle<PictureObject> PictureFromData(std::string_view data);
+
+// `format` is a code of vell/picture.h; one that cannot be written raises
+// UnsupportedFormatException. False, with no file written, for a Picture that is no bitmap.
+bool SaveAsPicture(FolderItemImp& item, RuntimeObject* picture, int64_t format, int32_t quality);
+
+// Each raises, and gives false, for an item inside a virtual volume.
+bool CanOpen(FolderItemImp& item);
+bool CanSave(FolderItemImp& item);
+
+}  // namespace vell::MediaIO
