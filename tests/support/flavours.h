@@ -28,7 +28,7 @@ class FlavouredTest : public ApplicationTest, public testing::WithParamInterface
     return window;
   }
 
-  const EventLog mLog;
+  const EventLog mLog = {};
 };
 
 }  // namespace test

@@ -9,6 +9,7 @@
 #include "ui/gtk/gtk_text.h"
 #include "ui/gtk/pane_widget.h"
 #include "ui/pane/event_scope.h"
+#include "ui/pane/focus.h"
 #include "ui/window/window_list.h"
 #include "ui/window/window_signals.h"
 #include "values/color/color_object.h"
@@ -115,6 +116,7 @@ bool Window::IsModal() const {
 void Window::Close() {
   const EventScope scope(*this);
   BeginClosing();
+  if (GetPaneWindow(GetFocusPane()) == this) SetFocusPane(nullptr);
   Hide();
   SubPane::Close();
 }
@@ -145,6 +147,7 @@ void Window::MarkShown() {
 void Window::Hide() {
   if (!mMarkedShown) return;
   mMarkedShown = false;
+  mIsPlaced = false;
   ChangeWindowOrder(*this, WindowOrderChange::kMoveToBack);
   const EventScope scope(*this);
   gtk_widget_hide(GTK_WIDGET(GetGtkWindow()));

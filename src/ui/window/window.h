@@ -244,6 +244,8 @@ class Window : public SubPane {
   void ApplyMinimumSize();
   void ApplyGeometryHints();
   void HandleShow();
+  void HandleMap();
+  void ReportGeometry(const GdkRectangle& outer);
   void HandleConfigure(const GdkEventConfigure& event);
   Rect ContentBounds(const GdkRectangle& outer) const;
 
@@ -254,6 +256,8 @@ class Window : public SubPane {
   const bool mHasGrowBox;
   bool mResizable;
   bool mMarkedShown = true;
+  // While the window manager takes a window on or gives it up, its position means nothing.
+  bool mIsPlaced = false;
   bool mMaximized = false;
   bool mMinimized = false;
   bool mMouseButtonDown = false;

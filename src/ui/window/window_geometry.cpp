@@ -1,5 +1,6 @@
 // A window's position and size, and what it agrees with the window manager.
 #include <algorithm>
+#include <utility>
 
 #include "base/saturate.h"
 #include "ui/gtk/gtk.h"
@@ -28,7 +29,7 @@ GdkWindow* TopLevelOf(const Window& window) {
 // The GtkWindow, bars included, without the window manager's frame.
 GdkRectangle OuterGeometry(const Window& window) {
   GdkRectangle geometry = {};
-  gdk_window_get_position(TopLevelOf(window), &geometry.x, &geometry.y);
+  gdk_window_get_origin(TopLevelOf(window), &geometry.x, &geometry.y);
   gtk_window_get_size(window.GetGtkWindow(), &geometry.width, &geometry.height);
   return geometry;
 }
@@ -63,7 +64,7 @@ Rect Window::ContentBounds(const GdkRectangle& outer) const {
 }
 
 Rect Window::GetScreenBounds() const {
-  return IsOnScreen() && TopLevelOf(*this) ? ContentBounds(OuterGeometry(*this)) : mNormalBounds;
+  return mIsPlaced ? ContentBounds(OuterGeometry(*this)) : mNormalBounds;
 }
 
 void Window::MoveTo(Points left, Points top) {
@@ -102,17 +103,16 @@ bool Window::GetFrameExtents(Rect& frame) const {
 }
 
 void Window::SetFrameBounds(const Rect& frame) {
-  Rect present;
-  if (!GetFrameExtents(present)) {
+  const std::optional<FrameExtents> extents = ReadFrameExtents(TopLevelOf(*this));
+  if (!extents) {
     mNormalBounds = frame;
     mPendingFrameBounds = frame;
     return;
   }
-  const GdkRectangle outer = OuterGeometry(*this);
-  MoveGtkWindow(GetGtkWindow(), outer.x + frame.left - present.left,
-                outer.y + frame.top - present.top);
-  ResizeGtkWindow(GetGtkWindow(), outer.width + frame.Width() - present.Width(),
-                  outer.height + frame.Height() - present.Height());
+  const int32_t chrome = GetTopChromeHeight();
+  MoveGtkWindow(GetGtkWindow(), frame.left + extents->left, frame.top + extents->top - chrome);
+  ResizeGtkWindow(GetGtkWindow(), frame.Width() - extents->left - extents->right,
+                  frame.Height() - extents->top - extents->bottom + chrome);
   mPendingFrameBounds.reset();
 }
 
@@ -156,11 +156,18 @@ void Window::HandleConfigure(const GdkEventConfigure& event) {
     if (!mPendingFrameBounds) return;
   }
   ApplyGeometryHints();
-  // What the window manager does with a window that it gives up is of no interest.
-  if (!IsOnScreen()) return;
+  if (mIsPlaced) ReportGeometry({event.x, event.y, event.width, event.height});
+}
 
+void Window::HandleMap() {
+  if (mIsPlaced || !IsOnScreen()) return;
+  mIsPlaced = true;
+  ReportGeometry(OuterGeometry(*this));
+}
+
+void Window::ReportGeometry(const GdkRectangle& outer) {
   const EventScope scope(*this);
-  const Rect content = ContentBounds({event.x, event.y, event.width, event.height});
+  const Rect content = ContentBounds(outer);
   if (!mMinimized && !mMaximized) mNormalBounds = content;
   const bool isResized = content.Width() != Width() || content.Height() != Height();
   const Point position = {content.left, content.top};

@@ -18,6 +18,11 @@ namespace vell {
 struct WindowSignals {
   static void OnWindowShow(GtkWidget*, Window* window) { window->HandleShow(); }
 
+  static gboolean OnWindowMapEvent(GtkWidget*, GdkEvent*, Window* window) {
+    if (!window->IsClosing()) window->HandleMap();
+    return FALSE;
+  }
+
   static gboolean OnWindowConfigureEvent(GtkWidget*, GdkEventConfigure* event, Window* window) {
     if (!window->IsClosing()) window->HandleConfigure(*event);
     return FALSE;
@@ -137,6 +142,7 @@ void ConnectWindowSignals(Window& window) {
   GtkWidget* frame = GTK_WIDGET(window.GetGtkWindow());
   ConnectWindowInputSignals(frame, window);
   Connect(frame, "show", WindowSignals::OnWindowShow, window);
+  Connect(frame, "map-event", WindowSignals::OnWindowMapEvent, window);
   Connect(frame, "configure-event", WindowSignals::OnWindowConfigureEvent, window);
   Connect(frame, "delete-event", OnWindowDeleteEvent, window);
   Connect(frame, "key-release-event", OnWindowKeyReleaseEvent, window);
