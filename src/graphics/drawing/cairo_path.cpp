@@ -17,6 +17,9 @@ constexpr double kQuarterCircleControl = 0.55228475;
 
 constexpr double kFullTurn = 2 * std::numbers::pi;
 
+// A frame that its pen has turned inside out stretches the pen instead of squeezing it.
+constexpr double kMaxOvalStretch = 16;
+
 // Around a second of stroking, in the units of DashWork.
 constexpr double kMaxDashWork = 2e7;
 
@@ -169,7 +172,7 @@ void AppendOval(cairo_t* cr, const Rect& rect) {
                                 .yy = height > width ? 1 : height / width,
                                 .x0 = rect.left + width / 2,
                                 .y0 = rect.top + height / 2};
-  if (!squeeze.IsInvertible()) return;
+  if (!squeeze.IsInvertible() || std::abs(squeeze.xx * squeeze.yy) > kMaxOvalStretch) return;
   ApplyTransform(cr, squeeze);
   const double radius = std::max(width, height) / 2;
   if (Reach(cr).Holds({}, radius)) cairo_arc(cr, 0, 0, radius, 0, kFullTurn);

@@ -21,6 +21,9 @@ namespace {
 // A pen of this many pixels covers any surface; cairo overflows on much wider ones.
 constexpr double kMaxPenPixels = 4 * kMaxCoordinate;
 
+// Far enough from where cairo's squares of the matrix overflow and its arcs never end.
+constexpr double kMaxMagnification = 1e30;
+
 void SetCairoLineCap(cairo_t* cr, LineCap cap) {
   switch (cap) {
     case LineCap::kButt: return cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
@@ -190,9 +193,14 @@ double GraphicsCairo::Magnification() const {
   return stretch * std::max({std::abs(ScaleX()), std::abs(ScaleY()), 1.0});
 }
 
+cairo_t* GraphicsCairo::ContextFor(const TransformMatrix& transform) {
+  const bool usable = transform.IsInvertible() && Magnification() <= kMaxMagnification;
+  return usable ? CurrentContext() : nullptr;
+}
+
 void GraphicsCairo::DrawWithState(DrawingStep step) {
   const TransformMatrix transform = CombinedTransform();
-  cairo_t* cr = transform.IsInvertible() ? CurrentContext() : nullptr;
+  cairo_t* cr = ContextFor(transform);
   if (!cr) return;
   if (mState.shadow) DrawShadow(cr, transform, step);
 
@@ -217,7 +225,7 @@ void GraphicsCairo::DrawShadow(cairo_t* cr, const TransformMatrix& transform, Dr
 
 void GraphicsCairo::Query(DrawingStep step) {
   const TransformMatrix transform = CombinedTransform();
-  cairo_t* cr = transform.IsInvertible() ? CurrentContext() : nullptr;
+  cairo_t* cr = ContextFor(transform);
   if (!cr) return;
   const CairoStateSaver saver(cr);
   ApplyTransform(cr, transform);

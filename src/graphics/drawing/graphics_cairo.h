@@ -81,6 +81,9 @@ class GraphicsCairo final : public Graphics {
   // The same with the pen and the scale set, and no path, clip or transformation.
   cairo_t* CurrentContext();
 
+  // The same again, but null when cairo could not work with `transform`.
+  cairo_t* ContextFor(const TransformMatrix& transform);
+
   void SetUpPen(cairo_t* cr) const;
   void SetUpDash(cairo_t* cr) const;
   void ApplySource(cairo_t* cr) const;
