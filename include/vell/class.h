@@ -1,6 +1,5 @@
-/* Class records. The application builds one for every class, the built-in ones included. */
-#ifndef VELL_CLASS_H
-#define VELL_CLASS_H
+// Class records. The application builds one for every class, the built-in ones included.
+#pragma once
 
 #include "vell/types.h"
 
@@ -14,9 +13,9 @@ typedef struct RuntimeAttribute {
 enum {
   kMethodPublicFlag = 0x1,
   kMethodSharedFlag = 0x2,
-  kMethodAssignsFlag = 0x4, /* The last parameter takes the assigned value. */
+  kMethodAssignsFlag = 0x4,  // The last parameter takes the assigned value.
   kMethodParamArrayFlag = 0x8,
-  kMethodVirtualFlag = 0x100 /* Dispatched through the method table. */
+  kMethodVirtualFlag = 0x100  // Dispatched through the method table.
 };
 
 typedef struct RuntimeMethod {
@@ -26,10 +25,10 @@ typedef struct RuntimeMethod {
   uint32_t attributeCount;
   uint32_t reserved2;
   RuntimeAttribute* attributes;
-  const char* signature; /* "%result%parameters", in type codes. */
+  const char* signature;  // "%result%parameters", in type codes.
   RuntimeCode code;
   RuntimeCode invoker;
-  uint32_t slot; /* In the method table of the class or, for an interface, of its implementers. */
+  uint32_t slot;  // In the method table of the class or, for an interface, of its implementers.
   uint32_t reserved3;
 } RuntimeMethod;
 
@@ -39,8 +38,8 @@ typedef struct RuntimeEvent {
   uint32_t attributeCount;
   uint32_t reserved2;
   RuntimeAttribute* attributes;
-  RuntimeCode handler;     /* Takes the object, then the event's arguments. Nil when unhandled. */
-  RuntimeObject* delegate; /* Of a handler that was added at run time. */
+  RuntimeCode handler;      // Takes the object, then the event's arguments. Nil when unhandled.
+  RuntimeObject* delegate;  // Of a handler that was added at run time.
 } RuntimeEvent;
 
 enum { kPropertySharedFlag = 0x2 };
@@ -55,12 +54,12 @@ typedef struct RuntimeProperty {
   const char* typeCode;
   uint32_t parameter;
   uint32_t reserved3;
-  RuntimeCode getter; /* (object, parameter) */
-  RuntimeCode setter; /* (object, parameter, value) */
+  RuntimeCode getter;  // (object, parameter)
+  RuntimeCode setter;  // (object, parameter, value)
   void* reserved4[2];
 } RuntimeProperty;
 
-/* An interface that a class implements. */
+// An interface that a class implements.
 typedef struct RuntimeInterface {
   RuntimeClass* interfaceClass;
   uint32_t methodCount;
@@ -79,21 +78,21 @@ typedef void (*RuntimeObjectHook)(RuntimeObject* object);
 
 enum {
   kInterfaceFlag = 0x1,
-  kPropertiesBackwardsFlag = 0x2 /* The instance data lies before the object header. */
+  kPropertiesBackwardsFlag = 0x2  // The instance data lies before the object header.
 };
 
-/* Methods, events, properties and interfaces begin with the base class's, in its order, so an
- * index means the same entry in every subclass. The interface entries follow the record. */
+// Methods, events, properties and interfaces begin with the base class's, in its order, so an
+// index means the same entry in every subclass. The interface entries follow the record.
 struct RuntimeClass {
-  RuntimeClass* next; /* The next older class. */
-  RuntimeClass* base; /* For an interface, the one it extends. */
+  RuntimeClass* next;  // The next older class.
+  RuntimeClass* base;  // For an interface, the one it extends.
   const char* name;
   uint32_t instanceSize;
   uint32_t flags;
-  void* cppGlueDecl;                /* The library's own. */
-  RuntimeObjectHook constructHook;  /* Called from the root class down. */
-  RuntimeObjectHook destructorHook; /* Called from the object's class up; may keep it alive. */
-  RuntimeObjectHook releaseHook;    /* Called from the object's class up, just before freeing. */
+  void* cppGlueDecl;                 // The library's own.
+  RuntimeObjectHook constructHook;   // Called from the root class down.
+  RuntimeObjectHook destructorHook;  // Called from the object's class up; may keep it alive.
+  RuntimeObjectHook releaseHook;     // Called from the object's class up, just before freeing.
   void* reserved1;
   RuntimeCode* methodTable;
   VELL_TABLE_OF(RuntimeMethod) methods;
@@ -127,27 +126,25 @@ VELL_ASSERT_OFFSET(RuntimeClass, attributes, 128);
 VELL_ASSERT_OFFSET(RuntimeClass, interfaceCount, 144);
 VELL_ASSERT_SIZE(RuntimeClass, 152);
 
-/* Makes a zeroed record with the base's entries copied in. The counts include the base's, and
- * `tableSize` is 0. The caller fills in the name, size, flags, hooks and its own entries. */
+// Makes a zeroed record with the base's entries copied in. The counts include the base's, and
+// `tableSize` is 0. The caller fills in the name, size, flags, hooks and its own entries.
 VELL_API RuntimeClass* RuntimeNewClass(RuntimeClass* base, uint32_t methodCount,
                                        uint32_t interfaceCount, uint32_t eventCount,
                                        uint32_t tableSize, uint32_t propertyCount,
                                        uint32_t attributeCount);
 
-/* Frees a record with the method and attribute tables that it owns. Subclasses go first. */
+// Frees a record with the method and attribute tables that it owns. Subclasses go first.
 VELL_API void RuntimeDestroyClass(RuntimeClass* it);
 
-/* A method table for a class or one of its interface entries; Nil for fewer than one slot. */
+// A method table for a class or one of its interface entries; Nil for fewer than one slot.
 VELL_API RuntimeCode* RuntimeNewVtable(int32_t slotCount);
 
-/* Gives `count` attributes to a method, event or property entry (offset 0) or to a class record
- * (offset 112). */
+// Gives `count` attributes to a method, event or property entry (offset 0) or to a class record
+// (offset 112).
 VELL_API RuntimeAttribute* RuntimeAllocateAttributeTable(void* buffer, int32_t offset,
                                                          uint32_t count);
 
-/* The newest class record; `next` leads to the others. */
+// The newest class record; `next` leads to the others.
 VELL_API RuntimeClass* RuntimeGetClassList(void);
 
 VELL_END_DECLS
-
-#endif

@@ -1,45 +1,44 @@
-/* Containers: "ContainerControl" and "DesktopContainer". A container is designed like a window and
- * placed like a control: a hidden control stands for it in its host, and the properties here are
- * that control's. They do nothing, or answer zero, once the container is closed. */
+// Containers: "ContainerControl" and "DesktopContainer". A container is designed like a window and
+// placed like a control: a hidden control stands for it in its host, and the properties here are
+// that control's. They do nothing, or answer zero, once the container is closed.
 #pragma once
 
 #include "vell/types.h"
 
 VELL_BEGIN_DECLS
 
-/* Puts the container into an open window or an embedded container and fires its opening events. A
- * width or height of -1 keeps the designed one. Raises NilObjectException for a Nil host, and
- * UnsupportedOperationException when the host is not in an open window or is inside the container.
- */
+// Puts the container into an open window or an embedded container and fires its opening events. A
+// width or height of -1 keeps the designed one. Raises NilObjectException for a Nil host, and
+// UnsupportedOperationException when the host is not in an open window or is inside the container.
 VELL_API void EmbedWithin(RuntimeObject* self, RuntimeObject* host, int64_t left, int64_t top,
                           int64_t width, int64_t height);
 
-/* The same inside a control, from its corner. A closed control raises InvalidParentException, a
- * closed container UnsupportedOperationException. */
+// The same inside a control, from its corner. A closed control raises InvalidParentException, a
+// closed container UnsupportedOperationException.
 VELL_API void EmbedWithinControl(RuntimeObject* self, RuntimeObject* control, int64_t left,
                                  int64_t top, int64_t width, int64_t height);
 
-/* The same on one page, counted from 0, of a tab or page panel. */
+// The same on one page, counted from 0, of a tab or page panel.
 VELL_API void EmbedWithinPanel(RuntimeObject* self, RuntimeObject* panel, int64_t page,
                                int64_t left, int64_t top, int64_t width, int64_t height);
 
-/* Applies Enabled and Visible to the container's controls and fires its first "Resized". */
+// Applies Enabled and Visible to the container's controls and fires its first "Resized".
 VELL_API void FireEWindowInitialResizeEvent(RuntimeObject* self);
 
-/* A field of the control's record, by its offset from the start of the object. */
+// A field of the control's record, by its offset from the start of the object.
 VELL_API int64_t eWindowIntPassThroughGetter(RuntimeObject* self, uint32_t wordOffset);
 VELL_API bool eWindowBoolPassThroughGetter(RuntimeObject* self, uint32_t byteOffset);
 VELL_API void eWindowBoolPassThroughSetter(RuntimeObject* self, uint32_t byteOffset, bool value);
 VELL_API stringStorage* eWindowStringPassThroughGetter(RuntimeObject* self, uint32_t byteOffset);
 
-/* The control that stands for the container. */
+// The control that stands for the container.
 VELL_API RuntimeObject* eWindowControlGetter(RuntimeObject* self, uint32_t parameter);
 
-/* The classic Window is the host, the newer one the outermost window. */
+// The classic Window is the host, the newer one the outermost window.
 VELL_API RuntimeObject* eWindowContainingWindowGettter(RuntimeObject* self, uint32_t parameter);
 VELL_API RuntimeObject* DesktopContainer_WindowGetter(RuntimeObject* self);
 
-/* Names the member of the future host inside which the container will be placed. */
+// Names the member of the future host inside which the container will be placed.
 VELL_API void eWindowInitialParentSetter(RuntimeObject* self, uint32_t parameter,
                                          stringStorage* name);
 
@@ -76,7 +75,7 @@ VELL_API void eWindowEraseBackgroundSetter(RuntimeObject* self, uint32_t paramet
 VELL_API bool eWindowDoubleBufferGetter(RuntimeObject* self, uint32_t parameter);
 VELL_API void eWindowDoubleBufferSetter(RuntimeObject* self, uint32_t parameter, bool value);
 
-/* A closed container counts as transparent. */
+// A closed container counts as transparent.
 VELL_API bool eWindowTransparentGetter(RuntimeObject* self, uint32_t parameter);
 VELL_API void eWindowTransparentSetter(RuntimeObject* self, uint32_t parameter, bool value);
 

@@ -1,16 +1,15 @@
-/* The integer types and Boolean to and from Text and String.
- *
- * Each conversion exists for Text, where it raises the exceptions of the newer API and `locale` is
- * a Vell.Core.Locale, and for String, where it raises the classic ones and `locale` is a Locale of
- * either kind. Without a locale, a number too wide for its type silently keeps its low bits. */
-#ifndef VELL_INTEGER_H
-#define VELL_INTEGER_H
+// The integer types and Boolean to and from Text and String.
+//
+// Each conversion exists for Text, where it raises the exceptions of the newer API and `locale` is
+// a Vell.Core.Locale, and for String, where it raises the classic ones and `locale` is a Locale of
+// either kind. Without a locale, a number too wide for its type silently keeps its low bits.
+#pragma once
 
 #include "vell/types.h"
 
 VELL_BEGIN_DECLS
 
-/* Digits of one radix and nothing else: no sign, prefix or blank. */
+// Digits of one radix and nothing else: no sign, prefix or blank.
 VELL_API int64_t IntegerFromBinary(RuntimeText* text);
 VELL_API int8_t Int8FromBinary(RuntimeText* text);
 VELL_API int16_t Int16FromBinary(RuntimeText* text);
@@ -77,8 +76,8 @@ VELL_API uint16_t UInt16FromHexString(stringStorage* text);
 VELL_API uint32_t UInt32FromHexString(stringStorage* text);
 VELL_API uint64_t UInt64FromHexString(stringStorage* text);
 
-/* Without a locale: decimal digits, after a "-" if the type is signed. With one: whatever ICU
- * reads, which must fit the type. */
+// Without a locale: decimal digits, after a "-" if the type is signed. With one: whatever ICU
+// reads, which must fit the type.
 VELL_API int64_t IntegerFromText(RuntimeText* text, RuntimeObject* locale);
 VELL_API int8_t Int8FromText(RuntimeText* text, RuntimeObject* locale);
 VELL_API int16_t Int16FromText(RuntimeText* text, RuntimeObject* locale);
@@ -106,8 +105,7 @@ VELL_API int64_t Int64FromStringNoLocale(stringStorage* text);
 VELL_API uint64_t UIntegerFromStringNoLocale(stringStorage* text);
 VELL_API uint64_t UInt64FromStringNoLocale(stringStorage* text);
 
-/* The number at the start of the text, or 0. Without a locale "&h", "&o" and "&b" choose a radix.
- */
+// The number at the start of the text, or 0. Without a locale "&h", "&o" and "&b" choose a radix.
 VELL_API int64_t IntegerParse(RuntimeText* text, RuntimeObject* locale);
 VELL_API int8_t Int8Parse(RuntimeText* text, RuntimeObject* locale);
 VELL_API int16_t Int16Parse(RuntimeText* text, RuntimeObject* locale);
@@ -124,7 +122,7 @@ VELL_API int64_t Int64FromStringParse(stringStorage* text);
 VELL_API uint64_t UIntegerFromStringParse(stringStorage* text);
 VELL_API uint64_t UInt64FromStringParse(stringStorage* text);
 
-/* The bits of the value in its own width, padded with zeros to `minimumDigits`. */
+// The bits of the value in its own width, padded with zeros to `minimumDigits`.
 VELL_API stringStorage* Int8ToBinary(int8_t value, uint64_t minimumDigits);
 VELL_API stringStorage* Int16ToBinary(int16_t value, uint64_t minimumDigits);
 VELL_API stringStorage* Int32ToBinary(int32_t value, uint64_t minimumDigits);
@@ -159,7 +157,7 @@ VELL_API stringStorage* Int64ToOctalString(int64_t value, uint64_t minimumDigits
 VELL_API stringStorage* Int32ToHexString(int32_t value, uint64_t minimumDigits);
 VELL_API stringStorage* Int64ToHexString(int64_t value, uint64_t minimumDigits);
 
-/* Decimal. With a locale, a value above the largest Int64 raises. */
+// Decimal. With a locale, a value above the largest Int64 raises.
 VELL_API RuntimeText* Int8ToText(int8_t value, RuntimeObject* locale);
 VELL_API RuntimeText* Int16ToText(int16_t value, RuntimeObject* locale);
 VELL_API RuntimeText* Int32ToText(int32_t value, RuntimeObject* locale);
@@ -183,7 +181,7 @@ VELL_API stringStorage* Int64ToStringNoLocale(int64_t value);
 VELL_API stringStorage* UInt32ToStringNoLocale(uint32_t value);
 VELL_API stringStorage* UInt64ToStringNoLocale(uint64_t value);
 
-/* `pattern` is an ICU decimal pattern, and the locale is required. */
+// `pattern` is an ICU decimal pattern, and the locale is required.
 VELL_API RuntimeText* Int8_ToTextWithFormat(int8_t value, RuntimeObject* locale,
                                             RuntimeText* pattern);
 VELL_API RuntimeText* Int16_ToTextWithFormat(int16_t value, RuntimeObject* locale,
@@ -218,11 +216,9 @@ VELL_API stringStorage* UInt32_ToStringWithFormat(uint32_t value, RuntimeObject*
 VELL_API stringStorage* UInt64_ToStringWithFormat(uint64_t value, RuntimeObject* locale,
                                                   stringStorage* pattern);
 
-/* True only for "True", in any case and between any spaces and tabs. */
+// True only for "True", in any case and between any spaces and tabs.
 VELL_API bool BooleanFromString(stringStorage* text);
-/* Every byte but 0 is "True". */
+// Every byte but 0 is "True".
 VELL_API stringStorage* BooleanToString(uint8_t value);
 
 VELL_END_DECLS
-
-#endif

@@ -1,4 +1,4 @@
-/* "MessageDialog", its three "MessageDialogButton" objects, and MsgBox. */
+// "MessageDialog", its three "MessageDialogButton" objects, and MsgBox.
 #pragma once
 
 #include "vell/types.h"
@@ -14,38 +14,38 @@ VELL_API void MessageDialogMessageSetter(RuntimeObject* self, stringStorage* mes
 VELL_API stringStorage* MessageDialogExplanationGetter(RuntimeObject* self);
 VELL_API void MessageDialogExplanationSetter(RuntimeObject* self, stringStorage* explanation);
 
-/* -1 none, 0 information, 1 warning, 2 error, 3 question. Any other raises OutOfBoundsException. */
+// -1 none, 0 information, 1 warning, 2 error, 3 question. Any other raises OutOfBoundsException.
 VELL_API int64_t MessageDialogIconGetter(RuntimeObject* self);
 VELL_API void MDIconSetter(RuntimeObject* self, uint32_t parameter, int64_t icon);
 
-/* One of the three buttons above; Nil for any other number. */
+// One of the three buttons above; Nil for any other number.
 VELL_API RuntimeObject* MDButtonGetter(RuntimeObject* self, uint32_t button);
 
-/* These give the button that ended the dialog. Closing it without one counts as the cancel button,
- * or as the alternate button when that is shown and the cancel button is not. */
+// These give the button that ended the dialog. Closing it without one counts as the cancel button,
+// or as the alternate button when that is shown and the cancel button is not.
 VELL_API RuntimeObject* MessageDialogShowModal(RuntimeObject* self);
 VELL_API RuntimeObject* MessageDialogShowModalWithin(RuntimeObject* self, RuntimeObject* window);
 
 enum { kVellButtonIsVisible = 0, kVellButtonIsDefault = 1, kVellButtonIsCancel = 2 };
 
-/* The action button is always visible. Clearing one of the two roles, on whichever button, leaves
- * no button with it. A button that has outlived its dialog reads as false and empty. */
+// The action button is always visible. Clearing one of the two roles, on whichever button, leaves
+// no button with it. A button that has outlived its dialog reads as false and empty.
 VELL_API bool MDBBooleanGetter(RuntimeObject* button, uint32_t which);
 VELL_API void MDBBooleanSetter(RuntimeObject* button, uint32_t which, bool value);
 
-/* "&" marks the mnemonic. An empty caption shows the usual one. */
+// "&" marks the mnemonic. An empty caption shows the usual one.
 VELL_API stringStorage* MDBCaptionGetter(RuntimeObject* button);
 VELL_API void MDBCaptionSetter(RuntimeObject* button, uint32_t parameter, stringStorage* caption);
 
-/* What follows the first empty line of the text becomes the explanation. */
+// What follows the first empty line of the text becomes the explanation.
 VELL_API void RuntimeMsgBox(stringStorage* text);
 
-/* `style` is the sum of
- *   the buttons: 0 OK; 1 OK, Cancel; 2 Abort, Retry, Ignore; 3 Yes, No, Cancel; 4 Yes, No;
- *                5 Retry, Cancel;
- *   the icon:    0x10 error, 0x20 question, 0x30 warning, 0x40 information;
- *   the default: 0 the first of those buttons, 0x100 the second, 0x200 the third, 0x300 none.
- * Gives 1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes or 7 No. */
+// `style` is the sum of
+//   the buttons: 0 OK; 1 OK, Cancel; 2 Abort, Retry, Ignore; 3 Yes, No, Cancel; 4 Yes, No;
+//                5 Retry, Cancel;
+//   the icon:    0x10 error, 0x20 question, 0x30 warning, 0x40 information;
+//   the default: 0 the first of those buttons, 0x100 the second, 0x200 the third, 0x300 none.
+// Gives 1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes or 7 No.
 VELL_API int64_t VB_RuntimeMsgBox(stringStorage* text, int64_t style, stringStorage* title);
 
 VELL_END_DECLS

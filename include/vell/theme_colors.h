@@ -1,4 +1,4 @@
-/* The colours of the desktop's theme, as 0xAARRGGBB. */
+// The colours of the desktop's theme, as 0xAARRGGBB.
 #pragma once
 
 #include "vell/types.h"
@@ -7,7 +7,7 @@ VELL_BEGIN_DECLS
 
 VELL_API bool IsDarkMode(void);
 
-/* Both are the background of selected text. */
+// Both are the background of selected text.
 VELL_API uint32_t getHilightColor(void);
 VELL_API uint32_t getAccentThemeColor(void);
 

@@ -1,5 +1,5 @@
-/* "DesktopXAMLContainer". This platform cannot host XAML: the control keeps its content, shows
- * nothing, and answers Nil to everything else. */
+// "DesktopXAMLContainer". This platform cannot host XAML: the control keeps its content, shows
+// nothing, and answers Nil to everything else.
 #pragma once
 
 #include "vell/types.h"

@@ -13,7 +13,7 @@ constexpr size_t kMinCandidatesForSkipping = 82;
 
 using SkipTable = std::array<size_t, 256>;
 
-/// For each byte, how far its last occurrence is from the end of the pattern.
+// For each byte, how far its last occurrence is from the end of the pattern.
 SkipTable BoyerMooreBuildSkipTable(std::string_view pattern) {
   SkipTable skips;
   skips.fill(pattern.size());
@@ -22,7 +22,7 @@ SkipTable BoyerMooreBuildSkipTable(std::string_view pattern) {
   return skips;
 }
 
-/// Boyer-Moore with the bad-character rule alone.
+// Boyer-Moore with the bad-character rule alone.
 size_t BoyerMooreSearch(std::string_view text, std::string_view pattern, size_t from) {
   const SkipTable skips = BoyerMooreBuildSkipTable(pattern);
   const size_t last = pattern.size() - 1;

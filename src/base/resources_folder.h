@@ -6,11 +6,11 @@
 
 namespace vell {
 
-/// The last component of the executable's path.
+// The last component of the executable's path.
 std::string ExecutableName();
 
-/// The path of "<applicationName> Resources" beside the executable, else of "Resources" there;
-/// empty when neither exists.
+// The path of "<applicationName> Resources" beside the executable, else of "Resources" there;
+// empty when neither exists.
 std::string FindResourcesFolder(std::string_view applicationName);
 
 }  // namespace vell

@@ -19,7 +19,7 @@ constexpr LeadByteSet kExtendedLeads({0x81, 0xFE});
 constexpr LeadByteSet kEUCJPLeads({0x8E, 0x8E}, {0xA1, 0xFE});
 constexpr LeadByteSet kEUCTWLeads({0xA1, 0xDF}, {0xE1, 0xFD});
 
-/// `count` consecutive letters in both cases.
+// `count` consecutive letters in both cases.
 struct Letters {
   uint8_t lower;
   uint8_t upper;
@@ -112,7 +112,7 @@ constexpr Table kCentralEuropeanTable = WithLetters(kASCIITable, kCentralEuropea
 constexpr Table kWindowsLatin1Table = WithLetters(kASCIITable, kWindowsLatin1Letters);
 constexpr Table kEBCDIC037Table = WithLetters(CaselessTable(), kEBCDICLetters);
 
-/// The Roman table with the EBCDIC letters laid over it, less the mappings into their places.
+// The Roman table with the EBCDIC letters laid over it, less the mappings into their places.
 constexpr Table MakeEBCDICLatinCoreTable() {
   Table table = WithLetters(kRomanTable, kEBCDICLetters);
   for (const Letters& run : kEBCDICLetters) {
@@ -126,7 +126,7 @@ constexpr Table MakeEBCDICLatinCoreTable() {
 
 constexpr Table kEBCDICLatinCoreTable = MakeEBCDICLatinCoreTable();
 
-/// Asks the converter which letters the upper half of the encoding holds.
+// Asks the converter which letters the upper half of the encoding holds.
 Table DeriveTable(TextEncodingCode code) {
   constexpr size_t kFirstHighByte = 0x80;
   std::array<char32_t, 256> characters{};
@@ -153,7 +153,7 @@ const Table* DerivedTable() {
   return &sTable;
 }
 
-/// The derived table of the base if it is one of those listed, otherwise null.
+// The derived table of the base if it is one of those listed, otherwise null.
 template <uint32_t... kBases>
 const Table* DerivedTableAmong(uint32_t base) {
   const Table* table = nullptr;
@@ -161,7 +161,7 @@ const Table* DerivedTableAmong(uint32_t base) {
   return table;
 }
 
-/// A copy in which the characters A to Z are lower case.
+// A copy in which the characters A to Z are lower case.
 std::string LowerASCIICharacters(std::string_view text, TextEncodingCode code) {
   const LeadByteSet* leads = GetDoubleByteParseTable(code);
   const size_t lowByte = IsBigEndianEncoding(code) ? CodeUnitSize(code) - 1 : 0;

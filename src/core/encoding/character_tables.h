@@ -10,8 +10,8 @@
 
 namespace vell {
 
-/// Tells the characters of a double-byte encoding apart. Such a character is a lead byte with the
-/// byte after it, or any other single byte.
+// Tells the characters of a double-byte encoding apart. Such a character is a lead byte with the
+// byte after it, or any other single byte.
 class LeadByteSet {
  public:
   struct Range {
@@ -26,7 +26,7 @@ class LeadByteSet {
     return (byte >= mLow.first && byte <= mLow.last) || (byte >= mHigh.first && byte <= mHigh.last);
   }
 
-  /// The bytes in the first character of a text that is not empty.
+  // The bytes in the first character of a text that is not empty.
   constexpr size_t CharLength(std::string_view text) const {
     return text.size() > 1 && IsLeadByte(text.front()) ? 2 : 1;
   }
@@ -36,26 +36,26 @@ class LeadByteSet {
   Range mHigh;
 };
 
-/// Null unless the encoding is a double-byte one.
+// Null unless the encoding is a double-byte one.
 const LeadByteSet* GetDoubleByteParseTable(TextEncodingCode code);
 
-/// The case maps of a single-byte encoding.
+// The case maps of a single-byte encoding.
 struct SingleByteCharacterTable {
   std::array<uint8_t, 256> upper;
   std::array<uint8_t, 256> lower;
 };
 
-/// Null for an encoding without a table, which includes all that are not single-byte.
+// Null for an encoding without a table, which includes all that are not single-byte.
 const SingleByteCharacterTable* GetSingleByteCharacterTable(TextEncodingCode code);
 
-/// The place of a byte in the one order in which all encodings with a table sort.
+// The place of a byte in the one order in which all encodings with a table sort.
 uint8_t SortWeight(uint8_t byte);
 
-/// The first code unit, of whatever size and byte order. Missing bytes read as zero.
+// The first code unit, of whatever size and byte order. Missing bytes read as zero.
 char32_t CodeUnitAt(std::string_view text, TextEncodingCode code);
 
-/// Orders by bytes, ignoring the case of ASCII letters but not of bytes that are merely a part of
-/// another character. Only the sign counts.
+// Orders by bytes, ignoring the case of ASCII letters but not of bytes that are merely a part of
+// another character. Only the sign counts.
 int32_t CompareIgnoringASCIICase(std::string_view a, std::string_view b, TextEncodingCode code);
 
 }  // namespace vell

@@ -22,7 +22,7 @@ struct TextEncodingObject : RuntimeObject {
   EncodingFields fields;
   uint32_t filled;
   TextEncodingCode code;
-  /// The position of the Encodings module at which it was last handed out, or 0.
+  // The position of the Encodings module at which it was last handed out, or 0.
   std::atomic<int64_t> index;
 };
 static_assert(sizeof(TextEncodingObject) == 80);
@@ -37,7 +37,7 @@ static_assert(sizeof(TextConverterObject) == 64);
 ClassDecl<TextConverterObject> TextConverterClass("TextConverter");
 ClassDecl<TextEncodingObject> TextEncodingClass("TextEncoding");
 
-/// Nil is an ordinary argument here, so it is not reported.
+// Nil is an ordinary argument here, so it is not reported.
 TextEncodingObject* EncodingOrNil(RuntimeObject* object) {
   return object ? TextEncodingClass.GetData(object) : nullptr;
 }
@@ -52,12 +52,12 @@ ObjectHandle NewEncodingObject(const EncodingFields& fields) {
   return object;
 }
 
-/// Nil for kEncodingUnknown.
+// Nil for kEncodingUnknown.
 ObjectHandle NewEncodingObject(TextEncodingCode code) {
   return code == kEncodingUnknown ? nullptr : NewEncodingObject(DecomposeTextEncoding(code));
 }
 
-/// The one object of each code that has been asked for. They live as long as the process.
+// The one object of each code that has been asked for. They live as long as the process.
 class EncodingObjectCache {
  public:
   ObjectHandle Get(TextEncodingCode code) {
@@ -109,7 +109,7 @@ std::string UTF16Character(uint32_t value, TextEncodingCode code) {
   return UnitBytes<uint16_t>(value >> 16, code) + low;
 }
 
-/// The most significant byte first, and without leading zeros.
+// The most significant byte first, and without leading zeros.
 std::string MultiByteCharacter(uint32_t value) {
   std::string bytes;
   do {

@@ -84,7 +84,7 @@ bool IsEBCDIC(TextEncodingCode code) {
   return code == kEncodingEBCDICLatinCore || code == kEncodingEBCDIC037;
 }
 
-/// Whether ASCII bytes mean the same under this label.
+// Whether ASCII bytes mean the same under this label.
 bool ContainsASCII(TextEncodingCode code) {
   return !IsUnicodeBase(code) && CodeUnitSize(code) == 1 && !IsEBCDIC(code);
 }
@@ -98,12 +98,12 @@ std::string_view QuestionMarkIn(TextEncodingCode code) {
   return kPadded.substr(IsBigEndianEncoding(code) ? kMark + 1 - size : kMark, size);
 }
 
-/// The String that a conversion writes, growing as needed.
+// The String that a conversion writes, growing as needed.
 class Output {
  public:
   explicit Output(uint64_t capacity) { mText.Allocate(std::min(capacity, kMaxStringLength)); }
 
-  /// One call of iconv, repeated while it only lacks room. Null input asks for the closing bytes.
+  // One call of iconv, repeated while it only lacks room. Null input asks for the closing bytes.
   size_t Convert(iconv_t descriptor, std::string_view* input) {
     char* next = input ? const_cast<char*>(input->data()) : nullptr;
     size_t left = input ? input->size() : 0;
@@ -174,7 +174,7 @@ string Convert(std::string_view input, TextEncodingCode from, TextEncodingCode t
   return output.Finish(to);
 }
 
-/// Whether ASCII text reaches the encoding by a change of label alone.
+// Whether ASCII text reaches the encoding by a change of label alone.
 bool CanRelabelASCII(TextEncodingCode to) {
   constexpr TextEncodingCode kISOSeriesBase = 0x200;
   if (to == kEncodingUTF8) return true;
@@ -188,7 +188,7 @@ string ConvertIfNeeded(StringRef text, TextEncodingCode to, Fidelity fidelity) {
   return Convert(text.View(), from, to, fidelity);
 }
 
-/// Leaves the String alone when it cannot be converted.
+// Leaves the String alone when it cannot be converted.
 bool TryToConvert(string& text, TextEncodingCode to) {
   string converted = ConvertStringEncoding(text, to);
   if (converted.IsEmpty()) return false;

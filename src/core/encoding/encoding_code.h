@@ -5,8 +5,8 @@
 
 namespace vell {
 
-/// Bits 0 to 15 are the base (the character set), 16 to 25 a variant of it, and 26 to 31 the format
-/// of a Unicode encoding.
+// Bits 0 to 15 are the base (the character set), 16 to 25 a variant of it, and 26 to 31 the format
+// of a Unicode encoding.
 using TextEncodingCode = uint32_t;
 
 inline constexpr TextEncodingCode kEncodingMacRoman = 0x0;
@@ -31,7 +31,7 @@ constexpr uint32_t TextEncodingBase(TextEncodingCode code) { return code & 0xFFF
 
 constexpr uint32_t TextEncodingVariant(TextEncodingCode code) { return (code >> 16) & 0x3FF; }
 
-/// Whether the value lies in the range of bases that is set aside for Unicode.
+// Whether the value lies in the range of bases that is set aside for Unicode.
 constexpr bool IsUnicodeBase(uint32_t base) { return base >= 0x100 && base < 0x200; }
 
 constexpr bool IsUTF16Encoding(TextEncodingCode code) {
@@ -46,7 +46,7 @@ constexpr bool IsBigEndianEncoding(TextEncodingCode code) {
   return code == kEncodingUTF16BE || code == kEncodingUTF32BE;
 }
 
-/// The bytes in the encoding's smallest unit: 1, 2 or 4.
+// The bytes in the encoding's smallest unit: 1, 2 or 4.
 constexpr uint32_t CodeUnitSize(TextEncodingCode code) {
   if (IsUTF16Encoding(code)) return 2;
   return IsUTF32Encoding(code) ? 4 : 1;

@@ -8,7 +8,7 @@
 
 namespace vell {
 
-/// The same bytes under the encoding of a classic TextEncoding object; unknown for Nil.
+// The same bytes under the encoding of a classic TextEncoding object; unknown for Nil.
 inline string DefineEncoding(StringRef text, RuntimeObject* encoding) {
   return string(text).WithEncoding(GetEncodingFromTEObject(encoding));
 }

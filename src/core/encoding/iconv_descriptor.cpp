@@ -11,10 +11,10 @@ namespace {
 
 using Route = IconvDescriptor::Route;
 
-/// Idle descriptors, the least recently used first.
+// Idle descriptors, the least recently used first.
 class Pool {
  public:
-  /// Null when none is idle for the route.
+  // Null when none is idle for the route.
   iconv_t Take(const Route& route) {
     const std::lock_guard lock(mMutex);
     const auto found = std::ranges::find(mIdle, route, &Idle::route);

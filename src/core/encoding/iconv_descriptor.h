@@ -4,14 +4,14 @@
 
 namespace vell {
 
-/// What a conversion does with a character that the target lacks: imitate it, or fail.
+// What a conversion does with a character that the target lacks: imitate it, or fail.
 enum class Fidelity { kTransliterate, kExact };
 
-/// The sole use of an iconv descriptor in its initial state. Opening one costs far more than
-/// converting a short text, so descriptors are borrowed from a small pool.
+// The sole use of an iconv descriptor in its initial state. Opening one costs far more than
+// converting a short text, so descriptors are borrowed from a small pool.
 class IconvDescriptor {
  public:
-  /// What a descriptor converts. The names are static strings.
+  // What a descriptor converts. The names are static strings.
   struct Route {
     const char* from;
     const char* to;
@@ -25,7 +25,7 @@ class IconvDescriptor {
   IconvDescriptor& operator=(const IconvDescriptor&) = delete;
   ~IconvDescriptor();
 
-  /// False when the C library does not know one of the names.
+  // False when the C library does not know one of the names.
   explicit operator bool() const { return mDescriptor != nullptr; }
   iconv_t Get() const { return mDescriptor; }
 

@@ -18,7 +18,7 @@ bool TrailsOnlyInShiftJIS(int byte) { return Within(byte, 0x40, 0x7E) || Within(
 
 bool OccursOnlyInEUC(int byte) { return Within(byte, 0xFD, 0xFE); }
 
-/// Each step reads one character, or as much as it takes to judge one.
+// Each step reads one character, or as much as it takes to judge one.
 class Detector {
  public:
   explicit Detector(std::string_view bytes) : mRest(bytes) {}
@@ -47,7 +47,7 @@ class Detector {
     return Within(byte, 0xF0, 0xFE) ? kEncodingEUCJP : kUndecided;
   }
 
-  /// The new, the old and the NEC way of shifting to kanji.
+  // The new, the old and the NEC way of shifting to kanji.
   TextEncodingCode JudgeEscape() {
     const int first = NextGuessByte();
     if (first == 'K') return kEncodingISO2022JP;
@@ -61,7 +61,7 @@ class Detector {
     return TrailsOnlyInShiftJIS(byte) || Within(byte, 0xE0, 0xFC) ? kEncodingShiftJIS : kUndecided;
   }
 
-  /// The byte before was half-width kana in Shift-JIS, or a lead byte in EUC.
+  // The byte before was half-width kana in Shift-JIS, or a lead byte in EUC.
   TextEncodingCode JudgeAfterKanaOrLead() {
     const int byte = NextGuessByte();
     if (Within(byte, 0xF0, 0xFE)) return kEncodingEUCJP;
@@ -69,7 +69,7 @@ class Detector {
     return byte <= 0x9F ? kEncodingShiftJIS : kUndecided;
   }
 
-  /// The two encodings now disagree on where characters begin, so only single bytes can tell.
+  // The two encodings now disagree on where characters begin, so only single bytes can tell.
   TextEncodingCode JudgeRestOfRun() {
     for (int byte = NextGuessByte(); byte >= 0x40; byte = NextGuessByte()) {
       if (LeadsOnlyInShiftJIS(byte)) return kEncodingShiftJIS;

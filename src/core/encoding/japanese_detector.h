@@ -6,8 +6,8 @@
 
 namespace vell {
 
-/// ISO-2022-JP, EUC-JP or Shift-JIS, by the first bytes that only one of them allows;
-/// kEncodingUnknown when there are none such.
+// ISO-2022-JP, EUC-JP or Shift-JIS, by the first bytes that only one of them allows;
+// kEncodingUnknown when there are none such.
 TextEncodingCode DetectJapaneseEncoding(std::string_view bytes);
 
 }  // namespace vell

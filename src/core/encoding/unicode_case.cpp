@@ -5,7 +5,7 @@
 namespace vell {
 namespace {
 
-/// Every `step`th code from `first` to `last` folds to the code as far from `firstFolded`.
+// Every `step`th code from `first` to `last` folds to the code as far from `firstFolded`.
 struct FoldRun {
   char16_t first;
   char16_t last;
@@ -56,7 +56,7 @@ constexpr FoldRun kFoldRuns[] = {
     {0xFF21, 0xFF3A, 1, 0xFF41},
 };
 
-/// A map of codes in which most stand for themselves. Only blocks with an entry take up room.
+// A map of codes in which most stand for themselves. Only blocks with an entry take up room.
 class CaseMap {
  public:
   constexpr char32_t Get(char32_t code) const {

@@ -7,7 +7,7 @@
 
 namespace vell {
 
-/// UTF-8 text with every code point put through `map`, in order. Malformed bytes are copied.
+// UTF-8 text with every code point put through `map`, in order. Malformed bytes are copied.
 template <typename Map>
 std::string MapUTF8(std::string_view text, Map map) {
   std::string result;

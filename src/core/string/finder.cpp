@@ -13,7 +13,7 @@ namespace {
 
 char32_t ASCIICasePartner(char32_t code) { return code < 0x80 ? UnicodeCasePartner(code) : code; }
 
-/// The text in its other case, with every character at the offset where it was.
+// The text in its other case, with every character at the offset where it was.
 std::string InOtherCase(std::string_view bytes, TextEncodingCode encoding) {
   if (encoding == kEncodingUTF8) return MapUTF8(bytes, UnicodeCasePartner);
 

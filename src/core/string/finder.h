@@ -9,27 +9,27 @@
 
 namespace vell {
 
-/// A search for one String in another, prepared once and run from any byte offset. Both Strings
-/// must outlive it. An empty pattern is never found.
+// A search for one String in another, prepared once and run from any byte offset. Both Strings
+// must outlive it. An empty pattern is never found.
 class Finder {
  public:
   static constexpr size_t kNotFound = std::string_view::npos;
 
-  /// Matches the bytes of the pattern as they are, at any offset.
+  // Matches the bytes of the pattern as they are, at any offset.
   static Finder Exact(StringRef source, StringRef pattern);
 
-  /// Matches whole characters in either case. A pattern that the source's encoding cannot express
-  /// is never found.
+  // Matches whole characters in either case. A pattern that the source's encoding cannot express
+  // is never found.
   static Finder IgnoringCase(StringRef source, StringRef pattern);
 
-  /// The byte offset of the first match at or after `from`.
+  // The byte offset of the first match at or after `from`.
   size_t Find(size_t from) const;
 
-  /// The bytes in a match; the two cases of a character are always equally long.
+  // The bytes in a match; the two cases of a character are always equally long.
   size_t MatchLength() const { return mPattern.Length(); }
 
-  /// Calls visit(bytes) for what lies before, between and after the matches, which do not overlap,
-  /// until it returns false.
+  // Calls visit(bytes) for what lies before, between and after the matches, which do not overlap,
+  // until it returns false.
   template <typename Visit>
   void ForEachField(Visit visit) const {
     for (size_t start = 0;;) {
@@ -53,16 +53,16 @@ class Finder {
   std::string_view mSource;
   TextEncodingCode mEncoding;
   string mPattern;
-  /// The pattern with every character in its other case.
+  // The pattern with every character in its other case.
   std::string mOtherCase;
   Method mMethod = Method::kBytes;
   const SingleByteCharacterTable* mTable = nullptr;
   const LeadByteSet* mLeads = nullptr;
 };
 
-/// A pattern or replacement that is about to meet text in the given encoding. Bytes of unknown
-/// encoding count as being in that encoding, except where they cannot well be: they are then
-/// labelled with the system's, so that converting them has an effect.
+// A pattern or replacement that is about to meet text in the given encoding. Bytes of unknown
+// encoding count as being in that encoding, except where they cannot well be: they are then
+// labelled with the system's, so that converting them has an effect.
 string LabelledForUseIn(StringRef text, TextEncodingCode encoding);
 
 }  // namespace vell

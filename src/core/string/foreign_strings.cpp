@@ -17,7 +17,7 @@
 namespace vell {
 namespace {
 
-/// The lock counts of the buffers of one character type. Other addresses are ignored.
+// The lock counts of the buffers of one character type. Other addresses are ignored.
 template <typename Char>
 class BufferLocks {
  public:
@@ -60,14 +60,14 @@ using CStringLocks = BufferLocks<char>;
 using PStringLocks = BufferLocks<uint8_t>;
 using WStringLocks = BufferLocks<wchar_t>;
 
-/// What stands for Nil, and for a buffer that could not be had. It is never registered.
+// What stands for Nil, and for a buffer that could not be had. It is never registered.
 template <typename Char>
 const Char* EmptyBuffer() {
   static Char sEmpty = 0;
   return &sEmpty;
 }
 
-/// A registered copy of the bytes with a zero character after them.
+// A registered copy of the bytes with a zero character after them.
 template <typename Char>
 const Char* NewBuffer(std::string_view bytes) {
   const size_t count = bytes.size() / sizeof(Char);

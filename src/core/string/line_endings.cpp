@@ -10,7 +10,7 @@
 namespace vell {
 namespace {
 
-/// The text before, between and after the line endings, which are given as code units.
+// The text before, between and after the line endings, which are given as code units.
 std::vector<std::string_view> SplitLines(StringRef source, char32_t carriageReturn,
                                          char32_t lineFeed) {
   const std::string_view bytes = source.View();

@@ -15,7 +15,7 @@ static_assert(sizeof(EndOfLineObject) == 56);
 
 ClassDecl<EndOfLineObject> EndOfLineClass("EndOfLine");
 
-/// Made on first use and kept. Of two threads that make it at once, one drops its own.
+// Made on first use and kept. Of two threads that make it at once, one drops its own.
 ObjectHandle SharedEndOfLineObject() {
   static constinit std::atomic<RuntimeObject*> sObject = nullptr;
   if (!sObject) {
@@ -26,7 +26,7 @@ ObjectHandle SharedEndOfLineObject() {
   return ObjectHandle(sObject.load());
 }
 
-/// The one String of these bytes, with a reference for the caller.
+// The one String of these bytes, with a reference for the caller.
 template <char... kBytes>
 stringStorage* SharedLineEnding() {
   static constexpr char kText[] = {kBytes..., '\0'};

@@ -11,7 +11,7 @@
 namespace vell {
 namespace {
 
-/// The user's language and every catalogue asked for so far. Neither is ever read again.
+// The user's language and every catalogue asked for so far. Neither is ever read again.
 class Translator {
  public:
   std::optional<string> Translate(const string& key, StringRef language) {
@@ -23,7 +23,7 @@ class Translator {
   }
 
  private:
-  /// The catalogues to try, in order.
+  // The catalogues to try, in order.
   std::vector<string> CatalogNames(StringRef language) {
     if (language.IsEmpty()) return {GetLocalizationLanguage()};
     const std::vector<string> pieces = splitToVectorAtChar(language, '_');

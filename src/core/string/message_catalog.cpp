@@ -21,13 +21,13 @@ constexpr size_t kTranslationTableOffset = 16;
 constexpr size_t kHeaderSize = 20;
 constexpr size_t kTableEntrySize = 8;
 
-/// The bytes of a catalogue file that holds at least a header.
+// The bytes of a catalogue file that holds at least a header.
 class CatalogFile {
  public:
   explicit CatalogFile(std::string_view bytes)
       : mBytes(bytes), mLittleEndian(LoadUnaligned<uint32_t>(bytes.data()) == kMagic) {}
 
-  /// The strings of the table that a header field points to; none if any reaches beyond the file.
+  // The strings of the table that a header field points to; none if any reaches beyond the file.
   std::optional<std::vector<std::string_view>> ReadTable(size_t headerField) const {
     const uint64_t table = WordAt(headerField);
     const uint64_t tableEnd = table + WordAt(kCountOffset) * kTableEntrySize;
@@ -77,7 +77,7 @@ std::string ApplicationName() {
   return name;
 }
 
-/// Empty when the language can have no catalogue.
+// Empty when the language can have no catalogue.
 std::string CatalogPath(std::string_view language) {
   constexpr std::string_view kSuffix = ".UTF-8";
   // Such a language would name something other than a child of the resources folder.

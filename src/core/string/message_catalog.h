@@ -8,12 +8,12 @@
 
 namespace vell {
 
-/// Translations by their source string, all labelled UTF-8.
+// Translations by their source string, all labelled UTF-8.
 using MessageCatalog = StringMap<string>;
 
-/// Reads the catalogue of a language such as "de_DE.UTF-8", "de_DE" or "de" from the resources
-/// folder. A region without a folder of its own uses its language's. The result is empty, never
-/// null, when the file is missing or damaged.
+// Reads the catalogue of a language such as "de_DE.UTF-8", "de_DE" or "de" from the resources
+// folder. A region without a folder of its own uses its language's. The result is empty, never
+// null, when the file is missing or damaged.
 std::unique_ptr<MessageCatalog> LoadLocalizedCatalog(std::string_view language);
 
 }  // namespace vell

@@ -12,13 +12,13 @@
 
 namespace vell {
 
-/// Hashes and compares keys ignoring ASCII case.
+// Hashes and compares keys ignoring ASCII case.
 struct KeysIgnoringCase {
   size_t operator()(const string& key) const;
   bool operator()(const string& a, const string& b) const { return a == b; }
 };
 
-/// Hashes and compares keys by their bytes and their label.
+// Hashes and compares keys by their bytes and their label.
 struct ExactKeys {
   size_t operator()(const string& key) const;
   bool operator()(const string& a, const string& b) const {
@@ -29,7 +29,7 @@ struct ExactKeys {
 template <typename T, typename Keys = KeysIgnoringCase>
 class StringMapIterator;
 
-/// Keys are converted to UTF-8 and match ignoring ASCII case. An empty map allocates nothing.
+// Keys are converted to UTF-8 and match ignoring ASCII case. An empty map allocates nothing.
 template <typename T, typename Keys = KeysIgnoringCase>
 class StringMap {
  public:
@@ -45,7 +45,7 @@ class StringMap {
 
   size_t Count() const { return mEntries.size(); }
 
-  /// A key that is already there keeps its spelling and its place.
+  // A key that is already there keeps its spelling and its place.
   void SetValue(const string& key, T value) {
     string utf8 = key.ToUTF8();
     if (const auto found = mIndex.find(utf8); found != mIndex.end()) {
@@ -56,21 +56,21 @@ class StringMap {
     mIndex.emplace(std::move(utf8), std::prev(mEntries.end()));
   }
 
-  /// The stored value, or null.
+  // The stored value, or null.
   T* Find(const string& key) const {
     if (mIndex.empty()) return nullptr;
     const auto found = mIndex.find(key.ToUTF8());
     return found == mIndex.end() ? nullptr : &found->second->value;
   }
 
-  /// Leaves `value` alone when the key is absent.
+  // Leaves `value` alone when the key is absent.
   bool Lookup(const string& key, T& value) const {
     const T* found = Find(key);
     if (found) value = *found;
     return found != nullptr;
   }
 
-  /// The zero value when the key is absent.
+  // The zero value when the key is absent.
   T Lookup(const string& key) const {
     const T* found = Find(key);
     return found ? *found : T{};
@@ -88,7 +88,7 @@ class StringMap {
     removed.splice(removed.end(), mEntries, position);
   }
 
-  /// A plain walk in order of insertion. Use a StringMapIterator if entries may go meanwhile.
+  // A plain walk in order of insertion. Use a StringMapIterator if entries may go meanwhile.
   auto begin() const { return mEntries.begin(); }
   auto end() const { return mEntries.end(); }
 
@@ -101,12 +101,12 @@ class StringMap {
   std::vector<StringMapIterator<T, Keys>*> mIterators;
 };
 
-/// A StringMap whose keys match exactly.
+// A StringMap whose keys match exactly.
 template <typename T>
 using StringMapCase = StringMap<T, ExactKeys>;
 
-/// Walks a map in order of insertion and survives the removal of any entry. It must go before its
-/// map does.
+// Walks a map in order of insertion and survives the removal of any entry. It must go before its
+// map does.
 template <typename T, typename Keys>
 class StringMapIterator {
  public:
@@ -117,7 +117,7 @@ class StringMapIterator {
   StringMapIterator& operator=(const StringMapIterator&) = delete;
   ~StringMapIterator() { std::erase(mMap.mIterators, this); }
 
-  /// Moves to the first or the next entry; false at the end.
+  // Moves to the first or the next entry; false at the end.
   bool Advance() {
     if (IsOnEntry()) ++mCurrent;
     mStarted = true;
@@ -131,7 +131,7 @@ class StringMapIterator {
 
   bool NextValue(T& value) { return Advance() && GetValue(value); }
 
-  /// The next Advance gives the entry that followed.
+  // The next Advance gives the entry that followed.
   void RemoveCurrent() {
     if (IsOnEntry()) mMap.Remove(mCurrent->key);
   }

@@ -12,14 +12,14 @@
 namespace vell {
 namespace {
 
-/// How many items a 1-based range passes over and how many it then takes.
+// How many items a 1-based range passes over and how many it then takes.
 struct Range {
   uint64_t skip = 0;
   uint64_t take = 0;
 };
 
-/// Drops the part of the range before position 1 and limits both numbers, so that they can be
-/// multiplied by a unit size.
+// Drops the part of the range before position 1 and limits both numbers, so that they can be
+// multiplied by a unit size.
 Range ClipRange(int64_t start, int64_t count) {
   constexpr int64_t kLimit = kMaxStringLength;
   if (count < 1) return {};
@@ -41,7 +41,7 @@ uint64_t CountCharacters(std::string_view bytes, TextEncodingCode encoding) {
   return count;
 }
 
-/// The encoding by which a String is cut. UTF-8 without a long character needs no walking.
+// The encoding by which a String is cut. UTF-8 without a long character needs no walking.
 TextEncodingCode CuttingEncoding(StringRef text) {
   if (text.Encoding() == kEncodingUTF8 && GetStringOps().Len(text) == text.Length()) {
     return kEncodingASCII;
@@ -49,7 +49,7 @@ TextEncodingCode CuttingEncoding(StringRef text) {
   return EffectiveEncoding(text.Encoding());
 }
 
-/// The bytes that the first `count` characters take, or all there are.
+// The bytes that the first `count` characters take, or all there are.
 size_t Advance(std::string_view bytes, TextEncodingCode encoding, uint64_t count) {
   if (count >= bytes.size()) return bytes.size();
   if (encoding == kEncodingUTF8) return AdvanceUTF8(bytes, count);
@@ -63,7 +63,7 @@ size_t Advance(std::string_view bytes, TextEncodingCode encoding, uint64_t count
   return offset;
 }
 
-/// The text is UTF-8, kEncodingUTF16 or ASCII, and not empty.
+// The text is UTF-8, kEncodingUTF16 or ASCII, and not empty.
 bool BeginsWithWhitespace(std::string_view bytes, TextEncodingCode encoding) {
   if (encoding == kEncodingASCII) return IsASCIIWhitespace(CodeUnitAt(bytes, encoding));
   if (encoding == kEncodingUTF16) return IsWhitespace(CodeUnitAt(bytes, encoding));

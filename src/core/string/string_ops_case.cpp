@@ -22,7 +22,7 @@ string MapUTF16(std::string_view bytes, Map map) {
   return string(result, kEncodingUTF16);
 }
 
-/// Maps by Unicode, by way of UTF-8 if need be. A String that cannot make that trip is unchanged.
+// Maps by Unicode, by way of UTF-8 if need be. A String that cannot make that trip is unchanged.
 template <typename Map>
 string MapCharacters(StringRef text, Map map) {
   const TextEncodingCode encoding = text.Encoding();

@@ -15,7 +15,7 @@ enum class Occurrences { kFirst, kAll };
 std::string_view BytesOf(std::string_view bytes) { return bytes; }
 std::string_view BytesOf(StringRef text) { return text.View(); }
 
-/// The bytes of at least one piece, `pieceBytes` in all, with the separator between them.
+// The bytes of at least one piece, `pieceBytes` in all, with the separator between them.
 template <typename Pieces>
 string JoinBytes(const Pieces& pieces, uint64_t pieceBytes, std::string_view separator,
                  TextEncodingCode encoding) {
@@ -37,13 +37,13 @@ string JoinBytes(const Pieces& pieces, std::string_view separator, TextEncodingC
   return JoinBytes(pieces, pieceBytes, separator, encoding);
 }
 
-/// Text that cannot be converted still gives its own bytes.
+// Text that cannot be converted still gives its own bytes.
 string ConvertedOrUnchanged(StringRef text, TextEncodingCode encoding) {
   const string converted = ConvertStringEncoding(text, encoding);
   return converted.IsEmpty() ? string(text) : converted;
 }
 
-/// What is left of the source around the matches: a single piece when there is none.
+// What is left of the source around the matches: a single piece when there is none.
 std::vector<std::string_view> PiecesAround(StringRef source, const Finder& finder,
                                            Occurrences occurrences) {
   std::vector<std::string_view> pieces;
@@ -61,7 +61,7 @@ bool HoldsOnlyASCII(StringRef text) {
   return AllBytesAreASCII(ConvertedOrUnchanged(text, kEncodingUTF8).View());
 }
 
-/// The source's encoding, unless that is ASCII and too small for the replacement.
+// The source's encoding, unless that is ASCII and too small for the replacement.
 TextEncodingCode EncodingAfterReplacing(StringRef source, StringRef replacement) {
   const bool outgrows = source.Encoding() == kEncodingASCII &&
                         replacement.Encoding() != kEncodingASCII && !HoldsOnlyASCII(replacement);
@@ -79,7 +79,7 @@ string ReplaceCharacters(StringRef source, StringRef find, StringRef replacement
   return JoinBytes(pieces, inserted.View(), encoding);
 }
 
-/// All that a join needs to know beforehand. A long list of items is slow to go through twice.
+// All that a join needs to know beforehand. A long list of items is slow to go through twice.
 struct JoinPlan {
   TextEncodingCode encoding;
   uint64_t itemBytes = 0;

@@ -9,7 +9,7 @@
 namespace vell {
 namespace {
 
-/// How many items lie before a 1-based start.
+// How many items lie before a 1-based start.
 size_t ItemsBefore(int64_t start) { return std::clamp<int64_t>(start, 1, UINT32_MAX) - 1; }
 
 int64_t FindPosition(const Finder& finder, int64_t start, size_t unitSize = 1) {
@@ -51,7 +51,7 @@ void SplitAtSeparators(StringRef source, const Finder& separators, const FieldRe
   });
 }
 
-/// The bytes in the first character, with a surrogate pair taken as one.
+// The bytes in the first character, with a surrogate pair taken as one.
 size_t WholeCharLength(std::string_view bytes, TextEncodingCode encoding) {
   if (encoding == kEncodingUTF8) return UTF8CharLength(bytes);
   if (const LeadByteSet* leads = GetDoubleByteParseTable(encoding)) return leads->CharLength(bytes);

@@ -10,41 +10,41 @@ namespace vell {
 
 inline constexpr uint64_t kMaxStringLength = 0xFFFFFFFE;
 
-/// A record with one reference, unknown encoding and unwritten contents. Nil for a length of 0,
-/// for one above kMaxStringLength and when memory runs out.
+// A record with one reference, unknown encoding and unwritten contents. Nil for a length of 0,
+// for one above kMaxStringLength and when memory runs out.
 stringStorage* NewStringStorage(uint64_t length);
 
-/// Gives an unshared record another length, keeping the bytes that fit. The record may move. Where
-/// NewStringStorage would give Nil, so does this, and the record is freed.
+// Gives an unshared record another length, keeping the bytes that fit. The record may move. Where
+// NewStringStorage would give Nil, so does this, and the record is freed.
 stringStorage* ResizeStringStorage(stringStorage* record, uint64_t length);
 
-/// Frees a record whose last reference has gone.
+// Frees a record whose last reference has gone.
 void DestroyStringStorage(stringStorage* record);
 
-/// Adds a reference. Nil and static records (count 0) are left alone.
+// Adds a reference. Nil and static records (count 0) are left alone.
 inline void RetainStringStorage(stringStorage* record) {
   if (!record) return;
   std::atomic_ref count(record->mRefCount);
   if (count.load(std::memory_order_relaxed) != 0) ++count;
 }
 
-/// Drops a reference. Nil and static records (count 0) are left alone.
+// Drops a reference. Nil and static records (count 0) are left alone.
 inline void ReleaseStringStorage(stringStorage* record) {
   if (!record) return;
   std::atomic_ref count(record->mRefCount);
   if (count.load(std::memory_order_relaxed) != 0 && --count == 0) DestroyStringStorage(record);
 }
 
-/// The byte length of a record that must not be Nil; a Nil one is reported and gives 0.
+// The byte length of a record that must not be Nil; a Nil one is reported and gives 0.
 uint32_t StringStorageLength(const stringStorage* record);
 
-/// The contents of a record that must not be Nil; a Nil one is reported and gives "".
+// The contents of a record that must not be Nil; a Nil one is reported and gives "".
 const char* StringStorageContents(const stringStorage* record);
 
-/// Sees each record just before it is freed, on the thread that dropped the last reference.
+// Sees each record just before it is freed, on the thread that dropped the last reference.
 using StringReleaseHook = void (*)(stringStorage* record);
 
-/// Null removes the hook.
+// Null removes the hook.
 void SetStringReleaseHook(StringReleaseHook hook);
 
 }  // namespace vell

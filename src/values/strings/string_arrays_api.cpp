@@ -19,7 +19,7 @@ stringStorage** ElementsOf(RuntimeArray* strings) {
   return static_cast<stringStorage**>(strings->buffer);
 }
 
-/// A String array that takes over the handles' references instead of counting each anew.
+// A String array that takes over the handles' references instead of counting each anew.
 ArrayHandle MoveIntoArray(std::vector<string> strings) {
   const int32_t bound = Saturate<int32_t>(std::ssize(strings) - 1);
   ArrayHandle array = ArrayHandle::Adopt(CreateArray(1, kArrayOfString, bound));

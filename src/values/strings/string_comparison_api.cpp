@@ -18,7 +18,7 @@ constexpr int64_t kNotFound = -1;
 
 TextHandle TextOf(stringStorage* text) { return TextFromString(string(text)); }
 
-/// Calls a Text entry point with the two Strings and the framework's side of a classic Locale.
+// Calls a Text entry point with the two Strings and the framework's side of a classic Locale.
 template <typename Result>
 Result Collate(Result (*function)(RuntimeText*, RuntimeText*, int64_t, RuntimeObject*),
                stringStorage* text, stringStorage* value, int64_t options, RuntimeObject* locale) {
@@ -26,7 +26,7 @@ Result Collate(Result (*function)(RuntimeText*, RuntimeText*, int64_t, RuntimeOb
                   GetLocaleImpProperty(locale).Get());
 }
 
-/// Whether `value` equals as many bytes as it has itself, cut from one end of `text`.
+// Whether `value` equals as many bytes as it has itself, cut from one end of `text`.
 bool HasAtEnd(string text, string value, string (string::*cut)(int64_t) const, int64_t options) {
   MakeEncodingsCompatible(text, value);
   const string piece = (text.*cut)(static_cast<int64_t>(value.Length()));
@@ -42,7 +42,7 @@ std::optional<TextCompareOptions> OptionsOrRaise(int64_t value) {
   return options;
 }
 
-/// The options of a search, which also needs something to search for.
+// The options of a search, which also needs something to search for.
 std::optional<TextCompareOptions> SearchOptionsOrRaise(int64_t value, StringRef other,
                                                        const char* messageIfEmpty) {
   std::optional<TextCompareOptions> options = OptionsOrRaise(value);
