@@ -7,7 +7,7 @@
 namespace vell {
 
 // What a shell path has to escape.
-inline constexpr std::string_view kShellPathSpecials = "'\"\\()& ";
+inline constexpr std::string_view kShellPathSpecials = "'\"\\()& $`;|<>*?[]{}!#~\t\n";
 
 // Puts a backslash before every byte that is one of `characters`. Both functions work on UTF-8,
 // and the text ends at its first zero byte.

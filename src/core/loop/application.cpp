@@ -34,6 +34,8 @@ constexpr auto kClosing = ApplicationEvent<void()>("Closing", "Close");
 constexpr auto kCancelClosing = ApplicationEvent<bool()>("CancelClosing", "CancelClose");
 constexpr auto kMenuBarSelected = ApplicationEvent<void()>("MenuBarSelected", "EnableMenuItems");
 constexpr auto kDocumentCreated = ApplicationEvent<int64_t()>("DocumentCreated", "NewDocument");
+constexpr auto kDocumentOpened =
+    ApplicationEvent<void(RuntimeObject*)>("DocumentOpened", "OpenDocument");
 constexpr auto kAppearanceChanged =
     ApplicationEvent<void()>("AppearanceChanged", "AppearanceChanged");
 constexpr auto kUnhandledException =
@@ -58,6 +60,12 @@ void FireApplicationClosing() { kClosing.Fire(gApp); }
 void FireApplicationMenuBarSelected() { kMenuBarSelected.Fire(gApp); }
 void FireApplicationAppearanceChanged() { kAppearanceChanged.Fire(gApp); }
 bool FireApplicationCancelClosing() { return kCancelClosing.Fire(gApp); }
+
+void FireApplicationDocumentOpened(RuntimeObject* app, RuntimeObject* folderItem) {
+  kDocumentOpened.Fire(app, folderItem);
+}
+
+bool ApplicationHandlesDocumentOpened() { return kDocumentOpened.IsHandled(gApp); }
 
 bool IsInUnhandledExceptionEvent() { return sIsInUnhandledExceptionEvent; }
 

@@ -36,6 +36,8 @@ void FireApplicationOpening();
 void FireApplicationClosing();
 void FireApplicationMenuBarSelected();
 void FireApplicationAppearanceChanged();
+void FireApplicationDocumentOpened(RuntimeObject* app, RuntimeObject* folderItem);
+bool ApplicationHandlesDocumentOpened();
 // True when the handler refuses to quit.
 bool FireApplicationCancelClosing();
 

@@ -2,6 +2,8 @@
 
 #include "base/check.h"
 #include "core/loop/application.h"
+#include "services/files/application_path.h"
+#include "services/files/folder_item.h"
 #include "ui/gtk/current_event.h"
 #include "ui/gtk/gtk.h"
 #include "ui/input/key_codes.h"
@@ -27,6 +29,20 @@ void appMouseCursorSetter(RuntimeObject* self, uint32_t, RuntimeObject* cursor) 
   if (!app) return;
   app->mouseCursor = ObjectHandle(cursor);
   UpdateWindowCursor(nullptr);
+}
+
+void ApplicationOpenDocument(RuntimeObject* self, RuntimeObject* folderItem) {
+  const ObjectHandle keepAlive(folderItem);
+  FireApplicationDocumentOpened(self, folderItem);
+  FolderItemImp* document = FolderItemImpOf(folderItem);
+  GtkRecentManager* recentFiles = document ? gtk_recent_manager_get_default() : nullptr;
+  if (recentFiles) gtk_recent_manager_add_item(recentFiles, document->URLPath().CString());
+}
+
+RuntimeObject* AppFolderItemGetter(RuntimeObject*, uint32_t) {
+  ObjectHandle item = NewFolderItem(ApplicationItem());
+  VELL_CHECK_AS(item, "ret");
+  return item.Release();
 }
 
 bool ApplicationDoSingleEvent(RuntimeObject*, bool blocking) {

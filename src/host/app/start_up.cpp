@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "base/check.h"
@@ -12,6 +13,7 @@
 #include "core/loop/loop_steps.h"
 #include "core/thread/scheduler.h"
 #include "host/app/unhandled_exception.h"
+#include "services/files/folder_item.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/start_up.h"
 #include "vell/application.h"
@@ -36,10 +38,27 @@ void RebuildArguments() {
   gArgv = sPointers.data();
 }
 
+// Whoever typed a relative path meant the working folder, where a FolderItem would not look.
+std::vector<string> DocumentPaths() {
+  std::vector<string> paths;
+  for (int index = 1; index < gArgc; ++index) {
+    std::error_code error;
+    const std::string path = std::filesystem::absolute(gArgv[index], error);
+    if (!error) paths.emplace_back(path, kEncodingUTF8);
+  }
+  return paths;
+}
+
 void DispatchStartupDocuments() {
   if (!gApp) return;
+  // Before any handler can change the working folder.
+  const std::vector<string> documents = DocumentPaths();
   CallFunctionWithExceptionHandling(FireApplicationOpening);
   if (gArgc < 2) ApplicationNewDocument(gApp);
+  if (!ApplicationHandlesDocumentOpened()) return;
+  for (const string& path : documents) {
+    FireApplicationDocumentOpened(gApp, NewFolderItemFromPath(path).Get());
+  }
 }
 
 }  // namespace

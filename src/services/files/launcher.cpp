@@ -35,28 +35,30 @@ void RaiseNotSupported(const std::string& message) {
   RaiseExceptionWithMessage(PlatformNotSupportedExceptionClass, message.c_str());
 }
 
-// `run` says whether the launcher could be executed.
-void Launch(const std::string& target, const std::string& parameters, bool (*run)(const Command&)) {
-  if (target.empty()) return;
-  const std::string launcher = FindLauncher();
-  if (launcher.empty()) return RaiseNotSupported("Could not find an application to open " + target);
-
-  // The launcher must not take the target for an option.
-  Command command{launcher, target.starts_with('-') ? "./" + target : target};
-  if (!parameters.empty()) command.push_back(parameters);
-  if (!run(command)) RaiseNotSupported(launcher + " failed to open " + target);
+// The launcher must not take the target for an option.
+Command LaunchCommand(const std::string& launcher, const std::string& target) {
+  return {launcher, target.starts_with('-') ? "./" + target : target};
 }
 
 }  // namespace
 
 void LaunchURLOrFile(const std::string& target) {
-  Launch(target, {}, [](const Command& command) {
-    return RunShellCommand(command, ChildOutput::kInherit).exitStatus != ChildResult::kNotExecuted;
-  });
+  if (target.empty()) return;
+  const std::string launcher = FindLauncher();
+  if (launcher.empty()) return RaiseNotSupported("Could not find an application to open " + target);
+  const ChildResult result =
+      RunShellCommand(LaunchCommand(launcher, target), ChildOutput::kInherit);
+  if (result.exitStatus == ChildResult::kNotExecuted) {
+    RaiseNotSupported(launcher + " failed to open " + target);
+  }
 }
 
-void LaunchURLOrFileInBackground(const std::string& target, const std::string& parameters) {
-  Launch(target, parameters, StartProgramInBackground);
+bool LaunchURLOrFileInBackground(const std::string& target, const std::string& parameters) {
+  const std::string launcher = FindLauncher();
+  if (target.empty() || launcher.empty()) return false;
+  Command command = LaunchCommand(launcher, target);
+  if (!parameters.empty()) command.push_back(parameters);
+  return StartProgramInBackground(command);
 }
 
 }  // namespace vell

@@ -5,6 +5,7 @@
 
 #include "services/files/stdio_file.h"
 #include "values/memory/binary_stream_imp.h"
+#include "values/memory/growable_bytes.h"
 
 namespace vell {
 
@@ -50,10 +51,9 @@ class FileIOStreamPOSIXImp final : public BinaryStreamImp {
   ErrorOr<bool> ReadValueBytes(void* value, size_t size) override;
   ErrorOr<bool> WriteValueBytes(const void* value, size_t size) override;
 
-  ErrorOr<bool> OpenPath(const std::string& path, const char* mode, const TextHandle& failure);
   ErrorOr<bool> CheckReadable();
   ErrorOr<bool> CheckWriteable();
-  ErrorOr<MallocHandle<char>> ReadIntoNewBuffer(uint64_t count);
+  ErrorOr<GrowableBytes> ReadExactly(uint64_t count);
 
   StdioFile mFile;
 };

@@ -20,6 +20,7 @@ struct DateRecord {
 constexpr int64_t kSecondsPerMinute = 60;
 constexpr int64_t kSecondsPerHour = 60 * kSecondsPerMinute;
 constexpr int64_t kSecondsPerDay = 24 * kSecondsPerHour;
+constexpr double kSecondsFrom1904To1970 = 2082844800;
 
 bool IsLeapYear(int64_t year);
 

@@ -6,10 +6,16 @@
 #include "base/bytes.h"
 #include "core/encoding/text_encoding.h"
 #include "core/exception/error_or.h"
+#include "core/exception/raise.h"
 #include "core/object/handle.h"
 #include "core/text/text.h"
 
 namespace vell {
+
+// A Vell.IO.IOException, as the error of a result.
+inline Failure IOFailure(const TextHandle& reason, int64_t errorNumber = 0) {
+  return {MakeFrameworkException(FrameworkIOExceptionClass, reason, errorNumber)};
+}
 
 // The typed stream behind the newer API's streams over files and memory blocks. Nothing here
 // raises: a failure is the error of the result. A Boolean result that is no error is always true.

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
+#include "base/bytes.h"
 #include "base/c_handle.h"
 
 namespace vell {
@@ -18,6 +20,7 @@ class GrowableBytes {
   // Null exactly when the size is 0.
   uint8_t* Data() const { return mBuffer.get(); }
   uint64_t Size() const { return mSize; }
+  std::string_view View() const { return ViewBytes(Data(), mSize); }
 
   // Keeps the leading bytes and adds zeros. False, with nothing changed, when memory runs out.
   [[nodiscard]] bool Resize(uint64_t size);

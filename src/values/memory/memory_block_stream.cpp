@@ -6,10 +6,6 @@
 namespace vell {
 namespace {
 
-Failure IOFailure(const TextHandle& reason) {
-  return {MakeFrameworkException(FrameworkIOExceptionClass, reason)};
-}
-
 Failure BoundsFailure(const TextHandle& reason = {}) {
   return {MakeFrameworkException(OutOfBoundsExceptionClass, reason)};
 }

@@ -10,7 +10,6 @@
 namespace vell {
 namespace {
 
-constexpr double kSecondsFrom1904To1970 = 2082844800;
 constexpr double kSecondsInAnHour = 3600;
 
 RuntimeObject* DateInside(RuntimeObject* dateTime) {

@@ -1,0 +1,195 @@
+#include "services/files/folder_item_imp.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <string>
+
+#include "base/bytes.h"
+#include "core/loop/background_task.h"
+#include "core/string/byte_coding.h"
+#include "services/files/folder_iterators.h"
+
+namespace vell {
+namespace {
+
+constexpr std::string_view kFileScheme = "file://";
+constexpr int64_t kCopyChunkSize = 4096;
+
+// Keeps trying to delete a file that the write test could not remove, and then deletes itself.
+class TempFileDeleter final : public BackgroundTask {
+ public:
+  explicit TempFileDeleter(FolderItemImpPtr item)
+      : BackgroundTask(kPeriod), mItem(std::move(item)) {}
+
+  void Run() override {
+    if (mItem->Delete() || !mItem->Exists()) delete this;
+  }
+
+ private:
+  static constexpr int32_t kPeriod = 200;
+
+  FolderItemImpPtr mItem;
+};
+
+bool CanRewriteFirstByte(FolderItemImp& file) {
+  const double modified = file.ModificationDate();
+  const ByteStore store = file.OpenRandomAccess(FileAccess::kReadWrite);
+  if (!store) return false;
+
+  uint8_t byte = 0;
+  if (!store->Read(&byte, 1, nullptr)) return store->LastError() == 0;
+  if (!store->SetPosition(0) || !store->Write(&byte, 1) || !store->Close()) return false;
+  file.SetModificationDate(modified);
+  return true;
+}
+
+// A dangling link takes its name, although it does not exist.
+FolderItemImpPtr UnusedChild(FolderItemImp& folder, const string& baseName) {
+  FolderItemImpPtr child = folder.Child(baseName, Aliases::kKeep);
+  for (uint64_t counter = 0; child && (child->Exists() || child->IsAlias()); ++counter) {
+    child = folder.Child(string(std::to_string(counter), kEncodingUTF8) + baseName, Aliases::kKeep);
+  }
+  return child;
+}
+
+// The reason for a refusal goes to `asker`.
+bool CanCreateFileIn(FolderItemImp& folder, const string& baseName, FolderItemImp& asker) {
+  FolderItemImpPtr probe = UnusedChild(folder, baseName);
+  if (!probe) return false;
+  const double modified = folder.ModificationDate();
+  if (!probe->CreateFile()) {
+    asker.SetLastError(probe->LastError());
+    return false;
+  }
+  if (!probe->Delete()) new TempFileDeleter(std::move(probe));
+  folder.SetModificationDate(modified);
+  return true;
+}
+
+// A name from inside a virtual volume is outside input, and must not lead out of a disk folder.
+bool IsSinglePathComponent(StringRef name) {
+  const std::string_view text = name.View();
+  return !text.empty() && text != "." && text != ".." && text.find('/') == text.npos;
+}
+
+bool CopyContents(RandomAccessMechanism& source, RandomAccessMechanism& copy) {
+  std::array<uint8_t, kCopyChunkSize> chunk;
+  int64_t remaining = source.Length();
+  while (remaining > 0) {
+    uint32_t count = 0;
+    if (!source.Read(chunk.data(), std::min(remaining, kCopyChunkSize), &count)) return false;
+    if (count == 0 || !copy.Write(chunk.data(), count)) return false;
+    remaining -= count;
+  }
+  return remaining == 0 && copy.Close();
+}
+
+int64_t FirstError(int64_t first, int64_t second = 0) {
+  if (first != 0) return first;
+  return second != 0 ? second : EIO;
+}
+
+}  // namespace
+
+string FolderItemImp::URLPath() {
+  std::string path = IsFolder() ? "/" : "";
+  FolderItemImpPtr ancestor;
+  for (FolderItemImp* item = this; item; item = ancestor.get()) {
+    const string name = item->Name().ToUTF8();
+    if (name.View() != "/") path.insert(0, "/" + URLPercentEncode(name).ToStdString());
+    ancestor = item->Parent();
+  }
+  return {std::string(kFileScheme) + path, kEncodingUTF8};
+}
+
+bool FolderItemImp::IsWriteable() {
+  if (IsFolder()) return CanCreateFileIn(*Clone(), string("TestFile", kEncodingUTF8), *this);
+  if (Exists()) return CanRewriteFirstByte(*this);
+  const FolderItemImpPtr parent = Parent();
+  return parent && CanCreateFileIn(*parent, Name(), *this);
+}
+
+std::vector<FolderItemImpPtr> FolderItemImp::ListChildren(Aliases aliases) {
+  std::vector<FolderItemImpPtr> children;
+  for (int64_t index = 0, count = Count(); index < count; ++index) {
+    if (FolderItemImpPtr child = Item(index, aliases)) children.push_back(std::move(child));
+  }
+  return children;
+}
+
+std::unique_ptr<FolderItemIterator> FolderItemImp::NewItemIterator(Aliases aliases) {
+  if (!IsFolder()) return nullptr;
+  return std::make_unique<FolderItemIterator>(*this, aliases);
+}
+
+std::unique_ptr<FolderIterator> FolderItemImp::NewFolderIterator(Aliases) { return nullptr; }
+
+bool FolderItemImp::DeleteFolder() {
+  if (!IsFolder()) return false;
+  for (const FolderItemImpPtr& child : ListChildren(Aliases::kKeep)) {
+    if (child->IsFolder() ? child->DeleteFolder() : child->Delete()) continue;
+    SetLastError(child->LastError());
+    return false;
+  }
+  return Delete();
+}
+
+bool FolderItemImp::CopyTo(FolderItemImp& destination) {
+  return CopyFileTo(destination) != CopyOutcome::kFailed;
+}
+
+bool FolderItemImp::MoveTo(FolderItemImp& destination) {
+  const CopyOutcome outcome = CopyFileTo(destination);
+  return outcome == CopyOutcome::kCopied ? Delete() : outcome == CopyOutcome::kOntoItself;
+}
+
+FolderItemImp::CopyOutcome FolderItemImp::CopyFileTo(FolderItemImp& destination) {
+  const auto fail = [this](int64_t error) {
+    SetLastError(error);
+    return CopyOutcome::kFailed;
+  };
+  ClearLastError();
+  if (IsSameItem(destination)) return CopyOutcome::kOntoItself;
+  const ByteStore source = OpenRandomAccess(FileAccess::kRead);
+  if (!source) return fail(FirstError(LastError()));
+
+  FolderItemImpPtr child;
+  if (destination.IsFolder()) {
+    if (!destination.IsVirtual() && !IsSinglePathComponent(Name())) return fail(EINVAL);
+    child = destination.Child(Name(), Aliases::kResolve);
+    if (!child) return fail(EINVAL);
+    if (IsSameItem(*child)) return CopyOutcome::kOntoItself;
+  }
+  FolderItemImp& target = child ? *child : destination;
+
+  target.Delete();
+  const ByteStore copy = target.CreateFile();
+  if (!copy) return fail(FirstError(target.LastError()));
+  if (!CopyContents(*source, *copy))
+    return fail(FirstError(copy->LastError(), source->LastError()));
+  target.SetTypeCode(TypeCode());
+  target.SetCreatorCode(CreatorCode());
+  return CopyOutcome::kCopied;
+}
+
+FolderItemImpPtr Resolved(FolderItemImpPtr item, Aliases aliases) {
+  if (!item || aliases == Aliases::kKeep) return item;
+  FolderItemImpPtr target = item->ResolveAlias();
+  return std::move(target ? target : item);
+}
+
+bool IsPlainPath(StringRef path) {
+  return string(path).ToUTF8().View().find('\0') == std::string_view::npos;
+}
+
+string URLToPath(StringRef url) {
+  const string utf8 = string(url).ToUTF8();
+  if (!EqualsIgnoringCase(utf8.View().substr(0, kFileScheme.size()), kFileScheme)) return {};
+  const string escaped = utf8.MidFrom(kFileScheme.size());
+  if (!escaped.View().starts_with('/')) return {};
+  const string path = URLPercentDecode(escaped, kEncodingUTF8);
+  return IsPlainPath(path) ? path : string();
+}
+
+}  // namespace vell

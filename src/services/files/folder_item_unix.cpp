@@ -1,0 +1,195 @@
+// The names and attributes of an item on disk.
+
+#include "services/files/folder_item_unix.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "base/saturate.h"
+#include "base/shell_path.h"
+#include "services/files/application_path.h"
+#include "services/files/file_time.h"
+
+namespace vell {
+namespace {
+
+constexpr int64_t kSettableModeBits = 0xFFFF;
+constexpr auto kSameUser = static_cast<uid_t>(-1);
+constexpr auto kSameGroup = static_cast<gid_t>(-1);
+
+}  // namespace
+
+FolderItemImpPtr FolderItemImp::FromPath(StringRef path) {
+  return FolderItemImpUnix::ForPath(string(path).ToStdString());
+}
+
+FolderItemImpPtr FolderItemImp::FromShellPath(StringRef path) {
+  return FolderItemImpUnix::ForPath(ShellUnescape(string(path).ToUTF8().View()));
+}
+
+FolderItemImpPtr FolderItemImp::FromURLPath(StringRef url) {
+  const string path = URLToPath(url);
+  return path.IsEmpty() ? nullptr : FromPath(path);
+}
+
+FolderItemImpPtr FolderItemImpUnix::ForPath(std::string path, Aliases aliases) {
+  if (!path.starts_with('/')) path.insert(0, ApplicationFolder());
+  auto item = std::make_unique<FolderItemImpUnix>(std::move(path));
+  if (item->mPath.ends_with('/')) return item;
+
+  const std::optional<FileStatus> status = item->OwnStatus();
+  if (status && S_ISDIR(status->st_mode)) item->mPath += '/';
+  if (status && S_ISLNK(status->st_mode)) return Resolved(std::move(item), aliases);
+  return item;
+}
+
+FolderItemImpPtr FolderItemImpUnix::Clone() { return std::make_unique<FolderItemImpUnix>(mPath); }
+
+string FolderItemImpUnix::LastErrorMessage() {
+  return {LastError() == ENOTEMPTY ? "The directory is not empty" : "", kEncodingASCII};
+}
+
+bool FolderItemImpUnix::Record(int systemCallResult) {
+  SetLastError(systemCallResult == 0 ? 0 : errno);
+  return systemCallResult == 0;
+}
+
+bool FolderItemImpUnix::Refuse(int64_t error) {
+  SetLastError(error);
+  return false;
+}
+
+std::optional<FolderItemImpUnix::FileStatus> FolderItemImpUnix::TargetStatus() {
+  FileStatus status;
+  if (!Record(stat(mPath.c_str(), &status))) return std::nullopt;
+  return status;
+}
+
+std::optional<FolderItemImpUnix::FileStatus> FolderItemImpUnix::OwnStatus() {
+  FileStatus status;
+  if (!Record(lstat(mPath.c_str(), &status))) return std::nullopt;
+  return status;
+}
+
+bool FolderItemImpUnix::Exists() { return Record(access(mPath.c_str(), F_OK)); }
+
+bool FolderItemImpUnix::IsAlias() {
+  const std::optional<FileStatus> status = OwnStatus();
+  return status && S_ISLNK(status->st_mode);
+}
+
+bool FolderItemImpUnix::IsFolder() {
+  const std::optional<FileStatus> status = OwnStatus();
+  return status && S_ISDIR(status->st_mode);
+}
+
+std::string_view FolderItemImpUnix::NameInPath() const {
+  std::string_view path = mPath;
+  if (path == "/") return path;
+  if (path.ends_with('/')) path.remove_suffix(1);
+  const size_t slash = path.rfind('/');
+  return slash == path.npos ? std::string_view() : path.substr(slash + 1);
+}
+
+std::string FolderItemImpUnix::PathBeforeName() const {
+  if (mPath == "/") return mPath;
+  return mPath.substr(0, mPath.size() - NameInPath().size() - (mPath.ends_with('/') ? 1 : 0));
+}
+
+string FolderItemImpUnix::Name() { return {NameInPath(), kEncodingUTF8}; }
+
+bool FolderItemImpUnix::SetName(StringRef name) {
+  if (!IsPlainPath(name)) return Refuse(EINVAL);
+  FolderItemImpUnix renamed(PathBeforeName() + string(name).ToStdString());
+  // A dangling link counts, on either side.
+  if (renamed.OwnStatus()) return Refuse(kNameTakenError);
+  if (OwnStatus() && !Record(std::rename(mPath.c_str(), renamed.mPath.c_str()))) return false;
+  mPath = renamed.mPath;
+  return true;
+}
+
+string FolderItemImpUnix::AbsolutePath() { return {mPath, kEncodingUTF8}; }
+
+string FolderItemImpUnix::ShellPath() { return {ShellEscape(mPath), kEncodingUTF8}; }
+
+bool FolderItemImpUnix::IsVisible() { return !NameInPath().starts_with('.'); }
+
+bool FolderItemImpUnix::SetVisible(bool visible) {
+  if (visible == IsVisible()) return true;
+  return SetName(visible ? Name().MidFrom(1) : string('.') + Name());
+}
+
+int64_t FolderItemImpUnix::Permissions() {
+  FileStatus status;
+  return stat(mPath.c_str(), &status) == 0 ? status.st_mode & ALLPERMS : 0;
+}
+
+bool FolderItemImpUnix::SetPermissions(int64_t bits) {
+  return Record(chmod(mPath.c_str(), static_cast<mode_t>(bits & kSettableModeBits)));
+}
+
+string FolderItemImpUnix::Owner() {
+  FileStatus status;
+  const passwd* user = stat(mPath.c_str(), &status) == 0 ? getpwuid(status.st_uid) : nullptr;
+  return user ? string(user->pw_name, kEncodingASCII) : string();
+}
+
+bool FolderItemImpUnix::SetOwner(StringRef name) {
+  const passwd* user = getpwnam(string(name).ToUTF8().CString());
+  return user ? Record(chown(mPath.c_str(), user->pw_uid, kSameGroup)) : Refuse(EINVAL);
+}
+
+string FolderItemImpUnix::Group() {
+  FileStatus status;
+  const group* entry = stat(mPath.c_str(), &status) == 0 ? getgrgid(status.st_gid) : nullptr;
+  return entry ? string(entry->gr_name, kEncodingASCII) : string();
+}
+
+bool FolderItemImpUnix::SetGroup(StringRef name) {
+  const group* entry = getgrnam(string(name).ToUTF8().CString());
+  return entry ? Record(chown(mPath.c_str(), kSameUser, entry->gr_gid)) : Refuse(EINVAL);
+}
+
+bool FolderItemImpUnix::IsReadable() { return access(mPath.c_str(), R_OK) == 0 || errno != EACCES; }
+
+bool FolderItemImpUnix::IsWriteable() {
+  return access(mPath.c_str(), W_OK) == 0 || FolderItemImp::IsWriteable();
+}
+
+double FolderItemImpUnix::CreationDate() {
+  const std::optional<FileStatus> status = TargetStatus();
+  return status ? ClassicSecondsFromPosix(static_cast<double>(status->st_ctime)) : 0;
+}
+
+double FolderItemImpUnix::ModificationDate() {
+  const std::optional<FileStatus> status = TargetStatus();
+  return status ? ClassicSecondsFromPosix(static_cast<double>(status->st_mtime)) : 0;
+}
+
+bool FolderItemImpUnix::SetModificationDate(double date) {
+  const timespec accessed{0, UTIME_OMIT};
+  const timespec modified{Saturate<time_t>(PosixSecondsFromClassic(date)), 0};
+  const timespec times[] = {accessed, modified};
+  return Record(utimensat(AT_FDCWD, mPath.c_str(), times, 0));
+}
+
+int64_t FolderItemImpUnix::Length() {
+  const std::optional<FileStatus> status = OwnStatus();
+  return status ? status->st_size : 0;
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  std::string path;
+  path.reserve(folder.size() + name.size() + 1);
+  path += folder;
+  if (!path.ends_with('/')) path += '/';
+  path += name;
+  return path;
+}
+
+}  // namespace vell

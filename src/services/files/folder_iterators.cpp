@@ -1,0 +1,22 @@
+#include "services/files/folder_iterators.h"
+
+namespace vell {
+
+FolderItemIterator::FolderItemIterator(FolderItemImp& folder, Aliases aliases)
+    : mFolder(folder.Clone()), mAliases(aliases) {
+  // A link is listed under its own name, and only resolved when its turn comes.
+  for (const FolderItemImpPtr& child : mFolder->ListChildren(Aliases::kKeep)) {
+    mNames.push_back(child->Name());
+  }
+}
+
+bool FolderItemIterator::MoveNext() {
+  while (mNextIndex < mNames.size()) {
+    mCurrent = mFolder->Child(mNames[mNextIndex++], mAliases);
+    if (mCurrent && mCurrent->Exists()) return true;
+  }
+  mCurrent.reset();
+  return false;
+}
+
+}  // namespace vell

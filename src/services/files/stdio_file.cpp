@@ -1,0 +1,106 @@
+#include "services/files/stdio_file.h"
+
+#include <fcntl.h>
+#include <stdio_ext.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace vell {
+
+StdioFile StdioFile::FromDescriptor(int descriptor) {
+  const int flags = fcntl(descriptor, F_GETFL);
+  if (flags < 0) return {};
+  switch (flags & O_ACCMODE) {
+    case O_RDONLY: return StdioFile(fdopen(descriptor, "r"));
+    case O_WRONLY: return StdioFile(fdopen(descriptor, "w"));
+    default: return StdioFile(fdopen(descriptor, "r+"));
+  }
+}
+
+bool StdioFile::IsReadable() const { return __freadable(Get()) != 0; }
+
+bool StdioFile::IsWriteable() const { return __fwritable(Get()) != 0; }
+
+StdioFile::ReadResult StdioFile::Read(void* buffer, size_t count) {
+  if (!mWasLastRead && HasBufferedOutput() && !Flush()) return {0, true};
+  mWasLastRead = true;
+  const size_t countRead = std::fread(buffer, 1, count, Get());
+  if (countRead == count) return {count, false};
+
+  const bool failed = std::ferror(Get());
+  // The end is forgotten too: the file may grow.
+  std::clearerr(Get());
+  return {countRead, failed};
+}
+
+bool StdioFile::Write(std::string_view bytes) {
+  if (bytes.empty()) return true;
+  // C wants a seek between a read and a write. Where there is no position, none is needed.
+  if (std::exchange(mWasLastRead, false)) fseeko(Get(), 0, SEEK_CUR);
+  const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), Get());
+  return Settle(written == bytes.size() && !std::ferror(Get()));
+}
+
+bool StdioFile::Flush() { return Settle(std::fflush(Get()) == 0); }
+
+bool StdioFile::Close() { return std::fclose(mStream.release()) == 0; }
+
+std::optional<int64_t> StdioFile::Position() {
+  const off_t position = ftello(Get());
+  if (position < 0) return std::nullopt;
+  return position;
+}
+
+bool StdioFile::SetPosition(int64_t position) {
+  return Flush() && Settle(fseeko(Get(), position, SEEK_SET) == 0);
+}
+
+std::optional<int64_t> StdioFile::Length() {
+  const std::optional<int64_t> position = Position();
+  if (!position) return std::nullopt;
+  if (const std::optional<int64_t> size = RegularFileSize()) {
+    // What is still in the buffer ends at the position.
+    return HasBufferedOutput() ? std::max(*size, *position) : *size;
+  }
+  if (!Settle(fseeko(Get(), 0, SEEK_END) == 0)) return std::nullopt;
+  const std::optional<int64_t> end = Position();
+  return SetPosition(*position) ? end : std::nullopt;
+}
+
+bool StdioFile::SetLength(int64_t length) {
+  return Flush() && ftruncate(Descriptor(), length) == 0;
+}
+
+std::optional<bool> StdioFile::IsAtEnd() {
+  if (HasBufferedInput()) return false;
+  // Measuring a device would flush it, and this question has no way to tell of lost bytes.
+  if (HasBufferedOutput() && !RegularFileSize()) return true;
+  const std::optional<int64_t> position = Position();
+  const std::optional<int64_t> length = position ? Length() : std::nullopt;
+  if (!length) return std::nullopt;
+  return *position >= *length;
+}
+
+// Keeps stdio's error flag from failing the operations that follow.
+bool StdioFile::Settle(bool succeeded) {
+  if (!succeeded) std::clearerr(Get());
+  return succeeded;
+}
+
+// glibc has no function for this, but its getc_unlocked macro fixes the two fields for good.
+bool StdioFile::HasBufferedInput() const {
+  return mWasLastRead && mStream->_IO_read_ptr < mStream->_IO_read_end;
+}
+
+bool StdioFile::HasBufferedOutput() const { return __fpending(Get()) > 0; }
+
+std::optional<int64_t> StdioFile::RegularFileSize() const {
+  struct stat status;
+  if (fstat(Descriptor(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return status.st_size;
+}
+
+}  // namespace vell

@@ -1,0 +1,195 @@
+#include "services/streams/file_stream.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+#include "core/exception/raise.h"
+#include "values/memory/memory_block.h"
+
+namespace vell {
+namespace {
+
+// The error number of a read or write that the system refused.
+constexpr int64_t kTransferFailed = 1;
+
+Failure NotOpenFailure() { return IOFailure("File is not open"); }
+
+Failure FolderFailure() { return IOFailure("Cannot create file that is a directory"); }
+
+Failure NotOpenedFailure() { return IOFailure("This file could not be opened"); }
+
+// Takes errno before anything else can change it.
+Failure SystemFailure(const char* reason) {
+  const int error = errno;
+  return IOFailure(TextFromUTF8(reason), error);
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// With "e", a launched program does not inherit the file.
+const char* StdioModeFor(int64_t lockMode) {
+  switch (lockMode) {
+    case FileIOStreamPOSIXImp::kLockModeRead: return "re";
+    case FileIOStreamPOSIXImp::kLockModeWrite: return "we";
+    case FileIOStreamPOSIXImp::kLockModeReadWrite: return "r+e";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+ErrorOr<bool> FileIOStreamPOSIXImp::Create(const std::string& path) {
+  SetLittleEndian(false);
+  if (IsFolder(path)) return FolderFailure();
+  mFile = StdioFile(std::fopen(path.c_str(), "w+e"));
+  if (!mFile) return IOFailure("This file could not be created");
+  return true;
+}
+
+ErrorOr<bool> FileIOStreamPOSIXImp::Open(const std::string& path, int64_t lockMode) {
+  SetLittleEndian(false);
+  if (IsFolder(path)) return FolderFailure();
+  const char* mode = StdioModeFor(lockMode);
+  if (!mode) return IOFailure("Bad LockMode", lockMode);
+  mFile = StdioFile(std::fopen(path.c_str(), mode));
+  if (!mFile) return NotOpenedFailure();
+  return true;
+}
+
+ErrorOr<bool> FileIOStreamPOSIXImp::FromHandle(int64_t handle, int64_t kind) {
+  if (kind == kFilePointerHandle) {
+    mFile = StdioFile(reinterpret_cast<std::FILE*>(handle));
+  } else if (kind == kDescriptorHandle) {
+    if (!std::in_range<int>(handle)) return IOFailure("Invalid argument");
+    mFile = StdioFile::FromDescriptor(static_cast<int>(handle));
+  } else {
+    return IOFailure("The handle type is not supported", kind);
+  }
+  if (!mFile) return NotOpenedFailure();
+  return true;
+}
+
+ErrorOr<bool> FileIOStreamPOSIXImp::Close() {
+  if (!mFile) return IOFailure("File already closed");
+  if (!mFile.Close()) return SystemFailure("Error writing");
+  return true;
+}
+
+bool FileIOStreamPOSIXImp::IsEOF() { return !mFile || mFile.IsAtEnd().value_or(true); }
+
+ErrorOr<bool> FileIOStreamPOSIXImp::Flush() {
+  if (ErrorOr<bool> writeable = CheckWriteable(); !writeable.HasValue()) return writeable;
+  if (!mFile.Flush()) return IOFailure("Error while flushing", EOF);
+  return true;
+}
+
+ErrorOr<uint64_t> FileIOStreamPOSIXImp::Length() {
+  if (!mFile) return NotOpenFailure();
+  const std::optional<int64_t> length = mFile.Length();
+  if (!length) return SystemFailure("Error getting length");
+  return static_cast<uint64_t>(*length);
+}
+
+ErrorOr<bool> FileIOStreamPOSIXImp::SetLength(uint64_t length) {
+  if (ErrorOr<bool> writeable = CheckWriteable(); !writeable.HasValue()) return writeable;
+  if (!mFile.SetLength(static_cast<int64_t>(length))) return SystemFailure("Error setting length");
+  return true;
+}
+
+ErrorOr<uint64_t> FileIOStreamPOSIXImp::Position() {
+  if (!mFile) return NotOpenFailure();
+  const std::optional<int64_t> position = mFile.Position();
+  if (!position) return SystemFailure("Error getting position");
+  return static_cast<uint64_t>(*position);
+}
+
+ErrorOr<bool> FileIOStreamPOSIXImp::SetPosition(uint64_t position) {
+  if (!mFile) return NotOpenFailure();
+  if (mFile.SetPosition(static_cast<int64_t>(position))) return true;
+  return SystemFailure("Error setting position");
+}
+
+ErrorOr<intptr_t> FileIOStreamPOSIXImp::Handle(int64_t kind) {
+  if (kind == kFilePointerHandle) return reinterpret_cast<intptr_t>(mFile.Get());
+  if (kind != kDescriptorHandle) return IOFailure("The handle type requested is not supported");
+  if (!mFile) return NotOpenFailure();
+  return mFile.Descriptor();
+}
+
+ErrorOr<ObjectHandle> FileIOStreamPOSIXImp::Read(uint64_t count) {
+  ErrorOr<GrowableBytes> bytes = ReadExactly(count);
+  if (!bytes.HasValue()) return bytes.Error();
+  return NewMemoryBlockFromBytes(bytes.Value().View());
+}
+
+ErrorOr<TextHandle> FileIOStreamPOSIXImp::ReadText(uint64_t count,
+                                                   const TextEncodingImp& encoding) {
+  ErrorOr<GrowableBytes> bytes = ReadExactly(count);
+  if (!bytes.HasValue()) return bytes.Error();
+  if (count == 0) return TextHandle();
+  return encoding.ConvertDataToText(bytes.Value().View(), Lossy::kYes);
+}
+
+ErrorOr<bool> FileIOStreamPOSIXImp::WriteBytes(std::string_view bytes) {
+  if (ErrorOr<bool> writeable = CheckWriteable(); !writeable.HasValue()) return writeable;
+  if (!mFile.Write(bytes)) return IOFailure("Error writing", kTransferFailed);
+  return true;
+}
+
+ErrorOr<bool> FileIOStreamPOSIXImp::Write(RuntimeObject* block) {
+  const MemoryBlockData* source = block ? GetMemoryBlockData(block) : nullptr;
+  if (!source) return Failure{MakeFrameworkException(NilObjectExceptionClass)};
+  if (ErrorOr<bool> writeable = CheckWriteable(); !writeable.HasValue()) return writeable;
+  if (source->KnowsSize()) return WriteBytes(source->Bytes());
+  return IOFailure("Cannot perform this operation with a MemoryBlock of unknown size");
+}
+
+ErrorOr<bool> FileIOStreamPOSIXImp::WriteText(const TextHandle& text,
+                                              const TextEncodingImp& encoding) {
+  if (text.IsEmpty()) return true;
+  if (ErrorOr<bool> writeable = CheckWriteable(); !writeable.HasValue()) return writeable;
+  ErrorOr<std::string> bytes = encoding.ConvertTextToData(text, Lossy::kYes);
+  if (!bytes.HasValue()) return bytes.Error();
+  return WriteBytes(bytes.Value());
+}
+
+ErrorOr<bool> FileIOStreamPOSIXImp::ReadValueBytes(void* value, size_t size) {
+  if (ErrorOr<bool> readable = CheckReadable(); !readable.HasValue()) return readable;
+  const StdioFile::ReadResult result = mFile.Read(value, size);
+  if (result.count == size) return true;
+  return IOFailure("Error reading", result.failed ? kTransferFailed : 0);
+}
+
+ErrorOr<bool> FileIOStreamPOSIXImp::WriteValueBytes(const void* value, size_t size) {
+  return WriteBytes(ViewBytes(value, size));
+}
+
+ErrorOr<bool> FileIOStreamPOSIXImp::CheckReadable() {
+  if (!mFile) return NotOpenFailure();
+  if (!mFile.IsReadable()) return IOFailure("File is not readable");
+  return true;
+}
+
+ErrorOr<bool> FileIOStreamPOSIXImp::CheckWriteable() {
+  if (!mFile) return NotOpenFailure();
+  if (!mFile.IsWriteable()) return IOFailure("File is not writeable");
+  return true;
+}
+
+ErrorOr<GrowableBytes> FileIOStreamPOSIXImp::ReadExactly(uint64_t count) {
+  if (ErrorOr<bool> readable = CheckReadable(); !readable.HasValue()) return readable.Error();
+  GrowableBytes bytes;
+  if (count == 0) return bytes;
+  if (!bytes.Resize(count)) return IOFailure("Error reading");
+  ErrorOr<bool> read = ReadValueBytes(bytes.Data(), count);
+  if (!read.HasValue()) return read.Error();
+  return bytes;
+}
+
+}  // namespace vell

@@ -1,0 +1,125 @@
+#include "services/streams/read_ahead.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "base/bytes.h"
+#include "services/streams/classic_stream.h"
+#include "values/memory/growable_bytes.h"
+
+namespace vell {
+namespace {
+
+// The first code unit of the bytes, which hold at least one.
+uint32_t FirstUnit(std::string_view bytes, TextEncodingCode encoding) {
+  const size_t size = CodeUnitSize(encoding);
+  uint32_t unit = 0;
+  std::memcpy(&unit, bytes.data(), size);
+  if (IsBigEndianEncoding(encoding)) ReverseBytes(&unit, size);
+  return unit;
+}
+
+// The bytes before the first CR or LF; without either, all that make up whole code units.
+size_t LengthOfLine(std::string_view bytes, TextEncodingCode encoding) {
+  const size_t unitSize = CodeUnitSize(encoding);
+  if (unitSize == 1) {
+    const std::string_view beforeLineFeed = bytes.substr(0, bytes.find('\n'));
+    return std::min(beforeLineFeed.find('\r'), beforeLineFeed.size());
+  }
+  size_t length = 0;
+  for (; length + unitSize <= bytes.size(); length += unitSize) {
+    const uint32_t unit = FirstUnit(bytes.substr(length), encoding);
+    if (unit == '\r' || unit == '\n') break;
+  }
+  return length;
+}
+
+// Collects the pieces of one result.
+class Gatherer {
+ public:
+  explicit Gatherer(RandomAccessMechanism& store) : mStore(store) {}
+
+  bool Append(std::string_view piece) {
+    const uint64_t start = mBytes.Size();
+    if (piece.size() > kMaxStringLength - start || !mBytes.Resize(start + piece.size())) {
+      mStore.SetLastError(ENOMEM);
+      return false;
+    }
+    std::copy(piece.begin(), piece.end(), mBytes.Data() + start);
+    return true;
+  }
+
+  string Finish(std::string_view lastPiece, TextEncodingCode encoding) {
+    if (mBytes.Size() == 0) return {lastPiece, encoding};
+    if (!Append(lastPiece)) return {};
+    string result(mBytes.View(), encoding);
+    if (result.IsEmpty()) mStore.SetLastError(ENOMEM);
+    return result;
+  }
+
+ private:
+  RandomAccessMechanism& mStore;
+  GrowableBytes mBytes;
+};
+
+}  // namespace
+
+bool ReadAhead::Refill(RandomAccessMechanism& store) {
+  const uint32_t kept = mEnd - mNext;
+  std::memmove(mBytes.data(), mBytes.data() + mNext, kept);
+  uint32_t arrived = 0;
+  store.Read(mBytes.data() + kept, kCapacity - kept, &arrived);
+  mNext = 0;
+  mEnd = kept + arrived;
+  return arrived > 0;
+}
+
+std::string_view ReadAhead::Take(size_t count) {
+  const std::string_view taken = Bytes().substr(0, count);
+  mNext += static_cast<uint32_t>(taken.size());
+  return taken;
+}
+
+string ReadAhead::Read(RandomAccessMechanism& store, int64_t count, TextEncodingCode encoding) {
+  string bytes;
+  char* contents = count > 0 ? bytes.Allocate(static_cast<uint64_t>(count)) : nullptr;
+  if (!contents) return {};
+  const size_t buffered = Take(bytes.Length()).copy(contents, bytes.Length());
+  const int64_t missing = count - static_cast<int64_t>(buffered);
+  uint32_t arrived = 0;
+  if (missing > 0) store.Read(contents + buffered, missing, &arrived);
+  return FinishRead(std::move(bytes), buffered + arrived, encoding);
+}
+
+string ReadAhead::ReadAll(RandomAccessMechanism& store, TextEncodingCode encoding) {
+  Gatherer all(store);
+  do {
+    if (!all.Append(Take(kCapacity))) return {};
+  } while (Refill(store));
+  return all.Finish({}, encoding);
+}
+
+string ReadAhead::ReadLine(RandomAccessMechanism& store, TextEncodingCode encoding) {
+  Gatherer line(store);
+  do {
+    const std::string_view piece = Take(LengthOfLine(Bytes(), encoding));
+    if (Count() >= CodeUnitSize(encoding)) {
+      string result = line.Finish(piece, encoding);
+      SkipLineEnd(store, encoding);
+      return result;
+    }
+    if (!line.Append(piece)) return {};
+  } while (Refill(store));
+  // A file may end in the middle of a code unit.
+  return line.Finish(Take(kCapacity), encoding);
+}
+
+void ReadAhead::SkipLineEnd(RandomAccessMechanism& store, TextEncodingCode encoding) {
+  const uint32_t unitSize = CodeUnitSize(encoding);
+  if (FirstUnit(Take(unitSize), encoding) != '\r') return;
+  if (Count() < unitSize) Refill(store);
+  if (Count() >= unitSize && FirstUnit(Bytes(), encoding) == '\n') Take(unitSize);
+}
+
+}  // namespace vell

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/string/string.h"
+#include "values/memory/byte_store.h"
+
+namespace vell {
+
+// The bytes that a TextInputStream has read ahead of its position. The store stands just behind
+// them. A result is labelled with the encoding; nothing is converted.
+class ReadAhead {
+ public:
+  int64_t Count() const { return mEnd - mNext; }
+  void Discard() { mNext = mEnd = 0; }
+
+  // Reads more behind what is left. False when nothing arrives.
+  bool Refill(RandomAccessMechanism& store);
+
+  // Nil, with nothing consumed, when there is no memory for `count` bytes.
+  string Read(RandomAccessMechanism& store, int64_t count, TextEncodingCode encoding);
+
+  // These two never ask for the store's length, which a pipe does not have. When the result is too
+  // large it is Nil, and the store's last error is ENOMEM.
+  string ReadAll(RandomAccessMechanism& store, TextEncodingCode encoding);
+  string ReadLine(RandomAccessMechanism& store, TextEncodingCode encoding);
+
+ private:
+  static constexpr uint32_t kCapacity = 1024;
+
+  std::string_view Bytes() const { return {mBytes.data() + mNext, mEnd - mNext}; }
+  std::string_view Take(size_t count);
+  void SkipLineEnd(RandomAccessMechanism& store, TextEncodingCode encoding);
+
+  uint32_t mNext = 0;
+  uint32_t mEnd = 0;
+  std::array<char, kCapacity> mBytes;
+};
+
+}  // namespace vell
