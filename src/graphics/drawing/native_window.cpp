@@ -24,9 +24,7 @@ void ConvertControlRect(const Pane& control, Rect& rect, EdgeLimit limit) {
     if (limit == EdgeLimit::kOwner) LimitEdges(rect, bounds.right, bounds.bottom);
     return;
   }
-  // A transparent control has no GdkWindow, and draws on its container's.
-  const Pane* container = control.IsTransparent() ? control.FindContainerAncestor() : nullptr;
-  const Rect& nativeBounds = container ? container->GetBounds() : bounds;
+  const Rect& nativeBounds = NativeWindowOwner(control).GetBounds();
   OffsetRect(rect, -nativeBounds.left, -nativeBounds.top);
 }
 
@@ -42,6 +40,14 @@ GdkWindow* NativeWindowOf(const Pane& pane) {
   if (GdkWindow* own = pane.GetGdkWindow()) return own;
   const Pane* window = WindowOf(pane);
   return window ? window->GetGdkWindow() : nullptr;
+}
+
+const Pane& NativeWindowOwner(const Pane& pane) {
+  const Pane* owner = &pane;
+  for (const Pane* ancestor = pane.GetParent(); ancestor; ancestor = ancestor->GetParent()) {
+    if (ancestor->GetGdkWindow() == pane.GetGdkWindow()) owner = ancestor;
+  }
+  return *owner;
 }
 
 Rect VisibleBounds(const Pane& pane) {

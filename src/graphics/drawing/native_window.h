@@ -10,6 +10,9 @@ const Pane* WindowOf(const Pane& pane);
 // The GdkWindow that drawing on `pane` goes to: its own or its window's. May be null.
 GdkWindow* NativeWindowOf(const Pane& pane);
 
+// The outermost pane that draws on the same GdkWindow, and so has its corner at that window's.
+const Pane& NativeWindowOwner(const Pane& pane);
+
 // What of the pane's bounds all its ancestors show.
 Rect VisibleBounds(const Pane& pane);
 

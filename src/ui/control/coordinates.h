@@ -23,6 +23,16 @@ constexpr Point RelativeTo(const Rect& rect, Point point) {
   return {point.x - rect.left, point.y - rect.top};
 }
 
+struct IntegerPoint {
+  int64_t x = 0;
+  int64_t y = 0;
+};
+
+// The same as a mouse event gives it.
+constexpr IntegerPoint LocalIntegers(const Rect& rect, Point point) {
+  return {ToInteger(point.x - rect.left), ToInteger(point.y - rect.top)};
+}
+
 // `which` is one of kVellLeft, kVellTop, kVellWidth and kVellHeight. Any other reads 0 and changes
 // nothing. A new left or top moves the rectangle; a new size keeps its corner.
 Points GetPosition(const Rect& rect, uint32_t which);

@@ -206,7 +206,10 @@ void SubPane::SetBounds(const Rect& bounds, BoundsOptions options) {
   mBounds = bounds;
   if (mRunControl) mRunControl->mBounds = bounds;
   PlacePaneInFixed(*this);
+  MoveChildrenBy(dx, dy, options);
+}
 
+void SubPane::MoveChildrenBy(Points dx, Points dy, BoundsOptions options) {
   const EventScope scope(*this);
   for (const auto& child : Snapshot(GetChildren())) {
     if (!child || child->GetParent() != this) continue;

@@ -113,6 +113,7 @@ class SubPane : public Pane {
   // Moves the widget, the control's record and the children along.
   virtual void SetBounds(const Rect& bounds, BoundsOptions options = {});
   virtual void SetBoundsAndLayout(const Rect& bounds, bool resizing);
+  void MoveChildrenBy(Points dx, Points dy, BoundsOptions options = {});
 
   // Moves and stretches the children that are locked to the right or bottom edge by the change in
   // size since the last layout.
@@ -346,6 +347,9 @@ class SubPane : public Pane {
 
   // SetShown for this pane alone, for panels that choose among their children.
   void SetOwnShown(bool shown);
+
+  // The second half of DrawContentInto.
+  void DrawChildrenInto(const GraphicsRef& graphics);
 
  private:
   // kClosed once the owner's hold is given up.

@@ -5,6 +5,7 @@
 
 #include "base/saturate.h"
 #include "graphics/drawing/graphics.h"
+#include "graphics/drawing/native_window.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/gtk_text.h"
 #include "ui/gtk/optional_symbol.h"
@@ -106,9 +107,7 @@ void SubPane::InvalidateRect(const Rect* rect, bool) {
     return gdk_window_invalidate_rect(target, nullptr, TRUE);
   }
   if (IsTransparent()) {
-    const SubPane* container = FindContainerAncestor();
-    if (!container) return;
-    return InvalidateOn(container->GetGdkWindow(), TopLeft(container->GetBounds()), area, *this);
+    return InvalidateOn(target, TopLeft(NativeWindowOwner(*this).GetBounds()), area, *this);
   }
   // The GdkWindow is some container's, and only GTK knows where the widget lies on it.
   gtk_widget_queue_draw(mWidget.Get());
@@ -144,6 +143,11 @@ void SubPane::DrawContentInto(const GraphicsRef& graphics) {
     graphics->ClipTo(mBounds);
     Paint(graphics, {});
   }
+  DrawChildrenInto(graphics);
+}
+
+void SubPane::DrawChildrenInto(const GraphicsRef& graphics) {
+  const EventScope scope(*this);
   for (const auto& child : Snapshot(GetChildren())) {
     if (scope.Closed()) return;
     if (child && child->IsVisible()) child->DrawContentInto(graphics);

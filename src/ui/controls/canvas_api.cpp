@@ -1,0 +1,72 @@
+#include "vell/canvas.h"
+
+#include "base/check.h"
+#include "ui/control/coordinates.h"
+#include "ui/control/pane_creation.h"
+#include "ui/controls/canvas_gtk.h"
+#include "ui/controls/embedded_window_pane.h"
+
+using namespace vell;
+
+namespace {
+
+CanvasControl& Canvas(RuntimeObject* self) { return RecordOf<CanvasControl>(self); }
+
+}  // namespace
+
+void CanvasCreatePane(RuntimeObject* self) {
+  CanvasControl& canvas = Canvas(self);
+  const EmbeddedWindowControl* embedded = AsEmbeddedWindowControl(self);
+  if (!embedded) return AdoptPane(canvas, *new CanvasGTK(PlaceOfControl(canvas)));
+
+  if (!VELL_CHECK_AS(embedded->mTemplateWindow, "embeddedWindowControl->mTemplateWindow")) return;
+  canvas.mAcceptTabs = true;
+  AdoptPane(canvas, *NewEmbeddedWindowPane(PlaceOfControl(canvas), *embedded->mTemplateWindow));
+}
+
+void RuntimeCanvasInitializer(RuntimeObject*) {}
+void RuntimeCanvasDestructor(RuntimeObject* self) { Canvas(self).mBackdrop = nullptr; }
+
+RuntimeObject* CanvasBackdropGetter(RuntimeObject* self, uint32_t) {
+  return Canvas(self).mBackdrop.Retain();
+}
+
+void canvasBackdropSetter(RuntimeObject* self, uint32_t, RuntimeObject* picture) {
+  Canvas(self).SetBackdrop(picture);
+}
+
+bool CanvasAcceptFocusGetter(RuntimeObject* self, uint32_t) { return Canvas(self).mAcceptFocus; }
+void CanvasAcceptFocusSetter(RuntimeObject* self, bool value) { Canvas(self).mAcceptFocus = value; }
+
+bool CanvasAcceptTabsGetter(RuntimeObject* self, uint32_t) { return Canvas(self).mAcceptTabs; }
+void CanvasAcceptTabsSetter(RuntimeObject* self, bool value) { Canvas(self).mAcceptTabs = value; }
+
+bool CanvasDoubleBufferGetter(RuntimeObject* self, uint32_t) { return Canvas(self).mDoubleBuffer; }
+void CanvasDoubleBufferSetter(RuntimeObject* self, bool value) {
+  Canvas(self).mDoubleBuffer = value;
+}
+
+bool CanvasUseFocusRingGetter(RuntimeObject* self, uint32_t) { return Canvas(self).mUseFocusRing; }
+void CanvasUseFocusRingSetter(RuntimeObject* self, bool value) {
+  Canvas(self).mUseFocusRing = value;
+}
+
+bool CanvasEraseBackgroundGetter(RuntimeObject* self, uint32_t) {
+  return Canvas(self).mEraseBackground;
+}
+void CanvasEraseBackgroundSetter(RuntimeObject* self, bool value) {
+  Canvas(self).mEraseBackground = value;
+}
+
+double CanvasScaleFactorGetter(RuntimeObject* self) {
+  const SubPane* pane = Canvas(self).mPane;
+  return pane ? pane->GetWidgetScaleFactor() : 1.0;
+}
+
+void canvasScroll(RuntimeObject* self, int64_t dx, int64_t dy, int64_t, int64_t, int64_t, int64_t,
+                  bool scrollControls) {
+  SubPane* pane = Canvas(self).mPane;
+  if (!pane || (dx == 0 && dy == 0)) return;
+  pane->Refresh();
+  if (scrollControls) pane->MoveChildrenBy(FromInteger(dx), FromInteger(dy));
+}

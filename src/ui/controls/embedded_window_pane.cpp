@@ -1,0 +1,98 @@
+#include "ui/controls/embedded_window_pane.h"
+
+#include "base/check.h"
+#include "graphics/drawing/graphics.h"
+#include "ui/controls/canvas_gtk.h"
+#include "ui/pane/event_scope.h"
+#include "ui/window/view_events.h"
+#include "values/color/color_object.h"
+
+namespace vell {
+namespace {
+
+using namespace view_events;
+
+class EmbeddedWindowPane final : public CanvasGTK {
+ public:
+  using CanvasGTK::CanvasGTK;
+
+  // The control handles every event, so these ask the container.
+  bool WantsPaint() override {
+    return (Canvas() && Canvas()->mBackdrop) || kPaint.IsHandled(Container());
+  }
+  bool WantsMouseEnterExit() override {
+    return kMouseEnter.IsHandled(Container()) || kMouseExit.IsHandled(Container());
+  }
+  bool WantsMouseMove() override { return kMouseMove.IsHandled(Container()); }
+
+  void SetBounds(const Rect& bounds, BoundsOptions options = {}) override {
+    const EventScope scope(*this);
+    const bool hasMoved = bounds.left != mBounds.left || bounds.top != mBounds.top;
+    CanvasGTK::SetBounds(bounds, options);
+    RuntimeView* container = scope.Closed() ? nullptr : Container();
+    if (!container) return;
+    Rect& view = container->mBounds;
+    view = Rect::FromSize(view.left, view.top, Width(), Height());
+    if (hasMoved) kMoved.Fire(container);
+  }
+
+  void SetBoundsAndLayout(const Rect& bounds, bool resizing) override {
+    if (resizing && bounds.Width() == Width() && bounds.Height() == Height()) {
+      return SetBounds(bounds);
+    }
+    const EventScope scope(*this);
+    SubPane::SetBoundsAndLayout(bounds, resizing);
+    if (!scope.Closed()) (resizing ? kResizing : kResized).Fire(Container());
+  }
+
+  // A transparent event box gets a new input window, in front of those made while it was away.
+  void SetShown(bool shown) override {
+    const EventScope scope(*this);
+    if (shown && !GetShown() && IsTransparent()) {
+      SetTransparent(false);
+      SetTransparent(true);
+    }
+    CanvasGTK::SetShown(shown);
+  }
+
+ private:
+  // Null once the control is closed.
+  RuntimeView* Container() const {
+    if (!Canvas()) return nullptr;
+    RuntimeView* tw = TemplateWindowOf(Canvas());
+    VELL_CHECK(tw);
+    return tw;
+  }
+
+  void PaintBackground(Graphics& graphics, const Rect& area) override {
+    CanvasGTK::PaintBackground(graphics, area);
+    const RuntimeView* container = Container();
+    if (!container || !container->mHasBackColor) return;
+    const ObjectHandle group = container->mBackgroundColor;
+    const GraphicsStateSaver saver(graphics);
+    graphics.SetForeColor(
+        RGBAColor(group ? ConvertObjectToColor(group.Get()) : container->mBackColor));
+    graphics.FillRect(area);
+  }
+
+  bool ReportsDoubleClicks() const override { return false; }
+
+  void FireActivated() override {
+    if (RuntimeView* container = Container()) FireWindowActivateEvent(*container);
+  }
+
+  void FireDeactivated() override {
+    if (RuntimeView* container = Container()) FireWindowDeactivateEvent(*container);
+  }
+};
+
+}  // namespace
+
+RuntimeCanvas* NewEmbeddedWindowPane(PanePlace place, const RuntimeView& container) {
+  place.bounds = Rect::FromSize(place.bounds.left, place.bounds.top,
+                                container.mInitialWidth.value_or(container.mBounds.Width()),
+                                container.mInitialHeight.value_or(container.mBounds.Height()));
+  return new EmbeddedWindowPane(place);
+}
+
+}  // namespace vell
