@@ -21,6 +21,14 @@ struct ParameterAdapter<Accessor> {
 template <auto Accessor>
 inline constexpr auto kWithParameter = &ParameterAdapter<Accessor>::Call;
 
+// A method that adds a receiver, in the form that "ActionSource" needs: the library passes on what
+// it answers.
+template <void (*Add)(RuntimeObject*, RuntimeObject*)>
+bool AddReceiver(RuntimeObject* self, RuntimeObject* receiver) {
+  Add(self, receiver);
+  return true;
+}
+
 using Properties = std::vector<Property>;
 
 }  // namespace standin

@@ -5,12 +5,6 @@
 namespace standin {
 namespace {
 
-// The library passes on what the first method answers.
-bool AddReceiver(RuntimeObject* self, RuntimeObject* receiver) {
-  pbAddActionNotificationReceiver(self, receiver);
-  return true;
-}
-
 Class ButtonClass(const char* name, const char* base, std::vector<const char*> events) {
   return {
       .name = name,
@@ -28,7 +22,9 @@ Class ButtonClass(const char* name, const char* base, std::vector<const char*> e
                      {"Bold", "b", pushButtonBoldGetter, pushButtonBoldSetter},
                      {"Italic", "b", pushButtonItalicGetter, pushButtonItalicSetter},
                      {"Underline", "b", pushButtonUnderlineGetter, pushButtonUnderlineSetter}},
-      .interfaces = {{"ActionSource", {AddReceiver, pbRemoveActionNotificationReceiver}}},
+      .interfaces = {{"ActionSource",
+                      {AddReceiver<pbAddActionNotificationReceiver>,
+                       pbRemoveActionNotificationReceiver}}},
   };
 }
 

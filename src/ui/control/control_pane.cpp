@@ -10,7 +10,7 @@
 namespace vell {
 
 ControlPane::ControlPane(const PanePlace& place, ControlDelegate* delegate, MouseRules rules)
-    : SubPane(place.parent, place.bounds, place.panelIndex),
+    : SubPane(place.parent, place.bounds, place.panelIndex, place.role),
       mControlDelegate(delegate),
       mMouseRules(rules) {}
 

@@ -11,6 +11,7 @@ struct PanePlace {
   SubPane* parent = nullptr;
   Rect bounds;
   int32_t panelIndex = 0;
+  PaneRole role = PaneRole::kControl;
 };
 
 // What the standard controls' panes report alike; each kind of control adds its own calls.

@@ -164,7 +164,8 @@ RuntimeObject* ControlParentGetter(RuntimeObject* self, uint32_t) {
 
 void ControlParentSetter(RuntimeObject* self, uint32_t, RuntimeObject* parent) {
   RuntimeControl& control = RecordOf(self);
-  if (!control.mPane) return;
+  // The item of a radio group has a pane that is not its own to move.
+  if (!control.mPane || !control.mPane->GetRunControl()) return;
   const RuntimeControl* parentControl = AsControl(parent);
   SubPane* target =
       parentControl && parentControl->mPane ? parentControl->mPane : TopPaneOf(control);

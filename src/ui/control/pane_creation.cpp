@@ -41,7 +41,7 @@ void CreateControlPane(RuntimeControl* control) {
 
   SubPane* pane = control->mPane;
   if (!pane) return;
-  pane->SetRunControl(control);
+  if (!pane->GetRunControl()) pane->SetRunControl(control);
   pane->SetDelegate(new RuntimePaneDelegate(*control));
   EventScope scope(*pane);
   ApplyRecord(*control, *pane);
@@ -57,6 +57,7 @@ PanePlace PlaceOfControl(const RuntimeControl& control) {
 
 void AdoptPane(RuntimeControl& control, SubPane& pane) {
   control.mPane = &pane;
+  pane.SetRunControl(&control);
   pane.SetTransparent(control.mTransparent);
 }
 

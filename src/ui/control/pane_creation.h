@@ -13,7 +13,8 @@ void CreateControlPane(RuntimeControl* control);
 // For "CreatePane" handlers: inside the initial parent if that has a pane, else in the window.
 PanePlace PlaceOfControl(const RuntimeControl& control);
 
-// For "CreatePane" handlers: makes a new pane the control's.
+// For "CreatePane" handlers: makes a new pane the control's. From then on an EventScope is due
+// around whatever can fire an event.
 void AdoptPane(RuntimeControl& control, SubPane& pane);
 
 }  // namespace vell

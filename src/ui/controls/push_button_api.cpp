@@ -1,6 +1,7 @@
 #include "vell/push_button.h"
 
 #include "core/object/event.h"
+#include "ui/control/caption_property.h"
 #include "ui/control/control_router.h"
 #include "ui/control/font_properties.h"
 #include "ui/control/pane_creation.h"
@@ -74,15 +75,7 @@ void pushButtonPush(RuntimeObject* self) {
   if (PushButton* pane = Button(self).Pane()) pane->Clicked();
 }
 
-stringStorage* pushButtonTitleGetter(RuntimeObject* self, uint32_t) {
-  return self ? Button(self).mCaption.Retain() : nullptr;
-}
-
-void pushButtonTitleSetter(RuntimeObject* self, uint32_t, stringStorage* caption) {
-  PushButtonControl& button = Button(self);
-  button.mCaption = string(caption);
-  if (PushButton* pane = button.Pane()) pane->SetCaption(button.mCaption);
-}
+VELL_CAPTION_PROPERTY(PushButtonControl, pushButtonTitleGetter, pushButtonTitleSetter)
 
 bool pushButtonDefaultGetter(RuntimeObject* self, uint32_t) { return Button(self).mDefault; }
 

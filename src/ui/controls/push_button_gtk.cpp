@@ -1,24 +1,17 @@
-#include "ui/control/caption_label.h"
+#include "ui/control/button_gtk.h"
 #include "ui/controls/push_button.h"
 #include "ui/gtk/gtk.h"
-#include "ui/gtk/pane_signals.h"
 
 namespace vell {
 namespace {
 
-class PushButtonGTK final : public PushButton {
+class PushButtonGTK final : public ButtonGTK<PushButton> {
  public:
-  PushButtonGTK(const PanePlace& place, PushButtonDelegate* delegate, GtkWidget* button,
-                const FontStyle& font, const string& caption)
-      : PushButton(place, delegate), mLabel(gtk_bin_get_child(GTK_BIN(button)), font, caption) {
-    InstallWidget(button);
-    ConnectMouseSignals(button, *this);
-    ConnectFocusSignal(button, *this);
-    g_signal_connect(button, "clicked", G_CALLBACK(OnClicked), this);
+  PushButtonGTK(const PanePlace& place, PushButtonDelegate* delegate, const FontStyle& font,
+                const string& caption)
+      : ButtonGTK(gtk_button_new_with_label(""), font, caption, place, delegate) {
+    g_signal_connect(GetWidget(), "clicked", G_CALLBACK(OnClicked), this);
   }
-
-  void SetCaption(const string& caption) override { mLabel.SetCaption(caption); }
-  void SetFont(const FontStyle& font) override { mLabel.SetFont(font); }
 
   void SetDefault(bool isDefault) override {
     PushButton::SetDefault(isDefault);
@@ -31,15 +24,13 @@ class PushButtonGTK final : public PushButton {
   static void OnClicked(GtkButton*, PushButtonGTK* self) {
     if (self->IsVisible()) self->Clicked();
   }
-
-  CaptionLabel mLabel;
 };
 
 }  // namespace
 
 PushButton* NewPushButtonPane(const PanePlace& place, PushButtonDelegate* delegate,
                               const FontStyle& font, const string& caption) {
-  return new PushButtonGTK(place, delegate, gtk_button_new_with_label(""), font, caption);
+  return new PushButtonGTK(place, delegate, font, caption);
 }
 
 }  // namespace vell

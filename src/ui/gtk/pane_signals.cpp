@@ -1,5 +1,6 @@
 #include "ui/gtk/pane_signals.h"
 
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -29,6 +30,17 @@ MouseButton ButtonKind(guint button) {
   }
 }
 
+// Notes the state of the keys and buttons. Nothing for a press that has been seen before.
+std::optional<MouseEventInfo> RecordPress(const GdkEventButton& event, Window* window) {
+  if (std::exchange(gLastPressTime, event.time) == event.time) return std::nullopt;
+  SetModifiers(ModifiersFromGdkState(event.state));
+  if (!window) return std::nullopt;
+
+  window->SetMouseButtonDown(true);
+  const Point at = GetPaneEventPosition(*window, event.x_root, event.y_root);
+  return MouseEventInfo(GetModifiers(), ButtonKind(event.button), at.x, at.y);
+}
+
 std::vector<Rect> ClipAreas(cairo_t* context, const SubPane& pane) {
   const CHandle<cairo_rectangle_list_t, cairo_rectangle_list_destroy> list(
       cairo_copy_clip_rectangle_list(context));
@@ -44,21 +56,24 @@ std::vector<Rect> ClipAreas(cairo_t* context, const SubPane& pane) {
 }  // namespace
 
 gboolean OnPaneButtonPressEvent(GtkWidget*, GdkEventButton* event, SubPane* pane) {
-  if (std::exchange(gLastPressTime, event->time) == event->time) return FALSE;
-  SetModifiers(ModifiersFromGdkState(event->state));
   Window* window = GetPaneWindow(pane);
-  if (!window) return FALSE;
+  const std::optional<MouseEventInfo> press = RecordPress(*event, window);
+  if (!press) return FALSE;
 
   const EventScope scope(*pane);
-  window->SetMouseButtonDown(true);
   if (GetActivePopover() != window) PopdownActivePopover();
   if (scope.Closed()) return TRUE;
 
-  const Point at = GetPaneEventPosition(*window, event->x_root, event->y_root);
-  const MouseEventInfo press(GetModifiers(), ButtonKind(event->button), at.x, at.y);
-  const bool isContextual = press.button == MouseButton::kContextual;
-  const bool used = isContextual ? window->ContextualClick(press) : window->MouseDown(press);
+  const bool isContextual = press->button == MouseButton::kContextual;
+  const bool used = isContextual ? window->ContextualClick(*press) : window->MouseDown(*press);
   return scope.Closed() || (used && !window->GetClickedPane());
+}
+
+gboolean OnPaneOwnButtonPressEvent(GtkWidget*, GdkEventButton* event, SubPane* pane) {
+  const std::optional<MouseEventInfo> press = RecordPress(*event, GetPaneWindow(pane));
+  if (!press) return FALSE;
+  const EventScope scope(*pane);
+  return pane->MouseDown(*press) || scope.Closed();
 }
 
 gboolean OnPaneButtonReleaseEvent(GtkWidget*, GdkEventButton* event, SubPane* pane) {

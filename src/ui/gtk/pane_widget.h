@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
+#include "ui/pane/event_scope.h"
 #include "ui/pane/sub_pane.h"
 
 namespace vell {
@@ -33,6 +35,20 @@ class DrawingScope {
   ~DrawingScope();
 
   static bool IsActive();
+};
+
+// The EventScope for a signal after which GTK goes on using the widget without a reference of its
+// own. The widgets of whatever was closed meanwhile last until the loop's next iteration.
+class SignalScope {
+ public:
+  explicit SignalScope(SubPane& pane) : mScope(pane) {}
+  ~SignalScope() {
+    if (mScope.Closed()) mReprieve.emplace();
+  }
+
+ private:
+  std::optional<DrawingScope> mReprieve;  // outlasts mScope, whose end deletes the panes
+  EventScope mScope;
 };
 
 }  // namespace vell

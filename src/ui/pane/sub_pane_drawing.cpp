@@ -41,7 +41,7 @@ void SubPane::InstallWidget(GtkWidget* widget) {
   g_signal_connect(widget, "size-allocate", G_CALLBACK(OnPaneSizeAllocate), this);
   PutPaneInContainer(*this);
   gtk_widget_set_size_request(widget, ToWidgetSize(Width()), ToWidgetSize(Height()));
-  gtk_widget_show(widget);
+  gtk_widget_set_visible(widget, mShown);
 }
 
 void SubPane::RehomeWidget() {

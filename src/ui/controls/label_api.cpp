@@ -1,0 +1,154 @@
+#include "vell/label.h"
+
+#include "ui/control/caption_property.h"
+#include "ui/control/control_router.h"
+#include "ui/control/font_properties.h"
+#include "ui/control/pane_creation.h"
+#include "ui/controls/label.h"
+#include "values/color/color_object.h"
+
+namespace vell {
+namespace {
+
+struct StaticTextControl : DataAwareControl {
+  StaticTextControl();
+
+  StaticText* Pane() const { return static_cast<StaticText*>(mPane); }
+
+  ControlRouter<> mRouter;
+  FontProperties mFont;
+  string mCaption;
+  LabelAlignment mTextAlign = LabelAlignment::kLeft;
+  Color mTextColor = 0;       // of the classic class
+  ObjectHandle mColorObject;  // of the newer one
+  bool mMultiline = false;
+  bool mSelectable = false;
+};
+
+ClassDecl<StaticTextControl> LabelClass("Label", &RectControlClass,
+                                        {"AcceleratorKey", "MouseDown", "MouseDrag", "MouseUp"});
+ClassDecl<StaticTextControl> DesktopLabelClass("DesktopLabel", &DesktopUIControlClass,
+                                               {"AcceleratorKey"});
+
+StaticTextControl::StaticTextControl() : mRouter(*this, LabelClass) {}
+
+StaticTextControl& Label(RuntimeObject* self) { return RecordOf<StaticTextControl>(self); }
+
+// Plain black is what a label has by default, and stands for the theme's colour.
+std::optional<RGBAColor> TextColorOf(const StaticTextControl& label) {
+  const ObjectHandle object = label.mColorObject;
+  const Color color = object ? ConvertObjectToColor(object.Get()) : label.mTextColor;
+  if (color == 0 && (!object || IsSimpleColorGroup(object.Get()))) return std::nullopt;
+  return RGBAColor(color);
+}
+
+void ShowTextColor(StaticTextControl& label) {
+  if (!label.mPane) return;
+  // A colour object converts itself in the application's code, which may close the label.
+  const std::optional<RGBAColor> color = TextColorOf(label);
+  if (StaticText* pane = label.Pane()) pane->SetTextColor(color);
+}
+
+}  // namespace
+}  // namespace vell
+
+using namespace vell;
+
+void StaticTextCreatePane(RuntimeObject* self) {
+  StaticTextControl& label = Label(self);
+  StaticText* pane = NewStaticTextPane(PlaceOfControl(label), &label.mRouter, label,
+                                       GetControlFontStyle(label.mFont), label.mCaption);
+  AdoptPane(label, *pane);
+  pane->SetTextAlignment(label.mTextAlign);
+  pane->SetMultiline(label.mMultiline);
+  pane->SetSelectable(label.mSelectable);
+  ShowTextColor(label);
+  label.Bind();
+}
+
+void StaticTextDestructor(RuntimeObject* self) {
+  StaticTextControl& label = Label(self);
+  label.mFont.name = {};
+  label.mCaption = {};
+}
+
+VELL_CAPTION_PROPERTY(StaticTextControl, LabelCaptionGetter, staticCaptionSetter)
+
+void StaticTextSetString(RuntimeObject* self, stringStorage* text) {
+  staticCaptionSetter(self, 0, text);
+}
+
+int64_t LabelTextAlignGetter(RuntimeObject* self, uint32_t) {
+  return static_cast<int64_t>(Label(self).mTextAlign);
+}
+
+void staticTextAlignSetter(RuntimeObject* self, uint32_t, int64_t alignment) {
+  StaticTextControl& label = Label(self);
+  label.mTextAlign = static_cast<LabelAlignment>(static_cast<int16_t>(alignment));
+  if (StaticText* pane = label.Pane()) pane->SetTextAlignment(label.mTextAlign);
+}
+
+uint32_t LabelTextColorGetter(RuntimeObject* self, uint32_t) { return Label(self).mTextColor; }
+
+void staticTextColorSetter(RuntimeObject* self, uint32_t color) {
+  Label(self).mTextColor = color;
+  ShowTextColor(Label(self));
+}
+
+RuntimeObject* DesktopLabel_TextColorGetter(RuntimeObject* self) {
+  return Label(self).mColorObject.Retain();
+}
+
+void DesktopLabel_TextColorSetter(RuntimeObject* self, RuntimeObject* color) {
+  Label(self).mColorObject = ObjectHandle(color);
+  ShowTextColor(Label(self));
+}
+
+bool LabelMultiLineGetter(RuntimeObject* self, uint32_t) { return Label(self).mMultiline; }
+
+void StaticTextMultilineSetter(RuntimeObject* self, uint32_t, bool value) {
+  Label(self).mMultiline = value;
+  if (StaticText* pane = Label(self).Pane()) pane->SetMultiline(value);
+}
+
+bool staticSelectableGetter(RuntimeObject* self, uint32_t) { return Label(self).mSelectable; }
+
+void staticSelectableSetter(RuntimeObject* self, bool value) {
+  Label(self).mSelectable = value;
+  if (StaticText* pane = Label(self).Pane()) pane->SetSelectable(value);
+}
+
+stringStorage* LabelTextFontGetter(RuntimeObject* self, uint32_t) {
+  return GetFontProperty<StaticTextControl>(self, &FontProperties::name);
+}
+
+void staticTextFontSetter(RuntimeObject* self, stringStorage* name) {
+  SetFontProperty<StaticTextControl>(self, &FontProperties::name, name);
+}
+
+uint8_t StaticTextUnitGetter(RuntimeObject* self, uint32_t) { return Label(self).mFont.unit; }
+
+void StaticTextUnitSetter(RuntimeObject* self, uint8_t unit) {
+  SetFontProperty<StaticTextControl>(self, &FontProperties::unit, unit);
+}
+
+VELL_FONT_PROPERTY(StaticTextControl, size, LabelTextSizeGetter, staticTextSizeSetter)
+VELL_FONT_PROPERTY(StaticTextControl, bold, LabelBoldGetter, LabelBoldSetter)
+VELL_FONT_PROPERTY(StaticTextControl, italic, LabelItalicGetter, LabelItalicSetter)
+VELL_FONT_PROPERTY(StaticTextControl, underline, LabelUnderlineGetter, LabelUnderlineSetter)
+
+stringStorage* StaticTextDataSourceGetter(RuntimeObject* self, uint32_t) {
+  return Label(self).mDataSource.Retain();
+}
+
+void StaticTextDataSourceSetter(RuntimeObject* self, uint32_t, stringStorage* name) {
+  Label(self).SetDataSource(name);
+}
+
+stringStorage* LabelDataFieldGetter(RuntimeObject* self, uint32_t) {
+  return Label(self).mDataField.Retain();
+}
+
+void StaticTextDataFieldSetter(RuntimeObject* self, uint32_t, stringStorage* name) {
+  Label(self).SetDataField(name);
+}

@@ -1,0 +1,116 @@
+#include "vell/radio_group.h"
+
+#include "core/exception/raise.h"
+#include "ui/control/pane_creation.h"
+#include "ui/controls/radio_group.h"
+#include "ui/pane/event_scope.h"
+#include "values/array/array.h"
+
+using namespace vell;
+
+namespace {
+
+DesktopRadioGroupControl& Group(RuntimeObject* self) {
+  return RecordOf<DesktopRadioGroupControl>(self);
+}
+
+}  // namespace
+
+void DesktopRadioGroup_CreatePane(RuntimeObject* self) {
+  DesktopRadioGroupControl& group = Group(self);
+  auto* pane = new DesktopRadioGroup(PlaceOfControl(group), group);
+  AdoptPane(group, *pane);
+  pane->CreateInitialItems();
+  pane->SetSelectedIndexSilently(static_cast<int32_t>(group.mSelectedIndex));
+}
+
+void DesktopRadioGroup_InitialValueSetter(RuntimeObject* self, RuntimeArray* captions) {
+  if (!captions) return;
+  DesktopRadioGroupControl& group = Group(self);
+  group.mInitialCaptions = ArrayToVector<string>(captions);
+  DesktopRadioGroup* pane = group.Pane();
+  if (!pane) return;
+
+  const EventScope scope(*pane);
+  pane->RemoveAll();
+  pane->CreateInitialItems();
+  pane->SetSelectedIndex(static_cast<int32_t>(group.mSelectedIndex));
+}
+
+int64_t DesktopRadioGroup_Count(RuntimeObject* self) {
+  const DesktopRadioGroupControl& group = Group(self);
+  return group.Pane() ? group.Pane()->Count() : std::ssize(group.mInitialCaptions);
+}
+
+RuntimeObject* DesktopRadioGroup_ItemAt(RuntimeObject* self, int64_t index) {
+  const DesktopRadioGroup* pane = Group(self).Pane();
+  return pane ? RuntimeLockObject(pane->ItemAt(index)) : nullptr;
+}
+
+void DesktopRadioGroup_Add(RuntimeObject* self, RuntimeObject* radio) {
+  DesktopRadioGroup_AddAt(self, DesktopRadioGroup_Count(self), radio);
+}
+
+void DesktopRadioGroup_AddAt(RuntimeObject* self, int64_t index, RuntimeObject* radio) {
+  if (!radio) return RaiseNilObjectException();
+  DesktopRadioGroup* pane = Group(self).Pane();
+  if (!pane || pane->InsertAt(index, RecordOf<RadioControl>(radio))) return;
+  RaiseExceptionWithMessage(InvalidArgumentExceptionClass,
+                            "The DesktopRadioButton has already been added to the layout.");
+}
+
+void DesktopRadioGroup_RemoveRowAt(RuntimeObject* self, int64_t index) {
+  if (index < 0 || index >= DesktopRadioGroup_Count(self)) return RaiseOutOfBoundsException();
+  DesktopRadioGroupControl& group = Group(self);
+  if (DesktopRadioGroup* pane = group.Pane()) {
+    const EventScope scope(*pane);
+    return pane->RemoveAt(index);
+  }
+  group.mInitialCaptions.erase(group.mInitialCaptions.begin() + index);
+}
+
+void DesktopRadioGroup_RemoveAllRows(RuntimeObject* self) {
+  Group(self).mInitialCaptions.clear();
+  DesktopRadioGroup* pane = Group(self).Pane();
+  if (!pane) return;
+  const EventScope scope(*pane);
+  pane->RemoveAll();
+}
+
+RuntimeObject* DesktopRadioGroup_SelectedItem(RuntimeObject* self) {
+  const DesktopRadioGroup* pane = Group(self).Pane();
+  return pane ? RuntimeLockObject(pane->SelectedItem()) : nullptr;
+}
+
+int64_t DesktopRadioGroup_SelectedIndexGetter(RuntimeObject* self) {
+  const DesktopRadioGroupControl& group = Group(self);
+  return group.Pane() ? group.Pane()->SelectedIndex() : group.mSelectedIndex;
+}
+
+void DesktopRadioGroup_SelectedIndexSetter(RuntimeObject* self, int64_t index) {
+  Group(self).mSelectedIndex = index;
+  DesktopRadioGroup* pane = Group(self).Pane();
+  if (!pane) return;
+  const EventScope scope(*pane);
+  pane->SetSelectedIndex(static_cast<int32_t>(index));
+}
+
+bool DesktopRadioGroup_HorizontalGetter(RuntimeObject* self) { return Group(self).mHorizontal; }
+
+void DesktopRadioGroup_HorizontalSetter(RuntimeObject* self, bool value) {
+  Group(self).mHorizontal = value;
+  if (DesktopRadioGroup* pane = Group(self).Pane()) pane->LayOutItems();
+}
+
+VELL_FONT_PROPERTY(DesktopRadioGroupControl, name, DesktopRadioGroup_FontNameGetter,
+                   DesktopRadioGroup_FontNameSetter)
+VELL_FONT_PROPERTY(DesktopRadioGroupControl, size, DesktopRadioGroup_FontSizeGetter,
+                   DesktopRadioGroup_FontSizeSetter)
+VELL_FONT_PROPERTY(DesktopRadioGroupControl, unit, DesktopRadioGroup_FontUnitGetter,
+                   DesktopRadioGroup_FontUnitSetter)
+VELL_FONT_PROPERTY(DesktopRadioGroupControl, bold, DesktopRadioGroup_BoldGetter,
+                   DesktopRadioGroup_BoldSetter)
+VELL_FONT_PROPERTY(DesktopRadioGroupControl, italic, DesktopRadioGroup_ItalicGetter,
+                   DesktopRadioGroup_ItalicSetter)
+VELL_FONT_PROPERTY(DesktopRadioGroupControl, underline, DesktopRadioGroup_UnderlineGetter,
+                   DesktopRadioGroup_UnderlineSetter)
