@@ -13,6 +13,10 @@ VELL_BEGIN_DECLS
 VELL_API void EmbedWithin(RuntimeObject* self, RuntimeObject* host, int64_t left, int64_t top,
                           int64_t width, int64_t height);
 
+// The same. While the host opens, the container's opening events are left to the host.
+VELL_API void EmbedWithinInternal(RuntimeObject* self, RuntimeObject* host, int64_t left,
+                                  int64_t top, int64_t width, int64_t height, bool whileHostOpens);
+
 // The same inside a control, from its corner. A closed control raises InvalidParentException, a
 // closed container UnsupportedOperationException.
 VELL_API void EmbedWithinControl(RuntimeObject* self, RuntimeObject* control, int64_t left,

@@ -77,6 +77,8 @@ void WaitForFrame(GtkWidget* window) {
   GdkFrameClock* clock = g_object_ref(gtk_widget_get_frame_clock(window));
   const auto markDrawn = +[](bool* flag) { *flag = true; };
   g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(markDrawn), &isDrawn);
+  // GDK holds back a motion event that follows a crossing until something asks for a flush.
+  gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_FLUSH_EVENTS);
   gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
   RunUntil([&] {
     return isDrawn || !IsOnScreen(window) || gtk_widget_get_frame_clock(window) != clock;

@@ -28,7 +28,26 @@ class FlavouredTest : public ApplicationTest, public testing::WithParamInterface
     return window;
   }
 
-  const EventLog mLog = {};
+  // A push button, which can also stand for any control that holds others.
+  ControlDesign ButtonDesign(const char* name, Bounds bounds, std::vector<Handler> handlers = {},
+                             std::vector<ControlDesign> inside = {}) const {
+    return {.type = Pick("DesktopButton", "PushButton"),
+            .name = name,
+            .bounds = bounds,
+            .properties = {{"Caption", name}},
+            .handlers = std::move(handlers),
+            .controls = std::move(inside)};
+  }
+
+  const char* Opening() const { return Pick("Opening", "Open"); }
+  const char* Closing() const { return Pick("Closing", "Close"); }
+
+  // These note "Opening" and "Closing" under their newer names in either flavour.
+  std::vector<Handler> LifeHandlers() const {
+    return {{Opening(), mLog.Of("Opening").code}, {Closing(), mLog.Of("Closing").code}};
+  }
+
+  EventLog mLog;
 };
 
 }  // namespace test

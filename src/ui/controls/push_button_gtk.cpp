@@ -1,5 +1,6 @@
 #include "ui/control/button_gtk.h"
 #include "ui/controls/push_button.h"
+#include "ui/gtk/pane_signals.h"
 #include "ui/gtk/gtk.h"
 
 namespace vell {
@@ -10,6 +11,7 @@ class PushButtonGTK final : public ButtonGTK<PushButton> {
   PushButtonGTK(const PanePlace& place, PushButtonDelegate* delegate, const FontStyle& font,
                 const string& caption)
       : ButtonGTK(gtk_button_new_with_label(""), font, caption, place, delegate) {
+    FitContentToPane(GetWidget(), *this);
     g_signal_connect(GetWidget(), "clicked", G_CALLBACK(OnClicked), this);
   }
 

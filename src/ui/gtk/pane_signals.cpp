@@ -119,6 +119,17 @@ void OnPaneSizeAllocate(GtkWidget* widget, GdkRectangle* allocation, SubPane* pa
   gtk_widget_set_allocation(widget, allocation);
 }
 
+void FitContentToPane(GtkWidget* widget, SubPane& pane) {
+  const auto onAllocated = +[](GtkWidget* allocated, GdkRectangle* allocation, SubPane*) {
+    GtkRequisition least;
+    gtk_widget_get_preferred_size(allocated, &least, nullptr);
+    if (least.width > allocation->width || least.height > allocation->height) {
+      GTK_WIDGET_GET_CLASS(allocated)->size_allocate(allocated, allocation);
+    }
+  };
+  g_signal_connect_after(widget, "size-allocate", G_CALLBACK(onAllocated), &pane);
+}
+
 void ConnectMouseSignals(GtkWidget* widget, SubPane& pane) {
   g_signal_connect(widget, "button-press-event", G_CALLBACK(OnPaneButtonPressEvent), &pane);
   g_signal_connect(widget, "button-release-event", G_CALLBACK(OnPaneButtonReleaseEvent), &pane);

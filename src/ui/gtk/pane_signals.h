@@ -24,6 +24,11 @@ gboolean OnPaneDraw(GtkWidget* widget, cairo_t* context, SubPane* pane);
 // Holds the widget to the pane's size, whatever it asked for.
 void OnPaneSizeAllocate(GtkWidget* widget, GdkRectangle* allocation, SubPane* pane);
 
+// Where the theme wants an installed widget larger than its pane, lays the widget out again in the
+// room that it has, instead of cutting it off. Only for widgets that can be squeezed, as buttons
+// can.
+void FitContentToPane(GtkWidget* widget, SubPane& pane);
+
 // Connect "button-press-event" and "button-release-event", "grab-focus" and "draw" to the above.
 void ConnectMouseSignals(GtkWidget* widget, SubPane& pane);
 void ConnectFocusSignal(GtkWidget* widget, SubPane& pane);

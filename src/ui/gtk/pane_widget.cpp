@@ -125,7 +125,8 @@ void DrawWidgetInto(SubPane& pane, Graphics& graphics, Points left, Points top) 
   if (!VELL_CHECK(cr) || !widget) return;
 
   const EventScope scope(pane);
-  const Rect area = Rect::FromSize(left, top, pane.Width(), pane.Height());
+  const Rect area = Rect::FromSize(left - graphics.GetOriginX(), top - graphics.GetOriginY(),
+                                   pane.Width(), pane.Height());
   if (gtk_widget_is_drawable(widget)) {
     // GTK draws no widget that waits for its allocation.
     if (!DrawingScope::IsActive()) {
@@ -143,7 +144,7 @@ void DrawWidgetInto(SubPane& pane, Graphics& graphics, Points left, Points top) 
 
 void DestroyPaneWidget(GtkWidget* widget, SubPane* pane) {
   DisconnectPane(widget, pane);
-  if (DrawingScope::IsActive()) gtk_widget_hide(widget);
+  if (DrawingScope::IsActive() && !GTK_IS_WINDOW(widget)) gtk_widget_hide(widget);
   g_object_ref(widget);
   WhenNotDrawing([widget] {
     gtk_widget_destroy(widget);

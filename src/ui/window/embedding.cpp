@@ -179,8 +179,7 @@ class Embedding {
   const EventScope mScope;
 };
 
-void EmbedWithinInternal(RuntimeView& container, RuntimeView& host, const Placing& placing,
-                         Timing timing) {
+void Embed(RuntimeView& container, RuntimeView& host, const Placing& placing, Timing timing) {
   if (!container.mEmbeddedControl) return;
   Window* window = WindowOfHost(container, host);
   if (!window) {
@@ -206,20 +205,25 @@ RuntimeView* OpenContainerOrRaise(RuntimeObject* self) {
 }  // namespace
 
 void EmbedAsDesigned(RuntimeView& container, RuntimeView& host) {
-  EmbedWithinInternal(container, host, {}, Timing::kWhileHostOpens);
+  Embed(container, host, {}, Timing::kWhileHostOpens);
 }
 
 }  // namespace vell
 
 using namespace vell;
 
-void EmbedWithin(RuntimeObject* self, RuntimeObject* host, int64_t left, int64_t top, int64_t width,
-                 int64_t height) {
+void EmbedWithinInternal(RuntimeObject* self, RuntimeObject* host, int64_t left, int64_t top,
+                         int64_t width, int64_t height, bool whileHostOpens) {
   if (!VELL_CHECK_AS(self, "templateWindow")) return;
   if (!host) return RaiseNilObjectException();
   const Placing placing{{FromInteger(left), FromInteger(top)}, GivenSize(width), GivenSize(height)};
-  EmbedWithinInternal(RecordOf<RuntimeView>(self), RecordOf<RuntimeView>(host), placing,
-                      Timing::kAtRunTime);
+  Embed(RecordOf<RuntimeView>(self), RecordOf<RuntimeView>(host), placing,
+        whileHostOpens ? Timing::kWhileHostOpens : Timing::kAtRunTime);
+}
+
+void EmbedWithin(RuntimeObject* self, RuntimeObject* host, int64_t left, int64_t top, int64_t width,
+                 int64_t height) {
+  EmbedWithinInternal(self, host, left, top, width, height, false);
 }
 
 void EmbedWithinControl(RuntimeObject* self, RuntimeObject* control, int64_t left, int64_t top,

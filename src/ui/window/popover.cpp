@@ -1,5 +1,7 @@
 // A window whose content is shown in a popover that points at a control of another window.
 
+#include <memory>
+
 #include "base/saturate.h"
 #include "core/exception/raise.h"
 #include "ui/gtk/optional_symbol.h"
@@ -44,10 +46,17 @@ int PopoverSize(const Window& window, Points size) {
   return size > 0 ? SaturatingAdd(window.ToWidgetSize(size), kPopoverMargin) : 0;
 }
 
-// The window takes the popover, and the content in it, along.
+gboolean CloseWindow(gpointer data) {
+  const std::unique_ptr<WeakPane<Window>> window(static_cast<WeakPane<Window>*>(data));
+  if (*window) (*window)->Close();
+  return G_SOURCE_REMOVE;
+}
+
+// The window takes the popover and its content along, so it waits until GTK is done with them.
 void OnPopoverClosed(GtkWidget*, Window* window) {
-  if (GetActivePopover() == window) SetActivePopover(nullptr);
-  window->Close();
+  if (GetActivePopover() != window) return;
+  SetActivePopover(nullptr);
+  g_idle_add_full(G_PRIORITY_HIGH, CloseWindow, new WeakPane<Window>(window), nullptr);
 }
 
 void MoveContentInto(GtkWidget* popover, Window& window) {
@@ -55,9 +64,10 @@ void MoveContentInto(GtkWidget* popover, Window& window) {
   gtk_container_add(GTK_CONTAINER(popover), window.GetLayout());
   gtk_widget_set_size_request(popover, PopoverSize(window, window.Width()),
                               PopoverSize(window, window.Height()));
-  gtk_widget_add_events(popover, kWindowEventMask);
   ConnectWindowInputSignals(popover, window);
   g_signal_connect(popover, "closed", G_CALLBACK(OnPopoverClosed), &window);
+  // A popover whose control is hidden or closed only disappears.
+  g_signal_connect(popover, "unmap", G_CALLBACK(OnPopoverClosed), &window);
   window.SetPopoverWidget(popover);
 }
 

@@ -53,7 +53,8 @@ struct RuntimeView : RuntimeObject {
   // Null before the window opens and after it has closed. The pane holds a reference to the view.
   Window* mWindowPane = nullptr;
 
-  Rect mBounds;  // a window's content on the screen, or a container's place in its host
+  Rect mBounds;          // a window's content on the screen, or a container's place in its host
+  Rect mWindowedBounds;  // what that was before the window filled the screen
   string mTitle;
   ObjectHandle mBackdrop;
   ObjectHandle mMouseCursor;

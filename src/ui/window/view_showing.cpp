@@ -1,5 +1,7 @@
 // Showing and hiding a window: plainly, within a parent, modally and in full screen.
 
+#include <algorithm>
+
 #include "base/check.h"
 #include "core/exception/raise.h"
 #include "core/loop/main_loop.h"
@@ -54,27 +56,42 @@ void RunModalLoop(const RuntimeView& view) {
   }
 }
 
+void SetSizeHints(const Window& window, int minWidth, int minHeight, int maxWidth, int maxHeight) {
+  GdkGeometry hints = {.min_width = minWidth,
+                       .min_height = minHeight,
+                       .max_width = maxWidth,
+                       .max_height = maxHeight};
+  gtk_window_set_geometry_hints(window.GetGtkWindow(), nullptr, &hints,
+                                static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+}
+
 void AllowAnySize(Window& window) {
   window.SetResizable(true);
-  GdkGeometry limits = {};
-  limits.max_width = kNoSizeLimit;
-  limits.max_height = kNoSizeLimit;
-  gtk_window_set_geometry_hints(window.GetGtkWindow(), window.GetOuterBox(), &limits,
-                                static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+  SetSizeHints(window, 0, 0, kNoSizeLimit, kNoSizeLimit);
   for (int step = 0; step < kStepsForNewLimits && !window.IsClosing(); ++step) {
     RunMainLoopStep(Blocking::kNo);
   }
 }
 
-void EnterFullScreen(const RuntimeView& view, Window& window) {
+void FixSize(Window& window, const Rect& content) {
+  window.SetResizable(false);
+  const int width = std::max(window.ToWidgetSize(content.Width()), 1);
+  const int height =
+      std::max(window.ToWidgetSize(content.Height()), 1) + window.GetTopChromeHeight();
+  SetSizeHints(window, width, height, width, height);
+  gtk_window_resize(window.GetGtkWindow(), width, height);
+}
+
+void EnterFullScreen(RuntimeView& view, Window& window) {
   EventScope scope(window);
+  view.mWindowedBounds = view.mBounds;
   if (!view.mGrowIcon) AllowAnySize(window);
   if (!scope.Closed() && view.mFullScreen) gtk_window_fullscreen(window.GetGtkWindow());
 }
 
 void LeaveFullScreen(const RuntimeView& view, Window& window) {
-  window.SetResizable(view.mGrowIcon);
   gtk_window_unfullscreen(window.GetGtkWindow());
+  if (!view.mGrowIcon) FixSize(window, view.mWindowedBounds);
 }
 
 }  // namespace

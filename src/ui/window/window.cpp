@@ -149,8 +149,11 @@ void Window::Hide() {
   mMarkedShown = false;
   mIsPlaced = false;
   ChangeWindowOrder(*this, WindowOrderChange::kMoveToBack);
-  const EventScope scope(*this);
-  gtk_widget_hide(GTK_WIDGET(GetGtkWindow()));
+  WhenNotDrawing([window = WeakPane(this)] {
+    if (!window || window->IsShown()) return;
+    const EventScope scope(*window);
+    gtk_widget_hide(GTK_WIDGET(window->GetGtkWindow()));
+  });
 }
 
 bool Window::IsOnScreen() const { return gtk_widget_get_visible(GTK_WIDGET(GetGtkWindow())); }

@@ -120,7 +120,7 @@ TEST_P(PushButtonTest, ReportsTheFocus) {
 
 TEST_P(PushButtonTest, ShowsItsFontWhetherSetBeforeOrAfterOpening) {
   const Settings font = {{"Caption", "Styled"}, {"TextFont", "DejaVu Serif"},
-                         {"TextSize", 24.0},    {"Bold", true},
+                         {"TextSize", 16.0},    {"Bold", true},
                          {"Italic", true},      {"Underline", true}};
   const Object window =
       Show({.controls = {ButtonAt(0, "Early", font), ButtonAt(1, "Late"),
@@ -132,13 +132,24 @@ TEST_P(PushButtonTest, ShowsItsFontWhetherSetBeforeOrAfterOpening) {
   for (const char* name : {"Early", "Late"}) {
     RuntimeObject* button = Member(window, name);
     EXPECT_EQ(Take(pushButtonTextFontGetter(button, 0)), "DejaVu Serif");
-    EXPECT_EQ(pushButtonTextSizeGetter(button, 0), 24);
+    EXPECT_EQ(pushButtonTextSizeGetter(button, 0), 16);
     EXPECT_STREQ(pango_font_description_get_family(FontOf(button)), "DejaVu Serif");
     EXPECT_EQ(pango_font_description_get_weight(FontOf(button)), PANGO_WEIGHT_BOLD);
     EXPECT_EQ(pango_font_description_get_style(FontOf(button)), PANGO_STYLE_ITALIC);
   }
   EXPECT_EQ(pango_font_description_get_weight(FontOf(Member(window, "Plain"))),
             PANGO_WEIGHT_NORMAL);
+}
+
+TEST_P(PushButtonTest, CentresItsCaptionInLessRoomThanTheThemeWants) {
+  const Object window =
+      Show({.controls = {ButtonDesign("Cancel", {20, 20, 64, 20}),
+                         ButtonDesign("Tiny", {20, 60, 6, 4}), ButtonDesign("Empty", {})}});
+  SaveScreenshot("small_push_button");
+  const Area button = AreaOf(Member(window, "Cancel"));
+  const Area label = AreaOf(GTK_WIDGET(LabelOf(Member(window, "Cancel"))));
+  EXPECT_NEAR(label.left + label.width / 2, button.left + button.width / 2, 1);
+  EXPECT_NEAR(label.top + label.height / 2, button.top + button.height / 2, 1);
 }
 
 TEST_P(PushButtonTest, KeepsACaptionThatIsAssignedToItself) {

@@ -1,0 +1,135 @@
+#include "vell/control.h"
+
+#include <gtk/gtk.h>
+
+#include "tests/support/flavours.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+// Outer holds Middle and Sibling; Middle holds Inner; Apart stands alone.
+class NestedControls : public FlavouredTest {
+ protected:
+  void SetUp() override {
+    FlavouredTest::SetUp();
+    const ControlDesign middle =
+        ButtonDesign("Middle", {20, 20, 120, 80}, LifeHandlers(),
+                     {ButtonDesign("Inner", {30, 30, 80, 40}, LifeHandlers())});
+    mWindow = Show({.controls = {ButtonDesign("Outer", {10, 10, 180, 180}, LifeHandlers(),
+                                              {middle, ButtonDesign("Sibling", {20, 120, 120, 40},
+                                                                    LifeHandlers())}),
+                                 ButtonDesign("Apart", {200, 10, 90, 90}, LifeHandlers())}});
+    mLog.Take();
+  }
+
+  RuntimeObject* Control(const char* name) const { return Member(mWindow, name); }
+  bool IsSensitive(const char* name) const {
+    return gtk_widget_is_sensitive(Target(Control(name)).Widget());
+  }
+  bool IsShowing(const char* name) const {
+    return gtk_widget_get_mapped(Target(Control(name)).Widget());
+  }
+
+  RuntimeObject* mWindow = nullptr;
+};
+TEST_IN_BOTH_FLAVOURS(NestedControls);
+
+TEST_P(NestedControls, CloseInnermostFirstAndOnlyOnce) {
+  const Object outer = Share(Control("Outer"));
+  RuntimeSetFocus(Control("Inner"));
+  ControlClose(outer);
+  ControlClose(outer);
+  EXPECT_THAT(mLog.Take(),
+              ElementsAre("Sibling.Closing", "Inner.Closing", "Middle.Closing", "Outer.Closing"));
+  EXPECT_EQ(WindowGetObjectCount(mWindow), 1);
+  EXPECT_EQ(WindowFocusGetter(mWindow, 0), nullptr);
+  EXPECT_EQ(controlWindowGetter(outer, 0), nullptr);
+  EXPECT_EQ(outer->refCount, 1u);
+}
+
+TEST_P(NestedControls, FollowTheirParentButRememberTheirOwnState) {
+  Set(Control("Middle"), {{"Enabled", false}, {"Visible", false}});
+  Set(Control("Outer"), {{"Enabled", false}, {"Visible", false}});
+  EXPECT_FALSE(IsSensitive("Sibling") || IsShowing("Sibling"));
+  EXPECT_FALSE(ControlVisibleGetter(Control("Sibling"), 0));
+  EXPECT_TRUE(controlEnabledGetter(Control("Sibling"), 0));
+  EXPECT_TRUE(IsSensitive("Apart") && IsShowing("Apart"));
+
+  Set(Control("Outer"), {{"Enabled", true}, {"Visible", true}});
+  EXPECT_TRUE(IsSensitive("Sibling") && IsShowing("Sibling"));
+  EXPECT_FALSE(IsSensitive("Inner") || IsShowing("Inner"));
+  Set(Control("Middle"), {{"Enabled", true}, {"Visible", true}});
+  EXPECT_TRUE(IsSensitive("Inner") && IsShowing("Inner"));
+}
+
+TEST_P(NestedControls, TakeOnTheStateOfANewParent) {
+  Set(Control("Apart"), {{"Enabled", false}, {"Visible", false}});
+  ControlParentSetter(Control("Middle"), 0, Control("Apart"));
+  EXPECT_EQ(Own(ControlParentGetter(Control("Middle"), 0)), Control("Apart"));
+  EXPECT_FALSE(IsSensitive("Middle") || IsShowing("Middle") || IsSensitive("Inner") ||
+               IsShowing("Inner"));
+
+  DesktopUIControl_ParentSetter(Control("Middle"), nullptr);
+  EXPECT_EQ(ControlParentGetter(Control("Middle"), 0), nullptr);
+  EXPECT_EQ(Own(DesktopUIControl_ParentGetter(Control("Middle"))), mWindow);
+  EXPECT_TRUE(IsSensitive("Middle") && IsShowing("Middle") && IsSensitive("Inner") &&
+              IsShowing("Inner"));
+}
+
+TEST_P(NestedControls, RefuseAParentInsideThemOrInAnotherWindow) {
+  const Object other = Show({.controls = {ButtonDesign("Foreign", {})}});
+  for (RuntimeObject* parent : {Control("Inner"), Member(other, "Foreign")}) {
+    ControlParentSetter(Control("Middle"), 0, parent);
+    EXPECT_RAISED("InvalidParentException");
+    EXPECT_EQ(Own(ControlParentGetter(Control("Middle"), 0)), Control("Outer"));
+  }
+}
+
+TEST_P(NestedControls, MoveAndStretchWithTheirParent) {
+  Set(Control("Sibling"), {{"LockLeft", true}, {"LockRight", true}});
+  ctlPosSetter(Control("Outer"), kVellLeft, 15);
+  EXPECT_EQ(BoundsOf(Control("Inner")), (Bounds{35, 30, 80, 40}));
+
+  RuntimeControlMove(Control("Outer"), 10, 5, 200, 180);
+  Settle();
+  EXPECT_EQ(BoundsOf(Control("Sibling")), (Bounds{20, 115, 140, 40}));
+  EXPECT_EQ(AreaOf(Control("Sibling")), (Area{120, 215, 140, 40}));
+}
+
+TEST_P(NestedControls, ShareTheirParentsPage) {
+  ControlPanelIndexSetter(Control("Middle"), 0, 2);
+  EXPECT_EQ(ControlTabPanelIndexGetter(Control("Inner"), 0), 3);
+  EXPECT_EQ(ControlPanelIndexGetter(Control("Sibling"), 0), -1);
+}
+
+TEST_P(NestedControls, ShowTheirHelpTagAndKnowTheirNaturalSize) {
+  Set(Control("Apart"),
+      {{"HelpTag", "Explains"}, {"Caption", "A caption far wider than the button"}});
+  char* tooltip = gtk_widget_get_tooltip_text(Target(Control("Apart")).Widget());
+  EXPECT_STREQ(tooltip, "Explains");
+  g_free(tooltip);
+  EXPECT_GT(RuntimeControlDefaultWidth(Control("Apart")), 150);
+}
+
+TEST(Control, KeepsItsPropertiesWithoutAPane) {
+  const Object control = New("DesktopButton");
+  EXPECT_TRUE(ControlVisibleGetter(control, 0) && controlEnabledGetter(control, 0) &&
+              RectControlTabStopGetter(control, 0));
+  EXPECT_EQ(ControlTabIndexGetter(control, 0), -1);
+
+  Set(control, {{"Width", 70000}, {"Height", 20}, {"Top", -5}, {"Visible", false}});
+  EXPECT_EQ(BoundsOf(control), (Bounds{0, -5, 4464, 20}));
+  EXPECT_FALSE(ControlVisibleGetter(control, 0));
+  EXPECT_EQ(RuntimeControlDefaultHeight(control), 20);
+  Set(control, {{"Left", 40000}});
+  EXPECT_EQ(BoundsOf(control), (Bounds{32767, -5, 0, 20}));
+
+  ControlClose(control);
+  RuntimeSetFocus(control);
+  RuntimeControlRefresh(control, true);
+  EXPECT_EQ(controlMouseXGetter(control, 0), 0);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,121 @@
+#include "standin/arrays.h"
+#include "tests/support/flavours.h"
+#include "vell/graphics.h"
+#include "vell/picture.h"
+#include "vell/theme_colors.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr uint32_t kBlue = 0x0000FF;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+void Fill(RuntimeObject* graphics, uint32_t color, const Bounds& area) {
+  graphicsForeColorSetter(graphics, color);
+  RuntimeGraphicsFillRect(graphics, area.left, area.top, area.width, area.height);
+}
+
+Object GraphicsOf(RuntimeObject* picture) { return Own(pictureGraphicsGetter(picture, 0)); }
+
+class WindowDrawing : public FlavouredTest {
+ protected:
+  // Paints a red square and notes the areas.
+  Handler Painter() {
+    return {"Paint", [this](RuntimeObject*, RuntimeObject* graphics, RuntimeArray* areas) {
+              Fill(graphics, kRed, {20, 20, 40, 40});
+              mAreas.clear();
+              for (const Object& area : Array<Object>(Share(areas)).Elements()) {
+                EXPECT_TRUE(IsA(area, Pick("Vell.Rect", "Tessaly.Rect")));
+                mAreas.push_back(Data<Bounds>(area, area->classPtr));
+              }
+            }};
+  }
+
+  std::vector<Bounds> mAreas;
+};
+TEST_IN_BOTH_FLAVOURS(WindowDrawing);
+
+TEST_P(WindowDrawing, LayersBackgroundBackdropAndPaint) {
+  const Object window =
+      Show({.properties = {{"HasBackColor", true}, {"BackColor", kBlue}}, .handlers = {Painter()}});
+  const Object backdrop = Own(newPicture(40, 40, 32));
+  Fill(GraphicsOf(backdrop), kGreen, {0, 0, 40, 40});
+  windowBackdropSetter(window, 0, backdrop);
+  Settle();
+  SaveScreenshot("window_drawing");
+  EXPECT_EQ(PixelAt(At(window, 10, 10)), kGreen);
+  EXPECT_EQ(PixelAt(At(window, 30, 30)), kRed);
+  EXPECT_EQ(PixelAt(At(window, 100, 100)), kBlue);
+
+  windowHasBackColorSetter(window, 0, false);
+  Settle();
+  EXPECT_EQ(PixelAt(At(window, 100, 100)), getFillColor());
+}
+
+TEST_P(WindowDrawing, RefreshesAtOnceAndInvalidatesLater) {
+  const Object window = Show({.handlers = {Painter()}});
+  formRefreshRect(window, 5, 6, 70, 80, true);
+  EXPECT_THAT(mAreas, ElementsAre(Bounds{5, 6, 70, 80}));
+
+  WindowInvalidateRect(window, 100, 110, 20, 30, true);
+  EXPECT_THAT(mAreas, ElementsAre(Bounds{5, 6, 70, 80}));
+  Settle();
+  EXPECT_THAT(mAreas, ElementsAre(Bounds{100, 110, 20, 30}));
+}
+
+TEST_P(WindowDrawing, DrawsItselfAndItsControlsIntoAPicture) {
+  const Object window =
+      Show({.handlers = {Painter()}, .controls = {ButtonDesign("A", {100, 100, 100, 40})}});
+  const uint32_t buttonColor = PixelAt(At(Member(window, "A"), 10, 20));
+  const Object picture = Own(newPicture(400, 300, 32));
+  const Object graphics = GraphicsOf(picture);
+
+  formDrawInto(window, graphics, 50, 10, false);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 25, 25), kWhite);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 75, 35), kRed);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 160, 130), buttonColor);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 110, 120), kWhite);
+
+  RuntimeControlDrawInto(Member(window, "A"), graphics, 0, 250);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 10, 270), buttonColor);
+  formDrawInto(window, nullptr, 0, 0, false);
+  formDrawInto(window, New("Graphics"), 0, 0, false);
+}
+
+class ScaledWindow : public ApplicationTest {
+  void SetUp() override {
+    setenv("GDK_SCALE", "2", true);
+    setenv("GTK_THEME", "Adwaita:dark", true);
+    ApplicationTest::SetUp();
+  }
+};
+
+TEST_F(ScaledWindow, CountsInPointsAndCachesInPixels) {
+  EventLog log;
+  const Object window = OpenWindow(
+      {.controls = {{.type = "DesktopButton",
+                     .name = "A",
+                     .bounds = {{20, 30, 120, 36}},
+                     .properties = {{"Caption", "&Dark"}},
+                     .handlers = {log.Answering<int64_t, int64_t>(false, "MouseDown")}}}});
+  WaitUntilActive(window);
+  SaveScreenshot("scaled_window");
+  EXPECT_TRUE(IsDarkMode());
+  EXPECT_EQ(AreaOf(Member(window, "A")), (Area{240, 260, 240, 72}));
+  Click({250, 274});
+  EXPECT_THAT(log.Take(), ElementsAre("A.MouseDown 5 7"));
+
+  const Object bitmap = Own(WindowBitmapForCaching(window, 100, 30));
+  EXPECT_EQ(pictureWidthGetter(bitmap), 200);
+  EXPECT_EQ(PictureVResGetter(bitmap), 144);
+  EXPECT_EQ(WindowBitmapForCaching(window, 30000, 1), nullptr);
+  EXPECT_RAISED("InvalidArgumentException", "width * Self.ScaleFactor must be <= 32767");
+  EXPECT_EQ(WindowBitmapForCaching(window, 1, 0), nullptr);
+  EXPECT_RAISED("InvalidArgumentException", "height must be > 0");
+}
+
+}  // namespace
+}  // namespace test

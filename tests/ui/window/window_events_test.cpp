@@ -1,0 +1,138 @@
+#include "tests/support/flavours.h"
+#include "vell/control.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+using testing::Contains;
+
+class WindowEvents : public FlavouredTest {
+ protected:
+  std::vector<Handler> Tracking() const {
+    return {mLog.Of("MouseEnter"), mLog.Of("MouseExit"), mLog.Of<int64_t, int64_t>("MouseMove")};
+  }
+
+  Handler Wheel(bool answer) const {
+    return mLog.Answering<int64_t, int64_t, int64_t, int64_t>(answer, "MouseWheel");
+  }
+
+  static std::string FocusOf(RuntimeObject* window) {
+    const Object control = Own(WindowFocusGetter(window, 0));
+    return control ? Take(ControlNameGetter(control, 0)) : "";
+  }
+};
+TEST_IN_BOTH_FLAVOURS(WindowEvents);
+
+TEST_P(WindowEvents, TrackTheMouseOverControlsExitsFirst) {
+  const Object window = Show({.name = "Main",
+                              .handlers = Tracking(),
+                              .controls = {ButtonDesign("B", {100, 20, 80, 40}, Tracking()),
+                                           ButtonDesign("A", {20, 20, 80, 40}, Tracking())}});
+  MoveMouse(At(window, 25, 26));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Main.MouseEnter", "A.MouseEnter", "A.MouseMove 5 6",
+                                       "Main.MouseMove 25 26"));
+  MoveMouse(At(window, 107, 28));
+  EXPECT_THAT(mLog.Take(), ElementsAre("A.MouseExit", "B.MouseEnter", "B.MouseMove 7 8",
+                                       "Main.MouseMove 107 28"));
+  EXPECT_EQ(windowMouseXGetter(window, 0), 107);
+  EXPECT_EQ(controlMouseYGetter(Member(window, "A"), 0), 28);
+  MoveMouse({900, 900});
+  EXPECT_THAT(mLog.Take(), ElementsAre("B.MouseExit", "Main.MouseExit"));
+}
+
+TEST_P(WindowEvents, OfferTheWheelFromTheInnermostControlOutwardsButNotBeyondItsParent) {
+  const Object window = Show(
+      {.name = "Main",
+       .handlers = {Wheel(false)},
+       .controls = {ButtonDesign("Outer", {10, 10, 100, 100}, {Wheel(true)},
+                                 {ButtonDesign("Inner", {50, 50, 200, 40}, {Wheel(false)})})}});
+  Click(At(window, 60, 70), Button::kWheelDown);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Inner.MouseWheel 10 20 0 3", "Outer.MouseWheel 50 60 0 3"));
+  Click(At(window, 200, 70), Button::kWheelUp);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Main.MouseWheel 200 70 0 -3"));
+}
+
+TEST_P(WindowEvents, FollowAPressOnlyIfItWasAccepted) {
+  for (const bool accepts : {false, true}) {
+    EventLog drags;
+    const Object window = Show({.name = "Main",
+                                .handlers = {mLog.Answering<int64_t, int64_t>(accepts, "MouseDown"),
+                                             drags.Of<int64_t, int64_t>("MouseDrag"),
+                                             mLog.Of<int64_t, int64_t>("MouseUp")}});
+    MoveMouse(At(window, 5, 6));
+    PressButton();
+    EXPECT_THAT(mLog.Take(), ElementsAre("Main.MouseDown 5 6"));
+    MoveMouse(At(window, 350, 40));
+    if (accepts)
+      RunUntil([&] { return testing::Value(drags.Take(), Contains("Main.MouseDrag 350 40")); });
+    ReleaseButton();
+    EXPECT_EQ(mLog.Take(), std::vector<std::string>(accepts, "Main.MouseUp 350 40"));
+    RuntimeCloseWindow(window);
+  }
+}
+
+TEST_P(WindowEvents, OfferAKeyToTheFocusedControlAndThenToTheWindow) {
+  const auto takeOnlyX = [&](RuntimeObject* self, stringStorage* key) {
+    mLog.Note(self, "KeyDown", key);
+    return Bytes(key) == "x";
+  };
+  const Object window = Show(
+      {.name = "Main",
+       .handlers = {mLog.Answering<stringStorage*>(false, "KeyDown"),
+                    mLog.Answering<stringStorage*>(false, "KeyUp")},
+       .controls = {ButtonDesign("A", {10, 10, 100, 40},
+                                 {{"KeyDown", takeOnlyX}, mLog.Of<stringStorage*>("KeyUp")})}});
+  PressKeys("x y");
+  EXPECT_THAT(mLog.Take(), ElementsAre("A.KeyDown x", "A.KeyUp x", "A.KeyDown y", "Main.KeyDown y",
+                                       "A.KeyUp y"));
+
+  WindowFocusSetter(window, 0, nullptr);
+  TypeText("č");
+  EXPECT_THAT(mLog.Take(), ElementsAre("Main.KeyDown č", "Main.KeyUp č"));
+}
+
+TEST_P(WindowEvents, MoveTheFocusInTabOrderPastHiddenAndDisabledControls) {
+  const auto button = [&](const char* name, int tabIndex, Settings settings = {}) {
+    ControlDesign design = ButtonDesign(name, {0, 35 * tabIndex, 100, 34});
+    design.properties = std::move(settings);
+    design.properties.emplace_back("TabIndex", tabIndex);
+    return design;
+  };
+  const Object window =
+      Show({.controls = {button("First", 0), button("Last", 5),
+                         button("Hidden", 1, {{"Visible", false}}),
+                         button("Off", 2, {{"Enabled", false}}),
+                         button("NoStop", 3, {{"TabStop", false}}), button("Middle", 4)}});
+  for (const char* expected : {"Middle", "Last", "First"}) {
+    PressKeys("Tab");
+    EXPECT_EQ(FocusOf(window), expected);
+  }
+  PressKeys("shift+Tab");
+  EXPECT_EQ(FocusOf(window), "Last");
+  WindowFocusPrevious(window);
+  EXPECT_EQ(FocusOf(window), "Middle");
+  WindowFocusNext(window);
+  EXPECT_EQ(FocusOf(window), "Last");
+  RuntimeSetFocus(Member(window, "NoStop"));
+  EXPECT_EQ(FocusOf(window), "NoStop");
+  clearFocus();
+  EXPECT_EQ(FocusOf(window), "");
+}
+
+TEST_P(WindowEvents, ReportActivationAndAskAboutTheMenus) {
+  const char* menus = Pick("MenuBarSelected", "EnableMenuItems");
+  const std::vector<Handler> handlers = {
+      {Pick("Activated", "Activate"), mLog.Of("Activated").code},
+      {Pick("Deactivated", "Deactivate"), mLog.Of("Deactivated").code},
+      {menus, mLog.Of("Menus").code}};
+  AddHandler(App(), menus, [&](RuntimeObject*) { mLog.Note(nullptr, "ApplicationMenus"); });
+  const Object first = Show({.name = "First", .handlers = handlers});
+  const Object second = Show({.name = "Second", .handlers = handlers});
+  enableMenuItems(nullptr);
+  EXPECT_THAT(mLog.Take(), ElementsAre("First.Activated", "First.Deactivated", "Second.Activated",
+                                       "Second.Menus", "Nil.ApplicationMenus"));
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,208 @@
+#include "tests/support/flavours.h"
+#include "vell/application.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+class WindowLife : public FlavouredTest {
+ protected:
+  const char* Base() const { return Pick("DesktopWindow", "Window"); }
+  const char* CancelClosing() const { return Pick("CancelClosing", "CancelClose"); }
+
+  // Refuses while `refusals` counts down.
+  Handler Refusing(int& refusals) const {
+    return {CancelClosing(), [this, &refusals](RuntimeObject* self, bool quitting) {
+              mLog.Note(self, "CancelClosing", quitting);
+              return refusals-- > 0;
+            }};
+  }
+};
+TEST_IN_BOTH_FLAVOURS(WindowLife);
+
+TEST_P(WindowLife, OpensItsControlsFirstAndAppearsInTheNextPassAtItsPlace) {
+  std::vector handlers = LifeHandlers();
+  handlers.push_back(mLog.Of<RuntimeObject*>("AddMenuHandlers"));
+  handlers.push_back(mLog.Of("SetupBindings"));
+  const Object window =
+      OpenWindow({.name = "Main",
+                  .base = Base(),
+                  .bounds = {210, 160, 320, 240},
+                  .properties = {{"Title", "Größe"}},
+                  .handlers = handlers,
+                  .controls = {ButtonDesign("A", {10, 20, 100, 40}, LifeHandlers()),
+                               ButtonDesign("B", {10, 70, 100, 40}, LifeHandlers())}});
+  EXPECT_THAT(mLog.Take(), ElementsAre("Main.AddMenuHandlers Main", "Main.SetupBindings",
+                                       "A.Opening", "B.Opening", "Main.Opening"));
+  EXPECT_FALSE(IsOnScreen(window));
+
+  WaitUntilActive(window);
+  EXPECT_EQ(AreaOf(window), (Area{210, 160, 320, 240}));
+  EXPECT_EQ(AreaOf(Member(window, "B")), (Area{220, 230, 100, 40}));
+  EXPECT_THAT(WindowProperty(window, "_NET_WM_NAME"), HasSubstr("Größe"));
+
+  RuntimeCloseWindow(window);
+  RuntimeCloseWindow(window);
+  EXPECT_THAT(mLog.Take(), ElementsAre("A.Closing", "B.Closing", "Main.Closing"));
+  EXPECT_EQ(WindowGetObjectCount(window), 0);
+}
+
+TEST_P(WindowLife, RefusesTheCloseBoxOnceAndThenEndsTheApplication) {
+  int refusals = 1;
+  std::vector handlers = LifeHandlers();
+  handlers.push_back(Refusing(refusals));
+  AddHandler(App(), Closing(), [&](RuntimeObject*) { mLog.Note(nullptr, "ApplicationClosing"); });
+  RuntimeObject* window = Show({.name = "Main", .handlers = handlers});
+  mLog.Take();
+
+  ClickCloseBox(window);
+  EXPECT_TRUE(IsOnScreen(window));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Main.CancelClosing false"));
+
+  AppAutoCloseSetter(App(), 0, true);
+  When([] { return true; }, [&] { ClickCloseBox(window); });
+  EXPECT_EQ(RunToEnd(), 0);
+  EXPECT_THAT(mLog.Take(),
+              ElementsAre("Main.CancelClosing false", "Main.Closing", "Nil.ApplicationClosing"));
+}
+
+TEST_P(WindowLife, QuitAsksAllWindowsFrontFirstBeforeItClosesAny) {
+  int backRefusals = 1;
+  int frontRefusals = 0;
+  const Handler closing = LifeHandlers().back();
+  const Object back = Show({.name = "Back", .handlers = {Refusing(backRefusals), closing}});
+  const Object front = Show({.name = "Front", .handlers = {Refusing(frontRefusals), closing}});
+  EXPECT_EQ(getWindowCount(), 2);
+  EXPECT_EQ(Own(getWindow(0)), front);
+  EXPECT_EQ(Own(getWindow(1)), back);
+  EXPECT_EQ(getWindow(2), nullptr);
+  EXPECT_EQ(getWindow(-1), nullptr);
+
+  Drov_ApplicationQuit(0);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Front.CancelClosing true", "Back.CancelClosing true"));
+  Drov_ApplicationQuit(0);
+  EXPECT_RAISED("EndException");
+  EXPECT_THAT(mLog.Take(), ElementsAre("Front.CancelClosing true", "Back.CancelClosing true",
+                                       "Front.Closing", "Back.Closing"));
+}
+
+TEST_P(WindowLife, MovesAnchoredControlsWhenTheUserResizesIt) {
+  ControlDesign stretching = ButtonDesign("Stretching", {10, 10, 280, 40});
+  stretching.properties = {{"LockLeft", true}, {"LockRight", true}};
+  ControlDesign corner = ButtonDesign("Corner", {190, 150, 100, 40});
+  corner.properties = {{"LockRight", true}, {"LockBottom", true}};
+  const Object window =
+      Show({.name = "Main",
+            .handlers = {mLog.Of("Resized"), mLog.Of("Moved")},
+            .controls = {stretching, corner, ButtonDesign("Still", {10, 60, 100, 40})}});
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+
+  ResizeWindow(window, 360, 250);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Main.Resized"));
+  EXPECT_EQ(BoundsOf(Member(window, "Stretching")), (Bounds{10, 10, 340, 40}));
+  EXPECT_EQ(BoundsOf(Member(window, "Still")), (Bounds{10, 60, 100, 40}));
+  EXPECT_EQ(AreaOf(Member(window, "Corner")), (Area{350, 300, 100, 40}));
+
+  MoveWindow(window, {400, 300});
+  EXPECT_THAT(mLog.Take(), ElementsAre("Main.Moved"));
+  EXPECT_EQ(BoundsOf(window), (Bounds{400, 300, 360, 250}));
+
+  WindowMove(window, 150, 120, 300, 200);
+  Settle();
+  EXPECT_EQ(AreaOf(window), (Area{150, 120, 300, 200}));
+  EXPECT_EQ(BoundsOf(window), (Bounds{150, 120, 300, 200}));
+  EXPECT_EQ(BoundsOf(Member(window, "Corner")), (Bounds{190, 150, 100, 40}));
+}
+
+TEST_P(WindowLife, HasOneImplicitInstanceUntilThatCloses) {
+  RuntimeClass* type = DefineWindow({.name = "Implicit", .base = Base()});
+  const Object early = NewWindow(type);
+  EXPECT_EQ(RuntimeGetImplicitWindow(Str("Implicit")), nullptr);
+  const Object first = NewWindow(type);
+  const Object second = NewWindow(type);
+  RuntimeCloseWindow(second);
+  EXPECT_EQ(Own(RuntimeGetImplicitWindow(Str("IMPLICIT"))), first);
+
+  RuntimeCloseWindow(first);
+  EXPECT_EQ(RuntimeGetImplicitWindow(Str("Implicit")), nullptr);
+}
+
+TEST_P(WindowLife, CanBeClosedByAnyHandlerWhileItOpens) {
+  for (const char* event : {"CreateControls", "AddMenuHandlers", "SetupBindings", Opening()}) {
+    const auto close = [](RuntimeObject* self) {
+      AddControl(self, {.type = "DesktopButton", .name = "Before"});
+      RuntimeCloseWindow(self);
+      AddControl(self, {.type = "DesktopButton", .name = "After"});
+    };
+    const auto closeWithView = [close](RuntimeObject* self, RuntimeObject*) { close(self); };
+    const Code code =
+        event == std::string_view("AddMenuHandlers") ? Code(closeWithView) : Code(close);
+    const Object window = OpenWindow({.name = "Main",
+                                      .base = Base(),
+                                      .handlers = {LifeHandlers().back(), {event, code}},
+                                      .controls = {ButtonDesign("A", {})}});
+    EXPECT_THAT(mLog.Take(), ElementsAre("Main.Closing")) << event;
+    EXPECT_EQ(getWindowCount(), 0) << event;
+  }
+}
+
+TEST_P(WindowLife, FiresOpeningAndClosingOnceHoweverHandlersAddAndCloseControls) {
+  std::vector meddling = LifeHandlers();
+  meddling[0].code = [&](RuntimeObject* self) {
+    const Object window = Own(controlWindowGetter(self, 0));
+    ControlClose(Member(window, "Early"));
+    AddControl(window, ButtonDesign("Added", {}, LifeHandlers()));
+  };
+  meddling[1].code = [&](RuntimeObject* self) {
+    ControlClose(Member(Own(controlWindowGetter(self, 0)), "Late"));
+    ControlClose(self);
+  };
+  const Object window = Show({.controls = {ButtonDesign("Meddler", {}, meddling),
+                                           ButtonDesign("Early", {}, LifeHandlers()),
+                                           ButtonDesign("Late", {}, LifeHandlers())}});
+  EXPECT_THAT(mLog.Take(), ElementsAre("Early.Closing", "Added0.Opening", "Late.Opening"));
+
+  RuntimeCloseWindow(window);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Late.Closing", "Added0.Closing"));
+}
+
+TEST_P(WindowLife, ReopensWithTheControlsThatOutlivedItsClosing) {
+  const Object parent = Show({});
+  Object window = Show(
+      {.controls = {ButtonDesign("Kept", {10, 10, 100, 40}, {mLog.Of(Pick("Pressed", "Action"))}),
+                    ButtonDesign("Dropped", {})}});
+  const Object kept = Share(Member(window, "Kept"));
+  RuntimeCloseWindow(window);
+  EXPECT_EQ(Member(window, "Dropped"), nullptr);
+  EXPECT_EQ(controlMacControlHandleGetter(kept, 0), nullptr);
+
+  RuntimeShowWithinWindow(window, parent, 0);
+  WaitUntilActive(window);
+  Click(CenterOf(kept));
+  EXPECT_THAT(mLog.Take(), testing::SizeIs(1));
+
+  RuntimeCloseWindow(window);
+  EXPECT_EQ(kept->refCount, 1u);
+  EXPECT_EQ(Own(controlWindowGetter(kept, 0)), window);
+  window = nullptr;
+  EXPECT_EQ(controlWindowGetter(kept, 0), nullptr);
+}
+
+TEST_P(WindowLife, ReportsAnUnknownFrameAndOpensAnyway) {
+  const Object window = Show({.properties = {{"Frame", 12}, {"Placement", 0}}});
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("0"));
+  EXPECT_EQ(BoundsOf(window), (Bounds{104, 200, 300, 200}));
+}
+
+TEST_P(WindowLife, ReportsChangedContentsOnlyOnceOpen) {
+  const auto change = [](RuntimeObject* self) { WindowSetContentsChanged(self, true); };
+  const Object window =
+      Show({.name = "Main", .handlers = {{Opening(), change}, mLog.Of("ContentsChanged")}});
+  EXPECT_TRUE(WindowGetContentsChanged(window));
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+  change(window);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Main.ContentsChanged"));
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,194 @@
+#include <gtk/gtk.h>
+
+#include "tests/support/flavours.h"
+#include "vell/exception.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+constexpr int kMovableModalFrame = 1;
+
+class WindowShowing : public FlavouredTest {
+ protected:
+  const char* Pressed() const { return Pick("Pressed", "Action"); }
+
+  Object NewHidden(Code onPressed, int frame = kMovableModalFrame) const {
+    return OpenWindow(
+        {.name = "Dialog",
+         .base = Pick("DesktopWindow", "Window"),
+         .bounds = {500, 100, 200, 100},
+         .properties = {{"Visible", false}, {"Frame", frame}},
+         .handlers = {LifeHandlers().back()},
+         .controls = {ButtonDesign("OK", {20, 20, 160, 60}, {{Pressed(), onPressed}})}});
+  }
+
+  static void ClickOKWhenActive(const Object& dialog) {
+    When([&] { return IsActive(dialog); }, [&] { Click(CenterOf(Member(dialog, "OK"))); });
+  }
+};
+TEST_IN_BOTH_FLAVOURS(WindowShowing);
+
+TEST_P(WindowShowing, FollowsVisible) {
+  const Object window = NewHidden(nullptr);
+  Settle();
+  EXPECT_FALSE(IsOnScreen(window));
+  RuntimeShowWindow(window);
+  EXPECT_TRUE(WindowVisibleGetter(window, 0));
+  WaitUntilOnScreen(window);
+  RuntimeHideWindow(window);
+  Settle();
+  EXPECT_FALSE(IsOnScreen(window));
+  EXPECT_FALSE(WindowVisibleGetter(window, 0));
+}
+
+TEST_P(WindowShowing, AModalCallEndsWhenTheWindowIsHiddenOrClosed) {
+  for (const auto end : {RuntimeHideWindow, RuntimeCloseWindow}) {
+    const Object dialog =
+        NewHidden([end](RuntimeObject* self) { end(Own(controlWindowGetter(self, 0))); });
+    ClickOKWhenActive(dialog);
+    RuntimeShowModal(dialog);
+    EXPECT_EQ(mLog.Take().size(), end == RuntimeCloseWindow);
+  }
+}
+
+TEST_P(WindowShowing, AnExceptionInAModalWindowReachesTheCaller) {
+  const Object dialog =
+      NewHidden([](RuntimeObject*) { RuntimeRaiseException(New("IOException")); });
+  const auto ask = [&](RuntimeObject* self) {
+    RuntimeShowModalWithinWindow(dialog, Own(controlWindowGetter(self, 0)));
+    mLog.Note(self, "Caught", Own(RuntimeTakeCurrentException()).Get());
+  };
+  const Object window =
+      Show({.controls = {ButtonDesign("Ask", {20, 20, 100, 40}, {{Pressed(), ask}})}});
+  ClickOKWhenActive(dialog);
+  Click(CenterOf(Member(window, "Ask")));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Ask.Caught IOException"));
+}
+
+TEST_P(WindowShowing, RefusesAClosedParent) {
+  const Object parent = Show({});
+  RuntimeCloseWindow(parent);
+  const Object dialog = NewHidden(nullptr);
+  RuntimeShowWithinWindow(dialog, parent, 0);
+  EXPECT_RAISED("UnsupportedOperationException",
+                "Cannot use a closed window as the parent for Window.ShowWithin");
+  RuntimeShowModalWithinWindow(dialog, parent);
+  EXPECT_RAISED("UnsupportedOperationException",
+                "Cannot use a closed window as the parent for Window.ShowModalWithin");
+  EXPECT_FALSE(WindowVisibleGetter(dialog, 0));
+}
+
+TEST_P(WindowShowing, FillsTheScreenEvenIfItCannotBeResized) {
+  const int screenWidth = gdk_window_get_width(gdk_get_default_root_window());
+  for (const bool isResizable : {true, false}) {
+    const Object window = Show({.properties = {{"GrowIcon", isResizable}}});
+    windowFullScreenSetter(window, 0, true);
+    RunUntil([&] { return BoundsOf(window).width == screenWidth; });
+    windowPosSetter(window, kVellWidth, 50);
+    EXPECT_EQ(BoundsOf(window).width, screenWidth);
+
+    windowFullScreenSetter(window, 0, false);
+    RunUntil([&] { return BoundsOf(window) == Bounds{100, 100, 300, 200}; });
+  }
+}
+
+TEST_P(WindowShowing, CanOpenInFullScreen) {
+  const Object window = Show({.properties = {{"FullScreen", true}}});
+  EXPECT_TRUE(windowFullScreenGetter(window, 0));
+  RunUntil([&] {
+    return BoundsOf(window).width == gdk_window_get_width(gdk_get_default_root_window());
+  });
+}
+
+TEST_P(WindowShowing, ReportsMaximizingMinimizingAndRestoring) {
+  const Object window =
+      Show({.name = "Main",
+            .handlers = {{Pick("Maximized", "Maximize"), mLog.Of("Maximized").code},
+                         {Pick("Minimized", "Minimize"), mLog.Of("Minimized").code},
+                         {Pick("Restored", "Restore"), mLog.Of("Restored").code}}});
+  const std::pair<void (*)(RuntimeObject*), const char*> steps[] = {
+      {WindowMaximize, "Main.Maximized"},
+      {WindowRestore, "Main.Restored"},
+      {WindowMinimize, "Main.Minimized"},
+      {WindowRestore, "Main.Restored"}};
+  for (const auto& [act, expected] : steps) {
+    act(window);
+    RunUntil([&] { return !mLog.IsEmpty(); });
+    Settle();
+    EXPECT_THAT(mLog.Take(), ElementsAre(expected));
+  }
+}
+
+TEST_P(WindowShowing, TakesItsFrameIntoAccountOnRequest) {
+  const Object window = Show({});
+  WindowSetFrameBounds(window, 0, 0, 0, 10);
+  EXPECT_RAISED("OutOfBoundsException", "Width and Height must be positive values");
+
+  WindowSetFrameBounds(window, 200, 150, 400, 300);
+  Settle();
+  Bounds frame;
+  WindowGetFrameBounds(window, &frame.left, &frame.top, &frame.width, &frame.height);
+  EXPECT_EQ(frame, (Bounds{200, 150, 400, 300}));
+  EXPECT_GT(BoundsOf(window).top, 150);
+}
+
+class Popover : public WindowShowing {
+ protected:
+  void SetUp() override {
+    WindowShowing::SetUp();
+    mHost = Show(
+        {.bounds = {100, 100, 400, 300}, .controls = {ButtonDesign("Anchor", {150, 20, 100, 40})}});
+    mContent = NewHidden(mLog.Of("Pressed").code, 0);
+    DesktopWindow_ShowAsPopover(mContent, Member(mHost, "Anchor"), 0, false, false, -1, -1);
+    Settle();
+  }
+
+  void TearDown() override {
+    mHost = mContent = nullptr;
+    WindowShowing::TearDown();
+  }
+
+  Object mHost;
+  Object mContent;
+};
+TEST_IN_BOTH_FLAVOURS(Popover);
+
+TEST_P(Popover, ShowsTheWindowsControlsUntilAClickOutside) {
+  SaveScreenshot("popover");
+  RuntimeObject* button = Member(mContent, "OK");
+  EXPECT_GT(AreaOf(button).top, AreaOf(Member(mHost, "Anchor")).top);
+  Click(CenterOf(button));
+  EXPECT_THAT(mLog.Take(), ElementsAre("OK.Pressed"));
+
+  const Object second = NewHidden(nullptr, 0);
+  DesktopWindow_ShowAsPopover(second, Member(mHost, "Anchor"), 0, false, false, -1, -1);
+  EXPECT_FALSE(IsOnScreen(Member(second, "OK")));
+  DesktopWindow_ShowAsPopover(second, nullptr, 0, false, false, -1, -1);
+  EXPECT_RAISED("InvalidArgumentException", "The received parent control can't be Nil");
+
+  Click(At(mHost, 5, 295));
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(mLog.Take(), ElementsAre("Dialog.Closing"));
+}
+
+TEST_P(Popover, GoesWithItsWindow) {
+  RuntimeCloseWindow(mContent);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Dialog.Closing"));
+  AddHandler(Member(mHost, "Anchor"), Pressed(), mLog.Of("Pressed").code);
+  Click(CenterOf(Member(mHost, "Anchor")));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Anchor.Pressed"));
+}
+
+TEST_P(Popover, GoesWithItsAnchor) {
+  ControlClose(Member(mHost, "Anchor"));
+  RunUntil([] { return getWindowCount() == 1; });
+}
+
+TEST_P(Popover, GoesWithItsAnchorsWindow) {
+  RuntimeCloseWindow(mHost);
+  RunUntil([] { return getWindowCount() == 0; });
+}
+
+}  // namespace
+}  // namespace test
