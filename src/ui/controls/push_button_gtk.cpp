@@ -1,7 +1,7 @@
 #include "ui/control/button_gtk.h"
 #include "ui/controls/push_button.h"
-#include "ui/gtk/pane_signals.h"
 #include "ui/gtk/gtk.h"
+#include "ui/gtk/pane_signals.h"
 
 namespace vell {
 namespace {
