@@ -9,7 +9,8 @@ class ClippedGraphics::Loan {
  public:
   explicit Loan(ClippedGraphics& clipped) : mClipped(clipped), mParent(*clipped.mParent) {
     const Rect visible = clipped.VisibleArea();
-    mOwnClip = std::exchange(clipped.mState.clip, {.rect = visible});
+    mOwnClip =
+        std::exchange(clipped.mState.clip, {.rect = visible, .path = clipped.mState.clip.path});
     clipped.mState.brushOrigin = {visible.left, visible.top};
     std::swap(clipped.mState, mParent.mState);
   }

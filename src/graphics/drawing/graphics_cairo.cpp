@@ -177,7 +177,7 @@ TransformMatrix GraphicsCairo::CombinedTransform() const {
   if (mState.userTransform.IsIdentity()) return mState.baseTransform;
   // The application transforms about its own (0, 0), which for a control without a GdkWindow is
   // not that of the surface.
-  const Point corner = NativeOwnerCorner();
+  const Point corner = ToWindowPoint(OwnerCorner());
   TransformMatrix transform{.x0 = corner.x, .y0 = corner.y};
   transform.Concat(mState.userTransform);
   transform.Translate(-corner.x, -corner.y);
@@ -279,11 +279,6 @@ Point GraphicsCairo::ToWindowPoint(Point point) const {
   const Rect rect =
       ConvertRectToNativeWindow(*this, Rect::FromSize(point.x, point.y, 0, 0), EdgeLimit::kNone);
   return {rect.left, rect.top};
-}
-
-Point GraphicsCairo::NativeOwnerCorner() const {
-  const Point corner = OwnerCorner();
-  return ToWindowPoint({corner.x + GetOriginX(), corner.y + GetOriginY()});
 }
 
 }  // namespace vell

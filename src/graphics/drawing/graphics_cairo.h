@@ -105,9 +105,6 @@ class GraphicsCairo final : public Graphics {
   Rect ToWindowRect(const Rect& rect) const;
   Point ToWindowPoint(Point point) const;
 
-  // Where the owner's top-left lies in the native window, whatever the origin.
-  Point NativeOwnerCorner() const;
-
   // The native rectangle that a frame's pen runs along.
   Rect FrameRect(const Rect& rect) const;
 

@@ -14,7 +14,7 @@ namespace {
 // For what a Graphics made by Clip cannot do.
 Graphics* UnclippedGraphics(RuntimeObject* self, const char* refusal) {
   Graphics* graphics = GraphicsForQuery(self);
-  if (!graphics || !graphics->IsClipped()) return graphics;
+  if (!graphics || !static_cast<const RuntimeGraphics*>(self)->parent) return graphics;
   RaiseExceptionWithMessage(UnsupportedOperationExceptionClass, refusal);
   return nullptr;
 }
@@ -33,8 +33,12 @@ RuntimeObject* RuntimeGraphicsClip(RuntimeObject* self, double x, double y, doub
     IntersectRect(parent->visibleRect, area, visible);
   }
 
-  Handle<RuntimeGraphics> clip =
-      NewGraphicsObject(std::make_shared<ClippedGraphics>(*parent->Root().graphics, visible));
+  // The origin shifts what is drawn but not a clip, so it is applied to this one here.
+  Graphics& root = *parent->Root().graphics;
+  const Rect origin = root.ScaledRect(Rect::FromSize(root.GetOriginX(), root.GetOriginY(), 0, 0));
+  Rect placed = visible;
+  OffsetRect(placed, -origin.left, -origin.top);
+  Handle<RuntimeGraphics> clip = NewGraphicsObject(std::make_shared<ClippedGraphics>(root, placed));
   if (!clip) return nullptr;
   clip->parent = Handle<RuntimeGraphics>(parent);
   clip->clipRect = area;

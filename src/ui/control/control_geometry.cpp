@@ -16,12 +16,6 @@ namespace {
 // For a widget that asks for no height.
 constexpr int64_t kUsualControlHeight = 28;
 
-// The corner, in the outermost window, from which the language measures the control's place.
-Point OriginOf(const RuntimeControl& control) {
-  const RuntimeControl* host = HostControlOf(control);
-  return host ? Point{host->mBounds.left, host->mBounds.top} : Point{};
-}
-
 void ChangeBounds(RuntimeControl& control, const Rect& bounds) {
   const Rect previous = std::exchange(control.mBounds, bounds);
   SubPane* pane = control.mPane;

@@ -98,6 +98,11 @@ RuntimeControl* HostControlOf(const RuntimeControl& control) {
   return view && view->mHostView ? view->mEmbeddedControl : nullptr;
 }
 
+Point OriginOf(const RuntimeControl& control) {
+  const RuntimeControl* host = HostControlOf(control);
+  return host ? Point{host->mBounds.left, host->mBounds.top} : Point{};
+}
+
 void ApplyControlState(RuntimeControl& control, PaneState state) {
   const ControlHandle keepAlive(&control);
   TellPane(control, state);

@@ -17,6 +17,9 @@ std::vector<ControlHandle> ControlsInside(const RuntimeControl& control);
 // The control that stands for the container which owns this one; null unless that is embedded.
 RuntimeControl* HostControlOf(const RuntimeControl& control);
 
+// The corner, in the outermost window, from which the language measures the control's place.
+Point OriginOf(const RuntimeControl& control);
+
 // Tells the control's pane, and then all controls inside it, that it is enabled, disabled, shown or
 // hidden. One inside that is itself disabled or hidden stays so.
 void ApplyControlState(RuntimeControl& control, PaneState state);

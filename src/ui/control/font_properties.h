@@ -51,12 +51,15 @@ void SetFontProperty(RuntimeObject* self, Field FontProperties::*field, FontArgu
 
 }  // namespace vell
 
-// Defines the two entry points of one field of a record's font.
+// Define the setter, or both entry points, of one field of a record's font.
+#define VELL_FONT_SETTER(Record, field, Setter)                      \
+  void Setter(RuntimeObject* self, uint32_t,                         \
+              FontArgument<decltype(FontProperties::field)> value) { \
+    SetFontProperty<Record>(self, &FontProperties::field, value);    \
+  }
+
 #define VELL_FONT_PROPERTY(Record, field, Getter, Setter)                               \
   FontArgument<decltype(FontProperties::field)> Getter(RuntimeObject* self, uint32_t) { \
     return GetFontProperty<Record>(self, &FontProperties::field);                       \
   }                                                                                     \
-  void Setter(RuntimeObject* self, uint32_t,                                            \
-              FontArgument<decltype(FontProperties::field)> value) {                    \
-    SetFontProperty<Record>(self, &FontProperties::field, value);                       \
-  }
+  VELL_FONT_SETTER(Record, field, Setter)

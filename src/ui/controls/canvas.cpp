@@ -68,23 +68,15 @@ void RuntimeCanvas::PaintBackground(Graphics& graphics, const Rect& area) {
 
 void RuntimeCanvas::DrawContentInto(const GraphicsRef& graphics) {
   const EventScope scope(*this);
-  {
-    const GraphicsStateSaver saver(*graphics);
-    Paint(GraphicsInside(graphics), {});
-  }
+  Paint(GraphicsInside(*graphics), {});
   DrawChildrenInto(graphics);
 }
 
-GraphicsRef RuntimeCanvas::GraphicsInside(const GraphicsRef& target) const {
-  const Point corner = target->OwnerCorner();
+GraphicsRef RuntimeCanvas::GraphicsInside(Graphics& target) const {
+  const Point corner = target.OwnerCorner();
   Rect area = mBounds;
-  OffsetRect(area, -corner.x - target->GetOriginX(), -corner.y - target->GetOriginY());
-  // Only a Graphics that is not clipped already can be clipped to a path.
-  if (!target->IsClipped() && area == Rect::FromSize(0, 0, target->Width(), target->Height())) {
-    target->SetOrigin(0, 0);
-    return target;
-  }
-  const auto inside = std::make_shared<ClippedGraphics>(*target, target->ScaledRect(area));
+  OffsetRect(area, -corner.x - target.GetOriginX(), -corner.y - target.GetOriginY());
+  const auto inside = std::make_shared<ClippedGraphics>(target, target.ScaledRect(area));
   inside->SetOrigin(-area.left, -area.top);
   return inside;
 }

@@ -50,7 +50,7 @@ class RuntimeCanvas : public SubPane {
   bool HandleSecondPress(int64_t x, int64_t y);
 
   // A Graphics that draws where the canvas's bounds are in `target`.
-  GraphicsRef GraphicsInside(const GraphicsRef& target) const;
+  GraphicsRef GraphicsInside(Graphics& target) const;
 
   DoubleClickTester mClickTester;
 };

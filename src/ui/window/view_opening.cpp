@@ -95,7 +95,7 @@ void ApplyBackground(const RuntimeView& view, Window& window) {
 // Leaves only the controls of each panel's current page visible.
 void UpdatePanelChildVisibility(Window& window) {
   for (const WeakPane<>& pane : Snapshot(window.GetPaneOrder())) {
-    if (pane && (pane->IsTabPanel() || pane->IsPagePanel())) pane->SetShown(pane->IsVisible());
+    if (pane && (pane->IsTabPanel() || pane->IsPagePanel())) pane->SetShown(pane->GetShown());
   }
 }
 

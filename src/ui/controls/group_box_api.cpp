@@ -1,0 +1,61 @@
+#include "vell/group_box.h"
+
+#include "base/check.h"
+#include "ui/control/control_router.h"
+#include "ui/control/font_properties.h"
+#include "ui/control/pane_creation.h"
+#include "ui/controls/group_box.h"
+
+namespace vell {
+namespace {
+
+struct GroupBoxControl : RuntimeControl {
+  GroupBoxControl();
+  GroupBox* Pane() const { return static_cast<GroupBox*>(mPane); }
+
+  FontProperties mFont;
+  string mCaption;
+  ControlRouter<> mRouter;
+};
+
+ClassDecl<GroupBoxControl> GroupBoxClass("GroupBox", &RectControlClass,
+                                         {"MouseDown", "MouseDrag", "MouseUp"});
+ClassDecl<GroupBoxControl> DesktopGroupBoxClass("DesktopGroupBox", &DesktopUIControlClass);
+
+GroupBoxControl::GroupBoxControl() : mRouter(*this, GroupBoxClass) {}
+
+GroupBoxControl& Group(RuntimeObject* self) { return RecordOf<GroupBoxControl>(self); }
+
+}  // namespace
+}  // namespace vell
+
+using namespace vell;
+
+void GroupBoxCreatePane(RuntimeObject* self) {
+  GroupBoxControl& group = Group(self);
+  AdoptPane(group, *NewGroupBoxPane(PlaceOfControl(group), &group.mRouter,
+                                    GetControlFontStyle(group.mFont), group.mCaption));
+}
+
+void groupBoxDestructor(RuntimeObject* self) {
+  Group(self).mFont.name = {};
+  Group(self).mCaption = {};
+}
+
+stringStorage* groupCaptionGetter(RuntimeObject* self, uint32_t) {
+  return VELL_CHECK_AS(self, "ctl") ? Group(self).mCaption.Retain() : nullptr;
+}
+
+void groupCaptionSetter(RuntimeObject* self, uint32_t, stringStorage* caption) {
+  if (!VELL_CHECK_AS(self, "ctl")) return;
+  GroupBoxControl& group = Group(self);
+  group.mCaption = string(caption);
+  if (GroupBox* pane = group.Pane()) pane->SetCaption(group.mCaption);
+}
+
+VELL_FONT_PROPERTY(GroupBoxControl, name, groupTextFontGetter, groupTextFontSetter)
+VELL_FONT_PROPERTY(GroupBoxControl, size, groupTextSizeGetter, groupTextSizeSetter)
+VELL_FONT_PROPERTY(GroupBoxControl, unit, GroupTextUnitGetter, GroupTextUnitSetter)
+VELL_FONT_PROPERTY(GroupBoxControl, bold, groupBoldGetter, groupBoldSetter)
+VELL_FONT_PROPERTY(GroupBoxControl, italic, groupItalicGetter, groupItalicSetter)
+VELL_FONT_PROPERTY(GroupBoxControl, underline, groupUnderlineGetter, groupUnderlineSetter)

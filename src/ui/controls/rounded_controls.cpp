@@ -1,0 +1,151 @@
+// Ovals and rounded rectangles: a filled figure with a border of one colour.
+
+#include <cmath>
+
+#include "graphics/drawing/graphics.h"
+#include "ui/control/pane_creation.h"
+#include "ui/controls/shape_pane.h"
+#include "values/color/color_object.h"
+#include "vell/shape_controls.h"
+
+namespace vell {
+namespace {
+
+struct OvalControl : RuntimeControl {
+  Color mFillColor = 0;
+  Color mBorderColor = 0;
+  ObjectHandle mFillColorObject;
+  ObjectHandle mBorderColorObject;
+  double mBorderWidth = 0;
+};
+
+struct RoundRectControl : OvalControl {
+  double mOvalWidth = 0;
+  double mOvalHeight = 0;
+};
+
+ClassDecl<OvalControl> OvalClass("Oval", &RectControlClass, {"MouseDown", "MouseDrag", "MouseUp"});
+ClassDecl<OvalControl> DesktopOvalClass("DesktopOval", &DesktopUIControlClass);
+ClassDecl<RoundRectControl> RoundRectangleClass("RoundRectangle", &RectControlClass,
+                                                {"MouseDown", "MouseDrag", "MouseUp"});
+ClassDecl<RoundRectControl> DesktopRectangleClass("DesktopRectangle", &DesktopUIControlClass);
+
+// The handle is a copy because the conversion is the application's code, and may replace the
+// object.
+RGBAColor ColorOf(ObjectHandle object, Color plain) {
+  return RGBAColor(object ? ConvertObjectToColor(object.Get()) : plain);
+}
+
+void UseFill(Graphics& graphics, const OvalControl& shape) {
+  graphics.SetForeColor(ColorOf(shape.mFillColorObject, shape.mFillColor));
+}
+
+// False for a figure without a border.
+bool UseBorder(Graphics& graphics, const OvalControl& shape) {
+  const double width = std::abs(shape.mBorderWidth);
+  if (!(width > 0)) return false;
+  graphics.SetForeColor(ColorOf(shape.mBorderColorObject, shape.mBorderColor));
+  graphics.SetPenSize(width, width);
+  return true;
+}
+
+class EditOval final : public ShapePane {
+ public:
+  explicit EditOval(OvalControl& oval) : ShapePane(oval, OvalClass), mOval(oval) {}
+
+ private:
+  void PaintShape(Graphics& graphics) const override {
+    UseFill(graphics, mOval);
+    graphics.FillOval(mBounds);
+    if (UseBorder(graphics, mOval)) graphics.DrawOval(mBounds);
+  }
+
+  const OvalControl& mOval;
+};
+
+class EditRoundRect final : public ShapePane {
+ public:
+  explicit EditRoundRect(RoundRectControl& shape)
+      : ShapePane(shape, RoundRectangleClass), mShape(shape) {}
+
+ private:
+  void PaintShape(Graphics& graphics) const override {
+    UseFill(graphics, mShape);
+    graphics.FillRoundRect(mBounds, mShape.mOvalWidth, mShape.mOvalHeight);
+    if (!UseBorder(graphics, mShape)) return;
+    graphics.DrawRoundRect(mBounds, mShape.mOvalWidth, mShape.mOvalHeight);
+  }
+
+  const RoundRectControl& mShape;
+};
+
+}  // namespace
+}  // namespace vell
+
+using namespace vell;
+
+void OvalCreatePane(RuntimeObject* self) {
+  auto& oval = RecordOf<OvalControl>(self);
+  AdoptPane(oval, *new EditOval(oval));
+}
+
+void RoundRectCreatePane(RuntimeObject* self) {
+  auto& shape = RecordOf<RoundRectControl>(self);
+  AdoptPane(shape, *new EditRoundRect(shape));
+}
+
+VELL_SHAPE_PROPERTY(OvalControl, mFillColor, OvalFillColorGetter, OvalFillColorSetter)
+VELL_SHAPE_PROPERTY(OvalControl, mBorderColor, OvalBorderColorGetter, OvalBorderColorSetter)
+VELL_SHAPE_PROPERTY(OvalControl, mBorderWidth, OvalBorderWidthGetter, OvalBorderWidthSetter)
+
+VELL_SHAPE_PROPERTY(RoundRectControl, mFillColor, RoundRectangleFillColorGetter,
+                    RoundRectangleFillColorSetter)
+VELL_SHAPE_PROPERTY(RoundRectControl, mBorderColor, RoundRectangleBorderColorGetter,
+                    RoundRectangleBorderColorSetter)
+VELL_SHAPE_PROPERTY(RoundRectControl, mBorderWidth, RoundRectangleBorderWidthGetter,
+                    RoundRectangleBorderWidthSetter)
+VELL_SHAPE_PROPERTY(RoundRectControl, mOvalWidth, RoundRectangleOvalWidthGetter,
+                    RoundRectangleOvalWidthSetter)
+VELL_SHAPE_PROPERTY(RoundRectControl, mOvalHeight, RoundRectangleOvalHeightGetter,
+                    RoundRectangleOvalHeightSetter)
+
+RuntimeObject* DesktopOval_FillColorGetter(RuntimeObject* self) {
+  return RecordOf<OvalControl>(self).mFillColorObject.Retain();
+}
+
+void DesktopOval_FillColorSetter(RuntimeObject* self, RuntimeObject* color) {
+  SetShapeProperty(self, &OvalControl::mFillColorObject, ObjectHandle(color));
+}
+
+RuntimeObject* DesktopOval_BorderColorGetter(RuntimeObject* self) {
+  return RecordOf<OvalControl>(self).mBorderColorObject.Retain();
+}
+
+void DesktopOval_BorderColorSetter(RuntimeObject* self, RuntimeObject* color) {
+  SetShapeProperty(self, &OvalControl::mBorderColorObject, ObjectHandle(color));
+}
+
+RuntimeObject* DesktopRectangle_FillColorGetter(RuntimeObject* self) {
+  return DesktopOval_FillColorGetter(self);
+}
+
+void DesktopRectangle_FillColorSetter(RuntimeObject* self, RuntimeObject* color) {
+  DesktopOval_FillColorSetter(self, color);
+}
+
+RuntimeObject* DesktopRectangle_BorderColorGetter(RuntimeObject* self) {
+  return DesktopOval_BorderColorGetter(self);
+}
+
+void DesktopRectangle_BorderColorSetter(RuntimeObject* self, RuntimeObject* color) {
+  DesktopOval_BorderColorSetter(self, color);
+}
+
+double DesktopRectangle_GetCornerSize(RuntimeObject* self) {
+  return RecordOf<RoundRectControl>(self).mOvalHeight;
+}
+
+void DesktopRectangle_SetCornerSize(RuntimeObject* self, double size) {
+  SetShapeProperty(self, &RoundRectControl::mOvalWidth, size);
+  SetShapeProperty(self, &RoundRectControl::mOvalHeight, size);
+}

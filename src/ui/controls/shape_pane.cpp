@@ -1,0 +1,22 @@
+#include "ui/controls/shape_pane.h"
+
+#include "graphics/drawing/graphics.h"
+#include "ui/control/pane_creation.h"
+#include "ui/gtk/gtk.h"
+#include "ui/gtk/pane_signals.h"
+
+namespace vell {
+
+ShapePane::ShapePane(RuntimeControl& control, const ClassDeclBase& classicClass, MouseRules rules)
+    : ControlPane(PlaceOfControl(control), &mRouter, rules), mRouter(control, classicClass) {
+  InstallWidget(gtk_fixed_new());
+  ConnectDrawSignal(GetWidget(), *this);
+}
+
+void ShapePane::Paint(const GraphicsRef& graphics, const std::vector<Rect>&) {
+  if (!GetRunControl() || !IsVisible()) return;
+  const GraphicsStateSaver saver(*graphics);
+  PaintShape(*graphics);
+}
+
+}  // namespace vell
