@@ -63,12 +63,11 @@ VELL_API void ApplicationAddMenuHandler(RuntimeObject* self, stringStorage* name
 
 // Fires DocumentCreated and gives its handler's result; 0 without a handler.
 VELL_API int64_t ApplicationNewDocument(RuntimeObject* self);
-// Runs one iteration of GTK's own loop and gives GTK's answer.
-/* Fires DocumentOpened, then adds the item, unless it is Nil, to the desktop's recent files. */
+// Fires DocumentOpened, then adds the item, unless it is Nil, to the desktop's recent files.
 VELL_API void ApplicationOpenDocument(RuntimeObject* self, RuntimeObject* folderItem);
-/* A new FolderItem for the executable. */
+// A new FolderItem for the executable.
 VELL_API RuntimeObject* AppFolderItemGetter(RuntimeObject* self, uint32_t parameter);
-/* Runs one iteration of GTK's own loop and gives GTK's answer. */
+// Runs one iteration of GTK's own loop and gives GTK's answer.
 VELL_API bool ApplicationDoSingleEvent(RuntimeObject* self, bool blocking);
 VELL_API void AppSleepCurrentThread(RuntimeObject* self, int64_t milliseconds);
 // In ticks; 0 outside an event.

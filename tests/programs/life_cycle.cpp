@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "standin/application.h"
+#include "standin/files.h"
 #include "vell/application.h"
 #include "vell/exception.h"
 #include "vell/timer.h"
@@ -40,6 +41,10 @@ int64_t DocumentCreated(RuntimeObject*) {
   return 0;
 }
 
+void DocumentOpened(RuntimeObject*, RuntimeObject* document) {
+  std::printf("document %s\n", PathOf(document).c_str());
+}
+
 bool CancelClosing(RuntimeObject*) {
   static int sRequests = 0;
   return ++sRequests == 1;
@@ -58,6 +63,7 @@ int main() {
   return Run({.flavour = isClassic ? Flavour::kClassic : Flavour::kNewer,
               .handlers = {{isClassic ? "Open" : "Opening", Opening},
                            {isClassic ? "NewDocument" : "DocumentCreated", DocumentCreated},
+                           {isClassic ? "OpenDocument" : "DocumentOpened", DocumentOpened},
                            {isClassic ? "CancelClose" : "CancelClosing", CancelClosing},
                            {isClassic ? "Close" : "Closing", Closing}},
               .start = [] { std::puts("started"); }});

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <filesystem>
 
 #include "tests/support/display.h"
 #include "tests/support/process.h"
@@ -28,6 +29,20 @@ TEST(LifeCycle, BothFlavoursOpenRefuseToQuitOnceAndClose) {
               "first exit handler\nsecond exit handler\n")
         << flavour;
     EXPECT_EQ(finished.errors, "");
+    EXPECT_EQ(finished.status, 0);
+  }
+}
+
+TEST(LifeCycle, BothFlavoursOpenTheDocumentsOnTheCommandLine) {
+  StartDisplay();
+  std::filesystem::current_path(TemporaryPath());
+  const std::string documents = "document " + TemporaryPath("a.txt") + "\ndocument " +
+                                TemporaryPath("sub/é b") + "\ndocument /etc/\n";
+  for (const char* flavour : {"newer", "classic"}) {
+    setenv("LIFE_CYCLE_FLAVOUR", flavour, true);
+    const Finished finished =
+        RunProgram(OurProgram("life_cycle", {"a.txt", "--class=TakenByGtk", "sub/é b", "/etc"}));
+    EXPECT_THAT(finished.output, testing::StartsWith("opening\n" + documents + "started\n"));
     EXPECT_EQ(finished.status, 0);
   }
 }

@@ -6,6 +6,7 @@
 #include "tests/support/process.h"
 #include "tests/support/runtime.h"
 #include "vell/encoding.h"
+#include "vell/streams.h"
 #include "vell/string.h"
 
 namespace test {
@@ -61,6 +62,15 @@ sys.stdout.buffer.write(struct.pack(sys.argv[1] + 'bBhHiIqQqfd?4s3p3I7s', -2, 0x
   const String wide = Own(memoryGetWString(block, 58));
   EXPECT_EQ(Bytes(wide), "\xE9\0\0\0\0\xF6\1\0"s);
   EXPECT_EQ(wide->mEncoding, kUTF32LE);
+
+  const Object stream = New("BinaryStream");
+  BinaryStringMemoryBlockCtor(stream, block);
+  BinaryStreamSetPosition(stream, 0, 42);
+  EXPECT_EQ(BinaryStreamReadDouble(stream), -0.1);
+  EXPECT_TRUE(BinaryStreamReadBoolean(stream));
+  EXPECT_EQ(Take(BinaryStreamRead(stream, 4, nullptr)), "abc\0"s);
+  EXPECT_EQ(Take(BinaryStreamReadPString(stream, nullptr)), "hi");
+  EXPECT_EQ(BinaryStreamReadUInt32(stream), U'é');
 }
 
 TEST(ClassicMemoryBlock, RefusesHostileOffsets) {

@@ -1,0 +1,168 @@
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+
+#include "services/files/file_types.h"
+#include "services/files/folder_item_imp.h"
+#include "services/files/folder_iterators.h"
+#include "services/files/special_folders.h"
+#include "tests/services/files/files.h"
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+using vell::Aliases;
+using vell::FolderItemImp;
+
+vell::string Utf8(std::string_view text) { return {text, kUTF8}; }
+
+vell::FolderItemImpPtr Imp(std::string_view name = {}) {
+  return FolderItemImp::FromPath(Utf8(TemporaryPath(name)));
+}
+
+// A file that is not on disk, and so relies on the portable copy and move.
+class ForeignFile final : public FolderItemImp {
+ public:
+  ForeignFile(std::string name, std::string contents)
+      : mName(std::move(name)), mContents(std::move(contents)) {}
+
+  vell::FolderItemImpPtr Clone() override { return nullptr; }
+  bool Exists() override { return mExists; }
+  bool Delete() override { return std::exchange(mExists, false); }
+  vell::string Name() override { return Utf8(mName); }
+
+  vell::ByteStore OpenRandomAccess(vell::FileAccess) override {
+    auto store = std::make_unique<vell::StringStorageMechanism>();
+    store->SetString(Utf8(mContents));
+    return store;
+  }
+
+ private:
+  std::string mName;
+  std::string mContents;
+  bool mExists = true;
+};
+
+TEST(PortableCopy, MovesEveryByteIntoAFolder) {
+  for (const size_t size : {0, 4096, 10'000}) {
+    ForeignFile file("a", std::string(size, 'x'));
+    EXPECT_TRUE(file.MoveTo(file));
+    EXPECT_TRUE(file.Exists());
+    EXPECT_TRUE(file.MoveTo(*Imp()));
+    EXPECT_FALSE(file.Exists());
+    EXPECT_EQ(Contents("a"), std::string(size, 'x'));
+  }
+}
+
+TEST(PortableCopy, RefusesANameThatLeadsOutOfTheFolder) {
+  NewFile("victim", "contents");
+  fs::create_directory(TemporaryPath("inbox"));
+  for (const char* name : {"../victim", "..", ".", ""}) {
+    ForeignFile file(name, "evil");
+    EXPECT_FALSE(file.MoveTo(*Imp("inbox"))) << name;
+    EXPECT_TRUE(file.Exists());
+  }
+  EXPECT_EQ(Contents("victim"), "contents");
+  EXPECT_TRUE(fs::is_directory(TemporaryPath("inbox")));
+}
+
+TEST(PortableCopy, KeepsTheSourceWhenTheLastBytesDoNotFit) {
+  ForeignFile file("a", "more than fits");
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit tiny{4, usual.rlim_max};
+  std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &tiny);
+  const bool moved = file.MoveTo(*Imp());
+  setrlimit(RLIMIT_FSIZE, &usual);
+  EXPECT_FALSE(moved);
+  EXPECT_EQ(file.LastError(), EFBIG);
+  EXPECT_TRUE(file.Exists());
+}
+
+TEST(FolderItemIterator, ResolvesLinksLateAndSkipsWhatHasGone) {
+  NewFile("elsewhere");
+  NewFile("docs/doomed");
+  NewFile("docs/kept");
+  NewLink("docs/link", "../elsewhere");
+  const auto iterator = Imp("docs")->NewItemIterator(Aliases::kResolve);
+  fs::remove(TemporaryPath("docs/doomed"));
+  NewFile("docs/later");
+
+  std::vector<std::string> names;
+  while (iterator->MoveNext()) names.push_back(iterator->Current()->Name().ToStdString());
+  EXPECT_THAT(names, testing::UnorderedElementsAre("kept", "elsewhere"));
+  EXPECT_FALSE(iterator->MoveNext());
+  EXPECT_EQ(Imp("elsewhere")->NewItemIterator(Aliases::kKeep), nullptr);
+}
+
+TEST(DataFile, CanBeAnonymous) {
+  const vell::ByteStore store = vell::CreateTemporaryDataFile();
+  ASSERT_TRUE(store && store->Write("abcd", 4) && store->SetPosition(1));
+  char bytes[10];
+  uint32_t count = 0;
+  EXPECT_TRUE(store->Read(bytes, sizeof bytes, &count));
+  EXPECT_EQ(std::string(bytes, count), "bcd");
+  EXPECT_FALSE(store->Read(bytes, sizeof bytes, &count));
+  EXPECT_EQ(store->LastError(), 0);
+}
+
+TEST(GlobalFolders, FallBackOnTheHomeFolder) {
+  NewFile("home/Desktop");
+  setenv("HOME", TemporaryPath("home").c_str(), true);
+  EXPECT_EQ(Where(vell::DesktopFolder().Release()), "home/");
+  EXPECT_EQ(Where(vell::DocumentsFolder().Release()), "home/");
+  EXPECT_EQ(Where(vell::TrashFolder().Release()), "Nil");
+
+  NewFile("home/.gnome-desktop/a");
+  NewFile("home/.Trash/a");
+  NewFile("papers/a");
+  NewLink("home/Documents", "../papers");
+  EXPECT_EQ(Where(vell::DesktopFolder().Release()), "home/.gnome-desktop/");
+  EXPECT_EQ(Where(vell::DocumentsFolder().Release()), "papers/");
+  EXPECT_EQ(Where(vell::TrashFolder().Release()), "home/.Trash/");
+
+  unsetenv("HOME");
+  EXPECT_FALSE(vell::DesktopFolder() || vell::PreferencesFolder());
+}
+
+TEST(FileTypes, AreListedAndAcceptedByName) {
+  RuntimeRegisterFileType(Str("Notes"), nullptr, nullptr, Str(".txt"), nullptr);
+  RuntimeRegisterFileType(Str("notes"), nullptr, nullptr, Str(".log"), nullptr);
+  const auto types = vell::FileTypeListFromFilter(Utf8("Notes;Other;NOTES;"));
+  ASSERT_EQ(types.size(), 2u);
+  EXPECT_EQ(types[1].extensions.View(), ".txt");
+
+  const auto accepts = [](const char* names, const char* file, uint32_t typeCode = 0) {
+    return vell::FileTypeListAcceptsFile(Utf8(names), Utf8(file), typeCode);
+  };
+  EXPECT_TRUE(accepts("Other;Notes", "a.LOG"));
+  EXPECT_FALSE(accepts("Notes;TEXT", "a.png"));
+  EXPECT_TRUE(accepts("Notes;TEXT", "a.png", 0x54455854));
+  EXPECT_TRUE(accepts("????", "a.png"));
+  EXPECT_FALSE(accepts("", "a.txt"));
+}
+
+TEST(FileTypes, GiveANameTheirExtension) {
+  const struct {
+    const char* name;
+    const char* expected;
+    uint64_t maxLength = 1024;
+  } cases[] = {
+      {"report", "report.txt"},         {"report.doc", "report.txt"}, {"report.TXT", "report.TXT"},
+      {"report.text", "report.text"},   {".profile", ".profile.txt"}, {"a.b.c", "a.b.txt"},
+      {"abcdefghij", "abcdef.txt", 10}, {"abc", "abc.txt", 3},
+  };
+  for (const auto& c : cases) {
+    vell::string name = Utf8(c.name);
+    const bool changed = ApplyFileExtension(name, Utf8("text;;txt"), Utf8("txt"), c.maxLength);
+    EXPECT_EQ(name.View(), c.expected);
+    EXPECT_EQ(changed, name.View() != c.name);
+  }
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,90 @@
+#include <filesystem>
+
+#include "tests/services/files/files.h"
+#include "tests/support/strings.h"
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+const std::string kTail = "\3\0\0\0\0\1\1\4\0\0\0\0\1\0\0\0\0\0\0\0"s;
+
+std::string Head(char mode) { return "\0\xF1\xD1\x73\1"s + mode; }
+
+std::string Record(char type, const std::string& data) {
+  return type + "\0\0\0\0"s + static_cast<char>(data.size()) + data;
+}
+
+std::string Find(RuntimeObject* base, const std::string& saveInfo) {
+  return Where(FolderItemGetRelative(base, Str(saveInfo, kNoEncoding)));
+}
+
+TEST(SaveInfo, FindsAPictureThatMovedWithItsDocument) {
+  const Object document = NewFile("old/text/report");
+  const Object picture = NewFile("old/pictures/logo.png");
+  const std::string saveInfo = Take(FolderItemGetSaveInfo(picture, document, kVellSaveInfoBoth));
+
+  EXPECT_EQ(Find(NewFile("elsewhere/text/report"), saveInfo), "old/pictures/logo.png");
+  EXPECT_EQ(Where(RuntimeGetFolderItem(Str(saveInfo), kVellPathInExistingFolder)),
+            "old/pictures/logo.png");
+  fs::copy(TemporaryPath("old"), TemporaryPath("new"), fs::copy_options::recursive);
+  EXPECT_EQ(Find(Item("new/text/report"), saveInfo), "new/pictures/logo.png");
+  fs::remove_all(TemporaryPath("old"));
+  EXPECT_EQ(Find(Item("new/text/report"), saveInfo), "new/pictures/logo.png");
+  EXPECT_EQ(Find(Item("elsewhere/text/report"), saveInfo), "elsewhere/pictures/logo.png");
+}
+
+TEST(SaveInfo, HasTheStoredLayout) {
+  EXPECT_EQ(TakeLabelled(FolderItemGetSaveInfo(FolderItemAt("/a"), nullptr, kVellSaveInfoBoth)),
+            (Labelled{"\0\xF1\xD1\x73\1\2\1\0\0\0\0\2/a"s + kTail, kNoEncoding}));
+  EXPECT_EQ(Take(FolderItemGetSaveInfo(FolderItemAt("/a"), FolderItemAt("/"), kVellSaveInfoBoth)),
+            Head(0) + Record(2, "a") + Record(1, "/a") + kTail);
+  EXPECT_EQ(Take(FolderItemGetSaveInfo(FolderItemAt("/a"), Item(), 7)), Head(7) + kTail);
+}
+
+TEST(SaveInfo, HoldsTheWayFromOneItemToAnother) {
+  const Object document = NewFile("user/docs/report");
+  NewFile("user/docs/img/x");
+  NewFile("user/Docs/a.txt");
+  const std::pair<const char*, const char*> cases[] = {
+      {"user/docs/a.txt", "a.txt"},
+      {"user/docs/img/", "img"},
+      {"user/docs/", ""},
+      {"user/Docs/a.txt", "../Docs/a.txt"},
+      {"", "../.."},
+  };
+  for (const auto& [path, relative] : cases) {
+    for (const Object& base : {document, Item("user/docs")}) {
+      const std::string saveInfo =
+          Take(FolderItemGetSaveInfo(Item(path), base, kVellSaveInfoRelative));
+      EXPECT_EQ(saveInfo, Head(1) + Record(2, relative) + kTail);
+      EXPECT_EQ(Find(base, saveInfo), path);
+    }
+  }
+}
+
+TEST(SaveInfo, SurvivesDamage) {
+  const Object base = FolderItemAt("/tmp");
+  const std::pair<std::string, const char*> cases[] = {
+      {"/plain/path", "Nil"},
+      {Head(1) + Record(2, "a//b"), "/tmp/a/b"},
+      {Head(1) + Record(2, ".."), "/"},
+      {Head(1) + Record(2, "../../y"), "Nil"},
+      {Head(0) + Record(2, "../../y"), "Nil"},
+      {Head(2) + Record(9, "other") + Record(1, "/a") + Record(0, "") + Record(1, "/b"), "/a"},
+      {Head(2) + Record(1, "/a") + "\1\0\xFF\xFF\xFF\xFA/b"s, "/a"},
+      {Head(2) + Record(1, "/a") + "\1\0\0\0\0\3/b"s, "/a"},
+      {Head(2) + Record(1, "/a\0b"s), ""},
+      {"\0\xF1\xD1\x73"s, ""},
+  };
+  for (const auto& [saveInfo, expected] : cases) EXPECT_EQ(Find(base, saveInfo), expected);
+
+  const Object nameless = FolderItemAt(Head(2));
+  FolderItemCreateAsFolder(nameless);
+  EXPECT_FALSE(fileExistsGetter(nameless));
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,150 @@
+#include "tests/services/files/files.h"
+#include "tests/support/strings.h"
+#include "vell/encoding.h"
+
+namespace test {
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+Object Encoding(uint32_t code) { return Own(GetEncodingObjectFromCode(code)); }
+
+Object Reader(std::string_view contents, uint32_t encoding = kUTF8) {
+  Object stream = Own(FolderItemOpenTextFile(NewFile("text", contents)));
+  if (encoding != kUTF8) TextInputStreamEncodingSetter(stream, Encoding(encoding));
+  return stream;
+}
+
+std::string ReadLine(RuntimeObject* stream) {
+  return Take(TextInputStreamReadLine(stream, nullptr));
+}
+
+Lines ReadLines(RuntimeObject* stream) {
+  Lines lines;
+  while (!TextInputStreamEOF(stream)) {
+    lines.push_back(Take(TextInputStreamReadLineT(stream, nullptr)));
+  }
+  return lines;
+}
+
+TEST(TextInputStream, KnowsEveryLineEndInEveryWidth) {
+  // The two bytes of U+0D0A end no line.
+  const std::pair<const char*, Lines> cases[] = {
+      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"a\n\rb\r", {"a", "", "b"}},
+      {"\n\u0D0A\r\r\n", {"", "\u0D0A", ""}},
+  };
+  for (const uint32_t encoding : {kUTF8, kUTF16, kUTF16LE, kUTF16BE, kUTF32, kUTF32BE}) {
+    for (const auto& [text, lines] : cases) {
+      const Object stream = Reader(In(encoding, text).bytes, encoding);
+      EXPECT_EQ(ReadLines(stream), lines) << encoding;
+      EXPECT_EQ(ReadLine(stream), "");
+    }
+  }
+}
+
+TEST(TextInputStream, ReadsAcrossTheEdgeOfItsBufferFromAnyOffset) {
+  for (const uint32_t encoding : {kUTF8, kUTF16BE}) {
+    for (size_t offset = 0; offset < 8; ++offset) {
+      const std::string first = std::string(encoding == kUTF8 ? 1014 : 507, 'x') + "é";
+      const std::string second(5000, 'y');
+      const std::string text = In(encoding, "\n" + first + "\r\n" + second + "\n").bytes;
+      const Object stream = Reader("-\n" + std::string(offset, '-') + text, encoding);
+      // This fills the buffer from the start of the file, whatever is skipped next.
+      Own(TextInputStreamReadLine(stream, Encoding(kASCII)));
+      Own(TextInputStreamRead(stream, static_cast<int64_t>(offset), nullptr));
+      EXPECT_THAT(ReadLines(stream), ElementsAre("", first, second)) << offset;
+    }
+  }
+}
+
+TEST(TextInputStream, EndsWithHalfACodeUnit) {
+  const Object stream = Reader("a\0b"s, kUTF16LE);
+  EXPECT_EQ(TakeLabelled(TextInputStreamReadLine(stream, nullptr)), (Labelled{"a\0b"s, kUTF16LE}));
+  EXPECT_TRUE(TextInputStreamEOF(stream));
+}
+
+TEST(TextInputStream, KeepsItsPositionBehindWhatItHasReadAhead) {
+  const std::string rest(3000, 'x');
+  const Object stream = Reader("abc\ndef" + rest);
+  EXPECT_EQ(ReadLine(stream), "abc");
+  for (const int64_t count : {int64_t{0}, int64_t{-1}, INT64_MAX}) {
+    EXPECT_EQ(TextInputStreamRead(stream, count, nullptr), nullptr);
+  }
+  TextInputStreamSetPosition(stream, 0, -1);
+  EXPECT_EQ(TextInputStreamGetPosition(stream), 4);
+  EXPECT_EQ(Take(TextInputStreamReadT(stream, 2, nullptr)), "de");
+  EXPECT_EQ(TakeLabelled(TextInputStreamRead(stream, 9000, Encoding(kASCII))),
+            (Labelled{"f" + rest, kASCII}));
+  EXPECT_EQ(TextInputStreamReadAll(stream, nullptr), nullptr);
+
+  TextInputStreamSetPosition(stream, 0, 5);
+  EXPECT_EQ(Take(TextInputStreamReadAllT(stream, nullptr)), "ef" + rest);
+  EXPECT_EQ(TextInputStreamGetPosition(stream), 3007);
+  TextInputStreamClose(stream);
+  EXPECT_FALSE(TextInputStreamEOF(stream));
+  EXPECT_EQ(TextInputStreamGetPosition(stream), 0);
+  EXPECT_EQ(TextInputStreamReadLine(stream, nullptr), nullptr);
+}
+
+TEST(TextInputStream, ReadsWhatHasNoLength) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const Object writer = New("TextOutputStream");
+  const Object reader = New("TextInputStream");
+  TextInputStreamHandleCtor(reader, ends[0], kVellStreamDescriptor);
+  TextOutputStreamHandleCtor(writer, ends[1], kVellStreamDescriptor);
+  EXPECT_EQ(TextOutputStreamHandleGetter(writer, kVellStreamDescriptor), ends[1]);
+  TextOutputStreamWrite(writer, Str("one\n" + std::string(3000, 'x')));
+  TextOutputStreamClose(writer);
+  EXPECT_EQ(ReadLine(reader), "one");
+  EXPECT_EQ(Take(TextInputStreamReadAll(reader, nullptr)), std::string(3000, 'x'));
+  EXPECT_EQ(TextInputStreamLastErrorGetter(reader), 0);
+
+  EXPECT_EQ(ReadLine(Own(FolderItemOpenTextFile(FolderItemAt("/proc/sys/kernel/ostype")))),
+            "Linux");
+}
+
+TEST(TextInputStream, EndsALineWhenReadingFails) {
+  const Object stream = New("TextInputStream");
+  std::FILE* writeOnly = std::fopen(PathOf(NewFile("a", "contents")).c_str(), "a");
+  std::rewind(writeOnly);
+  TextInputStreamHandleCtor(stream, reinterpret_cast<intptr_t>(writeOnly), kVellStreamFilePointer);
+  EXPECT_EQ(ReadLine(stream), "");
+  EXPECT_EQ(TextInputStreamLastErrorGetter(stream), EBADF);
+}
+
+TEST(TextOutputStream, ConvertsTextAndDelimiterToItsEncoding) {
+  const Object stream = Own(FolderItemAppendTextFile(Item("new")));
+  TextOutputStreamWriteLine(stream, StrIn(kWindows1252, "é"));
+  EXPECT_EQ(TextOutputStreamDelimiterGetter(stream), nullptr);
+
+  TextOutputStreamEncodingSetter(stream, Encoding(kUTF16BE));
+  TextOutputStreamDelimiterSetter(stream, Str("\r\n"));
+  TextOutputStreamWriteLine(stream, Str("a"));
+  TextOutputStreamDelimiterSetter(stream, Str("|", kNoEncoding));
+  TextOutputStreamWriteLine(stream, Str("raw", kNoEncoding));
+
+  TextOutputStreamEncodingSetter(stream, nullptr);
+  TextOutputStreamWrite(stream, StrIn(kUTF16, "ü"));
+  TextOutputStreamFlush(stream);
+  EXPECT_EQ(Contents("new"), "é\n\0a\0\r\0\nraw|ü"s);
+  EXPECT_EQ(TextOutputStreamLastErrorGetter(stream), 0);
+
+  TextOutputStreamWrite(stream, Str("x", kUnconvertibleBig5));
+  EXPECT_EQ(TextOutputStreamLastErrorGetter(stream), EILSEQ);
+}
+
+TEST(TextOutputStream, ShowsAFullDeviceAfterClosing) {
+  const Object stream = New("TextOutputStream");
+  const auto device = reinterpret_cast<intptr_t>(std::fopen("/dev/full", "w"));
+  TextOutputStreamHandleCtor(stream, device, kVellStreamFilePointer);
+  TextOutputStreamWriteLine(stream, Str("lost"));
+  TextOutputStreamClose(stream);
+  TextOutputStreamWriteLine(stream, Str("ignored"));
+  EXPECT_EQ(TextOutputStreamLastErrorGetter(stream), ENOSPC);
+}
+
+}  // namespace
+}  // namespace test
