@@ -27,6 +27,10 @@ VELL_API double readColorCyan(uint32_t color);
 VELL_API double readColorMagenta(uint32_t color);
 VELL_API double readColorYellow(uint32_t color);
 
+// Shows the colour picker at `*value`. True if the user confirms, and `*value` is then the chosen
+// colour, opaque.
+VELL_API bool selectColor(uint32_t* value, stringStorage* prompt);
+
 // Each calls the method of that name on a new instance of the application's class
 // "Color._ColorClass", and gives 0 or false when the class lacks it.
 VELL_API uint32_t Color_AccentThemeColor(void);

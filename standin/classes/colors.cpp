@@ -4,6 +4,7 @@
 #include <string>
 
 #include "standin/class_builder.h"
+#include "vell/color.h"
 #include "vell/theme_colors.h"
 
 namespace standin {
@@ -27,13 +28,18 @@ uint32_t ColorFromString(RuntimeObject*, stringStorage* hexColor) {
   return color;
 }
 
+bool SelectedFromDialog(RuntimeObject*, uint32_t* color, stringStorage* prompt, bool) {
+  return selectColor(color, prompt);
+}
+
 const BuiltInClasses kColors = {
     {.name = "Color._ColorClass",
      .methods = {{"AccentThemeColor", "%c%", [](RuntimeObject*) { return getAccentThemeColor(); }},
                  {"FillColor", "%c%", [](RuntimeObject*) { return getFillColor(); }},
                  {"FrameColor", "%c%", [](RuntimeObject*) { return getFrameColor(); }},
                  {"FromString", "%c%s", ColorFromString},
-                 {"IsDarkMode", "%b%", [](RuntimeObject*) { return IsDarkMode(); }}}},
+                 {"IsDarkMode", "%b%", [](RuntimeObject*) { return IsDarkMode(); }},
+                 {"SelectedFromDialog", "%b%&csb", SelectedFromDialog}}},
     {.name = "ColorGroup",
      .dataSize = sizeof(ColorGroup),
      .methods =

@@ -217,6 +217,14 @@ void When(std::function<bool()> isReady, std::function<void()> act) {
                      [](gpointer data) { delete static_cast<Appointment*>(data); });
 }
 
+void InTurn(std::vector<Step> steps) {
+  if (steps.empty()) return;
+  When(steps.front().isReady, [steps] {
+    steps.front().act();
+    InTurn({steps.begin() + 1, steps.end()});
+  });
+}
+
 void MoveMouse(Spot spot) {
   x::MovePointer(spot.x, spot.y);
   Settle();

@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/application.h"
 #include "tests/support/diagnostics.h"
@@ -81,6 +82,14 @@ void WaitUntilActive(Target target);
 // do not wait for the application; chain another When for a step that must. One that never becomes
 // ready is dropped silently.
 void When(std::function<bool()> isReady, std::function<void()> act);
+
+struct Step {
+  std::function<bool()> isReady;
+  std::function<void()> act;
+};
+
+// A When for each step, which starts to wait once the step before it has acted.
+void InTurn(std::vector<Step> steps);
 
 enum class Button {
   kLeft = 1,

@@ -30,11 +30,6 @@ GObjectRef<GtkWidget> Hold(GtkWidget* widget) {
   return GObjectRef<GtkWidget>::Adopt(widget ? g_object_ref_sink(widget) : nullptr);
 }
 
-GdkColor ToFullRangeGdkColor(RGBAColor color) {
-  const auto widen = [](uint8_t channel) { return static_cast<guint16>(channel * 257); };
-  return {0, widen(color.red), widen(color.green), widen(color.blue)};
-}
-
 }  // namespace
 
 Window::Window(const WindowOptions& options)
@@ -223,7 +218,7 @@ void Window::ClearBackgroundColor() {
 void Window::ChangeBackground(std::optional<RGBAColor> color) {
   if (color == mBackgroundColor) return;
   mBackgroundColor = color;
-  const GdkColor gdkColor = ToFullRangeGdkColor(color.value_or(RGBAColor()));
+  const GdkColor gdkColor = color.value_or(RGBAColor()).ToGdkColor();
   for (const GtkStateType state : kBackgroundStates) {
     gtk_widget_modify_bg(GTK_WIDGET(GetGtkWindow()), state, color ? &gdkColor : nullptr);
   }

@@ -13,14 +13,21 @@ uint8_t LowByteOfUnit(double component) {
   return static_cast<uint8_t>(Saturate<int32_t>(component * 255));
 }
 
-// Repeats the byte, so that 255 becomes 65535.
-uint16_t Widen(uint8_t channel) { return static_cast<uint16_t>(channel * 257); }
+// Repeats a byte, so that 255 becomes 65535.
+constexpr int kWideningFactor = 257;
+
+uint16_t Widen(uint8_t channel) { return static_cast<uint16_t>(channel * kWideningFactor); }
+uint8_t Narrow(uint16_t channel) { return static_cast<uint8_t>(channel / kWideningFactor); }
 
 }  // namespace
 
 RGBAColor RGBAColor::FromDoubles(double red, double green, double blue, double opacity) {
   return {LowByteOfUnit(red), LowByteOfUnit(green), LowByteOfUnit(blue),
           LowByteOfUnit(1 - opacity)};
+}
+
+RGBAColor RGBAColor::FromGdkColor(const GdkColor& color) {
+  return {Narrow(color.red), Narrow(color.green), Narrow(color.blue)};
 }
 
 GdkColor RGBAColor::ToGdkColor() const { return {0, Widen(red), Widen(green), Widen(blue)}; }

@@ -51,6 +51,8 @@ struct RGBAColor {
     return Pack(Opacity(), color.red, color.green, color.blue);
   }
 
+  // A GdkColor has 16 bits a channel, which are truncated, and no alpha.
+  static RGBAColor FromGdkColor(const _GdkColor& color);
   _GdkColor ToGdkColor() const;
 
   // The four bytes as one word, with red in the low byte.
