@@ -1,6 +1,8 @@
 #include "tests/support/display.h"
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
+#include <poll.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,29 @@ std::string StartServer(const Command& command) {
   std::abort();
 }
 
+// The window manager can sit on a request that reached it during its own start-up until another one
+// arrives, so ask it something until it answers.
+void AwaitWindowManager() {
+  constexpr int kPatienceInMilliseconds = 50;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) std::abort();
+  const Window root = DefaultRootWindow(display);
+  const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+  XSelectInput(display, probe, PropertyChangeMask);
+  XEvent question = {
+      .xclient = {.type = ClientMessage,
+                  .window = probe,
+                  .message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False),
+                  .format = 32}};
+  pollfd answer = {.fd = ConnectionNumber(display), .events = POLLIN};
+  do {
+    XSendEvent(display, root, False, SubstructureRedirectMask, &question);
+    XFlush(display);
+    poll(&answer, 1, kPatienceInMilliseconds);
+  } while (!XPending(display));
+  XCloseDisplay(display);
+}
+
 }  // namespace
 
 void StartDisplay() {
@@ -31,6 +56,7 @@ void StartDisplay() {
                    "-noreset", "-nolisten", "tcp", "-extension", "GLX"});
   setenv("DISPLAY", (":" + number).c_str(), true);
   StartServer({"openbox", "--sm-disable", "--startup", "echo ready"});
+  AwaitWindowManager();
 }
 
 }  // namespace test
