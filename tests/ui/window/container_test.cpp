@@ -1,0 +1,196 @@
+#include "vell/container.h"
+
+#include "tests/support/flavours.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+constexpr int64_t kAsDesigned = -1;
+
+class Containers : public FlavouredTest {
+ protected:
+  // 120 by 80, with a button that keeps to its right edge.
+  RuntimeClass* DefineContainer(const char* name, const char* button,
+                                std::vector<Handler> handlers = {},
+                                std::vector<ControlDesign> more = {}) const {
+    ControlDesign design = ButtonDesign(button, {10, 5, 100, 34}, LifeHandlers());
+    design.properties.emplace_back("LockRight", true);
+    more.insert(more.begin(), design);
+    for (const Handler& handler : LifeHandlers()) handlers.push_back(handler);
+    return DefineWindow({.name = name,
+                         .base = Pick("DesktopContainer", "ContainerControl"),
+                         .bounds = {0, 0, 120, 80},
+                         .handlers = handlers,
+                         .controls = more});
+  }
+
+  Handler Keys() const { return mLog.Answering<stringStorage*>(false, "KeyDown"); }
+};
+TEST_IN_BOTH_FLAVOURS(Containers);
+
+TEST_P(Containers, DesignedIntoEachOtherOpenAndCloseInsideOut) {
+  DefineContainer("Inner", "InnerButton");
+  DefineContainer("Outer", "OuterButton", {},
+                  {{.type = "Inner", .name = "In", .bounds = {{5, 40, 120, 40}}}});
+  const Object window =
+      Show({.name = "Main",
+            .handlers = LifeHandlers(),
+            .controls = {{.type = "Outer", .name = "Out", .bounds = {{30, 20, 150, 100}}}}});
+  SaveScreenshot("containers");
+  EXPECT_THAT(mLog.Take(), ElementsAre("OuterButton.Opening", "InnerButton.Opening",
+                                       "Inner.Opening", "Outer.Opening", "Main.Opening"));
+
+  RuntimeObject* outer = Member(window, "Out");
+  RuntimeObject* inner = Member(outer, "In");
+  RuntimeObject* button = Member(inner, "InnerButton");
+  EXPECT_EQ(BoundsOf(inner), (Bounds{5, 40, 120, 40}));
+  EXPECT_EQ(BoundsOf(button), (Bounds{10, 5, 100, 34}));
+  EXPECT_EQ(AreaOf(button), (Area{145, 165, 100, 34}));
+  EXPECT_EQ(BoundsOf(Member(outer, "OuterButton")), (Bounds{40, 5, 100, 34}));
+  EXPECT_EQ(Own(controlWindowGetter(button, 0)), inner);
+  EXPECT_EQ(Own(DesktopControl_WindowGetter(button)), window);
+  EXPECT_EQ(Own(eWindowContainingWindowGettter(inner, 0)), outer);
+  EXPECT_EQ(Own(DesktopWindow_ControlGetter(window, 0)), outer);
+
+  RuntimeControlMove(button, 0, 2, 100, 34);
+  EXPECT_EQ(BoundsOf(button), (Bounds{0, 2, 100, 34}));
+
+  RuntimeCloseWindow(window);
+  EXPECT_THAT(mLog.Take(), ElementsAre("InnerButton.Closing", "OuterButton.Closing",
+                                       "Inner.Closing", "Outer.Closing", "Main.Closing"));
+}
+
+TEST_P(Containers, AreEmbeddedResizedAndClosedAtRunTime) {
+  const Object window = Show({});
+  RuntimeClass* type = DefineContainer("Part", "Button", {mLog.Of("Resized")});
+  const Object first = NewWindow(type);
+  const Object second = NewWindow(type);
+  EmbedWithin(first, window, 20, 10, 200, 150);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Button.Opening", "Part.Opening", "Part.Resized"));
+  EmbedWithin(second, first, 10, 50, kAsDesigned, kAsDesigned);
+  Settle();
+  EXPECT_EQ(BoundsOf(Member(first, "Button")), (Bounds{90, 5, 100, 34}));
+  EXPECT_EQ(AreaOf(Member(second, "Button")), (Area{140, 165, 100, 34}));
+  EXPECT_EQ(Member(first, "_Part$0"), Own(eWindowControlGetter(second, 0)));
+  EXPECT_EQ(Take(eWindowStringPassThroughGetter(second, 72)), "_Part");
+
+  Set(first, {{"Left", 40}, {"Enabled", false}});
+  Settle();
+  EXPECT_EQ(AreaOf(Member(second, "Button")).left, 160);
+  EXPECT_FALSE(eWindowBoolPassThroughGetter(first, 97));
+  mLog.Take();
+
+  RuntimeCloseWindow(first);
+  EXPECT_THAT(mLog.Take(),
+              ElementsAre("Button.Closing", "Button.Closing", "Part.Closing", "Part.Closing"));
+  EXPECT_EQ(WindowGetObjectCount(window), 0);
+  EXPECT_EQ(first->refCount, 1u);
+  EXPECT_EQ(second->refCount, 1u);
+  EmbedWithinPanel(first, nullptr, 0, 0, 0, kAsDesigned, kAsDesigned);
+  EXPECT_RAISED("UnsupportedOperationException", "Cannot embed a closed ContainerControl");
+}
+
+TEST_P(Containers, GoInsideTheRightMemberOfAControlSetAndCloseWithIt) {
+  ControlDesign box = ButtonDesign("Box", {50, 60, 200, 120});
+  box.index = 0;
+  const Object window = Show({.controls = {box}});
+  const Object part = NewWindow(DefineContainer("Part", "Button"));
+  EmbedWithinControl(part, Member(window, "Box$0"), 5, 6, kAsDesigned, kAsDesigned);
+  EXPECT_EQ(BoundsOf(part), (Bounds{55, 66, 120, 80}));
+  EXPECT_EQ(Own(eWindowParentGetter(part, 0)), Member(window, "Box$0"));
+  mLog.Take();
+
+  ControlClose(Member(window, "Box$0"));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Button.Closing", "Part.Closing"));
+  EXPECT_EQ(part->refCount, 1u);
+}
+
+TEST_P(Containers, GetTheWindowsKeysFirstAndTakePartInItsTabOrder) {
+  const Object window = Show({.name = "Main",
+                              .handlers = {Keys()},
+                              .controls = {ButtonDesign("Own", {150, 10, 100, 34})}});
+  const Object outer = NewWindow(DefineContainer("Outer", "OuterButton", {Keys()}));
+  const Object inner = NewWindow(DefineContainer("Inner", "InnerButton", {Keys()}));
+  EmbedWithin(outer, window, 0, 0, kAsDesigned, 150);
+  EmbedWithin(inner, outer, 0, 50, kAsDesigned, kAsDesigned);
+  Settle();
+  mLog.Take();
+
+  PressKeys("k");
+  RuntimeHideWindow(inner);
+  PressKeys("h");
+  EXPECT_THAT(mLog.Take(), ElementsAre("Inner.KeyDown k", "Outer.KeyDown k", "Main.KeyDown k",
+                                       "Outer.KeyDown h", "Main.KeyDown h"));
+
+  RuntimeShowWindow(inner);
+  for (RuntimeObject* next :
+       {Member(outer, "OuterButton"), Member(inner, "InnerButton"), Member(window, "Own")}) {
+    PressKeys("Tab");
+    EXPECT_EQ(Own(WindowFocusGetter(window, 0)), next);
+  }
+}
+
+TEST_P(Containers, RefuseAHostThatIsNotInAWindowOrIsInsideThem) {
+  constexpr char kNotEmbedded[] =
+      "Cannot embed within a ContainerControl that has not yet been embedded on the Window";
+  const Object window = Show({});
+  RuntimeClass* type = DefineContainer("Part", "Button");
+  const Object outer = NewWindow(type);
+  const Object inner = NewWindow(type);
+  EmbedWithin(inner, nullptr, 0, 0, kAsDesigned, kAsDesigned);
+  EXPECT_RAISED("NilObjectException");
+  EmbedWithin(inner, outer, 0, 0, kAsDesigned, kAsDesigned);
+  EXPECT_RAISED("UnsupportedOperationException", kNotEmbedded);
+
+  EmbedWithin(outer, window, 0, 0, kAsDesigned, kAsDesigned);
+  EmbedWithin(inner, outer, 0, 0, kAsDesigned, kAsDesigned);
+  for (RuntimeObject* host : {outer.Get(), inner.Get()}) {
+    EmbedWithin(outer, host, 0, 0, kAsDesigned, kAsDesigned);
+    EXPECT_RAISED("UnsupportedOperationException", kNotEmbedded);
+  }
+  EXPECT_EQ(Own(DesktopContainer_WindowGetter(inner)), window);
+  RuntimeShowModalWithinWindow(window, outer);
+  EXPECT_RAISED("UnsupportedOperationException",
+                "Cannot use a ContainerControl as the parent for Window.ShowModalWithin");
+}
+
+TEST_P(Containers, MoveWhenEmbeddedASecondTime) {
+  const Object window = Show({});
+  const Object part = NewWindow(DefineContainer("Part", "Button"));
+  EmbedWithin(part, window, 10, 10, kAsDesigned, kAsDesigned);
+  EmbedWithin(part, window, 20, 0, kAsDesigned, kAsDesigned);
+  Settle();
+  EXPECT_EQ(Member(window, "_Part$0"), Member(window, "_Part$1"));
+  EXPECT_EQ(AreaOf(Member(part, "Button")), (Area{140, 115, 100, 34}));
+
+  EmbedWithin(part, Show({}), 0, 0, kAsDesigned, kAsDesigned);
+  EXPECT_RAISED("InvalidParentException");
+  mLog.Take();
+  RuntimeCloseWindow(window);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Button.Closing", "Part.Closing"));
+}
+
+TEST_P(Containers, MayCloseThemselvesOrTheWindowWhileTheyAreEmbedded) {
+  for (const bool closesWindow : {false, true}) {
+    for (const char* event : {"AddMenuHandlers", Opening(), "Resized"}) {
+      const Object window = OpenWindow({});
+      const auto close = [&](RuntimeObject* self) {
+        RuntimeCloseWindow(closesWindow ? window.Get() : self);
+      };
+      const auto closeWithView = [close](RuntimeObject* self, RuntimeObject*) { close(self); };
+      const Code code =
+          event == std::string_view("AddMenuHandlers") ? Code(closeWithView) : Code(close);
+      const Object part =
+          NewWindow(DefineWindow({.base = Pick("DesktopContainer", "ContainerControl"),
+                                  .handlers = {{event, code}},
+                                  .controls = {ButtonDesign("Button", {})}}));
+      EmbedWithin(part, window, 0, 0, kAsDesigned, kAsDesigned);
+      EXPECT_EQ(part->refCount, 1u) << event;
+      RuntimeCloseWindow(window);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace test
