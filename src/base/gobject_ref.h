@@ -29,6 +29,12 @@ class GObjectRef {
     return GObjectRef(object);
   }
 
+  // The same for a new widget, whose floating reference it takes over.
+  static GObjectRef Sink(T* object) {
+    if (object) g_object_ref_sink(object);
+    return GObjectRef(object);
+  }
+
   T* Get() const { return mObject; }
   explicit operator bool() const { return mObject != nullptr; }
 

@@ -1,5 +1,6 @@
 #include "standin/class_builder.h"
 #include "vell/mdi_window.h"
+#include "vell/system.h"
 #include "vell/xaml_container.h"
 
 namespace standin {
@@ -7,6 +8,7 @@ namespace {
 
 const BuiltInClasses kDesktop = {
     {.name = "_Keyboard"},
+    {.name = "DockItem", .construct = DockItemInitializer, .release = DockItemFinalizer},
     {.name = "Screen"},
     {.name = "DesktopDisplay"},
     {.name = "MDIWindow",

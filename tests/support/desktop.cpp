@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "tests/support/process.h"
+#include "tests/support/widgets.h"
 #include "tests/support/x_client.h"
 #include "vell/control.h"
 #include "vell/window.h"
@@ -46,17 +47,6 @@ gboolean KeepAppointment(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
-std::vector<GtkWidget*> ToVector(GList* list) {
-  std::vector<GtkWidget*> widgets;
-  for (GList* link = list; link; link = link->next) widgets.push_back(GTK_WIDGET(link->data));
-  g_list_free(list);
-  return widgets;
-}
-
-std::vector<GtkWidget*> ChildrenOf(GtkWidget* container) {
-  return ToVector(gtk_container_get_children(GTK_CONTAINER(container)));
-}
-
 // The layout that holds the controls of one of the application's windows; else the widget itself.
 GtkWidget* ContentOf(GtkWidget* widget) {
   if (!g_object_get_data(G_OBJECT(widget), "Vell")) return widget;
@@ -88,7 +78,7 @@ void WaitForFrame(GtkWidget* window) {
 }
 
 void WaitForFrames() {
-  const std::vector<GtkWidget*> windows = ToVector(gtk_window_list_toplevels());
+  const std::vector<GtkWidget*> windows = TopLevelWindows();
   for (GtkWidget* window : windows) g_object_ref(window);
   for (GtkWidget* window : windows) WaitForFrame(window);
   for (GtkWidget* window : windows) g_object_unref(window);
@@ -170,7 +160,7 @@ Spot CenterOf(Target target) {
 }
 
 GtkWidget* FindWindowTitled(std::string_view title) {
-  for (GtkWidget* window : ToVector(gtk_window_list_toplevels())) {
+  for (GtkWidget* window : TopLevelWindows()) {
     const char* own = gtk_window_get_title(GTK_WINDOW(window));
     if (gtk_widget_get_visible(window) && title == (own ? own : "")) return window;
   }

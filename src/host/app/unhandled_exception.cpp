@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "core/exception/exception_classes.h"
+#include "core/exception/raise.h"
 #include "core/loop/main_loop.h"
+#include "ui/dialogs/message_dialog.h"
+#include "ui/gtk/dialog_permit.h"
 #include "ui/window/view_closing.h"
 #include "vell/application.h"
 #include "vell/exception.h"
@@ -28,7 +30,17 @@ std::string ReportExplanation(RuntimeObject* exception) {
 }
 
 void ShowShutDownReport(const std::string& message, const std::string& explanation) {
-  std::fprintf(stderr, "%s\n%s\n", message.c_str(), explanation.c_str());
+  if (!CanRunDialog()) {
+    std::fprintf(stderr, "%s\n%s\n", message.c_str(), explanation.c_str());
+    return;
+  }
+  MessageDialog dialog;
+  dialog.icon = DialogIcon::kError;
+  dialog.message = string(message, kEncodingUTF8);
+  dialog.explanation = string(explanation, kEncodingUTF8);
+  dialog.RunModal();
+  // Timers go on behind the dialog. What they raise would cut the closing events short.
+  TakePendingException();
 }
 
 }  // namespace

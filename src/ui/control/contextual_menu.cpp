@@ -1,20 +1,20 @@
 #include "ui/control/contextual_menu.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/object/event.h"
 #include "ui/control/control_tree.h"
 #include "ui/control/coordinates.h"
 #include "ui/controls/canvas_control.h"
+#include "ui/menus/menu_item.h"
 #include "ui/window/view_events.h"
+#include "ui/window/window.h"
 #include "vell/window.h"
 
 namespace vell {
 namespace {
-
-constinit const ClassDefinition kMenuItemClass("MenuItem");
-constinit const ClassDefinition kDesktopMenuItemClass("DesktopMenuItem");
 
 constexpr Event<bool(RuntimeObject* menu, int64_t x, int64_t y)> kConstructMenu(
     DesktopUIControlClass, RectControlClass, "ConstructContextualMenu");
@@ -58,10 +58,27 @@ RuntimeView* OpenView(const ObjectHandle& link) {
   return view && !view->HasClosed() ? view : nullptr;
 }
 
-const ClassDefinition& MenuClassFor(RuntimeObject* origin) {
+const ClassDeclBase& MenuClassFor(RuntimeObject* origin) {
   const bool isNewer =
       DesktopUIControlClass.IsInstance(origin) || DesktopWindowClass.IsInstance(origin);
-  return isNewer ? kDesktopMenuItemClass : kMenuItemClass;
+  return isNewer ? DesktopMenuItemClass : MenuItemClass;
+}
+
+// Where a position in the origin's outermost window is on the screen; none without such a window.
+std::optional<Point> OnScreen(RuntimeObject* origin, Point position) {
+  const RuntimeControl* control = AsControl(origin);
+  const RuntimeView* view = control ? control->mWindow : AsView(origin);
+  const Window* window = view ? GetViewWindowPane(*view) : nullptr;
+  if (!window) return std::nullopt;
+  const Rect content = window->GetScreenBounds();
+  return Point{content.left + position.x, content.top + position.y};
+}
+
+void RemoveTrailingSeparator(Menu& menu) {
+  const size_t count = menu.GetCount();
+  if (count > 0 && menu.GetItem(count - 1).GetLook() == Menu::Look::kSeparator) {
+    menu.RemoveAt(count - 1);
+  }
 }
 
 }  // namespace
@@ -71,10 +88,19 @@ bool RunContextualMenu(RuntimeObject* origin, Point position) {
   enableMenuItems(nullptr);
 
   // An application without menus has no such class.
-  const ClassDefinition& menuClass = MenuClassFor(origin);
-  if (!menuClass.Resolve()) return false;
-  const ObjectHandle menu = menuClass.NewInstance();
-  return menu && ConstructContextualMenu(origin, menu.Get(), position);
+  const ClassDeclBase& menuClass = MenuClassFor(origin);
+  const std::optional<Point> corner = OnScreen(origin, position);
+  if (!corner || !menuClass.Class()) return false;
+  const ObjectHandle base = menuClass.NewInstance();
+  Menu* menu = MenuOf(base.Get());
+  if (!menu) return false;
+
+  const bool isHandled = ConstructContextualMenu(origin, base.Get(), position);
+  RemoveTrailingSeparator(*menu);
+  if (menu->GetCount() == 0) return isHandled;
+  const auto chosen = ObjectHandle::Adopt(
+      RuntimeMenuItemPopUpAtVirtualXY(base.Get(), ToInteger(corner->x), ToInteger(corner->y)));
+  return (chosen && DeliverContextualMenuChoice(origin, chosen.Get())) || isHandled;
 }
 
 bool ConstructContextualMenu(RuntimeObject* origin, RuntimeObject* menu, Point position) {

@@ -4,7 +4,7 @@
 
 #include "base/c_handle.h"
 #include "base/gobject_ref.h"
-#include "core/thread/scheduler.h"
+#include "ui/gtk/dialog_permit.h"
 #include "ui/gtk/gtk.h"
 
 namespace vell {
@@ -35,12 +35,8 @@ class GUIAssert : public AssertDelegate {
 
 bool GUIAssert::AssertionFailed(const char*, const char* file, int line, const char* condition,
                                 const char* message) {
-  if (!IsOnCooperativeThread() || gIsDialogOpen || !gtk_init_check(nullptr, nullptr)) return true;
-  // The main thread keeps the context when it yields inside an event, and cannot give it up now.
-  if (!g_main_context_acquire(nullptr)) return true;
-  const gint answer = RunDialog(file, line, condition, message);
-  g_main_context_release(nullptr);
-  if (answer == GTK_RESPONSE_CANCEL) std::exit(EXIT_SUCCESS);
+  if (!CanRunDialog() || gIsDialogOpen) return true;
+  if (RunDialog(file, line, condition, message) == GTK_RESPONSE_CANCEL) std::exit(EXIT_SUCCESS);
   return true;
 }
 

@@ -40,7 +40,7 @@ GdkRGBA NamedColor(GtkStyleContext* style, const char* name, StateColorGetter fa
 
 // For themes that paint backgrounds with images: the middle of a button as they render it.
 GdkRGBA RenderedButtonBackground() {
-  const auto button = GObjectRef<GtkWidget>::Adopt(g_object_ref_sink(gtk_button_new()));
+  const auto button = GObjectRef<GtkWidget>::Sink(gtk_button_new());
   GtkStyleContext* style = gtk_widget_get_style_context(button.Get());
   if (!style) return {0.95, 0.945, 0.94, 1};
   gtk_style_context_set_state(style, GTK_STATE_FLAG_NORMAL);

@@ -32,9 +32,7 @@ Point TopLeft(const Rect& rect) { return {rect.left, rect.top}; }
 
 }  // namespace
 
-void SubPane::AdoptWidget(GtkWidget* widget) {
-  mWidget = GObjectRef<GtkWidget>::Adopt(g_object_ref_sink(widget));
-}
+void SubPane::AdoptWidget(GtkWidget* widget) { mWidget = GObjectRef<GtkWidget>::Sink(widget); }
 
 void SubPane::InstallWidget(GtkWidget* widget) {
   AdoptWidget(widget);

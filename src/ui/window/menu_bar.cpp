@@ -3,6 +3,8 @@
 #include "base/check.h"
 #include "core/loop/application.h"
 #include "ui/gtk/gtk.h"
+#include "ui/menus/menu_bar_copy.h"
+#include "ui/menus/menu_item.h"
 #include "ui/pane/event_scope.h"
 #include "ui/window/menu_enabling.h"
 #include "ui/window/runtime_view.h"
@@ -23,10 +25,11 @@ void KeepContentSize(Window& window, Points extraHeight = 0) {
   window.SetSize(window.Width(), window.Height() + extraHeight, false);
 }
 
-gboolean OnMenuBarPress(GtkWidget*, GdkEventButton*, Window* window) {
+// The press goes no further when a handler has replaced the menu bar or closed the window.
+gboolean OnMenuBarPress(GtkWidget* menuBar, GdkEventButton*, Window* window) {
   EventScope scope(*window);
   UpdateMenuEnabling(*window);
-  return scope.Closed();
+  return scope.Closed() || window->GetMenuBarWidget() != menuBar;
 }
 
 void OnMenuBarFirstAllocated(GtkWidget* menuBar, GdkRectangle*, Window* window) {
@@ -35,15 +38,13 @@ void OnMenuBarFirstAllocated(GtkWidget* menuBar, GdkRectangle*, Window* window) 
   KeepContentSize(*window);
 }
 
-// Answers whether there was one.
-bool RemoveMenuBarWidget(Window& window) {
-  GtkWidget* menuBar = window.GetMenuBarWidget();
-  if (!menuBar) return false;
-  g_signal_handlers_disconnect_by_data(menuBar, &window);
-  if (GtkWidget* box = gtk_widget_get_parent(menuBar))
-    gtk_container_remove(GTK_CONTAINER(box), menuBar);
-  window.SetMenuBarWidget(nullptr);
-  return true;
+void InstallMenuBarWidget(Window& window, GtkWidget* menuBar) {
+  window.SetMenuBarWidget(menuBar);
+  GtkBox* box = GTK_BOX(window.GetTopBox());
+  gtk_box_pack_start(box, menuBar, false, false, 0);
+  gtk_box_reorder_child(box, menuBar, 0);
+  gtk_widget_show(menuBar);
+  g_signal_connect(menuBar, "button-press-event", G_CALLBACK(OnMenuBarPress), &window);
 }
 
 void SetMenuBarHidden(bool hidden) {
@@ -58,23 +59,32 @@ void SetMenuBarHidden(bool hidden) {
 
 void ApplyMenuBar(RuntimeView& view) {
   Window* window = view.mWindowPane;
-  if (window && !view.mMenuBar && RemoveMenuBarWidget(*window)) KeepContentSize(*window);
+  if (!window) return;
+  const bool hadMenuBar = RemoveMenuBar(view);
+  Menu* menu = MenuOf(view.mMenuBar.Get());
+  if (!menu) {
+    if (hadMenuBar) KeepContentSize(*window);
+    return;
+  }
+
+  view.mMenuBarCopy = std::make_unique<MenuBarCopy>(*menu, *window);
+  GtkWidget* menuBar = view.mMenuBarCopy->GetWidget();
+  InstallMenuBarWidget(*window, menuBar);
+  if (!gtk_widget_get_visible(GTK_WIDGET(window->GetGtkWindow()))) {
+    g_signal_connect(menuBar, "size-allocate", G_CALLBACK(OnMenuBarFirstAllocated), window);
+  } else if (!hadMenuBar) {
+    KeepContentSize(*window, kUsualMenuBarHeight);
+  }
 }
 
-void InstallMenuBarWidget(Window& window, GtkWidget* menuBar) {
-  const bool hadMenuBar = RemoveMenuBarWidget(window);
-  window.SetMenuBarWidget(menuBar);
-  GtkBox* box = GTK_BOX(window.GetTopBox());
-  gtk_box_pack_start(box, menuBar, false, false, 0);
-  gtk_box_reorder_child(box, menuBar, 0);
-  gtk_widget_show(menuBar);
-  g_signal_connect(menuBar, "button-press-event", G_CALLBACK(OnMenuBarPress), &window);
-
-  if (!gtk_widget_get_visible(GTK_WIDGET(window.GetGtkWindow()))) {
-    g_signal_connect(menuBar, "size-allocate", G_CALLBACK(OnMenuBarFirstAllocated), &window);
-  } else if (!hadMenuBar) {
-    KeepContentSize(window, kUsualMenuBarHeight);
-  }
+bool RemoveMenuBar(RuntimeView& view) {
+  if (!view.mMenuBarCopy) return false;
+  Window& window = *view.mWindowPane;
+  g_signal_handlers_disconnect_by_data(window.GetMenuBarWidget(), &window);
+  window.SetMenuBarWidget(nullptr);
+  window.SetAccelGroup(nullptr);
+  view.mMenuBarCopy.reset();
+  return true;
 }
 
 bool WindowMenuBarHidden(const Window& window) { return window.GetMenuBarHeight() == 0; }

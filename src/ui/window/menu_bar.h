@@ -1,19 +1,18 @@
 // The place of the menu bar in a window.
 #pragma once
 
-#include "ui/gtk/gtk_types.h"
-
 namespace vell {
 
 class Window;
 struct RuntimeView;
 
-// Brings the view's window pane, if any, in line with its MenuBar property.
+// Brings the view's window pane, if any, in line with its MenuBar property. A window on the
+// screen grows to make room for its first menu bar.
 void ApplyMenuBar(RuntimeView& view);
 
-// Puts a GtkMenuBar at the top of the window, in place of the one it has. A press on it runs the
-// enabling of the menus. A window on the screen grows to make room for its first.
-void InstallMenuBarWidget(Window& window, GtkWidget* menuBar);
+// Takes the menu bar out of the view's window pane and destroys its widgets; the property stays.
+// Answers whether there was one.
+bool RemoveMenuBar(RuntimeView& view);
 
 // True when the window has no menu bar, or does not show it.
 bool WindowMenuBarHidden(const Window& window);

@@ -1,6 +1,7 @@
 #include "ui/window/menu_enabling.h"
 
 #include "core/loop/application.h"
+#include "ui/menus/menu_item.h"
 #include "ui/pane/event_scope.h"
 #include "ui/pane/focus.h"
 #include "ui/window/menu_bar.h"
@@ -38,11 +39,62 @@ bool Handles(const std::unique_ptr<MenuHandlerMap>& handlers, const string& item
   return handlers && handlers->Find(itemName);
 }
 
+bool HasMenuHandler(const Window* window, const string& itemName) {
+  if (const RuntimeView* view = ViewOfWindow(window)) {
+    const RuntimeControl* control = GetFocusPane() ? GetFocusPane()->GetRunControl() : nullptr;
+    if (control && Handles(control->mMenuHandlers, itemName)) return true;
+    if (Handles(view->mMenuHandlers, itemName)) return true;
+  }
+  return gApp && Handles(gApp->menuHandlers, itemName);
+}
+
+// Leaves the titles and the submenus enabled, and every other item disabled.
+void ResetMenuEnabling(Menu& menu, bool isTop) {
+  if (isTop) menu.EnableItem();
+  for (size_t position = 0; position < menu.GetCount(); ++position) {
+    Menu& child = menu.GetItem(position);
+    isTop || child.GetCount() > 0 ? child.Enable() : child.Disable();
+    ResetMenuEnabling(child, false);
+  }
+}
+
+bool CanAct(const Menu& item, const Window* window) {
+  if (!item.IsAutoEnabled() || (item.IsDesktopItem() && !item.GetEnabled())) return false;
+  return item.GetCount() > 0 || HasMenuHandler(window, item.GetName()) ||
+         menu_events::kSelected.IsHandled(item.GetOwner());
+}
+
+void EnableMenuItemsWithHandlers(Menu& menu, const Window* window) {
+  if (CanAct(menu, window)) menu.Enable();
+  for (size_t position = 0; position < menu.GetCount(); ++position) {
+    EnableMenuItemsWithHandlers(menu.GetItem(position), window);
+  }
+}
+
+// The handlers may add and remove items meanwhile.
+void FireEnableMenuEvents(const Menu& menu) {
+  const ObjectHandle item(menu.GetOwner());
+  menu_events::kAboutToShow.Fire(item.Get());
+  for (size_t position = 0; position < menu.GetCount(); ++position) {
+    FireEnableMenuEvents(menu.GetItem(position));
+  }
+}
+
+void AskItems(MenuEnabling mode, const Window* window, RuntimeObject* givenMenuBar) {
+  Menu* menuBar = MenuOf(givenMenuBar ? givenMenuBar : MenuBarFor(window));
+  if (!menuBar) return;
+  if (!givenMenuBar) ResetMenuEnabling(*menuBar, true);
+  if (mode == MenuEnabling::kModal) return;
+  EnableMenuItemsWithHandlers(*menuBar, window);
+  FireEnableMenuEvents(*menuBar);
+}
+
 }  // namespace
 
-void UpdateMenuEnabling(MenuEnabling mode, Window* givenWindow, RuntimeObject*) {
+void UpdateMenuEnabling(MenuEnabling mode, Window* givenWindow, RuntimeObject* menuBar) {
   ++sEnablingDepth;
   const WeakPane<Window> window = givenWindow ? givenWindow : GetFrontRunWindow();
+  AskItems(mode, window.Get(), menuBar);
   AskFocusPane(window.Get());
   AskViews(window.Get());
   if (mode == MenuEnabling::kEveryone) FireApplicationMenuBarSelected();
@@ -64,15 +116,6 @@ RuntimeObject* MenuBarFor(const Window* window) {
   if (!window) return gApp ? gApp->menuBar.Get() : nullptr;
   const RuntimeView* view = ViewOfWindow(window);
   return view ? view->mMenuBar.Get() : nullptr;
-}
-
-bool HasMenuHandler(Window* window, const string& itemName) {
-  if (const RuntimeView* view = ViewOfWindow(window)) {
-    const RuntimeControl* control = GetFocusPane() ? GetFocusPane()->GetRunControl() : nullptr;
-    if (control && Handles(control->mMenuHandlers, itemName)) return true;
-    if (Handles(view->mMenuHandlers, itemName)) return true;
-  }
-  return gApp && Handles(gApp->menuHandlers, itemName);
 }
 
 }  // namespace vell

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/string/string.h"
 #include "vell/types.h"
 
 namespace vell {
@@ -25,8 +24,5 @@ Window* GetFrontRunWindow();
 
 // The window's menu bar or, without a window, the application's. Borrowed; may be Nil.
 RuntimeObject* MenuBarFor(const Window* window);
-
-// Whether the focused control, the window or the application handles menu items of that name.
-bool HasMenuHandler(Window* window, const string& itemName);
 
 }  // namespace vell

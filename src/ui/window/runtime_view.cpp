@@ -1,4 +1,5 @@
 #include "ui/window/runtime_view.h"
+#include "ui/menus/menu_bar_copy.h"
 
 #include <algorithm>
 

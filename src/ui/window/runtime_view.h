@@ -12,6 +12,7 @@
 
 namespace vell {
 
+class MenuBarCopy;
 struct EmbeddedWindowControl;
 
 // The record of a window or a container. An open window has a pane of its own; an embedded
@@ -76,6 +77,7 @@ struct RuntimeView : RuntimeObject {
   std::unordered_set<RuntimeControl*> mOwnedControls;
 
   ObjectHandle mMenuBar;
+  std::unique_ptr<MenuBarCopy> mMenuBarCopy;  // while the window pane shows it
   std::unique_ptr<MenuHandlerMap> mMenuHandlers;
 
   // The rest is a container's. The control holds a reference to the container, and is null once

@@ -11,6 +11,7 @@
 #include "ui/pane/event_scope.h"
 #include "ui/pane/focus.h"
 #include "ui/window/implicit_windows.h"
+#include "ui/window/menu_bar.h"
 #include "ui/window/view_closing.h"
 #include "ui/window/view_events.h"
 
@@ -55,6 +56,7 @@ void RuntimeViewWindow::FireCloseEvents() {
 // Destructors run last, and find the window closed.
 void RuntimeViewWindow::ReleaseView() {
   const ViewHandle view = std::move(mView);
+  RemoveMenuBar(*view);
   SetNamedData(ViewDataName(), nullptr);
   SetMouseCursor(nullptr);
   view->mWindowPane = nullptr;

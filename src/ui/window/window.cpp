@@ -26,10 +26,6 @@ constexpr GtkStateType kBackgroundStates[] = {GTK_STATE_NORMAL, GTK_STATE_ACTIVE
 
 Rect AtOrigin(const Rect& rect) { return Rect::FromSize(0, 0, rect.Width(), rect.Height()); }
 
-GObjectRef<GtkWidget> Hold(GtkWidget* widget) {
-  return GObjectRef<GtkWidget>::Adopt(widget ? g_object_ref_sink(widget) : nullptr);
-}
-
 }  // namespace
 
 Window::Window(const WindowOptions& options)
@@ -74,12 +70,12 @@ void Window::BuildWidgets() {
   const int32_t height = ToWidgetSize(Height());
   gtk_widget_set_size_request(content, width, height);
 
-  mLayout = Hold(gtk_layout_new(nullptr, nullptr));
+  mLayout = GObjectRef<GtkWidget>::Sink(gtk_layout_new(nullptr, nullptr));
   if (!mResizable) gtk_widget_set_size_request(GetLayout(), width, height);
   gtk_layout_put(GTK_LAYOUT(GetLayout()), content, 0, 0);
 
-  mTopBox = Hold(gtk_vbox_new(FALSE, 0));
-  mOuterBox = Hold(gtk_vbox_new(FALSE, 0));
+  mTopBox = GObjectRef<GtkWidget>::Sink(gtk_vbox_new(FALSE, 0));
+  mOuterBox = GObjectRef<GtkWidget>::Sink(gtk_vbox_new(FALSE, 0));
   gtk_box_pack_start(GTK_BOX(GetOuterBox()), GetTopBox(), FALSE, TRUE, 0);
   gtk_box_pack_end(GTK_BOX(GetOuterBox()), GetLayout(), TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window), GetOuterBox());
@@ -237,9 +233,13 @@ void Window::ThemeChanged() {
   }
 }
 
-void Window::SetMenuBarWidget(GtkWidget* menuBar) { mMenuBar = Hold(menuBar); }
+void Window::SetMenuBarWidget(GtkWidget* menuBar) {
+  mMenuBar = GObjectRef<GtkWidget>::Sink(menuBar);
+}
 
-void Window::AddToolbarWidget(GtkWidget* toolbar) { mToolbars.push_back(Hold(toolbar)); }
+void Window::AddToolbarWidget(GtkWidget* toolbar) {
+  mToolbars.push_back(GObjectRef<GtkWidget>::Sink(toolbar));
+}
 
 void Window::RemoveToolbarWidget(GtkWidget* toolbar) {
   const auto entry = std::ranges::find(mToolbars, toolbar, &GObjectRef<GtkWidget>::Get);
@@ -253,7 +253,9 @@ void Window::SetAccelGroup(GtkAccelGroup* group) {
   if (group) gtk_window_add_accel_group(GetGtkWindow(), group);
 }
 
-void Window::SetPopoverWidget(GtkWidget* popover) { mPopover = Hold(popover); }
+void Window::SetPopoverWidget(GtkWidget* popover) {
+  mPopover = GObjectRef<GtkWidget>::Sink(popover);
+}
 
 void Window::SetDropIndicator(std::unique_ptr<DragDropIndicator> indicator) {
   mDropIndicator = std::move(indicator);

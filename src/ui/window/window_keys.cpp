@@ -4,9 +4,11 @@
 
 #include "ui/input/compose.h"
 #include "ui/input/modifiers.h"
+#include "ui/menus/menu_choice.h"
 #include "ui/pane/event_scope.h"
 #include "ui/pane/focus.h"
 #include "ui/window/window.h"
+#include "ui/window/window_list.h"
 
 namespace vell {
 namespace {
@@ -104,14 +106,24 @@ bool ShowContextualMenuForFocus(Window& window) {
   return window.ContextualMenuAt(bounds.left, bounds.top);
 }
 
+ShortcutOutcome OfferToMenus(const Keystroke& key) {
+  Window* window = GetFrontmostMenuBarWindow();
+  if (!window) return ShortcutOutcome::kNotOurs;
+  return HandleMenuShortcutKey(ShortcutKeyName(key.keyval, key.character), key.modifiers, *window);
+}
+
 bool DispatchKeyDown(Window& window, const Keystroke& key) {
+  const ShortcutOutcome shortcut = OfferToMenus(key);
+  if (shortcut == ShortcutOutcome::kDelivered || window.IsClosing()) return true;
+
   if (SubPane* focus = GetFocusPane(); focus && focus != &window) {
     const EventScope scope(*focus);
     if (SendKeyDown(*focus, key) || scope.Closed() || window.IsClosing()) return true;
     if (IsTypedByWidget(*focus, window, key)) return false;
   }
   if (SendKeyDown(window, key) || window.IsClosing()) return true;
-  return HandleWindowNavigationKey(window, key.character, key.modifiers);
+  return shortcut == ShortcutOutcome::kUnnoticed ||
+         HandleWindowNavigationKey(window, key.character, key.modifiers);
 }
 
 bool MoveFocus(Window& window, TabDirection direction) {

@@ -2,7 +2,7 @@
 
 #include "standin/arrays.h"
 #include "tests/core/thread/threads.h"
-#include "tests/support/application.h"
+#include "tests/support/dialogs.h"
 #include "vell/application.h"
 #include "vell/timer.h"
 
@@ -39,11 +39,24 @@ TEST_F(MainLoop, GoesOnAfterAHandledExceptionAndEndsAfterAnUnhandledOne) {
     return ++offered < 3;
   });
   const Object timer = StartTimer(FailingAction);
+  ShownDialog report;
+  WhenDialogShows([&](GtkWidget* dialog) {
+    report = ReadDialog(dialog);
+    SaveScreenshot("unhandled_exception");
+    PressKeys("Return");
+  });
   EXPECT_EQ(RunToEnd(), 0);
   EXPECT_EQ(offered, 3);
-  EXPECT_EQ(TakeStandardError(),
-            "An exception of class IOException was not handled.  The application must shut down.\n"
-            "Exception Message: disk full\rException Error Number: 5\n");
+  EXPECT_EQ(report.message,
+            "An exception of class IOException was not handled.  The application must shut down.");
+  EXPECT_EQ(report.explanation, "Exception Message: disk full\rException Error Number: 5");
+  EXPECT_EQ(report.kind, "error");
+  EXPECT_THAT(report.buttons, ElementsAre("gtk-ok"));
+}
+
+TEST(UnhandledExceptionWithoutDisplay, IsReportedOnTheConsole) {
+  UnhandledException(New("IOException"));
+  EXPECT_THAT(TakeStandardError(), HasSubstr("An exception of class IOException was not handled."));
 }
 
 TEST_F(MainLoop, NeverOffersEndsOrNestedExceptionsAndQuitsQuietlyFromTheEvent) {

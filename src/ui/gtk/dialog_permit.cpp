@@ -1,0 +1,16 @@
+#include "ui/gtk/dialog_permit.h"
+
+#include "core/thread/scheduler.h"
+#include "ui/gtk/gtk.h"
+
+namespace vell {
+
+bool CanRunDialog() {
+  if (!IsOnCooperativeThread() || !gtk_init_check(nullptr, nullptr)) return false;
+  // The main thread keeps the context when it yields inside an event, and cannot give it up now.
+  if (!g_main_context_acquire(nullptr)) return false;
+  g_main_context_release(nullptr);
+  return true;
+}
+
+}  // namespace vell

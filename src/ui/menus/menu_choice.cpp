@@ -1,0 +1,123 @@
+#include "ui/menus/menu_choice.h"
+
+#include <algorithm>
+
+#include "core/loop/application.h"
+#include "core/loop/main_loop.h"
+#include "ui/controls/canvas_control.h"
+#include "ui/gtk/gtk.h"
+#include "ui/input/modifiers.h"
+#include "ui/menus/menu_bar_copy.h"
+#include "ui/menus/menu_item.h"
+#include "ui/pane/event_scope.h"
+#include "ui/pane/focus.h"
+#include "ui/window/menu_bar.h"
+#include "ui/window/menu_enabling.h"
+#include "ui/window/window.h"
+#include "ui/window/window_list.h"
+#include "vell/window.h"
+
+namespace vell {
+namespace {
+
+// One item's way past the menu handlers. Each step answers whether the item was taken.
+class HandlerSearch {
+ public:
+  explicit HandlerSearch(const Menu& item) : mItem(item), mName(item.GetName()) {}
+
+  bool FindMenuHandler(Window* window) {
+    if (const ViewHandle view{ViewOfWindow(window ? window : GetFrontmostMenuBarWindow())}) {
+      if (AskFocusPane() || AskViews(*view)) return true;
+    }
+    return gApp && Ask(*gApp, gApp->menuHandlers.get());
+  }
+
+  bool FoundAny() const { return mFoundAny; }
+
+ private:
+  bool Ask(RuntimeObject& owner, const MenuHandlerMap* handlers) {
+    const auto handler =
+        reinterpret_cast<VellMenuHandler>(handlers ? handlers->Lookup(mName) : nullptr);
+    if (!handler) return false;
+    mFoundAny = true;
+    const ObjectHandle keepAlive(&owner);
+    return handler(&owner, mItem.GetIndex());
+  }
+
+  // Containers come before the view that they are in.
+  bool AskViews(RuntimeView& outermost) {
+    const std::vector<ViewHandle> views = GatherViewHierarchy(outermost);
+    return std::any_of(views.rbegin(), views.rend(), [this](const ViewHandle& view) {
+      return Ask(*view, view->mMenuHandlers.get());
+    });
+  }
+
+  // A container that shares its window's keys is asked with the window.
+  bool AskControl(RuntimeControl& control) {
+    RuntimeView* container = TemplateWindowOf(&control);
+    if (container && !container->mReceivesWindowKeys) return AskViews(*container);
+    return Ask(control, control.mMenuHandlers.get());
+  }
+
+  bool AskFocusPane() {
+    SubPane* pane = GetFocusPane();
+    if (!pane) return false;
+    const EventScope scope(*pane);
+    if (pane->GetRunControl() && AskControl(*pane->GetRunControl())) return true;
+    if (scope.Closed() || !pane->MenuAction(mItem.GetOwner())) return false;
+    mFoundAny = true;
+    return true;
+  }
+
+  const Menu& mItem;
+  const string mName;
+  bool mFoundAny = false;
+};
+
+uint32_t GdkMaskOf(uint32_t modifiers) {
+  return (modifiers & kShiftModifier ? GDK_SHIFT_MASK : 0) |
+         (modifiers & kAltModifier ? GDK_MOD1_MASK : 0) |
+         (modifiers & kControlModifier ? GDK_CONTROL_MASK : 0);
+}
+
+Menu* FindShortcut(const string& keyName, uint32_t mask, const Window& window) {
+  if (const RuntimeView* view = ViewOfWindow(&window); view && view->mMenuBarCopy) {
+    return view->mMenuBarCopy->FindShortcut(keyName, mask);
+  }
+  const Menu* menuBar = MenuOf(MenuBarFor(nullptr));
+  return menuBar ? menuBar->FindShortcut(keyName, mask, 0) : nullptr;
+}
+
+}  // namespace
+
+bool DispatchMenuItemAction(Menu& item, Window* givenWindow) {
+  const ObjectHandle object(item.GetOwner());
+  const WeakPane<Window> window = givenWindow;
+  const bool hasEvent = menu_events::kSelected.IsHandled(object.Get());
+  const bool isTakenByEvent = menu_events::kSelected.Fire(object.Get());
+
+  HandlerSearch search(item);
+  if (isTakenByEvent || search.FindMenuHandler(window.Get())) {
+    enableMenuItems(nullptr);
+    return true;
+  }
+  if (IsQuitMenuItem(object.Get())) {
+    QuitApplication();
+    return true;
+  }
+  return hasEvent || search.FoundAny();
+}
+
+ShortcutOutcome HandleMenuShortcutKey(const string& keyName, uint32_t modifiers, Window& window) {
+  Menu* item = FindShortcut(keyName, GdkMaskOf(modifiers), window);
+  if (!item) return ShortcutOutcome::kNotOurs;
+
+  const ObjectHandle keepAlive(item->GetOwner());
+  const EventScope scope(window);
+  UpdateMenuEnabling(window);
+  if (scope.Closed() || !item->IsEnabled()) return ShortcutOutcome::kNotOurs;
+  return DispatchMenuItemAction(*item, &window) ? ShortcutOutcome::kDelivered
+                                                : ShortcutOutcome::kUnnoticed;
+}
+
+}  // namespace vell

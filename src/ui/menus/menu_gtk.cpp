@@ -1,0 +1,219 @@
+#include "ui/menus/menu_gtk.h"
+
+#include <algorithm>
+
+#include "graphics/picture/picture_pixbuf.h"
+#include "ui/gtk/control_font.h"
+#include "ui/gtk/gtk.h"
+#include "ui/gtk/gtk_text.h"
+#include "ui/menus/menu_choice.h"
+#include "ui/pane/event_scope.h"
+#include "ui/window/menu_enabling.h"
+#include "ui/window/window.h"
+#include "ui/window/window_list.h"
+
+namespace vell {
+namespace {
+
+GObjectRef<GtkAccelGroup> NewAccelGroup() {
+  return GObjectRef<GtkAccelGroup>::Adopt(gtk_accel_group_new());
+}
+
+std::string CaptionOf(const Menu& menu) { return ToGtkText(ConvertMnemonics(menu.GetText())); }
+
+GtkWidget* NewItemWidget(const Menu& menu) {
+  switch (menu.GetLook()) {
+    case Menu::Look::kSeparator: return gtk_separator_menu_item_new();
+    case Menu::Look::kCheckItem:
+      return gtk_check_menu_item_new_with_mnemonic(CaptionOf(menu).c_str());
+    case Menu::Look::kImageItem: break;
+  }
+  return gtk_image_menu_item_new_with_mnemonic(CaptionOf(menu).c_str());
+}
+
+// Null for a picture without pixels.
+GtkWidget* NewIconWidget(RuntimeObject* picture, const Window* window) {
+  const DrawableRef image = ImageOf(picture);
+  if (!image || image->Kind() == DrawableKind::kVector) return nullptr;
+  return CreateImageFromPicture(picture, window, image->Width(), image->Height());
+}
+
+// GTK goes on using an item, and the shell it is in, after it has activated the item.
+void KeepUntilIdle(GtkWidget* widget) {
+  if (!widget) return;
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT_IDLE, [](gpointer) { return G_SOURCE_REMOVE; }, g_object_ref(widget),
+      g_object_unref);
+}
+
+void EnableMenusOfFrontWindow() {
+  Window* window = GetFrontmostMenuBarWindow();
+  if (!window) return;
+  const EventScope scope(*window);
+  UpdateMenuEnabling(*window);
+}
+
+// GTK opens the title's submenu next, also when a handler has destroyed both: it gets an empty one.
+void PrepareToOpen(GtkWidget* title) {
+  EnableMenusOfFrontWindow();
+  if (!gtk_widget_get_parent(title))
+    gtk_menu_item_set_submenu(GTK_MENU_ITEM(title), gtk_menu_new());
+}
+
+}  // namespace
+
+XMenuGTK::XMenuGTK(Menu& menu) : mMenu(menu), mRoot(*this), mAccelGroup(NewAccelGroup()) {
+  BuildItem();
+  Link();
+}
+
+XMenuGTK::XMenuGTK(Menu& menu, XMenuGTK& parent)
+    : mMenu(menu), mParent(&parent), mRoot(parent.mRoot) {
+  BuildItem();
+  Link();
+}
+
+XMenuGTK::XMenuGTK(Menu& menu, Window& window)
+    : mMenu(menu),
+      mRoot(*this),
+      mShell(GObjectRef<GtkWidget>::Sink(gtk_menu_bar_new())),
+      mWindow(&window),
+      mAccelGroup(NewAccelGroup()) {
+  window.SetAccelGroup(mAccelGroup.Get());
+  Link();
+}
+
+XMenuGTK::~XMenuGTK() {
+  std::erase(mMenu.mCopies, this);
+  mChildren.clear();
+  if (mItem) DestroyItem();
+  if (mShell) gtk_widget_destroy(mShell.Get());
+}
+
+void XMenuGTK::Link() {
+  mMenu.mCopies.push_back(this);
+  if (mMenu.HasSubmenu()) GetShell();
+  for (size_t position = 0; position < mMenu.GetCount(); ++position) InsertChild(position);
+}
+
+GtkWidget* XMenuGTK::GetShell() {
+  if (!mShell) {
+    mShell = GObjectRef<GtkWidget>::Sink(gtk_menu_new());
+    AttachSubmenu();
+  }
+  return mShell.Get();
+}
+
+bool XMenuGTK::IsPoppedUp() const { return mShell && gtk_widget_get_visible(mShell.Get()); }
+
+void XMenuGTK::AttachSubmenu() {
+  if (mItem && mShell) gtk_menu_item_set_submenu(GTK_MENU_ITEM(mItem.Get()), mShell.Get());
+}
+
+void XMenuGTK::InsertChild(size_t position) {
+  std::unique_ptr<XMenuGTK> child(new XMenuGTK(mMenu.GetItem(position), *this));
+  gtk_menu_shell_insert(GTK_MENU_SHELL(GetShell()), child->mItem.Get(), static_cast<int>(position));
+  mChildren.insert(mChildren.begin() + position, std::move(child));
+}
+
+void XMenuGTK::RemoveChild(size_t position) {
+  const std::unique_ptr<XMenuGTK> child = std::move(mChildren[position]);
+  mChildren.erase(mChildren.begin() + position);
+}
+
+void XMenuGTK::BuildItem() {
+  mItem = GObjectRef<GtkWidget>::Sink(NewItemWidget(mMenu));
+  mAccelerator = {};
+  if (ShowsCaption())
+    g_signal_connect(mItem.Get(), "activate", G_CALLBACK(OnMenuItemActivate), this);
+  AttachSubmenu();
+  ShowShortcut();
+  ShowMark();
+  if (mMenu.GetEnabledIcon()) ShowIcon();
+  ShowSensitivity();
+  ShowVisibility();
+}
+
+// A GtkMenuItem would take its submenu with it, and an open menu would go on pointing at the item.
+void XMenuGTK::DestroyItem() {
+  GtkWidget* item = mItem.Get();
+  g_signal_handlers_disconnect_by_data(item, this);
+  GtkWidget* shell = gtk_widget_get_parent(item);
+  if (GTK_IS_MENU_SHELL(shell) && gtk_menu_shell_get_selected_item(GTK_MENU_SHELL(shell)) == item) {
+    if (IsMenuBarTitle()) gtk_menu_shell_cancel(GTK_MENU_SHELL(shell));
+    gtk_menu_shell_deselect(GTK_MENU_SHELL(shell));
+  }
+  if (mShell) gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), nullptr);
+  gtk_widget_destroy(item);
+}
+
+void XMenuGTK::Rebuild() {
+  if (!mItem) return;
+  DestroyItem();
+  BuildItem();
+  if (!mParent) return;
+  const auto& siblings = mParent->mChildren;
+  const auto self = std::find_if(siblings.begin(), siblings.end(),
+                                 [this](const auto& each) { return each.get() == this; });
+  gtk_menu_shell_insert(GTK_MENU_SHELL(mParent->GetShell()), mItem.Get(),
+                        static_cast<int>(self - siblings.begin()));
+}
+
+void XMenuGTK::ShowText() {
+  if (!ShowsCaption()) return;
+  gtk_menu_item_set_label(GTK_MENU_ITEM(mItem.Get()), CaptionOf(mMenu).c_str());
+}
+
+void XMenuGTK::ShowShortcut() {
+  if (!ShowsCaption()) return;
+  GtkAccelGroup* group = mRoot.mAccelGroup.Get();
+  if (mAccelerator.keyValue) {
+    gtk_widget_remove_accelerator(mItem.Get(), group, mAccelerator.keyValue,
+                                  GdkModifierType(mAccelerator.modifiers));
+  }
+  mAccelerator = mMenu.GetShortcut();
+  if (mAccelerator.keyValue) {
+    gtk_widget_add_accelerator(mItem.Get(), "activate", group, mAccelerator.keyValue,
+                               GdkModifierType(mAccelerator.modifiers), GTK_ACCEL_VISIBLE);
+  }
+}
+
+// GTK changes the mark by activating the item.
+void XMenuGTK::ShowMark() {
+  if (!mItem || mMenu.GetLook() != Menu::Look::kCheckItem) return;
+  const auto handler = reinterpret_cast<gpointer>(OnMenuItemActivate);
+  g_signal_handlers_block_by_func(mItem.Get(), handler, this);
+  gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(mItem.Get()), mMenu.GetChecked());
+  g_signal_handlers_unblock_by_func(mItem.Get(), handler, this);
+}
+
+void XMenuGTK::ShowIcon() {
+  if (!mItem || mMenu.GetLook() != Menu::Look::kImageItem) return;
+  const Window* window = mRoot.mWindow ? mRoot.mWindow : GetFrontmostMenuBarWindow();
+  auto* item = GTK_IMAGE_MENU_ITEM(mItem.Get());
+  gtk_image_menu_item_set_always_show_image(item, true);
+  gtk_image_menu_item_set_image(item, NewIconWidget(mMenu.GetEnabledIcon().Get(), window));
+}
+
+void XMenuGTK::ShowVisibility() {
+  if (mItem) gtk_widget_set_visible(mItem.Get(), mMenu.GetVisible());
+}
+
+void XMenuGTK::ShowSensitivity() {
+  if (ShowsCaption() && !IsMenuBarTitle()) gtk_widget_set_sensitive(mItem.Get(), mMenu.IsEnabled());
+}
+
+// The application's handlers may destroy `self`.
+void XMenuGTK::OnMenuItemActivate(GtkWidget* widget, XMenuGTK* self) {
+  KeepUntilIdle(widget);
+  KeepUntilIdle(gtk_widget_get_parent(widget));
+  self->ShowMark();
+  if (self->IsMenuBarTitle()) return PrepareToOpen(widget);
+
+  Menu& menu = self->mMenu;
+  if (menu.HasSubmenu() || !menu.IsEnabled()) return;
+  if (const ActionCallback callback = self->mRoot.mActionCallback) return callback(menu);
+  DispatchMenuItemAction(menu, nullptr);
+}
+
+}  // namespace vell

@@ -1,0 +1,290 @@
+#include <gtk/gtk.h>
+
+#include "standin/pictures.h"
+#include "tests/support/widgets.h"
+#include "tests/ui/menus/menu_test.h"
+
+namespace test {
+namespace {
+
+class MenuBarTest : public MenuTest {};
+TEST_IN_BOTH_FLAVOURS(MenuBarTest);
+
+std::vector<std::string> FileMenuOf(RuntimeObject* window) {
+  return ReadMenu(SubmenuAt(MenuBarOf(window), {"File"}));
+}
+
+TEST_P(MenuBarTest, AChoiceGoesToTheControlTheWindowAndTheApplication) {
+  const Object bar = MakeBar({{.text = "&File", .items = {{"New", "&New", "N"}}}});
+  const Object first = ShowWith(bar, {.controls = {ButtonNamed("OK")}});
+  const Object second = ShowWith(bar, {.bounds = kBeside});
+  Handle(Member(first, "OK"), "new", "control", false);
+  Handle(first, "New", "first", false);
+  Handle(second, "New", "second");
+  Handle(App(), "New", "application");
+
+  ChooseMenuItem(second, {"File", "New"});
+  PressKeys("ctrl+n n");
+  EXPECT_THAT(TakeChoices(), ElementsAre("second", "second"));
+
+  ChooseMenuItem(first, {"File", "New"});
+  EXPECT_THAT(TakeChoices(), ElementsAre("control", "first", "application"));
+  PressKeys("ctrl+n");
+  EXPECT_THAT(TakeChoices(), ElementsAre("control", "first", "application"));
+  PressKeys("alt+f n");
+  EXPECT_THAT(TakeChoices(), ElementsAre("control", "first", "application"));
+}
+
+TEST_P(MenuBarTest, OnlyItemsThatCanActAreEnabled) {
+  MenuDesign manual = Noting("Manual", "M");
+  manual.properties = {{"AutoEnable", false}};
+  const Object bar = MakeBar({{.text = "File",
+                               .items = {Noting("Own"),
+                                         {"Idle", "Idle", "I"},
+                                         manual,
+                                         {.text = "-"},
+                                         {.text = "More", .items = {{.text = "Deep"}}}}}});
+  const Object window = ShowWith(bar);
+  ChooseMenuItem(window, {"File", "Manual"});
+  EXPECT_THAT(FileMenuOf(window), ElementsAre("Own", "(Idle)", "(Manual)", "-", "More >"));
+  PressKeys("Escape ctrl+m ctrl+i");
+  EXPECT_THAT(TakeChoices(), IsEmpty());
+  EXPECT_EQ(RuntimeMenuItemEnabledGetter(MenuItemNamed(bar, "Idle"), 0), IsNewer());
+
+  AddHandler(window, AboutToOpen(),
+             [](RuntimeObject*) { RuntimeEnableMenu(Own(RuntimeMenuReference(Str("Manual")))); });
+  PressKeys("ctrl+m");
+  EXPECT_THAT(TakeChoices(), ElementsAre("Manual"));
+}
+
+TEST_P(MenuBarTest, EnablingAsksItemsThenTheWindowThenTheApplication) {
+  const auto noting = [this](const char* who) -> Code {
+    return [this, who](RuntimeObject*) { mChoices.emplace_back(who); };
+  };
+  const char* event = Pick("MenuBarSelected", "EnableMenu");
+  MenuDesign item = Noting("Chosen", "C");
+  item.handlers.push_back({event, noting("item")});
+  const Object bar =
+      MakeBar({{.text = "File", .handlers = {{event, noting("title")}}, .items = {item}}});
+  ShowWith(bar, {.handlers = {{AboutToOpen(), noting("window")}}});
+  AddHandler(App(), AboutToOpen(), noting("app"));
+  TakeChoices();
+  PressKeys("ctrl+c");
+  EXPECT_THAT(TakeChoices(), ElementsAre("title", "item", "window", "app", "Chosen", "title",
+                                         "item", "window", "app"));
+
+  constexpr int kMovableModalFrame = 1;
+  const Object modal = ShowWith(bar, {.properties = {{"Frame", kMovableModalFrame}},
+                                      .handlers = {{AboutToOpen(), noting("modal")}}});
+  TakeChoices();
+  PressKeys("ctrl+c");
+  EXPECT_THAT(TakeChoices(), ElementsAre("modal"));
+}
+
+TEST_P(MenuBarTest, QuitEndsTheProgramUnlessAHandlerTakesIt) {
+  const Object bar =
+      MakeBar({{.text = "File",
+                .items = {{"Quit", "Quit", "Q", Pick("DesktopQuitMenuItem", "QuitMenuItem")}}}});
+  const Object window = ShowWith(bar);
+  Handle(window, "Quit", "kept");
+  PressKeys("ctrl+q");
+  EXPECT_EQ(getWindowCount(), 1);
+
+  Handle(window, "Quit", "let through", false);
+  When([] { return true; }, [] { PressKeys("ctrl+q"); });
+  EXPECT_EQ(RunToEnd(), 0);
+  EXPECT_THAT(TakeChoices(), ElementsAre("kept", "let through"));
+}
+
+TEST_P(MenuBarTest, RecentFilesChangeFromTheirOwnHandlerInEveryWindow) {
+  const auto recent = [](int64_t index, const char* text) {
+    return MenuDesign{.name = "Recent", .text = text, .properties = {{"Index", index}}};
+  };
+  const Object bar = MakeBar(
+      {{.text = "File",
+        .items = {{"List", "Recent", {}, {}, {}, {}, {recent(0, "a_1"), recent(1, "Clear")}}}}});
+  const Object list = MenuItemNamed(bar, "List");
+  const Object windows[] = {ShowWith(bar, {.bounds = kBeside}), ShowWith(bar)};
+  AddMenuHandler(App(), "Recent", [&](RuntimeObject*, int64_t index) {
+    if (index == 0) Set(Own(RuntimeMenuItemItem(list, 0)), {{"Text", "b && c"}, {"Checked", true}});
+    while (index == 1 && RuntimeMenuItemCount(list)) RuntimeMenuItemRemoveIndex(list, 0);
+    return true;
+  });
+  const auto expectEverywhere = [&](const std::vector<std::string>& items) {
+    for (const Object& window : windows) {
+      EXPECT_EQ(ReadMenu(SubmenuAt(MenuBarOf(window), {"File", "Recent"})), items);
+    }
+  };
+
+  ChooseMenuItem(windows[1], {"File", "Recent", "a_1"});
+  expectEverywhere({"[x] b & c", "Clear"});
+  ChooseMenuItem(windows[1], {"File", "Recent", "Clear"});
+  expectEverywhere({});
+  RuntimeMenuItemAppend(list, MakeMenu(recent(0, "d")));
+  expectEverywhere({"d"});
+}
+
+TEST_P(MenuBarTest, ChoosingACheckItemLeavesTheMarkToTheApplication) {
+  MenuDesign wrap = Noting("Wrap");
+  wrap.properties = {{"Checked", true}};
+  const Object bar = MakeBar({{.text = "File", .items = {wrap}}});
+  const Object window = ShowWith(bar);
+  ChooseMenuItem(window, {"File", "Wrap"});
+  EXPECT_THAT(FileMenuOf(window), ElementsAre("[x] Wrap"));
+  Set(MenuItemNamed(bar, "Wrap"), {{"Checked", false}});
+  EXPECT_THAT(FileMenuOf(window), ElementsAre("[ ] Wrap"));
+  EXPECT_THAT(TakeChoices(), ElementsAre("Wrap"));
+}
+
+TEST_P(MenuBarTest, AnItemThatChangesItsLookKeepsTheRest) {
+  const Object bar =
+      MakeBar({{.name = "File",
+                .text = "File",
+                .items = {{"Off", "Off"},
+                          {.name = "Hidden", .text = "Hidden", .properties = {{"Visible", false}}},
+                          {.name = "More", .text = "More", .items = {Noting("Deep")}},
+                          Noting("Last", "Shift-Ctrl-L")}},
+               {.text = "Secret", .properties = {{"Visible", false}}}});
+  const Object window = ShowWith(bar);
+  const auto setAll = [&](const Settings& settings) {
+    for (const char* name : {"Off", "Hidden", "More"}) Set(MenuItemNamed(bar, name), settings);
+  };
+  setAll({{"Checked", true}});
+  EXPECT_THAT(FileMenuOf(window), ElementsAre("([x] Off)", "[x] More >", "Last"));
+  Set(MenuItemNamed(bar, "Off"), {{"Text", "-"}});
+  EXPECT_THAT(FileMenuOf(window), ElementsAre("-", "[x] More >", "Last"));
+  Set(MenuItemNamed(bar, "Off"), {{"Text", "Back"}});
+
+  const Object icon = NewPicture(16, 16);
+  RuntimeGraphicsFillOval(PictureGraphics(icon), 0, 0, 16, 16);
+  RuntimeMenuItemEnabledIconSetter(MenuItemNamed(bar, "More"), 0, icon);
+  EXPECT_THAT(FileMenuOf(window), ElementsAre("([x] Back)", "More >", "Last"));
+  ChooseMenuItem(window, {"File", "More"});
+  SaveScreenshot("menu_bar");
+  GtkWidget* image = nullptr;
+  g_object_get(MenuItemAt(MenuBarOf(window), {"File", "More"}), "image", &image, nullptr);
+  EXPECT_EQ(PixelAt(CenterOf(image)), 0x000000u);
+  g_object_unref(image);
+
+  RuntimeMenuItemEnabledIconSetter(MenuItemNamed(bar, "More"), 0, nullptr);
+  Set(MenuItemNamed(bar, "File"), {{"Enabled", false}});
+  EXPECT_THAT(FileMenuOf(window), ElementsAre("([x] Back)", "[x] More >", "Last"));
+  EXPECT_THAT(ReadMenu(MenuBarOf(window)), ElementsAre("File >"));
+}
+
+TEST_P(MenuBarTest, IsAddedReplacedHiddenAndRemovedOnAnOpenWindow) {
+  const Object window = Show({});
+  WindowMenuBarSetter(window, 0, MakeBar({{.text = "Old", .items = {Noting("Before", "K")}}}));
+  Settle();
+  EXPECT_EQ(BoundsOf(window).height, 224);
+
+  WindowMenuBarSetter(window, 0, MakeBar({{.text = "New", .items = {Noting("After", "K")}}}));
+  PressKeys("ctrl+k");
+  EXPECT_THAT(ReadMenu(MenuBarOf(window)), ElementsAre("New >"));
+  EXPECT_THAT(TakeChoices(), ElementsAre("After"));
+
+  for (const bool isShown : {false, true}) {
+    windowMenusVisibleSetter(window, 0, isShown);
+    Settle();
+    EXPECT_EQ(gtk_widget_get_mapped(MenuBarOf(window)), isShown);
+    EXPECT_EQ(AreaOf(window).height, 224);
+  }
+
+  WindowMenuBarSetter(window, 0, nullptr);
+  PressKeys("ctrl+k");
+  EXPECT_EQ(MenuBarOf(window), nullptr);
+  EXPECT_EQ(AreaOf(window).height, 224);
+  EXPECT_THAT(TakeChoices(), IsEmpty());
+}
+
+TEST_P(MenuBarTest, LeavesTheContentOfANewWindowItsSize) {
+  const Object window = ShowWith(MakeBar({{.text = "File"}}));
+  EXPECT_EQ(AreaOf(window).height, 200);
+  EXPECT_EQ(BoundsOf(window).height, 200);
+}
+
+TEST_P(MenuBarTest, AClosedItemLeavesEveryMenuOfTheApplication) {
+  const Object bar = MakeBar({{"File", "File"}, {"Edit", "Edit"}});
+  const Object item = MakeMenu({.text = "Twice"});
+  for (const char* name : {"File", "Edit"}) RuntimeMenuItemAppend(MenuItemNamed(bar, name), item);
+  const Object window = ShowWith(bar);
+  RuntimeCloseMenuItem(item);
+  EXPECT_EQ(FileMenuOf(window).size(), 1u);
+
+  AppMenuBarSetter(App(), 0, bar);
+  RuntimeCloseMenuItem(item);
+  EXPECT_THAT(FileMenuOf(window), IsEmpty());
+  EXPECT_EQ(RuntimeMenuItemCount(MenuItemNamed(bar, "Edit")), 0);
+}
+
+// Ways in which a handler can take a window's menus away.
+void (*const kWrecks[])(RuntimeObject* window) = {
+    RuntimeCloseWindow,
+    [](RuntimeObject* window) { WindowMenuBarSetter(window, 0, nullptr); },
+    [](RuntimeObject* window) {
+      const Object bar = Own(WindowMenuBarGetter(window, 0));
+      while (RuntimeMenuItemCount(bar)) RuntimeMenuItemRemoveIndex(bar, 0);
+    },
+};
+
+class WreckedMenuBar : public MenuTest {
+ protected:
+  // Each wreck gets a new window, and must not leave the keyboard and the mouse grabbed.
+  void ForEachWreck(const std::function<void(RuntimeObject* window, Code wreck)>& provoke) {
+    for (auto* const wreck : kWrecks) {
+      const Object window = ShowWith(MakeBar({{.text = "&File", .items = {{"Go", "Go", "G"}}},
+                                              {.text = "&Edit", .items = {{"Cut", "Cut"}}}}));
+      bool isWrecked = false;
+      provoke(window, [&](RuntimeObject*) {
+        if (!std::exchange(isWrecked, true)) wreck(window);
+      });
+      Settle();
+      EXPECT_TRUE(isWrecked);
+      EXPECT_EQ(gtk_grab_get_current(), nullptr);
+      RuntimeCloseWindow(window);
+    }
+  }
+};
+TEST_IN_BOTH_FLAVOURS(WreckedMenuBar);
+
+TEST_P(WreckedMenuBar, WhileAMenuIsAboutToOpen) {
+  for (const std::string_view keys : {"", "alt+f", "F10", "ctrl+g"}) {
+    SCOPED_TRACE(keys);
+    ForEachWreck([&](RuntimeObject* window, Code wreck) {
+      AddHandler(window, AboutToOpen(), wreck);
+      keys.empty() ? ChooseMenuItem(window, {"File"}) : PressKeys(keys);
+    });
+  }
+}
+
+TEST_P(WreckedMenuBar, OnTheWayToTheNextMenu) {
+  for (const bool byKey : {false, true}) {
+    ForEachWreck([&](RuntimeObject* window, Code wreck) {
+      ChooseMenuItem(window, {"File"});
+      AddHandler(window, AboutToOpen(), wreck);
+      byKey ? PressKeys("Right") : MoveMouse(CenterOf(MenuItemAt(MenuBarOf(window), {"Edit"})));
+    });
+  }
+}
+
+TEST_P(WreckedMenuBar, WhileAMenuIsOpen) {
+  ForEachWreck([](RuntimeObject* window, Code wreck) {
+    ChooseMenuItem(window, {"File"});
+    wreck.As<void(RuntimeObject*)>()(window);
+  });
+}
+
+TEST_P(WreckedMenuBar, ByAMenuHandlerThatPassesTheItemOn) {
+  Handle(App(), "Go", "application");
+  ForEachWreck([this](RuntimeObject* window, Code wreck) {
+    AddMenuHandler(window, "Go", [wreck](RuntimeObject* self, int64_t) {
+      wreck.As<void(RuntimeObject*)>()(self);
+      return false;
+    });
+    ChooseMenuItem(window, {"File", "Go"});
+    EXPECT_THAT(TakeChoices(), ElementsAre("application"));
+  });
+}
+
+}  // namespace
+}  // namespace test

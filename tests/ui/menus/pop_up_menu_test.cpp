@@ -1,0 +1,111 @@
+#include "tests/ui/menus/menu_test.h"
+
+namespace test {
+namespace {
+
+class PopUpMenuTest : public MenuTest {
+ protected:
+  static void Choose(std::string caption) {
+    WhenMenuShows([caption](GtkWidget* shell) { Click(CenterOf(MenuItemAt(shell, {caption}))); });
+  }
+
+  const char* ContextualChoice() const {
+    return Pick("ContextualMenuItemSelected", "ContextualMenuAction");
+  }
+
+  // Handlers that add items to a contextual menu, and note the choice.
+  std::vector<Handler> Offering(const std::vector<std::string>& texts, const std::string& who,
+                                bool takesChoice) {
+    const auto construct = [=, this](RuntimeObject*, RuntimeObject* base, int64_t, int64_t) {
+      EXPECT_TRUE(IsA(base, Pick("DesktopMenuItem", "MenuItem")));
+      for (const std::string& text : texts) RuntimeMenuItemAppend(base, MakeMenu({.text = text}));
+      return false;
+    };
+    const auto choose = [=, this](RuntimeObject*, RuntimeObject* item) {
+      mChoices.push_back(who + ": " + Take(RuntimeMenuItemTextGetter(item, 0)));
+      return takesChoice;
+    };
+    return {{"ConstructContextualMenu", construct}, {ContextualChoice(), choose}};
+  }
+};
+TEST_IN_BOTH_FLAVOURS(PopUpMenuTest);
+
+TEST_P(PopUpMenuTest, GivesTheChoiceOrNilOnEscape) {
+  const Object window = Show({.controls = {ButtonNamed("OK")}});
+  const Object menu = MakeMenu({.items = {{"Red", "Red"}, {"Blue", "Blue"}}});
+  Choose("Blue");
+  EXPECT_EQ(Own(RuntimeMenuItemPopUpAtVirtualXY(menu, 200, 150)), MenuItemNamed(menu, "Blue"));
+
+  MoveMouse({320, 240});
+  Spot corner;
+  WhenMenuShows([&](GtkWidget* shell) {
+    corner = At(shell, 0, 0);
+    RuntimeCloseMenuItem(menu);
+    EXPECT_RAISED("UnsupportedOperationException",
+                  "Cannot Close a MenuItem that is currently in use");
+    PressKeys("Escape");
+  });
+  EXPECT_EQ(RuntimeMenuItemPopUpByCursor(menu), nullptr);
+  EXPECT_EQ(corner, (Spot{320, 240}));
+  EXPECT_EQ(Own(WindowFocusGetter(window, 0)), Member(window, "OK"));
+}
+
+TEST_P(PopUpMenuTest, GivesNilWhenTheChoiceHasAHandlerWhateverThatAnswers) {
+  const Object menu = MakeMenu({.items = {Noting("Own"), {"Named", "Named"}}});
+  Handle(App(), "Named", "declined", false);
+  for (const char* caption : {"Own", "Named"}) {
+    Choose(caption);
+    EXPECT_EQ(RuntimeMenuItemPopUpAtVirtualXY(menu, 200, 150), nullptr);
+  }
+  EXPECT_THAT(TakeChoices(), ElementsAre("Own", "declined"));
+}
+
+TEST_P(PopUpMenuTest, OutlivesTheWindowAndTheLastReference) {
+  const Object window = Show({.controls = {ButtonNamed("OK")}});
+  Object menu = MakeMenu({.items = {{"Only", "Only"}}});
+  WhenMenuShows([&](GtkWidget* shell) {
+    menu = nullptr;
+    RuntimeCloseWindow(window);
+    Click(CenterOf(MenuItemAt(shell, {"Only"})));
+  });
+  const Object chosen = Own(RuntimeMenuItemPopUpAtVirtualXY(menu, 500, 400));
+  EXPECT_EQ(Take(RuntimeMenuItemNameGetter(chosen, 0)), "Only");
+}
+
+TEST_P(PopUpMenuTest, AContextualMenuIsBuiltAndAnsweredAlongTheParents) {
+  ControlDesign inner = ButtonNamed("Inner");
+  inner.handlers = Offering({"Cut", "-"}, "inner", false);
+  const ControlDesign outer = {.type = inner.type,
+                               .name = "Outer",
+                               .bounds = {{120, 100, 160, 80}},
+                               .handlers = Offering({"Group"}, "outer", true),
+                               .controls = {inner}};
+  const Object window =
+      Show({.handlers = Offering({"Close", "-"}, "window", true), .controls = {outer}});
+
+  const Spot spot = CenterOf(Member(window, "Inner"));
+  WhenMenuShows([&](GtkWidget* shell) {
+    EXPECT_THAT(ReadMenu(shell), ElementsAre("Cut", "-", "Group", "Close"));
+    EXPECT_EQ(At(shell, 0, 0), spot);
+    SaveScreenshot("contextual_menu");
+    Click(CenterOf(MenuItemAt(shell, {"Close"})));
+  });
+  Click(spot, Button::kRight);
+  EXPECT_THAT(TakeChoices(), ElementsAre("inner: Close", "outer: Close"));
+
+  WhenMenuShows([](GtkWidget*) { PressKeys("Escape"); });
+  Click(At(window, 10, 10), Button::kRight);
+  EXPECT_THAT(TakeChoices(), IsEmpty());
+}
+
+TEST_P(PopUpMenuTest, AContextualMenuOfOneSeparatorIsNotShown) {
+  const Object window = Show({.handlers = Offering({"-"}, "window", true)});
+  WhenMenuShows([](GtkWidget*) {
+    ADD_FAILURE() << "A menu is shown";
+    PressKeys("Escape");
+  });
+  Click(CenterOf(window), Button::kRight);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,110 @@
+#include <gtk/gtk.h>
+
+#include "tests/ui/menus/menu_test.h"
+
+namespace test {
+namespace {
+
+class ShortcutTest : public MenuTest {};
+TEST_IN_BOTH_FLAVOURS(ShortcutTest);
+
+// GTK's name for the one accelerator of an item's widget; empty for none.
+std::string AcceleratorOf(RuntimeObject* item) {
+  GList* closures = gtk_widget_list_accel_closures(GTK_WIDGET(DesktopMenuItem_Handle(item)));
+  if (!closures) return {};
+  EXPECT_EQ(g_list_length(closures), 1u);
+  auto* closure = static_cast<GClosure*>(closures->data);
+  g_list_free(closures);
+  const GtkAccelKey* key = gtk_accel_group_find(
+      gtk_accel_group_from_accel_closure(closure),
+      [](GtkAccelKey*, GClosure* each, gpointer wanted) -> gboolean { return each == wanted; },
+      closure);
+  gchar* name = gtk_accelerator_name(key->accel_key, key->accel_mods);
+  const std::string text = name;
+  g_free(name);
+  return text;
+}
+
+TEST_P(ShortcutTest, IsReadFromTheCommandKey) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"N", "<Primary>n"},
+      {"F", "<Primary>f"},
+      {"-", "<Primary>minus"},
+      {"Shift-N", "<Shift>n"},
+      {"ctrl-SHFT-N", "<Primary><Shift>n"},
+      {"Ctrl+-", "<Primary>minus"},
+      {"Command++", "<Primary>plus"},
+      {"Alt-F4", "<Alt>F4"},
+      {"Option-F12", "<Alt>F12"},
+      {"AlternateMenuModifier-N", "<Primary><Shift>n"},
+      {"MenuModifier-N", "<Primary>n"},
+      {"Cmd+PgDn", "<Primary>Page_Down"},
+      {"Control-leftarrow", "<Primary>Left"},
+      {"Enter", "KP_Enter"},
+      {"Delete", "Delete"},
+      {"Home", ""},
+      {"f5", ""},
+      {"Ctrl-Foo", ""},
+      {"F99999999999", ""},
+      {"", ""},
+  };
+  const Object item = MakeMenu({.text = "Item"});
+  for (const auto& [commandKey, accelerator] : cases) {
+    Set(item, {{"CommandKey", commandKey}});
+    EXPECT_EQ(AcceleratorOf(item), accelerator) << commandKey;
+  }
+}
+
+TEST_P(ShortcutTest, NeedsExactlyItsKeyAndModifiers) {
+  ShowWith(
+      MakeBar({{.text = "File",
+                .items = {Noting("save", "S"), Noting("save as", "Ctrl-Shift-S"),
+                          Noting("delete", "Delete"), Noting("run", "f5"), Noting("home", "Home"),
+                          Noting("stop", "Esc"), Noting("back", "Alt-Left")}}}));
+  PressKeys("d h f s alt+s Left shift+F5");
+  EXPECT_THAT(TakeChoices(), IsEmpty());
+  PressKeys("ctrl+shift+s ctrl+s Delete F5 Escape alt+Left");
+  EXPECT_THAT(TakeChoices(), ElementsAre("save as", "save", "delete", "run", "stop", "back"));
+}
+
+TEST_P(ShortcutTest, BelongsToTheItemThatHadItFirst) {
+  const Object bar =
+      MakeBar({{.name = "File", .text = "File", .items = {Noting("A", "K"), Noting("B", "K")}}});
+  ShowWith(bar);
+  RuntimeMenuItemInsert(MenuItemNamed(bar, "File"), 0, MakeMenu(Noting("C", "K")));
+  PressKeys("ctrl+k");
+  Set(MenuItemNamed(bar, "A"), {{"CommandKey", "k"}});
+  PressKeys("ctrl+k");
+  RuntimeMenuItemRemoveItem(bar, MenuItemNamed(bar, "B"));
+  PressKeys("ctrl+k");
+  EXPECT_THAT(TakeChoices(), ElementsAre("A", "B", "C"));
+}
+
+TEST_P(ShortcutTest, ComesFromTheWindowsOwnMenuBarOrElseTheApplications) {
+  AppMenuBarSetter(App(), 0, MakeBar({{.text = "App", .items = {Noting("app", "A")}}}));
+  ShowWith(MakeBar({{.text = "Other", .items = {Noting("other", "O")}}}), {.bounds = kBeside});
+  ShowWith(MakeBar({{.text = "Own", .items = {Noting("own", "W")}}}));
+  PressKeys("ctrl+a ctrl+o ctrl+w");
+  EXPECT_THAT(TakeChoices(), ElementsAre("own"));
+  Show({});
+  PressKeys("ctrl+a ctrl+o ctrl+w");
+  EXPECT_THAT(TakeChoices(), ElementsAre("app"));
+}
+
+TEST_P(ShortcutTest, LetsTheKeyThroughUnlessSomebodyIsAsked) {
+  const Object bar = MakeBar({{.text = "File", .items = {{"Go", "Go", "Return"}}}});
+  ControlDesign button = ButtonNamed("OK");
+  button.properties.emplace_back("Default", true);
+  button.handlers = {mLog.Of(Pick("Pressed", "Action"))};
+  const Object window = ShowWith(bar, {.controls = {button}});
+  PressKeys("Return");
+  EXPECT_EQ(mLog.Take().size(), 1u);
+
+  Handle(window, "Go", "declined", false);
+  PressKeys("Return");
+  EXPECT_THAT(TakeChoices(), ElementsAre("declined"));
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace test
