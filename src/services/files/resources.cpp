@@ -1,0 +1,26 @@
+#include "services/files/resources.h"
+
+#include "base/resources_folder.h"
+
+namespace vell {
+namespace {
+
+FolderItemImpPtr ChooseResourcesFolder() {
+  const std::string name = ExecutableName();
+  const std::string path = FindResourcesFolder(name.substr(0, name.rfind('.')));
+  return path.empty() ? nullptr : FolderItemImp::FromPath(string(path, kEncodingUTF8));
+}
+
+}  // namespace
+
+FolderItemImp* GetResourcesFolder() {
+  static const auto& sFolder = *new FolderItemImpPtr(ChooseResourcesFolder());
+  return sFolder.get();
+}
+
+FolderItemImpPtr FindResource(StringRef name) {
+  FolderItemImp* folder = GetResourcesFolder();
+  return folder ? folder->Child(name, Aliases::kResolve) : nullptr;
+}
+
+}  // namespace vell

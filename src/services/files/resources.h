@@ -1,0 +1,14 @@
+#pragma once
+
+#include "services/files/folder_item_imp.h"
+
+namespace vell {
+
+// The folder of the files that the application ships, or null. It is looked for once, under the
+// executable's name without its extension.
+FolderItemImp* GetResourcesFolder();
+
+// The item of that name in the folder, which need not exist. Null without the folder.
+FolderItemImpPtr FindResource(StringRef name);
+
+}  // namespace vell
