@@ -3,6 +3,7 @@
 #include "standin/class_builder.h"
 #include "vell/folder_item.h"
 #include "vell/streams.h"
+#include "vell/virtual_volume.h"
 
 namespace standin {
 namespace {
@@ -12,6 +13,7 @@ const BuiltInClasses kFiles = {
     {.name = "_FolderItemIterator", .destructor = FolderItemIterator_Destructor},
     {.name = "Permissions", .construct = PermissionsInitializer},
     {.name = "SpecialFolder"},
+    {.name = "VirtualVolume", .release = VirtVolDestructor},
     {.name = "BinaryStream",
      .construct = BinaryStreamInitializer,
      .release = BinaryStreamDestructor},

@@ -139,10 +139,7 @@ ObjectHandle NewTextEncodingObject(TextEncodingImp encoding) {
 }
 
 const TextEncodingImp* GetTextEncodingImp(RuntimeObject* object) {
-  const TextEncodingData* data = FrameworkTextEncodingClass.GetData(object);
-  if (data && data->imp) return &*data->imp;
-  RaiseNilObjectException();
-  return nullptr;
+  return ImpOrRaise(FrameworkTextEncodingClass, object);
 }
 
 }  // namespace vell

@@ -42,6 +42,16 @@ ObjectHandle CallCatchingException(Function&& function) {
   return TakePendingException();
 }
 
+// The `imp` of an instance's data. Null, with a NilObjectException pending, for an object whose
+// constructor has not succeeded.
+template <typename Data>
+auto* ImpOrRaise(const ClassDecl<Data>& decl, RuntimeObject* object) {
+  Data* data = decl.GetData(object);
+  auto* imp = data && data->imp ? &*data->imp : nullptr;
+  if (!imp) RaiseNilObjectException();
+  return imp;
+}
+
 using ExceptionHook = void (*)(RuntimeObject* exception);
 
 // The first sees every exception as it is raised; the second gets those that nobody took.

@@ -90,6 +90,36 @@ int64_t FirstError(int64_t first, int64_t second = 0) {
   return second != 0 ? second : EIO;
 }
 
+// This and the next give an errno value, or 0. A failure leaves no part of a copy behind.
+int64_t CreateCopy(RandomAccessMechanism& source, FolderItemImp& target) {
+  const ByteStore copy = target.CreateFile();
+  if (!copy) return FirstError(target.LastError());
+  if (CopyContents(source, *copy)) return 0;
+  const int64_t error = FirstError(copy->LastError(), source.LastError());
+  copy->Close();
+  target.Delete();
+  return error;
+}
+
+// A file gives way only to a whole copy, which is made beside it if its folder allows that.
+int64_t ReplaceWithCopy(RandomAccessMechanism& source, FolderItemImp& target) {
+  const FolderItemImpPtr folder = target.Exists() && !target.IsFolder() ? target.Parent() : nullptr;
+  const FolderItemImpPtr copy =
+      folder ? UnusedChild(*folder, string(".copy", kEncodingUTF8)) : nullptr;
+  if (copy) {
+    const int64_t error = CreateCopy(source, *copy);
+    if (error == 0 && copy->MoveTo(target)) return 0;
+    if (error == 0) {
+      const int64_t moveError = FirstError(copy->LastError());
+      copy->Delete();
+      return moveError;
+    }
+    if (error != EACCES) return error;
+  }
+  target.Delete();
+  return CreateCopy(source, target);
+}
+
 }  // namespace
 
 string FolderItemImp::URLPath() {
@@ -163,11 +193,7 @@ FolderItemImp::CopyOutcome FolderItemImp::CopyFileTo(FolderItemImp& destination)
   }
   FolderItemImp& target = child ? *child : destination;
 
-  target.Delete();
-  const ByteStore copy = target.CreateFile();
-  if (!copy) return fail(FirstError(target.LastError()));
-  if (!CopyContents(*source, *copy))
-    return fail(FirstError(copy->LastError(), source->LastError()));
+  if (const int64_t error = ReplaceWithCopy(*source, target)) return fail(error);
   target.SetTypeCode(TypeCode());
   target.SetCreatorCode(CreatorCode());
   return CopyOutcome::kCopied;

@@ -101,6 +101,14 @@ std::string FolderItemImpUnix::PathBeforeName() const {
   return mPath.substr(0, mPath.size() - NameInPath().size() - (mPath.ends_with('/') ? 1 : 0));
 }
 
+bool FolderItemImpUnix::IsSameItem(FolderItemImp& other) {
+  if (other.IsVirtual()) return false;
+  FileStatus own;
+  FileStatus others;
+  return stat(mPath.c_str(), &own) == 0 && stat(other.AbsolutePath().CString(), &others) == 0 &&
+         own.st_dev == others.st_dev && own.st_ino == others.st_ino;
+}
+
 string FolderItemImpUnix::Name() { return {NameInPath(), kEncodingUTF8}; }
 
 bool FolderItemImpUnix::SetName(StringRef name) {

@@ -28,6 +28,7 @@ class FolderItemImpUnix final : public FolderItemImp {
   bool IsAlias() override;
   // False for a link to a folder.
   bool IsFolder() override;
+  bool IsSameItem(FolderItemImp& other) override;
 
   string Name() override;
   bool SetName(StringRef name) override;

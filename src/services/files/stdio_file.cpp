@@ -36,6 +36,12 @@ StdioFile::ReadResult StdioFile::Read(void* buffer, size_t count) {
   return {countRead, failed};
 }
 
+void StdioFile::Unread(std::string_view bytes) {
+  for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) {
+    std::ungetc(static_cast<uint8_t>(*byte), Get());
+  }
+}
+
 bool StdioFile::Write(std::string_view bytes) {
   if (bytes.empty()) return true;
   // C wants a seek between a read and a write. Where there is no position, none is needed.

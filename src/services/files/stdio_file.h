@@ -32,6 +32,8 @@ class StdioFile {
   bool IsWriteable() const;
 
   ReadResult Read(void* buffer, size_t count);
+  // Puts back the last few bytes that were read. It needs no position, so it works on a pipe.
+  void Unread(std::string_view bytes);
   bool Write(std::string_view bytes);
   bool Flush();
   // The stream is closed even when this fails.

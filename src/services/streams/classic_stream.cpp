@@ -1,5 +1,7 @@
 #include "services/streams/classic_stream.h"
 
+#include <cerrno>
+
 #include "core/exception/raise.h"
 #include "services/files/folder_item.h"
 
@@ -14,8 +16,11 @@ ByteStore OpenAtEnd(FolderItemImp& file) {
   if (file.Locked()) return nullptr;
   if (!file.Exists()) return file.CreateFile();
   ByteStore store = file.OpenRandomAccess(FileAccess::kReadWrite);
-  if (store) store->SetPosition(store->Length());
-  return store;
+  // A pipe has no end to go to, but a damaged file would be overwritten from its start.
+  const int64_t length = store ? store->Length() : 0;
+  if (length <= 0 || store->SetPosition(length)) return store;
+  file.SetLastError(EIO);
+  return nullptr;
 }
 
 }  // namespace

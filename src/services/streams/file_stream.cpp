@@ -136,6 +136,13 @@ ErrorOr<TextHandle> FileIOStreamPOSIXImp::ReadText(uint64_t count,
   return encoding.ConvertDataToText(bytes.Value().View(), Lossy::kYes);
 }
 
+ErrorOr<size_t> FileIOStreamPOSIXImp::ReadUpTo(void* buffer, size_t count) {
+  if (ErrorOr<bool> readable = CheckReadable(); !readable.HasValue()) return readable.Error();
+  const StdioFile::ReadResult result = mFile.Read(buffer, count);
+  if (result.failed) return IOFailure("Error reading", kTransferFailed);
+  return result.count;
+}
+
 ErrorOr<bool> FileIOStreamPOSIXImp::WriteBytes(std::string_view bytes) {
   if (ErrorOr<bool> writeable = CheckWriteable(); !writeable.HasValue()) return writeable;
   if (!mFile.Write(bytes)) return IOFailure("Error writing", kTransferFailed);
@@ -160,10 +167,10 @@ ErrorOr<bool> FileIOStreamPOSIXImp::WriteText(const TextHandle& text,
 }
 
 ErrorOr<bool> FileIOStreamPOSIXImp::ReadValueBytes(void* value, size_t size) {
-  if (ErrorOr<bool> readable = CheckReadable(); !readable.HasValue()) return readable;
-  const StdioFile::ReadResult result = mFile.Read(value, size);
-  if (result.count == size) return true;
-  return IOFailure("Error reading", result.failed ? kTransferFailed : 0);
+  ErrorOr<size_t> count = ReadUpTo(value, size);
+  if (!count.HasValue()) return count.Error();
+  if (count.Value() != size) return IOFailure("Error reading");
+  return true;
 }
 
 ErrorOr<bool> FileIOStreamPOSIXImp::WriteValueBytes(const void* value, size_t size) {

@@ -42,6 +42,10 @@ class FileIOStreamPOSIXImp final : public BinaryStreamImp {
   // "Error reading" has the number 0 when the data ran out, and 1 when the system failed.
   ErrorOr<ObjectHandle> Read(uint64_t count) override;
   ErrorOr<TextHandle> ReadText(uint64_t count, const TextEncodingImp& encoding) override;
+  // Gives the count of bytes read, which falls short only at the end.
+  ErrorOr<size_t> ReadUpTo(void* buffer, size_t count);
+  // Puts back the last few bytes that were read.
+  void Unread(std::string_view bytes) { mFile.Unread(bytes); }
 
   ErrorOr<bool> WriteBytes(std::string_view bytes) override;
   ErrorOr<bool> Write(RuntimeObject* block) override;
@@ -57,5 +61,11 @@ class FileIOStreamPOSIXImp final : public BinaryStreamImp {
 
   StdioFile mFile;
 };
+
+// For the count that an application asks to read.
+inline ErrorOr<bool> CheckReadCount(int64_t count) {
+  if (count < 0) return IOFailure("Error reading");
+  return true;
+}
 
 }  // namespace vell
