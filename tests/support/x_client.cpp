@@ -3,6 +3,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -123,6 +124,17 @@ uint32_t ReadPixel(int x, int y) {
   const uint32_t pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
   XDestroyImage(image);
   return pixel;
+}
+
+PointerShape ReadPointerShape() {
+  XFixesCursorImage* image = XFixesGetCursorImage(Connection());
+  if (!image) GiveUp("The server does not tell the pointer's shape");
+  PointerShape shape = {image->width,
+                        image->xhot,
+                        image->yhot,
+                        {image->pixels, image->pixels + image->width * image->height}};
+  XFree(image);
+  return shape;
 }
 
 }  // namespace test::x

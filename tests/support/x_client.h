@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 // The test's own connection to its X server. Nothing here turns the application's loop.
 namespace test::x {
@@ -20,5 +21,14 @@ void WaitForWindowManager();
 
 bool IsMapped(unsigned long window);
 uint32_t ReadPixel(int x, int y);
+
+// The shape that the pointer has now.
+struct PointerShape {
+  int width;
+  int hotX;
+  int hotY;
+  std::vector<uint32_t> pixels;  // 0xAARRGGBB, row by row
+};
+PointerShape ReadPointerShape();
 
 }  // namespace test::x

@@ -5,6 +5,7 @@
 #include "ui/gtk/dialog_permit.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/gtk_text.h"
+#include "ui/pane/mouse.h"
 #include "ui/window/window.h"
 
 namespace vell {
@@ -60,6 +61,7 @@ bool MessageDialog::IsShown(DialogButton button) const {
 
 DialogButton MessageDialog::RunModal(Window* parent) {
   if (!CanRunDialog()) return ButtonForClosing(*this);
+  AbandonMousePress();
   return isNative ? RunNative(parent) : RunCustom(parent);
 }
 

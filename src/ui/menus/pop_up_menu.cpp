@@ -5,6 +5,7 @@
 #include "ui/menus/menu_gtk.h"
 #include "ui/menus/menu_item.h"
 #include "ui/pane/focus.h"
+#include "ui/pane/mouse.h"
 #include "ui/pane/weak_pane.h"
 #include "vell/system.h"
 #include "vell/window.h"
@@ -23,6 +24,7 @@ ObjectHandle TrackMenu(XMenuGTK& copy, GdkPoint corner) {
   XMenuGTK::ActionCallback previous =
       copy.SetActionCallback([&chosen](Menu& item) { chosen = ObjectHandle(item.GetOwner()); });
 
+  AbandonMousePress();
   // GTK keeps the position with the menu, and may ask for it after this has returned.
   auto* menu = GTK_MENU(copy.GetShell());
   gtk_menu_popup_for_device(

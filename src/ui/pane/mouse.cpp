@@ -6,6 +6,7 @@
 #include "ui/gtk/gtk.h"
 #include "ui/pane/event_scope.h"
 #include "ui/window/window.h"
+#include "ui/window/window_list.h"
 
 namespace vell {
 namespace {
@@ -67,5 +68,10 @@ void SetMouseCapture(SubPane* pane) {
 }
 
 void ReleaseMouseCapture() { SetMouseCapture(nullptr); }
+
+void AbandonMousePress() {
+  ReleaseMouseCapture();
+  for (Window* window : GetRunWindows()) window->SetMouseButtonDown(false);
+}
 
 }  // namespace vell

@@ -22,4 +22,8 @@ SubPane* GetMouseCapture();
 void SetMouseCapture(SubPane* pane);
 void ReleaseMouseCapture();
 
+// Ends the press under way without a MouseUp, before a menu or a dialog takes the mouse and with it
+// the release.
+void AbandonMousePress();
+
 }  // namespace vell

@@ -35,6 +35,27 @@ TEST_P(MenuBarTest, AChoiceGoesToTheControlTheWindowAndTheApplication) {
   EXPECT_THAT(TakeChoices(), ElementsAre("control", "first", "application"));
 }
 
+TEST_P(MenuBarTest, AContainerIsAskedBeforeItsWindowIfItSharesTheKeysOrHasTheFocus) {
+  const auto container = [this](const char* name, int64_t left, bool acceptsFocus) {
+    const auto addHandlers = [this, name](RuntimeObject* self, RuntimeObject*) {
+      Handle(self, "New", name, false);
+    };
+    DefineWindow({.name = name,
+                  .base = Pick("DesktopContainer", "ContainerControl"),
+                  .handlers = {{"AddMenuHandlers", addHandlers}}});
+    return ControlDesign{name, name, {}, {{left, 10, 80, 80}}, {{"AcceptFocus", acceptsFocus}}};
+  };
+  const Object window = ShowWith(MakeBar({{.text = "File", .items = {{"New", "New", "N"}}}}),
+                                 {.controls = {ButtonNamed("OK"), container("Sharing", 10, false),
+                                               container("Focusable", 100, true)}});
+  Handle(window, "New", "window");
+  Click(CenterOf(Member(window, "OK")));
+  PressKeys("ctrl+n");
+  EXPECT_THAT(TakeChoices(), ElementsAre("Sharing", "window"));
+  PressKeys("Tab ctrl+n");
+  EXPECT_THAT(TakeChoices(), ElementsAre("Focusable", "Sharing", "window"));
+}
+
 TEST_P(MenuBarTest, OnlyItemsThatCanActAreEnabled) {
   MenuDesign manual = Noting("Manual", "M");
   manual.properties = {{"AutoEnable", false}};

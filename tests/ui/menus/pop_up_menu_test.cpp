@@ -75,27 +75,51 @@ TEST_P(PopUpMenuTest, OutlivesTheWindowAndTheLastReference) {
 TEST_P(PopUpMenuTest, AContextualMenuIsBuiltAndAnsweredAlongTheParents) {
   ControlDesign inner = ButtonNamed("Inner");
   inner.handlers = Offering({"Cut", "-"}, "inner", false);
-  const ControlDesign outer = {.type = inner.type,
-                               .name = "Outer",
-                               .bounds = {{120, 100, 160, 80}},
-                               .handlers = Offering({"Group"}, "outer", true),
-                               .controls = {inner}};
+  inner.bounds = {10, 10, 100, 34};
+  DefineWindow({.name = "Part",
+                .base = Pick("DesktopContainer", "ContainerControl"),
+                .handlers = Offering({"Part"}, "container", false),
+                .controls = {inner}});
+  const ControlDesign outer = {
+      .type = Pick("DesktopCanvas", "Canvas"),
+      .name = "Outer",
+      .bounds = {{100, 80, 180, 100}},
+      .handlers = Offering({"Group"}, "outer", true),
+      .controls = {{.type = "Part", .name = "Part", .bounds = {{120, 100, 140, 60}}}}};
   const Object window =
-      Show({.handlers = Offering({"Close", "-"}, "window", true), .controls = {outer}});
+      ShowWith(MakeBar({{.text = "File"}}),
+               {.handlers = Offering({"Close", "-"}, "window", true), .controls = {outer}});
 
-  const Spot spot = CenterOf(Member(window, "Inner"));
+  const Spot spot = CenterOf(Member(Member(window, "Part"), "Inner"));
   WhenMenuShows([&](GtkWidget* shell) {
-    EXPECT_THAT(ReadMenu(shell), ElementsAre("Cut", "-", "Group", "Close"));
+    EXPECT_THAT(ReadMenu(shell), ElementsAre("Cut", "-", "Part", "Group", "Close"));
     EXPECT_EQ(At(shell, 0, 0), spot);
     SaveScreenshot("contextual_menu");
     Click(CenterOf(MenuItemAt(shell, {"Close"})));
   });
   Click(spot, Button::kRight);
-  EXPECT_THAT(TakeChoices(), ElementsAre("inner: Close", "outer: Close"));
+  EXPECT_THAT(TakeChoices(), ElementsAre("inner: Close", "container: Close", "outer: Close"));
 
   WhenMenuShows([](GtkWidget*) { PressKeys("Escape"); });
   Click(At(window, 10, 10), Button::kRight);
   EXPECT_THAT(TakeChoices(), IsEmpty());
+}
+
+TEST_P(PopUpMenuTest, AContextualMenuEndsThePressThatOpenedIt) {
+  std::vector<Handler> handlers = Offering({"Only"}, "window", true);
+  handlers.push_back(mLog.Answering<int64_t, int64_t>(true, "MouseDown"));
+  handlers.push_back(mLog.Of<int64_t, int64_t>("MouseDrag"));
+  const Object window = Show({.handlers = handlers});
+  WhenMenuShows([](GtkWidget* shell) {
+    ReleaseButton(Button::kRight);
+    Click(CenterOf(MenuItemAt(shell, {"Only"})));
+  });
+  MoveMouse(CenterOf(window));
+  PressButton(Button::kRight);
+  EXPECT_THAT(TakeChoices(), ElementsAre("window: Only"));
+  mLog.Take();
+  MoveMouse(At(window, 10, 10));
+  EXPECT_THAT(mLog.Take(), IsEmpty());
 }
 
 TEST_P(PopUpMenuTest, AContextualMenuOfOneSeparatorIsNotShown) {
