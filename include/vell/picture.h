@@ -9,7 +9,8 @@
 VELL_BEGIN_DECLS
 
 // A white bitmap without an alpha channel. For a side below 0 or above 32767, or without the
-// memory, the function gives Nil and the constructors raise OutOfMemoryException.
+// memory, the function gives Nil and the constructors raise OutOfMemoryException. A depth of 0,
+// and for the function any below, gives a vector picture with an empty Group2D instead.
 VELL_API RuntimeObject* newPicture(int64_t width, int64_t height, int64_t depth);
 VELL_API void PictureConstructor(RuntimeObject* self, int64_t width, int64_t height, int64_t depth);
 // A fully transparent bitmap with an alpha channel.
@@ -61,5 +62,70 @@ VELL_API RuntimeObject* PictureGetBestRepresentation(RuntimeObject* self, int64_
 
 // Always Nil: there are no resource pictures inside an executable here.
 VELL_API RuntimeObject* PictureOpenFromApp(stringStorage* name);
+// Files of the resources folder, given as Strings: an image set of all that can be read if the
+// application supports high resolution displays, otherwise the first of them. Nil when there are
+// none; RuntimeException without the folder.
+VELL_API RuntimeObject* PictureOpenFilesFromApp(RuntimeArray* names);
+
+// A mask is a Picture of the same size in which black is opaque and white transparent. With `create`
+// a mutable bitmap without an alpha channel that has none gets a black one.
+VELL_API RuntimeObject* pictureMaskGetter(RuntimeObject* self, bool create);
+// Keeps a copy; Nil removes the mask. A Picture with an alpha channel refuses.
+VELL_API void PictureMaskSetter(RuntimeObject* self, RuntimeObject* mask);
+// For mutable bitmaps of equal size: goes into the alpha channel if there is one.
+VELL_API void PictureApplyMask(RuntimeObject* self, RuntimeObject* mask);
+// For bitmaps: the mask or alpha channel alone (Nil without either), and the colours alone.
+VELL_API RuntimeObject* PictureCopyMask(RuntimeObject* self);
+VELL_API RuntimeObject* PictureCopyColorChannels(RuntimeObject* self);
+
+enum {
+  kPictureFormatDefault = 0, // this and the next are written as PNG
+  kPictureFormatDefaultRaster = 4,
+  kPictureFormatPNG = 150,
+  kPictureFormatJPEG = 151,    // 151 to 155 are all JPEG, by default of quality 50
+  kPictureFormatJPEGLow = 152, // by default of quality 25
+  kPictureFormatLastJPEG = 155,
+  kPictureFormatPICT = 200,
+  kPictureFormatBMP = 350,
+  kPictureFormatXPM = 400,
+  kPictureFormatXBM = 401,
+  kPictureFormatGIF = 402,
+  kPictureFormatTIFF = 403
+};
+// PNG, JPEG, BMP and TIFF; for import also GIF.
+VELL_API bool PictureIsExportFormatSupported(int64_t format);
+VELL_API bool PictureIsImportFormatSupported(int64_t format);
+
+// A classic MemoryBlock with the bytes of a file; Nil for a vector picture. The quality, for JPEG,
+// is 0 to 100 or -1 for the default.
+VELL_API RuntimeObject* PictureExportToData(RuntimeObject* self, int64_t format, int32_t quality);
+// Nil when the bytes are no picture. Unlike a file, they are not turned upright.
+VELL_API RuntimeObject* PictureFromMemoryBlock(RuntimeObject* block);
+// A MemoryBlock of unknown size over a bitmap's own pixels, valid while the Picture lives: rows of
+// premultiplied 0xAARRGGBB words. Nil for any other Picture.
+VELL_API RuntimeObject* PictureExportToCustomFormat(RuntimeObject* self, int64_t unused1, int64_t unused2);
+
+// A GdkPixbuf for the caller, which is kind 3; any other raises UnsupportedFormatException. The
+// second picks from an image set, or sizes a vector picture, for that many points at that scale.
+VELL_API void* PictureCopyOSHandle(RuntimeObject* self, int32_t kind);
+VELL_API void* PictureCopyOSHandle2(RuntimeObject* self, int64_t width, int64_t height, int32_t kind, double scale);
+// The same of a bitmap, ignoring its mask.
+VELL_API void* PictureToGdkPixbuf(RuntimeObject* self);
+
+// The methods of "FolderItem". A file that cannot be read gives Nil; one inside a virtual volume
+// raises UnsupportedOperationException. In an application that supports high resolution displays a
+// loaded bitmap is immutable and has an alpha channel; otherwise it is mutable and has a mask where
+// it needs one. A TIFF of several pages gives an image set.
+VELL_API RuntimeObject* FolderItemOpenImage(RuntimeObject* item);
+// Writes nothing for a vector picture, and raises for an image set and for a format that is only
+// read.
+VELL_API void FolderItemSaveAsPicture(RuntimeObject* item, RuntimeObject* picture, int64_t format, int32_t quality);
+// Always raises UnsupportedFormatException.
+VELL_API RuntimeObject* FolderItemOpenVectorImage(RuntimeObject* item);
+// These read and write nothing on this platform: they give Nil or an empty array.
+VELL_API RuntimeArray* FolderItemOpenAsIcons(RuntimeObject* item);
+VELL_API RuntimeObject* FolderItemOpenAsCursor(RuntimeObject* item);
+VELL_API RuntimeObject* FolderItemOpenJPEG(RuntimeObject* item);
+VELL_API void FolderItemSaveAsJPEG(RuntimeObject* item, RuntimeObject* picture);
 
 VELL_END_DECLS

@@ -1,6 +1,8 @@
 #include "vell/graphics.h"
 #include "standin/class_builder.h"
 #include "vell/picture.h"
+#include "vell/printing.h"
+#include "vell/rgb_surface.h"
 
 namespace standin {
 namespace {
@@ -10,6 +12,8 @@ const BuiltInClasses kGraphicsClasses{
     {.name = "Graphics", .destructor = RuntimeGraphicsDestructor},
     {.name = "GraphicsPath", .flags = 0},
     {.name = "Picture", .destructor = RuntimePictureDestructor},
+    {.name = "RGBSurface", .destructor = RGBSurfaceDestructor},
+    {.name = "PrinterSetup", .construct = PrinterSetupConstructor, .destructor = PrinterSetupDestructor},
 };
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <numbers>
 #include <numeric>
 #include <vector>
 
@@ -14,8 +13,6 @@ namespace {
 
 // How far the control points of a quarter circle lie from its ends, for a radius of 1.
 constexpr double kQuarterCircleControl = 0.55228475;
-
-constexpr double kFullTurn = 2 * std::numbers::pi;
 
 // A frame that its pen has turned inside out stretches the pen instead of squeezing it.
 constexpr double kMaxOvalStretch = 16;

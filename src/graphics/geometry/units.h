@@ -2,8 +2,12 @@
 
 #include <concepts>
 #include <cstdint>
+#include <numbers>
 
 namespace vell {
+
+// Angles are in radians.
+inline constexpr double kFullTurn = 2 * std::numbers::pi;
 
 // A length or coordinate in one unit. It is made from a number and computes as a double, without
 // any rounding, but it neither turns into a length of another unit nor adds to one.

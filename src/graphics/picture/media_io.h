@@ -11,9 +11,6 @@
 
 namespace vell::MediaIO {
 
-// Stands for the format's own JPEG quality.
-inline constexpr int32_t kDefaultQuality = -1;
-
 // A bitmap, or an image set for a TIFF of several pages.
 Handle<PictureObject> OpenAsPicture(FolderItemImp& item);
 
@@ -24,8 +21,7 @@ Handle<PictureObject> OpenPicturesFromApp(std::span<const FolderItemImpPtr> item
 // Unlike a file, the data is not turned upright.
 Handle<PictureObject> PictureFromData(std::string_view data);
 
-// `format` is a code of vell/picture.h; one that cannot be written raises
-// UnsupportedFormatException. False, with no file written, for a Picture that is no bitmap.
+// Where EncodePicture gives nothing, this is false and leaves the file alone.
 bool SaveAsPicture(FolderItemImp& item, RuntimeObject* picture, int64_t format, int32_t quality);
 
 // Each raises, and gives false, for an item inside a virtual volume.

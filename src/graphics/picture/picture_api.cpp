@@ -1,4 +1,3 @@
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -6,6 +5,8 @@
 #include "base/saturate.h"
 #include "core/exception/raise.h"
 #include "graphics/picture/picture.h"
+#include "graphics/picture/picture_errors.h"
+#include "graphics/shapes/shape_plotter.h"
 #include "graphics/surface/drawable_group2d.h"
 #include "graphics/surface/drawable_image.h"
 #include "values/array/array.h"
@@ -15,18 +16,17 @@ using namespace vell;
 
 namespace {
 
-void RaiseInvalidArgument(const char* message) {
-  RaiseExceptionWithMessage(InvalidArgumentExceptionClass, message);
-}
-
-void RaiseUnsupported(const char* message) {
-  RaiseExceptionWithMessage(UnsupportedOperationExceptionClass, message);
-}
-
 // Ends a constructor.
 void AdoptImage(RuntimeObject* self, DrawableRef image) {
   if (!image->IsValid()) return RaiseFrameworkException(OutOfMemoryExceptionClass);
   if (PictureObject* picture = PictureClass.GetData(self)) picture->image = std::move(image);
+}
+
+void MakeVectorPicture(RuntimeObject* self, int64_t width, int64_t height) {
+  PictureObject* picture = PictureClass.GetData(self);
+  if (!picture) return;
+  picture->group = Group2DClass.NewInstance();
+  picture->image = std::make_shared<DrawableGroup2D>(picture->group, width, height, PlotGroup);
 }
 
 // The image of an element of an image set, or null with an exception.
@@ -48,18 +48,23 @@ DrawableRef BitmapForSet(RuntimeObject* element, size_t index, double width, dou
 const char* RepresentationFault(int64_t width, int64_t height, double scale) {
   if (width <= 0) return "width must be >= 0";
   if (height <= 0) return "height must be >= 0";
-  if (!std::isfinite(scale)) return "scale must be a finite value";
-  return scale <= 0 ? "scale must be greater than zero" : nullptr;
+  return ScaleFault(scale);
 }
 
 }  // namespace
 
-RuntimeObject* newPicture(int64_t width, int64_t height, int64_t /*depth*/) {
+RuntimeObject* newPicture(int64_t width, int64_t height, int64_t depth) {
+  if (depth <= 0) {
+    ObjectHandle picture = PictureClass.NewInstance();
+    if (picture) MakeVectorPicture(picture.Get(), width, height);
+    return picture.Release();
+  }
   DrawableRef bitmap = Drawable::Create(width, height);
   return bitmap->IsValid() ? NewPictureFromDrawable(std::move(bitmap)).Release() : nullptr;
 }
 
-void PictureConstructor(RuntimeObject* self, int64_t width, int64_t height, int64_t /*depth*/) {
+void PictureConstructor(RuntimeObject* self, int64_t width, int64_t height, int64_t depth) {
+  if (depth == 0) return MakeVectorPicture(self, width, height);
   AdoptImage(self, Drawable::Create(width, height));
 }
 

@@ -13,9 +13,6 @@
 namespace vell {
 namespace {
 
-constexpr uint32_t kOpaque = 0xFF000000;
-constexpr uint32_t kColorBits = 0x00FFFFFF;
-
 constexpr bool IsWhite(uint32_t pixel) { return (pixel & kColorBits) == kColorBits; }
 
 // Null when the size is refused or memory runs out. The pixels start as 0.

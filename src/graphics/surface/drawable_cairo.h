@@ -14,6 +14,10 @@ typedef struct _GdkPixbuf GdkPixbuf;
 
 namespace vell {
 
+// The two parts of a pixel's word.
+inline constexpr uint32_t kOpaque = 0xFF000000;
+inline constexpr uint32_t kColorBits = 0x00FFFFFF;
+
 // The pixels of a bitmap: premultiplied 0xAARRGGBB words whose top byte is an opacity. In a bitmap
 // without an alpha channel that byte means nothing.
 struct PixelBuffer {

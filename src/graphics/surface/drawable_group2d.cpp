@@ -27,19 +27,26 @@ void* DrawableGroup2D::NativeHandleAtSize(int32_t kind, Pixels width, Pixels hei
   const DrawableRef bitmap =
       CreateTransparent(Saturate<int64_t>(std::ceil(Width() * fit * scale)),
                         Saturate<int64_t>(std::ceil(Height() * fit * scale)));
-  if (mGroup) mPlotter(*bitmap->NewGraphics(), mGroup.Get(), {});
+  Plot(*bitmap->NewGraphics(), {});
   return bitmap->NativeHandle(kind);
 }
 
 void DrawableGroup2D::DrawInto(Graphics& graphics, const PixelsRect& source,
                                const Rect& destination) {
-  if (!mGroup || GetBounds().IsEmpty()) return;
+  if (GetBounds().IsEmpty()) return;
   const GraphicsStateSaver saver(graphics);
   if (source != PixelBounds()) graphics.NarrowClipTo(destination);
   // The plotter's operations subtract the origin, which the destination has lost already.
   const Point origin{destination.left + graphics.GetOriginX() - source.left.value,
                      destination.top + graphics.GetOriginY() - source.top.value};
+  Plot(graphics, origin);
+}
+
+void DrawableGroup2D::Plot(Graphics& graphics, Point origin) {
+  // A member of the group may show this very picture.
+  if (!mGroup || std::exchange(mIsPlotting, true)) return;
   mPlotter(graphics, mGroup.Get(), origin);
+  mIsPlotting = false;
 }
 
 }  // namespace vell

@@ -24,8 +24,11 @@ class DrawableGroup2D final : public Drawable {
   void DrawInto(Graphics& graphics, const PixelsRect& source, const Rect& destination) override;
 
  private:
+  void Plot(Graphics& graphics, Point origin);
+
   ObjectHandle mGroup;
   GroupPlotter mPlotter;
+  bool mIsPlotting = false;
 };
 
 }  // namespace vell

@@ -1,0 +1,56 @@
+#include "graphics/picture/media_io.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <vector>
+
+#include "graphics/picture/picture_encoder.h"
+#include "graphics/picture/picture_errors.h"
+#include "graphics/picture/picture_pixbuf.h"
+#include "graphics/picture/picture_reader.h"
+#include "vell/application.h"
+
+namespace vell::MediaIO {
+
+bool CanOpen(FolderItemImp& item) {
+  if (!item.IsVirtual()) return true;
+  RaiseUnsupported("Cannot open this from a Virtual Volume");
+  return false;
+}
+
+bool CanSave(FolderItemImp& item) {
+  if (!item.IsVirtual()) return true;
+  RaiseUnsupported("Cannot save this to a Virtual Volume");
+  return false;
+}
+
+Handle<PictureObject> OpenAsPicture(FolderItemImp& item) {
+  return CanOpen(item) ? NewPictureFromDrawable(ReadPictureFile(item)) : nullptr;
+}
+
+Handle<PictureObject> OpenPicturesFromApp(std::span<const FolderItemImpPtr> items) {
+  std::vector<DrawableRef> images;
+  for (const FolderItemImpPtr& item : items) {
+    if (!CanOpen(*item)) return nullptr;
+    if (DrawableRef image = ReadPictureFile(*item)) images.push_back(std::move(image));
+    if (!images.empty() && !ApplicationSupportsHiDPI()) break;
+  }
+  return NewPictureFromDrawable(CombineImages(images));
+}
+
+Handle<PictureObject> PictureFromData(std::string_view data) {
+  const auto stream = GObjectRef<GInputStream>::Adopt(
+      g_memory_input_stream_new_from_data(data.data(), std::ssize(data), nullptr));
+  const auto pixbuf =
+      GObjectRef<GdkPixbuf>::Adopt(gdk_pixbuf_new_from_stream(stream.Get(), nullptr, nullptr));
+  return NewPictureFromPixbuf(pixbuf.Get(), LoadedAlpha());
+}
+
+bool SaveAsPicture(FolderItemImp& item, RuntimeObject* picture, int64_t format, int32_t quality) {
+  if (!CanSave(item)) return false;
+  const EncodedPicture encoded = EncodePicture(picture, format, quality);
+  const ByteStore file = encoded ? item.CreateFile() : nullptr;
+  return file && file->Write(encoded.data.get(), std::ssize(encoded.Bytes())) && file->Close();
+}
+
+}  // namespace vell::MediaIO

@@ -1,0 +1,123 @@
+#include "graphics/picture/tiff_reader.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "base/saturate.h"
+#include "base/shared_library.h"
+
+// libtiff's own name for an open file.
+struct tiff;
+
+namespace vell {
+namespace {
+
+enum Tag : uint32_t {
+  kImageWidth = 256,
+  kImageLength = 257,
+  kOrientation = 274,
+  kXResolution = 282,
+  kYResolution = 283,
+};
+
+constexpr uint16_t kFirstOrientation = 1;
+constexpr uint16_t kLastOrientation = 8;
+
+// The functions of libtiff that are used.
+struct TIFFLibrary {
+  template <typename Function>
+  bool Find(Function*& function, const char* name) {
+    function = FindFunction<Function>(handle, name);
+    return function != nullptr;
+  }
+
+  bool Load() {
+    handle = FindAndLoadSharedLibrary("libtiff.so");
+    return Find(open, "TIFFOpen") && Find(close, "TIFFClose") &&
+           Find(readDirectory, "TIFFReadDirectory") && Find(getField, "TIFFGetField") &&
+           Find(readImage, "TIFFReadRGBAImageOriented");
+  }
+
+  void* handle;
+  tiff* (*open)(const char* path, const char* mode);
+  void (*close)(tiff* file);
+  int (*readDirectory)(tiff* file);
+  int (*getField)(tiff* file, uint32_t tag, ...);
+  int (*readImage)(tiff* file, uint32_t width, uint32_t height, uint32_t* pixels, int orientation,
+                   int stopOnError);
+};
+
+const TIFFLibrary* Library() {
+  static TIFFLibrary sLibrary;
+  static const bool sIsLoaded = sLibrary.Load();
+  return sIsLoaded ? &sLibrary : nullptr;
+}
+
+// 0 when the present page has no such tag.
+template <typename T>
+T Field(tiff* file, Tag tag) {
+  T value{};
+  Library()->getField(file, tag, &value);
+  return value;
+}
+
+// libtiff delivers premultiplied colours, and a pixbuf holds plain ones. The order of the three
+// colour channels makes no difference to that.
+void Unpremultiply(std::span<uint32_t> pixels) {
+  for (uint32_t& pixel : pixels) {
+    RGBAColor color = RGBAColor::FromPremultipliedARGB32(pixel);
+    color.alpha = color.Opacity();
+    pixel = color.ToColor();
+  }
+}
+
+GObjectRef<GdkPixbuf> ReadPixels(tiff* file) {
+  const auto width = Field<uint32_t>(file, kImageWidth);
+  const auto height = Field<uint32_t>(file, kImageLength);
+  if (std::min(width, height) == 0 || std::max(width, height) > kMaxBitmapExtent) return {};
+  auto pixbuf = GObjectRef<GdkPixbuf>::Adopt(gdk_pixbuf_new(
+      GDK_COLORSPACE_RGB, true, 8, static_cast<int>(width), static_cast<int>(height)));
+  if (!pixbuf) return {};
+
+  auto orientation = Field<uint16_t>(file, kOrientation);
+  if (orientation < kFirstOrientation || orientation > kLastOrientation) {
+    orientation = kFirstOrientation;
+  }
+  const std::span pixels(reinterpret_cast<uint32_t*>(gdk_pixbuf_get_pixels(pixbuf.Get())),
+                         size_t{width} * height);
+  if (!Library()->readImage(file, width, height, pixels.data(), orientation, true)) return {};
+  Unpremultiply(pixels);
+  return pixbuf;
+}
+
+int64_t Resolution(tiff* file, Tag tag) {
+  const auto resolution = Saturate<int64_t>(Field<float>(file, tag));
+  return resolution >= 1 ? resolution : kDefaultResolution;
+}
+
+DrawableRef ReadPage(tiff* file, PixbufAlpha alpha) {
+  const GObjectRef<GdkPixbuf> pixbuf = ReadPixels(file);
+  DrawableRef page = pixbuf ? MakeDrawableFromPixbuf(pixbuf.Get(), alpha) : nullptr;
+  if (!page) return nullptr;
+  page->SetHorizontalResolution(Resolution(file, kXResolution));
+  page->SetVerticalResolution(Resolution(file, kYResolution));
+  return page;
+}
+
+}  // namespace
+
+std::vector<DrawableRef> ReadTIFFPages(const char* path, PixbufAlpha alpha) {
+  const TIFFLibrary* library = Library();
+  if (!library) return {};
+  const std::unique_ptr<tiff, void (*)(tiff*)> file(library->open(path, "r"), library->close);
+  if (!file) return {};
+  std::vector<DrawableRef> pages;
+  do {
+    if (DrawableRef page = ReadPage(file.get(), alpha)) pages.push_back(std::move(page));
+  } while (library->readDirectory(file.get()));
+  return pages;
+}
+
+}  // namespace vell
