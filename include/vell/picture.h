@@ -67,8 +67,8 @@ VELL_API RuntimeObject* PictureOpenFromApp(stringStorage* name);
 // none; RuntimeException without the folder.
 VELL_API RuntimeObject* PictureOpenFilesFromApp(RuntimeArray* names);
 
-// A mask is a Picture of the same size in which black is opaque and white transparent. With `create`
-// a mutable bitmap without an alpha channel that has none gets a black one.
+// A mask is a Picture of the same size in which black is opaque and white transparent. With
+// `create` a mutable bitmap without an alpha channel that has none gets a black one.
 VELL_API RuntimeObject* pictureMaskGetter(RuntimeObject* self, bool create);
 // Keeps a copy; Nil removes the mask. A Picture with an alpha channel refuses.
 VELL_API void PictureMaskSetter(RuntimeObject* self, RuntimeObject* mask);
@@ -79,11 +79,11 @@ VELL_API RuntimeObject* PictureCopyMask(RuntimeObject* self);
 VELL_API RuntimeObject* PictureCopyColorChannels(RuntimeObject* self);
 
 enum {
-  kPictureFormatDefault = 0, // this and the next are written as PNG
+  kPictureFormatDefault = 0,  // this and the next are written as PNG
   kPictureFormatDefaultRaster = 4,
   kPictureFormatPNG = 150,
-  kPictureFormatJPEG = 151,    // 151 to 155 are all JPEG, by default of quality 50
-  kPictureFormatJPEGLow = 152, // by default of quality 25
+  kPictureFormatJPEG = 151,     // 151 to 155 are all JPEG, by default of quality 50
+  kPictureFormatJPEGLow = 152,  // by default of quality 25
   kPictureFormatLastJPEG = 155,
   kPictureFormatPICT = 200,
   kPictureFormatBMP = 350,
@@ -103,12 +103,14 @@ VELL_API RuntimeObject* PictureExportToData(RuntimeObject* self, int64_t format,
 VELL_API RuntimeObject* PictureFromMemoryBlock(RuntimeObject* block);
 // A MemoryBlock of unknown size over a bitmap's own pixels, valid while the Picture lives: rows of
 // premultiplied 0xAARRGGBB words. Nil for any other Picture.
-VELL_API RuntimeObject* PictureExportToCustomFormat(RuntimeObject* self, int64_t unused1, int64_t unused2);
+VELL_API RuntimeObject* PictureExportToCustomFormat(RuntimeObject* self, int64_t unused1,
+                                                    int64_t unused2);
 
 // A GdkPixbuf for the caller, which is kind 3; any other raises UnsupportedFormatException. The
 // second picks from an image set, or sizes a vector picture, for that many points at that scale.
 VELL_API void* PictureCopyOSHandle(RuntimeObject* self, int32_t kind);
-VELL_API void* PictureCopyOSHandle2(RuntimeObject* self, int64_t width, int64_t height, int32_t kind, double scale);
+VELL_API void* PictureCopyOSHandle2(RuntimeObject* self, int64_t width, int64_t height,
+                                    int32_t kind, double scale);
 // The same of a bitmap, ignoring its mask.
 VELL_API void* PictureToGdkPixbuf(RuntimeObject* self);
 
@@ -119,7 +121,8 @@ VELL_API void* PictureToGdkPixbuf(RuntimeObject* self);
 VELL_API RuntimeObject* FolderItemOpenImage(RuntimeObject* item);
 // Writes nothing for a vector picture, and raises for an image set and for a format that is only
 // read.
-VELL_API void FolderItemSaveAsPicture(RuntimeObject* item, RuntimeObject* picture, int64_t format, int32_t quality);
+VELL_API void FolderItemSaveAsPicture(RuntimeObject* item, RuntimeObject* picture, int64_t format,
+                                      int32_t quality);
 // Always raises UnsupportedFormatException.
 VELL_API RuntimeObject* FolderItemOpenVectorImage(RuntimeObject* item);
 // These read and write nothing on this platform: they give Nil or an empty array.

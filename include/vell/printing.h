@@ -6,8 +6,8 @@
 VELL_BEGIN_DECLS
 
 // Both show the print dialog and give the Graphics of the first page, or Nil if it is cancelled.
-// NextPage starts another page, and all are printed when the Graphics is released. The setup and the
-// window may be Nil.
+// NextPage starts another page, and all are printed when the Graphics is released. The setup and
+// the window may be Nil.
 VELL_API RuntimeObject* RuntimeOpenPrinterDialog(RuntimeObject* setup, RuntimeObject* window);
 VELL_API RuntimeObject* RuntimeOpenPrinter(RuntimeObject* setup);
 
@@ -22,8 +22,8 @@ VELL_API bool printerSetupPageSetup(RuntimeObject* self, RuntimeObject* window);
 enum {
   kPrinterVerticalResolution = 0,
   kPrinterHorizontalResolution = 1,
-  kPrinterPrintableLeft = 2, // always 0
-  kPrinterPrintableTop = 3,  // always 0
+  kPrinterPrintableLeft = 2,  // always 0
+  kPrinterPrintableTop = 3,   // always 0
   kPrinterPrintableWidth = 4,
   kPrinterPrintableHeight = 5,
   kPrinterPaperLeft = 6,
@@ -42,7 +42,8 @@ VELL_API void printerSetupMaxResSetter(RuntimeObject* self, uint32_t index, int6
 // The settings as "key=value" lines. Until one of the dialogs has been accepted there are none: the
 // getter gives an empty String and the setter does nothing.
 VELL_API stringStorage* printerSetupStringGetter(RuntimeObject* self, uint32_t parameter);
-VELL_API void printerSetupStringSetter(RuntimeObject* self, uint32_t parameter, stringStorage* text);
+VELL_API void printerSetupStringSetter(RuntimeObject* self, uint32_t parameter,
+                                       stringStorage* text);
 
 // Always False.
 VELL_API bool printerSetupGetLandscape(RuntimeObject* self, uint32_t parameter);

@@ -1,6 +1,6 @@
 // "RGBSurface": the pixels of a bitmap Picture, in place. A colour is 0xTTRRGGBB, TT being a
-// transparency, which only a Picture with an alpha channel keeps. The surface of an immutable bitmap
-// raises UnsupportedOperationException at every change.
+// transparency, which only a Picture with an alpha channel keeps. The surface of an immutable
+// bitmap raises UnsupportedOperationException at every change.
 #pragma once
 
 #include "vell/types.h"
@@ -19,9 +19,10 @@ VELL_API void rgbSurfaceSetPixel(RuntimeObject* self, int64_t x, int64_t y, uint
 // outside the surface raises OutOfBoundsException.
 VELL_API void rgbSurfaceSeedFill(RuntimeObject* self, int64_t x, int64_t y, uint32_t color);
 
-// Each map holds 256 Integers, or the call raises UnsupportedFormatException. They act on the stored,
-// premultiplied values, blue first; fully transparent pixels stay.
-VELL_API void rgbSurfaceTransformRGB(RuntimeObject* self, RuntimeArray* blueMap, RuntimeArray* greenMap, RuntimeArray* redMap);
+// Each map holds 256 Integers, or the call raises UnsupportedFormatException. They act on the
+// stored, premultiplied values, blue first; fully transparent pixels stay.
+VELL_API void rgbSurfaceTransformRGB(RuntimeObject* self, RuntimeArray* blueMap,
+                                     RuntimeArray* greenMap, RuntimeArray* redMap);
 VELL_API void rgbSurfaceTransform(RuntimeObject* self, RuntimeArray* map);
 
 VELL_END_DECLS

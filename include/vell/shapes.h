@@ -1,8 +1,8 @@
 // The vector shapes: "Object2D" and its subclasses.
 //
-// Coordinates are in points and those of the drawing, also for the members of a group. Angles are in
-// radians, clockwise. Constructors run from the base class on, and a class uses the entry points of
-// its bases. Values are stored unchecked unless a comment says otherwise.
+// Coordinates are in points and those of the drawing, also for the members of a group. Angles are
+// in radians, clockwise. Constructors run from the base class on, and a class uses the entry points
+// of its bases. Values are stored unchecked unless a comment says otherwise.
 #pragma once
 
 #include "vell/types.h"
@@ -12,7 +12,8 @@ VELL_BEGIN_DECLS
 // These draw any shape, and Nil as nothing; the second as if it had been moved by (x, y). Groups
 // are followed 128 levels deep.
 VELL_API void RuntimeGraphicsDrawObject(RuntimeObject* graphics, RuntimeObject* shape);
-VELL_API void RuntimeGraphicsDrawObjectXY(RuntimeObject* graphics, RuntimeObject* shape, double x, double y);
+VELL_API void RuntimeGraphicsDrawObjectXY(RuntimeObject* graphics, RuntimeObject* shape, double x,
+                                          double y);
 
 // "Object2D" starts with an opaque black fill and an invisible border of width 1.
 VELL_API void Object2DConstructor(RuntimeObject* self);
@@ -161,7 +162,10 @@ VELL_API void FigureShapeConstructor(RuntimeObject* self);
 VELL_API void FigureShapeDestructor(RuntimeObject* self);
 // Each appends a CurveShape. The control points come after the end point.
 VELL_API void FigureShapeAddLine(RuntimeObject* self, float x1, float y1, float x2, float y2);
-VELL_API void FigureShapeAddQuad(RuntimeObject* self, float x1, float y1, float x2, float y2, float controlX, float controlY);
-VELL_API void FigureShapeAddCubic(RuntimeObject* self, float x1, float y1, float x2, float y2, float control1X, float control1Y, float control2X, float control2Y);
+VELL_API void FigureShapeAddQuad(RuntimeObject* self, float x1, float y1, float x2, float y2,
+                                 float controlX, float controlY);
+VELL_API void FigureShapeAddCubic(RuntimeObject* self, float x1, float y1, float x2, float y2,
+                                  float control1X, float control1Y, float control2X,
+                                  float control2Y);
 
 VELL_END_DECLS

@@ -13,7 +13,9 @@ const BuiltInClasses kGraphicsClasses{
     {.name = "GraphicsPath", .flags = 0},
     {.name = "Picture", .destructor = RuntimePictureDestructor},
     {.name = "RGBSurface", .destructor = RGBSurfaceDestructor},
-    {.name = "PrinterSetup", .construct = PrinterSetupConstructor, .destructor = PrinterSetupDestructor},
+    {.name = "PrinterSetup",
+     .construct = PrinterSetupConstructor,
+     .destructor = PrinterSetupDestructor},
 };
 
 }  // namespace

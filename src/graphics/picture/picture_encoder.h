@@ -22,8 +22,9 @@ struct EncodedPicture {
   size_t size = 0;
 };
 
-// `format` is a code of vell/picture.h. One that cannot be written raises, as does a Picture without
-// an image. One that is no bitmap, or a quality outside 0 to 100, gives nothing without raising.
+// `format` is a code of vell/picture.h. One that cannot be written raises, as does a Picture
+// without an image. One that is no bitmap, or a quality outside 0 to 100, gives nothing without
+// raising.
 EncodedPicture EncodePicture(RuntimeObject* picture, int64_t format, int32_t quality);
 
 // A Picture as the bytes of a PNG file, as a debugger shows it. Nil for Nil.

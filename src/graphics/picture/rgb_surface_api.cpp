@@ -118,7 +118,8 @@ void rgbSurfaceSetPixel(RuntimeObject* self, int64_t x, int64_t y, uint32_t colo
 void rgbSurfaceSeedFill(RuntimeObject* self, int64_t x, int64_t y, uint32_t color) {
   DrawableCairo* bitmap = WritableBitmapOf(self);
   if (!bitmap) return;
-  if (!bitmap->PixelData().Contains(x, y)) return RaiseFrameworkException(OutOfBoundsExceptionClass);
+  if (!bitmap->PixelData().Contains(x, y))
+    return RaiseFrameworkException(OutOfBoundsExceptionClass);
   if (ColorAt(*bitmap, x, y) == color) return;
   bitmap->MarkModified();
   SeedFill(bitmap->PixelData(), static_cast<int32_t>(x), static_cast<int32_t>(y),

@@ -32,7 +32,9 @@ double CurveShapeY2Getter(RuntimeObject* self, uint32_t) { return AsShape<CurveS
 
 void CurveShapeY2Setter(RuntimeObject* self, double y) { AsShape<CurveShape>(self).end.y = y; }
 
-int64_t CurveShapeOrderGetter(RuntimeObject* self, uint32_t) { return static_cast<int64_t>(AsShape<CurveShape>(self).order); }
+int64_t CurveShapeOrderGetter(RuntimeObject* self, uint32_t) {
+  return static_cast<int64_t>(AsShape<CurveShape>(self).order);
+}
 
 void CurveOrderSetter(RuntimeObject* self, int64_t order) {
   const CurveOrder wanted{order};
@@ -42,9 +44,13 @@ void CurveOrderSetter(RuntimeObject* self, int64_t order) {
   AsShape<CurveShape>(self).order = wanted;
 }
 
-int64_t CurveShapeSegmentsGetter(RuntimeObject* self, uint32_t) { return AsShape<CurveShape>(self).segments; }
+int64_t CurveShapeSegmentsGetter(RuntimeObject* self, uint32_t) {
+  return AsShape<CurveShape>(self).segments;
+}
 
-void CurveShapeSegmentsSetter(RuntimeObject* self, int64_t count) { AsShape<CurveShape>(self).segments = count; }
+void CurveShapeSegmentsSetter(RuntimeObject* self, int64_t count) {
+  AsShape<CurveShape>(self).segments = count;
+}
 
 double CurveGetControlX(RuntimeObject* self, int64_t index) {
   const ShapePoint* control = ControlOrRaise(self, index);
@@ -63,4 +69,3 @@ double CurveGetControlY(RuntimeObject* self, int64_t index) {
 void CurveSetControlY(RuntimeObject* self, int64_t index, double y) {
   if (ShapePoint* control = ControlOrRaise(self, index)) control->y = y;
 }
-

@@ -1,5 +1,5 @@
-// The entry points of groups and figures. A shape that leaves a group is released only once the list
-// is whole again, since its destructor may reach back into it.
+// The entry points of groups and figures. A shape that leaves a group is released only once the
+// list is whole again, since its destructor may reach back into it.
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 // Shapes as polygons in the coordinates of the drawing. Curved edges become straight segments: as
-// many as the shape asks for, or else more the larger it appears, and never more than a fixed limit.
+// many as the shape asks for, or else more the larger it appears, and never more than a fixed
+// limit.
 #pragma once
 
 #include <vector>

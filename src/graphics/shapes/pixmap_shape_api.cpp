@@ -45,23 +45,42 @@ void PixmapShapeImageCtor(RuntimeObject* self, RuntimeObject* picture) {
 
 void PixmapShapeDestructor(RuntimeObject* self) { AsShape<PixmapShape>(self).image = nullptr; }
 
-RuntimeObject* PixmapShapeImageGetter(RuntimeObject* self, uint32_t) { return AsShape<PixmapShape>(self).image.Retain(); }
+RuntimeObject* PixmapShapeImageGetter(RuntimeObject* self, uint32_t) {
+  return AsShape<PixmapShape>(self).image.Retain();
+}
 
-void PixmapShapeImageSetter(RuntimeObject* self, RuntimeObject* picture) { AsShape<PixmapShape>(self).image = ObjectHandle(picture); }
+void PixmapShapeImageSetter(RuntimeObject* self, RuntimeObject* picture) {
+  AsShape<PixmapShape>(self).image = ObjectHandle(picture);
+}
 
-double PixmapShapeSourceLeftGetter(RuntimeObject* self, uint32_t) { return static_cast<double>(AsShape<PixmapShape>(self).sourceLeft); }
+double PixmapShapeSourceLeftGetter(RuntimeObject* self, uint32_t) {
+  return static_cast<double>(AsShape<PixmapShape>(self).sourceLeft);
+}
 
-void PixmapShapeSourceLeftSetter(RuntimeObject* self, double left) { AsShape<PixmapShape>(self).sourceLeft = Saturate<int64_t>(left); }
+void PixmapShapeSourceLeftSetter(RuntimeObject* self, double left) {
+  AsShape<PixmapShape>(self).sourceLeft = Saturate<int64_t>(left);
+}
 
-double PixmapShapeSourceTopGetter(RuntimeObject* self, uint32_t) { return static_cast<double>(AsShape<PixmapShape>(self).sourceTop); }
+double PixmapShapeSourceTopGetter(RuntimeObject* self, uint32_t) {
+  return static_cast<double>(AsShape<PixmapShape>(self).sourceTop);
+}
 
-void PixmapShapeSourceTopSetter(RuntimeObject* self, double top) { AsShape<PixmapShape>(self).sourceTop = Saturate<int64_t>(top); }
+void PixmapShapeSourceTopSetter(RuntimeObject* self, double top) {
+  AsShape<PixmapShape>(self).sourceTop = Saturate<int64_t>(top);
+}
 
-int64_t PixmapShapeSourceWidthGetter(RuntimeObject* self, uint32_t) { return AsShape<PixmapShape>(self).sourceWidth; }
+int64_t PixmapShapeSourceWidthGetter(RuntimeObject* self, uint32_t) {
+  return AsShape<PixmapShape>(self).sourceWidth;
+}
 
-void PixmapShapeSourceWidthSetter(RuntimeObject* self, int64_t width) { AsShape<PixmapShape>(self).sourceWidth = width; }
+void PixmapShapeSourceWidthSetter(RuntimeObject* self, int64_t width) {
+  AsShape<PixmapShape>(self).sourceWidth = width;
+}
 
-int64_t PixmapShapeSourceHeightGetter(RuntimeObject* self, uint32_t) { return AsShape<PixmapShape>(self).sourceHeight; }
+int64_t PixmapShapeSourceHeightGetter(RuntimeObject* self, uint32_t) {
+  return AsShape<PixmapShape>(self).sourceHeight;
+}
 
-void PixmapShapeSourceHeightSetter(RuntimeObject* self, int64_t height) { AsShape<PixmapShape>(self).sourceHeight = height; }
-
+void PixmapShapeSourceHeightSetter(RuntimeObject* self, int64_t height) {
+  AsShape<PixmapShape>(self).sourceHeight = height;
+}

@@ -18,7 +18,8 @@ void RuntimeGraphicsDrawObject(RuntimeObject* graphics, RuntimeObject* shape) {
   RuntimeGraphicsDrawObjectXY(graphics, shape, 0, 0);
 }
 
-void RuntimeGraphicsDrawObjectXY(RuntimeObject* graphics, RuntimeObject* shape, double x, double y) {
+void RuntimeGraphicsDrawObjectXY(RuntimeObject* graphics, RuntimeObject* shape, double x,
+                                 double y) {
   Graphics* context = GraphicsForDrawing(graphics);
   if (!context) return;
   ShapePlotter plotter(*context, GetGraphicsDrawingOrigin(graphics), {x, y});
@@ -36,11 +37,17 @@ void Object2DConstructor(RuntimeObject* self) {
 
 double Object2DXGetter(RuntimeObject* self, uint32_t) { return AsShape(self).position.x; }
 
-void Object2DXSetter(RuntimeObject* self, double x) { Object2D& shape = AsShape(self); shape.SetPosition({x, shape.position.y}); }
+void Object2DXSetter(RuntimeObject* self, double x) {
+  Object2D& shape = AsShape(self);
+  shape.SetPosition({x, shape.position.y});
+}
 
 double Object2DYGetter(RuntimeObject* self, uint32_t) { return AsShape(self).position.y; }
 
-void Object2DYSetter(RuntimeObject* self, double y) { Object2D& shape = AsShape(self); shape.SetPosition({shape.position.x, y}); }
+void Object2DYSetter(RuntimeObject* self, double y) {
+  Object2D& shape = AsShape(self);
+  shape.SetPosition({shape.position.x, y});
+}
 
 double Object2DRotationGetter(RuntimeObject* self, uint32_t) { return AsShape(self).rotation; }
 
@@ -50,23 +57,40 @@ double Object2DScaleGetter(RuntimeObject* self, uint32_t) { return AsShape(self)
 
 void Object2DScaleSetter(RuntimeObject* self, double factor) { AsShape(self).SetScale(factor); }
 
-double Object2DFillGetter(RuntimeObject* self, uint32_t) { return AsShape(self).fill * kPercentPerWhole; }
+double Object2DFillGetter(RuntimeObject* self, uint32_t) {
+  return AsShape(self).fill * kPercentPerWhole;
+}
 
-void Object2DFillSetter(RuntimeObject* self, double percent) { AsShape(self).fill = percent * kWholePerPercent; }
+void Object2DFillSetter(RuntimeObject* self, double percent) {
+  AsShape(self).fill = percent * kWholePerPercent;
+}
 
 uint32_t Object2DFillColorGetter(RuntimeObject* self, uint32_t) { return AsShape(self).fillColor; }
 
-void Object2DFillColorSetter(RuntimeObject* self, uint32_t color) { AsShape(self).fillColor = color; }
+void Object2DFillColorSetter(RuntimeObject* self, uint32_t color) {
+  AsShape(self).fillColor = color;
+}
 
-double Object2DBorderGetter(RuntimeObject* self, uint32_t) { return AsShape(self).border * kPercentPerWhole; }
+double Object2DBorderGetter(RuntimeObject* self, uint32_t) {
+  return AsShape(self).border * kPercentPerWhole;
+}
 
-void Object2DBorderSetter(RuntimeObject* self, double percent) { AsShape(self).border = percent * kWholePerPercent; }
+void Object2DBorderSetter(RuntimeObject* self, double percent) {
+  AsShape(self).border = percent * kWholePerPercent;
+}
 
-uint32_t Object2DBorderColorGetter(RuntimeObject* self, uint32_t) { return AsShape(self).borderColor; }
+uint32_t Object2DBorderColorGetter(RuntimeObject* self, uint32_t) {
+  return AsShape(self).borderColor;
+}
 
-void Object2DBorderColorSetter(RuntimeObject* self, uint32_t color) { AsShape(self).borderColor = color; }
+void Object2DBorderColorSetter(RuntimeObject* self, uint32_t color) {
+  AsShape(self).borderColor = color;
+}
 
-double Object2DBorderWidthGetter(RuntimeObject* self, uint32_t) { return AsShape(self).borderWidth; }
+double Object2DBorderWidthGetter(RuntimeObject* self, uint32_t) {
+  return AsShape(self).borderWidth;
+}
 
-void Object2DBorderWidthSetter(RuntimeObject* self, double width) { AsShape(self).borderWidth = width; }
-
+void Object2DBorderWidthSetter(RuntimeObject* self, double width) {
+  AsShape(self).borderWidth = width;
+}

@@ -211,12 +211,11 @@ void ShapePlotter::DrawPixmapImage(const PixmapShape& pixmap, Drawable& image) {
   const ShapePoint origin = WholeOrigin();
   UseFill(pixmap);
   RotateAbout(pixmap.rotation, origin + center);
-  mGraphics.DrawPictureScaled(
-      image,
-      Rect::FromSize(origin.x + across.position, origin.y + down.position, across.extent,
-                     down.extent),
-      PixelsRect::FromSize(across.sourcePosition, down.sourcePosition, across.sourceExtent,
-                           down.sourceExtent));
+  mGraphics.DrawPictureScaled(image,
+                              Rect::FromSize(origin.x + across.position, origin.y + down.position,
+                                             across.extent, down.extent),
+                              PixelsRect::FromSize(across.sourcePosition, down.sourcePosition,
+                                                   across.sourceExtent, down.sourceExtent));
 }
 
 void ShapePlotter::FillPolygon(const Outline& polygon) {

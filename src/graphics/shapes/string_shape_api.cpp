@@ -18,39 +18,74 @@ void StringShapeDestructor(RuntimeObject* self) {
   shape.textFont = {};
 }
 
-stringStorage* StringShapeTextGetter(RuntimeObject* self, uint32_t) { return AsShape<StringShape>(self).text.Retain(); }
+stringStorage* StringShapeTextGetter(RuntimeObject* self, uint32_t) {
+  return AsShape<StringShape>(self).text.Retain();
+}
 
-void StringShapeTextSetter(RuntimeObject* self, stringStorage* text) { AsShape<StringShape>(self).text = string(text); }
+void StringShapeTextSetter(RuntimeObject* self, stringStorage* text) {
+  AsShape<StringShape>(self).text = string(text);
+}
 
-stringStorage* StringShapeTextFontGetter(RuntimeObject* self, uint32_t) { return AsShape<StringShape>(self).textFont.Retain(); }
+stringStorage* StringShapeTextFontGetter(RuntimeObject* self, uint32_t) {
+  return AsShape<StringShape>(self).textFont.Retain();
+}
 
-void StringShapeTextFontSetter(RuntimeObject* self, stringStorage* name) { AsShape<StringShape>(self).textFont = string(name); }
+void StringShapeTextFontSetter(RuntimeObject* self, stringStorage* name) {
+  AsShape<StringShape>(self).textFont = string(name);
+}
 
-double StringShapeTextSizeGetter(RuntimeObject* self, uint32_t) { return AsShape<StringShape>(self).textSize; }
+double StringShapeTextSizeGetter(RuntimeObject* self, uint32_t) {
+  return AsShape<StringShape>(self).textSize;
+}
 
-void StringShapeTextSizeSetter(RuntimeObject* self, double size) { AsShape<StringShape>(self).textSize = size; }
+void StringShapeTextSizeSetter(RuntimeObject* self, double size) {
+  AsShape<StringShape>(self).textSize = size;
+}
 
-uint8_t StringShapeTextUnitGetter(RuntimeObject* self, uint32_t) { return static_cast<uint8_t>(AsShape<StringShape>(self).textUnit); }
+uint8_t StringShapeTextUnitGetter(RuntimeObject* self, uint32_t) {
+  return static_cast<uint8_t>(AsShape<StringShape>(self).textUnit);
+}
 
-void StringShapeTextUnitSetter(RuntimeObject* self, uint8_t unit) { AsShape<StringShape>(self).textUnit = FontUnit{unit}; }
+void StringShapeTextUnitSetter(RuntimeObject* self, uint8_t unit) {
+  AsShape<StringShape>(self).textUnit = FontUnit{unit};
+}
 
-bool StringShapeBoldGetter(RuntimeObject* self, uint32_t) { return AsShape<StringShape>(self).bold; }
+bool StringShapeBoldGetter(RuntimeObject* self, uint32_t) {
+  return AsShape<StringShape>(self).bold;
+}
 
-void StringShapeBoldSetter(RuntimeObject* self, bool value) { AsShape<StringShape>(self).bold = value; }
+void StringShapeBoldSetter(RuntimeObject* self, bool value) {
+  AsShape<StringShape>(self).bold = value;
+}
 
-bool StringShapeItalicGetter(RuntimeObject* self, uint32_t) { return AsShape<StringShape>(self).italic; }
+bool StringShapeItalicGetter(RuntimeObject* self, uint32_t) {
+  return AsShape<StringShape>(self).italic;
+}
 
-void StringShapeItalicSetter(RuntimeObject* self, bool value) { AsShape<StringShape>(self).italic = value; }
+void StringShapeItalicSetter(RuntimeObject* self, bool value) {
+  AsShape<StringShape>(self).italic = value;
+}
 
-bool StringShapeUnderlineGetter(RuntimeObject* self, uint32_t) { return AsShape<StringShape>(self).underline; }
+bool StringShapeUnderlineGetter(RuntimeObject* self, uint32_t) {
+  return AsShape<StringShape>(self).underline;
+}
 
-void StringShapeUnderlineSetter(RuntimeObject* self, bool value) { AsShape<StringShape>(self).underline = value; }
+void StringShapeUnderlineSetter(RuntimeObject* self, bool value) {
+  AsShape<StringShape>(self).underline = value;
+}
 
-int64_t StringShapeHorizontalAlignmentGetter(RuntimeObject* self, uint32_t) { return AsShape<StringShape>(self).horizontalAlignment; }
+int64_t StringShapeHorizontalAlignmentGetter(RuntimeObject* self, uint32_t) {
+  return AsShape<StringShape>(self).horizontalAlignment;
+}
 
-void StringShapeHorizontalAlignmentSetter(RuntimeObject* self, int64_t alignment) { AsShape<StringShape>(self).horizontalAlignment = alignment; }
+void StringShapeHorizontalAlignmentSetter(RuntimeObject* self, int64_t alignment) {
+  AsShape<StringShape>(self).horizontalAlignment = alignment;
+}
 
-int64_t StringShapeVerticalAlignmentGetter(RuntimeObject* self, uint32_t) { return AsShape<StringShape>(self).verticalAlignment; }
+int64_t StringShapeVerticalAlignmentGetter(RuntimeObject* self, uint32_t) {
+  return AsShape<StringShape>(self).verticalAlignment;
+}
 
-void StringShapeVerticalAlignmentSetter(RuntimeObject* self, int64_t alignment) { AsShape<StringShape>(self).verticalAlignment = alignment; }
-
+void StringShapeVerticalAlignmentSetter(RuntimeObject* self, int64_t alignment) {
+  AsShape<StringShape>(self).verticalAlignment = alignment;
+}

@@ -70,14 +70,14 @@ void OnDrawPage(GtkPrintOperation*, GtkPrintContext* context, int number, gpoint
 
 std::optional<PrintJob> PrintJob::FromDialog(GtkWindow* parent, GtkPrintSettings* settings,
                                              GtkPageSetup* pageSetup) {
-  const auto onBeginPrint = +[](GtkPrintOperation* operation, GtkPrintContext* context,
-                                PrintJob* job) {
-    job->mSettings =
-        GObjectRef<GtkPrintSettings>::Retain(gtk_print_operation_get_print_settings(operation));
-    job->mPageWidth = gtk_print_context_get_width(context);
-    job->mPageHeight = gtk_print_context_get_height(context);
-    gtk_print_operation_cancel(operation);
-  };
+  const auto onBeginPrint =
+      +[](GtkPrintOperation* operation, GtkPrintContext* context, PrintJob* job) {
+        job->mSettings =
+            GObjectRef<GtkPrintSettings>::Retain(gtk_print_operation_get_print_settings(operation));
+        job->mPageWidth = gtk_print_context_get_width(context);
+        job->mPageHeight = gtk_print_context_get_height(context);
+        gtk_print_operation_cancel(operation);
+      };
   const auto onPreview = +[](GtkPrintOperation*, GtkPrintOperationPreview*, GtkPrintContext*,
                              GtkWindow*, PrintJob* job) -> gboolean {
     job->mIsPreview = true;
