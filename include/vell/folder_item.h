@@ -141,6 +141,8 @@ VELL_API void FolderItemImpMakeFileExecutable(RuntimeObject* self);
 VELL_API void FolderItemLaunch(RuntimeObject* self, bool activate);
 VELL_API void FolderItemLaunchWithParameters(RuntimeObject* self, stringStorage* parameters,
                                              bool activate);
+// There are no resource forks: always Nil.
+VELL_API RuntimeObject* FolderItemOpenResourceMovie(RuntimeObject* self, int64_t id);
 
 VELL_API int64_t FolderItemGetLastError(RuntimeObject* self);
 VELL_API void FolderItemSetLastError(RuntimeObject* self, int64_t code);

@@ -183,6 +183,11 @@ void FolderItemLaunchWithParameters(RuntimeObject* self, stringStorage* paramete
   Call(Checked(self), &Imp::Launch, parameters);
 }
 
+RuntimeObject* FolderItemOpenResourceMovie(RuntimeObject* self, int64_t) {
+  CheckedFolderItemImp(self, "obj->mImp");
+  return nullptr;
+}
+
 int64_t FolderItemGetLastError(RuntimeObject* self) {
   const Imp* imp = Silently(self);
   return imp ? imp->LastError() : 0;

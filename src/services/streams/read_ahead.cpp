@@ -11,13 +11,16 @@
 namespace vell {
 namespace {
 
+template <typename Unit>
+Unit LoadUnit(const char* bytes, TextEncodingCode encoding) {
+  return IsBigEndianEncoding(encoding) ? LoadBigEndian<Unit>(bytes) : LoadUnaligned<Unit>(bytes);
+}
+
 // The first code unit of the bytes, which hold at least one.
 uint32_t FirstUnit(std::string_view bytes, TextEncodingCode encoding) {
-  const size_t size = CodeUnitSize(encoding);
-  uint32_t unit = 0;
-  std::memcpy(&unit, bytes.data(), size);
-  if (IsBigEndianEncoding(encoding)) ReverseBytes(&unit, size);
-  return unit;
+  if (IsUTF16Encoding(encoding)) return LoadUnit<uint16_t>(bytes.data(), encoding);
+  if (IsUTF32Encoding(encoding)) return LoadUnit<uint32_t>(bytes.data(), encoding);
+  return static_cast<uint8_t>(bytes.front());
 }
 
 // The bytes before the first CR or LF; without either, all that make up whole code units.
