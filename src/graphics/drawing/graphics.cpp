@@ -35,9 +35,9 @@ void Graphics::RestoreState() {
 }
 
 void Graphics::SetBrush(std::shared_ptr<const Brush> brush) {
-  const Rect anchor = mState.clip.rect.value_or(Rect{});
+  const std::optional<Rect>& clip = mState.clip.rect;
   mState.brush = std::move(brush);
-  mState.brushOrigin = {anchor.left, anchor.top};
+  mState.brushOrigin = clip ? Point{clip->left, clip->top} : OwnerCorner();
 }
 
 void Graphics::SetPenSize(Points width, Points height) {

@@ -244,7 +244,11 @@ void GraphicsCairo::ApplyTransformSourceAndClip(cairo_t* cr, const TransformMatr
 }
 
 void GraphicsCairo::ApplySource(cairo_t* cr) const {
-  if (mState.brush) return mState.brush->SetAsSource(cr, mState.brushOrigin);
+  if (mState.brush) {
+    // Like the clip at which it is anchored, a brush is not shifted by the origin.
+    const Point anchor{mState.brushOrigin.x + GetOriginX(), mState.brushOrigin.y + GetOriginY()};
+    return mState.brush->SetAsSource(cr, ToWindowPoint(anchor));
+  }
   const UnitColor color = ForeColor().ToDoubles();
   cairo_set_source_rgba(cr, color.red, color.green, color.blue,
                         ScaledOpacity(ForeColor().alpha, Opacity()) / 255.0);

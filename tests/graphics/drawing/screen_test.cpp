@@ -3,6 +3,7 @@
 #include "standin/window_builder.h"
 #include "tests/support/desktop.h"
 #include "tests/support/pixels.h"
+#include "vell/control.h"
 #include "vell/window.h"
 
 namespace test {
@@ -62,6 +63,14 @@ class OnScreen : public ApplicationTest, public testing::WithParamInterface<int>
     Settle();
     return window;
   }
+
+  // A Picture with as many pixels to the point as the screen has.
+  static Sheet ScaledSheet(int width, int height) {
+    const Sheet sheet(width * GetParam(), height * GetParam());
+    GraphicsSetScaleX(sheet.g, GetParam());
+    GraphicsSetScaleY(sheet.g, GetParam());
+    return sheet;
+  }
 };
 
 INSTANTIATE_TEST_SUITE_P(Scales, OnScreen, testing::Values(1, 2));
@@ -76,9 +85,7 @@ TEST_P(OnScreen, AWindowShowsWhatAPictureDoes) {
   });
   SaveScreenshot("drawing_at_scale_" + std::to_string(GetParam()));
 
-  const Sheet sheet(kWidth * GetParam(), kHeight * GetParam());
-  GraphicsSetScaleX(sheet.g, GetParam());
-  GraphicsSetScaleY(sheet.g, GetParam());
+  const Sheet sheet = ScaledSheet(kWidth, kHeight);
   PaintScene(sheet.g);
   // The X server smooths edges a little differently from cairo.
   EXPECT_TRUE(SamePixels(ScreenPixels(AreaOf(window)), sheet.Pixels(), 40));
@@ -86,6 +93,60 @@ TEST_P(OnScreen, AWindowShowsWhatAPictureDoes) {
   RuntimeGraphicsFillRect(kept, 0, 0, 1, 1);
   EXPECT_RAISED("UnsupportedOperationException",
                 "Graphics object cannot be used outside its Paint event");
+}
+
+TEST_P(OnScreen, ACanvasShowsWhatAPictureDoesWhereverItLies) {
+  const auto paintMore = [](RuntimeObject* g) {
+    PaintScene(g);
+    Graphics_Rotate(g, 0.5, 240, 170);
+    Fill(g, kGreen, {220, 160, 40, 20});
+  };
+  const Sheet expected = ScaledSheet(kWidth, kHeight);
+  paintMore(expected.g);
+
+  Object kept;
+  const auto paint = [&](RuntimeObject*, RuntimeObject* g, RuntimeArray*) {
+    EXPECT_EQ(graphicsWidthGetter(g, 0), kWidth);
+    EXPECT_EQ(graphicsHeightGetter(g, 0), kHeight);
+    paintMore(g);
+    kept = Share(g);
+  };
+  for (const bool isTransparent : {false, true}) {
+    for (const bool isNested : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << "transparent " << isTransparent << ", nested " << isNested);
+      const ControlDesign canvas = {.type = "DesktopCanvas",
+                                    .name = "Canvas",
+                                    .bounds = {{30, 40, kWidth, kHeight}},
+                                    .properties = {{"Transparent", isTransparent}},
+                                    .handlers = {{"Paint", paint}}};
+      const ControlDesign group = {.type = "DesktopGroupBox",
+                                   .name = "Group",
+                                   .bounds = {{20, 15, 320, 235}},
+                                   .controls = {canvas}};
+      const ControlDesign outer = {.type = "DesktopCanvas",
+                                   .name = "Outer",
+                                   .bounds = {{7, 9, 340, 250}},
+                                   .controls = {group}};
+      const Object window =
+          OpenWindow({.bounds = {20, 40, 360, 270}, .controls = {isNested ? outer : canvas}});
+      WaitUntilOnScreen(window);
+      Settle();
+      SaveScreenshot("canvas_at_scale_" + std::to_string(GetParam()));
+      EXPECT_TRUE(
+          SamePixels(ScreenPixels(AreaOf(Member(window, "Canvas"))), expected.Pixels(), 40));
+
+      const Sheet copy = ScaledSheet(kWidth + 20, kHeight + 20);
+      RuntimeControlDrawInto(Member(window, "Canvas"), copy.g, 12, 5);
+      const PixelBox place = {12 * GetParam(), 5 * GetParam(), kWidth * GetParam(),
+                              kHeight * GetParam()};
+      EXPECT_TRUE(SamePixels(copy.Pixels().Part(place), expected.Pixels(), 2));
+      RuntimeCloseWindow(window);
+    }
+  }
+
+  RuntimeGraphicsFillRect(kept, 0, 0, 1, 1);
+  EXPECT_RAISED("UnsupportedOperationException");
 }
 
 TEST_P(OnScreen, ClearingBringsBackTheWindowsBackground) {

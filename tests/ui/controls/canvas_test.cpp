@@ -1,0 +1,228 @@
+#include "vell/canvas.h"
+
+#include "tests/support/flavours.h"
+#include "tests/support/pixels.h"
+#include "vell/control.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+using testing::Contains;
+using testing::Each;
+
+constexpr int64_t kWholeExtent = -10000;
+
+class CanvasTest : public FlavouredTest {
+ protected:
+  ControlDesign CanvasDesign(std::vector<Handler> handlers, Settings properties = {},
+                             std::vector<ControlDesign> inside = {}) const {
+    return {.type = Pick("DesktopCanvas", "Canvas"),
+            .name = "Canvas",
+            .bounds = {{30, 20, 160, 120}},
+            .properties = std::move(properties),
+            .handlers = std::move(handlers),
+            .controls = std::move(inside)};
+  }
+
+  // Fills the canvas with mColor, and notes the areas that it was asked for.
+  Handler Painter() {
+    return {"Paint", [this](RuntimeObject*, RuntimeObject* g, RuntimeArray* areas) {
+              ++mPaints;
+              mAreas.clear();
+              for (const Object& area : Elements<Object>(areas)) {
+                EXPECT_TRUE(IsA(area, Pick("Vell.Rect", "Tessaly.Rect")));
+                mAreas.push_back(Data<Bounds>(area, area->classPtr));
+              }
+              Fill(g, mColor, {-50, -50, 500, 500});
+            }};
+  }
+
+  std::vector<Handler> MouseHandlers(bool accepts) const {
+    return {mLog.Answering<int64_t, int64_t>(accepts, "MouseDown"),
+            mLog.Of<int64_t, int64_t>("MouseUp"),
+            {Pick("DoublePressed", "DoubleClick"), mLog.Of<int64_t, int64_t>("Double").code}};
+  }
+
+  uint32_t mColor = kRed;
+  int mPaints = 0;
+  std::vector<Bounds> mAreas;
+};
+TEST_IN_BOTH_FLAVOURS(CanvasTest);
+
+TEST_P(CanvasTest, PaintsInsideItsBoundsBesideShapesAndALabel) {
+  const Object window = Show(
+      {.controls = {
+           CanvasDesign({Painter()}),
+           {.type = Pick("DesktopRectangle", "RoundRectangle"),
+            .name = "Shape",
+            .bounds = {{190, 20, 50, 40}},
+            .properties = {{"FillColor", kGreen}}},
+           {.type = Pick("DesktopLabel", "Label"),
+            .name = "Label",
+            .bounds = {{30, 145, 200, 50}},
+            .properties = {
+                {"Caption", "HIH"}, {"TextSize", 40}, {"Bold", true}, {"TextColor", kBlue}}}}});
+  SaveScreenshot("canvas");
+  const PixelGrid screen = ScreenPixels(AreaOf(window));
+  EXPECT_EQ(screen.BoxOf(kRed), (PixelBox{30, 20, 160, 120}));
+  EXPECT_EQ(screen.BoxOf(kGreen), (PixelBox{190, 20, 50, 40}));
+  EXPECT_GE(screen.BoxOf(kBlue).y, 145);
+}
+
+TEST_P(CanvasTest, RedrawsWhatIsInvalidatedAlsoInsideOtherControls) {
+  for (const bool isTransparent : {false, true}) {
+    const ControlDesign group = {
+        .type = Pick("DesktopGroupBox", "GroupBox"),
+        .name = "Group",
+        .bounds = {{20, 10, 200, 150}},
+        .controls = {CanvasDesign({Painter()}, {{"Transparent", isTransparent}})}};
+    mColor = kRed;
+    const Object window = Show({.controls = {{.type = Pick("DesktopCanvas", "Canvas"),
+                                              .name = "Outer",
+                                              .bounds = {{11, 6, 250, 180}},
+                                              .controls = {group}}}});
+    RuntimeObject* canvas = Member(window, "Canvas");
+
+    mColor = kBlue;
+    RuntimeControlInvalidateRect(canvas, 5, 7, 40, 30, true);
+    Settle();
+    EXPECT_THAT(mAreas, ElementsAre(Bounds{5, 7, 40, 30}));
+    EXPECT_EQ(ScreenPixels(AreaOf(canvas)).BoxOf(kBlue), (PixelBox{5, 7, 40, 30}));
+
+    mPaints = 0;
+    RuntimeControlRefresh(canvas, true);
+    EXPECT_EQ(mPaints, 1);
+    EXPECT_THAT(mAreas, ElementsAre(Bounds{0, 0, 160, 120}));
+    RuntimeCloseWindow(window);
+  }
+}
+
+TEST_P(CanvasTest, DoesNotPaintWhileHiddenOrEmpty) {
+  for (const Setting& setting : Settings{{"Visible", false}, {"Width", 0}, {"Height", -5}}) {
+    const Object window = Show({.controls = {CanvasDesign({Painter()}, {setting})}});
+    RuntimeControlDrawInto(Member(window, "Canvas"), Sheet(10, 10).g, 0, 0);
+    EXPECT_EQ(mPaints, 0) << setting.property;
+    RuntimeCloseWindow(window);
+  }
+}
+
+TEST_P(CanvasTest, DrawsItsBackgroundItsBackdropAndItsControlsIntoAPicture) {
+  const ControlDesign shape = {.type = "Rectangle",
+                               .name = "Shape",
+                               .bounds = {{100, 90, 20, 10}},
+                               .properties = {{"FillColor", kRed}}};
+  const Object window =
+      Show({.properties = {{"HasBackColor", true}, {"BackColor", kGreen}},
+            .controls = {CanvasDesign({}, {{"EraseBackground", true}}, {shape})}});
+  RuntimeObject* canvas = Member(window, "Canvas");
+  canvasBackdropSetter(canvas, 0, SolidPicture(40, 300, kBlue));
+  canvasBackdropSetter(canvas, 0, Own(CanvasBackdropGetter(canvas, 0)).Get());
+  Settle();
+  EXPECT_EQ(ScreenPixels(AreaOf(window)).BoxOf(kBlue), (PixelBox{30, 20, 40, 120}));
+
+  const Sheet sheet(200, 200);
+  RuntimeControlDrawInto(canvas, sheet.g, 4, 8);
+  EXPECT_EQ(sheet.Pixels().BoxOf(kBlue), (PixelBox{4, 8, 40, 120}));
+  EXPECT_EQ(sheet.Pixels().BoxOf(kRed), (PixelBox{74, 78, 20, 10}));
+  EXPECT_EQ(sheet.Pixels().BoxOf(kGreen), PixelBox{});
+
+  CanvasDoubleBufferSetter(canvas, true);
+  RuntimeControlDrawInto(canvas, sheet.g, 4, 8);
+  EXPECT_EQ(sheet.Pixels().BoxOf(kGreen), (PixelBox{44, 8, 120, 120}));
+}
+
+TEST_P(CanvasTest, FollowsAnAcceptedPressOutsideItself) {
+  std::vector<Handler> handlers = MouseHandlers(true);
+  handlers.push_back(mLog.Of<int64_t, int64_t>("MouseDrag"));
+  const Object window = Show({.controls = {CanvasDesign(handlers)}});
+  RuntimeObject* canvas = Member(window, "Canvas");
+
+  MoveMouse(At(canvas, 7, 9));
+  PressButton();
+  EXPECT_EQ(mLog.Take().at(0), "Canvas.MouseDown 7 9");
+  MoveMouse(At(canvas, -60, 200));
+  mLog.Take();
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(mLog.Take(), Each("Canvas.MouseDrag -60 200"));
+  ReleaseButton();
+  EXPECT_EQ(mLog.Take().back(), "Canvas.MouseUp -60 200");
+}
+
+TEST_P(CanvasTest, LeavesTheWindowARefusedPressAndAnyWhileDisabled) {
+  const Object window = Show({.name = "Main",
+                              .handlers = {mLog.Answering<int64_t, int64_t>(false, "MouseDown")},
+                              .controls = {CanvasDesign(MouseHandlers(false))}});
+  RuntimeObject* canvas = Member(window, "Canvas");
+  Click(At(canvas, 7, 9));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Canvas.MouseDown 7 9", "Main.MouseDown 37 29"));
+
+  Set(canvas, {{"Enabled", false}});
+  DoubleClick(At(canvas, 50, 50));
+  EXPECT_THAT(mLog.Take(), testing::Not(Contains(HasSubstr("Canvas"))));
+}
+
+TEST_P(CanvasTest, ReportsADoubleClickAtThePressOrTheRelease) {
+  const Object window = Show({.controls = {CanvasDesign(MouseHandlers(true))}});
+  DoubleClick(At(Member(window, "Canvas"), 7, 9));
+  EXPECT_THAT(mLog.Take(),
+              ElementsAre("Canvas.MouseDown 7 9", "Canvas.MouseUp 7 9", "Canvas.MouseDown 7 9",
+                          Pick("Canvas.MouseUp 7 9", "Canvas.Double 7 9"),
+                          Pick("Canvas.Double 7 9", "Canvas.MouseUp 7 9")));
+}
+
+TEST_P(CanvasTest, TakesTheFocusAndTheTabKeyOnlyIfAskedTo) {
+  const Object window =
+      Show({.controls = {ButtonDesign("Button", {200, 20, 80, 34}),
+                         CanvasDesign({{Pick("FocusReceived", "GotFocus"), mLog.Of("In").code},
+                                       {Pick("FocusLost", "LostFocus"), mLog.Of("Out").code},
+                                       mLog.Answering<stringStorage*>(true, "KeyDown")})}});
+  RuntimeObject* canvas = Member(window, "Canvas");
+  PressKeys("Tab k");
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+
+  CanvasAcceptFocusSetter(canvas, true);
+  PressKeys("Tab k Tab");
+  EXPECT_THAT(mLog.Take(), ElementsAre("Canvas.In", "Canvas.KeyDown k", "Canvas.Out"));
+
+  CanvasAcceptTabsSetter(canvas, true);
+  PressKeys("Tab Tab");
+  EXPECT_THAT(mLog.Take(), ElementsAre("Canvas.In", "Canvas.KeyDown \t"));
+}
+
+TEST_P(CanvasTest, IsActivatedWithItsWindow) {
+  const Object window = Show(
+      {.controls = {CanvasDesign({{Pick("Activated", "Activate"), mLog.Of("On").code},
+                                  {Pick("Deactivated", "Deactivate"), mLog.Of("Off").code}})}});
+  Show({.bounds = {450, 100, 100, 100}});
+  EXPECT_THAT(mLog.Take(), ElementsAre("Canvas.On", "Canvas.Off"));
+}
+
+TEST_P(CanvasTest, ScrollsItsControlsOnRequestAndCutsThemOffAtItsEdge) {
+  const ControlDesign shape = {.type = "Rectangle",
+                               .name = "Shape",
+                               .bounds = {{40, 80, 50, 30}},
+                               .properties = {{"FillColor", kBlue}}};
+  const Object window =
+      Show({.controls = {CanvasDesign({Painter()}, {},
+                                      {ButtonDesign("Button", {40, 30, 100, 34}), shape})}});
+  RuntimeObject* canvas = Member(window, "Canvas");
+  const auto scroll = [&](int64_t dx, int64_t dy, bool withControls) {
+    mPaints = 0;
+    canvasScroll(canvas, dx, dy, 0, 0, kWholeExtent, kWholeExtent, withControls);
+    Settle();
+    return mPaints > 0;
+  };
+  EXPECT_FALSE(scroll(0, 0, true));
+  EXPECT_TRUE(scroll(5, 5, false));
+  EXPECT_EQ(BoundsOf(Member(window, "Button")), (Bounds{40, 30, 100, 34}));
+
+  EXPECT_TRUE(scroll(-20, 45, true));
+  EXPECT_EQ(BoundsOf(Member(window, "Button")), (Bounds{20, 75, 100, 34}));
+  EXPECT_EQ(AreaOf(Member(window, "Button")), (Area{120, 175, 100, 34}));
+  EXPECT_EQ(ScreenPixels(AreaOf(window)).BoxOf(kBlue), (PixelBox{30, 125, 40, 15}));
+  EXPECT_EQ(AreaOf(canvas), (Area{130, 120, 160, 120}));
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,187 @@
+#include "vell/embedded_window.h"
+
+#include "standin/colors.h"
+#include "tests/support/flavours.h"
+#include "tests/support/pixels.h"
+#include "vell/container.h"
+#include "vell/control.h"
+#include "vell/page_panel.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+constexpr int64_t kAsDesigned = -1;
+
+class EmbeddedWindowTest : public FlavouredTest {
+ protected:
+  Object NewContainer(const char* name, Settings properties, std::vector<Handler> handlers,
+                      std::vector<ControlDesign> controls = {}) const {
+    return NewWindow(DefineWindow({.name = name,
+                                   .base = Pick("DesktopContainer", "ContainerControl"),
+                                   .bounds = {0, 0, 120, 80},
+                                   .properties = std::move(properties),
+                                   .handlers = std::move(handlers),
+                                   .controls = std::move(controls)}));
+  }
+
+  // Marks the bottom-right corner.
+  static Handler CornerPainter(uint32_t color) {
+    return {"Paint", [color](RuntimeObject*, RuntimeObject* g, RuntimeArray*) {
+              const auto width = static_cast<int>(graphicsWidthGetter(g, 0));
+              const auto height = static_cast<int>(graphicsHeightGetter(g, 0));
+              Fill(g, color, {width - 10, height - 10, 10, 10});
+            }};
+  }
+
+  Handler Keys(bool answer) const { return mLog.Answering<stringStorage*>(answer, "KeyDown"); }
+  Handler Noting(const char* newer, const char* classic) const {
+    return {Pick(newer, classic), mLog.Of(newer).code};
+  }
+
+  static PixelBox BoxOf(uint32_t color, RuntimeObject* window) {
+    Settle();
+    return ScreenPixels(AreaOf(window)).BoxOf(color);
+  }
+};
+TEST_IN_BOTH_FLAVOURS(EmbeddedWindowTest);
+
+TEST_P(EmbeddedWindowTest, LivesOnATabPageAndInAnotherContainer) {
+  for (const bool isTransparent : {false, true}) {
+    const Object window = Show({.controls = {{.type = Pick("DesktopTabPanel", "TabPanel"),
+                                              .name = "Tabs",
+                                              .bounds = {{10, 10, 280, 180}},
+                                              .properties = {{"TabDefinition", "One\nTwo"}}}}});
+    RuntimeObject* tabs = Member(window, "Tabs");
+    const Settings look = {{"Transparent", isTransparent}};
+    const Object outer =
+        NewContainer("Outer", look, {CornerPainter(kRed), Keys(false), Noting("Closing", "Close")});
+    const Object inner =
+        NewContainer("Inner", look, {CornerPainter(kBlue), Keys(false), Noting("Closing", "Close")},
+                     {ButtonDesign("Button", {5, 5, 90, 34}, {Noting("Pressed", "Action")})});
+    EmbedWithinPanel(outer, tabs, 1, 10, 50, 200, 110);
+    EmbedWithin(inner, outer, 15, 10, kAsDesigned, kAsDesigned);
+    Set(inner, {{"LockLeft", true}, {"LockRight", true}});
+    PressKeys("a");
+    EXPECT_THAT(mLog.Take(), IsEmpty());
+    EXPECT_EQ(BoxOf(kBlue, window), PixelBox{});
+
+    PagePanelValueSetter(tabs, 0, 1);
+    EXPECT_EQ(BoxOf(kRed, window), (PixelBox{210, 160, 10, 10}));
+    EXPECT_EQ(BoxOf(kBlue, window), (PixelBox{145, 140, 10, 10}));
+    EXPECT_EQ(AreaOf(Member(inner, "Button")), (Area{140, 175, 90, 34}));
+    Click(CenterOf(Member(inner, "Button")));
+    PressKeys("b");
+    EXPECT_THAT(mLog.Take(), ElementsAre("Button.Pressed", "Inner.KeyDown b", "Outer.KeyDown b"));
+
+    Set(outer, {{"Width", 250}});
+    EXPECT_EQ(BoxOf(kRed, window), (PixelBox{260, 160, 10, 10}));
+    EXPECT_EQ(BoxOf(kBlue, window), (PixelBox{195, 140, 10, 10}));
+    SaveScreenshot("embedded_containers");
+
+    isTransparent ? RuntimeCloseWindow(outer) : PagePanelRemovePage(tabs, 1);
+    EXPECT_THAT(mLog.Take(), ElementsAre("Inner.Closing", "Outer.Closing"));
+    EXPECT_EQ(BoxOf(kBlue, window), PixelBox{});
+    EXPECT_EQ(inner->refCount, 1u);
+    RuntimeCloseWindow(window);
+  }
+}
+
+TEST_P(EmbeddedWindowTest, FillsWithTheContainersColor) {
+  const Object window = Show({});
+  const Object part = NewContainer("Part", {{"HasBackColor", true}, {"BackColor", kGreen}}, {});
+  EmbedWithin(part, window, 20, 10, kAsDesigned, kAsDesigned);
+  EXPECT_EQ(BoxOf(kGreen, window), (PixelBox{20, 10, 120, 80}));
+
+  DesktopWindow_BackgroundColorSetter(part, NewColorGroup(kBlue));
+  WindowInvalidate(part, true);
+  EXPECT_EQ(BoxOf(kBlue, window), (PixelBox{20, 10, 120, 80}));
+}
+
+TEST_P(EmbeddedWindowTest, PassesOnTheMouseAndDropsInItsOwnCoordinates) {
+  const Object window = Show({});
+  const Object part = NewContainer(
+      "Part", {},
+      {mLog.Of("MouseEnter"), mLog.Of("MouseExit"), mLog.Of<int64_t, int64_t>("MouseMove"),
+       mLog.Answering<int64_t, int64_t>(true, "MouseDown"), mLog.Of<int64_t, int64_t>("MouseUp"),
+       mLog.Answering<int64_t, int64_t, int64_t, int64_t>(true, "MouseWheel"),
+       mLog.Of<RuntimeObject*, int64_t>("DropObject")});
+  MoveMouse(At(window, 250, 150));
+  EmbedWithin(part, window, 20, 10, kAsDesigned, kAsDesigned);
+  Settle();
+
+  Click(At(window, 27, 19));
+  PressButton(Button::kWheelDown);
+  ReleaseButton(Button::kWheelDown);
+  MoveMouse(At(window, 250, 150));
+  ewcDropObject(Own(eWindowControlGetter(part, 0)), part, 2);
+  EXPECT_THAT(
+      mLog.Take(),
+      ElementsAre("Part.MouseEnter", "Part.MouseMove 7 9", "Part.MouseDown 7 9", "Part.MouseUp 7 9",
+                  "Part.MouseWheel 7 9 0 3", "Part.MouseExit", "Part.DropObject Part 2"));
+}
+
+TEST_P(EmbeddedWindowTest, ThatAcceptsTheFocusGetsKeysAndMenusOnlyWithIt) {
+  const Object window = Show({.name = "Main",
+                              .handlers = {Keys(false)},
+                              .controls = {ButtonDesign("Button", {180, 10, 100, 34})}});
+  const Handler menus = Noting("MenuBarSelected", "EnableMenuItems");
+  const Object outer = NewContainer(
+      "Outer", {{"AcceptFocus", true}},
+      {Keys(true), menus, Noting("FocusReceived", "GotFocus"), Noting("FocusLost", "LostFocus")});
+  const Object inner = NewContainer("Inner", {}, {Keys(false), menus});
+  EmbedWithin(outer, window, 0, 0, kAsDesigned, kAsDesigned);
+  EmbedWithin(inner, outer, 0, 0, kAsDesigned, kAsDesigned);
+  PressKeys("a");
+  enableMenuItems(nullptr);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Main.KeyDown a"));
+
+  RuntimeSetFocus(Own(eWindowControlGetter(outer, 0)));
+  PressKeys("b");
+  enableMenuItems(nullptr);
+  clearFocus();
+  EXPECT_THAT(mLog.Take(),
+              ElementsAre("Outer.FocusReceived", "Inner.KeyDown b", "Outer.KeyDown b",
+                          "Inner.MenuBarSelected", "Outer.MenuBarSelected", "Outer.FocusLost"));
+}
+
+TEST_P(EmbeddedWindowTest, TellsMovingFromResizing) {
+  const Object window = Show({});
+  const Object part =
+      NewContainer("Part", {{"LockRight", true}},
+                   {mLog.Of("Moved"), mLog.Of("Resized"), Noting("Activated", "Activate")});
+  EmbedWithin(part, window, 20, 10, kAsDesigned, kAsDesigned);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Part.Activated", "Part.Resized"));
+  Set(part, {{"Top", 30}});
+  EXPECT_THAT(mLog.Take(), ElementsAre("Part.Moved"));
+  Set(part, {{"Height", 50}});
+  EXPECT_THAT(mLog.Take(), ElementsAre("Part.Resized"));
+
+  ResizeWindow(window, 400, 200);
+  EXPECT_EQ(BoundsOf(part), (Bounds{120, 30, 120, 50}));
+  EXPECT_THAT(mLog.Take(), testing::Contains("Part.Moved"));
+}
+
+TEST_P(EmbeddedWindowTest, IsAskedForAContextualMenuBetweenItsControlsAndItsHost) {
+  const Handler construct = {"ConstructContextualMenu",
+                             [this](RuntimeObject* self, RuntimeObject*, int64_t x, int64_t y) {
+                               mLog.Note(self, "Menu", x, y);
+                               return false;
+                             }};
+  const Object window = Show({.name = "Main",
+                              .handlers = {construct},
+                              .controls = {{.type = Pick("DesktopGroupBox", "GroupBox"),
+                                            .name = "Group",
+                                            .bounds = {{10, 10, 200, 150}},
+                                            .handlers = {construct}}}});
+  const Object part =
+      NewContainer("Part", {}, {construct}, {ButtonDesign("Button", {5, 5, 90, 34}, {construct})});
+  EmbedWithinControl(part, Member(window, "Group"), 20, 30, kAsDesigned, kAsDesigned);
+  Settle();
+  Click(At(Member(part, "Button"), 3, 4), Button::kRight);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Button.Menu 3 4", HasSubstr("Part.Menu"),
+                                       "Group.Menu 28 39", "Main.Menu 38 49"));
+}
+
+}  // namespace
+}  // namespace test
