@@ -74,7 +74,12 @@ void AddEvents(RuntimeClass& record, const RuntimeClass& base, const Class& desc
   RuntimeEvent* entry = record.events.entries + base.events.count;
   for (const char* name : description.events) entry++->name = name;
   for (const Handler& handler : description.handlers) {
-    record.events.entries[EventIndex(&record, handler.event)].handler = handler.code;
+    // A class that declares an inherited event anew handles the old one, and fires its own.
+    const bool isInherited =
+        std::any_of(base.events.entries, base.events.entries + base.events.count,
+                    [&](const RuntimeEvent& each) { return IsNamed(each.name, handler.event); });
+    const uint32_t index = EventIndex(isInherited ? &base : &record, handler.event);
+    record.events.entries[index].handler = handler.code;
   }
 }
 

@@ -8,6 +8,7 @@
 VELL_BEGIN_DECLS
 
 // Nil when the file is missing or cannot be read. The text has no encoding.
+VELL_API RuntimeObject* RuntimeGetPictureFromResourceManager(stringStorage* name);
 VELL_API stringStorage* RuntimeGetTextFileFromResourceManager(stringStorage* name);
 
 // A "MouseCursor" of 16 by 16 pixels, or Nil for fewer than 68 bytes: 32 of image (set is black)

@@ -38,21 +38,24 @@ Class ItemClass(const char* name, const char* copySignature, std::vector<const c
   };
 }
 
+// Having a handler keeps such an item enabled. It fires the class's own event of the same name.
+Class PassingOn(const char* name, const char* base, const char* event, Code handler) {
+  return {.name = name, .base = base, .events = {event}, .handlers = {{event, handler}}};
+}
+
 const BuiltInClasses kMenus = {
     ItemClass("MenuItem", "%%o<MenuItem>", {"Action", "EnableMenu"}),
     {.name = "MenuBar", .base = "MenuItem", .construct = MenuBarInitializer},
     {.name = "AppleMenuItem", .base = "MenuItem"},
     {.name = "ApplicationMenuItem", .base = "MenuItem"},
-    {.name = "PrefsMenuItem", .base = "MenuItem", .events = {"Action"}},
-    {.name = "QuitMenuItem", .base = "MenuItem", .events = {"Action"}},
+    PassingOn("PrefsMenuItem", "MenuItem", "Action", PrefsMenuAction),
+    PassingOn("QuitMenuItem", "MenuItem", "Action", QuitMenuAction),
 
     ItemClass("DesktopMenuItem", "%%o<DesktopMenuItem>", {"MenuItemSelected", "MenuBarSelected"}),
     {.name = "DesktopMenuBar", .base = "DesktopMenuItem", .construct = MenuBarInitializer},
     {.name = "DesktopApplicationMenuItem", .base = "DesktopMenuItem"},
-    {.name = "DesktopPreferencesMenuItem",
-     .base = "DesktopMenuItem",
-     .events = {"MenuItemSelected"}},
-    {.name = "DesktopQuitMenuItem", .base = "DesktopMenuItem", .events = {"MenuItemSelected"}},
+    PassingOn("DesktopPreferencesMenuItem", "DesktopMenuItem", "MenuItemSelected", PrefsMenuAction),
+    PassingOn("DesktopQuitMenuItem", "DesktopMenuItem", "MenuItemSelected", QuitMenuAction),
 };
 
 }  // namespace

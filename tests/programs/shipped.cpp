@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "standin/class_builder.h"
+#include "vell/picture.h"
 #include "vell/resources.h"
 #include "vell/string.h"
 
@@ -11,6 +12,10 @@ using namespace standin;
 namespace {
 
 std::string Describe(const std::string& name) {
+  if (name.ends_with(".png")) {
+    const Object picture = Own(RuntimeGetPictureFromResourceManager(Str(name)));
+    return picture ? std::to_string(pictureWidthGetter(picture)) + " wide" : "nil";
+  }
   const String text = Own(RuntimeGetTextFileFromResourceManager(Str(name)));
   if (!text) return "nil";
   return Bytes(text) + (text->mEncoding == kNoEncoding ? "" : " with an encoding");

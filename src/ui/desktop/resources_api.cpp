@@ -1,11 +1,17 @@
 #include "vell/resources.h"
 
 #include "base/bytes.h"
+#include "graphics/picture/media_io.h"
 #include "services/files/resources.h"
 #include "ui/input/mouse_cursor.h"
 #include "values/memory/byte_store.h"
 
 using namespace vell;
+
+RuntimeObject* RuntimeGetPictureFromResourceManager(stringStorage* name) {
+  const FolderItemImpPtr item = FindResource(name);
+  return item ? MediaIO::OpenAsPicture(*item).Release() : nullptr;
+}
 
 stringStorage* RuntimeGetTextFileFromResourceManager(stringStorage* name) {
   const FolderItemImpPtr item = FindResource(name);

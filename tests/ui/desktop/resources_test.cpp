@@ -39,6 +39,13 @@ TEST_F(Resources, ComeFromTheProgramsOwnFolderOrElseThePlainOne) {
   EXPECT_EQ(Load("b.txt\na.txt\nb\nempty\nfolder\n\n"), "own\nnil\nnil\nnil\nnil\nnil\n");
 }
 
+TEST_F(Resources, PicturesLoadUnlessMissingOrDamaged) {
+  EXPECT_EQ(Load("logo.png"), "nil\n");
+  RunProgram({"convert", "-size", "7x5", "xc:red", Ship("Resources/logo.png", "")});
+  Ship("Resources/damaged.png", "\x89PNG");
+  EXPECT_EQ(Load("logo.png\nmissing.png\ndamaged.png"), "7 wide\nnil\nnil\n");
+}
+
 TEST_F(Resources, AreNotFoundInAFolderThatAppearsLater) {
   ChildProcess program(mCommand);
   for (int round = 0; round < 2; ++round) {

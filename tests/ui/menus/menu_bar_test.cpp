@@ -1,7 +1,6 @@
 #include <gtk/gtk.h>
 
 #include "standin/pictures.h"
-#include "tests/support/widgets.h"
 #include "tests/ui/menus/menu_test.h"
 
 namespace test {
@@ -103,18 +102,21 @@ TEST_P(MenuBarTest, EnablingAsksItemsThenTheWindowThenTheApplication) {
 }
 
 TEST_P(MenuBarTest, QuitEndsTheProgramUnlessAHandlerTakesIt) {
-  const Object bar =
-      MakeBar({{.text = "File",
-                .items = {{"Quit", "Quit", "Q", Pick("DesktopQuitMenuItem", "QuitMenuItem")}}}});
-  const Object window = ShowWith(bar);
-  Handle(window, "Quit", "kept");
-  PressKeys("ctrl+q");
+  const char* quitClass = Pick("DesktopQuitMenuItem", "QuitMenuItem");
+  MenuDesign withEvent = Noting("Event", "E");
+  withEvent.type = quitClass;
+  const Object window = ShowWith(MakeBar(
+      {{.text = "&File",
+        .items = {withEvent, {"Named", "Named", "N", quitClass}, {"", "&Quit", "", quitClass}}}}));
+  Handle(window, "Named", "handler");
+  PressKeys("ctrl+e ctrl+n");
+  EXPECT_THAT(TakeChoices(), ElementsAre("Event", "handler"));
   EXPECT_EQ(getWindowCount(), 1);
 
-  Handle(window, "Quit", "let through", false);
-  When([] { return true; }, [] { PressKeys("ctrl+q"); });
+  ChooseMenuItem(window, {"File"});
+  WhenMenuShows([](GtkWidget* shell) { Click(CenterOf(MenuItemAt(shell, {"Quit"}))); });
   EXPECT_EQ(RunToEnd(), 0);
-  EXPECT_THAT(TakeChoices(), ElementsAre("kept", "let through"));
+  EXPECT_EQ(getWindowCount(), 0);
 }
 
 TEST_P(MenuBarTest, RecentFilesChangeFromTheirOwnHandlerInEveryWindow) {
@@ -191,6 +193,17 @@ TEST_P(MenuBarTest, AnItemThatChangesItsLookKeepsTheRest) {
   Set(MenuItemNamed(bar, "File"), {{"Enabled", false}});
   EXPECT_THAT(FileMenuOf(window), ElementsAre("([x] Back)", "[x] More >", "Last"));
   EXPECT_THAT(ReadMenu(MenuBarOf(window)), ElementsAre("File >"));
+}
+
+TEST_P(MenuBarTest, AVectorPictureShowsNoIcon) {
+  const Object bar = MakeBar({{.text = "File", .items = {{"Item", "Item"}}}});
+  const Object window = ShowWith(bar);
+  const Object vector = Own(newPicture(16, 16, 0));
+  RuntimeMenuItemEnabledIconSetter(MenuItemNamed(bar, "Item"), 0, vector);
+  EXPECT_EQ(Own(RuntimeMenuItemEnabledIconGetter(MenuItemNamed(bar, "Item"), 0)), vector);
+  GtkWidget* image = nullptr;
+  g_object_get(MenuItemAt(MenuBarOf(window), {"File", "Item"}), "image", &image, nullptr);
+  EXPECT_EQ(image, nullptr);
 }
 
 TEST_P(MenuBarTest, IsAddedReplacedHiddenAndRemovedOnAnOpenWindow) {
