@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/check.h"
+#include "base/fast_thread_local.h"
 #include "core/exception/stack_crawl.h"
 #include "core/thread/preemption.h"
 
@@ -13,8 +14,8 @@ RuntimeObject* gCurrentException = nullptr;
 namespace vell {
 namespace {
 
-// Holds one reference. Compiled code reads it after every call, hence the cheapest kind of access.
-[[gnu::tls_model("initial-exec")]] thread_local RuntimeObject* sPendingException;
+// Holds one reference.
+VELL_FAST_THREAD_LOCAL RuntimeObject* sPendingException = nullptr;
 
 std::atomic<ExceptionHook> sRaiseHook;
 std::atomic<ExceptionHook> sUnhandledHook;

@@ -1,6 +1,7 @@
 #include "core/loop/application.h"
 
 #include "base/check.h"
+#include "base/scoped_flag.h"
 #include "core/exception/exception_classes.h"
 #include "core/object/event.h"
 #include "core/object/object.h"
@@ -161,8 +162,6 @@ void DesktopApplication_SetUserDarkModeSupport(RuntimeObject*, bool) {}
 bool TryApplicationUnhandledException(RuntimeObject* exception) {
   if (ThreadEndExceptionClass.IsInstance(exception)) return true;
   if (EndExceptionClass.IsInstance(exception) || sIsInUnhandledExceptionEvent) return false;
-  sIsInUnhandledExceptionEvent = true;
-  const bool handled = kUnhandledException.Fire(gApp, exception);
-  sIsInUnhandledExceptionEvent = false;
-  return handled;
+  const ScopedFlag inEvent(sIsInUnhandledExceptionEvent);
+  return kUnhandledException.Fire(gApp, exception);
 }

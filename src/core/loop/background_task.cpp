@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/saturate.h"
+#include "base/scoped_flag.h"
 #include "core/loop/ticks.h"
 #include "core/thread/scheduler.h"
 
@@ -42,7 +43,7 @@ bool HasTaskWithoutTimer() {
 void RunBackgroundTasks(TaskSelection selection) {
   static bool sIsRunning = false;
   if (IsOnPreemptiveThread() || sIsRunning) return;
-  sIsRunning = true;
+  const ScopedFlag running(sIsRunning);
   const std::vector<BackgroundTask*>& tasks = BackgroundTasks();
   const int64_t now = TickCount();
   // By index, because tasks come and go while others run.
@@ -50,7 +51,6 @@ void RunBackgroundTasks(TaskSelection selection) {
     if (index >= tasks.size()) continue;
     if (selection == TaskSelection::kAll || !tasks[index]->HasTimer()) tasks[index]->RunIfDue(now);
   }
-  sIsRunning = false;
 }
 
 }  // namespace vell

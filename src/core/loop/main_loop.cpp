@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/check.h"
+#include "base/fast_thread_local.h"
 #include "core/exception/raise.h"
 #include "core/loop/application.h"
 #include "core/loop/loop_steps.h"
@@ -67,9 +68,9 @@ void RuntimeDoEvents(RuntimeObject*, int64_t milliseconds) {
 
 void RuntimeBackgroundTask() {
   // Each thread counts for itself, or a busy preemptive one would take every tick from the others.
-  thread_local int64_t tLastTick = 0;
-  if (TickCount() == tLastTick) return;
+  VELL_FAST_THREAD_LOCAL int64_t tLastTick = 0;
+  if (CoarseTickCount() == tLastTick) return;
   ThreadYield();
   gLoopSteps.serveDebugger();
-  tLastTick = TickCount();
+  tLastTick = CoarseTickCount();
 }

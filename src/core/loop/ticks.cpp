@@ -1,15 +1,24 @@
 #include "core/loop/ticks.h"
 
 #include <chrono>
+#include <ctime>
 
 #include "vell/global.h"
 
 namespace vell {
+namespace {
 
-int64_t TickCount() {
-  using Ticks = std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>;
-  return duration_cast<Ticks>(std::chrono::steady_clock::now().time_since_epoch()).count();
+int64_t ReadTicks(clockid_t clock) {
+  timespec now;
+  clock_gettime(clock, &now);
+  return now.tv_sec * kTicksPerSecond + now.tv_nsec * kTicksPerSecond / std::nano::den;
 }
+
+}  // namespace
+
+int64_t TickCount() { return ReadTicks(CLOCK_MONOTONIC); }
+
+int64_t CoarseTickCount() { return ReadTicks(CLOCK_MONOTONIC_COARSE); }
 
 }  // namespace vell
 

@@ -17,8 +17,8 @@ namespace {
 
 // Guarded by ObjectModelLock.
 RuntimeObject* sNewestObject;
-size_t sLiveObjectCount;
-uint64_t sLiveListVersion;
+uint64_t sObjectsCreated;
+uint64_t sObjectsFreed;
 bool sIsFreeing;
 auto& sDeferredReleases = *new SimpleVector<RuntimeObject*>;
 
@@ -40,8 +40,7 @@ void RegisterLiveObject(RuntimeObject& object) {
   object.nextLink = EncodeLink(sNewestObject);
   if (sNewestObject) sNewestObject->previousLink = EncodeLink(&object);
   sNewestObject = &object;
-  ++sLiveObjectCount;
-  ++sLiveListVersion;
+  ++sObjectsCreated;
 }
 
 void UnregisterLiveObject(RuntimeObject& object) {
@@ -53,8 +52,7 @@ void UnregisterLiveObject(RuntimeObject& object) {
     sNewestObject = next;
   }
   if (next) next->previousLink = EncodeLink(previous);
-  --sLiveObjectCount;
-  ++sLiveListVersion;
+  ++sObjectsFreed;
 }
 
 // The declaration of the class, or of its nearest ancestor that has one.
@@ -180,8 +178,8 @@ RuntimeObject* PreviousLiveObject(const RuntimeObject& object) {
   return DecodeLink(object.previousLink);
 }
 
-size_t LiveObjectCount() { return sLiveObjectCount; }
-uint64_t LiveObjectListVersion() { return sLiveListVersion; }
+size_t LiveObjectCount() { return sObjectsCreated - sObjectsFreed; }
+uint64_t LiveObjectListVersion() { return sObjectsCreated + sObjectsFreed; }
 
 void SetObjectFreedHook(void (*hook)(RuntimeObject*)) { sObjectFreedHook = hook; }
 

@@ -1,25 +1,13 @@
-// The life of an object below the entry points: its memory, the list of live objects and the lock
-// around both.
+// The life of an object below the entry points: its memory and the list of live objects.
 #pragma once
 
 #include <cstddef>
-#include <mutex>
 
 #include "core/object/handle.h"
-#include "core/thread/preemption.h"
+#include "core/object/object_model_lock.h"
 #include "vell/object.h"
 
 namespace vell {
-
-// Guards creation, destruction, the lists of objects and classes, and weak references.
-class [[nodiscard]] ObjectModelLock {
- public:
-  ObjectModelLock() : mGuard(sMutex) {}
-
- private:
-  static inline std::recursive_mutex sMutex;
-  PreemptionGuard<std::recursive_mutex> mGuard;
-};
 
 // For objects whose class record is the library's own, such as arrays and delegates: a zeroed and
 // live object of `size` bytes with one reference, or Nil. No hook has run on it. The class must not

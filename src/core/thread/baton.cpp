@@ -7,6 +7,7 @@
 
 #include "base/check.h"
 #include "core/exception/raise.h"
+#include "core/object/object_model_lock.h"
 #include "core/thread/preemption.h"
 #include "core/thread/scheduler.h"
 #include "core/thread/slot_list.h"
@@ -90,8 +91,9 @@ RuntimeThreadImp& GetCurrentRuntimeThread() {
   if (gettid() == getpid() && !sMainThreadIsBound.exchange(true)) {
     BindCallingThread(GetMainRuntimeThread());
   } else {
-    thread_local RuntimeThreadImp tForeignRecord(ThreadMode::kForeign);
-    tOwnRecord = &tForeignRecord;
+    thread_local const auto tForeignRecord =
+        std::make_unique<RuntimeThreadImp>(ThreadMode::kForeign);
+    tOwnRecord = tForeignRecord.get();
   }
   return *tOwnRecord;
 }
@@ -118,6 +120,7 @@ SchedulerLock::SchedulerLock() : mCaller(GetCurrentRuntimeThread()), mLock(TheSc
 
 SchedulerLock::~SchedulerLock() {
   mLock.unlock();
+  ObjectModelLock::Resume();
   if (mInterruption == Interruption::kKilled) RaiseFrameworkException(ThreadEndExceptionClass);
   if (mInterruption == Interruption::kDeadlock) ReportDeadlockOnce();
 }
@@ -151,7 +154,8 @@ bool SchedulerLock::YieldCooperatively() {
       return false;
     }
   } while (mCaller.IsWaiting());
-  return !wasAway || SurvivesKillCheck();
+  // A thread that is already winding up is not disturbed by a yield that kept the baton.
+  return (!wasAway && mCaller.hasMetKill) || SurvivesKillCheck();
 }
 
 bool SchedulerLock::WaitOutsideScheduler() {
@@ -179,7 +183,7 @@ bool SchedulerLock::YieldUntil(const std::function<bool()>& isDone) {
 }
 
 bool SchedulerLock::WaitWithoutYielding(const std::function<bool()>& isDone) {
-  mCaller.changed.wait(mLock, [&] { return mCaller.isKillRequested || isDone(); });
+  while (!mCaller.isKillRequested && !isDone()) WaitForChange();
   return SurvivesKillCheck();
 }
 
@@ -245,10 +249,11 @@ void SchedulerLock::RejoinScheduler() {
 void SchedulerLock::WaitForBaton() {
   // Here, because this frame stays alive for as long as the thread is away.
   VELL_CAPTURE_CONTEXT(mCaller.context);
-  mCaller.changed.wait(mLock, [this] { return TheScheduler().batonHolder == &mCaller; });
+  while (TheScheduler().batonHolder != &mCaller) WaitForChange();
 }
 
 void SchedulerLock::WaitForChange(std::optional<SchedulerClock::time_point> deadline) {
+  ObjectModelLock::Suspend();
   if (deadline) {
     mCaller.changed.wait_until(mLock, *deadline);
   } else {
@@ -259,6 +264,7 @@ void SchedulerLock::WaitForChange(std::optional<SchedulerClock::time_point> dead
 bool SchedulerLock::SurvivesKillCheck() {
   if (!mCaller.isKillRequested) return true;
   mCaller.EndAllWaits();
+  mCaller.hasMetKill = true;
   mInterruption = Interruption::kKilled;
   return false;
 }

@@ -15,7 +15,8 @@ RuntimeThreadImp& GetCurrentRuntimeThread();
 RuntimeThreadImp& GetMainRuntimeThread();
 
 // Holds the one mutex that guards the scheduler, the thread records and the language's locks, and
-// is the only way to the scheduler's operations. Every wait lets go of the mutex while it lasts.
+// is the only way to the scheduler's operations. Every wait lets go of the mutex while it lasts,
+// and of the object model's until this lock ends.
 //
 // No code of the application may run under this lock: nothing is raised, reported or released. A
 // wait that is cut short is therefore reported when the lock ends, by a ThreadEndException for a
@@ -68,7 +69,7 @@ class SchedulerLock {
   bool YieldCooperatively();
   bool WaitOutsideScheduler();
   void WaitForBaton();
-  void WaitForChange(std::optional<SchedulerClock::time_point> deadline);
+  void WaitForChange(std::optional<SchedulerClock::time_point> deadline = {});
   bool SurvivesKillCheck();
 
   RuntimeThreadImp& mCaller;

@@ -59,6 +59,7 @@ struct RuntimeThreadImp {
   std::optional<SchedulerClock::time_point> retryTime;  // When a blocked thread looks again.
   bool isParked = false;  // Outside the scheduler, and waiting at a yield point.
   bool isKillRequested = false;
+  bool hasMetKill = false;  // It has been given a ThreadEndException for that request.
   bool hasEnded = false;
 
   // From these a debugger walks the stack of a thread that is not running.

@@ -1,5 +1,6 @@
 #include "core/thread/stack_check.h"
 
+#include "base/fast_thread_local.h"
 #include "core/exception/raise.h"
 #include "core/thread/scheduler.h"
 #include "vell/thread.h"
@@ -11,7 +12,7 @@ namespace {
 constexpr uint64_t kReserveDivisor = 10;
 
 // Stays 0 on a thread whose stack is not watched.
-thread_local uint64_t tLowestAllowedFrame = 0;
+VELL_FAST_THREAD_LOCAL uint64_t tLowestAllowedFrame = 0;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "host/app/quit.h"
 
+#include "base/scoped_flag.h"
 #include "core/loop/application.h"
 #include "ui/window/view_closing.h"
 
@@ -10,10 +11,8 @@ bool ConfirmQuit() {
   if (!app) return true;
   if (app->isConfirmingQuit) return false;
 
-  app->isConfirmingQuit = true;
-  const bool agreed = !FireApplicationCancelClosing() && CloseWindowsForQuit();
-  app->isConfirmingQuit = false;
-  return agreed;
+  const ScopedFlag confirming(app->isConfirmingQuit);
+  return !FireApplicationCancelClosing() && CloseWindowsForQuit();
 }
 
 }  // namespace vell

@@ -1,12 +1,15 @@
 #include "host/app/unhandled_exception.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "core/exception/raise.h"
 #include "core/loop/main_loop.h"
+#include "core/thread/scheduler.h"
 #include "ui/dialogs/message_dialog.h"
 #include "ui/gtk/dialog_permit.h"
+#include "ui/gtk/gtk.h"
 #include "ui/window/view_closing.h"
 #include "vell/application.h"
 #include "vell/exception.h"
@@ -29,18 +32,41 @@ std::string ReportExplanation(RuntimeObject* exception) {
   return explanation;
 }
 
-void ShowShutDownReport(const std::string& message, const std::string& explanation) {
+// What the user is told before the application ends.
+struct ShutDownReport {
+  std::string message;
+  std::string explanation;
+};
+
+void ShowReport(const ShutDownReport& report) {
   if (!CanRunDialog()) {
-    std::fprintf(stderr, "%s\n%s\n", message.c_str(), explanation.c_str());
+    std::fprintf(stderr, "%s\n%s\n", report.message.c_str(), report.explanation.c_str());
     return;
   }
   MessageDialog dialog;
   dialog.icon = DialogIcon::kError;
-  dialog.message = string(message, kEncodingUTF8);
-  dialog.explanation = string(explanation, kEncodingUTF8);
+  dialog.message = string(report.message, kEncodingUTF8);
+  dialog.explanation = string(report.explanation, kEncodingUTF8);
   dialog.RunModal();
   // Timers go on behind the dialog. What they raise would cut the closing events short.
   TakePendingException();
+}
+
+gboolean ShowHandedOverReport(gpointer data) {
+  const std::unique_ptr<ShutDownReport> report(static_cast<ShutDownReport*>(data));
+  if (!MainLoopQuitRequested()) ShowReport(*report);
+  RequestMainLoopQuit();
+  return G_SOURCE_REMOVE;
+}
+
+// A thread that cannot run the dialog itself leaves both steps to the main loop.
+void ReportAndQuit(const ShutDownReport& report) {
+  if (!CanRunDialog() && !IsOnMainThread() && gdk_display_get_default()) {
+    g_idle_add_full(G_PRIORITY_HIGH, ShowHandedOverReport, new ShutDownReport(report), nullptr);
+    return;
+  }
+  ShowReport(report);
+  RequestMainLoopQuit();
 }
 
 }  // namespace
@@ -58,7 +84,7 @@ void UnhandledException(RuntimeObject* exception) {
   if (EndExceptionClass.IsInstance(exception)) {
     CloseAllWindows();
   } else if (RuntimeExceptionClass.GetData(exception)) {
-    ShowShutDownReport(ReportMessage(*exception), ReportExplanation(exception));
+    return ReportAndQuit({ReportMessage(*exception), ReportExplanation(exception)});
   }
   RequestMainLoopQuit();
 }

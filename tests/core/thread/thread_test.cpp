@@ -1,7 +1,10 @@
 #include <dlfcn.h>
+#include <link.h>
 #include <pthread.h>
 
 #include <atomic>
+#include <cstring>
+#include <span>
 #include <thread>
 
 #include "tests/core/thread/threads.h"
@@ -81,6 +84,20 @@ TEST(Thread, TellsTheMainThreadFromAForeignOne) {
     RuntimeBackgroundTask();
     EXPECT_FALSE(IsRaising());
   }).join();
+}
+
+// Or else dlopen refuses the library, as when a script loads it.
+TEST(Thread, LocalDataOfTheLibraryStaysSmall) {
+  size_t size = 0;
+  const auto measure = [](dl_phdr_info* module, size_t, void* result) {
+    if (!std::strstr(module->dlpi_name, "/libvell.so")) return 0;
+    for (const Elf64_Phdr& segment : std::span(module->dlpi_phdr, module->dlpi_phnum)) {
+      if (segment.p_type == PT_TLS) *static_cast<size_t*>(result) = segment.p_memsz;
+    }
+    return 1;
+  };
+  dl_iterate_phdr(measure, &size);
+  EXPECT_THAT(size, testing::AllOf(testing::Gt(0u), testing::Le(512u)));
 }
 
 TEST(Thread, GetsAsManyTurnsInACycleAsItsPriority) {
@@ -180,6 +197,28 @@ TEST(Thread, CanKillItselfAndItsKiller) {
   threadRun(victim);
   threadRun(killer);
   Join(victim);
+  Join(killer);
+}
+
+TEST(Thread, MeetsAKillEvenWhenNobodyElseWantsTheBaton) {
+  const Object done = New("Semaphore");
+  Semaphore_Signal(done);
+  std::atomic<bool> isAlone = false;
+  const Object victim = NewThread([&](RuntimeObject* self) {
+    ThreadSuspend(self);
+    for (isAlone = true; !IsRaising();) YieldToNextThread();
+    EXPECT_RAISED("ThreadEndException");
+  });
+  threadRun(victim);
+  const Object killer = StartThread(
+      [&] {
+        while (!isAlone) std::this_thread::yield();
+        ThreadKill(victim);
+        semaphore_release(done);
+      },
+      kVellPreemptive);
+  ThreadResume(victim);
+  Semaphore_Signal(done);
   Join(killer);
 }
 

@@ -54,6 +54,22 @@ TEST_F(MainLoop, GoesOnAfterAHandledExceptionAndEndsAfterAnUnhandledOne) {
   EXPECT_THAT(report.buttons, ElementsAre("gtk-ok"));
 }
 
+TEST_F(MainLoopWithThreads, ShowsTheReportForOneThatCannotRunADialog) {
+  AddHandler(App(), "UnhandledException", [](RuntimeObject*, RuntimeObject*) { return false; });
+  ShownDialog report;
+  WhenDialogShows([&](GtkWidget* dialog) {
+    report = ReadDialog(dialog);
+    PressKeys("Return");
+  });
+  // The main thread keeps GLib's context for as long as it is in a handler.
+  const Object timer = StartTimer([](RuntimeObject* self) {
+    timerModeSetter(self, 0, kVellTimerOff);
+    Join(StartThread([] { RaiseIOException(5); }));
+  });
+  RunToEnd();
+  EXPECT_THAT(report.message, HasSubstr("IOException was not handled"));
+}
+
 TEST(UnhandledExceptionWithoutDisplay, IsReportedOnTheConsole) {
   UnhandledException(New("IOException"));
   EXPECT_THAT(TakeStandardError(), HasSubstr("An exception of class IOException was not handled."));
