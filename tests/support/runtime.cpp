@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <set>
@@ -114,5 +116,10 @@ std::vector<std::string> TakeFailedChecks() {
 }
 
 void AllowSurvivors(std::string_view className) { sSurvivingClasses.emplace(className); }
+
+void UseZone(const char* name) {
+  setenv("TZ", name, true);
+  tzset();
+}
 
 }  // namespace test

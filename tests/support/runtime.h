@@ -48,4 +48,7 @@ void WriteFile(const std::string& path, std::string_view contents);
 // Builds a UTF-8 locale such as "de_DE" and makes it that of this process and its children.
 void UseLocale(const std::string& name);
 
+// The library settles on a zone at first use, so a test picks one before anything else.
+void UseZone(const char* name);
+
 }  // namespace test

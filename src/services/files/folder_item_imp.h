@@ -122,6 +122,7 @@ class FolderItemImp {
 
   // Both replace the destination or, if that is a folder, its child of this item's name. As they
   // stand here they move the bytes of one file, and leave a file alone that would replace itself.
+  // A copy that fails leaves the file that it was to replace.
   virtual bool CopyTo(FolderItemImp& destination);
   virtual bool MoveTo(FolderItemImp& destination);
 

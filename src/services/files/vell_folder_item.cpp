@@ -6,6 +6,7 @@
 #include "core/exception/raise.h"
 #include "core/text/text_string.h"
 #include "services/files/file_time.h"
+#include "services/files/folder_item.h"
 #include "services/files/folder_iterators.h"
 #include "values/date/date.h"
 #include "vell/io.h"
@@ -80,6 +81,12 @@ ObjectHandle NewFolderItemFromImp(FolderItemImpPtr imp) {
   ObjectHandle object = imp ? VellFolderItemClass.NewInstance() : nullptr;
   if (object) VellFolderItemClass.GetData(object)->imp = std::move(imp);
   return object;
+}
+
+ObjectHandle FrameworkFolderItemFromClassic(RuntimeObject* classic) {
+  FolderItemImp* item = FolderItemImpOf(classic);
+  if (!item || item->IsVirtual()) return nullptr;
+  return NewFolderItemFromImp(Resolved(item->Clone(), Aliases::kResolve));
 }
 
 // A lone surrogate leaves the String empty, which would name the folder instead of its child.

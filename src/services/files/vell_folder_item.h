@@ -21,6 +21,9 @@ extern ClassDecl<FolderItemData> VellFolderItemClass;
 // Nil for null.
 ObjectHandle NewFolderItemFromImp(FolderItemImpPtr imp);
 
+// For the same path, with a link followed. Nil for an item that is not on disk.
+ObjectHandle FrameworkFolderItemFromClassic(RuntimeObject* classic);
+
 // A path or a name for the file system. One that would not arrive whole is an error.
 ErrorOr<string> PathFromText(const TextHandle& text);
 

@@ -15,12 +15,6 @@ constexpr int64_t kNoonInJanuary = 1579089600;
 constexpr int64_t kNoonInJuly = 1594814400;
 constexpr int64_t kEndOfEuropeanSummer = 1603587600;
 
-// The library settles on a zone at first use, so a test picks one before anything else.
-void UseZone(const char* name) {
-  setenv("TZ", name, true);
-  tzset();
-}
-
 struct stat StatusOf(RuntimeObject* item) {
   struct stat status = {};
   EXPECT_EQ(stat(PathOf(item).c_str(), &status), 0);

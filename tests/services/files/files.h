@@ -1,8 +1,10 @@
 // What the tests of files and streams share.
 #pragma once
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +50,21 @@ class Unprivileged {
   static constexpr uid_t kNobody = 65534;
 
   bool mWasRoot;
+};
+
+// For a scope, the disk is full for any file that reaches this size.
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t size) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &mLimit);
+    const rlimit lowered{size, mLimit.rlim_max};
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+  }
+  ~FullDisk() { setrlimit(RLIMIT_FSIZE, &mLimit); }
+
+ private:
+  rlimit mLimit = {};
 };
 
 }  // namespace test

@@ -1,6 +1,4 @@
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -8,7 +6,9 @@
 #include "services/files/folder_item_imp.h"
 #include "services/files/folder_iterators.h"
 #include "services/files/special_folders.h"
+#include "services/files/vell_folder_item.h"
 #include "tests/services/files/files.h"
+#include "vell/io.h"
 
 namespace test {
 namespace {
@@ -69,15 +69,19 @@ TEST(PortableCopy, RefusesANameThatLeadsOutOfTheFolder) {
   EXPECT_TRUE(fs::is_directory(TemporaryPath("inbox")));
 }
 
+TEST(FrameworkFolderItem, NamesWhatAClassicOneLeadsTo) {
+  NewFile("target");
+  const vell::ObjectHandle item = vell::FrameworkFolderItemFromClassic(NewLink("link", "target"));
+  EXPECT_EQ(Take(FolderItem_Path(item.Get())), TemporaryPath("target"));
+  EXPECT_FALSE(vell::FrameworkFolderItemFromClassic(nullptr));
+}
+
 TEST(PortableCopy, KeepsTheSourceWhenTheLastBytesDoNotFit) {
   ForeignFile file("a", "more than fits");
-  rlimit usual{};
-  getrlimit(RLIMIT_FSIZE, &usual);
-  const rlimit tiny{4, usual.rlim_max};
-  std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &tiny);
-  const bool moved = file.MoveTo(*Imp());
-  setrlimit(RLIMIT_FSIZE, &usual);
+  const bool moved = [&] {
+    const FullDisk full(4);
+    return file.MoveTo(*Imp());
+  }();
   EXPECT_FALSE(moved);
   EXPECT_EQ(file.LastError(), EFBIG);
   EXPECT_TRUE(file.Exists());

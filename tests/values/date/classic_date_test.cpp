@@ -32,11 +32,6 @@ Object Parse(std::string_view text) {
   return Own(variable);
 }
 
-void UseZone(const char* name) {
-  setenv("TZ", name, true);
-  tzset();
-}
-
 TEST(ClassicDate, IsParsedMovedShownStoredAndReadBack) {
   const Object date = Parse("Jan 20, 2024");
   dateFieldSetter(date, kVellDateDay, dateFieldGetter(date, kVellDateDay) + 45);

@@ -1,0 +1,220 @@
+#include <filesystem>
+
+#include "standin/dates.h"
+#include "tests/services/volume/volumes.h"
+#include "vell/date.h"
+
+namespace test {
+namespace {
+
+int64_t Move(RuntimeObject* item, RuntimeObject* destination) {
+  FolderItemMoveFileTo(item, destination);
+  return FolderItemGetLastError(item);
+}
+
+int64_t Copy(RuntimeObject* item, RuntimeObject* destination) {
+  FolderItemCopyFileTo(item, destination);
+  return FolderItemGetLastError(item);
+}
+
+int64_t Delete(RuntimeObject* item) {
+  FolderItemDelete(item);
+  return FolderItemGetLastError(item);
+}
+
+TEST(VirtualItem, KnowsItsPlace) {
+  const Object volume = Own(FolderItemCreateVirtualVolume(Item("volume")));
+  const Object root = Own(VirtVolRootGetter(volume));
+  EXPECT_TRUE(fileExistsGetter(root) && fileDirectoryGetter(root));
+  EXPECT_EQ(Take(fileNameGetter(root)) + PathOf(root), "//");
+  EXPECT_FALSE(Own(folderParentGetter(root)));
+  EXPECT_FALSE(fileExistsGetter(At(root, "a")));
+
+  AddFolder(root, "a");
+  const Object file = AddFile(root, "a/b c", "four");
+  EXPECT_EQ(PathOf(file), "//a/b c");
+  EXPECT_EQ(Take(FileURLGetter(file)), "file:///a/b%20c");
+  EXPECT_EQ(PathOf(Own(folderParentGetter(Own(folderParentGetter(file))))), "/");
+  EXPECT_EQ(fileSizeGetter(file), 4);
+  EXPECT_TRUE(FolderItemIsCurrentlyWriteable(file) && FolderItemIsCurrentlyWriteable(root));
+  EXPECT_FALSE(At(file, "below") || Open(root) || Own(FolderItemItem(root, 2)));
+  EXPECT_EQ(Tree(root), "a(b c)");
+
+  EXPECT_EQ(Own(folderVirtVolGetter(file)).Get(), volume.Get());
+  EXPECT_FALSE(folderVirtVolGetter(Item("volume")));
+  EXPECT_FALSE(FolderItemCreateVirtualVolume(nullptr) || VirtVolRootGetter(New("VirtualVolume")));
+}
+
+TEST(VirtualItem, NamesIgnoreCaseAndAreNeverShared) {
+  const Object root = NewVolume();
+  const Object first = AddFile(root, "a", "first");
+  const Object second = AddFile(root, "b");
+  EXPECT_EQ(BytesOf(At(root, "A")), "first");
+  EXPECT_FALSE(FolderItemCreateBinaryFile(At(root, "A"), nullptr));
+  EXPECT_EQ(FolderItemGetLastError(AddFolder(root, "A")), EEXIST);
+  EXPECT_NE(FolderItemGetLastError(AddFolder(root, "")), 0);
+
+  fileNameSetter(second, Str("A"));
+  EXPECT_EQ(FolderItemGetLastError(second), kVellFileNameTaken);
+  fileNameSetter(At(root, "a"), Str("A"));
+  fileNameSetter(At(root, "b"), Str("c"));
+  EXPECT_FALSE(fileExistsGetter(second));
+  EXPECT_EQ(Tree(root), "A c");
+
+  const std::string kept(223, 'x');
+  EXPECT_EQ(BytesOf(AddFile(root, kept + "cut off", "long")), "long");
+  EXPECT_FALSE(FolderItemCreateBinaryFile(At(root, kept + "otherwise"), nullptr));
+  fileNameSetter(first, Str(std::string(300, 'y')));
+  EXPECT_EQ(Take(fileNameGetter(first)), std::string(223, 'y'));
+}
+
+TEST(VirtualItem, OnlyAFileTakesANewDate) {
+  const Object root = NewVolume();
+  const Object date = NewClassicDate("2001-02-03 04:05:06");
+  const Object file = AddFile(root, "file", "kept");
+  const Object folder = AddFolder(root, "folder");
+  const auto modified = [](RuntimeObject* item) {
+    return Take(dateSQLDateTimeGetter(Own(folderGetModified(item)), 0));
+  };
+  folderSetModified(file, date);
+  folderSetModified(folder, date);
+  EXPECT_EQ(modified(file), "2001-02-03 04:05:06");
+  EXPECT_NE(modified(folder), "2001-02-03 04:05:06");
+  EXPECT_EQ(BytesOf(file), "kept");
+}
+
+TEST(VirtualItem, IsDeletedOnlyWhenNothingNeedsIt) {
+  const Object root = NewVolume();
+  for (const char* path : {"a", "a/inner", "b", "c"}) AddFolder(root, path);
+  Object stream = Open(AddFile(root, "a/inner/open"));
+  EXPECT_EQ(Delete(At(root, "a/inner/open")), EBUSY);
+  EXPECT_EQ(Delete(At(root, "a")), ENOTEMPTY);
+  EXPECT_EQ(Delete(At(root, "missing")), ENOENT);
+  FolderItem_RemoveFolderAndContents(At(root, "a"));
+  EXPECT_EQ(Tree(root), "a(inner(open)) b() c()");
+
+  stream = nullptr;
+  FolderItem_RemoveFolderAndContents(At(root, "a"));
+  EXPECT_EQ(Tree(root), "c() b()");
+  FolderItem_RemoveFolderAndContents(root);
+  EXPECT_EQ(Tree(root), "");
+  EXPECT_NE(Delete(root), 0);
+  EXPECT_TRUE(fileExistsGetter(root));
+}
+
+TEST(VirtualItem, MovesWithinItsVolume) {
+  const Object root = NewVolume();
+  const Object folder = AddFolder(root, "dir");
+  EXPECT_EQ(Move(AddFile(root, "a", "one"), folder), 0);
+  EXPECT_EQ(Move(At(root, "dir/a"), folder), 0);
+  EXPECT_EQ(Move(AddFile(root, "b", "two"), At(folder, "new")), 0);
+  EXPECT_EQ(Tree(root), "dir(a new)");
+  EXPECT_EQ(Move(At(folder, "new"), At(folder, "a")), 0);
+  EXPECT_EQ(Move(At(folder, "a"), At(folder, "A")), 0);
+  EXPECT_EQ(Move(folder, AddFolder(root, "top")), 0);
+  EXPECT_EQ(Tree(root), "top(dir(A))");
+  EXPECT_EQ(PathOf(At(root, "top/dir/A")), "//top/dir/A");
+  EXPECT_EQ(BytesOf(At(root, "top/dir/A")), "two");
+}
+
+TEST(VirtualItem, ARefusedMoveDestroysNothing) {
+  const Object root = NewVolume();
+  const Object outer = AddFolder(root, "outer");
+  const Object inner = AddFolder(outer, "inner");
+  const Object deep = AddFile(inner, "file", "deep");
+  const Object file = AddFile(root, "FILE", "shallow");
+
+  EXPECT_EQ(Move(file, inner), kVellFileNameTaken);
+  EXPECT_EQ(Move(At(root, "missing"), deep), ENOENT);
+  for (const Object& inside : {inner, deep, At(outer, "new")})
+    EXPECT_EQ(Move(outer, inside), EINVAL);
+  EXPECT_EQ(Move(root, inner), EINVAL);
+  const Object stream = Open(deep);
+  EXPECT_EQ(Move(file, deep), EBUSY);
+  EXPECT_EQ(Copy(file, deep), EBUSY);
+  EXPECT_EQ(Copy(file, At(root, "file")), 0);
+  EXPECT_EQ(Copy(file, root), 0);
+
+  EXPECT_EQ(Tree(root), "outer(inner(file)) FILE");
+  EXPECT_EQ(BytesOf(deep) + BytesOf(file), "deepshallow");
+}
+
+TEST(VirtualItem, TravelsBetweenTheDiskAndVolumes) {
+  const std::string data = Pattern(10'000);
+  const Object root = NewVolume();
+  const Object other = NewVolume("other");
+  EXPECT_EQ(Copy(NewFile("a", "replaced"), root), 0);
+  EXPECT_EQ(Move(NewFile("a", data), root), 0);
+  EXPECT_FALSE(fileExistsGetter(Item("a")));
+  EXPECT_EQ(Tree(root), "a");
+
+  EXPECT_EQ(Move(At(root, "a"), At(other, "b")), 0);
+  EXPECT_EQ(Tree(root) + "|" + Tree(other), "|b");
+  EXPECT_EQ(Copy(At(other, "b"), Item()), 0);
+  EXPECT_EQ(Move(At(other, "b"), NewFile("c", "replaced")), 0);
+  EXPECT_EQ(Contents("b"), data);
+  EXPECT_EQ(Contents("c"), data);
+  EXPECT_EQ(Tree(other), "");
+}
+
+TEST(VirtualItem, CannotLeadOutOfADiskFolderByItsName) {
+  const Object root = NewVolume();
+  std::filesystem::create_directory(TemporaryPath("out"));
+  for (const char* name : {"../escaped", "..", "."}) {
+    const Object file = AddFile(root, "file", "data");
+    fileNameSetter(file, Str(name));
+    EXPECT_EQ(Move(file, Item("out")), EINVAL) << name;
+  }
+  EXPECT_EQ(fileCountGetter(root), 3);
+  EXPECT_EQ(fileCountGetter(Item("out")), 0);
+  EXPECT_FALSE(fileExistsGetter(Item("escaped")));
+}
+
+TEST(VirtualItem, ACopyThatFillsTheDiskLeavesBothEndsAsTheyWere) {
+  const Object root = NewVolume();
+  const Object large = AddFile(root, "large", Pattern(20'000));
+  const Object small = AddFile(root, "small", "kept");
+  const Object largeOnDisk = NewFile("large", Pattern(20'000));
+  const Object smallOnDisk = NewFile("small", "kept");
+  const int64_t countOnDisk = fileCountGetter(Item());
+  {
+    const FullDisk full(Contents("volume").size() + 5000);
+    EXPECT_EQ(Move(largeOnDisk, small), EFBIG);
+    EXPECT_EQ(Move(largeOnDisk, At(root, "new")), EFBIG);
+  }
+  {
+    const FullDisk full(19'999);
+    EXPECT_EQ(Move(large, smallOnDisk), EFBIG);
+  }
+  EXPECT_EQ(Tree(root), "large small");
+  EXPECT_EQ(fileCountGetter(Item()), countOnDisk);
+  EXPECT_EQ(BytesOf(small) + Contents("small"), "keptkept");
+  EXPECT_EQ(BytesOf(large), Pattern(20'000));
+}
+
+TEST(VirtualVolume, ASecondOpeningCanOnlyRead) {
+  const Object root = NewVolume();
+  const Object file = AddFile(root, "a", "data");
+  EXPECT_FALSE(NewVolume());
+  const Object reader = OpenVolume();
+  ASSERT_TRUE(reader);
+
+  EXPECT_FALSE(FolderItemCreateBinaryFile(At(reader, "b"), nullptr));
+  EXPECT_EQ(Delete(At(reader, "a")), EBADF);
+  const Object stream = Open(At(reader, "a"));
+  Write(stream, "x");
+  EXPECT_EQ(BinaryStreamLastErrorGetter(stream), EBADF);
+  Move(At(reader, "a"), file);
+  Move(file, At(reader, "a"));
+  EXPECT_EQ(BytesOf(file) + BytesOf(At(reader, "a")), "datadata");
+}
+
+TEST(VirtualVolume, MayLieInsideAnother) {
+  AddFile(RootOf(FolderItemCreateVirtualVolume(At(NewVolume(), "inner"))), "a", Pattern(5000));
+  const Object inner = RootOf(FolderItemOpenAsVirtualVolume(At(OpenVolume(), "inner")));
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(BytesOf(At(inner, "a")), Pattern(5000));
+}
+
+}  // namespace
+}  // namespace test
