@@ -25,11 +25,8 @@ ObjectHandle TrackMenu(XMenuGTK& copy, GdkPoint corner) {
       copy.SetActionCallback([&chosen](Menu& item) { chosen = ObjectHandle(item.GetOwner()); });
 
   AbandonMousePress();
-  // GTK keeps the position with the menu, and may ask for it after this has returned.
   auto* menu = GTK_MENU(copy.GetShell());
-  gtk_menu_popup_for_device(
-      menu, nullptr, nullptr, nullptr, PlaceMenu, new GdkPoint(corner),
-      [](gpointer data) { delete static_cast<GdkPoint*>(data); }, 0, gtk_get_current_event_time());
+  gtk_menu_popup(menu, nullptr, nullptr, PlaceMenu, &corner, 0, gtk_get_current_event_time());
   while (copy.IsPoppedUp() && !MainLoopQuitRequested()) gtk_main_iteration_do(true);
   if (copy.IsPoppedUp()) gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
   // GDK reports the end of the grab late, which would close the same menu if it is shown again.
