@@ -10,6 +10,7 @@
 #include "standin/io.h"
 #include "standin/memory_blocks.h"
 #include "vell/io.h"
+#include "vell/text.h"
 
 using namespace fuzz;
 using namespace standin;

@@ -81,7 +81,7 @@ bool StdioFile::SetLength(int64_t length) {
 }
 
 std::optional<bool> StdioFile::IsAtEnd() {
-  if (HasBufferedInput()) return false;
+  if (!BufferedInput().empty()) return false;
   // Measuring a device would flush it, and this question has no way to tell of lost bytes.
   if (HasBufferedOutput() && !RegularFileSize()) return true;
   const std::optional<int64_t> position = Position();
@@ -97,8 +97,9 @@ bool StdioFile::Settle(bool succeeded) {
 }
 
 // glibc has no function for this, but its getc_unlocked macro fixes the two fields for good.
-bool StdioFile::HasBufferedInput() const {
-  return mWasLastRead && mStream->_IO_read_ptr < mStream->_IO_read_end;
+std::string_view StdioFile::BufferedInput() const {
+  if (!mWasLastRead || mStream->_IO_read_ptr >= mStream->_IO_read_end) return {};
+  return {mStream->_IO_read_ptr, mStream->_IO_read_end};
 }
 
 bool StdioFile::HasBufferedOutput() const { return __fpending(Get()) > 0; }

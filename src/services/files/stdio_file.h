@@ -32,6 +32,8 @@ class StdioFile {
   bool IsWriteable() const;
 
   ReadResult Read(void* buffer, size_t count);
+  // The next bytes, as far as they are at hand. Valid until anything else is done.
+  std::string_view BufferedInput() const;
   // Puts back the last few bytes that were read. It needs no position, so it works on a pipe.
   void Unread(std::string_view bytes);
   bool Write(std::string_view bytes);
@@ -49,7 +51,6 @@ class StdioFile {
 
  private:
   bool Settle(bool succeeded);
-  bool HasBufferedInput() const;
   bool HasBufferedOutput() const;
   std::optional<int64_t> RegularFileSize() const;
 

@@ -44,6 +44,10 @@ class FileIOStreamPOSIXImp final : public BinaryStreamImp {
   ErrorOr<TextHandle> ReadText(uint64_t count, const TextEncodingImp& encoding) override;
   // Gives the count of bytes read, which falls short only at the end.
   ErrorOr<size_t> ReadUpTo(void* buffer, size_t count);
+  // The next bytes, as far as they are at hand. Valid until anything else is done.
+  std::string_view BufferedInput() const {
+    return mFile ? mFile.BufferedInput() : std::string_view();
+  }
   // Puts back the last few bytes that were read.
   void Unread(std::string_view bytes) { mFile.Unread(bytes); }
 

@@ -16,6 +16,8 @@ struct TextForm {
   // Consults the mark at the file's start if the encoding has one. The position stays.
   static ErrorOr<TextForm> OfFile(FileIOStreamPOSIXImp& file, const TextEncodingImp& encoding);
 
+  bool EndsLine(std::string_view unit) const { return unit == lineFeed || unit == carriageReturn; }
+
   // Converts any piece, and neither adds nor removes a mark.
   TextEncodingImp encoding = UTF8Encoding();
   // One code unit each.

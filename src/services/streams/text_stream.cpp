@@ -1,5 +1,6 @@
 #include "services/streams/text_stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "values/memory/growable_bytes.h"
@@ -62,17 +63,27 @@ ErrorOr<TextHandle> TextInputStreamImp::ReadAll() {
 ErrorOr<TextHandle> TextInputStreamImp::ReadLine() {
   if (ErrorOr<bool> learnt = LearnForm(); !learnt.HasValue()) return learnt.Error();
   GrowableBytes line;
-  char buffer[kWidestCodeUnit];
+  char chunk[kChunkSize];
   while (true) {
-    ErrorOr<size_t> count = mFile.ReadUpTo(buffer, mForm->lineFeed.size());
+    // Either several units that are known to end no line, or one that may.
+    const size_t wanted = std::max(BufferedPartOfLine(), mForm->lineFeed.size());
+    ErrorOr<size_t> count = mFile.ReadUpTo(chunk, wanted);
     if (!count.HasValue()) return count.Error();
-    const std::string_view unit(buffer, count.Value());
-    if (unit == mForm->carriageReturn) SkipLineFeed();
-    if (unit.empty() || unit == mForm->carriageReturn || unit == mForm->lineFeed) {
-      return Decode(line.View());
-    }
-    if (!AppendPiece(line, unit)) return IOFailure("Error reading");
+    const std::string_view piece(chunk, count.Value());
+    if (piece == mForm->carriageReturn) SkipLineFeed();
+    if (piece.empty() || mForm->EndsLine(piece)) return Decode(line.View());
+    if (!AppendPiece(line, piece)) return IOFailure("Error reading");
   }
+}
+
+size_t TextInputStreamImp::BufferedPartOfLine() const {
+  const std::string_view bytes = mFile.BufferedInput().substr(0, kChunkSize);
+  const size_t unitSize = mForm->lineFeed.size();
+  size_t length = 0;
+  while (length + unitSize <= bytes.size() && !mForm->EndsLine(bytes.substr(length, unitSize))) {
+    length += unitSize;
+  }
+  return length;
 }
 
 // The line before it is whole, so a failure here is left to the next read.

@@ -42,6 +42,7 @@ class TextInputStreamImp : public TextStreamImp {
   ErrorOr<TextHandle> ReadLine();
 
  private:
+  size_t BufferedPartOfLine() const;
   void SkipLineFeed();
   ErrorOr<TextHandle> Decode(std::string_view bytes) const;
   ErrorOr<TextHandle> WithoutMark(ErrorOr<TextHandle> text) const;
