@@ -93,11 +93,12 @@ const Comparison kClippedText(
 constexpr int kSpriteSide = 64;
 
 const Comparison kCompositedPicture(
-    "draw an unchanged picture with see-through parts",
+    "draw an unchanged masked picture",
     [](benchmark::State& state) {
       const Object sprite = NewPicture(kSpriteSide, kSpriteSide);
       RuntimeGraphicsFillRect(PictureGraphics(sprite), 0, 0, kSpriteSide / 2, kSpriteSide);
-      pictureTransparentSetter(sprite, 0, 1);
+      const Object mask = Own(pictureMaskGetter(sprite, true));
+      RuntimeGraphicsClearRect(PictureGraphics(mask), kSpriteSide / 2, 0, kSpriteSide, kSpriteSide);
       const Object picture = NewPicture(kSide, kSide);
       const Object g = PictureGraphics(picture);
       size_t step = 0;

@@ -8,6 +8,7 @@
 
 #include "standin/class_builder.h"
 #include "standin/pictures.h"
+#include "standin/shapes.h"
 #include "vell/exception.h"
 
 namespace {
@@ -29,9 +30,49 @@ struct Scene {
   Object g = root;
   Object path = New("GraphicsPath");
   Object stamp = NewPicture(5, 4);
+  Object group = NewGroup({});
 };
 
 int64_t Code(double number) { return std::signbit(number) ? 0 : number < 16 ? 1 : 2; }
+
+// Adds a shape with a visible border to the scene's group.
+Object AddShape(Scene& scene, Object shape, double borderWidth) {
+  Object2DBorderSetter(shape, 100);
+  Object2DBorderWidthSetter(shape, borderWidth);
+  Group2DAppend(scene.group, shape);
+  return shape;
+}
+
+Object AddBox(Scene& scene, const char* className, const Numbers& n) {
+  return AddShape(scene, NewBoxShape(className, n[0], n[1], n[2], n[3]), n[4]);
+}
+
+void AddRoundRect(Scene& scene, const Numbers& n) {
+  const Object shape = AddBox(scene, "RoundRectShape", n);
+  RoundRectShapeCornerWidthSetter(shape, n[5]);
+  RoundRectShapeCornerHeightSetter(shape, n[6]);
+}
+
+void AddArc(Scene& scene, const Numbers& n) {
+  const Object shape = AddBox(scene, "ArcShape", n);
+  ArcStartAngleSetter(shape, n[5]);
+  ArcShapeArcAngleSetter(shape, n[6]);
+}
+
+void AddPixmap(Scene& scene, const Numbers& n) {
+  const Object shape = AddBox(scene, "PixmapShape", n);
+  PixmapShapeImageSetter(shape, scene.stamp);
+  PixmapShapeSourceLeftSetter(shape, n[5]);
+  PixmapShapeSourceWidthSetter(shape, std::llround(n[6]));
+  PixmapShapeSourceHeightSetter(shape, std::llround(n[7]));
+}
+
+// Both as a figure and on its own.
+void AddCurve(Scene& scene, const Numbers& n) {
+  const Object figure = AddShape(scene, New("FigureShape"), n[6]);
+  FigureShapeAddQuad(figure, n[0], n[1], n[2], n[3], n[4], n[5]);
+  AddShape(scene, Own(Group2DGetItem(figure, 0)), n[6]);
+}
 
 struct Operation {
   size_t numberCount;
@@ -95,6 +136,15 @@ const Operation kOperations[] = {
     CALL(6, BezierPathAddRoundRect(s.path, n[0], n[1], n[2], n[3], n[4], n[5])),
     CALL(2, GraphicsDrawBezier(s.g, s.path, n[0] > 0, n[1] > 0)),
     CALL(2, GraphicsPath_ContainsXY(s.path, s.g, n[0], n[1])),
+    CALL(5, AddBox(s, "OvalShape", n)),
+    CALL(7, AddRoundRect(s, n)),
+    CALL(7, AddArc(s, n)),
+    CALL(8, AddPixmap(s, n)),
+    CALL(7, AddCurve(s, n)),
+    CALL(2, StringShapeTextSetter(AddShape(s, NewShape("TextShape", n[0], n[1]), 1), Str("a b"))),
+    CALL(1, Object2DRotationSetter(s.group, n[0])),
+    CALL(1, Object2DScaleSetter(s.group, n[0])),
+    CALL(2, RuntimeGraphicsDrawObjectXY(s.g, s.group, n[0], n[1])),
 };
 
 // Half of all bytes are ordinary coordinates.

@@ -22,6 +22,12 @@ Object NewImageSet(int64_t width, int64_t height, std::initializer_list<Object> 
   return picture;
 }
 
+Object NewVectorPicture(int64_t width, int64_t height) {
+  Object picture = New("Picture");
+  PictureConstructor(picture, width, height, 0);
+  return picture;
+}
+
 Object PictureGraphics(RuntimeObject* picture) { return Own(pictureGraphicsGetter(picture, 0)); }
 
 void DrawPicture(RuntimeObject* graphics, RuntimeObject* picture, double x, double y) {

@@ -19,6 +19,9 @@ Object NewAlphaPicture(int64_t width, int64_t height);
 
 Object NewImageSet(int64_t width, int64_t height, std::initializer_list<Object> bitmaps);
 
+// With an empty Group2D.
+Object NewVectorPicture(int64_t width, int64_t height);
+
 // The Picture's Graphics property.
 Object PictureGraphics(RuntimeObject* picture);
 

@@ -114,6 +114,10 @@ VELL_API void* PictureCopyOSHandle2(RuntimeObject* self, int64_t width, int64_t 
 // The same of a bitmap, ignoring its mask.
 VELL_API void* PictureToGdkPixbuf(RuntimeObject* self);
 
+// Asks the user for a file and writes a bitmap there, as PNG whatever the name. False if nothing
+// was written.
+VELL_API bool exportPicture(RuntimeObject* picture);
+
 // The methods of "FolderItem". A file that cannot be read gives Nil; one inside a virtual volume
 // raises UnsupportedOperationException. In an application that supports high resolution displays a
 // loaded bitmap is immutable and has an alpha channel; otherwise it is mutable and has a mask where

@@ -113,6 +113,15 @@ PixelGrid ScreenPixels(const Area& area) {
   return grid;
 }
 
+PixelGrid ExportedPixels(RuntimeObject* picture) {
+  constexpr int32_t kPixbufHandle = 3;
+  auto* pixbuf = static_cast<GdkPixbuf*>(PictureCopyOSHandle(picture, kPixbufHandle));
+  if (!pixbuf) return {};
+  const PixelGrid pixels = PixelsOf(pixbuf);
+  g_object_unref(pixbuf);
+  return pixels;
+}
+
 PixelGrid Rendering(RuntimeObject* picture) {
   const Sheet sheet(NewAlphaPicture(pictureWidthGetter(picture), pictureHeightGetter(picture)));
   DrawPicture(sheet.g, picture, 0, 0);

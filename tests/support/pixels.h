@@ -59,6 +59,10 @@ PixelGrid PixelsOf(RuntimeObject* picture);
 
 PixelGrid PixelsOf(GdkPixbuf* pixbuf);
 
+// What a bitmap, with its mask or alpha channel, hands to native code: exact, and not
+// premultiplied.
+PixelGrid ExportedPixels(RuntimeObject* picture);
+
 // What the screen shows in an area from tests/support/desktop.h.
 PixelGrid ScreenPixels(const Area& area);
 

@@ -209,5 +209,3 @@ RuntimeObject* PictureGetBestRepresentation(RuntimeObject* self, int64_t width, 
   DrawableRef best = image->BestImage(ToPixels(width), ToPixels(height), scale);
   return best ? NewPictureFromDrawable(std::move(best)).Release() : ObjectHandle(self).Release();
 }
-
-RuntimeObject* PictureOpenFromApp(stringStorage*) { return nullptr; }

@@ -1,8 +1,9 @@
-// The entry points of FolderItem that read or write a picture.
+// The entry points that read or write picture files.
 
 #include "graphics/picture/media_io.h"
 #include "graphics/picture/picture_errors.h"
 #include "services/files/folder_item.h"
+#include "services/files/resources.h"
 #include "values/array/array.h"
 #include "vell/picture.h"
 
@@ -25,6 +26,24 @@ FolderItemImp* FileToSave(RuntimeObject* item, RuntimeObject* picture) {
 }
 
 }  // namespace
+
+RuntimeObject* PictureOpenFromApp(stringStorage*) { return nullptr; }
+
+RuntimeObject* PictureOpenFilesFromApp(RuntimeArray* names) {
+  const std::vector<string> fileNames = ArrayToVector<string>(names);
+  if (fileNames.empty()) return nullptr;
+  if (!GetResourcesFolder()) {
+    RaiseExceptionWithMessage(
+        RuntimeExceptionClass,
+        "Could not load picture resources because the Resources folder is missing.");
+    return nullptr;
+  }
+  std::vector<FolderItemImpPtr> files;
+  for (const string& name : fileNames) {
+    if (FolderItemImpPtr file = FindResource(name)) files.push_back(std::move(file));
+  }
+  return MediaIO::OpenPicturesFromApp(files).Release();
+}
 
 RuntimeObject* FolderItemOpenImage(RuntimeObject* item) {
   FolderItemImp* file = CheckedFolderItemImp(item);

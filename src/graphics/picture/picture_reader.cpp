@@ -31,11 +31,40 @@ constexpr NameEnding kNameEndings[] = {
     {".pct", kPictureFormatPICT},
 };
 
-bool StartsAsBMP(const char* path) {
+constexpr std::string_view kBMPSignature = "BM";
+constexpr std::string_view kJPEGSignature = "\xFF\xD8";
+
+// The start of a file, or all of it. Empty when that cannot be read.
+GrowableBytes ReadBytes(const char* path, int64_t limit = INT64_MAX) {
   const ByteStore file = OpenDataFile(path, FileAccess::kRead);
-  char signature[2] = {};
-  return file && file->Read(signature, sizeof signature, nullptr) &&
-         ViewBytes(signature, sizeof signature) == "BM";
+  const int64_t length = file ? std::min(file->Length(), limit) : 0;
+  GrowableBytes bytes;
+  uint32_t count = 0;
+  if (length <= 0 || !bytes.Resize(length) || !file->Read(bytes.Data(), length, &count)) return {};
+  return count == length ? std::move(bytes) : GrowableBytes();
+}
+
+std::string_view View(const GrowableBytes& bytes) { return ViewBytes(bytes.Data(), bytes.Size()); }
+
+bool HasSignature(const char* path, std::string_view signature) {
+  return View(ReadBytes(path, std::ssize(signature))) == signature;
+}
+
+// GdkPixbuf takes a JPEG that stops short of its end marker for whole, and makes up the rest. The
+// segments before the image data are stepped over, since a thumbnail there has a marker of its own.
+bool IsTruncatedJPEG(std::string_view data) {
+  constexpr std::string_view kStartOfScan = "\xFF\xDA";
+  constexpr std::string_view kEndOfImage = "\xFF\xD9";
+  constexpr std::string_view kPadding = "\xFF\xFF";
+  constexpr size_t kMarkerSize = 2;
+  if (!data.starts_with(kJPEGSignature)) return false;
+  data.remove_prefix(kMarkerSize);
+  while (data.size() >= kMarkerSize + sizeof(uint16_t) && data.starts_with('\xFF') &&
+         !data.starts_with(kStartOfScan)) {
+    const size_t segmentSize = kMarkerSize + LoadBigEndian<uint16_t>(&data[kMarkerSize]);
+    data.remove_prefix(data.starts_with(kPadding) ? 1 : std::min(segmentSize, data.size()));
+  }
+  return data.find(kEndOfImage) == std::string_view::npos;
 }
 
 int64_t SniffPictureFormat(const std::string& path) {
@@ -43,18 +72,12 @@ int64_t SniffPictureFormat(const std::string& path) {
     const size_t start = path.size() - std::min(path.size(), ending.size());
     if (EqualsIgnoringCase(std::string_view(path).substr(start), ending)) return format;
   }
-  return StartsAsBMP(path.c_str()) ? kPictureFormatBMP : kPictureFormatDefault;
+  return HasSignature(path.c_str(), kBMPSignature) ? kPictureFormatBMP : kPictureFormatDefault;
 }
 
 DrawableRef ReadBMP(const char* path) {
-  const ByteStore file = OpenDataFile(path, FileAccess::kRead);
-  const int64_t length = file ? file->Length() : 0;
-  GrowableBytes bytes;
-  uint32_t count = 0;
-  if (length <= 0 || !bytes.Resize(length) || !file->Read(bytes.Data(), length, &count)) {
-    return nullptr;
-  }
-  return DrawableFromBMPData({bytes.Data(), count}, BmpFileHeader::kPresent,
+  const GrowableBytes bytes = ReadBytes(path);
+  return DrawableFromBMPData({bytes.Data(), bytes.Size()}, BmpFileHeader::kPresent,
                              gSupportsHiDPI ? Mutability::kImmutable : Mutability::kMutable);
 }
 
@@ -84,6 +107,7 @@ GObjectRef<GdkPixbuf> Upright(GObjectRef<GdkPixbuf> pixbuf) {
 }
 
 DrawableRef ReadWithPixbuf(const char* path) {
+  if (HasSignature(path, kJPEGSignature) && IsTruncatedJPEG(View(ReadBytes(path)))) return nullptr;
   auto pixbuf = GObjectRef<GdkPixbuf>::Adopt(gdk_pixbuf_new_from_file(path, nullptr));
   if (pixbuf) pixbuf = Upright(std::move(pixbuf));
   return pixbuf ? MakeDrawableFromPixbuf(pixbuf.Get(), LoadedAlpha()) : nullptr;
@@ -111,6 +135,15 @@ DrawableRef ReadPictureFile(FolderItemImp& item) {
     case kPictureFormatTIFF: return ReadTIFF(path.c_str());
     default: return ReadWithPixbuf(path.c_str());
   }
+}
+
+DrawableRef ReadPictureData(std::string_view data) {
+  if (IsTruncatedJPEG(data)) return nullptr;
+  const auto stream = GObjectRef<GInputStream>::Adopt(
+      g_memory_input_stream_new_from_data(data.data(), std::ssize(data), nullptr));
+  const auto pixbuf =
+      GObjectRef<GdkPixbuf>::Adopt(gdk_pixbuf_new_from_stream(stream.Get(), nullptr, nullptr));
+  return pixbuf ? MakeDrawableFromPixbuf(pixbuf.Get(), LoadedAlpha()) : nullptr;
 }
 
 DrawableRef CombineImages(const std::vector<DrawableRef>& images) {

@@ -1,0 +1,241 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include "standin/files.h"
+#include "standin/memory_blocks.h"
+#include "tests/support/pixels.h"
+#include "tests/support/process.h"
+#include "vell/application.h"
+#include "vell/folder_item.h"
+#include "vell/virtual_volume.h"
+
+namespace test {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr uint32_t kHalfOrange = 0x7FFF8000;
+
+// ImageMagick makes and reads the files here, as an independent program.
+class PictureFile : public testing::Test {
+ protected:
+  // Other programs go by the name of its converter too.
+  void SetUp() override { setenv("PATH", "/usr/bin:/bin:/sbin", true); }
+
+  static std::string Convert(Command arguments) {
+    arguments.insert(arguments.begin(), "convert");
+    const Finished finished = RunProgram(arguments);
+    EXPECT_EQ(finished.status, 0) << finished.errors;
+    return finished.output;
+  }
+
+  // 32 by 16 pixels, blue but for a red top-left quarter.
+  static std::string MakeFlag(const std::string& name, const std::string& format = "") {
+    const std::string path = TemporaryPath(name);
+    Convert({"-size", "32x16", "xc:blue", "-fill", "red", "-draw", "rectangle 0,0 15,7", "-type",
+             "TrueColor", "-sampling-factor", "1x1", format + path});
+    return path;
+  }
+
+  static Object Open(const std::string& path) {
+    return Own(FolderItemOpenImage(FolderItemAt(path)));
+  }
+
+  // The colours of the four quarters, in reading order.
+  static std::string Quarters(RuntimeObject* picture) {
+    if (!picture) return "Nil";
+    const PixelGrid pixels = ExportedPixels(picture);
+    std::string letters;
+    for (const int row : {1, 3}) {
+      for (const int column : {1, 3}) {
+        const uint32_t color = pixels.At(pixels.width * column / 4, pixels.height * row / 4);
+        letters += SameColor(color, kRed, 24) ? 'R' : SameColor(color, kBlue, 24) ? 'B' : '?';
+      }
+    }
+    return letters;
+  }
+};
+
+TEST_F(PictureFile, IsReadInEveryFormatByItsNameOrContents) {
+  const std::pair<const char*, const char*> files[] = {
+      {"a.png", ""}, {"a.JPG", ""},          {"a.gif", ""},     {"a.xpm", ""},  {"a.tiff", ""},
+      {"a.bmp", ""}, {"no ending", "bmp3:"}, {"a.dat", "png:"}, {"a.pict", ""}, {"png.tif", "png:"},
+  };
+  for (const auto& [name, format] : files) {
+    const Object picture = Open(MakeFlag(name, format));
+    EXPECT_EQ(Quarters(picture), "RBBB") << name;
+    EXPECT_EQ(PictureGetType(picture), kPictureTypeMutableBitmap) << name;
+    EXPECT_EQ(PictureHResGetter(picture), 72) << name;
+  }
+}
+
+TEST_F(PictureFile, ThatIsDamagedOrMissingGivesNil) {
+  for (const char* name : {"a.png", "a.jpg", "a.bmp", "a.tif", "a.pct"}) {
+    const std::string path = TemporaryPath(name);
+    EXPECT_FALSE(Open(path)) << name;
+    Convert({"-size", "64x64", "plasma:", "-depth", "8", path});
+    const std::string whole = ReadFile(path);
+    for (const size_t length : {size_t{0}, size_t{20}, whole.size() / 2}) {
+      WriteFile(path, whole.substr(0, length));
+      EXPECT_FALSE(Open(path)) << name << " cut to " << length;
+      EXPECT_FALSE(length > 0 && Own(PictureFromMemoryBlock(NewClassicBlock(ReadFile(path)))))
+          << name << " in memory, cut to " << length;
+    }
+  }
+  EXPECT_FALSE(Open(TemporaryPath()));
+}
+
+TEST_F(PictureFile, KeepsHalfTransparentColoursThroughManySaves) {
+  const std::string original = TemporaryPath("half.png");
+  Convert({"-size", "4x4", "xc:#FF800080", "-units", "PixelsPerInch", "-density", "144", original});
+  for (const bool supportsHiDPI : {false, true}) {
+    ApplicationSetSupportsHiDPI(supportsHiDPI);
+    Object picture = Open(original);
+    EXPECT_EQ(PictureHResGetter(picture), 144);
+    EXPECT_EQ(PictureHasAlphaChannel(picture), supportsHiDPI);
+    EXPECT_EQ(PictureGraphics(picture) == nullptr, supportsHiDPI);
+    EXPECT_EQ(Own(pictureMaskGetter(picture, false)) == nullptr, supportsHiDPI);
+
+    for (int round = 0; round < 8; ++round) {
+      const bool asTIFF = round % 2 == 0;
+      const std::string path = TemporaryPath(asTIFF ? "again.tif" : "again.png");
+      FolderItemSaveAsPicture(FolderItemAt(path), picture,
+                              asTIFF ? kPictureFormatTIFF : kPictureFormatPNG, -1);
+      picture = Open(path);
+    }
+    EXPECT_TRUE(SameColor(ExportedPixels(picture).At(1, 1), kHalfOrange));
+    EXPECT_THAT(Convert({TemporaryPath("again.png"), "txt:-"}), HasSubstr("#FF800080"));
+  }
+}
+
+TEST_F(PictureFile, IsTurnedUprightAndKeepsItsResolution) {
+  const std::string path = MakeFlag("photo.jpg");
+  Convert({path, "-units", "PixelsPerInch", "-density", "300", path});
+  const std::string plain = ReadFile(path);
+  constexpr size_t kAfterJFIFHeader = 20;
+
+  const char* const kExpected[] = {"RBBB", "BRBB", "BBBR", "BBRB", "RBBB", "BRBB", "BBBR", "BBRB"};
+  for (char orientation = 1; orientation <= 8; ++orientation) {
+    const std::string exif =
+        "\xFF\xE1\0\x22"
+        "Exif\0\0MM\0\x2A\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0"s +
+        orientation + std::string(6, '\0');
+    WriteFile(path, std::string(plain).insert(kAfterJFIFHeader, exif));
+    const Object picture = Open(path);
+    EXPECT_EQ(Quarters(picture), kExpected[orientation - 1]) << int{orientation};
+    EXPECT_EQ(pictureWidthGetter(picture), orientation <= 4 ? 32 : 16);
+    EXPECT_EQ(PictureVResGetter(picture), 300);
+  }
+}
+
+TEST_F(PictureFile, WithSeveralPagesIsAnImageSet) {
+  const std::string path = TemporaryPath("pages.tif");
+  for (const auto& [density, width] : {std::pair("36", 4), {"72", 4}, {"150", 8}}) {
+    Convert({"-size", "4x2", "xc:red", "-size", "8x4", "xc:lime", "-density", density, path});
+    const Object set = Open(path);
+    ASSERT_EQ(pictureImageCountGetter(set), 2);
+    EXPECT_EQ(pictureWidthGetter(set), width);
+    EXPECT_EQ(pictureHeightGetter(set), width / 2);
+    EXPECT_EQ(ExportedPixels(Own(pictureIndexedImage(set, 1))).BoxOf(kGreen),
+              (PixelBox{0, 0, 8, 4}));
+  }
+}
+
+TEST_F(PictureFile, IsConvertedInAFolderOfItsOwnThatIsThenRemoved) {
+  namespace fs = std::filesystem;
+  const std::string flag = MakeFlag("flag.bmp", "bmp3:");
+  const std::string log = TemporaryPath("log");
+  WriteFile(TemporaryPath("convert"), "#!/bin/sh\ncp " + flag + " \"$2\"\n" +
+                                          "printf '%s\\n' \"$1\" >" + log + "\n" +
+                                          "stat --printf '%a %n' \"${2%/*}\" >>" + log + "\n");
+  fs::permissions(TemporaryPath("convert"), fs::perms::owner_all);
+  setenv("PATH", (TemporaryPath() + ":/usr/bin:/bin").c_str(), true);
+
+  const std::string path = TemporaryPath("-odd; name.PCT");
+  EXPECT_EQ(Quarters(Open(path)), "RBBB");
+  const std::string expected = path + "\n700 ";
+  ASSERT_THAT(ReadFile(log), testing::StartsWith(expected));
+  EXPECT_FALSE(fs::exists(ReadFile(log).substr(expected.size())));
+}
+
+TEST_F(PictureFile, IsWrittenInTheFormatAndQualityAskedFor) {
+  const Object flag = Open(MakeFlag("flag.png"));
+  const std::tuple<int64_t, int32_t, const char*> cases[] = {
+      {0, -1, "PNG"},       {4, 0, "PNG"},        {151, -1, "JPEG 50"}, {152, -1, "JPEG 25"},
+      {155, -1, "JPEG 50"}, {152, 80, "JPEG 80"}, {350, -1, "BMP"},     {403, -1, "TIFF"},
+  };
+  const std::string path = TemporaryPath("saved");
+  for (const auto& [format, quality, description] : cases) {
+    FolderItemSaveAsPicture(FolderItemAt(path), flag, format, quality);
+    EXPECT_THAT(Convert({path, "-format", "%m %Q", "info:"}), testing::StartsWith(description));
+    EXPECT_EQ(pictureWidthGetter(Open(path)), 32);
+  }
+}
+
+TEST_F(PictureFile, IsLeftAloneByASaveThatCannotSucceed) {
+  const std::string path = TemporaryPath("precious");
+  WriteFile(path, "old");
+  const Object item = FolderItemAt(path);
+  const Object bitmap = NewPicture(2, 2);
+
+  FolderItemSaveAsPicture(item, NewVectorPicture(2, 2), kPictureFormatPNG, -1);
+  FolderItemSaveAsPicture(item, bitmap, kPictureFormatJPEG, 101);
+  FolderItemSaveAsJPEG(item, bitmap);
+  FolderItemSaveAsPicture(item, bitmap, kPictureFormatPICT, -1);
+  EXPECT_RAISED("UnsupportedFormatException", "SaveAsPicture doesn't support format 200 in Linux.");
+  FolderItemSaveAsPicture(item, NewImageSet(2, 2, {bitmap}), kPictureFormatPNG, -1);
+  EXPECT_RAISED("UnsupportedOperationException",
+                "Saving a multi-representation Picture is not supported");
+  FolderItemSaveAsPicture(item, nullptr, kPictureFormatPNG, -1);
+  EXPECT_RAISED("NilObjectException");
+  FolderItemSaveAsJPEG(item, nullptr);
+  EXPECT_RAISED("NilObjectException");
+  EXPECT_EQ(ReadFile(path), "old");
+
+  FolderItemSaveAsPicture(FolderItemAt(TemporaryPath("no/folder")), bitmap, kPictureFormatPNG, -1);
+}
+
+TEST_F(PictureFile, IsRefusedInsideAVirtualVolume) {
+  const Object volume = Own(FolderItemCreateVirtualVolume(FolderItemAt(TemporaryPath("volume"))));
+  const Object item = Own(FolderChild(Own(VirtVolRootGetter(volume)), Str("a.png")));
+  for (const auto open : {FolderItemOpenImage, FolderItemOpenVectorImage, FolderItemOpenJPEG,
+                          FolderItemOpenAsCursor}) {
+    EXPECT_FALSE(open(item));
+    EXPECT_RAISED("UnsupportedOperationException", "Cannot open this from a Virtual Volume");
+  }
+  FolderItemSaveAsPicture(item, NewPicture(1, 1), kPictureFormatPNG, -1);
+  EXPECT_RAISED("UnsupportedOperationException", "Cannot save this to a Virtual Volume");
+  FolderItemSaveAsJPEG(item, NewPicture(1, 1));
+  EXPECT_RAISED("UnsupportedOperationException", "Cannot save this to a Virtual Volume");
+}
+
+TEST_F(PictureFile, OfTheResourcesFolderJoinsOthersOnlyForHighResolutionDisplays) {
+  Command program = OurProgram("shipped_pictures", {"none.png", "1x.png", "2x.tif"});
+  const std::string copy = TemporaryPath("app");
+  std::filesystem::copy_file(OurProgramPath("shipped_pictures"), copy);
+  std::replace(program.begin(), program.end(), OurProgramPath("shipped_pictures"), copy);
+  EXPECT_THAT(
+      RunProgram(program).output,
+      HasSubstr("Could not load picture resources because the Resources folder is missing."));
+
+  std::filesystem::create_directory(TemporaryPath("Resources"));
+  EXPECT_EQ(RunProgram(program).output, "Nil\nNil\n");
+  Convert({"-size", "4x4", "xc:red", TemporaryPath("Resources/1x.png")});
+  Convert(
+      {"-size", "8x8", "xc:red", "-size", "12x12", "xc:red", TemporaryPath("Resources/2x.tif")});
+  EXPECT_EQ(RunProgram(program).output, "4 wide, 0 images\n4 wide, 3 images\n");
+  EXPECT_FALSE(PictureOpenFilesFromApp(nullptr));
+}
+
+TEST_F(PictureFile, IsNotReadInTheWaysOfOtherPlatforms) {
+  const Object item = FolderItemAt(MakeFlag("flag.jpg"));
+  EXPECT_FALSE(FolderItemOpenJPEG(item));
+  EXPECT_FALSE(FolderItemOpenAsCursor(item));
+  EXPECT_EQ(RuntimeUBound(Own(FolderItemOpenAsIcons(item))), -1);
+  EXPECT_FALSE(FolderItemOpenVectorImage(item));
+  EXPECT_RAISED("UnsupportedFormatException",
+                "OpenAsPicture doesn't support vector formats in Linux");
+}
+
+}  // namespace
+}  // namespace test
