@@ -1,9 +1,12 @@
 #include "graphics/picture/media_io.h"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
 #include <vector>
 
 #include "graphics/picture/picture_encoder.h"
 #include "graphics/picture/picture_errors.h"
+#include "graphics/picture/picture_pixbuf.h"
 #include "graphics/picture/picture_reader.h"
 #include "vell/application.h"
 
@@ -36,7 +39,11 @@ Handle<PictureObject> OpenPicturesFromApp(std::span<const FolderItemImpPtr> item
 }
 
 Handle<PictureObject> PictureFromData(std::string_view data) {
-  return NewPictureFromDrawable(ReadPictureData(data));
+  const auto stream = GObjectRef<GInputStream>::Adopt(
+      g_memory_input_stream_new_from_data(data.data(), std::ssize(data), nullptr));
+  const auto pixbuf =
+      GObjectRef<GdkPixbuf>::Adopt(gdk_pixbuf_new_from_stream(stream.Get(), nullptr, nullptr));
+  return NewPictureFromPixbuf(pixbuf.Get(), LoadedAlpha());
 }
 
 bool SaveAsPicture(FolderItemImp& item, RuntimeObject* picture, int64_t format, int32_t quality) {

@@ -137,15 +137,6 @@ DrawableRef ReadPictureFile(FolderItemImp& item) {
   }
 }
 
-DrawableRef ReadPictureData(std::string_view data) {
-  if (IsTruncatedJPEG(data)) return nullptr;
-  const auto stream = GObjectRef<GInputStream>::Adopt(
-      g_memory_input_stream_new_from_data(data.data(), std::ssize(data), nullptr));
-  const auto pixbuf =
-      GObjectRef<GdkPixbuf>::Adopt(gdk_pixbuf_new_from_stream(stream.Get(), nullptr, nullptr));
-  return pixbuf ? MakeDrawableFromPixbuf(pixbuf.Get(), LoadedAlpha()) : nullptr;
-}
-
 DrawableRef CombineImages(const std::vector<DrawableRef>& images) {
   if (images.size() < 2) return images.empty() ? nullptr : images.front();
   // A file of several pages is an image set already, and sets do not nest.

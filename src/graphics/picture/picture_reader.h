@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include "graphics/surface/pixel_import.h"
@@ -11,9 +10,6 @@ namespace vell {
 // The image in a file on disk, by the ending of its name or else by its contents. Null when there
 // is none to be read.
 DrawableRef ReadPictureFile(FolderItemImp& item);
-
-// The same for the contents of a file, which are not turned upright.
-DrawableRef ReadPictureData(std::string_view data);
 
 // Null for none, the one itself, or an image set of several with its size from the first.
 DrawableRef CombineImages(const std::vector<DrawableRef>& images);

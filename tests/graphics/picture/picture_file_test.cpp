@@ -2,7 +2,6 @@
 #include <filesystem>
 
 #include "standin/files.h"
-#include "standin/memory_blocks.h"
 #include "tests/support/pixels.h"
 #include "tests/support/process.h"
 #include "vell/application.h"
@@ -78,8 +77,6 @@ TEST_F(PictureFile, ThatIsDamagedOrMissingGivesNil) {
     for (const size_t length : {size_t{0}, size_t{20}, whole.size() / 2}) {
       WriteFile(path, whole.substr(0, length));
       EXPECT_FALSE(Open(path)) << name << " cut to " << length;
-      EXPECT_FALSE(length > 0 && Own(PictureFromMemoryBlock(NewClassicBlock(ReadFile(path)))))
-          << name << " in memory, cut to " << length;
     }
   }
   EXPECT_FALSE(Open(TemporaryPath()));

@@ -2,6 +2,7 @@
 
 #include "graphics/drawing/brush.h"
 #include "graphics/drawing/clipped_graphics.h"
+#include "graphics/picture/picture_encoder.h"
 #include "graphics/picture/picture_pixbuf.h"
 #include "graphics/surface/drawable_group2d.h"
 #include "tests/support/pixels.h"
@@ -199,6 +200,13 @@ TEST(VectorDrawables, GiveALargerHandleWithTheSameDrawing) {
   EXPECT_EQ(std::pair(pixels.width, pixels.height), std::pair(36, 12));
   EXPECT_EQ(pixels.InkBox(kClear), (PixelBox{2, 1, 10, 2}));
   EXPECT_EQ(VectorBar(0, 4)->NativeHandle(vell::kPixbufHandle), nullptr);
+}
+
+TEST(PicturePacker, GivesPngBytesWithoutAnEncoding) {
+  const vell::string packed = vell::PicturePacker(NewPicture(2, 2));
+  EXPECT_TRUE(packed.View().starts_with("\x89PNG"));
+  EXPECT_EQ(packed.Encoding(), kNoEncoding);
+  EXPECT_TRUE(vell::PicturePacker(nullptr).IsEmpty());
 }
 
 }  // namespace
