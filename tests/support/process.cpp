@@ -1,6 +1,7 @@
 #include "tests/support/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -84,6 +85,11 @@ void ChildProcess::CloseInput() { shutdown(mInput, SHUT_WR); }
 
 std::string ChildProcess::ReadLine() { return ReadUntil(mOutput, '\n'); }
 std::string ChildProcess::ReadToEnd() { return ReadUntil(mOutput, EOF); }
+
+bool ChildProcess::HasOutput() const {
+  pollfd output = {.fd = fileno(mOutput), .events = POLLIN};
+  return poll(&output, 1, 0) > 0;
+}
 
 int ChildProcess::Wait() {
   if (mId < 0) return mStatus;

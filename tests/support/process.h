@@ -36,6 +36,9 @@ class ChildProcess {
   std::string ReadLine();
   std::string ReadToEnd();
 
+  // Whether it has printed something since the last read.
+  bool HasOutput() const;
+
   // Its exit status, or 128 plus the signal that ended it.
   int Wait();
   int Kill(int signal);

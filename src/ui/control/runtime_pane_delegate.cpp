@@ -3,7 +3,9 @@
 #include "base/check.h"
 #include "core/object/event.h"
 #include "ui/control/control_events.h"
+#include "ui/control/drag_events.h"
 #include "ui/pane/sub_pane.h"
+#include "ui/transfer/drag_item.h"
 
 namespace vell {
 namespace {
@@ -23,6 +25,22 @@ void RuntimePaneDelegate::PaneGone(Pane& pane) {
 void RuntimePaneDelegate::AdjustHitRect(Pane&, Rect& rect) {
   SubPane* parent = mControl->mPane ? mControl->mPane->GetParent() : nullptr;
   if (parent) IntersectRect(parent->GetHitRect(), rect, rect);
+}
+
+bool RuntimePaneDelegate::DragEnter(DragItemObject* item) {
+  return FireDragEnter(mControl.Get(), item, item->mAction);
+}
+
+bool RuntimePaneDelegate::DragOver(DragItemObject* item, Points x, Points y) {
+  return FireDragOver(mControl.Get(), {x, y}, item, item->mAction);
+}
+
+void RuntimePaneDelegate::DragExit(DragItemObject* item) {
+  FireDragExit(mControl.Get(), item, item->mAction);
+}
+
+void RuntimePaneDelegate::DropObject(Pane&, DragItemObject* item, Points, Points) {
+  FireDropObject(mControl.Get(), item, item->mAction);
 }
 
 bool RuntimePaneDelegate::KeyDown(const string& key) {

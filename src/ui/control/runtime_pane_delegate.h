@@ -16,6 +16,11 @@ class RuntimePaneDelegate final : public PaneDelegate {
   // A control is never hit outside the panes that enclose it.
   void AdjustHitRect(Pane& pane, Rect& rect) override;
 
+  bool DragEnter(DragItemObject* item) override;
+  bool DragOver(DragItemObject* item, Points x, Points y) override;
+  void DragExit(DragItemObject* item) override;
+  void DropObject(Pane& pane, DragItemObject* item, Points x, Points y) override;
+
   bool KeyDown(const string& key) override;
   bool KeyUp(const string& key) override;
 

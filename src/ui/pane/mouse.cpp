@@ -24,7 +24,8 @@ Timeout& CapturePoll() {
 void PollCapture() {
   SubPane& pane = *gCapturePane;
   const EventScope scope(pane);
-  if (scope.Closed() || !IsMouseButtonDown(pane)) return CapturePoll().Stop();
+  // The release has gone by if the handler of the press ran a loop, such as that of a drag.
+  if (scope.Closed() || !IsMouseButtonDown(pane)) return ReleaseMouseCapture();
   const Point position = GetMousePositionInWindow(pane);
   pane.MouseDrag(position.x, position.y);
 }

@@ -11,6 +11,8 @@
 #include "ui/pane/mouse.h"
 #include "ui/pane/sub_pane.h"
 #include "ui/pane/weak_pane.h"
+#include "ui/transfer/drag_item.h"
+#include "ui/transfer/drop_destination.h"
 #include "ui/window/window.h"
 
 namespace vell {
@@ -29,8 +31,11 @@ string OneByteString(uint8_t byte, TextEncodingCode encoding) {
   return string(std::string_view(&character, 1), encoding);
 }
 
-void AddNewest(std::vector<string>& types, const string& type) {
-  if (std::find(types.begin(), types.end(), type) == types.end()) types.insert(types.begin(), type);
+// False if the type was there already.
+bool AddNewest(std::vector<string>& types, const string& type) {
+  if (std::find(types.begin(), types.end(), type) != types.end()) return false;
+  types.insert(types.begin(), type);
+  return true;
 }
 
 }  // namespace
@@ -163,16 +168,21 @@ bool SubPane::KeyUp(uint32_t codePoint, uint32_t, uint32_t) {
 
 bool SubPane::UnfilteredKeyDown(uint32_t, uint32_t) { return false; }
 
-void SubPane::AcceptDataDrop(const string& type) { AddNewest(mAcceptedDataTypes, type); }
+void SubPane::AcceptDataDrop(const string& type) {
+  if (AddNewest(mAcceptedDataTypes, type) && type == "TEXT") RegisterDropDestination(*this);
+}
 
-void SubPane::AcceptFileDrop(const string& fileType) { AddNewest(mAcceptedFileTypes, fileType); }
+void SubPane::AcceptFileDrop(const string& fileType) {
+  if (AddNewest(mAcceptedFileTypes, fileType)) RegisterDropDestination(*this);
+}
 
 SubPane* SubPane::FindDropTarget(DragItemObject* item, Points x, Points y) {
   for (const auto& child : ReverseSnapshot(GetChildren())) {
     if (!child || !child->IsVisible() || !PointInRect({x, y}, child->GetBounds())) continue;
     if (SubPane* target = child->FindDropTarget(item, x, y)) return target;
   }
-  return mAcceptedDataTypes.empty() && mAcceptedFileTypes.empty() ? nullptr : this;
+  if (mAcceptedDataTypes.empty() && mAcceptedFileTypes.empty()) return nullptr;
+  return !item || SuitsPane(*item, *this) ? this : nullptr;
 }
 
 bool SubPane::DragEnter(DragItemObject* item) {

@@ -63,6 +63,11 @@ class RuntimeViewWindow final : public RuntimeWindow {
   bool DoMouseMove(Points x, Points y) override;
   bool DoMouseWheel(Points x, Points y, Points deltaX, Points deltaY) override;
 
+  bool DragEnter(DragItemObject* item) override;
+  bool DragOver(DragItemObject* item, Points x, Points y) override;
+  void DragExit(DragItemObject* item) override;
+  void DropObject(DragItemObject* item, Points x, Points y) override;
+
  private:
   ~RuntimeViewWindow() override;
 

@@ -1,13 +1,15 @@
-// The keys and the mouse of a language window.
+// The keys, the mouse and the drags of a language window.
 
 #include "core/encoding/conversion.h"
 #include "core/loop/main_loop.h"
 #include "ui/control/contextual_menu.h"
 #include "ui/control/control_events.h"
 #include "ui/control/coordinates.h"
+#include "ui/control/drag_events.h"
 #include "ui/controls/canvas_control.h"
 #include "ui/pane/event_scope.h"
 #include "ui/pane/mouse.h"
+#include "ui/transfer/drag_item.h"
 #include "ui/window/runtime_view_window.h"
 #include "ui/window/view_events.h"
 
@@ -202,6 +204,26 @@ bool RuntimeViewWindow::DoMouseMove(Points x, Points y) {
 bool RuntimeViewWindow::DoMouseWheel(Points x, Points y, Points deltaX, Points deltaY) {
   return kMouseWheel.Fire(OpenView(), ToInteger(x), ToInteger(y), ToInteger(deltaX),
                           ToInteger(deltaY));
+}
+
+bool RuntimeViewWindow::DragEnter(DragItemObject* item) {
+  EventScope scope(*this);
+  return FireDragEnter(OpenView(), item, item->mAction) || scope.Closed();
+}
+
+bool RuntimeViewWindow::DragOver(DragItemObject* item, Points x, Points y) {
+  EventScope scope(*this);
+  return FireDragOver(OpenView(), {x, y}, item, item->mAction) || scope.Closed();
+}
+
+void RuntimeViewWindow::DragExit(DragItemObject* item) {
+  EventScope scope(*this);
+  FireDragExit(OpenView(), item, item->mAction);
+}
+
+void RuntimeViewWindow::DropObject(DragItemObject* item, Points, Points) {
+  EventScope scope(*this);
+  FireDropObject(OpenView(), item, item->mAction);
 }
 
 }  // namespace vell

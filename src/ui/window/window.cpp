@@ -51,7 +51,6 @@ Window::Window(const WindowOptions& options)
 
 Window::~Window() {
   ChangeWindowOrder(*this, WindowOrderChange::kRemove);
-  mDropIndicator.reset();
   if (mPopover) DestroyPaneWidget(mPopover.Get(), this);
   DestroyPaneWidget(GTK_WIDGET(GetGtkWindow()), this);
 }
@@ -255,10 +254,6 @@ void Window::SetAccelGroup(GtkAccelGroup* group) {
 
 void Window::SetPopoverWidget(GtkWidget* popover) {
   mPopover = GObjectRef<GtkWidget>::Sink(popover);
-}
-
-void Window::SetDropIndicator(std::unique_ptr<DragDropIndicator> indicator) {
-  mDropIndicator = std::move(indicator);
 }
 
 }  // namespace vell

@@ -8,7 +8,6 @@
 #include "core/object/handle.h"
 #include "ui/pane/sub_pane.h"
 #include "ui/pane/weak_pane.h"
-#include "ui/window/drag_drop_indicator.h"
 #include "ui/window/frame_type.h"
 
 namespace vell {
@@ -223,10 +222,6 @@ class Window : public SubPane {
   GtkWidget* GetPopoverWidget() const { return mPopover.Get(); }
   void SetPopoverWidget(GtkWidget* popover);
 
-  // Null until the first drag.
-  DragDropIndicator* GetDropIndicator() const { return mDropIndicator.get(); }
-  void SetDropIndicator(std::unique_ptr<DragDropIndicator> indicator);
-
  protected:
   ~Window() override;
 
@@ -287,7 +282,6 @@ class Window : public SubPane {
   GObjectRef<GtkWidget> mPopover;
   std::vector<GObjectRef<GtkWidget>> mToolbars;
   GObjectRef<GtkAccelGroup> mAccelGroup;
-  std::unique_ptr<DragDropIndicator> mDropIndicator;
 };
 
 // Window::UpdateCursor for a window or, with null, for the front window.

@@ -7,6 +7,8 @@
 #include "ui/pane/event_scope.h"
 #include "ui/pane/focus.h"
 #include "ui/pane/mouse.h"
+#include "ui/transfer/application_drag.h"
+#include "ui/transfer/clipboard.h"
 #include "ui/window/menu_enabling.h"
 #include "ui/window/window.h"
 #include "ui/window/window_keys.h"
@@ -60,7 +62,7 @@ gboolean OnWindowScrollEvent(GtkWidget* widget, GdkEventScroll* event, Window* w
 }
 
 gboolean OnWindowMotionNotifyEvent(GtkWidget*, GdkEventMotion* event, Window* window) {
-  if (window->IsClosing()) return FALSE;
+  if (window->IsClosing() || IsApplicationDragRunning()) return FALSE;
   const EventScope scope(*window);
   window->UpdateCursor();
   if (GetMouseCapture()) return FALSE;
@@ -84,6 +86,7 @@ gboolean OnWindowCrossingEvent(GtkWidget* widget, GdkEventCrossing* event, Windo
 gboolean OnWindowFocusInEvent(GtkWidget*, GdkEventFocus*, Window* window) {
   const EventScope scope(*window);
   if (window->IsShown()) ChangeWindowOrder(*window, WindowOrderChange::kMoveToFront);
+  RequestClipboardTargets();
   window->Activate();
   return scope.Closed();
 }
@@ -123,6 +126,7 @@ void Connect(GtkWidget* widget, const char* signal, Handler* handler, Window& wi
 gboolean OnWindowButtonReleaseEvent(GtkWidget* widget, GdkEventButton* event, Window* window) {
   window->SetMouseButtonDown(false);
   if (SubPane* pane = GetMouseCapture()) OnPaneButtonReleaseEvent(widget, event, pane);
+  EndApplicationDrag();
   return TRUE;
 }
 

@@ -1,0 +1,18 @@
+// Drags that the application starts. They follow the pointer across its own windows and never
+// leave it.
+#pragma once
+
+namespace vell {
+
+struct DragItemObject;
+
+// Turns GTK's loop until the primary button is released, then drops. Does nothing while another
+// drag runs.
+void RunApplicationDrag(DragItemObject& item);
+
+bool IsApplicationDragRunning();
+
+// Reports that a button was released.
+void EndApplicationDrag();
+
+}  // namespace vell

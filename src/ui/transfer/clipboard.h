@@ -1,0 +1,32 @@
+// What the application has on the desktop's clipboard, and what it knows of other programs'.
+#pragma once
+
+#include <optional>
+
+#include "core/object/handle.h"
+#include "core/string/string.h"
+
+namespace vell {
+
+// Takes back the text, the picture and the raw data that this process has put there.
+void ClearClipboard();
+
+// The text reaches GTK in the next pass of the main loop, and can be read back before that.
+void SetClipboardText(StringRef text);
+string GetClipboardText();
+
+// Does not wait: it is as current as the last write or the last RequestClipboardTargets.
+bool IsClipboardTextAvailable();
+void RequestClipboardTargets();
+
+// A Picture without an image is ignored.
+void SetClipboardPicture(RuntimeObject* picture);
+ObjectHandle GetClipboardPicture();
+bool IsClipboardPictureAvailable();
+
+void AddClipboardRawData(const string& type, const string& data);
+
+// Nothing unless this process holds data of the type.
+std::optional<string> GetClipboardRawData(const string& type);
+
+}  // namespace vell

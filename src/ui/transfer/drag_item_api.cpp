@@ -1,0 +1,251 @@
+#include <algorithm>
+
+#include "base/check.h"
+#include "ui/control/coordinates.h"
+#include "ui/pane/mouse.h"
+#include "ui/transfer/application_drag.h"
+#include "ui/transfer/drag_item.h"
+#include "ui/window/runtime_view.h"
+#include "ui/window/window.h"
+
+using namespace vell;
+
+namespace {
+
+using enum DragDataType;
+
+DragItemObject& DragOf(RuntimeObject* self) { return RecordOf<DragItemObject>(self); }
+
+// Null, after a report, for Nil and for an object that was not initialized.
+DragItemNode* CurrentItem(RuntimeObject* self) {
+  if (!VELL_CHECK_AS(self && !DragOf(self).mItems.empty(), "obj && obj->mCurrentEntry")) {
+    return nullptr;
+  }
+  return &DragOf(self).mItems[DragOf(self).mCurrent];
+}
+
+const DragItemEntry* FindEntry(RuntimeObject* self, DragDataType type, StringRef key = {}) {
+  DragItemNode* item = CurrentItem(self);
+  return item ? item->Find(type, string(key)) : nullptr;
+}
+
+stringStorage* GetData(RuntimeObject* self, DragDataType type, StringRef key) {
+  const DragItemEntry* entry = FindEntry(self, type, key);
+  return entry ? entry->data.Retain() : nullptr;
+}
+
+void SetData(RuntimeObject* self, DragDataType type, StringRef key, StringRef data) {
+  if (DragItemNode* item = CurrentItem(self))
+    item->FindOrAdd(type, string(key)).data = string(data);
+}
+
+RuntimeObject* GetObject(RuntimeObject* self, DragDataType type) {
+  const DragItemEntry* entry = FindEntry(self, type);
+  return entry ? entry->object.Retain() : nullptr;
+}
+
+void SetObject(RuntimeObject* self, DragDataType type, RuntimeObject* object) {
+  if (DragItemNode* item = CurrentItem(self))
+    item->FindOrAdd(type, {}).object = ObjectHandle(object);
+}
+
+// The current item's rectangle as its target sees it; all zero before it has had one.
+Rect DropRect(RuntimeObject* self) {
+  const DragItemNode* item = CurrentItem(self);
+  if (!item || !DragOf(self).mIsDropPositionValid) return {};
+  const Rect& rect = item->rect;
+  const Point corner = DragOf(self).mTargetCorner;
+  return Rect::FromSize(rect.left - corner.x, rect.top - corner.y, rect.Width(), rect.Height());
+}
+
+int64_t ToDropSize(Points size) {
+  return std::max<int64_t>(static_cast<int16_t>(ToInteger(size)), 0);
+}
+
+// Where a container's corner is in its outermost window; (0, 0) for a window and for null.
+Point OriginOf(const RuntimeView* view) {
+  Point origin;
+  for (; view && view->mHostView; view = view->mHostView) {
+    origin.x += view->mBounds.left;
+    origin.y += view->mBounds.top;
+  }
+  return origin;
+}
+
+void Construct(RuntimeObject* self, const RuntimeView* view, Rect rect, RuntimeObject* picture) {
+  DragItemNode* item = CurrentItem(self);
+  if (!item) return;
+  DragItemObject& drag = DragOf(self);
+  if (view) {
+    drag.mOrigin = OriginOf(view);
+    OffsetRect(rect, drag.mOrigin.x, drag.mOrigin.y);
+    if (const Window* source = GetViewWindowPane(*view)) {
+      drag.mStartPoint = GetPaneMousePosition(*source);
+    }
+  }
+  item->rect = rect;
+  drag.mDragPicture = ObjectHandle(picture);
+}
+
+}  // namespace
+
+void DragItemInitializer(RuntimeObject* self) {
+  if (DragOf(self).mItems.empty()) DragOf(self).mItems.emplace_back();
+}
+
+void DragItemFinalizer(RuntimeObject* self) {
+  DragItemObject& drag = DragOf(self);
+  drag.mMouseCursor = nullptr;
+  drag.mDragPicture = nullptr;
+  drag.mCurrent = 0;
+  drag.mItems.clear();
+}
+
+void DragItemConstructorWithWindow(RuntimeObject* self, RuntimeObject* window, int64_t left,
+                                   int64_t top, int64_t width, int64_t height,
+                                   RuntimeObject* dragPicture) {
+  Construct(self, AsView(window), RectFromIntegers(left, top, width, height), dragPicture);
+}
+
+void DragItemConstructorWithRectControl(RuntimeObject* self, RuntimeObject* control, int64_t left,
+                                        int64_t top, int64_t width, int64_t height,
+                                        RuntimeObject* dragPicture) {
+  const RuntimeControl* source = AsControl(control);
+  if (source) {
+    const Point container = OriginOf(source->mWindow);
+    const Point origin = {source->mBounds.left - container.x, source->mBounds.top - container.y};
+    DragOf(self).mOrigin = origin;
+    left = ToInteger(FromInteger(left) + origin.x);
+    top = ToInteger(FromInteger(top) + origin.y);
+  }
+  Construct(self, source ? source->mWindow : nullptr, RectFromIntegers(left, top, width, height),
+            dragPicture);
+}
+
+void DragItemDrag(RuntimeObject* self) {
+  if (CurrentItem(self)) RunApplicationDrag(DragOf(self));
+}
+
+RuntimeObject* DragItemMouseCursorGetter(RuntimeObject* self, uint32_t) {
+  return DragOf(self).mMouseCursor.Retain();
+}
+
+void DragItemMouseCursorSetter(RuntimeObject* self, RuntimeObject* cursor) {
+  DragOf(self).mMouseCursor = ObjectHandle(cursor);
+}
+
+RuntimeObject* DragItemDragPictureGetter(RuntimeObject* self, uint32_t) {
+  return DragOf(self).mDragPicture.Retain();
+}
+
+void DragItemDragPictureSetter(RuntimeObject* self, RuntimeObject* picture) {
+  DragOf(self).mDragPicture = ObjectHandle(picture);
+}
+
+RuntimeObject* DragItemDestinationGetter(RuntimeObject*, uint32_t) { return nullptr; }
+
+int64_t dragItemGetHandle(RuntimeObject* self) {
+  VELL_CHECK_AS(self, "obj");
+  return 0;
+}
+
+void DragItemAddItem(RuntimeObject* self, int64_t left, int64_t top, int64_t width,
+                     int64_t height) {
+  if (!CurrentItem(self)) return;
+  DragItemObject& drag = DragOf(self);
+  Rect rect = RectFromIntegers(left, top, width, height);
+  OffsetRect(rect, drag.mOrigin.x, drag.mOrigin.y);
+  ++drag.mCurrent;
+  drag.mItems.insert(drag.mItems.begin() + drag.mCurrent, {.rect = rect});
+}
+
+bool DragItemNextItem(RuntimeObject* self) {
+  const DragItemNode* item = CurrentItem(self);
+  if (!item || item == &DragOf(self).mItems.back()) return false;
+  ++DragOf(self).mCurrent;
+  return true;
+}
+
+void DragItemReset(RuntimeObject* self) { DragOf(self).mCurrent = 0; }
+
+bool DragItemTextAvailable(RuntimeObject* self) { return FindEntry(self, kText); }
+stringStorage* dragItemTextGetter(RuntimeObject* self, uint32_t) {
+  return GetData(self, kText, {});
+}
+
+void dragItemTextSetter(RuntimeObject* self, uint32_t, stringStorage* text) {
+  SetData(self, kText, {}, text);
+}
+
+bool DragItemPictureAvailable(RuntimeObject* self) { return FindEntry(self, kPicture); }
+
+RuntimeObject* dragItemPictureGetter(RuntimeObject* self, uint32_t) {
+  return GetObject(self, kPicture);
+}
+
+void dragItemPictureSetter(RuntimeObject* self, uint32_t, RuntimeObject* picture) {
+  SetObject(self, kPicture, picture);
+}
+
+bool DragItemFolderItemAvailable(RuntimeObject* self) { return FindEntry(self, kFolderItem); }
+
+RuntimeObject* dragItemFolderItemGetter(RuntimeObject* self, uint32_t) {
+  return GetObject(self, kFolderItem);
+}
+
+void dragItemFolderItemSetter(RuntimeObject* self, uint32_t, RuntimeObject* folderItem) {
+  SetObject(self, kFolderItem, folderItem);
+}
+
+bool DragItemMacDataAvailable(RuntimeObject* self, stringStorage* type) {
+  return FindEntry(self, kRawData, type);
+}
+
+stringStorage* DragItemGetMacData(RuntimeObject* self, stringStorage* type) {
+  return GetData(self, kRawData, type);
+}
+
+void DragItemSetMacData(RuntimeObject* self, stringStorage* type, stringStorage* data) {
+  SetData(self, kRawData, type, data);
+}
+
+void DragItemSetPrivateMacData(RuntimeObject* self, stringStorage* type, stringStorage* data) {
+  SetData(self, kRawData, type, data);
+}
+
+int64_t dragItemDropLeft(RuntimeObject* self, uint32_t) { return ToInteger(DropRect(self).left); }
+int64_t dragItemDropTop(RuntimeObject* self, uint32_t) { return ToInteger(DropRect(self).top); }
+
+int64_t dragItemDropWidth(RuntimeObject* self, uint32_t) {
+  return ToDropSize(DropRect(self).Width());
+}
+
+int64_t dragItemDropHeight(RuntimeObject* self, uint32_t) {
+  return ToDropSize(DropRect(self).Height());
+}
+
+void DragItemDropLeftSetter(RuntimeObject* self, uint32_t, int64_t left) {
+  DragItemNode* item = CurrentItem(self);
+  if (!item) return;
+  Rect& rect = item->rect;
+  rect = Rect::FromSize(DragOf(self).mTargetCorner.x + FromInteger(left), rect.top, rect.Width(),
+                        rect.Height());
+}
+
+void DragItemDropTopSetter(RuntimeObject* self, uint32_t, int64_t top) {
+  DragItemNode* item = CurrentItem(self);
+  if (!item) return;
+  Rect& rect = item->rect;
+  rect = Rect::FromSize(rect.left, DragOf(self).mTargetCorner.y + FromInteger(top), rect.Width(),
+                        rect.Height());
+}
+
+void DragItemDropWidthSetter(RuntimeObject* self, uint32_t, int64_t width) {
+  if (DragItemNode* item = CurrentItem(self))
+    SetPosition(item->rect, kVellWidth, FromInteger(width));
+}
+
+void DragItemDropHeightSetter(RuntimeObject* self, uint32_t, int64_t height) {
+  if (DragItemNode* item = CurrentItem(self))
+    SetPosition(item->rect, kVellHeight, FromInteger(height));
+}

@@ -1,0 +1,186 @@
+#include "ui/transfer/drop_destination.h"
+
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "base/c_handle.h"
+#include "services/files/folder_item.h"
+#include "ui/gtk/gtk.h"
+#include "ui/pane/event_scope.h"
+#include "ui/pane/weak_pane.h"
+#include "ui/transfer/drag_item.h"
+#include "ui/transfer/uri_list.h"
+
+namespace vell {
+namespace {
+
+enum TargetInfo : guint { kURIList, kPlainText, kString };
+
+constexpr auto kAllActions =
+    static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE | GDK_ACTION_LINK);
+
+// There is one drag at a time.
+struct ForeignDrag {
+  WeakPane<> enteredPane;
+  WeakPane<> dropPane;  // the last that was entered, unless it refused
+};
+
+ForeignDrag& CurrentDrag() {
+  static auto& drag = *new ForeignDrag;
+  return drag;
+}
+
+// An EventScope for a signal after which GTK goes on using the window: what a handler has closed
+// is deleted only in the next iteration.
+class LingeringScope {
+ public:
+  explicit LingeringScope(SubPane& pane) : mScope(std::make_unique<EventScope>(pane)) {}
+
+  ~LingeringScope() {
+    if (!Closed()) return;
+    g_idle_add_full(
+        G_PRIORITY_HIGH, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, mScope.release(),
+        [](gpointer scope) { delete static_cast<EventScope*>(scope); });
+  }
+
+  bool Closed() const { return mScope->Closed(); }
+
+ private:
+  std::unique_ptr<EventScope> mScope;
+};
+
+bool IsDeliveringDrop() {
+  const CHandle<GdkEvent, gdk_event_free> event(gtk_get_current_event());
+  return event && event->type == GDK_DROP_START;
+}
+
+int64_t ActionCode(GdkDragAction action) {
+  if (action & GDK_ACTION_MOVE) return kVellDragActionMove;
+  if (action & GDK_ACTION_COPY) return kVellDragActionCopy;
+  return action & GDK_ACTION_LINK ? kVellDragActionLink : kVellDragActionDefault;
+}
+
+// Nil if the application has no such class.
+DragItemHandle NewDragItem(GdkDragContext* context) {
+  const ObjectHandle object = DragItemClass.NewInstance();
+  DragItemHandle item(DragItemClass.GetDataIfInstance(object.Get()));
+  if (item) item->mAction = ActionCode(gdk_drag_context_get_suggested_action(context));
+  return item;
+}
+
+// False when the list names no file.
+bool AddFiles(DragItemObject& item, std::string_view list, gint x, gint y) {
+  bool hasFile = false;
+  for (const string& path : PathsInURIList(list)) {
+    if (std::exchange(hasFile, true)) DragItemAddItem(&item, x, y, 0, 0);
+    dragItemFolderItemSetter(&item, 0, NewFolderItemFromPath(path).Get());
+  }
+  return hasFile;
+}
+
+// Nil when nothing usable came.
+DragItemHandle DroppedItem(GdkDragContext* context, GtkSelectionData* selection, guint info, gint x,
+                           gint y) {
+  gint length = 0;
+  const guchar* bytes = gtk_selection_data_get_data_with_length(selection, &length);
+  DragItemHandle item = length > 0 ? NewDragItem(context) : nullptr;
+  if (!item) return nullptr;
+
+  const std::string_view data(reinterpret_cast<const char*>(bytes), length);
+  if (info == kURIList && IsFileURIList(data)) return AddFiles(*item, data, x, y) ? item : nullptr;
+  dragItemTextSetter(item.Get(), 0, string(data, kEncodingUTF8).Get());
+  return item;
+}
+
+void Enter(SubPane& pane, GdkDragContext* context) {
+  CurrentDrag() = {.enteredPane = &pane};
+  const DragItemHandle item = NewDragItem(context);
+  if (!item || pane.DragEnter(item.Get())) return;
+  // The drag may have moved on while the handler turned the loop.
+  if (CurrentDrag().enteredPane.Get() != &pane) return;
+  CurrentDrag().dropPane = &pane;
+  gtk_drag_highlight(pane.GetWidget());
+}
+
+gboolean OnDragMotion(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time,
+                      SubPane* pane) {
+  const LingeringScope scope(*pane);
+  if (scope.Closed() || gtk_drag_dest_find_target(widget, context, nullptr) == GDK_NONE) {
+    return FALSE;
+  }
+  if (CurrentDrag().enteredPane.Get() != pane) Enter(*pane, context);
+  const bool isWelcome = CurrentDrag().dropPane.Get() == pane;
+  gdk_drag_status(
+      context, isWelcome ? gdk_drag_context_get_suggested_action(context) : GdkDragAction{}, time);
+  return TRUE;
+}
+
+// Comes after the entry into the next pane, and also just before a drop.
+void OnDragLeave(GtkWidget* widget, GdkDragContext* context, guint time, SubPane* pane) {
+  gtk_drag_unhighlight(widget);
+  if (CurrentDrag().enteredPane.Get() == pane) CurrentDrag().enteredPane = nullptr;
+  const LingeringScope scope(*pane);
+  if (const DragItemHandle item = NewDragItem(context)) pane->DragExit(item.Get());
+  // Nobody may be left to answer the drop, and the other program would wait.
+  if (scope.Closed() && IsDeliveringDrop()) gtk_drag_finish(context, FALSE, FALSE, time);
+}
+
+gboolean OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time,
+                    SubPane* pane) {
+  const GdkAtom target = gtk_drag_dest_find_target(widget, context, nullptr);
+  if (target == GDK_NONE) return FALSE;
+  if (CurrentDrag().dropPane.Get() == pane) {
+    gtk_drag_get_data(widget, context, target, time);
+  } else {
+    gtk_drag_finish(context, FALSE, FALSE, time);
+  }
+  return TRUE;
+}
+
+void OnDragDataReceived(GtkWidget*, GdkDragContext* context, gint x, gint y,
+                        GtkSelectionData* selection, guint info, guint time, SubPane* pane) {
+  const EventScope scope(*pane);
+  const bool isWelcome = std::exchange(CurrentDrag().dropPane, nullptr).Get() == pane;
+  const DragItemHandle item = isWelcome ? DroppedItem(context, selection, info, x, y) : nullptr;
+  if (item) {
+    item->PresentTo({});
+    pane->DropObject(item.Get(), x, y);
+  }
+  gtk_drag_finish(context, static_cast<bool>(item), FALSE, time);
+}
+
+// Without GTK's default behaviour, which would accept and finish a drop that the pane refused.
+void MakeDestination(GtkWidget* widget, SubPane& pane) {
+  gtk_drag_dest_set(widget, GtkDestDefaults{}, nullptr, 0, kAllActions);
+  g_signal_connect(widget, "drag-data-received", G_CALLBACK(OnDragDataReceived), &pane);
+  g_signal_connect(widget, "drag-motion", G_CALLBACK(OnDragMotion), &pane);
+  g_signal_connect(widget, "drag-leave", G_CALLBACK(OnDragLeave), &pane);
+  g_signal_connect(widget, "drag-drop", G_CALLBACK(OnDragDrop), &pane);
+}
+
+bool IsDestination(GtkWidget* widget) {
+  return g_signal_handler_find(widget, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                               reinterpret_cast<gpointer>(OnDragDrop), nullptr) != 0;
+}
+
+}  // namespace
+
+void RegisterDropDestination(SubPane& pane) {
+  GtkWidget* widget = pane.GetWidget();
+  if (!widget) return;
+  if (!IsDestination(widget)) MakeDestination(widget, pane);
+
+  const CHandle<GtkTargetList, gtk_target_list_unref> targets(gtk_target_list_new(nullptr, 0));
+  const auto accept = [&targets](const char* name, TargetInfo info) {
+    gtk_target_list_add(targets.get(), gdk_atom_intern_static_string(name), 0, info);
+  };
+  if (!pane.GetAcceptedFileTypes().empty()) accept("text/uri-list", kURIList);
+  if (!pane.GetAcceptedDataTypes().empty()) {
+    accept("text/plain", kPlainText);
+    accept("STRING", kString);
+  }
+  gtk_drag_dest_set_target_list(widget, targets.get());
+}
+
+}  // namespace vell

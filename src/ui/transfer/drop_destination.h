@@ -1,0 +1,13 @@
+// Drops from other programs. A pane gets DragEnter and DragExit with an empty item, no DragOver,
+// and DropObject after DragExit: the data is fetched only when it is dropped.
+#pragma once
+
+namespace vell {
+
+class SubPane;
+
+// Offers the pane's widget as a destination for files, text or both, by the types that the pane
+// accepts now.
+void RegisterDropDestination(SubPane& pane);
+
+}  // namespace vell

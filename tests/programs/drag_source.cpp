@@ -1,0 +1,68 @@
+// Another program, from whose window one piece of data can be dragged:
+//
+//   drag_source TARGET DATA
+//
+// It prints the middle of its window, "begun" when a drag starts, "delete" when asked to delete its
+// data, and "succeeded" or "failed" when the drag is over.
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kLeft = 900;
+constexpr int kTop = 600;
+constexpr int kSide = 200;
+
+bool sWasCancelled = false;
+
+gboolean OnMapped(GtkWidget*, GdkEvent*, gpointer) {
+  std::printf("%d %d\n", kLeft + kSide / 2, kTop + kSide / 2);
+  return FALSE;
+}
+
+void OnBegin(GtkWidget*, GdkDragContext*, gpointer) {
+  sWasCancelled = false;
+  std::puts("begun");
+}
+
+void OnDataWanted(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint, guint,
+                  const char* data) {
+  gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8,
+                         reinterpret_cast<const guchar*>(data), std::strlen(data));
+}
+
+void OnDelete(GtkWidget*, GdkDragContext*, gpointer) { std::puts("delete"); }
+
+gboolean OnCancelled(GtkWidget*, GdkDragContext*, GtkDragResult, gpointer) {
+  sWasCancelled = true;
+  return TRUE;
+}
+
+void OnEnd(GtkWidget*, GdkDragContext* context, gpointer) {
+  std::puts(!sWasCancelled && gdk_drag_drop_succeeded(context) ? "succeeded" : "failed");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  gtk_init(&argc, &argv);
+  if (argc != 3) return 2;
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_POPUP);
+  gtk_window_move(GTK_WINDOW(window), kLeft, kTop);
+  gtk_window_set_default_size(GTK_WINDOW(window), kSide, kSide);
+  const GtkTargetEntry target = {argv[1], 0, 0};
+  gtk_drag_source_set(window, GDK_BUTTON1_MASK, &target, 1, GDK_ACTION_MOVE);
+  g_signal_connect(window, "map-event", G_CALLBACK(OnMapped), nullptr);
+  g_signal_connect(window, "drag-begin", G_CALLBACK(OnBegin), nullptr);
+  g_signal_connect(window, "drag-data-get", G_CALLBACK(OnDataWanted), argv[2]);
+  g_signal_connect(window, "drag-data-delete", G_CALLBACK(OnDelete), nullptr);
+  g_signal_connect(window, "drag-failed", G_CALLBACK(OnCancelled), nullptr);
+  g_signal_connect(window, "drag-end", G_CALLBACK(OnEnd), nullptr);
+  gtk_widget_show(window);
+  gtk_main();
+}

@@ -1,0 +1,118 @@
+#include "vell/clipboard.h"
+
+#include <filesystem>
+
+#include "standin/window_builder.h"
+#include "tests/support/desktop.h"
+#include "tests/support/pixels.h"
+#include "tests/support/process.h"
+#include "vell/string.h"
+
+namespace test {
+namespace {
+
+constexpr uint32_t kLatin1Encoding = 0x201;
+
+using ClipboardTest = ApplicationTest;
+
+std::string TextOnClipboard() { return Take(clipboardTextGetter(New("Clipboard"), 0)); }
+bool IsTextAvailable() { return clipboardTextAvailable(New("Clipboard"), 0); }
+
+// The application's loop has to turn while the other program asks.
+std::string PasteInAnotherProgram() {
+  const std::string path = TemporaryPath("pasted");
+  std::filesystem::remove(path);
+  const ChildProcess paster(
+      {"sh", "-c", "xclip -o -selection clipboard > $0.part 2>/dev/null; mv $0.part $0", path});
+  RunUntil([&] { return std::filesystem::exists(path); });
+  return ReadFile(path);
+}
+
+// Another program, which owns the clipboard for as long as it lives.
+class Copier : ChildProcess {
+ public:
+  explicit Copier(const std::string& text)
+      : ChildProcess({"sh", "-c", "exec xclip -quiet -selection clipboard 2>/dev/null"}) {
+    Write(text);
+    CloseInput();
+    RunUntil([&] { return TextOnClipboard() == text; });
+  }
+};
+
+void WaitForHandOver() {
+  RunUntil([] { return !PasteInAnotherProgram().empty(); });
+}
+
+TEST_F(ClipboardTest, TextGoesToAnotherProgramAndComesBack) {
+  const Object clipboard = New("Clipboard");
+  clipboardSetText(clipboard, Str("first"));
+  clipboardTextSetter(clipboard, 0, Str("caf\xE9", kLatin1Encoding));
+  EXPECT_TRUE(IsTextAvailable());
+  EXPECT_EQ(TextOnClipboard(), "café") << "before the loop has turned";
+  WaitForHandOver();
+  EXPECT_EQ(PasteInAnotherProgram(), "café");
+
+  const Copier copier("und zurück");
+  EXPECT_EQ(Own(clipboardTextGetter(clipboard, 0))->mEncoding, kUTF8);
+
+  clipboardSetText(clipboard, nullptr);
+  EXPECT_FALSE(IsTextAvailable());
+  EXPECT_EQ(TextOnClipboard(), "");
+}
+
+TEST_F(ClipboardTest, ActivatingAWindowLearnsOfAnotherProgramsText) {
+  {
+    const Copier copier("theirs");
+    EXPECT_FALSE(IsTextAvailable());
+    WaitUntilActive(OpenWindow({}));
+    RunUntil(IsTextAvailable);
+  }
+  WaitUntilActive(OpenWindow({}));
+  RunUntil([] { return !IsTextAvailable(); });
+}
+
+TEST_F(ClipboardTest, AnAnswerFromBeforeAWriteDoesNotHideTheText) {
+  const auto copy = [](RuntimeObject*) { clipboardSetText(New("Clipboard"), Str("ours")); };
+  WaitUntilActive(OpenWindow({.handlers = {{"Activated", copy}}}));
+  WaitForHandOver();
+  EXPECT_TRUE(IsTextAvailable());
+}
+
+TEST_F(ClipboardTest, OneObjectAddsUpAndTheNextStartsAfresh) {
+  const Object first = New("Clipboard");
+  clipboardSetText(first, Str("text"));
+  clipboardPictureSetter(first, 0, SolidPicture(2, 2, kRed));
+  clipboardAddMacData(first, Str("old"), Str("blob"));
+  clipboardAddMacData(first, Str({"a\0\xE9", 3}, kLatin1Encoding), Str("blob"));
+  WaitForHandOver();
+  EXPECT_TRUE(clipboardPictureAvailable(first, 0));
+  EXPECT_EQ(Take(clipboardMacData(first, Str("blob"))), std::string("a\0\xE9", 3));
+  EXPECT_EQ(Own(clipboardMacData(first, Str("blob")))->mEncoding, kLatin1Encoding);
+  EXPECT_FALSE(clipboardMacDataAvailable(first, Str("other")));
+
+  clipboardSetText(first, Str("still pending"));
+  const Object second = New("Clipboard");
+  clipboardAddMacData(second, Str("new"), Str("other"));
+  EXPECT_FALSE(IsTextAvailable());
+  EXPECT_EQ(PasteInAnotherProgram(), "");
+  EXPECT_EQ(TextOnClipboard(), "");
+  EXPECT_FALSE(clipboardPictureAvailable(second, 0));
+  EXPECT_EQ(clipboardPictureGetter(second, 0), nullptr);
+  EXPECT_EQ(clipboardMacData(second, Str("blob")), nullptr);
+  EXPECT_TRUE(clipboardMacDataAvailable(second, Str("other")));
+}
+
+TEST_F(ClipboardTest, APictureKeepsItsTransparency) {
+  const Sheet sheet(NewAlphaPicture(3, 2));
+  Fill(sheet.g, kBlue, {1, 0, 2, 1});
+  const Object clipboard = New("Clipboard");
+  for (const Object& picture : {sheet.picture, NewImageSet(3, 2, {sheet.picture})}) {
+    clipboardPictureSetter(clipboard, 0, picture);
+    clipboardPictureSetter(clipboard, 0, nullptr);
+    EXPECT_THAT(Rendering(Own(clipboardPictureGetter(clipboard, 0))).Sketch(),
+                ElementsAre(" BB", "   "));
+  }
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,127 @@
+#include <sstream>
+
+#include "tests/support/process.h"
+#include "tests/ui/transfer/drag_log.h"
+#include "vell/control.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+// Drags out of another program, which offers to move its data.
+class ForeignDrop : public FlavouredTest {
+ protected:
+  Object ShowTarget(std::vector<Handler> handlers) {
+    Object window = Show({.name = "Frame",
+                          .handlers = DragHandlers(mLog),
+                          .controls = {{.type = Pick("DesktopCanvas", "Canvas"),
+                                        .name = "Well",
+                                        .bounds = Bounds{20, 30, 100, 100},
+                                        .handlers = std::move(handlers)}}});
+    controlAcceptFileDrop(Member(window, "Well"), Str("Unregistered"));
+    return window;
+  }
+
+  void BeginDrag(const std::string& target, const std::string& data) {
+    mSource.emplace(OurProgram("drag_source", {target, data}));
+    Spot start;
+    std::istringstream(mSource->ReadLine()) >> start.x >> start.y;
+    MoveMouse(start);
+    PressButton();
+    MoveMouse({start.x - 40, start.y});
+    ASSERT_EQ(mSource->ReadLine(), "begun");
+  }
+
+  // Waits for that many events, and gives them.
+  std::vector<std::string> Events(size_t count) {
+    std::vector<std::string> events;
+    RunUntil([&] {
+      for (std::string& event : mLog.Take()) events.push_back(std::move(event));
+      return events.size() >= count;
+    });
+    Settle();
+    return events;
+  }
+
+  // What the other program makes of the drag. It may need our answers first.
+  std::string Outcome() {
+    RunUntil([&] { return mSource->HasOutput(); });
+    return mSource->ReadLine();
+  }
+
+  std::optional<ChildProcess> mSource;
+};
+
+TEST_IN_BOTH_FLAVOURS(ForeignDrop);
+
+TEST_P(ForeignDrop, FilesArriveAsFolderItemsAndNothingElseDoes) {
+  const Object window = ShowTarget(DragHandlers(mLog));
+  BeginDrag(
+      "text/uri-list",
+      "file:///v/a%20b+c%zz\r\n# file:///comment\r\nhttp://host/page\r\n\r\nfile:/v/cut%00\r\n"
+      "file:relative\r\nFILE://localhost/v/%C3%a9\r\nfile://host/p\r\n");
+  MoveMouse(At(window, 25, 37));
+  EXPECT_THAT(Events(1), ElementsAre("Well.DragEnter 2"));
+  ReleaseButton();
+  EXPECT_THAT(Events(2), ElementsAre("Well.DragExit",
+                                     "Well.DropObject [/v/a b+c%zz at 0,0 0x0][/v/é at 5,7 0x0]"
+                                     "[/host/p at 5,7 0x0] 2"));
+  EXPECT_EQ(Outcome(), "succeeded");
+}
+
+TEST_P(ForeignDrop, TextPassesAControlThatTakesOnlyFiles) {
+  const Object window = ShowTarget(DragHandlers(mLog));
+  formAcceptTextDrop(window);
+  BeginDrag("text/plain", "héllo");
+  MoveMouse(At(window, 50, 50));
+  EXPECT_THAT(Events(1), ElementsAre("Frame.DragEnter 2"));
+  ReleaseButton();
+  EXPECT_THAT(Events(2), ElementsAre("Frame.DragExit", "Frame.DropObject [héllo at 0,0 0x0] 2"));
+  EXPECT_EQ(Outcome(), "succeeded");
+}
+
+TEST_P(ForeignDrop, TheSourceIsToldOfARefusal) {
+  const Object window = ShowTarget(DragHandlers(mLog, Entry::kRefused));
+  BeginDrag("text/uri-list", "file:///a");
+  MoveMouse(At(window, 50, 50));
+  EXPECT_THAT(Events(1), ElementsAre("Well.DragEnter 2"));
+  ReleaseButton();
+  EXPECT_EQ(Outcome(), "failed");
+  EXPECT_THAT(Events(1), ElementsAre("Well.DragExit"));
+}
+
+TEST_P(ForeignDrop, TheSourceIsToldWhenNothingUsableCame) {
+  const Object window = ShowTarget(DragHandlers(mLog));
+  for (const char* list : {"", "file:///a%00"}) {
+    BeginDrag("text/uri-list", list);
+    MoveMouse(At(window, 50, 50));
+    EXPECT_THAT(Events(1), ElementsAre("Well.DragEnter 2"));
+    ReleaseButton();
+    EXPECT_EQ(Outcome(), "failed");
+    EXPECT_THAT(mLog.Take(), ElementsAre("Well.DragExit"));
+  }
+}
+
+TEST_P(ForeignDrop, AHandlerMayCloseItsWindow) {
+  for (const char* event : {"DragEnter", "DragExit", "DropObject"}) {
+    SCOPED_TRACE(event);
+    Object window;
+    const auto close = [&](RuntimeObject* self, RuntimeObject*, int64_t) {
+      mLog.Note(self, "Closes");
+      RuntimeCloseWindow(window);
+      return false;
+    };
+    std::vector<Handler> handlers = {{event, close}};
+    if (event != std::string("DragEnter")) handlers.push_back(DragHandlers(mLog).front());
+    window = ShowTarget(handlers);
+    BeginDrag("text/uri-list", "file:///a");
+    MoveMouse(At(window, 50, 50));
+    Events(1);
+    ReleaseButton();
+    EXPECT_EQ(Outcome(), event == std::string("DropObject") ? "succeeded" : "failed");
+    mLog.Take();
+  }
+}
+
+}  // namespace
+}  // namespace test
