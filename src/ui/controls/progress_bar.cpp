@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ui/gtk/gtk.h"
-#include "ui/gtk/style_sheet.h"
 
 namespace vell {
 namespace {
@@ -25,12 +24,22 @@ class ProgressBackgroundTask final : public BackgroundTask {
   ProgressBar& mBar;
 };
 
-// Themes ask for a length that would cut off the end of a short bar.
-const StyleSheet& AnyLengthSheet() {
-  static const auto& sheet = *new StyleSheet(
-      "progressbar.horizontal trough { min-width: 0; }"
-      "progressbar.vertical trough { min-height: 0; }");
-  return sheet;
+// GTK would lay the theme's thin bar along an edge, and cut off the end of a short one.
+void CenterBar(GtkWidget* bar, GdkRectangle* allocation, SubPane*) {
+  const GtkWidgetClass* type = GTK_WIDGET_GET_CLASS(bar);
+  const bool isVertical =
+      gtk_orientable_get_orientation(GTK_ORIENTABLE(bar)) == GTK_ORIENTATION_VERTICAL;
+  gint thickness = 0;
+  gint natural = 0;
+  (isVertical ? type->get_preferred_width : type->get_preferred_height)(bar, &thickness, &natural);
+
+  GdkRectangle strip = *allocation;
+  gint& position = isVertical ? strip.x : strip.y;
+  gint& room = isVertical ? strip.width : strip.height;
+  position += (room - thickness) / 2;
+  room = thickness;
+  type->size_allocate(bar, &strip);
+  gtk_widget_set_allocation(bar, allocation);
 }
 
 }  // namespace
@@ -41,12 +50,12 @@ ProgressBar::ProgressBar(const PanePlace& place, ControlDelegate* delegate, int3
       mValue(value),
       mMaximum(maximum) {
   GtkWidget* bar = gtk_progress_bar_new();
-  AnyLengthSheet().ApplyTo(bar);
   gtk_progress_bar_set_pulse_step(GTK_PROGRESS_BAR(bar), kPulseStep);
   if (Height() > Width()) {
     gtk_orientable_set_orientation(GTK_ORIENTABLE(bar), GTK_ORIENTATION_VERTICAL);
   }
   InstallWidget(bar);
+  g_signal_connect_after(bar, "size-allocate", G_CALLBACK(CenterBar), this);
   ShowProgress(kFirstPulseMilliseconds);
 }
 

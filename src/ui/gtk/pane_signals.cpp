@@ -91,7 +91,7 @@ gboolean OnPaneButtonReleaseEvent(GtkWidget*, GdkEventButton* event, SubPane* pa
 
 void OnPaneGrabFocus(GtkWidget* widget, SubPane* pane) {
   if (!gtk_widget_get_can_focus(widget) || pane->IsClosing()) return;
-  const EventScope scope(*pane);
+  const SignalScope scope(*pane);
   SetFocusPane(pane);
   // A handler has sent the focus elsewhere, and GTK's must not part from it.
   if (GetFocusPane() != pane) g_signal_stop_emission_by_name(widget, "grab-focus");

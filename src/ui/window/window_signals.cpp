@@ -1,5 +1,6 @@
 #include "ui/window/window_signals.h"
 
+#include <memory>
 #include <optional>
 
 #include "ui/gtk/pane_signals.h"
@@ -71,9 +72,20 @@ gboolean OnWindowMotionNotifyEvent(GtkWidget*, GdkEventMotion* event, Window* wi
   return scope.Closed();
 }
 
+gboolean ReportMouseExit(gpointer data) {
+  const std::unique_ptr<WeakPane<Window>> window(static_cast<WeakPane<Window>*>(data));
+  if (*window) (*window)->WindowMouseExit();
+  return G_SOURCE_REMOVE;
+}
+
 gboolean OnWindowCrossingEvent(GtkWidget* widget, GdkEventCrossing* event, Window* window) {
   const bool isOwn = event->window == gtk_widget_get_window(widget);
   if (!isOwn || event->detail == GDK_NOTIFY_INFERIOR || window->IsClosing()) return FALSE;
+  if (event->type == GDK_LEAVE_NOTIFY && event->mode == GDK_CROSSING_GTK_GRAB) {
+    // GTK is in the middle of opening a menu, which a handler that closes the window would wreck.
+    g_idle_add_full(G_PRIORITY_HIGH, ReportMouseExit, new WeakPane<Window>(window), nullptr);
+    return FALSE;
+  }
   const EventScope scope(*window);
   if (event->type == GDK_ENTER_NOTIFY) {
     window->WindowMouseEnter();

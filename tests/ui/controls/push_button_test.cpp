@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "tests/support/flavours.h"
+#include "tests/support/handlers.h"
 #include "vell/control.h"
 #include "vell/data_binding.h"
 #include "vell/window.h"
@@ -24,12 +25,6 @@ class PushButtonTest : public FlavouredTest {
             .bounds = {{20, 10 + 40 * row, 160, 34}},
             .properties = std::move(properties),
             .handlers = std::move(handlers)};
-  }
-
-  // An "ActionNotificationReceiver".
-  static Object NewReceiver(Code performAction) {
-    return Own(RuntimeNewObject(Define(
-        {.name = "Receiver", .interfaces = {{"ActionNotificationReceiver", {performAction}}}})));
   }
 };
 TEST_IN_BOTH_FLAVOURS(PushButtonTest);
@@ -164,11 +159,11 @@ TEST_P(PushButtonTest, KeepsACaptionThatIsAssignedToItself) {
 TEST_P(PushButtonTest, TellsItsReceiversFirst) {
   const Object window = Show({.controls = {ButtonAt(0, "OK")}});
   RuntimeObject* button = Member(window, "OK");
-  const Object leaving = NewReceiver([&](RuntimeObject* self) {
+  const Object leaving = NewActionReceiver([&](RuntimeObject* self) {
     mLog.Note(self, "Leaves");
     pbRemoveActionNotificationReceiver(button, self);
   });
-  const Object staying = NewReceiver([&](RuntimeObject* self) { mLog.Note(self, "Stays"); });
+  const Object staying = NewActionReceiver([&](RuntimeObject* self) { mLog.Note(self, "Stays"); });
   EXPECT_TRUE(actionBinderBind(nullptr, button, leaving));
   pbAddActionNotificationReceiver(button, App());
   pbAddActionNotificationReceiver(button, staying);
@@ -183,7 +178,7 @@ TEST_P(PushButtonTest, TellsItsReceiversFirst) {
 TEST_P(PushButtonTest, FiresNothingAfterAReceiverHasClosedTheWindow) {
   const Object window = Show({.controls = {ButtonAt(0, "OK")}});
   actionBinderBind(nullptr, Member(window, "OK"),
-                   NewReceiver([&](RuntimeObject*) { RuntimeCloseWindow(window); }));
+                   NewActionReceiver([&](RuntimeObject*) { RuntimeCloseWindow(window); }));
   Click(CenterOf(Member(window, "OK")));
   EXPECT_THAT(mLog.Take(), IsEmpty());
   EXPECT_EQ(getWindowCount(), 0);

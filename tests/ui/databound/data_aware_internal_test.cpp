@@ -15,17 +15,23 @@ struct BoundLabel : vell::DataAwareClass {
   void BindTo(const char* name) { SetDataSource(vell::string(name, vell::kEncodingUTF8)); }
 };
 
-using DataAwareTest = ApplicationTest;
+EventLog gLog;
+
+class DataAwareTest : public ApplicationTest {
+ protected:
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    vell::gDataControlLink = {
+        .addBoundControl = [](RuntimeObject* data, RuntimeObject*,
+                              BoundControlKind) { gLog.Note(data, "Add"); },
+        .removeBoundControl = [](RuntimeObject* data, RuntimeObject*,
+                                 BoundControlKind) { gLog.Note(data, "Remove"); },
+        .repopulateData = [](RuntimeObject* data) { gLog.Note(data, "Fill"); }};
+    Define({.name = "DataControl", .base = "RectControl"});
+  }
+};
 
 TEST_F(DataAwareTest, IsRegisteredWithAtMostOneDataControlOfItsWindow) {
-  static EventLog sLog;
-  vell::gDataControlLink = {
-      .addBoundControl = [](RuntimeObject* data, RuntimeObject*,
-                            BoundControlKind) { sLog.Note(data, "Add"); },
-      .removeBoundControl = [](RuntimeObject* data, RuntimeObject*,
-                               BoundControlKind) { sLog.Note(data, "Remove"); },
-      .repopulateData = [](RuntimeObject* data) { sLog.Note(data, "Fill"); }};
-  Define({.name = "DataControl", .base = "RectControl"});
   const Object window = OpenWindow({.controls = {{.type = "DataControl", .name = "People"},
                                                  {.type = "DataControl", .name = "Orders"},
                                                  {.type = "PushButton", .name = "Shown"}}});
@@ -33,17 +39,30 @@ TEST_F(DataAwareTest, IsRegisteredWithAtMostOneDataControlOfItsWindow) {
 
   label.BindTo("PEOPLE");
   label.BindToDataControl();
-  EXPECT_THAT(sLog.Take(), ElementsAre("People.Add", "People.Fill", "People.Remove", "People.Add",
+  EXPECT_THAT(gLog.Take(), ElementsAre("People.Add", "People.Fill", "People.Remove", "People.Add",
                                        "People.Fill"));
   label.BindTo("Shown");
   label.BindTo("");
-  EXPECT_THAT(sLog.Take(), ElementsAre("People.Remove"));
+  EXPECT_THAT(gLog.Take(), ElementsAre("People.Remove"));
 
   label.BindTo("Orders");
   const Object shown = Share(Member(window, "Shown"));
   RuntimeCloseWindow(window);
   label.UnbindFromDataControl();
-  EXPECT_THAT(sLog.Take(), ElementsAre("Orders.Add", "Orders.Fill"));
+  EXPECT_THAT(gLog.Take(), ElementsAre("Orders.Add", "Orders.Fill"));
+}
+
+TEST_F(DataAwareTest, AControlIsBoundFromItsOpeningToItsClosing) {
+  for (const char* type : {"CheckBox", "Label", "PopupMenu", "ComboBox"}) {
+    const Object window = OpenWindow(
+        {.controls = {{.type = type, .name = "Shown", .properties = {{"DataSource", "People"}}},
+                      {.type = "DataControl", .name = "People"}}});
+    Set(Member(window, "Shown"), {{"DataField", "Age"}});
+    ControlClose(Member(window, "Shown"));
+    EXPECT_THAT(gLog.Take(), ElementsAre("People.Add", "People.Fill", "People.Remove", "People.Add",
+                                         "People.Fill", "People.Remove"))
+        << type;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "standin/window_builder.h"
 #include "tests/support/desktop.h"
+#include "tests/support/handlers.h"
 #include "vell/control.h"
 #include "vell/window.h"
 
@@ -10,9 +11,6 @@ namespace test {
 namespace {
 
 enum class Deed { kCloseWindow, kCloseControl, kCloseParent, kChangeParent };
-
-// The parameters that follow the object, and the result.
-enum class Shape { kPlain, kPoint, kPress, kWheel, kKey, kKeyUp, kFlag, kPaint };
 
 struct HostileEvent {
   const char* name;
@@ -52,26 +50,6 @@ constexpr HostileEvent kEvents[] = {
     {"CancelClosing", Shape::kFlag, true},
     {"Closing", Shape::kPlain, true},
 };
-
-Code HandlerOfShape(Shape shape, std::function<void(RuntimeObject*)> act) {
-  switch (shape) {
-    case Shape::kPlain: return [act](RuntimeObject* self) { act(self); };
-    case Shape::kPoint: return [act](RuntimeObject* self, int64_t, int64_t) { act(self); };
-    case Shape::kKeyUp: return [act](RuntimeObject* self, stringStorage*) { act(self); };
-    case Shape::kPaint:
-      return [act](RuntimeObject* self, RuntimeObject*, RuntimeArray*) { act(self); };
-    case Shape::kPress:
-      return [act](RuntimeObject* self, int64_t, int64_t) { return act(self), true; };
-    case Shape::kKey:
-      return [act](RuntimeObject* self, stringStorage*) { return act(self), false; };
-    case Shape::kFlag: return [act](RuntimeObject* self, bool) { return act(self), false; };
-    case Shape::kWheel:
-      return [act](RuntimeObject* self, int64_t, int64_t, int64_t, int64_t) {
-        return act(self), false;
-      };
-  }
-  return nullptr;
-}
 
 // Borrowed: the test itself keeps nothing alive.
 RuntimeObject* WindowOf(RuntimeObject* self) {

@@ -1,0 +1,110 @@
+// The classes of pop-up menus and combo boxes, their events, and the making of their panes.
+#include "ui/controls/popup_control.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "base/scoped_flag.h"
+#include "core/string/line_endings.h"
+#include "ui/control/pane_creation.h"
+#include "ui/gtk/entry_editor.h"
+#include "ui/menus/menu_item.h"
+#include "ui/pane/event_scope.h"
+#include "vell/popup_menu.h"
+
+namespace vell {
+namespace {
+
+ClassDecl<ComboBoxControl> PopupMenuClass("PopupMenu", &RectControlClass,
+                                          {"Change", "MouseDown", "MouseUp", "GotFocus",
+                                           "LostFocus"});
+ClassDecl<ComboBoxControl> ComboBoxClass("ComboBox", &PopupMenuClass, {"TextChanged", "KeyDown"});
+ClassDecl<ComboBoxControl> DesktopPopupMenuClass("DesktopPopupMenu", &DesktopUIControlClass,
+                                                 {"SelectionChanged"});
+ClassDecl<ComboBoxControl> DesktopComboBoxClass("DesktopComboBox", &DesktopPopupMenuClass,
+                                                {"TextChanged"});
+
+constexpr Event<void()> kChange(PopupMenuClass, "Change");
+constexpr Event<void(RuntimeObject* item)> kSelectionChanged(DesktopPopupMenuClass,
+                                                             "SelectionChanged");
+constexpr Event<void()> kTextChanged(DesktopComboBoxClass, ComboBoxClass, "TextChanged");
+
+// The handler gets the selected row as a menu item, so without one there is no event.
+void FireSelectionChanged(ComboBoxControl& control, const PopupMenu& pane) {
+  const int32_t row = pane.GetSelection();
+  if (row == kNoRow || !kSelectionChanged.IsHandled(&control)) return;
+  const ObjectHandle item = DesktopMenuItemClass.NewInstance();
+  Menu* menu = MenuOf(item.Get());
+  if (!menu) return;
+  menu->SetText(pane.GetText());
+  menu->SetTag(pane.GetRowTag(row).Get());
+  menu->SetIndex(row);
+  kSelectionChanged.Fire(&control, item.Get());
+}
+
+// A line ending at the very end adds no row.
+void AddLines(PopupMenu& pane, const string& text) {
+  const string lines = ReplaceLineEndings(text.ToUTF8(), string('\r'));
+  for (std::string_view rest = lines.View(); !rest.empty();) {
+    const std::string_view line = rest.substr(0, rest.find('\r'));
+    pane.AddRow(Substring(lines, line));
+    rest.remove_prefix(std::min(line.size() + 1, rest.size()));
+  }
+}
+
+void FillNewPane(ComboBoxControl& control, PopupMenu& pane) {
+  AdoptPane(control, pane);
+  const EventScope scope(pane);
+  pane.SetFont(GetControlFontStyle(control.mFont));
+  AddLines(pane, std::exchange(control.mInitialValue, {}));
+  if (pane.Entry() && pane.GetCount() > 0) control.mLastAddedRowIndex = pane.GetCount() - 1;
+  pane.SetSelection(Saturate<int32_t>(control.mPendingSelection), PopupMenu::Report::kNo);
+  control.Bind();
+}
+
+}  // namespace
+
+RuntimePopupRouter::RuntimePopupRouter(RuntimeControl& control)
+    : ControlRouter(control, PopupMenuClass) {}
+
+void RuntimePopupRouter::SelectionChanged(PopupMenu& pane) {
+  if (mIsReporting) return;
+  auto& control = Control<ComboBoxControl>();
+  const EventScope scope(pane);
+  const ScopedFlag reporting(mIsReporting);
+  if (DesktopPopupMenuClass.IsInstance(&control)) {
+    FireSelectionChanged(control, pane);
+  } else {
+    kChange.Fire(&control);
+  }
+  if (!scope.Closed()) NotifyDataReceivers(control.mDataReceivers);
+}
+
+// Only the classic class hears of the text that a selection from code puts into the entry.
+void RuntimePopupRouter::TextChanged(PopupMenu& pane) {
+  auto& control = Control<ComboBoxControl>();
+  if (pane.IsChangingRows() && DesktopComboBoxClass.IsInstance(&control)) return;
+  kTextChanged.Fire(&control);
+}
+
+}  // namespace vell
+
+using namespace vell;
+
+void PopupMenuCreatePane(RuntimeObject* self) {
+  if (DesktopComboBoxClass.IsInstance(self) || ComboBoxClass.IsInstance(self)) {
+    return ComboBoxCreatePane(self);
+  }
+  ComboBoxControl& control = ComboBoxOf(self);
+  FillNewPane(control, *NewPopupMenuPane(PlaceOfControl(control), &control.mRouter, control));
+}
+
+void ComboBoxCreatePane(RuntimeObject* self) {
+  ComboBoxControl& control = ComboBoxOf(self);
+  PopupMenu* pane = NewComboBoxPane(PlaceOfControl(control), &control.mRouter, control);
+  pane->SetAutoComplete(control.mAutoComplete);
+  pane->Entry()->SetHint(control.mHint);
+  FillNewPane(control, *pane);
+}
+
+void popupMenuDestructor(RuntimeObject* self) { ComboBoxOf(self).mDataReceivers.Clear(); }

@@ -1,0 +1,186 @@
+// Any handler of any control may close its window. The fixture and the sanitizers notice what that
+// leaks or frees too early.
+
+#include <gtk/gtk.h>
+
+#include "standin/window_builder.h"
+#include "tests/support/desktop.h"
+#include "tests/support/handlers.h"
+#include "vell/control.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+// The events beyond those that every control has.
+enum Traits : unsigned { kPresses = 1, kDrags = 2, kFocus = 4, kKeys = 8, kWheel = 16 };
+
+constexpr unsigned kComboLike = kPresses | kFocus | kKeys;
+constexpr unsigned kButtonLike = kComboLike | kWheel;
+constexpr unsigned kLabelLike = kPresses | kDrags | kWheel;
+
+// How one of a control's own events is provoked.
+struct OwnEvent {
+  const char* name;
+  Shape shape = Shape::kPlain;
+  Settings assignment;  // from code; without one, by the user
+};
+
+struct Victim {
+  const char* type;
+  unsigned traits;
+  Settings properties;
+  std::vector<OwnEvent> events;
+};
+
+// The same event by the user and from code.
+std::vector<OwnEvent> BothWays(const char* name, Shape shape, Setting assignment) {
+  return {{name, shape}, {name, shape, {std::move(assignment)}}};
+}
+
+std::vector<Victim> Victims() {
+  const Settings rows = {{"InitialValue", "One\nTwo\nThree"}};
+  const Settings range = {{"Maximum", 100}, {"LineStep", 1}, {"PageStep", 10}};
+  const Settings second = {{"SelectedIndex", 1}};
+  const Settings text = {{"Text", "Two"}};
+  const std::vector<OwnEvent> scrolls = {{"ValueChanged", Shape::kInteger},
+                                         {"ValueChanged", Shape::kInteger, {{"Value", 5}}},
+                                         {"ValueChanged", Shape::kInteger, {{"Minimum", 5}}}};
+  const auto comboEvents = [&](const char* selection, Shape shape) {
+    return std::vector<OwnEvent>{{selection, shape},
+                                 {selection, shape, second},
+                                 {selection, shape, text},
+                                 {"TextChanged"},
+                                 {"TextChanged", Shape::kPlain, text}};
+  };
+  return {
+      {"PushButton", kButtonLike, {}, {{"Action"}}},
+      {"DesktopButton", kButtonLike, {}, {{"Pressed"}}},
+      {"CheckBox", kButtonLike, {{"State", 2}}, BothWays("Action", Shape::kPlain, {"State", 1})},
+      {"DesktopCheckBox",
+       kButtonLike,
+       {},
+       BothWays("ValueChanged", Shape::kPlain, {"Value", true})},
+      {"RadioButton", kButtonLike, {}, BothWays("Action", Shape::kPlain, {"Value", true})},
+      {"DesktopRadioButton",
+       kButtonLike,
+       {},
+       BothWays("ValueChanged", Shape::kPlain, {"Value", true})},
+      {"DesktopRadioGroup", kWheel, rows, BothWays("SelectionChanged", Shape::kObject, second[0])},
+      {"ProgressBar", kLabelLike},
+      {"DesktopProgressBar", kLabelLike},
+      {"Label", kLabelLike},
+      {"DesktopLabel", kLabelLike},
+      {"PopupMenu", kComboLike, rows, BothWays("Change", Shape::kPlain, second[0])},
+      {"DesktopPopupMenu", kComboLike, rows,
+       BothWays("SelectionChanged", Shape::kObject, second[0])},
+      {"ComboBox", kComboLike, rows, comboEvents("Change", Shape::kPlain)},
+      {"DesktopComboBox", kComboLike, rows, comboEvents("SelectionChanged", Shape::kObject)},
+      {"ScrollBar", kLabelLike, range, scrolls},
+      {"DesktopScrollBar", kLabelLike, range, scrolls},
+      {"Slider", kButtonLike | kDrags, range, scrolls},
+      {"DesktopSlider", kButtonLike | kDrags, range, scrolls},
+  };
+}
+
+void PrintTo(const Victim& victim, std::ostream* stream) { *stream << victim.type; }
+
+bool IsNewer(const Victim& victim) { return std::string_view(victim.type).starts_with("Desktop"); }
+
+std::vector<OwnEvent> EventsOf(const Victim& victim) {
+  const auto pick = [&](const char* newer, const char* classic) {
+    return IsNewer(victim) ? newer : classic;
+  };
+  std::vector<OwnEvent> events = victim.events;
+  const auto add = [&events](bool has, std::initializer_list<OwnEvent> more) {
+    if (has) events.insert(events.end(), more);
+  };
+  add(true, {{pick("Opening", "Open")},
+             {pick("Closing", "Close")},
+             {"MouseEnter"},
+             {"MouseMove", Shape::kPoint},
+             {"MouseExit"}});
+  add(victim.traits & kPresses, {{"MouseDown", Shape::kPress}, {"MouseUp", Shape::kPoint}});
+  add(victim.traits & kDrags, {{"MouseDrag", Shape::kPoint}});
+  add(victim.traits & kFocus,
+      {{pick("FocusReceived", "GotFocus")}, {pick("FocusLost", "LostFocus")}});
+  add(victim.traits & kKeys, {{"KeyDown", Shape::kKey}, {"KeyUp", Shape::kKeyUp}});
+  add(victim.traits & kWheel, {{"MouseWheel", Shape::kWheel}});
+  return events;
+}
+
+class ClosingHandlers : public ApplicationTest, public testing::WithParamInterface<Victim> {
+ protected:
+  void Open(const OwnEvent& event) {
+    mHasStruck = false;
+    std::vector<Handler> handlers = {
+        {event.name, HandlerOfShape(event.shape, [this](RuntimeObject*) {
+           if (!std::exchange(mHasStruck, true)) RuntimeCloseWindow(mWindow);
+         })}};
+    if (event.shape == Shape::kPoint && (GetParam().traits & kPresses)) {
+      handlers.push_back({"MouseDown", HandlerOfShape(Shape::kPress, [](RuntimeObject*) {})});
+    }
+    mWindow = RuntimeNewObject(DefineWindow(
+        {.base = IsNewer(GetParam()) ? "DesktopWindow" : "Window",
+         .controls = {{.type = "PushButton", .name = "FirstFocus", .bounds = {{20, 100, 80, 30}}},
+                      {.type = GetParam().type,
+                       .name = "Victim",
+                       .bounds = {{20, 20, 160, 30}},
+                       .properties = GetParam().properties,
+                       .handlers = handlers}}}));
+    const Object creation = Own(mWindow);
+    RuntimeCreateWindow(mWindow);
+    WindowDefaultConstructor(mWindow);
+  }
+
+  // Goes through everything that a user can do, until the handler has run.
+  void Provoke(const OwnEvent& event) {
+    const auto waitFor = [&](std::string_view name) {
+      if (event.name == name) RunUntil([&] { return mHasStruck; });
+    };
+    const auto inList = [](const char* keys) {
+      if (GTK_IS_MENU(gtk_grab_get_current())) PressKeys(keys);
+    };
+    const std::function<void()> steps[] = {
+        [&] { RunUntil([&] { return mHasStruck || IsActive(mWindow); }); },
+        [&] { Set(Member(mWindow, "Victim"), event.assignment); },
+        [&] { MoveMouse(At(mWindow, 164, 35)); },
+        [&] { PressButton(); },
+        [&] { waitFor("MouseDrag"); },
+        [&] { ReleaseButton(); },
+        [&] { inList("End Return"); },
+        [&] { Click(At(mWindow, 30, 35), Button::kWheelDown); },
+        [&] { MoveMouse(At(mWindow, 250, 150)); },
+        [&] { PressKeys("a"); },
+        [&] { clearFocus(); },
+        [&] { RuntimeCloseWindow(mWindow); },
+    };
+    for (const auto& step : steps) {
+      if (!mHasStruck) step();
+    }
+    ReleaseButton();
+    MoveMouse({900, 900});
+  }
+
+  // Borrowed, so that the test itself keeps nothing alive.
+  RuntimeObject* mWindow = nullptr;
+  bool mHasStruck = false;
+};
+
+TEST_P(ClosingHandlers, LeaveNothingBehindInAnyEvent) {
+  for (const OwnEvent& event : EventsOf(GetParam())) {
+    SCOPED_TRACE(event.name + std::string(event.assignment.empty() ? "" : " from code"));
+    const int64_t objectsBefore = RuntimeDebugObjectCount();
+    Open(event);
+    Provoke(event);
+    EXPECT_TRUE(mHasStruck);
+    EXPECT_EQ(getWindowCount(), 0);
+    EXPECT_EQ(RuntimeDebugObjectCount(), objectsBefore);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ClosingHandlers, testing::ValuesIn(Victims()),
+                         [](const auto& victim) { return victim.param.type; });
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,48 @@
+// Every control that shows text takes the same font properties.
+
+#include "standin/window_builder.h"
+#include "tests/support/desktop.h"
+#include "tests/support/pixels.h"
+
+namespace test {
+namespace {
+
+using ControlFonts = ApplicationTest;
+
+TEST_F(ControlFonts, ChangeTheLookAlikeBeforeAndAfterOpening) {
+  const Setting caption = {"Caption", "Hamburg"};
+  const Setting rows = {"InitialValue", "Hamburg"};
+  const std::pair<const char*, Setting> controls[] = {
+      {"CheckBox", caption},       {"RadioButton", caption}, {"Label", caption},
+      {"DesktopRadioGroup", rows}, {"PopupMenu", rows},      {"ComboBox", rows}};
+  const Settings font = {{"TextFont", "DejaVu Serif"},
+                         {"TextSize", 7.0},
+                         {"TextUnit", 4},
+                         {"Bold", true},
+                         {"Italic", true}};
+
+  for (const auto& [type, text] : controls) {
+    SCOPED_TRACE(type);
+    Settings early = font;
+    early.push_back(text);
+    const Object window = OpenWindow(
+        {.controls = {
+             {.type = "PushButton", .name = "Focused", .bounds = {{0, 150, 80, 30}}},
+             {.type = type, .name = "Early", .bounds = {{0, 0, 200, 40}}, .properties = early},
+             {.type = type, .name = "Late", .bounds = {{0, 50, 200, 40}}, .properties = {text}}}});
+    WaitUntilActive(window);
+    const auto lookAt = [&window](int top) {
+      return ScreenPixels(AreaOf(window)).Part({0, top, 200, 40});
+    };
+
+    for (const Setting& setting : font) {
+      const PixelGrid before = lookAt(50);
+      Set(Member(window, "Late"), {setting});
+      EXPECT_TRUE(RunUntil([&] { return !SamePixels(lookAt(50), before); })) << setting.property;
+    }
+    EXPECT_TRUE(RunUntil([&]() -> bool { return SamePixels(lookAt(50), lookAt(0), 2); }));
+  }
+}
+
+}  // namespace
+}  // namespace test

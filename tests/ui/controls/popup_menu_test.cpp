@@ -1,0 +1,286 @@
+#include "vell/popup_menu.h"
+
+#include <gtk/gtk.h>
+
+#include "standin/arrays.h"
+#include "tests/support/flavours.h"
+#include "tests/support/handlers.h"
+#include "tests/support/menus.h"
+#include "tests/support/widgets.h"
+#include "vell/control.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+class PopupMenuTest : public FlavouredTest {
+ protected:
+  // Notes "List.Selected" with the row, and then does what mOnSelection says.
+  Handler NoteSelection() {
+    const auto note = [this](RuntimeObject* self) {
+      mLog.Note(self, "Selected", RuntimeComboBoxSelectionGetter(self));
+      if (mOnSelection) mOnSelection(self);
+    };
+    if (IsNewer()) return {"SelectionChanged", HandlerOfShape(Shape::kObject, note)};
+    return {"Change", note};
+  }
+
+  ControlDesign ListDesign(const char* type, Settings properties, std::vector<Handler> handlers) {
+    properties.insert(properties.begin(), {"InitialValue", "Red\nGreen\nBlue"});
+    handlers.insert(handlers.begin(), NoteSelection());
+    return {.type = type,
+            .name = "List",
+            .bounds = {{20, 60, 160, 26}},
+            .properties = std::move(properties),
+            .handlers = std::move(handlers)};
+  }
+
+  // A button comes first, and has the focus.
+  RuntimeObject* ShowList(const ControlDesign& list) {
+    return Member(Show({.controls = {ButtonDesign("OK", {20, 10, 80, 30}), list}}), "List");
+  }
+
+  RuntimeObject* ShowPopup(Settings properties = {}, std::vector<Handler> handlers = {}) {
+    return ShowList(ListDesign(Pick("DesktopPopupMenu", "PopupMenu"), std::move(properties),
+                               std::move(handlers)));
+  }
+
+  RuntimeObject* ShowCombo(Settings properties = {}, std::vector<Handler> handlers = {}) {
+    properties.insert(properties.begin(), {"SelectedIndex", -1});
+    return ShowList(ListDesign(Pick("DesktopComboBox", "ComboBox"), std::move(properties),
+                               std::move(handlers)));
+  }
+
+  std::function<void(RuntimeObject*)> mOnSelection;
+};
+TEST_IN_BOTH_FLAVOURS(PopupMenuTest);
+
+std::string TextOf(RuntimeObject* list) { return Take(RuntimeComboBoxTextGetter(list, 0)); }
+
+// The rows as the application reads them, which must be those of the widget.
+std::vector<std::string> Rows(RuntimeObject* list) {
+  GtkTreeModel* model = gtk_combo_box_get_model(GTK_COMBO_BOX(Target(list).Widget()));
+  EXPECT_EQ(gtk_tree_model_iter_n_children(model, nullptr), RuntimeComboBoxCountGetter(list));
+  std::vector<std::string> rows;
+  for (GtkTreeIter row; gtk_tree_model_iter_nth_child(model, &row, nullptr, rows.size());) {
+    gchar* shown = nullptr;
+    gtk_tree_model_get(model, &row, 0, &shown, -1);
+    rows.push_back(Take(RuntimeComboBoxGetRow(list, rows.size())));
+    EXPECT_EQ(rows.back(), shown);
+    g_free(shown);
+  }
+  return rows;
+}
+
+// Clicks the arrow, and gives the items of the list that opens.
+std::vector<GtkWidget*> OpenList(RuntimeObject* list) {
+  Click(At(list, 150, 13));
+  RunUntil([] {
+    return GTK_IS_MENU(gtk_grab_get_current()) && gtk_widget_get_mapped(gtk_grab_get_current());
+  });
+  Settle();
+  return ChildrenOf(gtk_grab_get_current());
+}
+
+TEST_P(PopupMenuTest, OpensWithTheRowsAndSelectionThatItWasGiven) {
+  const Object closed = New(Pick("DesktopPopupMenu", "PopupMenu"));
+  RuntimeComboBoxAddRow(closed, Str("One"));
+  RuntimeComboBoxAddRow(closed, Str("Two"));
+  RuntimeComboBoxInsertRow(closed, 0, Str("Ignored"));
+  RuntimeComboBoxRemoveRow(closed, 9);
+  EXPECT_EQ(Take(PopupMenuInitialValueGetter(closed, 0)), "One\rTwo");
+  EXPECT_EQ(RuntimeComboBoxSelectionGetter(closed), -1);
+
+  RuntimeObject* popup = ShowPopup({{"InitialValue", "&Salt && pepper\r\n\nOil\r"}});
+  EXPECT_THAT(Rows(popup), ElementsAre("Salt & pepper", "", "Oil"));
+  EXPECT_EQ(TextOf(popup), "Salt & pepper");
+  EXPECT_EQ(PopupMenuInitialValueGetter(popup, 0), nullptr);
+  EXPECT_EQ(RuntimeComboBoxLastAddedRowIndexGetter(popup), -1);
+
+  RuntimeObject* combo = ShowCombo({{"InitialValue", "&Salt\nOil"}, {"SelectedIndex", 1}});
+  EXPECT_THAT(Rows(combo), ElementsAre("&Salt", "Oil"));
+  EXPECT_EQ(TextOf(combo), "Oil");
+  EXPECT_EQ(RuntimeComboBoxLastAddedRowIndexGetter(combo), 1);
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
+TEST_P(PopupMenuTest, ReportsTheRowThatTheUserPicks) {
+  for (const bool isCombo : {false, true}) {
+    RuntimeObject* list = isCombo ? ShowCombo() : ShowPopup();
+    RuntimeComboBoxAddSeparator(list);
+    RuntimeComboBoxAddRows(list,
+                           StringArray({"Teal", "-", "A colour with a very long name indeed"}));
+    const std::vector<GtkWidget*> items = OpenList(list);
+    SaveScreenshot(isCombo ? "open_combo_box" : "open_popup_menu");
+    ASSERT_EQ(items.size(), 7);
+    EXPECT_TRUE(GTK_IS_SEPARATOR_MENU_ITEM(items[3]) && GTK_IS_SEPARATOR_MENU_ITEM(items[5]));
+
+    Click(CenterOf(items[4]));
+    EXPECT_THAT(mLog.Take(), ElementsAre("List.Selected 4"));
+    EXPECT_EQ(TextOf(list), "Teal");
+  }
+}
+
+TEST_P(PopupMenuTest, ChangesItsRowsWithoutAnEventOrLosingItsSelection) {
+  RuntimeObject* popup = ShowPopup({{"SelectedIndex", 1}});
+  RuntimeComboBoxInsertRow(popup, 0, Str("Black"));
+  EXPECT_EQ(TextOf(popup), "Red");
+  RuntimeComboBoxSetRow(Str("Ros\xE9", 0x201), popup, 1);
+  EXPECT_EQ(TextOf(popup), "Rosé");
+  for (const int64_t outside : {10, -2}) {
+    RuntimeComboBoxInsertRow(popup, outside, Str("Last"));
+    EXPECT_EQ(RuntimeComboBoxLastAddedRowIndexGetter(popup), RuntimeComboBoxCountGetter(popup) - 1);
+  }
+  RuntimeComboBoxRemoveRow(popup, 2);
+  EXPECT_THAT(Rows(popup), ElementsAre("Black", "Rosé", "Blue", "Last", "Last"));
+
+  RuntimeComboBoxEmpty(popup);
+  EXPECT_THAT(Rows(popup), IsEmpty());
+  EXPECT_EQ(RuntimeComboBoxSelectionGetter(popup), -1);
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
+TEST_P(PopupMenuTest, RaisesForRowsThatItLacks) {
+  RuntimeObject* popup = ShowPopup();
+  const std::function<void(int64_t)> uses[] = {
+      [&](int64_t row) { RuntimeComboBoxRemoveRow(popup, row); },
+      [&](int64_t row) { RuntimeComboBoxGetRow(popup, row); },
+      [&](int64_t row) { RuntimeComboBoxSetRow(nullptr, popup, row); },
+      [&](int64_t row) { getPopupRowTag(popup, row); },
+      [&](int64_t row) { setPopupRowTag(popup, row, nullptr); }};
+  for (const auto& use : uses) {
+    for (const int64_t row : {int64_t{-1}, int64_t{3}, int64_t{1} << 32}) {
+      use(row);
+      EXPECT_RAISED("OutOfBoundsException");
+    }
+  }
+  RuntimeComboBoxAddRows(popup, nullptr);
+  EXPECT_RAISED("NilObjectException");
+}
+
+TEST_P(PopupMenuTest, ReportsEverySelectionFromCodeButNotItsHandlers) {
+  RuntimeObject* popup = ShowPopup();
+  Set(popup, {{"SelectedIndex", 0}, {"SelectedIndex", 5}});
+  mOnSelection = [](RuntimeObject* self) { Set(self, {{"SelectedIndex", 2}}); };
+  Set(popup, {{"SelectedIndex", 1}});
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.Selected 0", "List.Selected 0", "List.Selected 1"));
+  EXPECT_EQ(TextOf(popup), "Blue");
+
+  mOnSelection = nullptr;
+  Set(popup, {{"SelectedIndex", -7}});
+  EXPECT_EQ(mLog.Take().size(), IsNewer() ? 0 : 1);
+  EXPECT_FALSE(popupDataAvailable(popup));
+}
+
+TEST_P(PopupMenuTest, KeepsTagsWithTheirRowsAndHandsThemToTheNewerEvent) {
+  std::vector<Handler> handlers;
+  const auto noteItem = [&](RuntimeObject* self, RuntimeObject* item) {
+    mLog.Note(self,
+              Take(RuntimeMenuItemTextGetter(item, 0)) + ' ' +
+                  Describe(Own(RuntimeMenuItemTagGetter(item, 0))),
+              RuntimeMenuItemIndexGetter(item, 0));
+  };
+  if (IsNewer()) handlers.push_back({"SelectionChanged", noteItem});
+  RuntimeObject* popup = ShowPopup({}, handlers);
+  RuntimeComboBoxSetRowTag(Box(1), popup, 1);
+  setPopupRowTag(popup, 2, Box(2));
+  RuntimeComboBoxRemoveRow(popup, 0);
+  RuntimeComboBoxInsertRow(popup, 1, Str("Grey"));
+  RuntimeComboBoxSetRow(Str("Navy"), popup, 2);
+  EXPECT_EQ(Describe(Own(getPopupRowTag(popup, 0))), "Int32 1");
+  EXPECT_EQ(RuntimeComboBoxGetRowTag(popup, 1), nullptr);
+
+  Set(popup, {{"SelectedIndex", 2}});
+  EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.Navy Int32 2 2", "List.Selected 2")));
+}
+
+TEST_P(PopupMenuTest, OffersTheSelectedTagThroughAProviderThatMayOutliveIt) {
+  RuntimeObject* popup = ShowPopup();
+  setPopupRowTag(popup, 1, Box(42));
+  EXPECT_EQ(popupGetBoundPart(popup, Str("Other")), nullptr);
+  const Object provider = Own(popupGetBoundPart(popup, Str("rowtagprovider")));
+  popupRowTagAddDNR(provider, NewDataReceiver([&](RuntimeObject* self) {
+                      mLog.Note(self, Take(popupRowTagGetString(provider)));
+                    }));
+  Set(popup, {{"SelectedIndex", 1}});
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.Selected 1", "Receiver.42"));
+  EXPECT_TRUE(popupRowTagDataAvailable(provider));
+
+  ControlClose(popup);
+  EXPECT_FALSE(popupRowTagDataAvailable(provider));
+  EXPECT_EQ(popupRowTagGetString(provider), nullptr);
+}
+
+TEST_P(PopupMenuTest, ReportsTheFocusAndLeavesAnAcceptedPressToTheApplication) {
+  const std::vector<Handler> handlers = {
+      {Pick("FocusReceived", "GotFocus"), mLog.Of("Focused").code},
+      mLog.Answering<int64_t, int64_t>(true, "MouseDown"),
+      mLog.Of<int64_t, int64_t>("MouseUp")};
+  for (const bool isCombo : {false, true}) {
+    RuntimeObject* list = isCombo ? ShowCombo({}, handlers) : ShowPopup({}, handlers);
+    Click(At(list, 30, 9));
+    PressKeys("Tab");
+    EXPECT_THAT(mLog.Take(),
+                ElementsAre("List.MouseDown 30 9", "List.MouseUp 30 9", "List.Focused"));
+  }
+}
+
+TEST_P(PopupMenuTest, AComboBoxSelectsTheRowWhoseTextIsTyped) {
+  const auto refuseX = [](RuntimeObject*, stringStorage* key) { return Bytes(key) == "x"; };
+  RuntimeObject* combo = ShowCombo({}, {mLog.Of("TextChanged"), {"KeyDown", refuseX}});
+  Click(At(combo, 30, 13));
+  TypeText("RExD");
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.TextChanged", "List.TextChanged", "List.Selected 0",
+                                       "List.TextChanged"));
+
+  TypeText("s");
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.TextChanged"));
+  RuntimeComboBoxInsertRow(combo, 0, Str("Black"));
+  RuntimeComboBoxSetRow(Str("Pink"), combo, 1);
+  RuntimeComboBoxRemoveRow(combo, 2);
+  RuntimeComboBoxEmpty(combo);
+  EXPECT_EQ(TextOf(combo), "REDs");
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
+TEST_P(PopupMenuTest, AComboBoxReportsTextFromASelectionOnlyInTheClassicClass) {
+  RuntimeObject* combo = ShowCombo({}, {mLog.Of("TextChanged")});
+  Set(combo, {{"Text", "Mauve"}});
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.TextChanged"));
+  Set(combo, {{"SelectedIndex", 2}});
+  EXPECT_EQ(mLog.Take().front(), Pick("List.Selected 2", "List.TextChanged"));
+  Set(combo, {{"SelectedIndex", -1}});
+  EXPECT_EQ(TextOf(combo), "");
+}
+
+TEST_P(PopupMenuTest, AComboBoxSelectsItsTextForTheTabKeyAndCompletesIt) {
+  RuntimeObject* combo = ShowCombo({{"AutoComplete", true}, {"Hint", "Colour"}});
+  Set(combo, {{"Text", "Écru"}, {"SelStart", 1}, {"SelLength", 99}});
+  EXPECT_EQ(RuntimeComboBoxSelStartGetter(combo, 0), 1);
+  EXPECT_EQ(RuntimeComboBoxSelLengthGetter(combo, 0), 3);
+
+  PressKeys("Tab G");
+  RunUntil([&] { return TextOf(combo) == "Green"; });
+  PressKeys("Escape");
+  Set(combo, {{"AutoComplete", false}});
+  PressKeys("ctrl+a B");
+  EXPECT_EQ(TextOf(combo), "B");
+}
+
+TEST_P(PopupMenuTest, TakesExactlyItsBoundsAndAWholeTextSize) {
+  RuntimeObject* popup = ShowPopup({{"Width", 50}, {"Height", 20}, {"TextSize", 12.7}});
+  EXPECT_EQ(RuntimeComboBoxTextSizeGetter(popup, 0), 12);
+  EXPECT_EQ(AreaOf(popup).width, 50);
+  EXPECT_EQ(AreaOf(popup).height, 20);
+
+  for (RuntimeObject* list : {popup, ShowCombo()}) {
+    for (const int size : {8, 0}) {
+      Set(list, {{"Width", size}, {"Height", size}});
+      Settle();
+      EXPECT_LE(AreaOf(list).width, 8);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace test

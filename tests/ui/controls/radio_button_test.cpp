@@ -1,0 +1,126 @@
+#include "vell/radio_button.h"
+
+#include "tests/support/flavours.h"
+#include "tests/support/handlers.h"
+#include "vell/check_box.h"
+#include "vell/control.h"
+#include "vell/data_binding.h"
+#include "vell/radio_group.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+class RadioButtonTest : public FlavouredTest {
+ protected:
+  Handler NoteChange() const { return {Pick("ValueChanged", "Action"), mLog.Of("Changed").code}; }
+
+  ControlDesign RadioAt(int row, const char* name, Settings properties = {}) const {
+    properties.emplace_back("Caption", name);
+    return {.type = Pick("DesktopRadioButton", "RadioButton"),
+            .name = name,
+            .bounds = {{20, 10 + 26 * row, 100, 24}},
+            .properties = std::move(properties),
+            .handlers = {NoteChange()}};
+  }
+};
+TEST_IN_BOTH_FLAVOURS(RadioButtonTest);
+
+// The one-letter names of the buttons that are on.
+std::string Selected(RuntimeObject* window) {
+  std::string names;
+  for (const char* name : {"A", "B", "C", "D"}) {
+    if (Member(window, name) && radioValueGetter(Member(window, name), 0)) names += name;
+  }
+  return names;
+}
+
+TEST_P(RadioButtonTest, ReportsOnlyTheButtonThatGoesOn) {
+  const Object window = Show({.controls = {RadioAt(0, "A", {{"Value", true}}),
+                                           RadioAt(1, "B", {{"Value", true}}), RadioAt(2, "C")}});
+  EXPECT_EQ(Selected(window), "AB");
+
+  Click(CenterOf(Member(window, "C")));
+  Click(CenterOf(Member(window, "C")));
+  EXPECT_EQ(Selected(window), "C");
+  radioValueSetter(Member(window, "A"), 0, true);
+  EXPECT_EQ(Selected(window), "A");
+  radioValueSetter(Member(window, "A"), 0, false);
+  EXPECT_EQ(Selected(window), "");
+  EXPECT_THAT(mLog.Take(), ElementsAre("C.Changed", "A.Changed"));
+}
+
+TEST_P(RadioButtonTest, IsExclusiveWithThoseOfItsPresentParentAndPage) {
+  const Object window =
+      Show({.controls = {RadioAt(0, "A"), RadioAt(1, "B", {{"TabPanelIndex", 2}}), RadioAt(2, "C"),
+                         ButtonDesign("Holder", {0, 86, 200, 40}, {}, {RadioAt(3, "D")})}});
+  const auto select = [&](const char* name) {
+    radioValueSetter(Member(window, name), 0, true);
+    return Selected(window);
+  };
+  select("A");
+  select("B");
+  EXPECT_EQ(select("D"), "ABD");
+
+  Set(Member(window, "C"), {{"TabPanelIndex", 2}});
+  EXPECT_EQ(select("C"), "ACD");
+  ControlParentSetter(Member(window, "D"), 0, nullptr);
+  EXPECT_EQ(select("A"), "AC");
+}
+
+TEST_P(RadioButtonTest, TakesTheTabKeyOnlyWhileSelected) {
+  const Object window =
+      Show({.controls = {ButtonDesign("First", {150, 10, 80, 30}), RadioAt(0, "A"),
+                         RadioAt(1, "B", {{"Value", true}}), RadioAt(2, "C")}});
+  for (const char* next : {"B", "First"}) {
+    PressKeys("Tab");
+    EXPECT_EQ(Own(WindowFocusGetter(window, 0)), Member(window, next));
+  }
+}
+
+TEST_P(RadioButtonTest, TellsTheReceiversOfItsCheckedActionAfterItsEvent) {
+  const Object window = Show({.controls = {RadioAt(0, "A")}});
+  RuntimeObject* radio = Member(window, "A");
+  const Object receiver = NewActionReceiver([&](RuntimeObject* self) { mLog.Note(self, "On"); });
+  const Object action = Own(radioGetBoundPart(radio, Str("getCheckedAction")));
+  actionBinderBind(nullptr, action, receiver);
+  Set(radio, {{"Value", true}, {"Value", false}});
+  rbaRemoveActionNotificationReceiver(action, receiver);
+  Set(radio, {{"Value", true}});
+  EXPECT_THAT(mLog.Take(), ElementsAre("A.Changed", "Receiver.On", "A.Changed"));
+}
+
+TEST_P(RadioButtonTest, WorksInAFormWithTheOtherButtons) {
+  const Object window = Show(
+      {.controls = {
+           RadioAt(0, "A", {{"Value", true}}),
+           RadioAt(1, "B"),
+           {.type = Pick("DesktopCheckBox", "CheckBox"),
+            .name = "Box",
+            .bounds = {{20, 70, 100, 24}},
+            .properties = {{"Caption", "Box"}},
+            .handlers = {NoteChange()}},
+           {.type = "DesktopRadioGroup",
+            .name = "Group",
+            .bounds = {{150, 10, 100, 60}},
+            .properties = {{"InitialValue", "One\nTwo"}},
+            .handlers = {mLog.Of<RuntimeObject*>("SelectionChanged")}},
+           ButtonDesign("Mix", {20, 110, 100, 30},
+                        {{Pick("Pressed", "Action"), [&](RuntimeObject* self) {
+                            mLog.Note(self, "Pressed");
+                            Set(Member(Own(controlWindowGetter(self, 0)), "Box"), {{"State", 2}});
+                          }}})}});
+
+  Click(CenterOf(Member(window, "B")));
+  Click(At(window, 180, 42));
+  Click(CenterOf(Member(window, "Box")));
+  Click(CenterOf(Member(window, "Mix")));
+  EXPECT_THAT(mLog.Take(), ElementsAre("B.Changed", "Group.SelectionChanged DesktopRadioButton",
+                                       "Box.Changed", "Mix.Pressed"));
+  EXPECT_EQ(Selected(window), "B");
+  EXPECT_EQ(DesktopRadioGroup_SelectedIndexGetter(Member(window, "Group")), 1);
+  EXPECT_EQ(CheckBoxStateGetter(Member(window, "Box"), 0), 2);
+}
+
+}  // namespace
+}  // namespace test
