@@ -1,10 +1,10 @@
 #include "ui/gtk/entry_editor.h"
 
 #include "base/saturate.h"
-#include "ui/gtk/clipboards.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/gtk_text.h"
 #include "ui/menus/menu_item.h"
+#include "ui/transfer/clipboard.h"
 
 namespace vell {
 namespace {
@@ -27,7 +27,15 @@ constexpr EditCommand kEditCommands[] = {
     {"EditSelectAll", Needs::kNothing, SelectEverything},
 };
 
+void OnCopied(GtkEntry*, gpointer) { RequestClipboardTargets(); }
+
 }  // namespace
+
+EntryEditor::EntryEditor(GtkWidget* entry) : mEntry(entry) {
+  for (const char* signal : {"cut-clipboard", "copy-clipboard"}) {
+    g_signal_connect_after(entry, signal, G_CALLBACK(OnCopied), nullptr);
+  }
+}
 
 string EntryEditor::GetText() const {
   return string(gtk_entry_get_text(GTK_ENTRY(mEntry)), kEncodingUTF8);
@@ -66,16 +74,12 @@ void EntryEditor::SetSelLength(int32_t length) {
 void EntryEditor::SelectAll() { SelectEverything(GTK_EDITABLE(mEntry)); }
 
 void EntryEditor::EnableEditItems() const {
-  const bool hasSelection = GetSelLength() != 0;
   for (const EditCommand& command : kEditCommands) {
-    if (command.needs == Needs::kSelection && !hasSelection) continue;
+    if (command.needs == Needs::kSelection && GetSelLength() == 0) continue;
+    if (command.needs == Needs::kClipboardText && !IsClipboardTextAvailable()) continue;
     const string name(command.itemName, kEncodingASCII);
     const ObjectHandle item = ObjectHandle::Adopt(RuntimeMenuReference(name.Get()));
-    if (!item) continue;
-    if (command.needs != Needs::kClipboardText ||
-        gtk_clipboard_wait_is_text_available(GetGtkClipboard())) {
-      RuntimeEnableMenu(item.Get());
-    }
+    if (item) RuntimeEnableMenu(item.Get());
   }
 }
 

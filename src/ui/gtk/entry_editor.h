@@ -13,7 +13,7 @@ namespace vell {
 class EntryEditor {
  public:
   // The entry is borrowed.
-  explicit EntryEditor(GtkWidget* entry) : mEntry(entry) {}
+  explicit EntryEditor(GtkWidget* entry);
 
   GtkWidget* Widget() const { return mEntry; }
 
@@ -28,8 +28,7 @@ class EntryEditor {
   void SetSelLength(int32_t length);
   void SelectAll();
 
-  // The Edit menu: "EditCut", "EditCopy", "EditClear", "EditPaste" and "EditSelectAll". Asking the
-  // clipboard turns the main loop.
+  // The Edit menu: "EditCut", "EditCopy", "EditClear", "EditPaste" and "EditSelectAll".
   void EnableEditItems() const;
   bool PerformEditItem(RuntimeObject* item);
 

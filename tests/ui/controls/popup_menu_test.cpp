@@ -267,6 +267,28 @@ TEST_P(PopupMenuTest, AComboBoxSelectsItsTextForTheTabKeyAndCompletesIt) {
   EXPECT_EQ(TextOf(combo), "B");
 }
 
+TEST_P(PopupMenuTest, AComboBoxServesTheEditMenu) {
+  RuntimeObject* combo = ShowCombo();
+  const Object window = Own(controlWindowGetter(combo, 0));
+  MenuDesign edit = {.text = "Edit"};
+  for (const std::string command : {"Cut", "Copy", "Paste", "Clear", "SelectAll"}) {
+    edit.items.push_back({.name = "Edit" + command,
+                          .text = command,
+                          .properties = {{"AutoEnable", false}, {"Enabled", false}}});
+  }
+  WindowMenuBarSetter(window, 0, NewMenuBar({edit}, GetParam()));
+  Settle();
+  Click(At(combo, 30, 13));
+  TypeText("ab");
+  enableMenuItems(nullptr);
+  EXPECT_THAT(ReadMenu(SubmenuAt(MenuBarOf(window), {"Edit"})),
+              ElementsAre("(Cut)", "(Copy)", "(Paste)", "(Clear)", "SelectAll"));
+
+  for (const char* command : {"SelectAll", "Cut", "Paste", "Paste"})
+    ChooseMenuItem(window, {"Edit", command});
+  EXPECT_TRUE(RunUntil([&] { return TextOf(combo) == "abab"; }));
+}
+
 TEST_P(PopupMenuTest, TakesExactlyItsBoundsAndAWholeTextSize) {
   RuntimeObject* popup = ShowPopup({{"Width", 50}, {"Height", 20}, {"TextSize", 12.7}});
   EXPECT_EQ(RuntimeComboBoxTextSizeGetter(popup, 0), 12);
