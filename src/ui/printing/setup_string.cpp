@@ -80,7 +80,7 @@ class Reader {
     }
     if (key == "resolution.x") mResolutionX = ReadInteger(value);
     if (key == "resolution.y") mResolutionY = ReadInteger(value);
-    if (key == "paper") mPaperName = value;
+    if (key == "paper") mPaperName = value.CString();
     if (key == "paper.width") mPaperWidth = StringVal(value.Get());
     if (key == "paper.height") mPaperHeight = StringVal(value.Get());
   }
@@ -89,9 +89,9 @@ class Reader {
     if (mResolutionX >= 1 && mResolutionY >= 1) {
       gtk_print_settings_set_resolution_xy(mSettings, mResolutionX, mResolutionY);
     }
-    if (mPaperName.IsEmpty() || !IsLength(mPaperWidth) || !IsLength(mPaperHeight)) return;
+    if (mPaperName.empty() || !IsLength(mPaperWidth) || !IsLength(mPaperHeight)) return;
     gtk_print_settings_set_paper_size(
-        mSettings, NewPaperSize(mPaperName.CString(), mPaperWidth, mPaperHeight).get());
+        mSettings, NewPaperSize(mPaperName.c_str(), mPaperWidth, mPaperHeight).get());
   }
 
  private:
@@ -100,7 +100,7 @@ class Reader {
   GtkPrintSettings* mSettings;
   int mResolutionX = 0;
   int mResolutionY = 0;
-  string mPaperName;
+  std::string mPaperName;
   double mPaperWidth = 0;
   double mPaperHeight = 0;
 };
