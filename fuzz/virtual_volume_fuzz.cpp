@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "fuzz/strings.h"
 #include "standin/files.h"
@@ -36,6 +37,7 @@ void Walk(RuntimeObject* folder, std::vector<Object>& items) {
 void Change(RuntimeObject* root, const std::vector<Object>& items) {
   const String data = Str(std::string(1200, 'x'));
   const Object folder = Own(FolderChild(root, Str("new")));
+  if (!folder) return;
   FolderItemCreateAsFolder(folder);
   for (size_t index = 0; index < items.size(); ++index) {
     const Object& item = items[index];

@@ -96,6 +96,17 @@ TEST(VirtualFile, AFullDiskIsReportedAndLeavesWholeBlocks) {
   EXPECT_FALSE(FolderItemCreateVirtualVolume(FolderItemAt("/dev/full")));
 }
 
+TEST(VirtualFile, CannotTakeItsVolumePastTwoGibibytes) {
+  AddFile(NewVolume(), "file");
+  ASSERT_EQ(truncate(TemporaryPath("volume").c_str(), INT32_MAX - 1500), 0);
+  const Object stream = Open(At(OpenVolume(), "file"));
+  Write(stream, Pattern(1000));
+  EXPECT_EQ(BinaryStreamLastErrorGetter(stream), 0);
+  Write(stream, Pattern(1000));
+  EXPECT_EQ(BinaryStreamLastErrorGetter(stream), EFBIG);
+  EXPECT_EQ(BinaryStreamGetLength(stream), 1000);
+}
+
 TEST(VirtualFile, ThereIsALimitToThoseOpenAtOnce) {
   const Object file = AddFile(NewVolume(), "file");
   std::vector<Object> streams;
