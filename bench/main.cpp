@@ -84,9 +84,9 @@ class TableReporter : public benchmark::BenchmarkReporter {
   void Finalize() override {
     std::puts("| workload | ours | baseline | ratio | target |\n|---|---|---|---|---|");
     for (const Row& row : Rows()) {
-      const double ours = mFigures[row.name];
       const double baseline = mFigures[BaselineKey(row.name)];
-      if (ours == 0 || baseline == 0) continue;
+      if (!mFigures.contains(row.name) || baseline == 0) continue;
+      const double ours = mFigures[row.name];
       std::printf("| %s | %s | %s, %s | %.2f | %g%s |\n", row.name.c_str(),
                   Describe(ours, row.unit).c_str(), Describe(baseline, row.unit).c_str(),
                   row.baselineName.c_str(), ours / baseline, row.target,

@@ -13,6 +13,9 @@ VELL_API const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 // Fontconfig refers to its memory by offsets, which the leak checker cannot follow.
 VELL_API const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
-// GLib's own locks are futexes that the race checker does not see.
-VELL_API const char* __tsan_default_suppressions() { return "called_from_lib:libglib-2.0.so\n"; }
+// GLib's own locks are futexes that the race checker does not see. Pango guards the threads
+// on which it looks for fonts with them.
+VELL_API const char* __tsan_default_suppressions() {
+  return "called_from_lib:libglib-2.0.so\nrace:libfontconfig.so\n";
+}
 }

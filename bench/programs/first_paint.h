@@ -1,13 +1,13 @@
 // What the two window programs share. Each opens a window with as many buttons as its argument
-// says, and ends after the first frame.
+// says, reports its first frame and then idles until it is killed.
 #pragma once
 
 #include <gtk/gtk.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace bench {
 
@@ -34,10 +34,12 @@ inline long PeakKilobytes() {
 inline void ReportFirstPaint(GtkWidget* window, gint64 start) {
   static const gint64 sStart = start;
   const auto report = +[](GtkWidget*, cairo_t*, gpointer) -> gboolean {
+    static bool sHasReported = false;
+    if (std::exchange(sHasReported, true)) return GDK_EVENT_PROPAGATE;
     const double seconds = static_cast<double>(g_get_monotonic_time() - sStart) / G_USEC_PER_SEC;
     std::printf("%f %ld\n", seconds, PeakKilobytes() * 1024);
     std::fflush(stdout);
-    _exit(0);
+    return GDK_EVENT_PROPAGATE;
   };
   g_signal_connect_after(window, "draw", G_CALLBACK(report), nullptr);
 }

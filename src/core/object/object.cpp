@@ -1,8 +1,8 @@
 #include "core/object/object.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/check.h"
 #include "base/simple_vector.h"
@@ -67,6 +67,17 @@ size_t PrefixSize(const RuntimeClass& classRecord, const ClassDeclBase* decl) {
   return decl ? AlignToWord(decl->GetPrefixSize()) : 0;
 }
 
+// Most objects have a few words of data, and for those the call of memset is the greater cost.
+void ZeroBytes(std::byte* bytes, size_t count) {
+  constexpr size_t kStep = 2 * sizeof(void*);
+  if (count >= kStep && count <= 2 * kStep) {
+    std::memset(bytes, 0, kStep);
+    std::memset(bytes + count - kStep, 0, kStep);
+  } else if (count > 0) {
+    std::memset(bytes, 0, count);
+  }
+}
+
 RuntimeObject* AllocateLiveObject(RuntimeClass& classRecord, size_t prefix, size_t size) {
   // Not calloc, which passes over the C library's cache of small blocks.
   auto* block = static_cast<std::byte*>(std::malloc(prefix + size));
@@ -75,8 +86,8 @@ RuntimeObject* AllocateLiveObject(RuntimeClass& classRecord, size_t prefix, size
                                                     .classPtr = &classRecord,
                                                     .eventTable = classRecord.events.entries,
                                                     .refCount = 1};
-  std::fill_n(block, prefix, std::byte{0});
-  std::fill_n(block + prefix + sizeof *object, size - sizeof *object, std::byte{0});
+  ZeroBytes(block, prefix);
+  ZeroBytes(block + prefix + sizeof *object, size - sizeof *object);
   RegisterLiveObject(*object);
   return object;
 }
@@ -111,14 +122,16 @@ bool RunDestructorHooks(RuntimeObject& object) {
 
 void FreeObjectMemory(RuntimeObject& object) {
   const RuntimeClass& classRecord = *object.classPtr;
-  ClearWeakReferences(&object);
+  if (gWeakSlotCount > 0) ClearWeakReferences(&object);
   for (const RuntimeClass* level = &classRecord; level; level = level->base) {
     if (level->releaseHook) level->releaseHook(&object);
   }
   const ClassDeclBase* decl = FindClassDecl(&classRecord);
   if (decl) decl->Destruct(&object);
-  if (auto* hook = sObjectFreedHook.load(std::memory_order_relaxed)) hook(&object);
-  if (HasPrivateEventTable(object)) FreePrivateEventTable(object);
+  if (auto* hook = sObjectFreedHook.load(std::memory_order_relaxed)) [[unlikely]]
+    hook(&object);
+  if (HasPrivateEventTable(object)) [[unlikely]]
+    FreePrivateEventTable(object);
   UnregisterLiveObject(object);
   std::free(reinterpret_cast<std::byte*>(&object) - PrefixSize(classRecord, decl));
 }
@@ -198,7 +211,7 @@ RuntimeObject* RuntimeLockObject(RuntimeObject* object) {
   return object;
 }
 
-void RuntimeUnlockObject(RuntimeObject* object) {
+[[gnu::flatten]] void RuntimeUnlockObject(RuntimeObject* object) {
   if (object && DropReference(*object)) DestroyObject(*object);
 }
 

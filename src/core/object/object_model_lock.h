@@ -16,18 +16,21 @@ class [[nodiscard]] ObjectModelLock {
  public:
   ObjectModelLock() {
     ++tDepth;
-    if (PreemptiveThreadsRunning()) TakeMutex();
+    if (PreemptiveThreadsRunning()) [[unlikely]]
+      TakeMutex();
   }
   ObjectModelLock(const ObjectModelLock&) = delete;
   ObjectModelLock& operator=(const ObjectModelLock&) = delete;
   ~ObjectModelLock() {
-    if (--tDepth == 0) Suspend();
+    if (--tDepth == 0) [[likely]]
+      Suspend();
   }
 
   // For the scheduler, before and after the calling thread waits. Resume also takes the mutex for
   // locks that began before there was a preemptive thread.
   static void Suspend() {
-    if (tHoldsMutex) ReleaseMutex();
+    if (tHoldsMutex) [[unlikely]]
+      ReleaseMutex();
   }
   static void Resume();
 

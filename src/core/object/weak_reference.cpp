@@ -24,6 +24,7 @@ bool ForgetSlot(RuntimeObject* object, RuntimeObject** slot) {
   const auto entry = sSlotsByObject.find(object);
   if (entry == sSlotsByObject.end() || !entry->second.extract(slot)) return false;
   if (entry->second.empty()) sSlotsByObject.erase(entry);
+  --gWeakSlotCount;
   return true;
 }
 
@@ -41,6 +42,7 @@ void RegisterWeakReference(RuntimeObject* obj, RuntimeObject** addr) {
   ObjectModelLock lock;
   *addr = obj;
   sSlotsByObject[obj].insert(addr);
+  ++gWeakSlotCount;
 }
 
 bool UnregisterWeakReference(RuntimeObject* obj, RuntimeObject** addr) {
@@ -64,9 +66,9 @@ ObjectHandle ResolveWeakReference(RuntimeObject* const& slot) {
 }
 
 void ClearWeakReferences(RuntimeObject* object) {
-  if (sSlotsByObject.empty()) return;
   if (const auto entry = sSlotsByObject.extract(object)) {
     for (RuntimeObject** slot : entry.mapped()) *slot = nullptr;
+    gWeakSlotCount -= entry.mapped().size();
   }
 }
 

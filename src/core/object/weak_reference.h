@@ -2,6 +2,8 @@
 // when the object is freed.
 #pragma once
 
+#include <cstddef>
+
 #include "core/object/handle.h"
 
 namespace vell {
@@ -15,6 +17,9 @@ void ResetWeakReference(RuntimeObject** slot, RuntimeObject* target);
 
 // Nil once the object is dying or gone.
 ObjectHandle ResolveWeakReference(RuntimeObject* const& slot);
+
+// How many slots are registered. Guarded by ObjectModelLock.
+inline size_t gWeakSlotCount = 0;
 
 // The object is about to be freed. The caller holds ObjectModelLock.
 void ClearWeakReferences(RuntimeObject* object);

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "tests/support/process.h"
 #include "tests/support/runtime.h"
 
 namespace test {
@@ -53,6 +54,13 @@ TEST(Exception, IsRaisedForCompiledCode) {
   EXPECT_RAISED("NilObjectException");
   RaiseObjCException(nullptr);
   EXPECT_THAT(TakeFailedChecks(), ElementsAre("exclass", "0"));
+}
+
+TEST(Exception, ThatCannotBeMadeIsReportedOnceAndNotRaised) {
+  const Finished finished = RunProgram(OurProgram("without_classes"));
+  EXPECT_EQ(finished.status, 0);
+  EXPECT_THAT(finished.errors, testing::EndsWith("mClassPtr\nNilObjectException\n"));
+  EXPECT_EQ(finished.errors.rfind("Runtime Error"), 0u);
 }
 
 TEST(Exception, AccessorsRefuseAnObjectOfAnotherClass) {

@@ -7,10 +7,20 @@
 namespace test {
 namespace {
 
-void RunAsDestructor(const std::function<void()>& body) {
-  Define({.name = "Doomed", .destructor = [&](RuntimeObject*) { body(); }});
-  New("Doomed");
-}
+class ThreadsInADestructor : public testing::Test {
+ protected:
+  ThreadsInADestructor() {
+    Define({.name = "Doomed", .destructor = [this](RuntimeObject*) { mBody(); }});
+  }
+
+  void RunAsDestructor(std::function<void()> body) {
+    mBody = std::move(body);
+    New("Doomed");
+  }
+
+ private:
+  std::function<void()> mBody;
+};
 
 // Creates and destroys objects until it is killed.
 Object NewChurner(int32_t type) {
@@ -23,7 +33,7 @@ Object NewChurner(int32_t type) {
       type);
 }
 
-TEST(ThreadsInADestructor, MayTakeTurnsAndBeKilled) {
+TEST_F(ThreadsInADestructor, MayTakeTurnsAndBeKilled) {
   const Object preemptive = NewChurner(kVellPreemptive);
   const Object cooperative = NewChurner(kVellCooperative);
   threadRun(preemptive);
@@ -36,7 +46,7 @@ TEST(ThreadsInADestructor, MayTakeTurnsAndBeKilled) {
   EXPECT_EQ(ThreadGetState(preemptive), kVellThreadNotRunning);
 }
 
-TEST(ThreadsInADestructor, MayHoldTheLockThatItWaitsFor) {
+TEST_F(ThreadsInADestructor, MayHoldTheLockThatItWaitsFor) {
   const Object section = New("CriticalSection");
   CriticalSection_SetType(section, kVellPreemptive);
   std::atomic<bool> isDying = false;
@@ -57,7 +67,7 @@ TEST(ThreadsInADestructor, MayHoldTheLockThatItWaitsFor) {
 }
 
 // This destruction began when no mutex was needed, and must end under it.
-TEST(ThreadsInADestructor, MayBeTheFirstPreemptiveOnes) {
+TEST_F(ThreadsInADestructor, MayBeTheFirstPreemptiveOnes) {
   const int64_t countAtStart = RuntimeDebugObjectCount();
   Object thread = NewChurner(kVellPreemptive);
   RunAsDestructor([&] { threadRun(thread); });

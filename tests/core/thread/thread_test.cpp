@@ -303,6 +303,21 @@ TEST(PreemptiveThread, CountsAsSuspendedOnlyOnceItHasParked) {
   Join(thread);
 }
 
+TEST(PreemptiveThread, NeverRevivesAnObjectThatAnotherIsFreeing) {
+  std::atomic<int> releases = 0;
+  Define({.name = "Mayfly", .release = [&](RuntimeObject*) { ++releases; }});
+  constexpr int kRounds = 5000;
+  const Object weak = New("WeakRef");
+  const Object reader = StartThread(
+      [&] {
+        while (releases < kRounds) Own(ResolveWeakRef(weak, 0));
+      },
+      kVellPreemptive);
+  for (int round = 0; round < kRounds; ++round) RegisterWeakRef(weak, New("Mayfly"));
+  Join(reader);
+  EXPECT_EQ(releases, kRounds);
+}
+
 TEST(PreemptiveThread, PassesTheBatonOnWhenNobodyCanRun) {
   const Object done = New("Semaphore");
   Semaphore_Signal(done);
