@@ -170,6 +170,10 @@ bool FolderItemImp::CopyTo(FolderItemImp& destination) {
 }
 
 bool FolderItemImp::MoveTo(FolderItemImp& destination) {
+  if (destination.IsStoredIn(*this)) {
+    SetLastError(EINVAL);
+    return false;
+  }
   const CopyOutcome outcome = CopyFileTo(destination);
   return outcome == CopyOutcome::kCopied ? Delete() : outcome == CopyOutcome::kOntoItself;
 }

@@ -57,6 +57,8 @@ class FolderItemImp {
   virtual bool IsVirtual() { return false; }
   // Whether both describe one stored item, so that replacing one would destroy the other.
   virtual bool IsSameItem(FolderItemImp& other) { return this == &other; }
+  // Whether the item lies, at any depth, in the virtual volume that this file holds.
+  virtual bool IsStoredIn(FolderItemImp& /*file*/) { return false; }
 
   virtual string Name() { return {}; }
   virtual bool SetName(StringRef) { return false; }

@@ -36,6 +36,10 @@ bool FolderItemImpVirtual::IsSameItem(FolderItemImp& other) {
   return &peer == this || (item.Exists() && item.id == peer.ResolveRef().id);
 }
 
+bool FolderItemImpVirtual::IsStoredIn(FolderItemImp& file) {
+  return mOwner->diskFile->IsSameItem(file) || mOwner->diskFile->IsStoredIn(file);
+}
+
 bool FolderItemImpVirtual::SetName(StringRef name) {
   const VHFSItemRef item = ResolveRef();
   const std::string stored = StoredItemName(name);

@@ -32,6 +32,7 @@ class FolderItemImpVirtual final : public FolderItemImp {
   bool IsFolder() override { return ResolveRef().IsFolder(); }
   bool IsVirtual() override { return true; }
   bool IsSameItem(FolderItemImp& other) override;
+  bool IsStoredIn(FolderItemImp& file) override;
 
   string Name() override { return mName; }
   bool SetName(StringRef name) override;

@@ -129,6 +129,7 @@ TEST(VirtualItem, ARefusedMoveDestroysNothing) {
   for (const Object& inside : {inner, deep, At(outer, "new")})
     EXPECT_EQ(Move(outer, inside), EINVAL);
   EXPECT_EQ(Move(root, inner), EINVAL);
+  EXPECT_EQ(Move(Item("volume"), inner), EINVAL);
   const Object stream = Open(deep);
   EXPECT_EQ(Move(file, deep), EBUSY);
   EXPECT_EQ(Copy(file, deep), EBUSY);
