@@ -20,6 +20,11 @@ class GroupBoxGTK final : public GroupBox {
   void SetFont(const FontStyle& font) override { mLabel.SetFont(font); }
   ChildContainer GetChildContainer(SubPane*) override { return {mContents}; }
 
+  void DrawContentInto(const GraphicsRef& graphics) override {
+    DrawWidgetWithoutContents(*this, *graphics);
+    DrawChildrenInto(graphics);
+  }
+
  private:
   CaptionLabel mLabel;
   GtkWidget* const mContents = NewContentsFixed();

@@ -39,6 +39,11 @@ class TabPanelGTK final : public TabPanel {
     return {page >= 1 && page <= PanelCount() ? mTabs[page - 1].page : nullptr};
   }
 
+  void DrawContentInto(const GraphicsRef& graphics) override {
+    DrawWidgetWithoutContents(*this, *graphics);
+    DrawChildrenInto(graphics);
+  }
+
   void AddPanel(int64_t index, const string& caption) override {
     const int32_t current = std::max(CurrentPanel(), 1);
     const int position = index < PanelCount() ? PositionOfTab(index) : -1;

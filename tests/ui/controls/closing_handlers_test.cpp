@@ -13,11 +13,19 @@ namespace test {
 namespace {
 
 // The events beyond those that every control has.
-enum Traits : unsigned { kPresses = 1, kDrags = 2, kFocus = 4, kKeys = 8, kWheel = 16 };
+enum Traits : unsigned {
+  kPresses = 1,
+  kDrags = 2,
+  kFocus = 4,
+  kKeys = 8,
+  kWheel = 16,
+  kDrawing = 32
+};
 
 constexpr unsigned kComboLike = kPresses | kFocus | kKeys;
 constexpr unsigned kButtonLike = kComboLike | kWheel;
 constexpr unsigned kLabelLike = kPresses | kDrags | kWheel;
+constexpr unsigned kCanvasLike = kLabelLike | kFocus | kDrawing;
 
 // How one of a control's own events is provoked.
 struct OwnEvent {
@@ -53,6 +61,14 @@ std::vector<Victim> Victims() {
                                  {"TextChanged"},
                                  {"TextChanged", Shape::kPlain, text}};
   };
+  const Settings focusable = {{"AcceptFocus", true}};
+  const Settings pages = {{"PanelCount", 2}};
+  // Too many to fit, so that the press lands on the arrow that leads to the next.
+  const Settings tabs = {{"TabDefinition", "1\n2\n3\n4"}};
+  const Settings level = {{"X1", 20}, {"X2", 180}, {"Y1", 35}, {"Y2", 35}, {"BorderWidth", 8}};
+  const Settings container = {{"AcceptFocus", true}, {"Visible", true}};
+  const std::vector<OwnEvent> containerEvents = {
+      {"KeyDown", Shape::kKey}, {"Moved", Shape::kPlain, {{"Left", 25}}}, {"Resized"}};
   return {
       {"PushButton", kButtonLike, {}, {{"Action"}}},
       {"DesktopButton", kButtonLike, {}, {{"Pressed"}}},
@@ -80,6 +96,23 @@ std::vector<Victim> Victims() {
       {"DesktopScrollBar", kLabelLike, range, scrolls},
       {"Slider", kButtonLike | kDrags, range, scrolls},
       {"DesktopSlider", kButtonLike | kDrags, range, scrolls},
+      {"Canvas", kCanvasLike | kKeys, focusable, {{"DoubleClick", Shape::kPoint}}},
+      {"DesktopCanvas", kCanvasLike | kKeys, focusable, {{"DoublePressed", Shape::kPoint}}},
+      {"ContainerControl", kCanvasLike, container, containerEvents},
+      {"DesktopContainer", kCanvasLike, container, containerEvents},
+      {"GroupBox", kLabelLike},
+      {"DesktopGroupBox", kLabelLike},
+      {"PagePanel", kWheel, pages, {{"Change", Shape::kPlain, {{"Value", 1}}}}},
+      {"DesktopPagePanel", kWheel, pages, {{"PanelChanged", Shape::kPlain, {{"Value", 1}}}}},
+      {"TabPanel", kFocus | kKeys | kWheel, tabs, BothWays("Change", Shape::kPlain, {"Value", 1})},
+      {"DesktopTabPanel", kFocus | kKeys | kWheel, tabs,
+       BothWays("PanelChanged", Shape::kPlain, {"Value", 1})},
+      {"Line", kLabelLike, level},
+      {"Rectangle", kLabelLike},
+      {"Oval", kLabelLike},
+      {"DesktopOval", kLabelLike},
+      {"RoundRectangle", kLabelLike},
+      {"DesktopRectangle", kLabelLike},
   };
 }
 
@@ -106,6 +139,10 @@ std::vector<OwnEvent> EventsOf(const Victim& victim) {
       {{pick("FocusReceived", "GotFocus")}, {pick("FocusLost", "LostFocus")}});
   add(victim.traits & kKeys, {{"KeyDown", Shape::kKey}, {"KeyUp", Shape::kKeyUp}});
   add(victim.traits & kWheel, {{"MouseWheel", Shape::kWheel}});
+  add(victim.traits & kDrawing, {{"Paint", Shape::kPaint},
+                                 {pick("Activated", "Activate")},
+                                 {pick("Deactivated", "Deactivate")},
+                                 {pick("MenuBarSelected", "EnableMenuItems")}});
   return events;
 }
 
@@ -141,6 +178,19 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
     const auto inList = [](const char* keys) {
       if (GTK_IS_MENU(gtk_grab_get_current())) PressKeys(keys);
     };
+    // Not every control takes the focus from a click.
+    const auto tabToVictim = [&] {
+      if (Own(WindowFocusGetter(mWindow, 0)) == Member(mWindow, "FirstFocus")) PressKeys("Tab");
+    };
+    const auto clickTwice = [&] {
+      if (GetParam().traits & kDrawing) DoubleClick(At(mWindow, 60, 35));
+    };
+    const auto leaveWindow = [&] {
+      if (!(GetParam().traits & kDrawing)) return;
+      const Object other = OpenWindow({});
+      WaitUntilActive(other);
+      RuntimeCloseWindow(other);
+    };
     const std::function<void()> steps[] = {
         [&] { RunUntil([&] { return mHasStruck || IsActive(mWindow); }); },
         [&] { Set(Member(mWindow, "Victim"), event.assignment); },
@@ -150,9 +200,13 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
         [&] { ReleaseButton(); },
         [&] { inList("End Return"); },
         [&] { Click(At(mWindow, 30, 35), Button::kWheelDown); },
+        clickTwice,
         [&] { MoveMouse(At(mWindow, 250, 150)); },
+        tabToVictim,
         [&] { PressKeys("a"); },
+        [&] { enableMenuItems(nullptr); },
         [&] { clearFocus(); },
+        leaveWindow,
         [&] { RuntimeCloseWindow(mWindow); },
     };
     for (const auto& step : steps) {

@@ -2,6 +2,7 @@
 
 #include "standin/colors.h"
 #include "tests/support/flavours.h"
+#include "tests/support/menus.h"
 #include "tests/support/pixels.h"
 #include "vell/container.h"
 #include "vell/control.h"
@@ -162,25 +163,37 @@ TEST_P(EmbeddedWindowTest, TellsMovingFromResizing) {
   EXPECT_THAT(mLog.Take(), testing::Contains("Part.Moved"));
 }
 
-TEST_P(EmbeddedWindowTest, IsAskedForAContextualMenuBetweenItsControlsAndItsHost) {
-  const Handler construct = {"ConstructContextualMenu",
-                             [this](RuntimeObject* self, RuntimeObject*, int64_t x, int64_t y) {
-                               mLog.Note(self, "Menu", x, y);
-                               return false;
-                             }};
-  const Object window = Show({.name = "Main",
-                              .handlers = {construct},
+TEST_P(EmbeddedWindowTest, TakesPartInAContextualMenuBetweenItsControlsAndItsHost) {
+  const auto offering = [this](const char* text, bool takesChoice) {
+    const auto construct = [this, text](RuntimeObject*, RuntimeObject* menu, int64_t, int64_t) {
+      RuntimeMenuItemAppend(menu, NewMenu({.text = text}, GetParam()));
+      return false;
+    };
+    const auto choose = [this, takesChoice](RuntimeObject* self, RuntimeObject* item) {
+      mLog.Note(self, Take(RuntimeMenuItemTextGetter(item, 0)));
+      return takesChoice;
+    };
+    return std::vector<Handler>{
+        {"ConstructContextualMenu", construct},
+        {Pick("ContextualMenuItemSelected", "ContextualMenuAction"), choose}};
+  };
+  const Object window = Show({.handlers = offering("Fourth", true),
                               .controls = {{.type = Pick("DesktopGroupBox", "GroupBox"),
                                             .name = "Group",
                                             .bounds = {{10, 10, 200, 150}},
-                                            .handlers = {construct}}}});
+                                            .handlers = offering("Third", true)}}});
   const Object part =
-      NewContainer("Part", {}, {construct}, {ButtonDesign("Button", {5, 5, 90, 34}, {construct})});
+      NewContainer("Part", {}, offering("Second", false),
+                   {ButtonDesign("Button", {5, 5, 90, 34}, offering("First", false))});
   EmbedWithinControl(part, Member(window, "Group"), 20, 30, kAsDesigned, kAsDesigned);
   Settle();
-  Click(At(Member(part, "Button"), 3, 4), Button::kRight);
-  EXPECT_THAT(mLog.Take(), ElementsAre("Button.Menu 3 4", HasSubstr("Part.Menu"),
-                                       "Group.Menu 28 39", "Main.Menu 38 49"));
+
+  WhenMenuShows([](GtkWidget* shell) {
+    EXPECT_THAT(ReadMenu(shell), ElementsAre("First", "Second", "Third", "Fourth"));
+    Click(CenterOf(MenuItemAt(shell, {"Second"})));
+  });
+  Click(CenterOf(Member(part, "Button")), Button::kRight);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Button.Second", "Part.Second", "Group.Second"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtk/gtk.h>
 
 #include "tests/support/flavours.h"
+#include "tests/support/pixels.h"
 #include "vell/control.h"
 #include "vell/page_panel.h"
 #include "vell/radio_button.h"
@@ -207,6 +208,27 @@ TEST_P(PanelTest, ClosesTheControlsOfARemovedPageAndReportsOnlyForTheCurrentOne)
     PagePanelAppendPage(Panel());
     EXPECT_THAT(mLog.Take(), ElementsAre("B.Closing", "C.Closing"));
     EXPECT_EQ(Value(), 0);
+  }
+}
+
+TEST_P(PanelTest, DrawsItsCurrentPageIntoAPictureAsItIsOnTheScreen) {
+  for (const Kind kind : kKinds) {
+    ControlDesign design = PanelDesign(kind);
+    for (int page = 0; const uint32_t color : {kRed, kGreen}) {
+      design.controls[page++].controls.push_back({.type = "Rectangle",
+                                                  .name = "Shape" + std::to_string(color),
+                                                  .bounds = {{180, 90, 30, 20}},
+                                                  .properties = {{"FillColor", color}}});
+    }
+    Open(design, 1);
+    const Sheet sheet(280, 180);
+    Fill(sheet.g, PixelAt(At(mWindow, 2, 2)), {0, 0, 280, 180});
+    RuntimeControlDrawInto(Panel(), sheet.g, 0, 0);
+    EXPECT_EQ(sheet.Pixels().BoxOf(kGreen), (PixelBox{170, 80, 30, 20}));
+    EXPECT_EQ(sheet.Pixels().BoxOf(kRed), PixelBox{});
+    const PixelBox radioMark = {30, 105, 20, 24};
+    EXPECT_TRUE(SamePixels(sheet.Pixels().Part(radioMark),
+                           ScreenPixels(AreaOf(Panel())).Part(radioMark), 40));
   }
 }
 

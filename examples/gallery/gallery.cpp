@@ -1,0 +1,49 @@
+#include "examples/gallery/gallery.h"
+
+#include "examples/gallery/exhibits.h"
+#include "vell/control.h"
+
+namespace gallery {
+namespace {
+
+constexpr int64_t kGap = 16;
+constexpr int64_t kStatusHeight = 24;
+
+Cell CellAt(int64_t column, int64_t row) {
+  return {kGap + column * (Cell::kWidth + kGap), kGap + row * (Cell::kHeight + kGap)};
+}
+
+}  // namespace
+
+ControlDesign Group(Cell cell, const std::string& caption, std::vector<ControlDesign> controls) {
+  return {.type = "DesktopGroupBox",
+          .name = caption,
+          .bounds = cell.Whole(),
+          .properties = {{"Caption", caption}, {"Bold", true}},
+          .controls = std::move(controls)};
+}
+
+RuntimeObject* Sibling(RuntimeObject* control, std::string_view name) {
+  return Member(Own(controlWindowGetter(control, 0)), name);
+}
+
+void Announce(RuntimeObject* control, const std::string& news) {
+  Set(Member(Own(DesktopControl_WindowGetter(control)), "Status"), {{"Caption", news}});
+}
+
+RuntimeClass* DefineGallery() {
+  const auto [width, statusTop] = CellAt(3, 2);
+  const ControlDesign status = {.type = "DesktopLabel",
+                                .name = "Status",
+                                .bounds = {{kGap, statusTop, width - 2 * kGap, kStatusHeight}},
+                                .properties = {{"Caption", "Try any control."}, {"Italic", true}}};
+  return DefineWindow({
+      .name = "GalleryWindow",
+      .bounds = {40, 40, width, statusTop + kStatusHeight + kGap},
+      .properties = {{"Title", "Gallery"}, {"GrowIcon", false}, {"ZoomIcon", false}},
+      .controls = {Buttons(CellAt(0, 0)), Choices(CellAt(1, 0)), Ranges(CellAt(2, 0)),
+                   Shapes(CellAt(0, 1)), Drawing(CellAt(1, 1)), Panels(CellAt(2, 1)), status},
+  });
+}
+
+}  // namespace gallery

@@ -1,0 +1,9 @@
+// A window that shows every standard control. The application quits when it is closed.
+
+#include "examples/gallery/gallery.h"
+#include "standin/application.h"
+
+int main() {
+  const auto openGallery = [](RuntimeObject*) { standin::NewWindow(gallery::DefineGallery()); };
+  return standin::Run({.handlers = {{"Opening", openGallery}}});
+}

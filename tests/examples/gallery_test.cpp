@@ -1,0 +1,64 @@
+#include "examples/gallery/gallery.h"
+
+#include <cstdlib>
+
+#include "tests/support/desktop.h"
+#include "vell/label.h"
+#include "vell/page_panel.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+struct Look {
+  const char* name;
+  const char* theme;
+};
+
+class Gallery : public ApplicationTest, public testing::WithParamInterface<Look> {
+ protected:
+  void SetUp() override {
+    setenv("GTK_THEME", GetParam().theme, true);
+    ApplicationTest::SetUp();
+  }
+
+  static void Visit(RuntimeObject* window) {
+    const auto status = [&] { return Take(LabelCaptionGetter(Member(window, "Status"), 0)); };
+    const std::string screenshot = std::string("gallery_") + GetParam().name;
+    WaitUntilActive(window);
+    SaveScreenshot(screenshot);
+
+    Click(CenterOf(Member(window, "Coffee")));
+    EXPECT_EQ(status(), "Coffee, then.");
+    Click(At(Member(window, "Landscape"), 30, 40));
+    EXPECT_EQ(CenterOf(Member(window, "Sun")), At(Member(window, "Landscape"), 30, 40));
+    Click(CenterOf(Member(window, "Next")));
+    EXPECT_EQ(PagePanelValueGetter(Member(window, "Pages"), 0), 1);
+
+    PressKeys("alt+c");
+    Click(CenterOf(Member(Member(window, "Container"), "Knock")));
+    EXPECT_THAT(status(), HasSubstr("container"));
+    SaveScreenshot(screenshot + "_used");
+  }
+};
+
+TEST_P(Gallery, OpensAndClosesOverAndOverWithoutLeavingAnObject) {
+  constexpr int kRounds = 6;
+  RuntimeClass* type = gallery::DefineGallery();
+  const int64_t objectsBefore = RuntimeDebugObjectCount();
+  for (int round = 0; round < kRounds; ++round) {
+    Object window = NewWindow(type);
+    // Every other one closes before it has reached the screen.
+    if (round % 2 == 0) Visit(window);
+    RuntimeCloseWindow(window);
+    window = nullptr;
+    EXPECT_EQ(RuntimeDebugObjectCount(), objectsBefore) << "in round " << round;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, Gallery,
+                         testing::Values(Look{"light", "Adwaita"}, Look{"dark", "Adwaita:dark"}),
+                         [](const auto& look) { return look.param.name; });
+
+}  // namespace
+}  // namespace test
