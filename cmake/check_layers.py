@@ -21,7 +21,7 @@ def allowed_folders(path):
     if top in ("standin", "examples"):
         return ["vell", "standin", top]
     insides = LAYERS if path.stem.endswith(("_internal_test", "_internal_fuzz")) else []
-    return ["vell", "standin", "tests", top] + insides
+    return ["vell", "standin", "examples", "tests", top] + insides
 
 
 def upward_includes():

@@ -165,7 +165,7 @@ TEST_P(EmbeddedWindowTest, TellsMovingFromResizing) {
 
 TEST_P(EmbeddedWindowTest, TakesPartInAContextualMenuBetweenItsControlsAndItsHost) {
   const auto offering = [this](const char* text, bool takesChoice) {
-    const auto construct = [this, text](RuntimeObject*, RuntimeObject* menu, int64_t, int64_t) {
+    const auto construct = [text](RuntimeObject*, RuntimeObject* menu, int64_t, int64_t) {
       RuntimeMenuItemAppend(menu, NewMenu({.text = text}, GetParam()));
       return false;
     };
