@@ -54,6 +54,20 @@ const Comparison kWalking(
     },
     3);
 
+Workload ReadingEachOf(int repeats) {
+  return [repeats](benchmark::State& state) {
+    const Text text = RepeatedText(repeats);
+    for (auto _ : state) {
+      const Object iterator = Own(StringCharacterGetIterator(text));
+      while (StringCharacterIteratorMoveNext(iterator)) Own(StringCharacterIteratorValue(iterator));
+    }
+  };
+}
+
+const Comparison kReading("For Each with the values of 1,000,000 characters",
+                          ReadingEachOf(kRepeats), "the same over a tenth of them",
+                          ReadingEachOf(kRepeats / 10), 15);
+
 Workload ReplacingIn(int repeats) {
   return [repeats](benchmark::State& state) {
     const Text text = RepeatedText(repeats);

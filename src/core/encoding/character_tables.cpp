@@ -5,6 +5,7 @@
 #include <span>
 
 #include "base/bytes.h"
+#include "base/three_way.h"
 #include "core/encoding/conversion.h"
 #include "core/encoding/unicode.h"
 
@@ -161,17 +162,18 @@ const Table* DerivedTableAmong(uint32_t base) {
   return table;
 }
 
-// A copy in which the characters A to Z are lower case.
-std::string LowerASCIICharacters(std::string_view text, TextEncodingCode code) {
-  const LeadByteSet* leads = GetDoubleByteParseTable(code);
-  const size_t lowByte = IsBigEndianEncoding(code) ? CodeUnitSize(code) - 1 : 0;
-  std::string result(text);
-  for (size_t offset = 0; offset + lowByte < text.size();) {
-    const std::string_view rest = text.substr(offset);
-    if (CodeUnitAt(rest, code) < 0x80) result[offset + lowByte] = ASCIIToLower(rest[lowByte]);
-    offset += leads ? leads->CharLength(rest) : CodeUnitSize(code);
+// Takes the first character off a text that is not empty. Its bytes come back in their order, the
+// first on top, with the letters A to Z in lower case.
+uint32_t TakeLowered(std::string_view& text, TextEncodingCode code, const LeadByteSet* leads) {
+  const size_t length = leads ? leads->CharLength(text) : CodeUnitSize(code);
+  std::array<uint8_t, sizeof(uint32_t)> bytes{};
+  const size_t present = text.copy(reinterpret_cast<char*>(bytes.data()), length);
+  if (CodeUnitAt(text, code) < 0x80) {
+    uint8_t& low = bytes[IsBigEndianEncoding(code) ? length - 1 : 0];
+    low = ASCIIToLower(low);
   }
-  return result;
+  text.remove_prefix(present);
+  return LoadBigEndian<uint32_t>(bytes.data());
 }
 
 }  // namespace
@@ -233,8 +235,15 @@ char32_t CodeUnitAt(std::string_view text, TextEncodingCode code) {
 }
 
 int32_t CompareIgnoringASCIICase(std::string_view a, std::string_view b, TextEncodingCode code) {
-  if (CodeUnitSize(code) == 1 && !GetDoubleByteParseTable(code)) return CompareBytesNoCase(a, b);
-  return CompareBytes(LowerASCIICharacters(a, code), LowerASCIICharacters(b, code));
+  const LeadByteSet* leads = GetDoubleByteParseTable(code);
+  if (CodeUnitSize(code) == 1 && !leads) return CompareBytesNoCase(a, b);
+
+  const int32_t byLength = CompareThreeWay(a.size(), b.size());
+  while (!a.empty() && !b.empty()) {
+    const int32_t order = CompareThreeWay(TakeLowered(a, code, leads), TakeLowered(b, code, leads));
+    if (order != 0) return order;
+  }
+  return byLength;
 }
 
 }  // namespace vell

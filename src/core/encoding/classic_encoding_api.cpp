@@ -130,9 +130,7 @@ std::string CharacterBytes(const TextEncodingObject& encoding, int64_t value) {
           : ComposeTextEncoding({kUnicodeBase, 0, encoding.fields.format});
   if (IsUTF16Encoding(form)) return UTF16Character(low32, form);
   if (IsUTF32Encoding(form)) return UnitBytes<uint32_t>(low32, form);
-  std::string bytes;
-  EncodeUTF8(value, bytes);
-  return bytes;
+  return std::string(StringFromCodePoint(value).View());
 }
 
 EncodingFields FieldsOf(RuntimeObject* object) {

@@ -183,9 +183,9 @@ bool CanRelabelASCII(TextEncodingCode to) {
 
 string ConvertIfNeeded(StringRef text, TextEncodingCode to, Fidelity fidelity) {
   const TextEncodingCode from = text.Encoding();
-  if (from == to || from == kEncodingUnknown || to == kEncodingUnknown) return string(text);
-  if (from == kEncodingASCII && CanRelabelASCII(to)) return string(text.View(), to);
-  return Convert(text.View(), from, to, fidelity);
+  if (!KeepsItsBytes(from, to)) return Convert(text.View(), from, to, fidelity);
+  const bool unlabelled = from == kEncodingUnknown || to == kEncodingUnknown;
+  return unlabelled ? string(text) : string(text).WithEncoding(to);
 }
 
 // Leaves the String alone when it cannot be converted.
@@ -214,6 +214,11 @@ string ConvertStringEncoding(StringRef text, TextEncodingCode to) {
 
 string ConvertStringEncodingExactly(StringRef text, TextEncodingCode to) {
   return ConvertIfNeeded(text, to, Fidelity::kExact);
+}
+
+bool KeepsItsBytes(TextEncodingCode from, TextEncodingCode to) {
+  if (from == to || from == kEncodingUnknown || to == kEncodingUnknown) return true;
+  return from == kEncodingASCII && CanRelabelASCII(to);
 }
 
 string ConvertToSystemEncoding(StringRef text) {

@@ -22,6 +22,15 @@ string ConvertStringEncoding(StringRef text, TextEncodingCode to);
 // Like ConvertStringEncoding, but Nil unless the target can express every character.
 string ConvertStringEncodingExactly(StringRef text, TextEncodingCode to);
 
+// Whether ConvertStringEncoding leaves the bytes as they are, changing the label at most.
+bool KeepsItsBytes(TextEncodingCode from, TextEncodingCode to);
+
+// A String with the bytes that ConvertStringEncoding gives, for a caller that needs no label.
+inline string WithBytesIn(TextEncodingCode encoding, StringRef text) {
+  return KeepsItsBytes(text.Encoding(), encoding) ? string(text)
+                                                  : ConvertStringEncoding(text, encoding);
+}
+
 string ConvertToSystemEncoding(StringRef text);
 
 // How bytes of unknown encoding are read when they have to be read as text.

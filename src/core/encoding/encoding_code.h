@@ -10,7 +10,7 @@ namespace vell {
 using TextEncodingCode = uint32_t;
 
 inline constexpr TextEncodingCode kEncodingMacRoman = 0x0;
-inline constexpr TextEncodingCode kEncodingUTF16 = 0x100;  ///< Host order, no byte-order mark.
+inline constexpr TextEncodingCode kEncodingUTF16 = 0x100;  // Host order, no byte-order mark.
 inline constexpr TextEncodingCode kEncodingISOLatin1 = 0x201;
 inline constexpr TextEncodingCode kEncodingWindowsLatin1 = 0x500;
 inline constexpr TextEncodingCode kEncodingASCII = 0x600;
@@ -19,17 +19,15 @@ inline constexpr TextEncodingCode kEncodingEUCJP = 0x920;
 inline constexpr TextEncodingCode kEncodingShiftJIS = 0xA01;
 inline constexpr TextEncodingCode kEncodingEBCDICLatinCore = 0xC01;
 inline constexpr TextEncodingCode kEncodingEBCDIC037 = 0xC02;
-inline constexpr TextEncodingCode kEncodingUnknown = 0xFFFF;  ///< Plain bytes.
+inline constexpr TextEncodingCode kEncodingUnknown = 0xFFFF;  // Plain bytes.
 inline constexpr TextEncodingCode kEncodingUTF8 = 0x08000100;
-inline constexpr TextEncodingCode kEncodingUTF32 = 0x0C000100;  ///< Host order.
+inline constexpr TextEncodingCode kEncodingUTF32 = 0x0C000100;  // Host order.
 inline constexpr TextEncodingCode kEncodingUTF16BE = 0x10000100;
 inline constexpr TextEncodingCode kEncodingUTF16LE = 0x14000100;
 inline constexpr TextEncodingCode kEncodingUTF32BE = 0x18000100;
 inline constexpr TextEncodingCode kEncodingUTF32LE = 0x1C000100;
 
 constexpr uint32_t TextEncodingBase(TextEncodingCode code) { return code & 0xFFFF; }
-
-constexpr uint32_t TextEncodingVariant(TextEncodingCode code) { return (code >> 16) & 0x3FF; }
 
 // Whether the value lies in the range of bases that is set aside for Unicode.
 constexpr bool IsUnicodeBase(uint32_t base) { return base >= 0x100 && base < 0x200; }

@@ -8,6 +8,7 @@
 #include "core/object/class_decl.h"
 #include "core/text/icu_handles.h"
 #include "core/text/text_buffer.h"
+#include "core/text/text_string.h"
 
 namespace vell {
 namespace {
@@ -70,6 +71,8 @@ bool IsConverterName(const std::string& name) {
 
 }  // namespace
 
+bool TextEncodingImp::IsUTF8() const { return EqualsIgnoringCase(mName, "UTF-8"); }
+
 ErrorOr<TextHandle> TextEncodingImp::IANAName() const {
   UErrorCode status = U_ZERO_ERROR;
   const char* name = ucnv_getStandardName(mName.c_str(), "IANA", &status);
@@ -80,6 +83,11 @@ ErrorOr<TextHandle> TextEncodingImp::IANAName() const {
 ErrorOr<std::string> TextEncodingImp::ConvertTextToData(const TextHandle& text, Lossy lossy) const {
   std::string bytes;
   if (!text) return bytes;
+  if (const string utf8 = IsUTF8() ? StringFromText(text) : string(); !utf8.IsEmpty()) {
+    if (!TryResize(bytes, utf8.Length())) return ConversionFailure(kEncodingFailedMessage);
+    utf8.View().copy(bytes.data(), bytes.size());
+    return bytes;
+  }
   ErrorOr<ConverterHandle> converter = OpenConverter(mName, lossy, "to");
   if (!converter.HasValue()) return converter.Error();
 
@@ -103,6 +111,7 @@ ErrorOr<std::string> TextEncodingImp::ConvertTextToData(const TextHandle& text, 
 ErrorOr<TextHandle> TextEncodingImp::ConvertDataToText(std::string_view bytes, Lossy lossy) const {
   if (bytes.empty()) return TextHandle();
   if (!std::in_range<int32_t>(bytes.size())) return ConversionFailure(kDecodingFailedMessage);
+  if (TextHandle text = IsUTF8() ? TextFromUTF8(bytes) : TextHandle()) return text;
   ErrorOr<ConverterHandle> converter = OpenConverter(mName, lossy, "from");
   if (!converter.HasValue()) return converter.Error();
 

@@ -26,6 +26,9 @@ class TextEncodingImp {
   ErrorOr<TextHandle> ConvertDataToText(std::string_view bytes, Lossy lossy) const;
 
  private:
+  // UTF-8 needs a converter only to replace or report what is malformed.
+  bool IsUTF8() const;
+
   std::string mName;
 };
 

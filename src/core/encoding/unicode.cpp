@@ -1,12 +1,32 @@
 #include "core/encoding/unicode.h"
 
-#include <algorithm>
+#include "base/bytes.h"
 
 namespace vell {
+namespace {
+
+constexpr size_t kWordSize = sizeof(uint64_t);
+
+// How many of eight bytes are no continuation bytes.
+size_t CountLeadsInWord(const char* bytes) {
+  constexpr uint64_t kLowBits = 0x0101010101010101;
+  const auto word = LoadUnaligned<uint64_t>(bytes);
+  const uint64_t leads = (~word >> 7 | word >> 6) & kLowBits;
+  return leads * kLowBits >> 56;
+}
+
+}  // namespace
 
 size_t AdvanceUTF8(std::string_view text, uint64_t count) {
-  size_t offset = 0;
-  for (; count > 0 && offset < text.size(); --count) offset += UTF8CharLength(text.substr(offset));
+  if (count == 0 || text.empty()) return 0;
+  // The first byte begins a character whatever it is, so the `count`th lead after it is sought.
+  size_t offset = 1;
+  for (; count > kWordSize && offset + kWordSize <= text.size(); offset += kWordSize) {
+    count -= CountLeadsInWord(&text[offset]);
+  }
+  for (; offset < text.size(); ++offset) {
+    if (!IsUTF8Continuation(text[offset]) && --count == 0) break;
+  }
   return offset;
 }
 
@@ -21,7 +41,12 @@ size_t RetreatUTF8(std::string_view text, uint64_t count) {
 }
 
 size_t CountUTF8Characters(std::string_view text) {
-  return text.size() - std::count_if(text.begin(), text.end(), IsUTF8Continuation);
+  size_t count = 0;
+  for (; text.size() >= kWordSize; text.remove_prefix(kWordSize)) {
+    count += CountLeadsInWord(text.data());
+  }
+  for (const uint8_t byte : text) count += !IsUTF8Continuation(byte);
+  return count;
 }
 
 size_t EncodedUTF8Length(uint64_t codePoint) {
@@ -31,13 +56,14 @@ size_t EncodedUTF8Length(uint64_t codePoint) {
   return codePoint < 0x200000 ? 4 : 0;
 }
 
-void EncodeUTF8(uint64_t codePoint, std::string& out) {
+char* EncodeUTF8(uint64_t codePoint, char* out) {
   constexpr uint8_t kLeadMarks[] = {0, 0x00, 0xC0, 0xE0, 0xF0};
   const size_t length = EncodedUTF8Length(codePoint);
   for (size_t i = 0; i < length; ++i) {
     const uint64_t bits = codePoint >> (6 * (length - 1 - i));
-    out += static_cast<char>(i == 0 ? kLeadMarks[length] | bits : 0x80 | (bits & 0x3F));
+    *out++ = static_cast<char>(i == 0 ? kLeadMarks[length] | bits : 0x80 | (bits & 0x3F));
   }
+  return out;
 }
 
 size_t WellFormedUTF8Length(std::string_view text) {

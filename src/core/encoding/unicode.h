@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace vell {
@@ -49,16 +48,14 @@ size_t WellFormedUTF8Length(std::string_view text);
 
 // The bytes that EncodeUTF8 writes.
 size_t EncodedUTF8Length(uint64_t codePoint);
-// Appends one to four bytes, for surrogates too; nothing from 0x200000 up.
-void EncodeUTF8(uint64_t codePoint, std::string& out);
+// Writes one to four bytes, for surrogates too, and returns their end; nothing from 0x200000 up.
+char* EncodeUTF8(uint64_t codePoint, char* out);
 
 constexpr bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 constexpr bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 constexpr bool IsASCIIWhitespace(char32_t code) { return code == ' ' || (code >= 9 && code <= 13); }
 bool IsWhitespace(char32_t code);
-
-constexpr bool IsCombiningDiacritic(char32_t code) { return code >= 0x300 && code <= 0x369; }
 
 // These follow the simple case folding of Unicode 3.2 below 0x10000, so that results do not change
 // with the system's libraries or locale. A code without a partner stays as it is.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string_view>
 
 #include "core/exception/exception_classes.h"
@@ -40,6 +41,16 @@ template <typename Function>
 ObjectHandle CallCatchingException(Function&& function) {
   function();
   return TakePendingException();
+}
+
+// The result of work whose lists grow with the application's data. When memory runs out it is the
+// neutral result, with an OutOfMemoryException pending.
+template <typename Work>
+auto RaisingIfOutOfMemory(Work work) -> decltype(work()) try {
+  return work();
+} catch (const std::bad_alloc&) {
+  RaiseFrameworkException(OutOfMemoryExceptionClass);
+  return {};
 }
 
 // The `imp` of an instance's data. Null, with a NilObjectException pending, for an object whose

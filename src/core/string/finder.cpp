@@ -14,17 +14,16 @@ namespace {
 char32_t ASCIICasePartner(char32_t code) { return code < 0x80 ? UnicodeCasePartner(code) : code; }
 
 // The text in its other case, with every character at the offset where it was.
-std::string InOtherCase(std::string_view bytes, TextEncodingCode encoding) {
-  if (encoding == kEncodingUTF8) return MapUTF8(bytes, UnicodeCasePartner);
+string InOtherCase(const string& pattern, TextEncodingCode encoding) {
+  if (encoding == kEncodingUTF8) return MapUTF8(pattern.View(), UnicodeCasePartner);
 
-  const string utf8 = ConvertStringEncodingExactly(string(bytes, encoding), kEncodingUTF8);
+  const string utf8 = ConvertStringEncodingExactly(pattern.WithEncoding(encoding), kEncodingUTF8);
   // An encoding may hold a letter in one case only.
   for (const auto partner : {UnicodeCasePartner, ASCIICasePartner}) {
-    const string swapped = ConvertStringEncodingExactly(
-        string(MapUTF8(utf8.View(), partner), kEncodingUTF8), encoding);
-    if (swapped.Length() == bytes.size()) return std::string(swapped.View());
+    string swapped = ConvertStringEncodingExactly(MapUTF8(utf8.View(), partner), encoding);
+    if (swapped.Length() == pattern.Length()) return swapped;
   }
-  return std::string(bytes);
+  return pattern;
 }
 
 }  // namespace
@@ -43,7 +42,7 @@ Finder Finder::Exact(StringRef source, StringRef pattern) { return {source, stri
 Finder Finder::IgnoringCase(StringRef source, StringRef pattern) {
   const TextEncodingCode encoding =
       source.Encoding() == kEncodingASCII ? kEncodingUTF8 : source.Encoding();
-  const bool usable = encoding == kEncodingUTF8 && pattern.Encoding() == kEncodingASCII;
+  const bool usable = KeepsItsBytes(pattern.Encoding(), encoding) && CodeUnitSize(encoding) == 1;
   Finder finder(
       source, usable ? string(pattern)
                      : ConvertStringEncodingExactly(LabelledForUseIn(pattern, encoding), encoding));
@@ -51,10 +50,11 @@ Finder Finder::IgnoringCase(StringRef source, StringRef pattern) {
   finder.mLeads = GetDoubleByteParseTable(encoding);
 
   if (encoding == kEncodingUTF8) {
-    finder.mOtherCase = InOtherCase(bytes, encoding);
-    if (finder.mOtherCase != bytes) finder.mMethod = Method::kUTF8;
+    finder.mOtherCase = InOtherCase(finder.mPattern, encoding);
+    const std::string_view otherCase = finder.mOtherCase.View();
+    if (!otherCase.empty() && otherCase != bytes) finder.mMethod = Method::kUTF8;
   } else if (finder.mLeads || CodeUnitSize(encoding) > 1) {
-    finder.mOtherCase = InOtherCase(bytes, encoding);
+    finder.mOtherCase = InOtherCase(finder.mPattern, encoding);
     finder.mMethod = Method::kStepwise;
   } else {
     const SingleByteCharacterTable* table = GetSingleByteCharacterTable(encoding);
@@ -91,13 +91,14 @@ size_t Finder::FindByTable(size_t from) const {
 size_t Finder::FindInUTF8(size_t from) const {
   constexpr size_t kBlockSize = 32;
   const std::string_view pattern = mPattern.View();
+  const std::string_view otherCase = mOtherCase.View();
   const size_t last = pattern.size() - 1;
   const auto mayMatch = [&, text = mSource.data()](size_t offset) {
     const auto isEither = [](char byte, char one, char other) {
       return (byte == one) | (byte == other);
     };
-    return isEither(text[offset], pattern.front(), mOtherCase.front()) &
-           isEither(text[offset + last], pattern.back(), mOtherCase.back());
+    return isEither(text[offset], pattern.front(), otherCase.front()) &
+           isEither(text[offset + last], pattern.back(), otherCase.back());
   };
 
   const size_t end = mSource.size() - last;
@@ -131,7 +132,7 @@ size_t Finder::CharLength(std::string_view text) const {
 
 bool Finder::MatchesAt(size_t offset) const {
   const std::string_view pattern = mPattern.View();
-  const std::string_view otherCase = mOtherCase;
+  const std::string_view otherCase = mOtherCase.View();
   for (size_t i = 0; i < pattern.size();) {
     const size_t length = CharLength(pattern.substr(i));
     const std::string_view character = mSource.substr(offset + i, length);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "core/encoding/character_tables.h"
@@ -54,7 +53,7 @@ class Finder {
   TextEncodingCode mEncoding;
   string mPattern;
   // The pattern with every character in its other case.
-  std::string mOtherCase;
+  string mOtherCase;
   Method mMethod = Method::kBytes;
   const SingleByteCharacterTable* mTable = nullptr;
   const LeadByteSet* mLeads = nullptr;

@@ -1,5 +1,6 @@
 #include "core/string/line_endings.h"
 
+#include <new>
 #include <vector>
 
 #include "core/encoding/character_tables.h"
@@ -21,7 +22,8 @@ std::vector<std::string_view> SplitLines(StringRef source, char32_t carriageRetu
   size_t lineStart = 0;
   char32_t previous = 0;
   for (size_t offset = 0; offset + unitSize <= bytes.size(); offset += unitSize) {
-    const char32_t unit = CodeUnitAt(bytes.substr(offset), encoding);
+    const char32_t unit = unitSize == 1 ? static_cast<uint8_t>(bytes[offset])
+                                        : CodeUnitAt(bytes.substr(offset), encoding);
     if (unit == carriageReturn || unit == lineFeed) {
       const bool completesPair = unit == lineFeed && previous == carriageReturn;
       if (!completesPair) lines.push_back(bytes.substr(lineStart, offset - lineStart));
@@ -35,7 +37,7 @@ std::vector<std::string_view> SplitLines(StringRef source, char32_t carriageRetu
 
 }  // namespace
 
-string ReplaceLineEndings(StringRef source, StringRef replacement) {
+string ReplaceLineEndings(StringRef source, StringRef replacement) try {
   const TextEncodingCode encoding = source.Encoding();
   const string carriageReturn = ConvertStringEncoding(string('\r'), encoding);
   const string lineFeed = ConvertStringEncoding(string('\n'), encoding);
@@ -47,6 +49,8 @@ string ReplaceLineEndings(StringRef source, StringRef replacement) {
 
   const string ending = ConvertStringEncoding(LabelledForUseIn(replacement, encoding), encoding);
   return JoinAround(lines, encoding, ending == lineFeed ? lineFeed : ending);
+} catch (const std::bad_alloc&) {
+  return {};
 }
 
 }  // namespace vell

@@ -16,12 +16,9 @@ namespace {
 constexpr std::string_view kSpaceAndTab = " \t";
 
 string JoinBytes(std::string_view first, std::string_view second, TextEncodingCode encoding) {
-  string result;
-  if (char* out = result.Allocate(first.size() + second.size())) {
-    std::copy(second.begin(), second.end(), std::copy(first.begin(), first.end(), out));
-    result.SetEncoding(encoding);
-  }
-  return result;
+  return WriteString(first.size() + second.size(), encoding, [&](char* out) {
+    return std::ranges::copy(second, std::ranges::copy(first, out).out).out;
+  });
 }
 
 bool Overlaps(std::string_view whole, std::string_view part) {
@@ -208,9 +205,9 @@ string TrimSpacesAndTabs(StringRef text) {
 }
 
 string StringFromCodePoint(uint64_t codePoint, TextEncodingCode encoding) {
-  std::string bytes;
-  EncodeUTF8(codePoint, bytes);
-  return ConvertStringEncoding(string(bytes, kEncodingUTF8), encoding);
+  const string character = WriteString(EncodedUTF8Length(codePoint), kEncodingUTF8,
+                                       [=](char* out) { return EncodeUTF8(codePoint, out); });
+  return ConvertStringEncoding(character, encoding);
 }
 
 void AssertWithStringMessage(const char* file, int32_t line, const char* condition,

@@ -157,6 +157,19 @@ inline string AdoptString(stringStorage* record) {
   return result;
 }
 
+// The String that `write(first)` puts into room for `capacity` bytes; it returns the end of what it
+// wrote. Nil, without a call, when the room cannot be had.
+template <typename Write>
+string WriteString(uint64_t capacity, TextEncodingCode encoding, Write write) {
+  string result;
+  char* const first = result.Allocate(capacity);
+  if (!first) return {};
+  const auto length = static_cast<uint64_t>(write(first) - first);
+  result.SetEncoding(encoding);
+  if (length < capacity) result.Adopt(ResizeStringStorage(result.Release(), length));
+  return result;
+}
+
 // The text of both, in an encoding that holds both.
 string Concatenate(StringRef first, StringRef second);
 inline string operator+(const string& first, const string& second) {

@@ -196,7 +196,7 @@ StringCharIterator StringOpsClassic::NewCharIterator(StringRef text, int64_t sta
 
 int64_t StringOpsClassic::GetBytes(StringRef text, void* buffer, int64_t size,
                                    TextEncodingCode encoding) const {
-  const string converted = ConvertStringEncoding(text, encoding);
+  const string converted = WithBytesIn(encoding, text);
   if (!buffer) return LenB(converted);
   if (size < 1) return 0;
   const int64_t copied = std::min(LenB(converted), size);

@@ -88,7 +88,7 @@ class StringOpsClassic : public StringOpsBase {
   string Replace(StringRef source, StringRef find, StringRef replacement) const;
   string ReplaceAll(StringRef source, StringRef find, StringRef replacement) const;
   // The items with the separator between them, in an encoding that holds them all.
-  string Join(std::span<const StringRef> items, StringRef separator) const;
+  string Join(std::span<stringStorage* const> items, StringRef separator) const;
   string Join(std::span<const string> items, StringRef separator) const;
 
   // Copies the text, converted unless `encoding` is unknown, and fills the rest of the buffer with

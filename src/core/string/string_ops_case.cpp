@@ -15,11 +15,13 @@ namespace {
 
 template <typename Map>
 string MapUTF16(std::string_view bytes, Map map) {
-  std::string result(bytes);
-  for (size_t offset = 0; offset + sizeof(char16_t) <= bytes.size(); offset += sizeof(char16_t)) {
-    StoreUnaligned<char16_t>(&result[offset], map(LoadUnaligned<char16_t>(&bytes[offset])));
-  }
-  return string(result, kEncodingUTF16);
+  return WriteString(bytes.size(), kEncodingUTF16, [&](char* out) {
+    for (; bytes.size() >= sizeof(char16_t); bytes.remove_prefix(sizeof(char16_t))) {
+      StoreUnaligned<char16_t>(out, map(LoadUnaligned<char16_t>(bytes.data())));
+      out += sizeof(char16_t);
+    }
+    return std::ranges::copy(bytes, out).out;
+  });
 }
 
 // Maps by Unicode, by way of UTF-8 if need be. A String that cannot make that trip is unchanged.
@@ -28,29 +30,25 @@ string MapCharacters(StringRef text, Map map) {
   const TextEncodingCode encoding = text.Encoding();
   if (encoding == kEncodingUTF16) return MapUTF16(text.View(), map);
   if (encoding == kEncodingUTF8 || encoding == kEncodingASCII) {
-    return string(MapUTF8(text.View(), map), encoding);
+    return MapUTF8(text.View(), map, encoding);
   }
   const string utf8 = ConvertStringEncoding(text, kEncodingUTF8);
   if (utf8.Encoding() != kEncodingUTF8) return string(text);
-  const string mapped = IconvConvert(MapUTF8(utf8.View(), map), kEncodingUTF8, encoding);
+  const string mapped = IconvConvert(MapUTF8(utf8.View(), map).View(), kEncodingUTF8, encoding);
   return mapped.IsEmpty() ? string(text) : mapped;
 }
 
 using ByteMap = std::array<uint8_t, 256> SingleByteCharacterTable::*;
 
 string ChangeCase(StringRef text, ByteMap byteMap, char32_t (*unicodeMap)(char32_t)) {
-  if (text.Encoding() == kEncodingUnknown) {
-    return string(MapUTF8(text.View(), unicodeMap), kEncodingUTF8);
-  }
+  if (text.Encoding() == kEncodingUnknown) return MapUTF8(text.View(), unicodeMap);
   const SingleByteCharacterTable* table = GetSingleByteCharacterTable(text.Encoding());
   if (!table) return MapCharacters(text, unicodeMap);
 
-  string result;
-  if (char* out = result.Allocate(text.Length())) {
+  return WriteString(text.Length(), text.Encoding(), [&](char* out) {
     for (const uint8_t byte : text.View()) *out++ = static_cast<char>((table->*byteMap)[byte]);
-    result.SetEncoding(text.Encoding());
-  }
-  return result;
+    return out;
+  });
 }
 
 int32_t CompareCodePoints(char32_t a, char32_t b, CaseRule rule) {

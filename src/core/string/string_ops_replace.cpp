@@ -1,5 +1,7 @@
-// Building a String from pieces of others.
+// Building a String from pieces of others. Without memory for the list of pieces the result is Nil,
+// as it is without memory for the String.
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "base/bytes.h"
@@ -19,15 +21,13 @@ std::string_view BytesOf(StringRef text) { return text.View(); }
 template <typename Pieces>
 string JoinBytes(const Pieces& pieces, uint64_t pieceBytes, std::string_view separator,
                  TextEncodingCode encoding) {
-  string result;
-  char* out = result.Allocate(pieceBytes + separator.size() * (pieces.size() - 1));
-  if (!out) return {};
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    if (i > 0) out = std::ranges::copy(separator, out).out;
-    out = std::ranges::copy(BytesOf(pieces[i]), out).out;
-  }
-  result.SetEncoding(encoding);
-  return result;
+  return WriteString(pieceBytes + separator.size() * (pieces.size() - 1), encoding, [&](char* out) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      if (i > 0) out = std::ranges::copy(separator, out).out;
+      out = std::ranges::copy(BytesOf(pieces[i]), out).out;
+    }
+    return out;
+  });
 }
 
 template <typename Pieces>
@@ -39,7 +39,7 @@ string JoinBytes(const Pieces& pieces, std::string_view separator, TextEncodingC
 
 // Text that cannot be converted still gives its own bytes.
 string ConvertedOrUnchanged(StringRef text, TextEncodingCode encoding) {
-  const string converted = ConvertStringEncoding(text, encoding);
+  const string converted = WithBytesIn(encoding, text);
   return converted.IsEmpty() ? string(text) : converted;
 }
 
@@ -69,14 +69,16 @@ TextEncodingCode EncodingAfterReplacing(StringRef source, StringRef replacement)
 }
 
 string ReplaceCharacters(StringRef source, StringRef find, StringRef replacement,
-                         Occurrences occurrences) {
+                         Occurrences occurrences) try {
   const auto pieces = PiecesAround(source, Finder::IgnoringCase(source, find), occurrences);
   if (pieces.size() == 1) return string(source);
 
   const TextEncodingCode encoding = EncodingAfterReplacing(source, replacement);
-  const string inserted = ConvertStringEncoding(LabelledForUseIn(replacement, encoding), encoding);
+  const string inserted = WithBytesIn(encoding, LabelledForUseIn(replacement, encoding));
   if (inserted.IsEmpty() && !replacement.IsEmpty()) return string(source);
   return JoinBytes(pieces, inserted.View(), encoding);
+} catch (const std::bad_alloc&) {
+  return {};
 }
 
 // All that a join needs to know beforehand. A long list of items is slow to go through twice.
@@ -87,18 +89,20 @@ struct JoinPlan {
 
   void Include(TextEncodingCode other) {
     if (other == encoding) return;
-    encoding = CombineEncodings(encoding, other, true);
-    mayNeedConversion = true;
+    const TextEncodingCode combined = CombineEncodings(encoding, other, true);
+    const auto fits = [combined](TextEncodingCode part) {
+      return part == combined || (part == kEncodingASCII && combined == kEncodingUTF8);
+    };
+    mayNeedConversion |= !fits(encoding) || !fits(other);
+    encoding = combined;
   }
 };
 
-JoinPlan PlanJoin(std::span<const StringRef> items, StringRef separator) {
+template <typename Items>
+JoinPlan PlanJoin(Items items, StringRef separator) {
   // An empty first item leaves the first word to the separator, if there is one.
-  StringRef first = items.front().IsEmpty() ? separator : items.front();
-  if (first.IsEmpty()) {
-    const auto found = std::ranges::find_if_not(items, &StringRef::IsEmpty);
-    if (found != items.end()) first = *found;
-  }
+  StringRef first = StringRef(items.front()).IsEmpty() ? separator : StringRef(items.front());
+  for (auto item = items.begin(); first.IsEmpty() && item != items.end(); ++item) first = *item;
 
   JoinPlan plan = {first.Encoding()};
   for (const StringRef item : items) {
@@ -109,6 +113,24 @@ JoinPlan PlanJoin(std::span<const StringRef> items, StringRef separator) {
     plan.Include(separator.Encoding());
   }
   return plan;
+}
+
+template <typename Items>
+string JoinItems(Items items, StringRef separator) try {
+  if (items.empty()) return {};
+  if (items.size() == 1) return string(items.front());
+
+  const JoinPlan plan = PlanJoin(items, separator);
+  const TextEncodingCode encoding = plan.encoding;
+  const string between = ConvertedOrUnchanged(LabelledForUseIn(separator, encoding), encoding);
+  if (!plan.mayNeedConversion) return JoinBytes(items, plan.itemBytes, between.View(), encoding);
+
+  std::vector<string> converted;
+  converted.reserve(items.size());
+  for (const StringRef item : items) converted.push_back(ConvertedOrUnchanged(item, encoding));
+  return JoinBytes(converted, between.View(), encoding);
+} catch (const std::bad_alloc&) {
+  return {};
 }
 
 }  // namespace
@@ -127,10 +149,13 @@ string StringOpsBase::ReplaceB(StringRef source, StringRef find, StringRef repla
   return JoinBytes(pieces, replacement.View(), source.Encoding());
 }
 
-string StringOpsBase::ReplaceAllB(StringRef source, StringRef find, StringRef replacement) const {
+string StringOpsBase::ReplaceAllB(StringRef source, StringRef find, StringRef replacement) const
+    try {
   const auto pieces = PiecesAround(source, Finder::Exact(source, find), Occurrences::kAll);
   if (pieces.size() == 1) return string(source);
   return JoinAround(pieces, source.Encoding(), replacement);
+} catch (const std::bad_alloc&) {
+  return {};
 }
 
 string JoinAround(std::span<const std::string_view> pieces, TextEncodingCode encoding,
@@ -152,23 +177,12 @@ string JoinAround(std::span<const std::string_view> pieces, TextEncodingCode enc
   return GetStringOps().Join(items, {});
 }
 
-string StringOpsClassic::Join(std::span<const StringRef> items, StringRef separator) const {
-  if (items.empty()) return {};
-  if (items.size() == 1) return string(items.front());
-
-  const JoinPlan plan = PlanJoin(items, separator);
-  const TextEncodingCode encoding = plan.encoding;
-  const string between = ConvertedOrUnchanged(LabelledForUseIn(separator, encoding), encoding);
-  if (!plan.mayNeedConversion) return JoinBytes(items, plan.itemBytes, between.View(), encoding);
-
-  std::vector<string> converted;
-  converted.reserve(items.size());
-  for (const StringRef item : items) converted.push_back(ConvertedOrUnchanged(item, encoding));
-  return JoinBytes(converted, between.View(), encoding);
+string StringOpsClassic::Join(std::span<stringStorage* const> items, StringRef separator) const {
+  return JoinItems(items, separator);
 }
 
 string StringOpsClassic::Join(std::span<const string> items, StringRef separator) const {
-  return Join(std::vector<StringRef>(items.begin(), items.end()), separator);
+  return JoinItems(items, separator);
 }
 
 }  // namespace vell

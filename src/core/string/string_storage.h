@@ -32,7 +32,9 @@ inline void RetainStringStorage(stringStorage* record) {
 inline void ReleaseStringStorage(stringStorage* record) {
   if (!record) return;
   std::atomic_ref count(record->mRefCount);
-  if (count.load(std::memory_order_relaxed) != 0 && --count == 0) DestroyStringStorage(record);
+  // Nobody can add to a reference that is the only one and is going, so it need not be counted off.
+  const uint32_t references = count.load(std::memory_order_acquire);
+  if (references == 1 || (references != 0 && --count == 0)) DestroyStringStorage(record);
 }
 
 // The byte length of a record that must not be Nil; a Nil one is reported and gives 0.

@@ -1,5 +1,7 @@
 #include "core/text/collator.h"
 
+#include <mutex>
+
 namespace vell {
 namespace {
 
@@ -21,6 +23,24 @@ const UCollator* DefaultCollator(bool caseSensitive) {
   return caseSensitive ? sSensitive : sInsensitive;
 }
 
+// A sort asks for one collator over and over, so the one that was used last is kept.
+class RecentCollator {
+ public:
+  std::shared_ptr<const UCollator> Get(const TextCompareOptions& options) {
+    const std::lock_guard lock(mMutex);
+    if (!mCollator || mOptions != options) {
+      mCollator = OpenCollator(options);
+      mOptions = options;
+    }
+    return mCollator;
+  }
+
+ private:
+  std::mutex mMutex;
+  TextCompareOptions mOptions;
+  std::shared_ptr<const UCollator> mCollator;
+};
+
 }  // namespace
 
 Collator::Collator(const TextCompareOptions& options) {
@@ -28,8 +48,9 @@ Collator::Collator(const TextCompareOptions& options) {
     mCollator = DefaultCollator(options.caseSensitive);
     return;
   }
-  mOwned = OpenCollator(options);
-  mCollator = mOwned.get();
+  static auto& sRecent = *new RecentCollator;
+  mHeld = sRecent.Get(options);
+  mCollator = mHeld.get();
 }
 
 }  // namespace vell

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "core/text/icu_handles.h"
 #include "core/text/text_compare.h"
 
 namespace vell {
 
-// The ICU collator for a set of options. Those of the default locale are opened once and shared by
-// all threads, which ICU allows for collators that nobody changes.
+// The ICU collator for a set of options. Collators are shared by all threads, which ICU allows for
+// those that nobody changes.
 class Collator {
  public:
   explicit Collator(const TextCompareOptions& options);
@@ -15,7 +17,7 @@ class Collator {
   const UCollator* Get() const { return mCollator; }
 
  private:
-  CollatorHandle mOwned;
+  std::shared_ptr<const UCollator> mHeld;
   const UCollator* mCollator = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <unicode/ubrk.h>
 #include <unicode/ucal.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucol.h>
@@ -13,7 +12,6 @@
 // open leaves the handle null.
 namespace vell {
 
-using BreakIteratorHandle = CHandle<UBreakIterator, ubrk_close>;
 using CalendarHandle = CHandle<UCalendar, ucal_close>;
 using CollatorHandle = CHandle<UCollator, ucol_close>;
 using ConverterHandle = CHandle<UConverter, ucnv_close>;

@@ -77,7 +77,6 @@ TextHandle TextFromCodePoint(uint32_t codePoint);
 
 // Empty when there is a lone surrogate.
 std::string TextToUTF8(const TextHandle& text);
-std::string UTF16ToUTF8(std::u16string_view units);
 
 // printf in the "C" locale, with the result read as UTF-8.
 [[gnu::format(printf, 1, 2)]] TextHandle FormatText(const char* format, ...);

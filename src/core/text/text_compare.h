@@ -15,6 +15,8 @@ inline constexpr char kDefaultTextLocale[] = "en_US";
 struct TextCompareOptions {
   bool caseSensitive = false;
   std::string localeID = kDefaultTextLocale;
+
+  bool operator==(const TextCompareOptions&) const = default;
 };
 
 // Collates: negative, 0 or positive. The empty Text sorts before every other.

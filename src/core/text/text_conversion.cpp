@@ -5,9 +5,9 @@
 
 #include "base/c_locale.h"
 #include "base/check.h"
-#include "base/saturate.h"
 #include "core/text/text.h"
 #include "core/text/text_buffer.h"
+#include "core/text/text_string.h"
 
 namespace vell {
 namespace {
@@ -45,18 +45,7 @@ TextHandle TextFromCodePoint(uint32_t codePoint) {
   return ConvertToText(u_strFromUTF32, &character, 1);
 }
 
-std::string UTF16ToUTF8(std::u16string_view units) {
-  constexpr size_t kMostBytesPerUnit = 3;
-  std::string bytes(units.size() * kMostBytesPerUnit, '\0');
-  int32_t length = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strToUTF8(bytes.data(), Saturate<int32_t>(bytes.size()), &length, units.data(),
-              Saturate<int32_t>(units.size()), &status);
-  bytes.resize(U_SUCCESS(status) ? static_cast<size_t>(length) : 0);
-  return bytes;
-}
-
-std::string TextToUTF8(const TextHandle& text) { return UTF16ToUTF8(text.Units()); }
+std::string TextToUTF8(const TextHandle& text) { return std::string(StringFromText(text).View()); }
 
 TextHandle FormatText(const char* format, ...) {
   std::string bytes;

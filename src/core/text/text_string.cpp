@@ -2,11 +2,14 @@
 
 #include "core/text/text_string.h"
 
+#include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/saturate.h"
+#include "core/encoding/conversion.h"
 #include "core/encoding/text_encoding.h"
 #include "core/exception/raise.h"
 #include "core/string/foreign_strings.h"
@@ -31,9 +34,20 @@ const TextEncodingImp* EncodingOrRaise(RuntimeObject* encoding) {
 
 }  // namespace
 
-TextHandle TextFromString(const string& value) { return TextFromUTF8(value.ToUTF8().View()); }
+TextHandle TextFromString(const string& value) {
+  return TextFromUTF8(WithBytesIn(kEncodingUTF8, value).View());
+}
 
-string StringFromText(const TextHandle& text) { return {TextToUTF8(text), kEncodingUTF8}; }
+string StringFromUTF16(std::u16string_view units) {
+  constexpr size_t kMostBytesPerUnit = 3;
+  const auto capacity = Saturate<int32_t>(units.size() * kMostBytesPerUnit);
+  return WriteString(capacity, kEncodingUTF8, [&](char* out) {
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strToUTF8(out, capacity, &length, units.data(), Saturate<int32_t>(units.size()), &status);
+    return U_SUCCESS(status) ? out + length : out;
+  });
+}
 
 }  // namespace vell
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/string/string.h"
 #include "core/text/text.h"
 
@@ -9,6 +11,7 @@ namespace vell {
 TextHandle TextFromString(const string& value);
 
 // A UTF-8 String; empty when there is a lone surrogate.
-string StringFromText(const TextHandle& text);
+string StringFromUTF16(std::u16string_view units);
+inline string StringFromText(const TextHandle& text) { return StringFromUTF16(text.Units()); }
 
 }  // namespace vell

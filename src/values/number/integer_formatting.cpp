@@ -20,14 +20,10 @@ string PaddedDigits(uint64_t bits, Radix radix, uint64_t minimumDigits) {
   const std::string digits = RadixDigits(bits, radix);
   // The count is an Integer in the language, where a negative one asks for no padding.
   const int64_t length = std::max(static_cast<int64_t>(minimumDigits), std::ssize(digits));
-  string result;
-  char* contents = result.Allocate(static_cast<uint64_t>(length));
-  if (!contents) {
-    RaiseFrameworkException(OutOfMemoryExceptionClass);
-    return {};
-  }
-  std::copy(digits.begin(), digits.end(), std::fill_n(contents, length - std::ssize(digits), '0'));
-  result.SetEncoding(kEncodingUTF8);
+  string result = WriteString(static_cast<uint64_t>(length), kEncodingUTF8, [&](char* out) {
+    return std::ranges::copy(digits, std::fill_n(out, length - std::ssize(digits), '0')).out;
+  });
+  if (result.IsEmpty()) RaiseFrameworkException(OutOfMemoryExceptionClass);
   return result;
 }
 

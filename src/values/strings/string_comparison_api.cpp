@@ -13,7 +13,6 @@
 namespace vell {
 namespace {
 
-constexpr int64_t kCaseInsensitive = 0;
 constexpr int64_t kNotFound = -1;
 
 TextHandle TextOf(stringStorage* text) { return TextFromString(string(text)); }
@@ -30,7 +29,7 @@ Result Collate(Result (*function)(RuntimeText*, RuntimeText*, int64_t, RuntimeOb
 bool HasAtEnd(string text, string value, string (string::*cut)(int64_t) const, int64_t options) {
   MakeEncodingsCompatible(text, value);
   const string piece = (text.*cut)(static_cast<int64_t>(value.Length()));
-  if (options == kCaseInsensitive) return piece == value;
+  if (options == kVellCaseInsensitive) return piece == value;
   return GetStringOps().Compare(piece, value, CaseRule::kExact) == 0;
 }
 
@@ -79,8 +78,8 @@ bool StringExtends_EndsWith(stringStorage* text, stringStorage* value, int64_t o
 int64_t StringExtends_Compare(stringStorage* text, stringStorage* value, int64_t options,
                               RuntimeObject* locale) {
   if (locale) return Collate(RuntimeCompareTextWithOptions, text, value, options, locale);
-  return GetStringOps().Compare(text, value,
-                                options == kCaseInsensitive ? CaseRule::kIgnore : CaseRule::kExact);
+  return GetStringOps().Compare(
+      text, value, options == kVellCaseInsensitive ? CaseRule::kIgnore : CaseRule::kExact);
 }
 
 int64_t StringExtends_IndexOf(stringStorage* text, int64_t start, stringStorage* find,
@@ -89,8 +88,8 @@ int64_t StringExtends_IndexOf(stringStorage* text, int64_t start, stringStorage*
     return RuntimeTextIndexOf(TextOf(text).Get(), start, TextOf(find).Get(), options,
                               GetLocaleImpProperty(locale).Get());
   }
-  return options == kCaseInsensitive ? inStrZeroBased(start, text, find)
-                                     : inStrBZeroBased(start, text, find);
+  return options == kVellCaseInsensitive ? inStrZeroBased(start, text, find)
+                                         : inStrBZeroBased(start, text, find);
 }
 
 bool StringBeginsWith(stringStorage* text, stringStorage* other, int64_t options) {

@@ -132,15 +132,19 @@ RuntimeText* RuntimeTextTitleCase(RuntimeText* text, RuntimeObject* locale) {
 RuntimeArray* RuntimeTextSplit(RuntimeText* text, RuntimeText* separator, int64_t options,
                                RuntimeObject* locale) {
   const auto settings = SearchOptionsOrRaise(options, locale, {separator, "Split", "separator"});
-  return settings ? MakeArray(TextSplit(text, separator, *settings)).Release() : nullptr;
+  if (!settings) return nullptr;
+  return RaisingIfOutOfMemory(
+      [&] { return MakeArray(TextSplit(text, separator, *settings)).Release(); });
 }
 
 RuntimeArray* RuntimeTextSplitChars(RuntimeText* text) {
-  std::vector<TextHandle> characters;
-  for (TextCharacterIterator walk(text); !walk.AtEnd(); walk.Advance()) {
-    characters.push_back(walk.Current());
-  }
-  return MakeArray(characters).Release();
+  return RaisingIfOutOfMemory([text] {
+    std::vector<TextHandle> characters;
+    for (TextCharacterIterator walk(text); !walk.AtEnd(); walk.Advance()) {
+      characters.push_back(walk.Current());
+    }
+    return MakeArray(characters).Release();
+  });
 }
 
 RuntimeText* RuntimeTextJoin(RuntimeArray* parts, RuntimeText* separator) {
@@ -152,7 +156,8 @@ RuntimeText* RuntimeTextJoin(RuntimeArray* parts, RuntimeText* separator) {
     RaiseInvalidArgument("Array must be 1-dimensional");
     return nullptr;
   }
-  return TextJoin(ArrayToVector<TextHandle>(parts), separator).Release();
+  return RaisingIfOutOfMemory(
+      [&] { return TextJoin(ArrayToVector<TextHandle>(parts), separator).Release(); });
 }
 
 RuntimeText* RuntimeTextReplace(RuntimeText* text, RuntimeText* find, RuntimeText* replacement,
@@ -164,7 +169,9 @@ RuntimeText* RuntimeTextReplace(RuntimeText* text, RuntimeText* find, RuntimeTex
 RuntimeText* RuntimeTextReplaceAll(RuntimeText* text, RuntimeText* find, RuntimeText* replacement,
                                    int64_t options, RuntimeObject* locale) {
   const auto settings = SearchOptionsOrRaise(options, locale, {find, "ReplaceAll", "find"});
-  return settings ? TextReplaceAll(text, find, replacement, *settings).Release() : nullptr;
+  if (!settings) return nullptr;
+  return RaisingIfOutOfMemory(
+      [&] { return TextReplaceAll(text, find, replacement, *settings).Release(); });
 }
 
 RuntimeText* RuntimeTextLTrim(RuntimeText* text) { return TextLTrim(text).Release(); }

@@ -3,6 +3,7 @@
 #include "core/exception/raise.h"
 #include "core/object/class_decl.h"
 #include "core/text/text_iterators.h"
+#include "core/text/text_string.h"
 #include "vell/auto.h"
 #include "vell/text.h"
 #include "vell/variant.h"
@@ -88,7 +89,7 @@ bool StringCharacterIteratorMoveNext(RuntimeObject* self) {
 RuntimeObject* StringCharacterIteratorValue(RuntimeObject* self) {
   const auto* position = PositionOrRaise(StringCharacterIteratorClass, self, RaiseForString);
   if (!position) return nullptr;
-  return StringToVariant(string(UTF16ToUTF8(position->CurrentUnits()), kEncodingUTF8).Get());
+  return StringToVariant(StringFromUTF16(position->CurrentUnits()).Get());
 }
 
 RuntimeObject* TextCodepointGetIterator(RuntimeText* text) {

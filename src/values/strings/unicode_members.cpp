@@ -158,11 +158,13 @@ RuntimeText* String_ToText(stringStorage* value) {
 }
 
 RuntimeArray* String_Characters(stringStorage* value) {
-  std::vector<string> characters;
-  for (TextCharacterIterator walk(TextFromString(string(value))); !walk.AtEnd(); walk.Advance()) {
-    characters.emplace_back(UTF16ToUTF8(walk.CurrentUnits()), kEncodingUTF8);
-  }
-  return MakeArray(characters).Release();
+  return RaisingIfOutOfMemory([value] {
+    std::vector<string> characters;
+    for (TextCharacterIterator walk(TextFromString(string(value))); !walk.AtEnd(); walk.Advance()) {
+      characters.push_back(StringFromUTF16(walk.CurrentUnits()));
+    }
+    return MakeArray(characters).Release();
+  });
 }
 
 int64_t String_CharacterCount(stringStorage* value) {
@@ -170,9 +172,11 @@ int64_t String_CharacterCount(stringStorage* value) {
 }
 
 RuntimeArray* String_Codepoints(stringStorage* value) {
-  std::vector<int64_t> codePoints;
-  for (TextCodepointIterator walk(TextFromString(string(value))); !walk.AtEnd(); walk.Advance()) {
-    codePoints.push_back(walk.Current());
-  }
-  return MakeArray(codePoints).Release();
+  return RaisingIfOutOfMemory([value] {
+    std::vector<int64_t> codePoints;
+    for (TextCodepointIterator walk(TextFromString(string(value))); !walk.AtEnd(); walk.Advance()) {
+      codePoints.push_back(walk.Current());
+    }
+    return MakeArray(codePoints).Release();
+  });
 }

@@ -46,6 +46,22 @@ TEST(StringCutting, CountsTheCharactersOfEachEncodingAndClipsEveryRange) {
   }
 }
 
+TEST(StringCutting, FindsEveryCharacterOfALongMixedText) {
+  const std::string kinds[] = {"a", "é", "b", "€", "😀", "c", "d"};
+  std::vector<std::string> characters;
+  std::string bytes;
+  for (size_t i = 0; i < 100; ++i) bytes += characters.emplace_back(kinds[i * i / 5 % 7]);
+
+  const String text = Str(bytes);
+  EXPECT_EQ(StringDBCSLen(text), 100);
+  for (int64_t position = 1; position <= 100; ++position) {
+    const std::string& character = characters[position - 1];
+    EXPECT_EQ(Take(StringDBCSMid3(text, position, 1)), character) << position;
+    EXPECT_EQ(StringDBCSInStr(position, text, Str(character)), position);
+  }
+  EXPECT_EQ(StringDBCSMid2(text, 101), nullptr);
+}
+
 TEST(StringCutting, ByteFormsUnlabelledStringsAndSurrogates) {
   const String text = Str("aéb");
   EXPECT_EQ(StringLen(text), 4);

@@ -55,6 +55,9 @@ TEST(StringJoin, LosesNeitherAnItemsTextNorTheDelimiters) {
       {{In(kKOI8R, "я"), In(kKOI8R, "ю")}, In(kWindows1252, "é"), {"яéю"}},
       {{{""}, {"b", kASCII}}, In(kWindows1252, ","), In(kWindows1252, ",b")},
       {{{""}, In(kUTF16BE, "b")}, {""}, In(kUTF16BE, "b")},
+      {{{"a", kASCII}, {"é"}, {"b", kASCII}}, {",", kASCII}, {"a,é,b"}},
+      {{{"a", kASCII}, {"é"}, In(kWindows1252, "ü")}, {",", kASCII}, {"a,é,ü"}},
+      {{In(kWindows1252, "ü"), {"a", kASCII}, {"é"}}, {",", kASCII}, {"ü,a,é"}},
       {{In(kUTF16LE, "a"), {"b", kASCII}}, {",", kASCII}, {"a,b"}},
       {{{"a"}, {"\xA4\x40", kUnconvertibleBig5}}, {","}, {"a,\xA4\x40"}},
   };

@@ -52,6 +52,9 @@ TEST(TextComparison, IgnoresCaseAndAccentsUnlessAskedNotTo) {
 TEST(TextComparison, FollowsTheLocale) {
   const Object swedish = NewLocale("sv_SE");
   EXPECT_EQ(RuntimeCompareTextWithOptions(Txt("ä"), Txt("z"), 0, swedish), 1);
+  EXPECT_EQ(RuntimeCompareTextWithOptions(Txt("ä"), Txt("Ä"), 0, swedish), 0);
+  EXPECT_EQ(RuntimeCompareTextWithOptions(Txt("ä"), Txt("Ä"), 1, swedish), 1);
+  EXPECT_EQ(RuntimeCompareTextWithOptions(Txt("ä"), Txt("z"), 1, NewLocale("de_DE")), -1);
   EXPECT_EQ(RuntimeCompareTextWithOptions(Txt("ä"), Txt("z"), 0, NewRawLocale()), -1);
   EXPECT_EQ(RuntimeTextIndexOf(Txt("bäba"), 0, Txt("a"), 0, swedish), 3);
   EXPECT_EQ(RuntimeTextIndexOf(Txt("bäba"), 0, Txt("a"), 0, nullptr), 1);
