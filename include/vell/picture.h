@@ -99,8 +99,8 @@ VELL_API bool PictureIsImportFormatSupported(int64_t format);
 // A classic MemoryBlock with the bytes of a file; Nil for a vector picture. The quality, for JPEG,
 // is 0 to 100 or -1 for the default.
 VELL_API RuntimeObject* PictureExportToData(RuntimeObject* self, int64_t format, int32_t quality);
-// Nil when the bytes are no picture. Unlike a file, they are not turned upright, and if they are
-// cut short they may give as much of the image as they hold.
+// Nil when the bytes are no picture or are cut short. Unlike a file, they are not turned upright,
+// and the Picture has 72 dots per inch whatever they say.
 VELL_API RuntimeObject* PictureFromMemoryBlock(RuntimeObject* block);
 // A MemoryBlock of unknown size over a bitmap's own pixels, valid while the Picture lives: rows of
 // premultiplied 0xAARRGGBB words. Nil for any other Picture.

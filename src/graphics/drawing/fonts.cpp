@@ -20,7 +20,6 @@ constexpr const char* kSmallSystemFont = "SmallSystem";
 constexpr std::string_view kReplacedFamilyPrefix = "ubuntu";
 constexpr double kSmallSystemRatio = 0.8;
 constexpr double kPixelsPerPoint = 1.3333333333333333;
-constexpr double kPointsPerInch = 72;
 constexpr double kMillimetersPerInch = 25.4;
 
 struct ThemeFont {

@@ -13,6 +13,8 @@ namespace vell {
 
 using FontDescription = CHandle<PangoFontDescription, pango_font_description_free>;
 
+inline constexpr double kPointsPerInch = 72;
+
 // No font is made larger than this: a size that FreeType refuses spoils the face for the whole
 // process.
 inline constexpr double kMaxFontPixels = 16384;

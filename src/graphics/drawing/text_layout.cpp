@@ -11,7 +11,6 @@ namespace vell {
 namespace {
 
 constexpr double kDefaultDotsPerInch = 96;
-constexpr double kPointsPerInch = 72;
 
 FontStyle FontStyleOf(const TextSettings& settings) {
   return {.name = settings.font,

@@ -12,6 +12,7 @@
 #include "base/saturate.h"
 #include "core/loop/application.h"
 #include "graphics/picture/tiff_reader.h"
+#include "graphics/picture/truncation.h"
 #include "graphics/surface/drawable_image.h"
 #include "values/memory/growable_bytes.h"
 #include "vell/picture.h"
@@ -31,9 +32,6 @@ constexpr NameEnding kNameEndings[] = {
     {".pct", kPictureFormatPICT},
 };
 
-constexpr std::string_view kBMPSignature = "BM";
-constexpr std::string_view kJPEGSignature = "\xFF\xD8";
-
 // The start of a file, or all of it. Empty when that cannot be read.
 GrowableBytes ReadBytes(const char* path, int64_t limit = INT64_MAX) {
   const ByteStore file = OpenDataFile(path, FileAccess::kRead);
@@ -44,35 +42,13 @@ GrowableBytes ReadBytes(const char* path, int64_t limit = INT64_MAX) {
   return count == length ? std::move(bytes) : GrowableBytes();
 }
 
-std::string_view View(const GrowableBytes& bytes) { return ViewBytes(bytes.Data(), bytes.Size()); }
-
-bool HasSignature(const char* path, std::string_view signature) {
-  return View(ReadBytes(path, std::ssize(signature))) == signature;
-}
-
-// GdkPixbuf takes a JPEG that stops short of its end marker for whole, and makes up the rest. The
-// segments before the image data are stepped over, since a thumbnail there has a marker of its own.
-bool IsTruncatedJPEG(std::string_view data) {
-  constexpr std::string_view kStartOfScan = "\xFF\xDA";
-  constexpr std::string_view kEndOfImage = "\xFF\xD9";
-  constexpr std::string_view kPadding = "\xFF\xFF";
-  constexpr size_t kMarkerSize = 2;
-  if (!data.starts_with(kJPEGSignature)) return false;
-  data.remove_prefix(kMarkerSize);
-  while (data.size() >= kMarkerSize + sizeof(uint16_t) && data.starts_with('\xFF') &&
-         !data.starts_with(kStartOfScan)) {
-    const size_t segmentSize = kMarkerSize + LoadBigEndian<uint16_t>(&data[kMarkerSize]);
-    data.remove_prefix(data.starts_with(kPadding) ? 1 : std::min(segmentSize, data.size()));
-  }
-  return data.find(kEndOfImage) == std::string_view::npos;
-}
-
 int64_t SniffPictureFormat(const std::string& path) {
   for (const auto& [ending, format] : kNameEndings) {
     const size_t start = path.size() - std::min(path.size(), ending.size());
     if (EqualsIgnoringCase(std::string_view(path).substr(start), ending)) return format;
   }
-  return HasSignature(path.c_str(), kBMPSignature) ? kPictureFormatBMP : kPictureFormatDefault;
+  const bool isBMP = ReadBytes(path.c_str(), std::ssize(kBMPSignature)).View() == kBMPSignature;
+  return isBMP ? kPictureFormatBMP : kPictureFormatDefault;
 }
 
 DrawableRef ReadBMP(const char* path) {
@@ -107,9 +83,9 @@ GObjectRef<GdkPixbuf> Upright(GObjectRef<GdkPixbuf> pixbuf) {
 }
 
 DrawableRef ReadWithPixbuf(const char* path) {
-  if (HasSignature(path, kJPEGSignature) && IsTruncatedJPEG(View(ReadBytes(path)))) return nullptr;
   auto pixbuf = GObjectRef<GdkPixbuf>::Adopt(gdk_pixbuf_new_from_file(path, nullptr));
-  if (pixbuf) pixbuf = Upright(std::move(pixbuf));
+  if (!pixbuf || IsTruncatedPicture(ReadBytes(path).View())) return nullptr;
+  pixbuf = Upright(std::move(pixbuf));
   return pixbuf ? MakeDrawableFromPixbuf(pixbuf.Get(), LoadedAlpha()) : nullptr;
 }
 

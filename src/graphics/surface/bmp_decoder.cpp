@@ -17,8 +17,6 @@ constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kUncompressed = 0;
 constexpr uint32_t kBitFields = 3;
-constexpr uint32_t kOpaqueBlack = 0xFF000000;
-constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
 using Bytes = std::span<const uint8_t>;
 using Palette = std::array<uint32_t, 256>;
@@ -30,14 +28,21 @@ struct BmpHeader {
   int64_t height = 0;  // negative when the top row comes first
   uint32_t depth = 0;
   uint32_t compression = kUncompressed;
+  uint32_t compressedSize = 0;
 
   size_t PaletteEntrySize() const { return size == kCoreHeaderSize ? 3 : 4; }
   size_t RowBytes() const { return (static_cast<size_t>(width) * depth + 31) / 32 * 4; }
+  bool IsCompressed() const { return compression != kUncompressed && compression != kBitFields; }
+
+  bool PixelsFitIn(size_t bytes) const {
+    if (IsCompressed()) return compressedSize <= bytes;
+    return height == 0 || RowBytes() <= bytes / static_cast<size_t>(std::abs(height));
+  }
 
   bool IsSupported() const {
     if (width < 1 || width > kMaxBitmapExtent) return false;
     if (height == 0 || std::abs(height) > kMaxBitmapExtent) return false;
-    if (depth == 32) return compression == kUncompressed || compression == kBitFields;
+    if (depth == 32) return !IsCompressed();
     return compression == kUncompressed && (depth == 1 || depth == 4 || depth == 8 || depth == 24);
   }
 };
@@ -50,8 +55,12 @@ std::optional<BmpHeader> ReadHeader(Bytes data) {
                      LoadUnaligned<uint16_t>(&data[10])};
   }
   if (size < kInfoHeaderSize || size > data.size()) return std::nullopt;
-  return BmpHeader{size, LoadUnaligned<int32_t>(&data[4]), LoadUnaligned<int32_t>(&data[8]),
-                   LoadUnaligned<uint16_t>(&data[14]), LoadUnaligned<uint32_t>(&data[16])};
+  return BmpHeader{size,
+                   LoadUnaligned<int32_t>(&data[4]),
+                   LoadUnaligned<int32_t>(&data[8]),
+                   LoadUnaligned<uint16_t>(&data[14]),
+                   LoadUnaligned<uint32_t>(&data[16]),
+                   LoadUnaligned<uint32_t>(&data[20])};
 }
 
 // Where the rows start in data without a file header: after a full palette.
@@ -60,13 +69,13 @@ size_t BarePixelOffset(const BmpHeader& header) {
 }
 
 uint32_t ReadBlueGreenRed(const uint8_t* bytes) {
-  return kOpaqueBlack | RGBAColor(bytes[2], bytes[1], bytes[0]).ToColor();
+  return kOpaque | RGBAColor(bytes[2], bytes[1], bytes[0]).ToColor();
 }
 
 Palette ReadPalette(Bytes entries, const BmpHeader& header) {
   Palette palette;
-  palette.fill(kOpaqueBlack);
-  if (header.depth == 1) palette[1] = kOpaqueWhite;
+  palette.fill(kOpaque);
+  if (header.depth == 1) palette[1] = kOpaque | kColorBits;
   const size_t count = std::min(entries.size() / header.PaletteEntrySize(), palette.size());
   for (size_t i = 0; i < count; ++i) {
     palette[i] = ReadBlueGreenRed(&entries[i * header.PaletteEntrySize()]);
@@ -89,10 +98,9 @@ void DecodeRow(const uint8_t* source, uint32_t depth, const Palette& palette,
 
 DrawableRef DecodeRows(Bytes rows, const BmpHeader& header, const Palette& palette,
                        Mutability mutability) {
-  const int64_t height = std::abs(header.height);
-  if (rows.size() / header.RowBytes() < static_cast<size_t>(height)) return nullptr;
-  auto bitmap =
-      std::make_shared<DrawableCairo>(header.width, height, ImportedAlpha(mutability), mutability);
+  if (!header.PixelsFitIn(rows.size())) return nullptr;
+  auto bitmap = std::make_shared<DrawableCairo>(header.width, std::abs(header.height),
+                                                ImportedAlpha(mutability), mutability);
   if (!bitmap->IsValid()) return nullptr;
   const PixelBuffer& pixels = bitmap->PixelData();
   for (int32_t y = 0; y < pixels.height; ++y) {
@@ -120,6 +128,14 @@ DrawableRef DrawableFromBMPData(Bytes data, BmpFileHeader fileHeader, Mutability
   const Palette palette =
       ReadPalette(data.subspan(paletteOffset, pixelOffset - paletteOffset), *header);
   return DecodeRows(data.subspan(pixelOffset), *header, palette, mutability);
+}
+
+bool IsTruncatedBMP(Bytes file) {
+  if (file.size() < kFileHeaderSize) return true;
+  const size_t pixelOffset = LoadUnaligned<uint32_t>(&file[kPixelOffsetField]);
+  if (pixelOffset > file.size()) return true;
+  const std::optional<BmpHeader> header = ReadHeader(file.subspan(kFileHeaderSize));
+  return header && !header->PixelsFitIn(file.size() - pixelOffset);
 }
 
 }  // namespace vell

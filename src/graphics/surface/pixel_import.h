@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "graphics/surface/drawable_cairo.h"
 
@@ -30,6 +31,8 @@ DrawableRef MakeDrawableFromPixbuf(GdkPixbuf* pixbuf, PixbufAlpha alpha);
 DrawableRef MakeDrawableFromPixelBuffer(const uint8_t* rows, size_t rowBytes, int64_t width,
                                         int64_t height, Mutability mutability);
 
+inline constexpr std::string_view kBMPSignature = "BM";
+
 // Whether BMP data starts with the file header or directly with a 40-byte info header.
 enum class BmpFileHeader { kPresent, kAbsent };
 
@@ -37,5 +40,8 @@ enum class BmpFileHeader { kPresent, kAbsent };
 // truncated, gives null.
 DrawableRef DrawableFromBMPData(std::span<const uint8_t> data, BmpFileHeader fileHeader,
                                 Mutability mutability);
+
+// Whether a BMP file of any depth or compression ends before the pixels that its header announces.
+bool IsTruncatedBMP(std::span<const uint8_t> file);
 
 }  // namespace vell

@@ -9,32 +9,32 @@ using Drawing = std::function<void(RuntimeObject*)>;
 
 constexpr int kSide = 60;
 constexpr int kMargin = 15;
-constexpr int kFullSide = kSide + 2 * kMargin;
 
 // One pass of the box blur, the slow way, over the opacities of the area and its margin.
-std::vector<int> BlurredOnce(const std::vector<int>& source) {
+std::vector<int> BlurredOnce(const std::vector<int>& source, int fullSide) {
   std::vector<int> result = source;
-  for (int y = 5; y < kFullSide - 5; ++y) {
-    for (int x = 5; x < kFullSide - 5; ++x) {
+  for (int y = 5; y < fullSide - 5; ++y) {
+    for (int x = 5; x < fullSide - 5; ++x) {
       int sum = 0;
-      for (int i = 0; i < 100; ++i) sum += source[(y - 4 + i / 10) * kFullSide + x - 4 + i % 10];
-      result[y * kFullSide + x] = static_cast<int>(sum * 0.01);
+      for (int i = 0; i < 100; ++i) sum += source[(y - 4 + i / 10) * fullSide + x - 4 + i % 10];
+      result[y * fullSide + x] = static_cast<int>(sum * 0.01);
     }
   }
   return result;
 }
 
 // The black shadow of `drawing` on a transparent picture.
-PixelGrid ExpectedShadow(const Drawing& drawing, int passes) {
-  const Sheet full(NewAlphaPicture(kFullSide, kFullSide));
+PixelGrid ExpectedShadow(const Drawing& drawing, int passes, int side = kSide) {
+  const int fullSide = side + 2 * kMargin;
+  const Sheet full(NewAlphaPicture(fullSide, fullSide));
   Graphics_Translate(full.g, kMargin, kMargin);
   drawing(full.g);
   PixelGrid grid = full.Pixels();
   std::vector<int> opacities;
   for (const uint32_t color : grid.colors) opacities.push_back(255 - (color >> 24));
-  for (int pass = 0; pass < passes; ++pass) opacities = BlurredOnce(opacities);
+  for (int pass = 0; pass < passes; ++pass) opacities = BlurredOnce(opacities, fullSide);
   for (size_t i = 0; i < opacities.size(); ++i) grid.colors[i] = (255u - opacities[i]) << 24;
-  return grid.Part({kMargin, kMargin, kSide, kSide});
+  return grid.Part({kMargin, kMargin, side, side});
 }
 
 TEST(Shadows, LandAtTheirOffsetUnderTheShape) {
@@ -77,6 +77,38 @@ TEST(Shadows, EqualABlurOfTheWholeArea) {
           << "drawing " << &drawing - drawings << ", passes " << passes;
     }
   }
+}
+
+// One shadow covers most of the area and lands mostly off the picture; the other is very soft.
+TEST(Shadows, AreExactWhereOnlyAPartOfThemIsMade) {
+  constexpr int kLargeSide = 220;
+  const std::tuple<PixelBox, int, int> cases[] = {{{5, 5, 205, 150}, 3, -170},
+                                                  {{80, 80, 70, 70}, 30, 0}};
+  for (const auto& [square, passes, offset] : cases) {
+    const Drawing drawing = [box = square](auto g) { Fill(g, kBlack, box); };
+    const PixelGrid shadow = ExpectedShadow(drawing, passes, kLargeSide);
+    const Sheet sheet(NewAlphaPicture(kLargeSide, kLargeSide));
+    GraphicsShadow(sheet.g, kBlack, offset, 0, passes);
+    drawing(sheet.g);
+
+    const PixelBox below = {0, 156, kLargeSide + offset, 60};
+    const PixelBox above = {0, 0, kLargeSide + offset, square.y};
+    for (const PixelBox& part : {above, below}) {
+      EXPECT_TRUE(SamePixels(sheet.Pixels().Part(part),
+                             shadow.Part({-offset, part.y, part.width, part.height})))
+          << passes << " passes, from row " << part.y;
+    }
+  }
+}
+
+TEST(Shadows, OfAVastlyReducedDrawingStillLandAtTheirOffset) {
+  const Sheet sheet(30, 30);
+  GraphicsSetScaleX(sheet.g, 0.001);
+  GraphicsSetScaleY(sheet.g, 0.001);
+  GraphicsShadow(sheet.g, kBlue, 5000, 7000, 1000);
+  Fill(sheet.g, kRed, {2000, 2000, 20000, 20000});
+  EXPECT_EQ(sheet.Pixels().BoxOf(kRed), (PixelBox{2, 2, 20, 20}));
+  EXPECT_EQ(sheet.Pixels().InkBox(), (PixelBox{2, 2, 25, 27}));
 }
 
 TEST(Shadows, TakeTheOpacityTwiceAndPassTheClip) {

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "standin/files.h"
+#include "standin/memory_blocks.h"
 #include "tests/support/pixels.h"
 #include "tests/support/process.h"
 #include "vell/application.h"
@@ -40,6 +41,10 @@ class PictureFile : public testing::Test {
     return Own(FolderItemOpenImage(FolderItemAt(path)));
   }
 
+  static Object FromBytes(const std::string& bytes) {
+    return Own(PictureFromMemoryBlock(NewClassicBlock(bytes)));
+  }
+
   // The colours of the four quarters, in reading order.
   static std::string Quarters(RuntimeObject* picture) {
     if (!picture) return "Nil";
@@ -69,10 +74,10 @@ TEST_F(PictureFile, IsReadInEveryFormatByItsNameOrContents) {
 }
 
 TEST_F(PictureFile, ThatIsDamagedOrMissingGivesNil) {
-  for (const char* name : {"a.png", "a.jpg", "a.bmp", "a.tif", "a.pct"}) {
+  for (const char* name : {"a.png", "a.jpg", "a.gif", "a.bmp", "a.tif", "a.pct"}) {
     const std::string path = TemporaryPath(name);
     EXPECT_FALSE(Open(path)) << name;
-    Convert({"-size", "64x64", "plasma:", "-depth", "8", path});
+    Convert({"-size", "64x64", "-seed", "1", "plasma:", "-depth", "8", path});
     const std::string whole = ReadFile(path);
     for (const size_t length : {size_t{0}, size_t{20}, whole.size() / 2}) {
       WriteFile(path, whole.substr(0, length));
@@ -80,6 +85,27 @@ TEST_F(PictureFile, ThatIsDamagedOrMissingGivesNil) {
     }
   }
   EXPECT_FALSE(Open(TemporaryPath()));
+}
+
+TEST_F(PictureFile, InMemoryIsRefusedWhenCutShortButNotWithBytesToSpare) {
+  const Command recipes[] = {
+      {"png:-"},
+      {"jpg:-"},
+      {"-comment", "with an extension", "gif:-"},
+      {"bmp:-"},
+      {"-define", "bmp:subtype=RGB565", "bmp:-"},
+      {"-type", "Palette", "-compress", "RLE", "bmp3:-"},
+  };
+  for (Command recipe : recipes) {
+    SCOPED_TRACE(recipe.front());
+    recipe.insert(recipe.begin(), {"-size", "64x64", "-seed", "1", "plasma:", "-depth", "8"});
+    const std::string whole = Convert(recipe);
+    EXPECT_TRUE(FromBytes(whole));
+    EXPECT_TRUE(FromBytes(whole + "padding"));
+    for (const size_t length : {size_t{3}, size_t{20}, whole.size() / 2, whole.size() - 3}) {
+      EXPECT_FALSE(FromBytes(whole.substr(0, length))) << "cut to " << length;
+    }
+  }
 }
 
 TEST_F(PictureFile, KeepsHalfTransparentColoursThroughManySaves) {
@@ -105,7 +131,7 @@ TEST_F(PictureFile, KeepsHalfTransparentColoursThroughManySaves) {
   }
 }
 
-TEST_F(PictureFile, IsTurnedUprightAndKeepsItsResolution) {
+TEST_F(PictureFile, IsTurnedUprightAndKeepsItsResolutionUnlessReadFromMemory) {
   const std::string path = MakeFlag("photo.jpg");
   Convert({path, "-units", "PixelsPerInch", "-density", "300", path});
   const std::string plain = ReadFile(path);
@@ -122,6 +148,11 @@ TEST_F(PictureFile, IsTurnedUprightAndKeepsItsResolution) {
     EXPECT_EQ(Quarters(picture), kExpected[orientation - 1]) << int{orientation};
     EXPECT_EQ(pictureWidthGetter(picture), orientation <= 4 ? 32 : 16);
     EXPECT_EQ(PictureVResGetter(picture), 300);
+
+    const Object asStored = FromBytes(ReadFile(path));
+    EXPECT_EQ(Quarters(asStored), "RBBB");
+    EXPECT_EQ(std::pair(pictureWidthGetter(asStored), PictureVResGetter(asStored)),
+              std::pair(32L, 72L));
   }
 }
 

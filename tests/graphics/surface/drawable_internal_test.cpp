@@ -133,6 +133,16 @@ TEST(Pixbufs, ImportsKeepFlattenOrSplitTheAlpha) {
   EXPECT_EQ(vell::MakeDrawableFromPixelBuffer(bytes, 5, 2, 2, vell::Mutability::kMutable), nullptr);
 }
 
+TEST(BmpData, WithoutAFileHeaderHasItsRowsAfterAFullPalette) {
+  std::vector<uint8_t> data = {40, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0};
+  data.resize(40);
+  data.insert(data.end(), {0, 0, 0xFF, 0, 0xFF, 0, 0, 0, 0b0100'0000, 0, 0, 0});
+  const auto picture = vell::NewPictureFromDrawable(
+      vell::DrawableFromBMPData(data, vell::BmpFileHeader::kAbsent, vell::Mutability::kMutable));
+  EXPECT_THAT(Rendering(picture.Get()).Sketch(), ElementsAre("RBR"));
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("hasFileHeaderInfo"));
+}
+
 TEST(Drawables, LiveForAsLongAsTheyAreLocked) {
   DrawableRef drawable = Drawable::Create(3, 2);
   vell::DrawableLockRecord record;

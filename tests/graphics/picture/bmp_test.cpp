@@ -2,14 +2,13 @@
 
 #include <random>
 
-#include "graphics/picture/picture_pixbuf.h"
+#include "standin/files.h"
 #include "tests/support/pixels.h"
+#include "vell/application.h"
 
 namespace test {
 namespace {
 
-using vell::BmpFileHeader;
-using vell::Mutability;
 using Data = std::vector<uint8_t>;
 
 struct Format {
@@ -43,39 +42,40 @@ Data MakeBmp(const Format& format) {
   return data;
 }
 
-vell::DrawableRef Decode(const Data& data, Mutability mutability = Mutability::kMutable) {
-  return vell::DrawableFromBMPData(data, BmpFileHeader::kPresent, mutability);
-}
-
-PixelGrid Shown(vell::DrawableRef drawable) {
-  return Rendering(vell::NewPictureFromDrawable(std::move(drawable)).Get());
+Object Decode(const Data& data) {
+  const std::string path = TemporaryPath("picture.bmp");
+  WriteFile(path, std::string(data.begin(), data.end()));
+  return Own(FolderItemOpenImage(FolderItemAt(path)));
 }
 
 PixelGrid DecodedByGdk(const Data& data) {
-  const auto loader = vell::GObjectRef<GdkPixbufLoader>::Adopt(gdk_pixbuf_loader_new());
-  EXPECT_TRUE(gdk_pixbuf_loader_write(loader.Get(), data.data(), data.size(), nullptr));
-  EXPECT_TRUE(gdk_pixbuf_loader_close(loader.Get(), nullptr));
-  PixelGrid grid = PixelsOf(gdk_pixbuf_loader_get_pixbuf(loader.Get()));
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  EXPECT_TRUE(gdk_pixbuf_loader_write(loader, data.data(), data.size(), nullptr));
+  EXPECT_TRUE(gdk_pixbuf_loader_close(loader, nullptr));
+  PixelGrid grid = PixelsOf(gdk_pixbuf_loader_get_pixbuf(loader));
+  g_object_unref(loader);
   for (uint32_t& color : grid.colors) color &= kWhite;
   return grid;
 }
 
-TEST(BmpDecoder, AgreesWithGdkAndRefusesEveryTruncation) {
+TEST(BmpFile, AgreesWithGdkAndRefusesEveryTruncation) {
   for (const int depth : {1, 4, 8, 24, 32}) {
     for (const Format& format : {Format{depth, 13, 3}, Format{depth, 8, -3},
                                  Format{depth, 3, 2, 12}, Format{depth, 5, 2, 108}}) {
       SCOPED_TRACE(testing::Message() << depth << " bits, width " << format.width);
       const Data data = MakeBmp(format);
-      EXPECT_TRUE(SamePixels(Shown(Decode(data)), DecodedByGdk(data)));
-      EXPECT_TRUE(SamePixels(Shown(Decode(data, Mutability::kImmutable)), DecodedByGdk(data)));
+      for (const bool supportsHiDPI : {false, true}) {
+        ApplicationSetSupportsHiDPI(supportsHiDPI);
+        EXPECT_TRUE(SamePixels(Rendering(Decode(data)), DecodedByGdk(data)));
+      }
       for (auto end = data.begin(); end != data.end(); ++end) {
-        ASSERT_EQ(Decode(Data(data.begin(), end)), nullptr);
+        ASSERT_FALSE(Decode(Data(data.begin(), end)));
       }
     }
   }
 }
 
-TEST(BmpDecoder, RefusesHeadersThatItCannotHonour) {
+TEST(BmpFile, RefusesHeadersThatItCannotHonour) {
   const std::pair<size_t, int64_t> edits[] = {
       {10, 20}, {10, -1},        {14, 16}, {14, -1}, {18, 0}, {18, -13}, {18, 1 << 30},
       {22, 0},  {22, INT32_MIN}, {28, 16}, {28, 0},  {30, 1}, {30, 3},
@@ -83,27 +83,18 @@ TEST(BmpDecoder, RefusesHeadersThatItCannotHonour) {
   for (const auto& [offset, value] : edits) {
     Data data = MakeBmp({});
     Put(data, offset, value);
-    EXPECT_EQ(Decode(data), nullptr) << value << " at " << offset;
+    EXPECT_FALSE(Decode(data)) << value << " at " << offset;
   }
   Data bitFields = MakeBmp({32});
   Put(bitFields, 30, 3);
-  EXPECT_TRUE(SamePixels(Shown(Decode(bitFields)), DecodedByGdk(MakeBmp({32}))));
+  EXPECT_TRUE(SamePixels(Rendering(Decode(bitFields)), DecodedByGdk(MakeBmp({32}))));
 }
 
-TEST(BmpDecoder, OneBitWithoutAPaletteIsBlackAndWhite) {
+TEST(BmpFile, OneBitWithoutAPaletteIsBlackAndWhite) {
   Data data = MakeBmp({1, 4, 1});
   Put(data, 10, 54);
   data[54] = 0b1011'0000;
-  EXPECT_THAT(Shown(Decode(data)).Sketch(), ElementsAre(".#.."));
-}
-
-TEST(BmpDecoder, ReadsDataWithoutAFileHeader) {
-  const Data data = MakeBmp({4});
-  EXPECT_TRUE(
-      SamePixels(Shown(vell::DrawableFromBMPData(std::span(data).subspan(14),
-                                                 BmpFileHeader::kAbsent, Mutability::kMutable)),
-                 DecodedByGdk(data)));
-  EXPECT_THAT(TakeFailedChecks(), ElementsAre("hasFileHeaderInfo"));
+  EXPECT_THAT(Rendering(Decode(data)).Sketch(), ElementsAre(".#.."));
 }
 
 }  // namespace
