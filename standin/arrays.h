@@ -140,6 +140,12 @@ class Array : public Ref<RuntimeArray> {
   }
 };
 
+// An array is its own Variant.
+template <typename T>
+Object Box(const Array<T>& array) {
+  return Share(array.AsObject());
+}
+
 // The elements of a one-dimension array, which is only borrowed.
 template <typename T>
 std::vector<T> Elements(RuntimeArray* array) {

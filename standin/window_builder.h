@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct Bounds {
 struct Setting {
   Setting(std::string_view name, std::integral auto number)
       : property(name), value(static_cast<int64_t>(number)) {}
+  // The constants of include/vell.
+  template <typename Enum>
+  requires std::is_enum_v<Enum> Setting(std::string_view name, Enum constant)
+      : Setting(name, static_cast<int64_t>(constant)) {}
   Setting(std::string_view name, double number) : property(name), value(number) {}
   Setting(std::string_view name, std::string_view text)
       : property(name), value(std::string(text)) {}

@@ -128,10 +128,11 @@ VELL_API double graphicsPenWidthGetter(RuntimeObject* self, uint32_t parameter);
 VELL_API void graphicsPenWidthSetter(RuntimeObject* self, uint32_t parameter, double width);
 VELL_API double graphicsPenHeightGetter(RuntimeObject* self, uint32_t parameter);
 VELL_API void graphicsPenHeightSetter(RuntimeObject* self, uint32_t parameter, double height);
-// 0 butt, 1 round (the default), 2 square.
+// Round at first.
+enum { kVellLineCapButt = 0, kVellLineCapRound = 1, kVellLineCapSquare = 2 };
 VELL_API int64_t GraphicsLineCapGetter(RuntimeObject* self);
 VELL_API void GraphicsLineCapSetter(RuntimeObject* self, int64_t cap);
-// 0 miter, 1 bevel, 2 round.
+enum { kVellLineJoinMiter = 0, kVellLineJoinBevel = 1, kVellLineJoinRound = 2 };
 VELL_API int64_t GraphicsLineJoinGetter(RuntimeObject* self);
 VELL_API void GraphicsLineJoinSetter(RuntimeObject* self, int64_t join);
 VELL_API double Graphics_MiterLimitGetter(RuntimeObject* self);

@@ -14,7 +14,15 @@ VELL_API void MessageDialogMessageSetter(RuntimeObject* self, stringStorage* mes
 VELL_API stringStorage* MessageDialogExplanationGetter(RuntimeObject* self);
 VELL_API void MessageDialogExplanationSetter(RuntimeObject* self, stringStorage* explanation);
 
-// -1 none, 0 information, 1 warning, 2 error, 3 question. Any other raises OutOfBoundsException.
+enum {
+  kVellNoIcon = -1,
+  kVellInformationIcon = 0,
+  kVellWarningIcon = 1,
+  kVellErrorIcon = 2,
+  kVellQuestionIcon = 3
+};
+
+// Any other icon raises OutOfBoundsException.
 VELL_API int64_t MessageDialogIconGetter(RuntimeObject* self);
 VELL_API void MDIconSetter(RuntimeObject* self, uint32_t parameter, int64_t icon);
 

@@ -6,6 +6,8 @@
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +76,27 @@ Window NewProbeWindow() {
   return probe;
 }
 
+Atom AtomNamed(const char* name) { return XInternAtom(Connection(), name, False); }
+
+// None for the root, and for a window that has gone.
+Window ParentOf(Window window) {
+  Window root = None;
+  Window parent = None;
+  Window* children = nullptr;
+  unsigned count = 0;
+  XQueryTree(Connection(), window, &root, &parent, &children, &count);
+  XFree(children);
+  return parent;
+}
+
+bool HasPingAnswer(long serial) {
+  XEvent event;
+  while (XCheckTypedEvent(Connection(), ClientMessage, &event)) {
+    if (event.xclient.data.l[1] == serial) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void MovePointer(int x, int y) { XTestFakeMotionEvent(Connection(), -1, x, y, CurrentTime); }
@@ -93,7 +116,7 @@ void AskWindowManager(const char* request, Window window, std::initializer_list<
   XEvent event = {};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(Connection(), request, False);
+  event.xclient.message_type = AtomNamed(request);
   event.xclient.format = 32;
   std::copy(data.begin(), data.end(), event.xclient.data.l);
   XSendEvent(Connection(), DefaultRootWindow(Connection()), False,
@@ -103,13 +126,58 @@ void AskWindowManager(const char* request, Window window, std::initializer_list<
 // The window manager takes its events in order, and answers this one by setting a property.
 void WaitForWindowManager() {
   static const Window sProbe = NewProbeWindow();
-  static const Atom sAnswer = XInternAtom(Connection(), "_NET_FRAME_EXTENTS", False);
+  static const Atom sAnswer = AtomNamed("_NET_FRAME_EXTENTS");
   XSync(Connection(), True);
   AskWindowManager("_NET_REQUEST_FRAME_EXTENTS", sProbe, {});
   XEvent event;
   do {
     XWindowEvent(Connection(), sProbe, PropertyChangeMask, &event);
   } while (event.xproperty.atom != sAnswer);
+}
+
+// A program answers a ping by passing it on to the root window.
+void WaitForOwner(Window window) {
+  constexpr int kPollMilliseconds = 10;
+  static long sSerial = 0;
+  const Window root = DefaultRootWindow(Connection());
+  XSelectInput(Connection(), root, SubstructureNotifyMask);
+  XEvent ping = {.xclient = {.type = ClientMessage,
+                             .window = window,
+                             .message_type = AtomNamed("WM_PROTOCOLS"),
+                             .format = 32,
+                             .data = {.l = {static_cast<long>(AtomNamed("_NET_WM_PING")), ++sSerial,
+                                            static_cast<long>(window)}}}};
+  XSendEvent(Connection(), window, False, NoEventMask, &ping);
+  pollfd input = {.fd = ConnectionNumber(Connection()), .events = POLLIN};
+  while (IsMapped(window) && !HasPingAnswer(sSerial)) poll(&input, 1, kPollMilliseconds);
+  XSelectInput(Connection(), root, NoEventMask);
+}
+
+// GTK gives the focus to a nameless child of its window.
+Window ActiveWindow() {
+  Window window = None;
+  int revertTo = 0;
+  XGetInputFocus(Connection(), &window, &revertTo);
+  while (window && TitleOf(window).empty()) window = ParentOf(window);
+  return window;
+}
+
+std::string TitleOf(Window window) {
+  XTextProperty name = {};
+  if (!XGetTextProperty(Connection(), window, &name, AtomNamed("_NET_WM_NAME"))) return {};
+  std::string title(reinterpret_cast<char*>(name.value), name.nitems);
+  XFree(name.value);
+  return title;
+}
+
+Corner BottomRightOf(Window window) {
+  XWindowAttributes attributes = {};
+  XGetWindowAttributes(Connection(), window, &attributes);
+  Corner corner = {};
+  Window child = None;
+  XTranslateCoordinates(Connection(), window, DefaultRootWindow(Connection()), attributes.width,
+                        attributes.height, &corner.x, &corner.y, &child);
+  return corner;
 }
 
 bool IsMapped(Window window) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 // The test's own connection to its X server. Nothing here turns the application's loop.
@@ -18,6 +19,23 @@ void AskWindowManager(const char* request, unsigned long window, std::initialize
 
 // Returns when the server and the window manager have dealt with everything that reached them.
 void WaitForWindowManager();
+
+// Returns when the program that owns the window has read everything that reached it, or when the
+// window has gone.
+void WaitForOwner(unsigned long window);
+
+// The titled window that has the keyboard, whichever program owns it, or 0.
+unsigned long ActiveWindow();
+
+// Empty for a window that has gone.
+std::string TitleOf(unsigned long window);
+
+// The place of the window's bottom-right corner on the screen.
+struct Corner {
+  int x;
+  int y;
+};
+Corner BottomRightOf(unsigned long window);
 
 bool IsMapped(unsigned long window);
 uint32_t ReadPixel(int x, int y);

@@ -1,0 +1,389 @@
+// The sketchpad runs as a program of its own. All that these tests know of it is what its user
+// would: the title of the active window, the pixels on the screen and the files.
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+#include "tests/support/desktop.h"
+#include "tests/support/pixels.h"
+#include "tests/support/process.h"
+#include "tests/support/x_client.h"
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::UnorderedElementsAre;
+
+// Places are measured from the paper's top-left corner, and the toolbox lies to the left of that.
+constexpr int kPaperWidth = 720;
+constexpr int kPaperHeight = 520;
+constexpr Spot kLineTool = {-110, 67};
+constexpr Spot kRectangleTool = {-110, 89};
+constexpr Spot kOvalTool = {-110, 111};
+constexpr Spot kEraserTool = {-110, 133};
+constexpr Spot kFillBox = {-110, 176};
+constexpr Spot kRedSwatch = {-128, 276};
+constexpr Spot kBlueSwatch = {-96, 308};
+constexpr Spot kEndOfWidthSlider = {-36, 419};
+constexpr uint32_t kSwatchRed = 0xE03131;
+constexpr uint32_t kSwatchBlue = 0x1C7ED6;
+
+constexpr const char* kQuestion = "Unsaved changes";
+
+std::string DrawingOf(const std::string& stroke) {
+  return R"({"sketchpad": 1, "strokes": [)" + stroke + "]}";
+}
+
+// A blue box, unless `fields` say otherwise: of two equal keys the later one holds.
+std::string BoxDrawing(const std::string& fields = R"("width": 1)") {
+  return DrawingOf(R"({"tool": "rectangle", "color": "#0000FF", "width": 1, "filled": true,)"
+                   R"( "points": [100, 50, 300, 150], )" +
+                   fields + "}");
+}
+
+PixelGrid ReadImage(const std::string& path) {
+  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), nullptr);
+  if (!pixbuf) throw std::runtime_error(path + " is no image");
+  const PixelGrid pixels = PixelsOf(pixbuf);
+  g_object_unref(pixbuf);
+  return pixels;
+}
+
+std::vector<std::string> FileNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+  return names;
+}
+
+// Throws, and so ends the test, since no later step could succeed.
+void Await(const std::string& what, const std::function<bool()>& isSo) {
+  if (RunUntil(isSo)) return;
+  SaveScreenshot("sketchpad_stuck");
+  throw std::runtime_error("No " + what + " in \"" + x::TitleOf(x::ActiveWindow()) + '"');
+}
+
+void LetProgramCatchUp() { x::WaitForOwner(x::ActiveWindow()); }
+
+void AwaitWindow(const std::string& title) {
+  Await("window " + title, [&] { return x::TitleOf(x::ActiveWindow()) == title; });
+  LetProgramCatchUp();
+}
+
+// The main window's title starts with the drawing's name, after a "*" if that is modified.
+void AwaitDrawing(const std::string& name) { AwaitWindow(name + " – Sketchpad"); }
+
+void Answer(const std::string& title, const char* keys) {
+  AwaitWindow(title);
+  SaveScreenshot("sketchpad " + title);
+  PressKeys(keys);
+}
+
+// GTK's dialogs ignore their keys until they have listed their files or printers, which does not
+// show from outside. So the keys are repeated, and must mean nothing to the window that follows.
+void Insist(const std::string& title, const char* keys) {
+  using Clock = std::chrono::steady_clock;
+  AwaitWindow(title);
+  const unsigned long dialog = x::ActiveWindow();
+  std::chrono::milliseconds pause(200);
+  Clock::time_point nextTry = Clock::now();
+  Await("end of the dialog", [&] {
+    if (!x::IsMapped(dialog)) return true;
+    if (Clock::now() < nextTry) return false;
+    PressKeys(keys);
+    x::WaitForOwner(dialog);
+    nextTry = Clock::now() + (pause += pause / 2);
+    return false;
+  });
+}
+
+class Sketchpad : public ApplicationTest {
+ protected:
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    fs::current_path(TemporaryPath());
+    setenv("GTK_PRINT_BACKENDS", "file", true);
+  }
+
+  void Start(const Command& files = {}) { mProgram.emplace(OurProgram("sketchpad", files)); }
+
+  void StartWithBox() {
+    WriteFile("./box.json", BoxDrawing());
+    Start({"box.json"});
+    FindPaper("box.json");
+    AwaitOnlyTheBox();
+  }
+
+  // Under the sanitizers, a leak shows in the status.
+  void AwaitExit() {
+    Await("end of the program", [&] { return mProgram->HasOutput(); });
+    EXPECT_EQ(mProgram->Wait(), 0);
+    Await("end of the window", [&] { return !x::IsMapped(mWindow); });
+  }
+
+  void Quit() {
+    PressKeys("ctrl+q");
+    AwaitExit();
+  }
+
+  void FindPaper(const std::string& drawingName) {
+    AwaitDrawing(drawingName);
+    mWindow = x::ActiveWindow();
+    Await("paper", [&] {
+      const x::Corner corner = x::BottomRightOf(mWindow);
+      mPaper = {corner.x - kPaperWidth, corner.y - kPaperHeight, kPaperWidth, kPaperHeight};
+      return PixelAt(OnScreen(kRedSwatch)) == kSwatchRed;
+    });
+  }
+
+  Spot OnScreen(Spot spot) const { return {mPaper.left + spot.x, mPaper.top + spot.y}; }
+  PixelGrid Paper() const { return ScreenPixels(mPaper); }
+
+  void AwaitInk(Spot spot, uint32_t color) const {
+    Await("ink at " + std::to_string(spot.x) + "," + std::to_string(spot.y),
+          [&] { return PixelAt(OnScreen(spot)) == color; });
+  }
+
+  void AwaitOnlyTheBox() const {
+    Await("lone box", [&] {
+      const PixelGrid paper = Paper();
+      return paper.InkBox() == PixelBox{100, 50, 200, 100} && paper.At(200, 100) == kBlue;
+    });
+  }
+
+  void Choose(std::initializer_list<Spot> controls) const {
+    for (const Spot control : controls) {
+      Click(OnScreen(control));
+      LetProgramCatchUp();
+    }
+  }
+
+  // Moves on from each point only when the ink has arrived there.
+  void Trace(uint32_t color, std::initializer_list<Spot> points) const {
+    MoveMouse(OnScreen(*points.begin()));
+    PressButton();
+    for (const Spot point : points) {
+      MoveMouse(OnScreen(point));
+      AwaitInk(point, color);
+    }
+    ReleaseButton();
+    LetProgramCatchUp();
+  }
+
+  void DragOut(Spot from, Spot to) const {
+    Drag(OnScreen(from), OnScreen(to));
+    LetProgramCatchUp();
+  }
+
+  void Scribble() const { Trace(kBlack, {{400, 300}, kScribbleEnd}); }
+  void ClickCloseBox() const {
+    x::AskWindowManager("_NET_CLOSE_WINDOW", mWindow, {});
+    Settle();
+  }
+
+  static constexpr Spot kScribbleEnd = {500, 350};
+  std::optional<ChildProcess> mProgram;
+  unsigned long mWindow = 0;
+  Area mPaper;
+};
+
+TEST_F(Sketchpad, ShowsTheSamePixelsAfterSavingQuittingAndStartingAgain) {
+  Start();
+  FindPaper("Untitled.json");
+  Trace(kBlack, {{40, 40}, {120, 160}, {200, 30}, {260, 140}});
+  Choose({kOvalTool, kRedSwatch});
+  DragOut({500, 200}, {300, 40});
+  Choose({kLineTool, kEndOfWidthSlider});
+  DragOut({60, 300}, {800, 300});
+  Choose({kEraserTool});
+  DragOut({400, 300}, {400, 300});
+  Choose({kRectangleTool, kFillBox, kBlueSwatch});
+  DragOut({100, 400}, {250, 480});
+  AwaitInk({249, 479}, kSwatchBlue);
+
+  const PixelGrid drawn = Paper();
+  SaveScreenshot("sketchpad");
+  EXPECT_EQ(drawn.At(260, 140), kBlack);
+  EXPECT_EQ(drawn.At(400, 41), kSwatchRed) << "the oval's frame";
+  EXPECT_EQ(drawn.At(400, 120), kWhite) << "its inside";
+  EXPECT_EQ(drawn.At(kPaperWidth - 1, 312), kSwatchRed) << "a thick line";
+  EXPECT_EQ(drawn.At(400, 300), kWhite) << "the eraser's hole";
+  EXPECT_EQ(drawn.BoxOf(kSwatchBlue), (PixelBox{100, 400, 150, 80}));
+
+  AwaitDrawing("*Untitled.json");
+  PressKeys("ctrl+s");
+  Insist("Save As", "Return");
+  AwaitDrawing("Untitled.json");
+  Quit();
+  ASSERT_THAT(FileNames(), ElementsAre("Untitled.json"));
+
+  Start({"Untitled.json"});
+  FindPaper("Untitled.json");
+  AwaitInk({249, 479}, kSwatchBlue);
+  EXPECT_TRUE(SamePixels(Paper(), drawn));
+  Quit();
+}
+
+TEST_F(Sketchpad, UndoesAndRedoesStrokes) {
+  StartWithBox();
+  Scribble();
+  AwaitDrawing("*box.json");
+  PressKeys("ctrl+z");
+  AwaitDrawing("box.json");
+  AwaitOnlyTheBox();
+  PressKeys("shift+ctrl+z");
+  AwaitInk(kScribbleEnd, kBlack);
+  PressKeys("ctrl+z");
+  Quit();
+}
+
+TEST_F(Sketchpad, ReportsEachDamagedFileOnItsCommandLineAndKeepsTheDrawing) {
+  const std::pair<const char*, std::string> damaged[] = {
+      {"empty", ""},
+      {"cut", BoxDrawing().substr(0, 70)},
+      {"deep", std::string(100'000, '[')},
+      {"list", "[1, 2]"},
+      {"newer", R"({"sketchpad": 2, "strokes": []})"},
+      {"no-list", R"({"sketchpad": 1, "strokes": {}})"},
+      {"null-stroke", DrawingOf("null")},
+      {"tool", BoxDrawing(R"("tool": "chisel")")},
+      {"colour", BoxDrawing(R"("color": "#12345G")")},
+      {"width", BoxDrawing(R"("width": 4294967297)")},
+      {"fill", BoxDrawing(R"("filled": [])")},
+      {"no-points", BoxDrawing(R"("points": [])")},
+      {"odd-points", BoxDrawing(R"("points": [1, 2, 3])")},
+      {"far-point", BoxDrawing(R"("points": [1, -1e300])")}};
+  WriteFile("./box.json", BoxDrawing());
+  Command files = {"box.json", "missing"};
+  for (const auto& [name, contents] : damaged) {
+    WriteFile(TemporaryPath(name), contents);
+    files.push_back(name);
+  }
+
+  Start(files);
+  Answer("Cannot open missing", "alt+c");
+  for (const auto& [name, contents] : damaged) Answer(std::string("Cannot open ") + name, "alt+c");
+  FindPaper("box.json");
+  AwaitOnlyTheBox();
+  Quit();
+}
+
+TEST_F(Sketchpad, OpensWhatTheUserChoosesUnlessItIsDamaged) {
+  StartWithBox();
+  Scribble();
+  WriteFile("./box.json", "{ not JSON");
+  PressKeys("ctrl+o");
+  Answer(kQuestion, "alt+d");
+  Insist("Open", "alt+o");
+  Answer("Cannot open box.json", "alt+c");
+  AwaitDrawing("*box.json");
+  AwaitInk(kScribbleEnd, kBlack);
+
+  fs::remove("box.json");
+  WriteFile("./other.json", BoxDrawing());
+  PressKeys("ctrl+o");
+  Answer(kQuestion, "alt+d");
+  Insist("Open", "alt+o");
+  AwaitDrawing("other.json");
+  AwaitOnlyTheBox();
+  Quit();
+}
+
+TEST_F(Sketchpad, AsksBeforeUnsavedWorkIsLost) {
+  StartWithBox();
+  Scribble();
+  for (const char* shortcut : {"ctrl+n", "ctrl+o", "ctrl+q"}) {
+    PressKeys(shortcut);
+    Answer(kQuestion, "alt+c");
+    AwaitDrawing("*box.json");
+  }
+  ClickCloseBox();
+  Answer(kQuestion, "Escape");
+  AwaitDrawing("*box.json");
+  AwaitInk(kScribbleEnd, kBlack);
+  EXPECT_EQ(ReadFile("box.json"), BoxDrawing());
+
+  PressKeys("ctrl+n");
+  Answer(kQuestion, "alt+s");
+  AwaitDrawing("Untitled.json");
+  AwaitInk(kScribbleEnd, kWhite);
+  EXPECT_THAT(ReadFile("box.json"), HasSubstr("[400,300,"));
+
+  // To cancel the file dialog is to cancel quitting.
+  Scribble();
+  PressKeys("ctrl+q");
+  Answer(kQuestion, "alt+s");
+  Insist("Save As", "alt+c");
+  AwaitDrawing("*Untitled.json");
+  ClickCloseBox();
+  Answer(kQuestion, "alt+d");
+  AwaitExit();
+  EXPECT_THAT(FileNames(), ElementsAre("box.json"));
+}
+
+TEST_F(Sketchpad, AFailedSaveKeepsTheOldFileAndTheWork) {
+  constexpr fs::perms kPrivate = fs::perms::owner_read | fs::perms::owner_write;
+  std::signal(SIGXFSZ, SIG_IGN);  // The program inherits this.
+  WriteFile("./box.json", BoxDrawing());
+  fs::permissions("box.json", kPrivate);
+  fs::create_symlink("box.json", "link.json");
+  Start({"link.json"});
+  FindPaper("link.json");
+  Scribble();
+
+  // To the program this is a disk that fills up after a few bytes.
+  rlimit usual = {};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit tiny = {16, usual.rlim_max};
+  ASSERT_EQ(prlimit(mProgram->Id(), RLIMIT_FSIZE, &tiny, nullptr), 0);
+  PressKeys("ctrl+q");
+  Answer(kQuestion, "alt+s");
+  Answer("Cannot save link.json", "alt+c");
+  AwaitDrawing("*link.json");
+  EXPECT_EQ(ReadFile("box.json"), BoxDrawing());
+  EXPECT_THAT(FileNames(), UnorderedElementsAre("box.json", "link.json"));
+
+  ASSERT_EQ(prlimit(mProgram->Id(), RLIMIT_FSIZE, &usual, nullptr), 0);
+  PressKeys("ctrl+q");
+  Answer(kQuestion, "alt+s");
+  AwaitExit();
+  EXPECT_THAT(ReadFile("box.json"), HasSubstr("[400,300,"));
+  EXPECT_EQ(fs::status("box.json").permissions(), kPrivate);
+}
+
+TEST_F(Sketchpad, ExportsThePaperAsPng) {
+  StartWithBox();
+  const PixelGrid shown = Paper();
+  PressKeys("ctrl+e");
+  Insist("Export", "Return");
+  AwaitDrawing("box.json");
+  Quit();
+  EXPECT_TRUE(ReadFile("box.png").starts_with("\x89PNG"));
+  EXPECT_TRUE(SamePixels(ReadImage("box.png"), shown));
+}
+
+TEST_F(Sketchpad, PrintsThePaperAcrossOnePage) {
+  StartWithBox();
+  PressKeys("ctrl+p");
+  Insist("Print", "Tab alt+p");  // Tabbing into the list selects its one printer.
+  AwaitDrawing("box.json");
+  Quit();
+
+  EXPECT_THAT(RunProgram({"pdfinfo", "output.pdf"}).output, testing::ContainsRegex("Pages: +1\n"));
+  RunProgram({"pdftoppm", "-png", "-r", "72", "-singlefile", "output.pdf", "page"});
+  const PixelGrid page = ReadImage("page.png");
+  const PixelBox box = page.BoxOf(kBlue);
+  constexpr int kMargins = 36;
+  const double scale = static_cast<double>(page.width - kMargins) / kPaperWidth;
+  EXPECT_NEAR(box.width, 200 * scale, 2);
+  EXPECT_NEAR(box.height, 100 * scale, 2);
+}
+
+}  // namespace
+}  // namespace test
