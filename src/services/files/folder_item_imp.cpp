@@ -155,16 +155,6 @@ std::unique_ptr<FolderItemIterator> FolderItemImp::NewItemIterator(Aliases alias
 
 std::unique_ptr<FolderIterator> FolderItemImp::NewFolderIterator(Aliases) { return nullptr; }
 
-bool FolderItemImp::DeleteFolder() {
-  if (!IsFolder()) return false;
-  for (const FolderItemImpPtr& child : ListChildren(Aliases::kKeep)) {
-    if (child->IsFolder() ? child->DeleteFolder() : child->Delete()) continue;
-    SetLastError(child->LastError());
-    return false;
-  }
-  return Delete();
-}
-
 bool FolderItemImp::CopyTo(FolderItemImp& destination) {
   return CopyFileTo(destination) != CopyOutcome::kFailed;
 }

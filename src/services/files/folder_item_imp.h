@@ -120,7 +120,7 @@ class FolderItemImp {
   // A folder must be empty.
   virtual bool Delete() { return false; }
   // With everything in it.
-  virtual bool DeleteFolder();
+  virtual bool DeleteFolder() { return false; }
 
   // Both replace the destination or, if that is a folder, its child of this item's name. As they
   // stand here they move the bytes of one file, and leave a file alone that would replace itself.

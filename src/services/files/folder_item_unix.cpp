@@ -3,8 +3,6 @@
 #include "services/files/folder_item_unix.h"
 
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +10,7 @@
 
 #include "base/saturate.h"
 #include "base/shell_path.h"
+#include "services/files/accounts.h"
 #include "services/files/application_path.h"
 #include "services/files/file_time.h"
 
@@ -143,24 +142,24 @@ bool FolderItemImpUnix::SetPermissions(int64_t bits) {
 
 string FolderItemImpUnix::Owner() {
   FileStatus status;
-  const passwd* user = stat(mPath.c_str(), &status) == 0 ? getpwuid(status.st_uid) : nullptr;
-  return user ? string(user->pw_name, kEncodingASCII) : string();
+  if (stat(mPath.c_str(), &status) != 0) return {};
+  return {UserName(status.st_uid), kEncodingASCII};
 }
 
 bool FolderItemImpUnix::SetOwner(StringRef name) {
-  const passwd* user = getpwnam(string(name).ToUTF8().CString());
-  return user ? Record(chown(mPath.c_str(), user->pw_uid, kSameGroup)) : Refuse(EINVAL);
+  const std::optional<uid_t> user = UserNamed(string(name).ToUTF8().CString());
+  return user ? Record(chown(mPath.c_str(), *user, kSameGroup)) : Refuse(EINVAL);
 }
 
 string FolderItemImpUnix::Group() {
   FileStatus status;
-  const group* entry = stat(mPath.c_str(), &status) == 0 ? getgrgid(status.st_gid) : nullptr;
-  return entry ? string(entry->gr_name, kEncodingASCII) : string();
+  if (stat(mPath.c_str(), &status) != 0) return {};
+  return {GroupName(status.st_gid), kEncodingASCII};
 }
 
 bool FolderItemImpUnix::SetGroup(StringRef name) {
-  const group* entry = getgrnam(string(name).ToUTF8().CString());
-  return entry ? Record(chown(mPath.c_str(), kSameUser, entry->gr_gid)) : Refuse(EINVAL);
+  const std::optional<gid_t> group = GroupNamed(string(name).ToUTF8().CString());
+  return group ? Record(chown(mPath.c_str(), kSameUser, *group)) : Refuse(EINVAL);
 }
 
 bool FolderItemImpUnix::IsReadable() { return access(mPath.c_str(), R_OK) == 0 || errno != EACCES; }

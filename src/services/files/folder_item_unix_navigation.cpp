@@ -24,9 +24,7 @@ class FolderIteratorUnix final : public FolderIterator {
   bool Next() override {
     while (const dirent* entry = IsOpen() ? readdir(mStream.get()) : nullptr) {
       mName = entry->d_name;
-      if (mName == "." || mName == "..") continue;
-      ++mCount;
-      return true;
+      if (mName != "." && mName != "..") return true;
     }
     mName.clear();
     return false;
@@ -37,14 +35,11 @@ class FolderIteratorUnix final : public FolderIterator {
     return FolderItemImpUnix::ForPath(JoinPath(mFolder, mName), mAliases);
   }
 
-  uint64_t Count() const override { return mCount; }
-
  private:
   std::string mFolder;
   Aliases mAliases;
   CHandle<DIR, closedir> mStream;
   std::string mName;
-  uint64_t mCount = 0;
 };
 
 // ".." leads to the parent of the real folder, which the text of a path that passes through a link

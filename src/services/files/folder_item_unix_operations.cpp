@@ -7,6 +7,7 @@
 
 #include "base/child_process.h"
 #include "base/shell_path.h"
+#include "services/files/disk_copy.h"
 #include "services/files/folder_item_unix.h"
 #include "services/files/launcher.h"
 
@@ -78,8 +79,7 @@ bool FolderItemImpUnix::DeleteFolder() {
 bool FolderItemImpUnix::CopyTo(FolderItemImp& destination) {
   if (destination.IsVirtual()) return FolderItemImp::CopyTo(destination);
   if (!OwnStatus()) return false;
-  const Command copy{"cp", "-rd", "--", mPath, destination.AbsolutePath().ToStdString()};
-  return RunShellCommand(copy, ChildOutput::kDiscard).exitStatus == 0 || Refuse(EIO);
+  return CopyOnDisk(mPath, destination.AbsolutePath().ToStdString()) || Refuse(EIO);
 }
 
 bool FolderItemImpUnix::MoveTo(FolderItemImp& destination) {

@@ -17,8 +17,6 @@ class FolderIterator {
   virtual bool Next() = 0;
   // A new item for the entry that Next reached; null when it has reached none.
   virtual FolderItemImpPtr Current() = 0;
-  // The entries that Next has reached so far.
-  virtual uint64_t Count() const = 0;
 };
 
 // Takes the children's names at the start, so the folder may change while it is walked.

@@ -1,11 +1,11 @@
 // The language's volumes: the folders at which file systems are mounted.
 
+#include "services/files/mount_points.h"
+
 #include <mntent.h>
 
 #include <algorithm>
 #include <climits>
-#include <string>
-#include <vector>
 
 #include "base/c_handle.h"
 #include "services/files/folder_item.h"
@@ -16,10 +16,11 @@ namespace {
 // Enough for the first two fields of a line; the rest of a longer one is skipped.
 constexpr size_t kLineSize = 4 * PATH_MAX;
 
-// The root comes first, even when the table lacks it.
-std::vector<std::string> ReadMountPoints() {
+}  // namespace
+
+std::vector<std::string> ReadMountPoints(const char* tablePath) {
   std::vector<std::string> points;
-  if (const CHandle<FILE, endmntent> table{setmntent("/etc/mtab", "r")}) {
+  if (const CHandle<FILE, endmntent> table{setmntent(tablePath, "r")}) {
     std::vector<char> line(kLineSize);
     for (mntent entry; getmntent_r(table.get(), &entry, line.data(), kLineSize);) {
       if (*entry.mnt_dir) points.emplace_back(entry.mnt_dir);
@@ -31,7 +32,6 @@ std::vector<std::string> ReadMountPoints() {
   return points;
 }
 
-}  // namespace
 }  // namespace vell
 
 using namespace vell;

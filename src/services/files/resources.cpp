@@ -13,13 +13,14 @@ FolderItemImpPtr ChooseResourcesFolder() {
 
 }  // namespace
 
-FolderItemImp* GetResourcesFolder() {
+FolderItemImpPtr GetResourcesFolder() {
   static const auto& sFolder = *new FolderItemImpPtr(ChooseResourcesFolder());
-  return sFolder.get();
+  // Every question to an item changes its last error, so threads cannot share one.
+  return sFolder ? sFolder->Clone() : nullptr;
 }
 
 FolderItemImpPtr FindResource(StringRef name) {
-  FolderItemImp* folder = GetResourcesFolder();
+  const FolderItemImpPtr folder = GetResourcesFolder();
   return folder ? folder->Child(name, Aliases::kResolve) : nullptr;
 }
 

@@ -6,7 +6,7 @@ namespace vell {
 
 // The folder of the files that the application ships, or null. It is looked for once, under the
 // executable's name without its extension.
-FolderItemImp* GetResourcesFolder();
+FolderItemImpPtr GetResourcesFolder();
 
 // The item of that name in the folder, which need not exist. Null without the folder.
 FolderItemImpPtr FindResource(StringRef name);

@@ -1,7 +1,6 @@
 #include "services/files/special_folders.h"
 
 #include <glib.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 
 #include "base/c_handle.h"
 #include "core/exception/raise.h"
+#include "services/files/accounts.h"
 #include "services/files/folder_item.h"
 #include "services/files/folder_item_unix.h"
 
@@ -24,15 +24,14 @@ FolderItemImpPtr ItemAt(const char* path) {
   return path && *path ? FolderItemImpUnix::ForPath(path) : nullptr;
 }
 
-const char* HomeFolderPath() {
-  if (const char* home = std::getenv("HOME")) return home;
-  const passwd* user = getpwuid(getuid());
-  return user ? user->pw_dir : nullptr;
+std::string HomeFolderPath() {
+  const char* home = std::getenv("HOME");
+  return home ? home : UserHomeFolder(getuid());
 }
 
 FolderItemImpPtr CachesFolder() {
-  const char* home = HomeFolderPath();
-  return home && *home ? ItemAt(JoinPath(home, ".cache").c_str()) : nullptr;
+  const std::string home = HomeFolderPath();
+  return home.empty() ? nullptr : ItemAt(JoinPath(home, ".cache").c_str());
 }
 
 FolderItemImpPtr WorkingFolder() {
@@ -69,7 +68,7 @@ FolderItemImpPtr FolderItemImp::FromSpecialFolder(SpecialFolderCode code) {
     case kTemporary: return ItemAt("/tmp");
     case kApplicationSupport:
     case kPreferences:
-    case kUserHome: return ItemAt(HomeFolderPath());
+    case kUserHome: return ItemAt(HomeFolderPath().c_str());
     case kCaches: return CachesFolder();
     case kDesktop: return ItemAt(g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP));
     case kDocuments: return ItemAt(g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS));

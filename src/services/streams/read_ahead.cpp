@@ -44,13 +44,9 @@ class Gatherer {
   explicit Gatherer(RandomAccessMechanism& store) : mStore(store) {}
 
   bool Append(std::string_view piece) {
-    const uint64_t start = mBytes.Size();
-    if (piece.size() > kMaxStringLength - start || !mBytes.Resize(start + piece.size())) {
-      mStore.SetLastError(ENOMEM);
-      return false;
-    }
-    std::copy(piece.begin(), piece.end(), mBytes.Data() + start);
-    return true;
+    if (mBytes.Append(piece, kMaxStringLength)) return true;
+    mStore.SetLastError(ENOMEM);
+    return false;
   }
 
   string Finish(std::string_view lastPiece, TextEncodingCode encoding) {
@@ -75,6 +71,7 @@ bool ReadAhead::Refill(RandomAccessMechanism& store) {
   store.Read(mBytes.data() + kept, kCapacity - kept, &arrived);
   mNext = 0;
   mEnd = kept + arrived;
+  mMayHoldCarriageReturn = Bytes().find('\r') != std::string_view::npos;
   return arrived > 0;
 }
 
@@ -104,6 +101,16 @@ string ReadAhead::ReadAll(RandomAccessMechanism& store, TextEncodingCode encodin
 }
 
 string ReadAhead::ReadLine(RandomAccessMechanism& store, TextEncodingCode encoding) {
+  if (CodeUnitSize(encoding) > 1 || mMayHoldCarriageReturn) return GatherLine(store, encoding);
+  // Most lines are at hand as a whole, and one search finds their end.
+  const std::string_view bytes = Bytes();
+  const size_t length = bytes.find('\n');
+  if (length == bytes.npos) return GatherLine(store, encoding);
+  mNext += static_cast<uint32_t>(length) + 1;
+  return {bytes.substr(0, length), encoding};
+}
+
+string ReadAhead::GatherLine(RandomAccessMechanism& store, TextEncodingCode encoding) {
   Gatherer line(store);
   do {
     const std::string_view piece = Take(LengthOfLine(Bytes(), encoding));

@@ -32,10 +32,12 @@ class ReadAhead {
 
   std::string_view Bytes() const { return {mBytes.data() + mNext, mEnd - mNext}; }
   std::string_view Take(size_t count);
+  string GatherLine(RandomAccessMechanism& store, TextEncodingCode encoding);
   void SkipLineEnd(RandomAccessMechanism& store, TextEncodingCode encoding);
 
   uint32_t mNext = 0;
   uint32_t mEnd = 0;
+  bool mMayHoldCarriageReturn = false;
   std::array<char, kCapacity> mBytes;
 };
 

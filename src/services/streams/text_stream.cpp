@@ -1,7 +1,6 @@
 #include "services/streams/text_stream.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "values/memory/growable_bytes.h"
 
@@ -13,13 +12,6 @@ constexpr size_t kWidestCodeUnit = 4;
 constexpr size_t kChunkSize = 16384;
 // No more can be decoded at once. It also ends the reading of an endless device.
 constexpr uint64_t kLongestPiece = INT32_MAX;
-
-bool AppendPiece(GrowableBytes& bytes, std::string_view piece) {
-  const uint64_t start = bytes.Size();
-  if (start + piece.size() > kLongestPiece || !bytes.Resize(start + piece.size())) return false;
-  std::memcpy(bytes.Data() + start, piece.data(), piece.size());
-  return true;
-}
 
 }  // namespace
 
@@ -56,7 +48,7 @@ ErrorOr<TextHandle> TextInputStreamImp::ReadAll() {
     ErrorOr<size_t> count = mFile.ReadUpTo(chunk, sizeof chunk);
     if (!count.HasValue()) return count.Error();
     if (count.Value() == 0) return Decode(bytes.View());
-    if (!AppendPiece(bytes, {chunk, count.Value()})) return IOFailure("Error reading");
+    if (!bytes.Append({chunk, count.Value()}, kLongestPiece)) return IOFailure("Error reading");
   }
 }
 
@@ -72,7 +64,7 @@ ErrorOr<TextHandle> TextInputStreamImp::ReadLine() {
     const std::string_view piece(chunk, count.Value());
     if (piece == mForm->carriageReturn) SkipLineFeed();
     if (piece.empty() || mForm->EndsLine(piece)) return Decode(line.View());
-    if (!AppendPiece(line, piece)) return IOFailure("Error reading");
+    if (!line.Append(piece, kLongestPiece)) return IOFailure("Error reading");
   }
 }
 
@@ -116,7 +108,7 @@ ErrorOr<bool> TextOutputStreamImp::Append(const std::string& path) {
 }
 
 ErrorOr<bool> TextOutputStreamImp::Write(const TextHandle& text) {
-  if (!text) return true;
+  if (text.IsEmpty()) return true;
   if (auto ready = mIsFileEmpty ? BeginFile() : LearnForm(); !ready.HasValue()) return ready;
   return mFile.WriteText(text, mForm->encoding);
 }

@@ -14,7 +14,9 @@ namespace vell {
 
 // A Vell.IO.IOException, as the error of a result.
 inline Failure IOFailure(const TextHandle& reason, int64_t errorNumber = 0) {
-  return {MakeFrameworkException(FrameworkIOExceptionClass, reason, errorNumber)};
+  // Applications see the number's low 32 bits, without a sign.
+  const auto number = static_cast<uint32_t>(errorNumber);
+  return {MakeFrameworkException(FrameworkIOExceptionClass, reason, number)};
 }
 
 // The typed stream behind the newer API's streams over files and memory blocks. Nothing here

@@ -33,6 +33,13 @@ bool GrowableBytes::Resize(uint64_t size) {
   return true;
 }
 
+bool GrowableBytes::Append(std::string_view bytes, uint64_t limit) {
+  const uint64_t start = mSize;
+  if (start + bytes.size() > limit || !Resize(start + bytes.size())) return false;
+  std::copy(bytes.begin(), bytes.end(), Data() + start);
+  return true;
+}
+
 bool GrowableBytes::Reallocate(uint64_t capacity) {
   uint8_t* old = mBuffer.release();
   auto* moved = static_cast<uint8_t*>(std::realloc(old, capacity));

@@ -24,6 +24,8 @@ class GrowableBytes {
 
   // Keeps the leading bytes and adds zeros. False, with nothing changed, when memory runs out.
   [[nodiscard]] bool Resize(uint64_t size);
+  // The same for bytes from elsewhere. It also fails when the size would pass `limit`.
+  [[nodiscard]] bool Append(std::string_view bytes, uint64_t limit);
 
  private:
   bool Reallocate(uint64_t capacity);

@@ -1,3 +1,4 @@
+#include <glib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -5,6 +6,7 @@
 #include "services/files/file_types.h"
 #include "services/files/folder_item_imp.h"
 #include "services/files/folder_iterators.h"
+#include "services/files/mount_points.h"
 #include "services/files/special_folders.h"
 #include "services/files/vell_folder_item.h"
 #include "tests/services/files/files.h"
@@ -45,6 +47,63 @@ class ForeignFile final : public FolderItemImp {
   std::string mContents;
   bool mExists = true;
 };
+
+// A folder in which every new file resists a number of attempts to delete it.
+class StubbornItem final : public FolderItemImp {
+ public:
+  struct State {
+    int refusals = 0;
+    bool fileExists = false;
+  };
+
+  StubbornItem(std::shared_ptr<State> state, bool isFolder)
+      : mState(std::move(state)), mIsFolder(isFolder) {}
+
+  vell::FolderItemImpPtr Clone() override {
+    return std::make_unique<StubbornItem>(mState, mIsFolder);
+  }
+  vell::FolderItemImpPtr Child(vell::StringRef, Aliases) override {
+    return std::make_unique<StubbornItem>(mState, false);
+  }
+  bool IsFolder() override { return mIsFolder; }
+  bool Exists() override { return mIsFolder || mState->fileExists; }
+
+  vell::ByteStore CreateFile() override {
+    mState->fileExists = true;
+    return vell::CreateTemporaryDataFile();
+  }
+
+  bool Delete() override {
+    mState->fileExists = mState->refusals-- > 0;
+    return !mState->fileExists;
+  }
+
+ private:
+  std::shared_ptr<State> mState;
+  bool mIsFolder;
+};
+
+TEST(WriteTest, KeepsTryingToDeleteItsFile) {
+  const auto state = std::make_shared<StubbornItem::State>();
+  state->refusals = 2;
+  EXPECT_TRUE(StubbornItem(state, true).IsWriteable());
+  EXPECT_TRUE(state->fileExists);
+  while (state.use_count() > 1) g_main_context_iteration(nullptr, true);
+  EXPECT_FALSE(state->fileExists);
+}
+
+TEST(MountTable, IsReadWithItsEscapesAndTheRootFirst) {
+  NewFile("mtab",
+          "/dev/sdb1 /media/My\\040Disk\\011\\134\\012 vfat rw 0 0\n\n"
+          "overlay /long overlay " +
+              std::string(100'000, 'x') +
+              " 0 0\n"
+              "/dev/sda1 / ext4 rw 0 0\n"
+              "proc /proc proc rw 0 0");
+  EXPECT_THAT(vell::ReadMountPoints(TemporaryPath("mtab").c_str()),
+              testing::ElementsAre("/", "/media/My Disk\t\\\n", "/long", "/proc"));
+  EXPECT_THAT(vell::ReadMountPoints(TemporaryPath("missing").c_str()), testing::ElementsAre("/"));
+}
 
 TEST(PortableCopy, MovesEveryByteIntoAFolder) {
   for (const size_t size : {0, 4096, 10'000}) {

@@ -109,6 +109,36 @@ TEST(FileOperations, AFailedCopyOrMoveSaysWhyAndKeepsTheSource) {
   EXPECT_EQ(Contents("b"), "contents");
 }
 
+TEST(FileOperations, ACopyThatFillsTheDiskLeavesTheFileItWasToReplace) {
+  const Object large = NewFile("a", std::string(100'000, 'x'));
+  NewFile("docs/a", "precious");
+  NewLink("link", "docs/a");
+  for (const char* destination : {"docs/a", "docs", "link"}) {
+    {
+      const FullDisk full(50'000);
+      FolderItemCopyFileTo(large, Item(destination));
+    }
+    EXPECT_EQ(FolderItemGetLastError(large), EIO) << destination;
+    EXPECT_TRUE(Contents("docs/a") == "precious") << destination;
+  }
+  EXPECT_EQ(Tree(), "a docs docs/a link\n");
+}
+
+TEST(FileOperations, ACopyChangesOnlyTheBytesOfTheFileItReplaces) {
+  const Object source = NewFile("source", "new");
+  const Object old = NewFile("old", "the old contents");
+  FolderItemSetPermissionsInteger(old, 0640);
+  FolderItemOwnerSetter(old, Str("daemon"));
+  const std::string owner = Take(FolderItemOwnerGetter(old));
+  FolderItemCopyFileTo(source, NewLink("link", "old"));
+  EXPECT_EQ(FolderItemGetLastError(source), 0);
+  EXPECT_EQ(Contents("old"), "new");
+  EXPECT_EQ(FolderItemGetPermissions(old), 0640);
+  EXPECT_EQ(Take(FolderItemOwnerGetter(old)), owner);
+  EXPECT_TRUE(fileAliasGetter(Item("link")));
+  EXPECT_EQ(Tree(), "link old source\n");
+}
+
 TEST(FileOperations, APathThatLooksLikeAnOptionIsStillAPath) {
   NewFile("-v", "contents");
   fs::current_path(TemporaryPath());

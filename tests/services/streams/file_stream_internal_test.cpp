@@ -82,7 +82,7 @@ TEST(FileStream, ReportsEveryWriteThatAFullDeviceLoses) {
   ASSERT_TRUE(stream.Create("/dev/full").Value());
   EXPECT_TRUE(Fails(stream.WriteBytes(std::string(100'000, 'x')), "Error writing", 1));
   EXPECT_TRUE(stream.WriteBytes("x").Value());
-  EXPECT_TRUE(Fails(stream.Flush(), "Error while flushing", -1));
+  EXPECT_TRUE(Fails(stream.Flush(), "Error while flushing", UINT32_MAX));
   EXPECT_TRUE(stream.WriteBytes("x").Value());
   EXPECT_TRUE(stream.IsEOF());
   EXPECT_TRUE(Fails(stream.Close(), "Error writing", ENOSPC));
