@@ -1,6 +1,7 @@
 // The String methods that take comparison options, and may compare as Text does.
 #include <optional>
 
+#include "core/encoding/character_tables.h"
 #include "core/encoding/conversion.h"
 #include "core/exception/raise.h"
 #include "core/string/string_functions.h"
@@ -25,10 +26,20 @@ Result Collate(Result (*function)(RuntimeText*, RuntimeText*, int64_t, RuntimeOb
                   GetLocaleImpProperty(locale).Get());
 }
 
+enum class End { kFront, kBack };
+
 // Whether `value` equals as many bytes as it has itself, cut from one end of `text`.
-bool HasAtEnd(string text, string value, string (string::*cut)(int64_t) const, int64_t options) {
-  MakeEncodingsCompatible(text, value);
-  const string piece = (text.*cut)(static_cast<int64_t>(value.Length()));
+bool HasAtEnd(string text, string value, End end, int64_t options) {
+  const TextEncodingCode encoding = MakeEncodingsCompatible(text, value);
+  const int64_t length = GetStringOps().LenB(value);
+  const int64_t start = end == End::kFront ? 0 : GetStringOps().LenB(text) - length;
+  if (start < 0) return false;
+  // The second byte of a double-byte character can look like an ASCII character.
+  if (GetDoubleByteParseTable(encoding) && GetStringOps().CharBoundary(text, start) != start) {
+    return false;
+  }
+
+  const string piece = text.Mid(start, length);
   if (options == kVellCaseInsensitive) return piece == value;
   return GetStringOps().Compare(piece, value, CaseRule::kExact) == 0;
 }
@@ -66,13 +77,13 @@ using namespace vell;
 bool StringExtends_BeginsWith(stringStorage* text, stringStorage* value, int64_t options,
                               RuntimeObject* locale) {
   if (locale) return Collate(RuntimeTextBeginsWith, text, value, options, locale);
-  return HasAtEnd(string(text), string(value), &string::Left, options);
+  return HasAtEnd(string(text), string(value), End::kFront, options);
 }
 
 bool StringExtends_EndsWith(stringStorage* text, stringStorage* value, int64_t options,
                             RuntimeObject* locale) {
   if (locale) return Collate(RuntimeTextEndsWith, text, value, options, locale);
-  return HasAtEnd(string(text), string(value), &string::Right, options);
+  return HasAtEnd(string(text), string(value), End::kBack, options);
 }
 
 int64_t StringExtends_Compare(stringStorage* text, stringStorage* value, int64_t options,

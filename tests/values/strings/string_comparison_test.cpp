@@ -23,6 +23,15 @@ TEST(StringMethods, TestBothEndsAcrossEncodingsWithoutALocale) {
   }
 }
 
+TEST(StringMethods, NeverEndWithHalfOfADoubleByteCharacter) {
+  const String backslash = Str("\\", kASCII);
+  EXPECT_FALSE(StringExtends_EndsWith(Str("\x95\x5C", kShiftJIS), backslash, kMatchCase, nullptr));
+  EXPECT_TRUE(
+      StringExtends_EndsWith(Str("\x95\x95\x5C", kShiftJIS), backslash, kMatchCase, nullptr));
+  EXPECT_FALSE(
+      StringExtends_EndsWith(StrIn(kShiftJIS, "ア"), Str("a", kASCII), kIgnoreCase, nullptr));
+}
+
 TEST(StringMethods, CompareAndSearchClassicallyWithoutALocale) {
   EXPECT_EQ(StringExtends_Compare(Str("a"), Str("A"), kIgnoreCase, nullptr), 0);
   EXPECT_GT(StringExtends_Compare(Str("a"), Str("A"), kMatchCase, nullptr), 0);
