@@ -7,5 +7,13 @@ pkg_check_modules(CryptoPP REQUIRED IMPORTED_TARGET libcrypto++)
 pkg_check_modules(Yajl REQUIRED IMPORTED_TARGET yajl)
 pkg_check_modules(Unwind REQUIRED IMPORTED_TARGET libunwind)
 
+# Relocating the whole of the shared Crypto++ costs every application 2.7 MB at start-up, while its
+# archive adds only the algorithms in use. A system that updates Crypto++ by itself turns this off.
+option(VELL_STATIC_CRYPTOPP "Link Crypto++ into the library" ON)
+if(VELL_STATIC_CRYPTOPP)
+  cmake_path(REPLACE_EXTENSION CryptoPP_LINK_LIBRARIES .a OUTPUT_VARIABLE archive)
+  set_target_properties(PkgConfig::CryptoPP PROPERTIES INTERFACE_LINK_LIBRARIES ${archive})
+endif()
+
 # For the stand-in, which turns lambdas into code addresses.
 pkg_check_modules(Ffi REQUIRED IMPORTED_TARGET libffi)
