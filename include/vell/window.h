@@ -88,7 +88,8 @@ VELL_API void RuntimeShowModal(RuntimeObject* self);
 VELL_API void RuntimeShowModalWithinWindow(RuntimeObject* self, RuntimeObject* parent);
 
 // `side` is 1 for left, 2 for top, 3 for right, else bottom. The popover points at (x, y) of the
-// control, or at all of it when either is -1. The window closes with the popover.
+// control, or at all of it when either is -1. The window closes with the popover. It is only
+// hidden when another popover is open or the control is not on the screen.
 VELL_API void DesktopWindow_ShowAsPopover(RuntimeObject* self, RuntimeObject* parentControl,
                                           int64_t side, bool unused, bool animated, int64_t x,
                                           int64_t y);

@@ -33,13 +33,6 @@ SubPane* VisiblePaneOf(RuntimeObject* self) {
   return control.mVisible && control.mPane && control.mPane->IsVisible() ? control.mPane : nullptr;
 }
 
-// Drawing runs "Paint" handlers.
-void DrawNow(SubPane* pane) {
-  if (!pane) return;
-  EventScope scope(*pane);
-  pane->Update();
-}
-
 Point MousePositionOf(RuntimeObject* self) {
   const SubPane* pane = RecordOf(self).mPane;
   return pane ? GetMousePositionInWindow(*pane) : Point{};
@@ -134,13 +127,13 @@ void RuntimeControlInvalidateRect(RuntimeObject* self, int64_t x, int64_t y, int
 
 void RuntimeControlRefresh(RuntimeObject* self, bool erase) {
   RuntimeControlInvalidate(self, erase);
-  DrawNow(VisiblePaneOf(self));
+  if (SubPane* pane = VisiblePaneOf(self)) pane->Update();
 }
 
 void RuntimeControlRefreshRect(RuntimeObject* self, int64_t x, int64_t y, int64_t width,
                                int64_t height, bool erase) {
   RuntimeControlInvalidateRect(self, x, y, width, height, erase);
-  DrawNow(RecordOf(self).mPane);
+  if (SubPane* pane = RecordOf(self).mPane) pane->Update();
 }
 
 void RuntimeControlDrawInto(RuntimeObject* self, RuntimeObject* graphics, int64_t x, int64_t y) {

@@ -9,11 +9,6 @@
 namespace vell {
 namespace {
 
-bool LiesInside(const SubPane* pane, const SubPane* ancestor) {
-  while (pane && pane != ancestor) pane = pane->GetParent();
-  return pane != nullptr;
-}
-
 void AppendControlsInside(const SubPane& pane, std::vector<ControlHandle>& controls) {
   for (const SubPane* child : pane.GetChildren()) {
     if (RuntimeControl* control = child->GetRunControl()) controls.emplace_back(control);
@@ -27,7 +22,8 @@ std::vector<ControlHandle> FollowersOf(RuntimeControl& control) {
   RuntimeView* container = TemplateWindowOf(&control);
   if (!container) return followers;
   for (ControlHandle& member : GatherViewControls(*container)) {
-    if (!LiesInside(member->mPane, control.mPane)) followers.push_back(std::move(member));
+    if (!control.mPane->ContainsSubPane(member->mPane, true))
+      followers.push_back(std::move(member));
   }
   return followers;
 }
@@ -67,10 +63,10 @@ SubPane* TopPaneOf(const RuntimeControl& control) {
 
 void MoveInto(RuntimeControl& control, SubPane& parent) {
   SubPane& pane = *control.mPane;
-  if (GetPaneWindow(&parent) != GetPaneWindow(&pane) || LiesInside(&parent, &pane)) {
+  if (&parent == &pane || &parent == pane.GetParent()) return;
+  if (GetPaneWindow(&parent) != GetPaneWindow(&pane) || pane.ContainsSubPane(&parent, true)) {
     return RaiseFrameworkException(InvalidParentExceptionClass);
   }
-  if (pane.GetParent() == &parent) return;
 
   const bool isParentEnabled = parent.GetOwnEnabled();
   const bool isParentVisible = parent.GetOwnVisible();

@@ -88,6 +88,20 @@ class OffscreenLoan {
   GdkPoint mPosition = {};
 };
 
+// GTK draws no widget that waits for its allocation. Its window cannot be laid out in the middle of
+// a frame or of a resize, but the widget alone can.
+void CatchUpWithLayout(const SubPane& pane) {
+  GtkWidget* widget = pane.GetWidget();
+  // GTK expects every allocation to follow a measurement.
+  GtkRequisition size;
+  gtk_widget_get_preferred_size(widget, &size, nullptr);
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(widget, &allocation);
+  allocation.width = pane.ToWidgetSize(pane.Width());
+  allocation.height = pane.ToWidgetSize(pane.Height());
+  gtk_widget_size_allocate(widget, &allocation);
+}
+
 void DrawClipped(cairo_t* context, const Rect& area, const std::function<void()>& draw) {
   const CairoStateSaver saver(context);
   cairo_translate(context, area.left, area.top);
@@ -128,10 +142,7 @@ void DrawWidgetInto(SubPane& pane, Graphics& graphics, Points left, Points top) 
   const Rect area = Rect::FromSize(left - graphics.GetOriginX(), top - graphics.GetOriginY(),
                                    pane.Width(), pane.Height());
   if (gtk_widget_is_drawable(widget)) {
-    // GTK draws no widget that waits for its allocation.
-    if (!DrawingScope::IsActive()) {
-      gtk_container_check_resize(GTK_CONTAINER(gtk_widget_get_toplevel(widget)));
-    }
+    CatchUpWithLayout(pane);
     return DrawClipped(cr, area, [&] { gtk_widget_draw(widget, cr); });
   }
 

@@ -1,11 +1,11 @@
 // How a pane passes on the mouse, keys and drags.
 #include <algorithm>
 
-#include "core/encoding/conversion.h"
 #include "core/loop/timeout.h"
 #include "ui/control/control_events.h"
 #include "ui/control/runtime_control.h"
 #include "ui/gtk/gtk.h"
+#include "ui/input/key_text.h"
 #include "ui/input/mouse_cursor.h"
 #include "ui/pane/event_scope.h"
 #include "ui/pane/mouse.h"
@@ -18,18 +18,11 @@
 namespace vell {
 namespace {
 
-constexpr uint32_t kFirstNonASCII = 128;
-
 // A button that is held this long starts a drag without any movement.
 constexpr uint64_t kDragDelayMilliseconds = 500;
 
 // Not every widget reports motion, so the wait for a drag also looks at the pointer this often.
 constexpr uint64_t kDragPollMilliseconds = 20;
-
-string OneByteString(uint8_t byte, TextEncodingCode encoding) {
-  const char character = static_cast<char>(byte);
-  return string(std::string_view(&character, 1), encoding);
-}
 
 // False if the type was there already.
 bool AddNewest(std::vector<string>& types, const string& type) {
@@ -152,7 +145,7 @@ bool SubPane::DeliverKey(bool (PaneDelegate::*deliver)(const string&), const str
 }
 
 bool SubPane::KeyDown(uint8_t character, uint32_t, uint32_t) {
-  return DeliverKey(&PaneDelegate::KeyDown, OneByteString(character, GetKeyboardTextEncoding()));
+  return DeliverKey(&PaneDelegate::KeyDown, KeyText(character));
 }
 
 bool SubPane::UnicodeKeyDown(uint32_t codePoint, uint32_t keyCode, uint32_t modifiers) {
@@ -161,9 +154,7 @@ bool SubPane::UnicodeKeyDown(uint32_t codePoint, uint32_t keyCode, uint32_t modi
 }
 
 bool SubPane::KeyUp(uint32_t codePoint, uint32_t, uint32_t) {
-  const string key = codePoint < kFirstNonASCII ? OneByteString(codePoint, kEncodingUTF8)
-                                                : StringFromCodePoint(codePoint);
-  return DeliverKey(&PaneDelegate::KeyUp, key);
+  return DeliverKey(&PaneDelegate::KeyUp, StringFromCodePoint(codePoint));
 }
 
 bool SubPane::UnfilteredKeyDown(uint32_t, uint32_t) { return false; }

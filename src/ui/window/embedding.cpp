@@ -56,6 +56,8 @@ class Embedding {
     const Rect bounds = Place(placing);
     JoinHost();
     if (!HasClosed()) GiveControlItsPane();
+    // The parent may be the host's control, which holds this one in turn.
+    mControl->mInitialParent = nullptr;
     if (!HasClosed()) ShareKeysAndMenus();
     if (!HasClosed()) CreateMemberPanes();
     if (!HasClosed()) FollowParentVisibility();
@@ -196,7 +198,7 @@ void Embed(RuntimeView& container, RuntimeView& host, const Placing& placing, Ti
 // Null, after a report or with an exception pending, for Nil and for a closed container.
 RuntimeView* OpenContainerOrRaise(RuntimeObject* self) {
   if (!VELL_CHECK_AS(self, "templateWindow")) return nullptr;
-  if (RecordOf<RuntimeView>(self).mEmbeddedControl) return &RecordOf<RuntimeView>(self);
+  if (ViewOf(self).mEmbeddedControl) return &ViewOf(self);
   RaiseExceptionWithMessage(UnsupportedOperationExceptionClass,
                             "Cannot embed a closed ContainerControl");
   return nullptr;
@@ -217,7 +219,7 @@ void EmbedWithinInternal(RuntimeObject* self, RuntimeObject* host, int64_t left,
   if (!VELL_CHECK_AS(self, "templateWindow")) return;
   if (!host) return RaiseNilObjectException();
   const Placing placing{{FromInteger(left), FromInteger(top)}, GivenSize(width), GivenSize(height)};
-  Embed(RecordOf<RuntimeView>(self), RecordOf<RuntimeView>(host), placing,
+  Embed(ViewOf(self), ViewOf(host), placing,
         whileHostOpens ? Timing::kWhileHostOpens : Timing::kAtRunTime);
 }
 
@@ -254,7 +256,7 @@ void EmbedWithinPanel(RuntimeObject* self, RuntimeObject* panel, int64_t page, i
 }
 
 void FireEWindowInitialResizeEvent(RuntimeObject* self) {
-  const ControlHandle control(RecordOf<RuntimeView>(self).mEmbeddedControl);
+  const ControlHandle control(ViewOf(self).mEmbeddedControl);
   if (!control || !control->mPane) return;
   SubPane& pane = *control->mPane;
   EventScope scope(pane);

@@ -1,8 +1,8 @@
 #include "vell/mdi_window.h"
 
-#include "base/saturate.h"
 #include "core/object/class_decl.h"
 #include "graphics/geometry/rect.h"
+#include "ui/control/coordinates.h"
 #include "vell/control.h"
 
 namespace vell {
@@ -13,7 +13,6 @@ constexpr uint16_t kInitialMaximum = 32000;
 
 struct MDIWindowObject : RuntimeObject {
   Rect frame;
-  Rect unused;
   uint16_t minWidth = 0;
   uint16_t minHeight = 0;
   uint16_t maxWidth = 0;
@@ -70,25 +69,11 @@ void MDIWindowMaxHeightSetter(RuntimeObject* self, int64_t value) {
 }
 
 int64_t MDIWindowPosGetter(RuntimeObject* self, uint32_t which) {
-  const Rect& frame = DataOf(self).frame;
-  switch (which) {
-    case kVellLeft: return Saturate<int64_t>(frame.left.value);
-    case kVellTop: return Saturate<int64_t>(frame.top.value);
-    case kVellWidth: return Saturate<int64_t>(frame.Width().value);
-    case kVellHeight: return Saturate<int64_t>(frame.Height().value);
-    default: return 0;
-  }
+  return ToInteger(GetPosition(DataOf(self).frame, which));
 }
 
 void MDIWindowPosSetter(RuntimeObject* self, uint32_t which, int64_t value) {
-  Rect& frame = DataOf(self).frame;
-  const auto points = static_cast<double>(value);
-  switch (which) {
-    case kVellLeft: OffsetRect(frame, points - frame.left, 0); break;
-    case kVellTop: OffsetRect(frame, 0, points - frame.top); break;
-    case kVellWidth: frame.right = frame.left + points; break;
-    case kVellHeight: frame.bottom = frame.top + points; break;
-  }
+  SetPosition(DataOf(self).frame, which, FromInteger(value));
 }
 
 bool MDIWindowVisibleGetter(RuntimeObject* self) { return DataOf(self).visible; }

@@ -59,6 +59,28 @@ void OnPopoverClosed(GtkWidget*, Window* window) {
   g_idle_add_full(G_PRIORITY_HIGH, CloseWindow, new WeakPane<Window>(window), nullptr);
 }
 
+void RestoreDefaultWidget(GtkWidget*, GtkWidget* widget) {
+  if (gtk_widget_get_can_default(widget) && GTK_IS_WINDOW(gtk_widget_get_toplevel(widget))) {
+    gtk_widget_grab_default(widget);
+  }
+}
+
+// GTK leaves a popover's handlers on its host window when the anchor is taken out of that while it
+// is not active.
+void OnPopoverDestroyed(GtkWidget* popover, GtkWidget* host) {
+  g_signal_handlers_disconnect_by_data(host, popover);
+}
+
+// Keeps the host window from ending up with pointers to widgets that are gone.
+void GuardHost(GtkWindow* host, GtkWidget* popover) {
+  g_signal_connect_object(popover, "destroy", G_CALLBACK(OnPopoverDestroyed), host, {});
+  // GTK would give the host its default widget back even if that had been destroyed meanwhile.
+  if (GtkWidget* widget = gtk_window_get_default_widget(host)) {
+    gtk_window_set_default(host, nullptr);
+    g_signal_connect_object(popover, "unmap", G_CALLBACK(RestoreDefaultWidget), widget, {});
+  }
+}
+
 void MoveContentInto(GtkWidget* popover, Window& window) {
   gtk_container_remove(GTK_CONTAINER(window.GetOuterBox()), window.GetLayout());
   gtk_container_add(GTK_CONTAINER(popover), window.GetLayout());
@@ -75,7 +97,7 @@ void MoveContentInto(GtkWidget* popover, Window& window) {
 
 void DesktopWindow_ShowAsPopover(RuntimeObject* self, RuntimeObject* parentControl, int64_t side,
                                  bool, bool animated, int64_t x, int64_t y) {
-  Window* window = RecordOf<RuntimeView>(self).mWindowPane;
+  Window* window = ViewOf(self).mWindowPane;
   if (!window) return;
   EventScope scope(*window);
   window->Hide();
@@ -94,7 +116,12 @@ void DesktopWindow_ShowAsPopover(RuntimeObject* self, RuntimeObject* parentContr
                                      "Popovers require GTK 3.22+");
   }
 
+  // A popover that cannot appear would still take all the input.
+  if (!gtk_widget_get_mapped(anchor)) return;
+
+  const EventScope anchorScope(*parent->mPane);
   GtkWidget* popover = sGtk.create(anchor);
+  GuardHost(GTK_WINDOW(gtk_widget_get_toplevel(anchor)), popover);
   sGtk.setPosition(GTK_POPOVER(popover), PositionOfSide(side));
   if (x != kAnywhere && y != kAnywhere) {
     const GdkRectangle target = {Saturate<int16_t>(x), Saturate<int16_t>(y), 1, 1};

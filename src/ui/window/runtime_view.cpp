@@ -134,6 +134,10 @@ void RuntimeView::ReleaseMembers() {
     control->mWindowPane = nullptr;
     control->mInitialParent = nullptr;
   }
+  // A container that was never embedded and its control hold each other.
+  for (const ObjectHandle& member : mMembers.Snapshot()) {
+    if (RuntimeView* container = AsContainer(member.Get())) container->mUnembeddedControl = nullptr;
+  }
   mMembers.ReleaseAll(this);
 }
 
@@ -192,7 +196,7 @@ std::vector<ControlHandle> GatherViewControls(RuntimeView& view) {
 using namespace vell;
 
 void RuntimeViewDestructor(RuntimeObject* self) {
-  RuntimeView& view = RecordOf<RuntimeView>(self);
+  RuntimeView& view = ViewOf(self);
   Disown(view);
   view.mMenuHandlers.reset();
   view.mTitle = {};

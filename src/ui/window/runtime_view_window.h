@@ -74,6 +74,7 @@ class RuntimeViewWindow final : public RuntimeWindow {
   // The view, or null from the start of closing: an event fired on null does nothing.
   RuntimeView* OpenView() const { return IsClosing() ? nullptr : mView.Get(); }
 
+  bool OfferKeyToViews(const string& key);
   void FireCloseEvents();
   void ReleaseView();
 

@@ -1,12 +1,12 @@
 // The keys, the mouse and the drags of a language window.
 
-#include "core/encoding/conversion.h"
 #include "core/loop/main_loop.h"
 #include "ui/control/contextual_menu.h"
 #include "ui/control/control_events.h"
 #include "ui/control/coordinates.h"
 #include "ui/control/drag_events.h"
 #include "ui/controls/canvas_control.h"
+#include "ui/input/key_text.h"
 #include "ui/pane/event_scope.h"
 #include "ui/pane/mouse.h"
 #include "ui/transfer/drag_item.h"
@@ -18,13 +18,6 @@ namespace vell {
 using namespace view_events;
 
 namespace {
-
-constexpr uint32_t kFirstNonASCII = 128;
-
-string OneByteKey(uint8_t character, TextEncodingCode encoding) {
-  const auto byte = static_cast<char>(character);
-  return string(std::string_view(&byte, 1), encoding);
-}
 
 bool TakesWindowKeys(const RuntimeView& view) {
   if (!view.mReceivesWindowKeys || view.HasClosed()) return false;
@@ -70,24 +63,23 @@ bool OfferWheel(SubPane& pane, Point point, Points deltaX, Points deltaY) {
 
 }  // namespace
 
-bool RuntimeViewWindow::KeyDown(uint8_t character, uint32_t keyCode, uint32_t modifiers) {
+// Innermost container first. True when a handler used the key or the window has closed.
+bool RuntimeViewWindow::OfferKeyToViews(const string& key) {
   if (IsClosing()) return true;
-  EventScope scope(*this);
-  const string key = OneByteKey(character, GetKeyboardTextEncoding());
+  const EventScope scope(*this);
   const std::vector<ViewHandle> views = GatherViewHierarchy(*mView);
-  for (auto view = views.rbegin(); view != views.rend(); ++view) {
-    if (!TakesWindowKeys(**view)) continue;
-    if (kKeyDown.Fire(view->Get(), key.Get()) || scope.Closed()) return true;
-  }
-  return Window::KeyDown(character, keyCode, modifiers);
+  return std::any_of(views.rbegin(), views.rend(), [&](const ViewHandle& view) {
+    return TakesWindowKeys(*view) && (kKeyDown.Fire(view.Get(), key.Get()) || scope.Closed());
+  });
+}
+
+bool RuntimeViewWindow::KeyDown(uint8_t character, uint32_t, uint32_t) {
+  return OfferKeyToViews(KeyText(character));
 }
 
 bool RuntimeViewWindow::UnicodeKeyDown(uint32_t codePoint, uint32_t keyCode, uint32_t modifiers) {
-  if (codePoint < kFirstNonASCII)
-    return KeyDown(static_cast<uint8_t>(codePoint), keyCode, modifiers);
-  EventScope scope(*this);
-  return kKeyDown.Fire(OpenView(), StringFromCodePoint(codePoint).Get()) || scope.Closed() ||
-         Window::UnicodeKeyDown(codePoint, keyCode, modifiers);
+  if (codePoint < kFirstNonASCII) return KeyDown(codePoint, keyCode, modifiers);
+  return OfferKeyToViews(StringFromCodePoint(codePoint));
 }
 
 bool RuntimeViewWindow::KeyUp(uint32_t codePoint, uint32_t keyCode, uint32_t modifiers) {

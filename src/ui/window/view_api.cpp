@@ -11,106 +11,106 @@ using namespace vell;
 
 namespace {
 
-RuntimeView& View(RuntimeObject* self) { return RecordOf<RuntimeView>(self); }
-
 void AcceptDataDrop(RuntimeObject* self, const string& type) {
-  if (SubPane* pane = GetViewPane(View(self))) pane->AcceptDataDrop(type);
+  if (SubPane* pane = GetViewPane(ViewOf(self))) pane->AcceptDataDrop(type);
 }
 
 }  // namespace
 
-int64_t windowFrameGetter(RuntimeObject* self, uint32_t) { return View(self).mFrame; }
+int64_t windowFrameGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mFrame; }
 
-void windowFrameSetter(RuntimeObject* self, uint32_t, int64_t frame) { View(self).mFrame = frame; }
+void windowFrameSetter(RuntimeObject* self, uint32_t, int64_t frame) {
+  ViewOf(self).mFrame = frame;
+}
 
-int64_t windowPlacementGetter(RuntimeObject* self, uint32_t) { return View(self).mPlacement; }
+int64_t windowPlacementGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mPlacement; }
 
 void windowPlacementSetter(RuntimeObject* self, uint32_t, int64_t placement) {
-  View(self).mPlacement = placement;
+  ViewOf(self).mPlacement = placement;
 }
 
-bool windowCloseBoxGetter(RuntimeObject* self, uint32_t) { return View(self).mCloseBox; }
+bool windowCloseBoxGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mCloseBox; }
 
 void windowCloseBoxSetter(RuntimeObject* self, uint32_t, bool value) {
-  View(self).mCloseBox = value;
+  ViewOf(self).mCloseBox = value;
 }
 
-bool windowGrowIconGetter(RuntimeObject* self, uint32_t) { return View(self).mGrowIcon; }
+bool windowGrowIconGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mGrowIcon; }
 
 void windowGrowIconSetter(RuntimeObject* self, uint32_t, bool value) {
-  View(self).mGrowIcon = value;
+  ViewOf(self).mGrowIcon = value;
 }
 
-bool windowZoomIconGetter(RuntimeObject* self, uint32_t) { return View(self).mZoomIcon; }
+bool windowZoomIconGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mZoomIcon; }
 
 void windowZoomIconSetter(RuntimeObject* self, uint32_t, bool value) {
-  View(self).mZoomIcon = value;
+  ViewOf(self).mZoomIcon = value;
 }
 
 bool WindowMinimizeButtonGetter(RuntimeObject* self, uint32_t) {
-  return View(self).mMinimizeButton;
+  return ViewOf(self).mMinimizeButton;
 }
 
 void WindowMinimizeButtonSetter(RuntimeObject* self, bool value) {
-  View(self).mMinimizeButton = value;
+  ViewOf(self).mMinimizeButton = value;
 }
 
-int64_t WindowMacProcIDGetter(RuntimeObject* self, uint32_t) { return View(self).mMacProcID; }
+int64_t WindowMacProcIDGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mMacProcID; }
 
-void WindowMacProcIDSetter(RuntimeObject* self, int64_t value) { View(self).mMacProcID = value; }
+void WindowMacProcIDSetter(RuntimeObject* self, int64_t value) { ViewOf(self).mMacProcID = value; }
 
 bool WindowFullScreenButtonGetter(RuntimeObject* self, uint32_t) {
-  return View(self).mFullScreenButton;
+  return ViewOf(self).mFullScreenButton;
 }
 
 void WindowFullScreenButtonSetter(RuntimeObject* self, bool value) {
-  View(self).mFullScreenButton = value;
+  ViewOf(self).mFullScreenButton = value;
 }
 
-bool WindowCompositeGetter(RuntimeObject* self, uint32_t) { return View(self).mComposite; }
+bool WindowCompositeGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mComposite; }
 
-void WindowCompositeSetter(RuntimeObject* self, bool value) { View(self).mComposite = value; }
+void WindowCompositeSetter(RuntimeObject* self, bool value) { ViewOf(self).mComposite = value; }
 
 bool windowLiveResizeGetter(RuntimeObject* self, uint32_t) {
-  return VELL_CHECK_AS(self, "window") && (View(self).mWindowPane || View(self).mLiveResize);
+  return VELL_CHECK_AS(self, "window") && (ViewOf(self).mWindowPane || ViewOf(self).mLiveResize);
 }
 
 void windowLiveResizeSetter(RuntimeObject* self, uint32_t, bool value) {
-  if (VELL_CHECK_AS(self, "window")) View(self).mLiveResize = value;
+  if (VELL_CHECK_AS(self, "window")) ViewOf(self).mLiveResize = value;
 }
 
 stringStorage* windowTitleGetter(RuntimeObject* self, uint32_t) {
-  return self ? View(self).mTitle.Retain() : nullptr;
+  return self ? ViewOf(self).mTitle.Retain() : nullptr;
 }
 
 void windowTitleSetter(RuntimeObject* self, uint32_t, stringStorage* title) {
   if (!VELL_CHECK_FORMAT(self, "view", "Trying to set the window's title, but there was no window"))
     return;
-  RuntimeView& view = View(self);
+  RuntimeView& view = ViewOf(self);
   view.mTitle = string(title);
   if (view.mWindowPane) view.mWindowPane->SetTitle(view.mTitle);
 }
 
-bool DesktopWindow_HasTitleBarGetter(RuntimeObject* self) { return View(self).mHasTitleBar; }
+bool DesktopWindow_HasTitleBarGetter(RuntimeObject* self) { return ViewOf(self).mHasTitleBar; }
 
 void DesktopWindow_HasTitleBarSetter(RuntimeObject* self, bool value) {
-  View(self).mHasTitleBar = value;
-  if (Window* window = View(self).mWindowPane) window->SetHasTitleBar(value);
+  ViewOf(self).mHasTitleBar = value;
+  if (Window* window = ViewOf(self).mWindowPane) window->SetHasTitleBar(value);
 }
 
-bool WindowGetContentsChanged(RuntimeObject* self) { return View(self).mContentsChanged; }
+bool WindowGetContentsChanged(RuntimeObject* self) { return ViewOf(self).mContentsChanged; }
 
 void WindowSetContentsChanged(RuntimeObject* self, bool changed) {
-  View(self).mContentsChanged = changed;
-  if (View(self).mOpened) view_events::kContentsChanged.Fire(self);
+  ViewOf(self).mContentsChanged = changed;
+  if (ViewOf(self).mOpened) view_events::kContentsChanged.Fire(self);
 }
 
 RuntimeObject* WindowMouseCursorGetter(RuntimeObject* self, uint32_t) {
-  return View(self).mMouseCursor.Retain();
+  return ViewOf(self).mMouseCursor.Retain();
 }
 
 void formMouseCursorSetter(RuntimeObject* self, uint32_t parameter, RuntimeObject* cursor) {
-  RuntimeView& view = View(self);
+  RuntimeView& view = ViewOf(self);
   // The pane only borrows the cursor, so it lets go of the old one first.
   if (view.mWindowPane) {
     view.mWindowPane->SetMouseCursor(CursorOfObject(cursor));
@@ -121,7 +121,7 @@ void formMouseCursorSetter(RuntimeObject* self, uint32_t parameter, RuntimeObjec
 }
 
 void* WindowHandleGetter(RuntimeObject* self, uint32_t) {
-  const RuntimeView& view = View(self);
+  const RuntimeView& view = ViewOf(self);
   if (view.mWindowPane) return view.mWindowPane->GetGtkWindow();
   const SubPane* pane = GetViewPane(view);
   return pane ? pane->GetWidget() : nullptr;
@@ -154,5 +154,5 @@ void formAcceptMacDataDrop(RuntimeObject* self, stringStorage* type) {
 }
 
 void formAcceptFileDrop(RuntimeObject* self, stringStorage* fileType) {
-  if (SubPane* pane = GetViewPane(View(self))) pane->AcceptFileDrop(string(fileType));
+  if (SubPane* pane = GetViewPane(ViewOf(self))) pane->AcceptFileDrop(string(fileType));
 }

@@ -15,17 +15,9 @@ using namespace vell;
 
 namespace {
 
-RuntimeView& View(RuntimeObject* self) { return RecordOf<RuntimeView>(self); }
-
 // The window pane, if it shows a background colour of its own.
 Window* ColoredPane(const RuntimeView& view) {
   return view.mHasBackColor ? view.mWindowPane : nullptr;
-}
-
-// Drawing runs "Paint" handlers.
-void DrawNow(Window& window) {
-  EventScope scope(window);
-  window.Update();
 }
 
 // Raises, and gives 0, for a side that no bitmap can have.
@@ -41,28 +33,28 @@ int64_t BitmapExtent(const char* side, int64_t points, double scale) {
 
 }  // namespace
 
-uint32_t windowBackColorGetter(RuntimeObject* self) { return View(self).mBackColor; }
+uint32_t windowBackColorGetter(RuntimeObject* self) { return ViewOf(self).mBackColor; }
 
 void windowBackColorSetter(RuntimeObject* self, uint32_t color) {
-  View(self).mBackColor = color;
-  if (Window* window = ColoredPane(View(self))) window->SetBackgroundColor(color);
+  ViewOf(self).mBackColor = color;
+  if (Window* window = ColoredPane(ViewOf(self))) window->SetBackgroundColor(color);
 }
 
 RuntimeObject* DesktopWindow_BackgroundColorGetter(RuntimeObject* self) {
-  return View(self).mBackgroundColor.Retain();
+  return ViewOf(self).mBackgroundColor.Retain();
 }
 
 void DesktopWindow_BackgroundColorSetter(RuntimeObject* self, RuntimeObject* color) {
-  const ViewHandle view(&View(self));
+  const ViewHandle view(&ViewOf(self));
   view->mBackgroundColor = ObjectHandle(color);
   view->mBackColor = ConvertObjectToColor(color);
   if (Window* window = ColoredPane(*view)) window->SetBackgroundColorObject(color);
 }
 
-bool windowHasBackColorGetter(RuntimeObject* self, uint32_t) { return View(self).mHasBackColor; }
+bool windowHasBackColorGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mHasBackColor; }
 
 void windowHasBackColorSetter(RuntimeObject* self, uint32_t, bool value) {
-  RuntimeView& view = View(self);
+  RuntimeView& view = ViewOf(self);
   view.mHasBackColor = value;
   Window* window = view.mWindowPane;
   if (!window) return;
@@ -70,18 +62,18 @@ void windowHasBackColorSetter(RuntimeObject* self, uint32_t, bool value) {
 }
 
 void DesktopWindow_ThemeChanged(RuntimeObject* self) {
-  Window* window = View(self).mWindowPane;
+  Window* window = ViewOf(self).mWindowPane;
   if (!window) return;
   EventScope scope(*window);
   window->ThemeChanged();
 }
 
 RuntimeObject* windowBackdropGetter(RuntimeObject* self, uint32_t) {
-  return self ? View(self).mBackdrop.Retain() : nullptr;
+  return self ? ViewOf(self).mBackdrop.Retain() : nullptr;
 }
 
 void windowBackdropSetter(RuntimeObject* self, uint32_t, RuntimeObject* picture) {
-  RuntimeView& view = View(self);
+  RuntimeView& view = ViewOf(self);
   view.mBackdrop = ObjectHandle(picture);
   if (view.mWindowPane) return view.mWindowPane->Invalidate(true);
   if (view.mEmbeddedControl) view.mEmbeddedControl->SetBackdrop(picture);
@@ -89,7 +81,7 @@ void windowBackdropSetter(RuntimeObject* self, uint32_t, RuntimeObject* picture)
 
 double WindowGetScaleFactor(RuntimeObject* self) {
   if (!VELL_CHECK_AS(self, "form")) return 1.0;
-  RuntimeView& view = View(self);
+  RuntimeView& view = ViewOf(self);
   const Window* window = view.mWindowPane ? view.mWindowPane : view.OutermostView().mWindowPane;
   return window ? window->GetWidgetScaleFactor() : 1.0;
 }
@@ -116,14 +108,14 @@ RuntimeObject* WindowBitmapForCaching(RuntimeObject* self, int64_t width, int64_
 }
 
 void WindowInvalidate(RuntimeObject* self, bool erase) {
-  const RuntimeView& view = View(self);
+  const RuntimeView& view = ViewOf(self);
   if (view.mWindowPane) return view.mWindowPane->Invalidate(erase);
   if (view.mEmbeddedControl) RuntimeControlInvalidate(view.mEmbeddedControl, erase);
 }
 
 void WindowInvalidateRect(RuntimeObject* self, int64_t x, int64_t y, int64_t width, int64_t height,
                           bool erase) {
-  const RuntimeView& view = View(self);
+  const RuntimeView& view = ViewOf(self);
   const Rect rect = RectFromIntegers(x, y, width, height);
   if (view.mWindowPane) return view.mWindowPane->InvalidateRect(&rect, erase);
   if (view.mEmbeddedControl)
@@ -131,10 +123,10 @@ void WindowInvalidateRect(RuntimeObject* self, int64_t x, int64_t y, int64_t wid
 }
 
 void formRefresh(RuntimeObject* self, bool erase) {
-  const RuntimeView& view = View(self);
+  const RuntimeView& view = ViewOf(self);
   if (view.mWindowPane) {
     WindowInvalidate(self, erase);
-    DrawNow(*view.mWindowPane);
+    view.mWindowPane->Update();
   } else if (view.mEmbeddedControl) {
     RuntimeControlRefresh(view.mEmbeddedControl, erase);
   }
@@ -142,21 +134,21 @@ void formRefresh(RuntimeObject* self, bool erase) {
 
 void formRefreshRect(RuntimeObject* self, int64_t x, int64_t y, int64_t width, int64_t height,
                      bool erase) {
-  const RuntimeView& view = View(self);
+  const RuntimeView& view = ViewOf(self);
   if (view.mWindowPane) {
     WindowInvalidateRect(self, x, y, width, height, erase);
-    DrawNow(*view.mWindowPane);
+    view.mWindowPane->Update();
   } else if (view.mEmbeddedControl) {
     RuntimeControlRefreshRect(view.mEmbeddedControl, x, y, width, height, erase);
   }
 }
 
 void WindowForceUpdateFrontBuffer(RuntimeObject* self) {
-  if (Window* window = View(self).mWindowPane) DrawNow(*window);
+  if (Window* window = ViewOf(self).mWindowPane) window->Update();
 }
 
 void formDrawInto(RuntimeObject* self, RuntimeObject* graphics, int64_t x, int64_t y, bool) {
-  const RuntimeView& view = View(self);
+  const RuntimeView& view = ViewOf(self);
   if (!view.mWindowPane) return RuntimeControlDrawInto(view.mEmbeddedControl, graphics, x, y);
   const GraphicsRef target = GraphicsOf(graphics);
   if (!target) return;

@@ -13,7 +13,7 @@ using namespace vell;
 namespace {
 
 void MoveFocus(RuntimeObject* self, SubPane* (Window::*neighbourOf)(SubPane*)) {
-  Window* window = RecordOf<RuntimeView>(self).mWindowPane;
+  Window* window = ViewOf(self).mWindowPane;
   if (!window) return;
   EventScope scope(*window);
   SubPane* focus = GetFocusPane();
@@ -26,7 +26,7 @@ void MoveFocus(RuntimeObject* self, SubPane* (Window::*neighbourOf)(SubPane*)) {
 
 RuntimeObject* WindowFocusGetter(RuntimeObject* self, uint32_t) {
   const SubPane* pane = GetFocusPane();
-  Window* window = RecordOf<RuntimeView>(self).mWindowPane;
+  Window* window = ViewOf(self).mWindowPane;
   if (!pane && window && IsEnablingMenuItems() && WindowMenuBarHidden(*window)) {
     pane = window->GetFocusedPane();
   }
@@ -43,7 +43,7 @@ void WindowFocusNext(RuntimeObject* self) { MoveFocus(self, &Window::NextFocusPa
 void WindowFocusPrevious(RuntimeObject* self) { MoveFocus(self, &Window::PreviousFocusPane); }
 
 void formSetFocus(RuntimeObject* self, uintptr_t, uintptr_t) {
-  SubPane* pane = self ? GetViewPane(RecordOf<RuntimeView>(self)) : nullptr;
+  SubPane* pane = self ? GetViewPane(ViewOf(self)) : nullptr;
   if (!pane) return;
   EventScope scope(*pane);
   pane->SetFocus();

@@ -14,8 +14,6 @@
 namespace vell {
 namespace {
 
-RuntimeView& View(RuntimeObject* self) { return RecordOf<RuntimeView>(self); }
-
 int32_t* SizeLimitOf(RuntimeView& view, uint32_t which) {
   switch (which) {
     case kVellMinWidth: return &view.mMinWidth;
@@ -60,14 +58,14 @@ void ApplySizeLimits(const RuntimeView& view) {
 using namespace vell;
 
 int64_t windowPosGetter(RuntimeObject* self, uint32_t which) {
-  const RuntimeView& view = View(self);
+  const RuntimeView& view = ViewOf(self);
   if (view.mEmbeddedControl) return ctlPosGetter(view.mEmbeddedControl, which);
   return ToInteger(std::round(GetPosition(view.mBounds, which).value));
 }
 
 void windowPosSetter(RuntimeObject* self, uint32_t which, int64_t value) {
   if (!VELL_CHECK_AS(self, "view")) return;
-  RuntimeView& view = View(self);
+  RuntimeView& view = ViewOf(self);
   if (!view.mEmbeddedControl) return SetViewPosition(view, which, FromInteger(value));
   if (view.mFullScreen) return;
   if (which == kVellWidth && !view.mInitialWidth) view.mInitialWidth = FromInteger(value);
@@ -76,7 +74,7 @@ void windowPosSetter(RuntimeObject* self, uint32_t which, int64_t value) {
 }
 
 void WindowMove(RuntimeObject* self, int64_t left, int64_t top, int64_t width, int64_t height) {
-  const ViewHandle view(&View(self));
+  const ViewHandle view(&ViewOf(self));
   if (!view->mWindowPane && !view->mEmbeddedControl) return;
   windowPosSetter(self, kVellLeft, left);
   windowPosSetter(self, kVellTop, top);
@@ -86,7 +84,7 @@ void WindowMove(RuntimeObject* self, int64_t left, int64_t top, int64_t width, i
 
 void WindowGetFrameBounds(RuntimeObject* self, int64_t* left, int64_t* top, int64_t* width,
                           int64_t* height) {
-  const RuntimeView& view = View(self);
+  const RuntimeView& view = ViewOf(self);
   Rect frame;
   if (view.mWindowPane) {
     view.mWindowPane->GetFrameExtents(frame);
@@ -108,27 +106,27 @@ void WindowSetFrameBounds(RuntimeObject* self, int64_t left, int64_t top, int64_
     return RaiseExceptionWithMessage(OutOfBoundsExceptionClass,
                                      "Width and Height must be positive values");
   }
-  Window* window = View(self).mWindowPane;
+  Window* window = ViewOf(self).mWindowPane;
   if (!window) return WindowMove(self, left, top, width, height);
   window->SetFrameBounds(RectFromIntegers(left, top, width, height));
 }
 
 int64_t windowMinMaxWidthHeightGetter(RuntimeObject* self, uint32_t which) {
-  const int32_t* limit = VELL_CHECK_AS(self, "window") ? SizeLimitOf(View(self), which) : nullptr;
+  const int32_t* limit = VELL_CHECK_AS(self, "window") ? SizeLimitOf(ViewOf(self), which) : nullptr;
   return limit ? *limit : 0;
 }
 
 void windowMinMaxWidthHeightSetter(RuntimeObject* self, uint32_t which, int64_t value) {
-  int32_t* limit = VELL_CHECK_AS(self, "window") ? SizeLimitOf(View(self), which) : nullptr;
+  int32_t* limit = VELL_CHECK_AS(self, "window") ? SizeLimitOf(ViewOf(self), which) : nullptr;
   if (!limit) return;
   *limit = static_cast<int32_t>(value);
-  ApplySizeLimits(View(self));
+  ApplySizeLimits(ViewOf(self));
 }
 
 int64_t windowMouseXGetter(RuntimeObject* self, uint32_t) {
-  return ToInteger(MousePositionIn(View(self)).x);
+  return ToInteger(MousePositionIn(ViewOf(self)).x);
 }
 
 int64_t windowMouseYGetter(RuntimeObject* self, uint32_t) {
-  return ToInteger(MousePositionIn(View(self)).y);
+  return ToInteger(MousePositionIn(ViewOf(self)).y);
 }

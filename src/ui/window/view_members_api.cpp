@@ -45,8 +45,6 @@ constinit const ClassDefinition kMenuBarInstaller("_MenuBarInstaller");
 constexpr InterfaceMethod<void(RuntimeObject*, RuntimeObject* menuBar)> kSetMenuBar{
     kMenuBarInstaller, 0};
 
-RuntimeView& View(RuntimeObject* self) { return RecordOf<RuntimeView>(self); }
-
 // Negative outside a control set.
 int32_t DesignedIndexOf(RuntimeObject* object) {
   if (const RuntimeControl* control = AsControl(object))
@@ -83,11 +81,11 @@ void OpenLateControl(RuntimeView& view, RuntimeControl& control) {
 }
 
 int64_t CountOf(RuntimeObject* self, Listing listing) {
-  return std::ssize(View(self).mMembers.List(listing));
+  return std::ssize(ViewOf(self).mMembers.List(listing));
 }
 
 const Member* MemberAt(RuntimeObject* self, Listing listing, int64_t index) {
-  const std::vector<Member>& members = View(self).mMembers.List(listing);
+  const std::vector<Member>& members = ViewOf(self).mMembers.List(listing);
   return index >= 0 && index < std::ssize(members) ? &members[index] : nullptr;
 }
 
@@ -120,14 +118,14 @@ RuntimeObject* WindowAllocateObject(RuntimeObject* self, RuntimeClass* type) {
     if (auto* setWindow = kSetWindow.Of(object)) setWindow(object, self);
     if (auto* setIndex = kSetFirstIndex.Of(object)) setIndex(object, VELL_NO_CONTROL_INDEX);
   } else if (kMenuBarInstaller.IsInstance(object)) {
-    if (auto* setMenuBar = kSetMenuBar.Of(object)) setMenuBar(object, View(self).mMenuBar.Get());
+    if (auto* setMenuBar = kSetMenuBar.Of(object)) setMenuBar(object, ViewOf(self).mMenuBar.Get());
   }
   return object;
 }
 
 void WindowAddControl(RuntimeObject* self, stringStorage* name, RuntimeObject* object) {
   if (!VELL_CHECK(self) || !object) return;
-  const ViewHandle view(&View(self));
+  const ViewHandle view(&ViewOf(self));
   const ObjectHandle member(object);
   const string setName(name);
   const int64_t index =
@@ -149,11 +147,11 @@ void WindowAddControl(RuntimeObject* self, stringStorage* name, RuntimeObject* o
 
 void WindowAddMenuHandler(RuntimeObject* self, stringStorage* name, VellMenuHandler handler) {
   if (!VELL_CHECK(self) || !VELL_CHECK(name)) return;
-  AddMenuHandler(View(self).mMenuHandlers, string(name), reinterpret_cast<void*>(handler));
+  AddMenuHandler(ViewOf(self).mMenuHandlers, string(name), reinterpret_cast<void*>(handler));
 }
 
 RuntimeObject* RuntimeControlFetch(RuntimeObject* self, stringStorage* name) {
-  return self ? View(self).mMembers.Find(string(name)) : nullptr;
+  return self ? ViewOf(self).mMembers.Find(string(name)) : nullptr;
 }
 
 RuntimeObject* RuntimeControlReference(RuntimeObject* self, stringStorage* name) {

@@ -164,7 +164,7 @@ void OpenWindowPane(RuntimeView& view, RuntimeView* parent) {
 using namespace vell;
 
 void RuntimeCreateWindow(RuntimeObject* self) {
-  const ViewHandle view(&RecordOf<RuntimeView>(self));
+  const ViewHandle view(&ViewOf(self));
   view->mHasTitleBar = true;
   if (AsContainer(self)) return CreateContainer(*view);
   OfferImplicitWindow(*view);
@@ -177,7 +177,7 @@ void WindowDefaultConstructor(RuntimeObject* self) {
 }
 
 void FireWindowOpenEvents(RuntimeObject* self) {
-  const ViewHandle view(&RecordOf<RuntimeView>(self));
+  const ViewHandle view(&ViewOf(self));
   for (const ObjectHandle& member : view->mMembers.Snapshot()) {
     if (view->HasClosed()) return;
     OpenMember(member.Get());

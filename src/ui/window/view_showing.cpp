@@ -21,8 +21,6 @@ constexpr int kNoSizeLimit = 32000;
 // The window manager must have seen the new limits before it is asked for the full screen.
 constexpr int kStepsForNewLimits = 5;
 
-RuntimeView& View(RuntimeObject* self) { return RecordOf<RuntimeView>(self); }
-
 // Raises unless the parent is an open window.
 bool CanBeParent(const RuntimeView& parent, const char* method) {
   if (parent.mWindowPane && !parent.mEmbeddedControl) return true;
@@ -97,13 +95,13 @@ void LeaveFullScreen(const RuntimeView& view, Window& window) {
 }  // namespace
 
 bool WindowVisibleGetter(RuntimeObject* self, uint32_t) {
-  const RuntimeView& view = View(self);
+  const RuntimeView& view = ViewOf(self);
   return view.mWindowPane ? view.mWindowPane->IsShown() : view.mVisible;
 }
 
 void WindowVisibleSetter(RuntimeObject* self, uint32_t parameter, bool visible) {
   if (!VELL_CHECK_AS(self, "view")) return;
-  RuntimeView& view = View(self);
+  RuntimeView& view = ViewOf(self);
   view.mVisible = visible;
   if (Window* window = view.mWindowPane) {
     EventScope scope(*window);
@@ -115,7 +113,7 @@ void WindowVisibleSetter(RuntimeObject* self, uint32_t parameter, bool visible) 
 
 void RuntimeShowWindow(RuntimeObject* self) {
   if (!self) return;
-  const ViewHandle view(&View(self));
+  const ViewHandle view(&ViewOf(self));
   if (view->mWindowPane) return OpenAndShow(*view, nullptr);
   WindowVisibleSetter(self, 0, true);
 }
@@ -126,39 +124,39 @@ void RuntimeHideWindow(RuntimeObject* self) {
 
 void RuntimeShowWithinWindow(RuntimeObject* self, RuntimeObject* parent, int64_t) {
   if (!parent) return RuntimeShowWindow(self);
-  if (!CanBeParent(View(parent), "ShowWithin") || !self) return;
-  const ViewHandle view(&View(self));
-  const ViewHandle parentView(&View(parent));
+  if (!CanBeParent(ViewOf(parent), "ShowWithin") || !self) return;
+  const ViewHandle view(&ViewOf(self));
+  const ViewHandle parentView(&ViewOf(parent));
   OpenAndShow(*view, parentView.Get());
 }
 
 void RuntimeShowModal(RuntimeObject* self) { RuntimeShowModalWithinWindow(self, nullptr); }
 
 void RuntimeShowModalWithinWindow(RuntimeObject* self, RuntimeObject* parent) {
-  if (!self || (parent && !CanBeParent(View(parent), "ShowModalWithin"))) return;
-  const ViewHandle view(&View(self));
+  if (!self || (parent && !CanBeParent(ViewOf(parent), "ShowModalWithin"))) return;
+  const ViewHandle view(&ViewOf(self));
   const ViewHandle parentView(AsView(parent));
   OpenAndShow(*view, parentView.Get());
   if (!IsExceptionPending()) RunModalLoop(*view);
 }
 
 void WindowMaximize(RuntimeObject* self) {
-  if (Window* window = View(self).mWindowPane) window->Maximize();
+  if (Window* window = ViewOf(self).mWindowPane) window->Maximize();
 }
 
 void WindowMinimize(RuntimeObject* self) {
-  if (Window* window = View(self).mWindowPane) window->Minimize();
+  if (Window* window = ViewOf(self).mWindowPane) window->Minimize();
 }
 
 void WindowRestore(RuntimeObject* self) {
-  if (Window* window = View(self).mWindowPane) window->Restore();
+  if (Window* window = ViewOf(self).mWindowPane) window->Restore();
 }
 
-bool windowFullScreenGetter(RuntimeObject* self, uint32_t) { return View(self).mFullScreen; }
+bool windowFullScreenGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mFullScreen; }
 
 void windowFullScreenSetter(RuntimeObject* self, uint32_t, bool fullScreen) {
   if (!VELL_CHECK_AS(self, "view")) return;
-  RuntimeView& view = View(self);
+  RuntimeView& view = ViewOf(self);
   if (!view.mWindowPane) {
     view.mFullScreenRequested = fullScreen;
     return;

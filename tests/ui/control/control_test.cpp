@@ -84,6 +84,8 @@ TEST_P(NestedControls, RefuseAParentInsideThemOrInAnotherWindow) {
     EXPECT_RAISED("InvalidParentException");
     EXPECT_EQ(Own(ControlParentGetter(Control("Middle"), 0)), Control("Outer"));
   }
+  ControlParentSetter(Control("Middle"), 0, Control("Middle"));
+  EXPECT_EQ(Own(ControlParentGetter(Control("Middle"), 0)), Control("Outer"));
 }
 
 TEST_P(NestedControls, MoveAndStretchWithTheirParent) {

@@ -1,3 +1,4 @@
+#include "tests/core/thread/threads.h"
 #include "tests/support/desktop.h"
 #include "tests/support/process.h"
 #include "vell/application.h"
@@ -22,6 +23,17 @@ TEST_F(ReportDialog, NamesTheFailedCheck) {
                   "Runtime Error\nPress OK to Continue\nPress Cancel to Quit.\n\nPlease report "
                   "what caused this error\nalong with the information below.\n\n"
                   "src/.*\\.cpp: [0-9]+\nFailure Condition: self\n")));
+}
+
+TEST_F(ReportDialog, ACooperativeThreadGetsItUnlessTheMainThreadIsInsideAnEvent) {
+  const auto tripCheckOnThread = [] { Join(StartThread([] { AppGetCurrentEventTime(nullptr); })); };
+  tripCheckOnThread();
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("self"));
+  EXPECT_THAT(TakeErrorDialogs(), testing::SizeIs(1));
+
+  When([] { return true; }, tripCheckOnThread);
+  RunUntil([] { return !TakeFailedChecks().empty(); });
+  EXPECT_THAT(TakeErrorDialogs(), IsEmpty());
 }
 
 TEST_F(ReportDialog, OKGoesOn) {

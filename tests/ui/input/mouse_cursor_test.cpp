@@ -4,6 +4,7 @@
 
 #include "standin/window_builder.h"
 #include "tests/support/desktop.h"
+#include "vell/application.h"
 #include "vell/picture.h"
 #include "vell/window.h"
 
@@ -57,6 +58,38 @@ TEST_F(MouseCursorTest, OfAControlIsShownOverItAndTheWindowsElsewhere) {
   EXPECT_EQ(gdk_cursor_get_cursor_type(ShownCursor(button)), GDK_CURSOR_IS_PIXMAP);
   MoveMouse(At(window, 200, 100));
   EXPECT_EQ(gdk_cursor_get_cursor_type(ShownCursor(button)), GDK_ARROW);
+}
+
+TEST_F(MouseCursorTest, OfTheApplicationComesFirstAndThenThatOfTheFrontmostControlThatHasOne) {
+  const ControlDesign inner = {.type = "DesktopButton", .name = "In", .bounds = {{20, 20, 80, 40}}};
+  const Object window = OpenWindow({.controls = {{.type = "DesktopButton",
+                                                  .name = "Out",
+                                                  .bounds = {{10, 10, 100, 60}},
+                                                  .controls = {inner}}}});
+  WaitUntilActive(window);
+  RuntimeObject* front = Member(window, "In");
+  RuntimeObject* behind = Member(window, "Out");
+  MoveMouse(CenterOf(front));
+
+  EXPECT_EQ(ShownCursor(behind), nullptr);
+  // The cursors of all, from the weakest claim to the strongest, as they were shown.
+  std::vector<GdkCursor*> shown;
+  const auto claim = [&](void (*setter)(RuntimeObject*, uint32_t, RuntimeObject*),
+                         RuntimeObject* owner) {
+    const Object cursor = New("MouseCursor");
+    mouseCursorConstructor(cursor, Own(newPicture(8, 8, 32)), 0, 0);
+    setter(owner, 0, cursor);
+    EXPECT_THAT(shown, testing::Not(testing::Contains(ShownCursor(behind))));
+    shown.push_back(ShownCursor(behind));
+  };
+  claim(formMouseCursorSetter, window);
+  claim(controlMouseCursorSetter, behind);
+  claim(controlMouseCursorSetter, front);
+  claim(appMouseCursorSetter, App());
+
+  Set(front, {{"Visible", false}});
+  appMouseCursorSetter(App(), 0, nullptr);
+  EXPECT_EQ(ShownCursor(behind), shown[1]);
 }
 
 }  // namespace

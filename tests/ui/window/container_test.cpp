@@ -119,9 +119,9 @@ TEST_P(Containers, GetTheWindowsKeysFirstAndTakePartInItsTabOrder) {
 
   PressKeys("k");
   RuntimeHideWindow(inner);
-  PressKeys("h");
+  PressKeys("Cyrillic_zhe");
   EXPECT_THAT(mLog.Take(), ElementsAre("Inner.KeyDown k", "Outer.KeyDown k", "Main.KeyDown k",
-                                       "Outer.KeyDown h", "Main.KeyDown h"));
+                                       "Outer.KeyDown ж", "Main.KeyDown ж"));
 
   RuntimeShowWindow(inner);
   for (RuntimeObject* next :
@@ -153,6 +153,17 @@ TEST_P(Containers, RefuseAHostThatIsNotInAWindowOrIsInsideThem) {
   RuntimeShowModalWithinWindow(window, outer);
   EXPECT_RAISED("UnsupportedOperationException",
                 "Cannot use a ContainerControl as the parent for Window.ShowModalWithin");
+}
+
+TEST_P(Containers, GoWithAWindowThatClosesBeforeTheyAreEmbedded) {
+  DefineContainer("Inner", "InnerButton");
+  DefineContainer("Outer", "OuterButton", {}, {{.type = "Inner", .name = "In"}});
+  const auto close = [](RuntimeObject* self, RuntimeObject*) { RuntimeCloseWindow(self); };
+  const int64_t objectsBefore = RuntimeDebugObjectCount();
+  OpenWindow({.base = Pick("DesktopWindow", "Window"),
+              .handlers = {{"AddMenuHandlers", close}},
+              .controls = {{.type = "Outer", .name = "Out"}}});
+  EXPECT_EQ(RuntimeDebugObjectCount(), objectsBefore);
 }
 
 TEST_P(Containers, MoveWhenEmbeddedASecondTime) {

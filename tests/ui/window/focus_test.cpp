@@ -64,6 +64,40 @@ TEST_F(Focus, TabGoesThroughNestedControlsInTabOrderAndSkipsThoseThatCannotTakeI
   EXPECT_EQ(Walk(window, "Tab", 3), "bea");
 }
 
+TEST_F(Focus, KeysFindTheirWayThroughNestedContainers) {
+  const auto container = [](const char* type, int line, Settings properties) {
+    return ControlDesign{.type = type,
+                         .name = type,
+                         .bounds = Bounds{0, 40 * line, 200, 200},
+                         .properties = std::move(properties)};
+  };
+  const auto define = [](const char* type, std::vector<ControlDesign> controls) {
+    DefineWindow({.name = type, .base = "DesktopContainer", .controls = std::move(controls)});
+  };
+  define("Inner", {Button("d", 0, {{"TabIndex", 2}, {"Default", true}}),
+                   Button("h", 1, {{"TabIndex", 1}, {"Visible", false}}),
+                   Button("c", 2, {{"TabIndex", 0}})});
+  define("Outer", {Button("e", 0, {{"TabIndex", 2}, {"Cancel", true}}),
+                   container("Inner", 2, {{"TabIndex", 1}}), Button("b", 1, {{"TabIndex", 0}})});
+  define("Off", {Button("o", 0)});
+  const Object window = Open({Button("a", 0, {{"TabIndex", 0}}), Button("f", 1, {{"TabIndex", 3}}),
+                              container("Off", 8, {{"TabIndex", 2}, {"Enabled", false}}),
+                              container("Outer", 2, {{"TabIndex", 1}})});
+  EXPECT_EQ(Walk(window, "Tab", 6), "bcdefa");
+  EXPECT_EQ(Walk(window, "shift+Tab", 6), "fedcba");
+
+  TakeEvents();
+  PressKeys("Return Escape");
+  EXPECT_THAT(TakeEvents(), ElementsAre("d pressed", "e pressed"));
+
+  RuntimeObject* inner = Member(Member(window, "Outer"), "Inner");
+  Set(inner, {{"Visible", false}});
+  EXPECT_EQ(Walk(window, "Tab", 4), "befa");
+  Set(inner, {{"Visible", true}});
+  Set(Member(window, "Off"), {{"Enabled", true}});
+  EXPECT_EQ(Walk(window, "Tab", 7), "bcdeofa");
+}
+
 TEST_F(Focus, ReturnAndEscapePushTheFirstButtonThatCanBePushed) {
   const Object window =
       Open({Button("plain", 0), Button("off", 1, {{"Default", true}, {"Enabled", false}}),

@@ -185,6 +185,29 @@ TEST_P(Popover, GoesWithItsAnchor) {
   RunUntil([] { return getWindowCount() == 1; });
 }
 
+TEST_P(Popover, DoesNotOpenAtAHiddenControl) {
+  RuntimeCloseWindow(mContent);
+  Set(Member(mHost, "Anchor"), {{"Visible", false}});
+  const Object second = NewHidden(nullptr, 0);
+  DesktopWindow_ShowAsPopover(second, Member(mHost, "Anchor"), 0, false, false, -1, -1);
+  EXPECT_EQ(gtk_grab_get_current(), nullptr);
+}
+
+TEST_P(Popover, GivesItsHostTheDefaultButtonBackIfThatIsStillThere) {
+  RuntimeCloseWindow(mContent);
+  GtkWindow* host = GTK_WINDOW(Target(mHost).Widget());
+  const Object button = AddControl(mHost, ButtonDesign("Default", {10, 10, 100, 40}));
+  Set(button, {{"Default", true}});
+  for (const bool isClosed : {false, true}) {
+    const Object content = NewHidden(nullptr, 0);
+    DesktopWindow_ShowAsPopover(content, Member(mHost, "Anchor"), 0, false, false, -1, -1);
+    if (isClosed) ControlClose(button);
+    RuntimeCloseWindow(content);
+    Settle();
+    EXPECT_EQ(gtk_window_get_default_widget(host), isClosed ? nullptr : Target(button).Widget());
+  }
+}
+
 TEST_P(Popover, GoesWithItsAnchorsWindow) {
   RuntimeCloseWindow(mHost);
   RunUntil([] { return getWindowCount() == 0; });
