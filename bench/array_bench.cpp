@@ -1,4 +1,5 @@
 #include <glib.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <random>
@@ -79,6 +80,15 @@ const Comparison kGrowth(
       }
     },
     2);
+
+const Measurement kMemory(
+    "array: memory after appending 2,000,000 Int64", Unit::kBytes,
+    [] {
+      const Array<int64_t> array;
+      for (int32_t i = 0; i < 2 * kMillion; ++i) array.Insert(i, i);
+      return static_cast<double>(malloc_usable_size(array->buffer));
+    },
+    "its elements", [] { return 2.0 * kMillion * sizeof(int64_t); }, 2);
 
 }  // namespace
 }  // namespace bench

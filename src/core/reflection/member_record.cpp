@@ -96,8 +96,9 @@ std::optional<std::string> PropertyStorageType(const RuntimeProperty& property) 
 }
 
 const RuntimeMethod* MethodRecordAt(const RuntimeClass* classDef, uint64_t index) {
-  if (!VELL_CHECK(classDef) || !VELL_CHECK_AS(index < classDef->methods.count, "item"))
+  if (!VELL_CHECK(classDef) || !VELL_CHECK_AS(index < classDef->methods.count, "item")) {
     return nullptr;
+  }
   return &MethodsOf(*classDef)[index];
 }
 

@@ -10,6 +10,7 @@
 #include <random>
 #include <utility>
 
+#include "base/bytes.h"
 #include "core/exception/raise.h"
 #include "vell/array.h"
 
@@ -82,7 +83,15 @@ uint32_t RandomSeed() {
 void SwapElements(void* buffer, size_t elementSize, size_t a, size_t b) {
   auto* const bytes = static_cast<uint8_t*>(buffer);
   uint8_t* const first = bytes + a * elementSize;
-  std::swap_ranges(first, first + elementSize, bytes + b * elementSize);
+  uint8_t* const second = bytes + b * elementSize;
+  if (elementSize != sizeof(uint64_t)) {
+    std::swap_ranges(first, first + elementSize, second);
+    return;
+  }
+  // Most elements are one word.
+  const auto word = LoadUnaligned<uint64_t>(first);
+  StoreUnaligned(first, LoadUnaligned<uint64_t>(second));
+  StoreUnaligned(second, word);
 }
 
 size_t ArrayStorage::Count() const {

@@ -79,17 +79,14 @@ class ElementSlots {
 
   static void Insert(RuntimeArray* array, int32_t index, Value value) {
     if (!array) return RaiseNilObjectException();
-    if (!AppendInPlace(array, index) && !StorageOf(array).OpenGap(index)) return;
-    Values(array)[index] = value;
-    Element::LockValue(value);
+    if (!AppendInPlace(array, index)) return InsertAnywhere(array, index, value);
+    Fill(array, index, value);
   }
 
   static void Remove(RuntimeArray* array, int32_t index) {
     if (!array) return RaiseOutOfBoundsException();
-    if (!CheckIndex(index, array->upperBounds[0]) || !IsOneDimension(array)) return;
-    const Value removed = Values(array)[index];
-    if (!PopInPlace(array, index)) StorageOf(array).CloseGap(index);
-    Element::UnlockValue(removed);
+    if (!PopInPlace(array, index)) return RemoveAnywhere(array, index);
+    Element::UnlockValue(Values(array)[index]);
   }
 
   static void Sort(RuntimeArray* array) {
@@ -185,6 +182,24 @@ class ElementSlots {
     Element::UnlockValue(std::exchange(Values(array)[position], value));
   }
 
+  static void Fill(RuntimeArray* array, int32_t gap, Value value) {
+    Values(array)[gap] = value;
+    Element::LockValue(value);
+  }
+
+  // These two stay out of line, so that the commonest cases below need no stack frame.
+
+  [[gnu::noinline]] static void InsertAnywhere(RuntimeArray* array, int32_t index, Value value) {
+    if (StorageOf(array).OpenGap(index)) Fill(array, index, value);
+  }
+
+  [[gnu::noinline]] static void RemoveAnywhere(RuntimeArray* array, int32_t index) {
+    if (!CheckIndex(index, array->upperBounds[0]) || !IsOneDimension(array)) return;
+    const Value removed = Values(array)[index];
+    StorageOf(array).CloseGap(index);
+    Element::UnlockValue(removed);
+  }
+
   // The commonest Insert and Remove, which move nothing and need no allocator. False for any other.
 
   static bool AppendInPlace(RuntimeArray* array, int32_t index) {
@@ -195,7 +210,8 @@ class ElementSlots {
   }
 
   static bool PopInPlace(RuntimeArray* array, int32_t index) {
-    if (index != array->upperBounds[0] || index % kRemovalsPerTrim == 0) return false;
+    if (index <= 0 || index != array->upperBounds[0] || array->dimensions != 1) return false;
+    if (index % kRemovalsPerTrim == 0) return false;
     array->upperBounds[0] = index - 1;
     array->bufferLength = Position(index) * sizeof(Value);
     array->growthCount = kFirstGrowthCount;

@@ -5,6 +5,7 @@
 
 #include "base/bytes.h"
 #include "base/check.h"
+#include "base/three_way.h"
 #include "core/encoding/conversion.h"
 #include "core/exception/raise.h"
 #include "core/string/string_functions.h"
@@ -156,8 +157,9 @@ stringStorage* dateSQLDateGetter(RuntimeObject* date, uint32_t) {
 void dateSQLDateSetter(RuntimeObject* date, uint32_t, stringStorage* text) {
   if (!ImpOf(date)) return;
   const SeparatedFields day{string(text).ToUTF8(), '-'};
-  if (day.Count() != kSQLFieldCount)
+  if (day.Count() != kSQLFieldCount) {
     return RaiseFrameworkException(UnsupportedFormatExceptionClass);
+  }
   SetDay(date, day.IntegerAt(1), day.IntegerAt(2),
          ParseDecimalInteger(day.At(3).View().substr(0, 2)));
 }
@@ -195,7 +197,5 @@ int64_t DateCompare(RuntimeObject* a, RuntimeObject* b) {
     DateImp* imp = ImpOf(date);
     return imp ? std::optional(imp->TotalSeconds()) : std::nullopt;
   };
-  const std::optional<double> first = key(a);
-  const std::optional<double> second = key(b);
-  return (first > second) - (first < second);
+  return CompareThreeWay(key(a), key(b));
 }

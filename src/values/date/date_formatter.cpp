@@ -102,8 +102,9 @@ ErrorOr<TextHandle> DateFormatterImp::FormatPattern(const VellDateImp& date,
                                                     const TextHandle& pattern) const {
   const DateFormatHandle format =
       OpenFormat(mLocaleName, date.TimeZone(), {.pattern = pattern.Units()});
-  if (!format)
+  if (!format) {
     return Failure{MakeFrameworkException(FrameworkInvalidArgumentExceptionClass, "Bad format")};
+  }
   const std::optional<TextHandle> text = Format(format, date);
   if (text && text->UnitCount() <= kLongestPatternResult) return *text;
   return Failure{

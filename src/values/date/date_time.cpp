@@ -1,6 +1,7 @@
 #include "values/date/date_time.h"
 
 #include "base/check.h"
+#include "base/three_way.h"
 #include "core/exception/raise.h"
 #include "core/text/text_string.h"
 #include "values/date/date.h"
@@ -51,12 +52,10 @@ void DateTimeSetVellCoreDate(RuntimeObject* dateTime, RuntimeObject* date) {
 }
 
 int64_t DateTimeCompare(RuntimeObject* a, RuntimeObject* b) {
-  if (!a || !b) return (a != nullptr) - (b != nullptr);
+  if (!a || !b) return CompareThreeWay(a != nullptr, b != nullptr);
   const VellDateImp* first = WrappedDate(a);
   const VellDateImp* second = first ? WrappedDate(b) : nullptr;
-  if (!second) return 0;
-  return (first->Milliseconds() > second->Milliseconds()) -
-         (first->Milliseconds() < second->Milliseconds());
+  return second ? CompareThreeWay(first->Milliseconds(), second->Milliseconds()) : 0;
 }
 
 bool DateTimeIsDaylightSavingsTime(RuntimeObject* dateTime) {

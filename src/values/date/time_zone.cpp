@@ -40,10 +40,12 @@ ObjectHandle NewTimeZoneObject(const TimeZoneImp& imp) {
 using namespace vell;
 
 void TimeZone_ConstructorFromName(RuntimeObject* timeZone, RuntimeText* name) {
-  if (!name)
+  if (!name) {
     return RaiseFrameworkException(FrameworkInvalidArgumentExceptionClass, "Name cannot be empty");
-  if (const std::optional<TimeZoneImp> imp = TimeZoneImp::FromName(name))
+  }
+  if (const std::optional<TimeZoneImp> imp = TimeZoneImp::FromName(name)) {
     return Store(timeZone, *imp);
+  }
   RaiseFrameworkException(FrameworkInvalidArgumentExceptionClass,
                           TextConcat("Bad Timezone name: ", name));
 }

@@ -9,6 +9,7 @@ namespace vell {
 namespace {
 
 constexpr int64_t kNanosecondsPerMillisecond = 1'000'000;
+constexpr double kEpochYear = 1970;
 
 // In milliseconds.
 constexpr double kSecond = U_MILLIS_PER_SECOND;
@@ -52,14 +53,19 @@ DateComponents ZonedCalendar::Components() const {
 }
 
 void ZonedCalendar::SetComponents(const DateComponents& components) {
+  const int64_t monthsAfterJanuary = std::max<int64_t>(components.month, 1) - 1;
+  const double estimate = (static_cast<double>(components.year) - kEpochYear) * kAverageYear +
+                          static_cast<double>(monthsAfterJanuary) * kAverageMonth +
+                          static_cast<double>(components.day) * kDay;
+  if (std::abs(estimate) > kFarthestMoment) return SetMilliseconds(estimate);
+
   UErrorCode status = U_ZERO_ERROR;
   ucal_setDateTime(mCalendar.get(), Saturate<int32_t>(components.year),
-                   Saturate<int32_t>(std::max<int64_t>(components.month, 1) - 1),
-                   Saturate<int32_t>(components.day), Saturate<int32_t>(components.hour),
-                   Saturate<int32_t>(components.minute), Saturate<int32_t>(components.second),
-                   &status);
-  ucal_set(mCalendar.get(), UCAL_MILLISECOND,
-           Saturate<int32_t>(components.nanosecond / kNanosecondsPerMillisecond));
+                   Saturate<int32_t>(monthsAfterJanuary), Saturate<int32_t>(components.day),
+                   Saturate<int32_t>(components.hour), Saturate<int32_t>(components.minute),
+                   Saturate<int32_t>(components.second), &status);
+  const int64_t millisecond = components.nanosecond / kNanosecondsPerMillisecond;
+  ucal_set(mCalendar.get(), UCAL_MILLISECOND, Saturate<int32_t>(millisecond));
 
   // ICU takes 32 bits of each. Adding the rest goes through the moment, so that every field then
   // agrees with it, also in a daylight-saving gap.
@@ -68,7 +74,8 @@ void ZonedCalendar::SetComponents(const DateComponents& components) {
        .day = rest(components.day),
        .hour = rest(components.hour),
        .minute = rest(components.minute),
-       .second = rest(components.second)});
+       .second = rest(components.second),
+       .nanosecond = rest(millisecond) * kNanosecondsPerMillisecond});
 }
 
 int32_t ZonedCalendar::Get(UCalendarDateFields field) const {

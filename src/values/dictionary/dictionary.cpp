@@ -91,8 +91,9 @@ void Dictionary::Set(RuntimeObject* key, RuntimeObject* value) {
   const std::optional<KeyPlace> place = Find(key);
   if (!place) return;
   if (!place->found) ++mVersion;
-  if (!mOrdered.Put(*place, {ObjectHandle(key), ObjectHandle(value)}))
+  if (!mOrdered.Put(*place, {ObjectHandle(key), ObjectHandle(value)})) {
     RaiseFrameworkException(OutOfMemoryExceptionClass);
+  }
 }
 
 void Dictionary::SetHashed(RuntimeObject* key, RuntimeObject* value) {
@@ -145,8 +146,9 @@ void Dictionary::SetKeyComparison(RuntimeObject* delegate) {
     RuntimeObject* const key = EntryAt(index)->key.Get();
     const std::optional<KeyPlace> place = FindOrdered(ordered, delegate, key, mVersion);
     if (!place) return;
-    if (!ordered.Put(*place, *EntryAt(index)))
+    if (!ordered.Put(*place, *EntryAt(index))) {
       return RaiseFrameworkException(OutOfMemoryExceptionClass);
+    }
   }
 
   const HashedPairs formerPairs = std::exchange(mHashed, {});

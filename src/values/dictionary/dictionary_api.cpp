@@ -1,7 +1,6 @@
 // The entry points of the classic Dictionary.
 
-#include <vector>
-
+#include "base/saturate.h"
 #include "core/exception/raise.h"
 #include "values/array/array.h"
 #include "values/dictionary/dictionary.h"
@@ -30,11 +29,17 @@ RuntimeObject* CellAt(RuntimeObject* self, int64_t index, Column column) {
 RuntimeArray* ColumnAsArray(RuntimeObject* self, Column column) {
   Dictionary* const dictionary = DictionaryClass.GetData(self);
   if (!dictionary) return nullptr;
-  std::vector<ObjectHandle> cells(dictionary->Count());
-  for (size_t index = 0; index < cells.size(); ++index) {
-    cells[index] = dictionary->EntryAt(index)->*column;
+  const auto count = Saturate<int32_t>(dictionary->Count());
+  RuntimeArray* const array = CreateArray(1, kArrayOfObject, count - 1);
+  if (!array || ElementCountOf(array) != count) {
+    RaiseFrameworkException(OutOfMemoryExceptionClass);
+    return array;
   }
-  return MakeArray(cells).Release();
+  for (int32_t index = 0; index < count; ++index) {
+    const Dictionary::Entry* const entry = dictionary->EntryAt(static_cast<size_t>(index));
+    RuntimeDirectWriteObjectArray(array, index, (entry->*column).Get());
+  }
+  return array;
 }
 
 }  // namespace
@@ -57,8 +62,9 @@ int64_t dictionaryGetBins(RuntimeObject* self) {
 
 void dictionarySetBins(RuntimeObject* self, uint32_t, int64_t count) {
   Dictionary* const dictionary = DictionaryClass.GetData(self);
-  if (dictionary && !dictionary->SetBinCount(count))
+  if (dictionary && !dictionary->SetBinCount(count)) {
     RaiseFrameworkException(OutOfMemoryExceptionClass);
+  }
 }
 
 bool dictionaryHasKey(RuntimeObject* self, RuntimeObject* key) {

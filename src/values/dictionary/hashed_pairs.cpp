@@ -1,6 +1,8 @@
 #include "values/dictionary/hashed_pairs.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -27,23 +29,31 @@ size_t ChainCountFor(size_t capacity) {
 
 }  // namespace
 
+HashedPairs& HashedPairs::operator=(HashedPairs&& other) noexcept {
+  std::swap(mEntries, other.mEntries);
+  std::swap(mCount, other.mCount);
+  std::swap(mCapacity, other.mCapacity);
+  std::swap(mChains, other.mChains);
+  return *this;
+}
+
+HashedPairs::~HashedPairs() { std::destroy_n(mEntries.get(), mCount); }
+
 bool HashedPairs::Append(uint64_t hash, Pair<ObjectHandle> pair) {
-  if (Count() == mEntries.capacity() && !Grow()) return false;
-  mEntries.push_back({std::move(pair), hash, kNone});
-  Link(Count() - 1);
+  if (mCount == mCapacity && !Grow()) return false;
+  new (&mEntries[mCount]) Entry{std::move(pair), hash, kNone};
+  Link(mCount++);
   return true;
 }
 
 Pair<ObjectHandle> HashedPairs::Take(size_t index) {
   LinkTo(index) = mEntries[index].next;
-  const size_t last = Count() - 1;
+  const size_t last = --mCount;
   if (index != last) {
     LinkTo(last) = static_cast<uint32_t>(index);
     std::swap(mEntries[index], mEntries[last]);
   }
-  Pair<ObjectHandle> taken = std::move(mEntries.back().pair);
-  mEntries.pop_back();
-  return taken;
+  return std::move(mEntries[last].pair);
 }
 
 uint32_t& HashedPairs::LinkTo(size_t index) {
@@ -60,13 +70,13 @@ void HashedPairs::Link(size_t index) {
 bool HashedPairs::Grow() {
   const size_t capacity = std::max(2 * Count(), kFirstCapacity);
   if (capacity > kLastCapacity) return false;
+  if (!Reallocate(mEntries, capacity * sizeof(Entry))) return false;
   try {
-    std::vector<uint32_t> chains(ChainCountFor(capacity), kNone);
-    mEntries.reserve(capacity);
-    mChains = std::move(chains);
+    mChains = std::vector<uint32_t>(ChainCountFor(capacity), kNone);
   } catch (const std::bad_alloc&) {
     return false;
   }
+  mCapacity = capacity;
   for (size_t index = 0; index < Count(); ++index) Link(index);
   return true;
 }

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "base/c_handle.h"
 #include "core/object/handle.h"
 #include "values/dictionary/key_search.h"
 
@@ -14,7 +16,13 @@ namespace vell {
 // Pairs of Variants in the order in which they were added, with hash chains over them.
 class HashedPairs {
  public:
-  size_t Count() const { return mEntries.size(); }
+  HashedPairs() = default;
+  HashedPairs(HashedPairs&& other) noexcept { *this = std::move(other); }
+  // The former pairs go to `other`, so that nothing is released here.
+  HashedPairs& operator=(HashedPairs&& other) noexcept;
+  ~HashedPairs();
+
+  size_t Count() const { return mCount; }
   Pair<ObjectHandle>& At(size_t index) { return mEntries[index].pair; }
 
   // `matches(key)` is asked about the keys with this hash. It gives nothing to abandon the search,
@@ -56,7 +64,10 @@ class HashedPairs {
   void Link(size_t index);
   bool Grow();
 
-  std::vector<Entry> mEntries;
+  // Grown with realloc, which spares a large table its copy; a handle may move as plain bytes.
+  MallocHandle<Entry[]> mEntries;
+  size_t mCount = 0;
+  size_t mCapacity = 0;
   std::vector<uint32_t> mChains;  // The first entry of each.
 };
 

@@ -120,8 +120,9 @@ void Vell_DictionarySetValueForKey(RuntimeObject* dict, RuntimeAuto key, Runtime
   const std::optional<KeyPlace> place = Find(data, key);
   if (!place) return;
   ++data->mutations;
-  if (!data->pairs.Put(*place, {AutoRef(key), AutoRef(value)}))
+  if (!data->pairs.Put(*place, {AutoRef(key), AutoRef(value)})) {
     RaiseFrameworkException(OutOfMemoryExceptionClass);
+  }
 }
 
 void Vell_DictionaryRemoveByKey(RuntimeObject* dict, RuntimeAuto key) {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace vell {
 
-void MemoryManager::Append(const void* source, int64_t count) {
-  if (count <= 0) return;
+bool MemoryManager::Append(const void* source, int64_t count) {
+  if (count <= 0) return true;
   std::lock_guard lock(mMutex);
+  if (!Reserve(static_cast<size_t>(count))) return false;
   std::span rest(static_cast<const uint8_t*>(source), static_cast<size_t>(count));
   while (!rest.empty()) {
     Chunk& chunk = ChunkWithRoom();
@@ -17,6 +19,7 @@ void MemoryManager::Append(const void* source, int64_t count) {
     rest = rest.subspan(length);
   }
   mCount += count;
+  return true;
 }
 
 int64_t MemoryManager::Read(void* destination, int64_t count) {
@@ -47,13 +50,21 @@ void MemoryManager::Clear() {
   RemoveFront(mCount);
 }
 
-MemoryManager::Chunk& MemoryManager::ChunkWithRoom() {
-  if (!mChunks.empty() && mChunks.back().end < kChunkSize) return mChunks.back();
-  if (mSpareBuffers.empty()) {
-    mSpareBuffers.push_back(std::make_unique_for_overwrite<uint8_t[]>(kChunkSize));
+bool MemoryManager::Reserve(size_t count) try {
+  const size_t room = mChunks.empty() ? 0 : kChunkSize - mChunks.back().end;
+  while (room + mSpareChunks.size() * kChunkSize < count) {
+    mSpareChunks.push_back({.buffer = std::make_unique_for_overwrite<uint8_t[]>(kChunkSize)});
   }
-  mChunks.push_back({.buffer = std::move(mSpareBuffers.back())});
-  mSpareBuffers.pop_back();
+  return true;
+} catch (const std::bad_alloc&) {
+  mSpareChunks.clear();
+  return false;
+}
+
+MemoryManager::Chunk& MemoryManager::ChunkWithRoom() {
+  if (mChunks.empty() || mChunks.back().end == kChunkSize) {
+    mChunks.splice(mChunks.end(), mSpareChunks, mSpareChunks.begin());
+  }
   return mChunks.back();
 }
 
@@ -76,8 +87,8 @@ void MemoryManager::RemoveFront(int64_t count) {
     chunk.begin += length;
     rest -= length;
     if (chunk.begin < chunk.end) break;
-    mSpareBuffers.push_back(std::move(chunk.buffer));
-    mChunks.pop_front();
+    chunk.begin = chunk.end = 0;
+    mSpareChunks.splice(mSpareChunks.begin(), mChunks, mChunks.begin());
   }
   mCount -= total;
 }

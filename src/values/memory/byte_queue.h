@@ -2,11 +2,10 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <span>
-#include <vector>
 
 namespace vell {
 
@@ -16,7 +15,8 @@ class MemoryManager {
  public:
   static constexpr size_t kChunkSize = 1 << 20;
 
-  void Append(const void* source, int64_t count);
+  // False, with nothing appended, when memory runs out.
+  bool Append(const void* source, int64_t count);
 
   // Both copy up to `count` bytes from the front and return how many; Read also removes them.
   int64_t Read(void* destination, int64_t count);
@@ -41,13 +41,14 @@ class MemoryManager {
   };
 
   // The caller of these holds the mutex.
+  bool Reserve(size_t count);
   Chunk& ChunkWithRoom();
   int64_t CopyFront(void* destination, int64_t count) const;
   void RemoveFront(int64_t count);
 
   mutable std::mutex mMutex;
-  std::deque<Chunk> mChunks;
-  std::vector<std::unique_ptr<uint8_t[]>> mSpareBuffers;
+  std::list<Chunk> mChunks;
+  std::list<Chunk> mSpareChunks;  // The last to be emptied comes first.
   std::atomic<int64_t> mCount = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "base/c_handle.h"
 #include "base/check.h"
+#include "base/three_way.h"
 #include "core/exception/raise.h"
 #include "core/string/string.h"
 
@@ -143,8 +144,9 @@ void MemoryBlockFromStringOperator(RuntimeObject* block, stringStorage* value) {
   if (!object) return;
   // Even the empty String gives a block with data, so that reading nothing from it does not raise.
   const std::string_view bytes = StringRef(value).View();
-  if (ReplaceStorage(*object, std::max<int64_t>(std::ssize(bytes), 1), bytes))
+  if (ReplaceStorage(*object, std::max<int64_t>(std::ssize(bytes), 1), bytes)) {
     object->mSize = std::ssize(bytes);
+  }
 }
 
 stringStorage* MemoryBlockToStringOperator(RuntimeObject* block) {
@@ -225,7 +227,7 @@ int64_t MemoryBlockCompareOperator(RuntimeObject* a, RuntimeObject* b) {
   const uint8_t* end = first->mData + std::min(first->mSize, second->mSize);
   const auto [left, right] = std::mismatch<const uint8_t*>(first->mData, end, second->mData);
   if (left != end) return *left - *right;
-  return (first->mSize > second->mSize) - (first->mSize < second->mSize);
+  return CompareThreeWay(first->mSize, second->mSize);
 }
 
 RuntimeObject* MemoryBlockAddOperator(RuntimeObject* a, RuntimeObject* b) {

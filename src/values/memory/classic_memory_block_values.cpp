@@ -1,10 +1,11 @@
 // The values and strings of a classic MemoryBlock.
 #include <algorithm>
 #include <cstring>
-#include <string>
+#include <optional>
 
 #include "core/encoding/conversion.h"
 #include "core/encoding/encoding_object.h"
+#include "core/exception/raise.h"
 #include "core/string/string.h"
 #include "values/color/color.h"
 #include "values/memory/classic_memory_block.h"
@@ -13,6 +14,7 @@ namespace vell {
 namespace {
 
 constexpr size_t kLongestPString = UINT8_MAX;
+constexpr size_t kWideUnitSize = sizeof(char32_t);
 constexpr Color kColorWithoutAlpha = 0xFFFFFF;
 
 // A range of a block that may be read and written; false when it was refused.
@@ -78,16 +80,25 @@ void Store24BitColor(Place place, RGBAColor color) {
   place.bytes[2] = color.blue;
 }
 
-// Bytes of unknown encoding stand for themselves.
-std::u32string CodePointsOf(StringRef text) {
-  if (text.Encoding() == kEncodingUnknown) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.CString());
-    return {bytes, bytes + text.Length()};
+// The characters before the terminator. Nothing, with an exception pending, when there is none.
+std::optional<size_t> WideLength(RuntimeObject* block, int64_t offset) {
+  for (size_t length = 0;; ++length, offset += int64_t{kWideUnitSize}) {
+    const Place place = Locate(block, offset, kWideUnitSize);
+    if (!place) return std::nullopt;
+    if (place.Load<char32_t>() == 0) return length;
   }
-  const string converted = ConvertStringEncoding(text, kEncodingUTF32LE);
-  std::u32string codePoints(converted.Length() / sizeof(char32_t), 0);
-  CopyBytes(codePoints.data(), converted.View().substr(0, codePoints.size() * sizeof(char32_t)));
-  return codePoints;
+}
+
+// Writes each Unit of the bytes as one wide character, and then the terminator.
+template <typename Unit>
+void WriteWide(RuntimeObject* block, int64_t offset, std::string_view bytes) {
+  const size_t length = bytes.size() / sizeof(Unit);
+  const Place place = Locate(block, offset, static_cast<int64_t>((length + 1) * kWideUnitSize));
+  if (!place) return;
+  for (size_t i = 0; i < length; ++i) {
+    place.Store<char32_t>(LoadUnaligned<Unit>(&bytes[i * sizeof(Unit)]), i * kWideUnitSize);
+  }
+  place.Store(U'\0', length * kWideUnitSize);
 }
 
 }  // namespace
@@ -148,21 +159,24 @@ void memorySetColor(RuntimeObject* block, int64_t offset, int64_t depth, uint32_
   if (depth == 16) return Write(block, offset, ColorTo555(color));
   if (depth == 32) return Write(block, offset, color);
   if (depth != 24) return;
-  if (const Place place = Locate(block, offset, depth / 8))
+  if (const Place place = Locate(block, offset, depth / 8)) {
     Store24BitColor(place, RGBAColor(color));
+  }
 }
 
 stringStorage* memoryGetCString(RuntimeObject* block, int64_t offset) {
   const Place place = Locate(block, offset, 1);
   if (!place) return nullptr;
   const MemoryBlockObject& object = *MemoryBlockClass.GetData(block);
-  if (!object.mSizeKnown)
+  if (!object.mSizeKnown) {
     return string(reinterpret_cast<const char*>(place.bytes), kEncodingASCII).Release();
+  }
 
   const std::string_view rest = object.Bytes().substr(static_cast<size_t>(offset));
   const size_t length = rest.find('\0');
-  if (length != std::string_view::npos)
+  if (length != std::string_view::npos) {
     return string(rest.substr(0, length), kEncodingUnknown).Release();
+  }
   RaiseOutOfBoundsException();
   return nullptr;
 }
@@ -185,24 +199,27 @@ void memorySetPString(RuntimeObject* block, int64_t offset, stringStorage* value
 }
 
 stringStorage* memoryGetWString(RuntimeObject* block, int64_t offset) {
-  std::wstring characters;
-  for (;; offset += int64_t{sizeof(wchar_t)}) {
-    const Place place = Locate(block, offset, sizeof(wchar_t));
-    if (!place) return nullptr;
-    const auto character = place.Load<wchar_t>();
-    if (character == 0) break;
-    characters += character;
-  }
+  const size_t size = WideLength(block, offset).value_or(0) * kWideUnitSize;
+  if (size == 0) return nullptr;
   string text;
-  text.AssignWString(characters.data(), characters.size());
+  char* const characters = text.Allocate(size);
+  if (!characters) {
+    RaiseFrameworkException(OutOfMemoryExceptionClass);
+    return nullptr;
+  }
+  const Place place = Locate(block, offset, static_cast<int64_t>(size));
+  for (size_t at = 0; at < size; at += kWideUnitSize) {
+    StoreUnaligned(characters + at, place.Load<char32_t>(at));
+  }
+  text.SetEncoding(kEncodingUTF32LE);
   return text.Release();
 }
 
 void memorySetWString(RuntimeObject* block, int64_t offset, stringStorage* value) {
-  const std::u32string units = CodePointsOf(value) + U'\0';
-  const Place place = Locate(block, offset, std::ssize(units) * int64_t{sizeof(char32_t)});
-  if (!place) return;
-  for (size_t i = 0; i < units.size(); ++i) place.Store(units[i], i * sizeof(char32_t));
+  const StringRef text(value);
+  // Bytes of unknown encoding stand for themselves.
+  if (text.Encoding() == kEncodingUnknown) return WriteWide<uint8_t>(block, offset, text.View());
+  WriteWide<char32_t>(block, offset, ConvertStringEncoding(text, kEncodingUTF32LE).View());
 }
 
 stringStorage* memoryGetString(RuntimeObject* block, int64_t offset, int64_t length,

@@ -26,8 +26,8 @@ bool GrowableBytes::Resize(uint64_t size) {
   }
 
   const uint64_t roomy = std::max(size, mCapacity + mCapacity / 2);
-  if (size > mCapacity && !Reallocate(roomy) && !Reallocate(size)) return false;
-  if (size < mCapacity / 2) Reallocate(size);
+  if (size > mCapacity && !SetCapacity(roomy) && !SetCapacity(size)) return false;
+  if (size < mCapacity / 2) SetCapacity(size);
   if (size > mSize) std::memset(Data() + mSize, 0, size - mSize);
   mSize = size;
   return true;
@@ -40,12 +40,10 @@ bool GrowableBytes::Append(std::string_view bytes, uint64_t limit) {
   return true;
 }
 
-bool GrowableBytes::Reallocate(uint64_t capacity) {
-  uint8_t* old = mBuffer.release();
-  auto* moved = static_cast<uint8_t*>(std::realloc(old, capacity));
-  mBuffer.reset(moved ? moved : old);
-  if (moved) mCapacity = capacity;
-  return moved != nullptr;
+bool GrowableBytes::SetCapacity(uint64_t capacity) {
+  if (!Reallocate(mBuffer, capacity)) return false;
+  mCapacity = capacity;
+  return true;
 }
 
 }  // namespace vell

@@ -28,7 +28,7 @@ class GrowableBytes {
   [[nodiscard]] bool Append(std::string_view bytes, uint64_t limit);
 
  private:
-  bool Reallocate(uint64_t capacity);
+  bool SetCapacity(uint64_t capacity);
 
   MallocHandle<uint8_t> mBuffer;
   uint64_t mSize = 0;

@@ -36,6 +36,10 @@ void MemoryBlockData::WrapView(void* pointer) {
 
 void MemoryBlockData::Own(GrowableBytes storage) {
   mStorage = std::move(storage);
+  ShowStorage();
+}
+
+void MemoryBlockData::ShowStorage() {
   mData = mStorage.Data();
   mSize = mStorage.Size();
   mKnowsSize = true;
@@ -64,8 +68,9 @@ bool MemoryBlockData::WriteAt(uint64_t offset, std::string_view bytes) {
     const uint64_t source =
         reinterpret_cast<uintptr_t>(bytes.data()) - reinterpret_cast<uintptr_t>(mData);
     const bool movesAlong = OwnsData() && source < mSize;
-    if (!RangeFits(offset, bytes.size(), UINT64_MAX) || !Resize(offset + bytes.size()))
+    if (!RangeFits(offset, bytes.size(), UINT64_MAX) || !Resize(offset + bytes.size())) {
       return false;
+    }
     if (movesAlong) bytes = ViewBytes(At(source), bytes.size());
   }
   CopyBytes(At(offset), bytes);
@@ -76,8 +81,9 @@ bool MemoryBlockData::Replace(uint64_t offset, uint64_t count, std::string_view 
   if (count == 0 && bytes.empty()) return true;
   const uint64_t kept = mSize - count;
   GrowableBytes storage;
-  if (!RangeFits(kept, bytes.size(), UINT64_MAX) || !storage.Resize(kept + bytes.size()))
+  if (!RangeFits(kept, bytes.size(), UINT64_MAX) || !storage.Resize(kept + bytes.size())) {
     return false;
+  }
   CopyBytes(storage.Data(), Bytes().substr(0, offset));
   CopyBytes(storage.Data() + offset, bytes);
   CopyBytes(storage.Data() + offset + bytes.size(), Bytes().substr(offset + count));
@@ -90,7 +96,7 @@ bool MemoryBlockData::Resize(uint64_t size) {
   const bool wasWrapped = !OwnsData();
   if (!mStorage.Resize(size)) return false;
   if (wasWrapped) CopyBytes(mStorage.Data(), Bytes().substr(0, size));
-  Own(std::move(mStorage));
+  ShowStorage();
   return true;
 }
 
@@ -101,8 +107,9 @@ ErrorOr<ObjectHandle> NewMemoryBlockFromBytes(std::string_view bytes) {
 }
 
 ErrorOr<bool> MemoryBlockResize(MemoryBlockData& block, uint64_t size) {
-  if (!VELL_CHECK_AS(block.KnowsSize(), "data.knowsSize") || !block.Resize(size))
+  if (!VELL_CHECK_AS(block.KnowsSize(), "data.knowsSize") || !block.Resize(size)) {
     return ResizeFailure();
+  }
   return true;
 }
 

@@ -70,6 +70,8 @@ class MemoryBlockData {
 
  private:
   void Own(GrowableBytes storage);
+  // Makes the block's bytes those of its own storage.
+  void ShowStorage();
 
   uint8_t* mData = nullptr;
   uint64_t mSize = 0;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/check.h"
+#include "base/three_way.h"
 #include "core/exception/raise.h"
 #include "values/array/array.h"
 #include "values/memory/memory_block.h"
@@ -66,8 +67,9 @@ RuntimeObject* ViewFrom(const MemoryBlockData& source, uint64_t offset) {
 }
 
 void Overwrite(MemoryBlockData& data, uint64_t offset, std::string_view bytes) {
-  if (RequireInBounds(data.Holds(offset, bytes.size()), kAssignsTooMuch))
+  if (RequireInBounds(data.Holds(offset, bytes.size()), kAssignsTooMuch)) {
     CopyBytes(data.At(offset), bytes);
+  }
 }
 
 void Overwrite(MemoryBlockData& data, uint64_t offset, uint64_t count,
@@ -79,11 +81,6 @@ void Overwrite(MemoryBlockData& data, uint64_t offset, uint64_t count,
 // Where the last `count` bytes start. A count above the size wraps to an offset that no block
 // holds.
 uint64_t OffsetOfLast(const MemoryBlockData& data, uint64_t count) { return data.Size() - count; }
-
-template <typename T>
-int64_t Order(T a, T b) {
-  return (a > b) - (a < b);
-}
 
 }  // namespace
 }  // namespace vell
@@ -111,8 +108,9 @@ void MemoryBlock_ConstructorFromPtr(RuntimeObject* block, void* pointer) {
 
 void MemoryBlock_ConstructorFromPtrWithSize(RuntimeObject* block, void* pointer, uint64_t size) {
   MemoryBlockData* data = GetMemoryBlockData(block);
-  if (!data || !Require(pointer, NilObjectExceptionClass, "Cannot construct from a Nil pointer"))
+  if (!data || !Require(pointer, NilObjectExceptionClass, "Cannot construct from a Nil pointer")) {
     return;
+  }
   if (!RequireArgument(size != 0, "Size parameter cannot be 0")) return;
   *data = {};
   data->Wrap(pointer, size);
@@ -127,8 +125,9 @@ void MemoryBlock_ConstructorCopy(RuntimeObject* block, RuntimeObject* source) {
 RuntimeObject* MemoryBlock_Clone(RuntimeObject* block) {
   const MemoryBlockData* original = GetMemoryBlockData(block);
   ObjectHandle clone = original ? VellMemoryBlockClass.NewInstance() : nullptr;
-  if (!clone || !RequireMemory(GetMemoryBlockData(clone.Get())->CopyFrom(*original)))
+  if (!clone || !RequireMemory(GetMemoryBlockData(clone.Get())->CopyFrom(*original))) {
     return nullptr;
+  }
   return clone.Release();
 }
 
@@ -156,15 +155,14 @@ void MemoryBlock_SetLittleEndian(RuntimeObject* block, uint8_t littleEndian) {
 }
 
 int64_t MemoryBlock_Compare(RuntimeObject* a, RuntimeObject* b) {
-  if (!a || !b) return Order(a != nullptr, b != nullptr);
+  if (!a || !b) return CompareThreeWay(a != nullptr, b != nullptr);
   const MemoryBlockData* first = GetMemoryBlockData(a);
   const MemoryBlockData* second = GetMemoryBlockData(b);
   if (!first || !second || first->Data() == second->Data()) return 0;
   if (!first->KnowsSize() || !second->KnowsSize()) {
-    return Order(reinterpret_cast<uintptr_t>(first->Data()),
-                 reinterpret_cast<uintptr_t>(second->Data()));
+    return CompareThreeWay(first->Data(), second->Data());
   }
-  if (first->Size() != second->Size()) return Order(first->Size(), second->Size());
+  if (first->Size() != second->Size()) return CompareThreeWay(first->Size(), second->Size());
   return CompareBytes(first->Bytes(), second->Bytes());
 }
 
@@ -231,8 +229,9 @@ void MemoryBlock_Remove(RuntimeObject* block, uint64_t offset, uint64_t count) {
   MemoryBlockData* data = GetMemoryBlockData(block);
   if (!data) return;
   if (!RequireKnownSize(*data, "Cannot remove bytes of a MemoryBlock with unknown size")) return;
-  if (!RequireInBounds(data->Holds(offset, count), "Bytes to remove overruns MemoryBlock bounds"))
+  if (!RequireInBounds(data->Holds(offset, count), "Bytes to remove overruns MemoryBlock bounds")) {
     return;
+  }
   RequireMemory(data->Replace(offset, count, {}));
 }
 

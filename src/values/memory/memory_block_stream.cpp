@@ -35,8 +35,9 @@ ErrorOr<uint64_t> MemoryBlockStreamImp::Length() {
 
 ErrorOr<bool> MemoryBlockStreamImp::SetLength(uint64_t length) {
   if (IsClosed()) return ClosedFailure();
-  if (!mData->KnowsSize())
+  if (!mData->KnowsSize()) {
     return IOFailure("Cannot set the length of a MemoryBlock with unknown size");
+  }
   return MemoryBlockResize(*mData, length);
 }
 

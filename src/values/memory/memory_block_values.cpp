@@ -65,12 +65,14 @@ Unit* ReadTerminated(RuntimeObject* block, uint64_t offset) {
 // False when the units and their terminator do not fit. A null string is an empty one.
 template <typename Unit>
 bool WriteTerminated(MemoryBlockData& data, uint64_t offset, const Unit* value) {
-  // A copy, since the value may lie inside the block.
-  std::basic_string<Unit> units;
-  if (value) units = value;
-  units += Unit{0};
-  if (!data.Holds(offset, units.size() * sizeof(Unit))) return false;
-  for (size_t i = 0; i < units.size(); ++i) data.Store(offset + i * sizeof(Unit), units[i]);
+  const size_t size = value ? std::char_traits<Unit>::length(value) * sizeof(Unit) : 0;
+  if (!data.Holds(offset, size + sizeof(Unit))) return false;
+  // The value may lie inside the block, so it is moved first and put into the byte order there.
+  CopyBytes(data.At(offset), ViewBytes(value, size));
+  for (size_t at = 0; at < size; at += sizeof(Unit)) {
+    data.Store(offset + at, LoadUnaligned<Unit>(data.At(offset + at)));
+  }
+  data.Store(offset + size, Unit{0});
   return true;
 }
 

@@ -10,8 +10,6 @@
 namespace vell {
 namespace {
 
-constexpr double kSecondsInAnHour = 3600;
-
 RuntimeObject* DateInside(RuntimeObject* dateTime) {
   return DateTimeClass.GetData(dateTime)->date.Get();
 }
@@ -28,7 +26,7 @@ std::optional<double> NumberAsSeconds(RuntimeObject* value) {
 }
 
 double ClassicDateFrom1970(RuntimeObject* date) {
-  const double offset = dateGMTOffsetGetter(date, 0) * kSecondsInAnHour;
+  const double offset = dateGMTOffsetGetter(date, 0) * kSecondsPerHour;
   return dateTotalSecondsGetter(date, 0) - offset - kSecondsFrom1904To1970;
 }
 

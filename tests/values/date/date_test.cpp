@@ -117,9 +117,17 @@ TEST(Date, ReportsComponentsAsTheCalendarRolledThem) {
   EXPECT_EQ(ComponentsOf(DateAt({2023, 14, 0, 25, 0, 0, 1'999'999})),
             (Seven{2024, 2, 1, 1, 0, 0, 1'000'000}));
   EXPECT_EQ(Date_SecondsFrom1970(DateAt({1970, 1, 1, 0, 0, 3'000'000'000})), 3e9);
+  EXPECT_EQ(Date_SecondsFrom1970(DateAt({1970, 1, 1, 0, 0, 0, 3'000'000'000'000'000})), 3e6);
   EXPECT_EQ(ComponentsOf(DateAt({2024, -3, 9})), (Seven{2024, 1, 9}));
   EXPECT_EQ(ComponentsOf(DateAt({2024, 3, 31, 2, 30}, "Europe/Berlin")),
             (Seven{2024, 3, 31, 3, 30}));
+}
+
+TEST(Date, PinsComponentsThatLieBeyondTheCalendar) {
+  const double last = Date_SecondsFrom1970(NewDate(1e300));
+  EXPECT_EQ(Date_SecondsFrom1970(DateAt({10'000'000, 1, 1})), last);
+  EXPECT_EQ(Date_SecondsFrom1970(DateAt({2024, INT32_MAX, 1})), last);
+  EXPECT_EQ(Date_SecondsFrom1970(DateAt({2024, 1, INT64_MIN})), -last);
 }
 
 TEST(Date, AddsCalendarUnitsOnTheClockAndSmallerOnesAsElapsedTime) {

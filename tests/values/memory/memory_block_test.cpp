@@ -72,6 +72,13 @@ TEST(MemoryBlock, StoresTerminatedStrings) {
   EXPECT_EQ(BlockBytes(block), "\0\0\0A\0\0\0\0\0bc\0"s);
 }
 
+TEST(MemoryBlock, StoresAStringThatLiesInsideIt) {
+  const Object block = NewBlock("A\0\0\0B\0\0\0\0\0\0\0...."s);
+  MemoryBlock_SetLittleEndian(block, false);
+  MemoryBlock_SetWStringValue(block, 4, static_cast<const wchar_t*>(MemoryBlock_Data(block)));
+  EXPECT_EQ(BlockBytes(block), "A\0\0\0\0\0\0A\0\0\0B\0\0\0\0"s);
+}
+
 TEST(MemoryBlock, GrowsAndShrinksAndKeepsItsByteOrder) {
   const Object block = NewBlock("");
   MemoryBlock_SetLittleEndian(block, false);
