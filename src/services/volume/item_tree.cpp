@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <unordered_set>
 
 #include "base/check.h"
 #include "base/saturate.h"
@@ -228,7 +227,7 @@ std::optional<std::vector<uint32_t>> VHFSVolume::StoredChildIds(uint32_t folder)
   char field[kIdSize];
   if (!file || file->Read(kChildCountOffset, field, kIdSize) != kIdSize) return std::nullopt;
   const auto count = FieldReader(field).Next<uint32_t>(Order());
-  if (!VELL_CHECK_AS(count <= item.length / kIdSize, "count <= length / 4")) return std::nullopt;
+  if (!CheckChildCount(item, count)) return std::nullopt;
 
   const int64_t size = count * kIdSize;
   if (!file->Reaches(ChildOffset(count)) || size > mContainer->Disk().Length()) return std::nullopt;
@@ -239,6 +238,13 @@ std::optional<std::vector<uint32_t>> VHFSVolume::StoredChildIds(uint32_t folder)
   FieldReader fields(bytes.data());
   for (uint32_t& id : ids) id = fields.Next<uint32_t>(Order());
   return ids;
+}
+
+// A report waits for the user, and a list is read for every question about a child: once is enough.
+bool VHFSVolume::CheckChildCount(const VHFSItemRef& folder, uint32_t count) {
+  const bool fits = count <= folder.length / kIdSize;
+  if (fits || !mReportedFolders.insert(folder.id).second) return fits;
+  return VELL_CHECK_AS(fits, "count <= length / 4");
 }
 
 bool VHFSVolume::AddChild(uint32_t child, uint32_t folder) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/string/string.h"
@@ -90,11 +91,13 @@ class VHFSVolume {
   bool Write(uint32_t id, int64_t offset, std::string_view bytes);
   bool WriteNewItem(uint32_t id, uint32_t parent, std::string_view name, uint32_t type);
   std::optional<std::vector<uint32_t>> StoredChildIds(uint32_t folder);
+  bool CheckChildCount(const VHFSItemRef& folder, uint32_t count);
   bool AddChild(uint32_t child, uint32_t folder);
   bool RemoveChild(uint32_t child, uint32_t folder);
 
   std::unique_ptr<VFSVolume> mContainer;
   std::unordered_map<uint32_t, std::weak_ptr<int64_t>> mOpenLengths;
+  std::unordered_set<uint32_t> mReportedFolders;
 };
 
 }  // namespace vell

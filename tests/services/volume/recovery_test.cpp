@@ -181,14 +181,13 @@ TEST_F(DamagedVolume, AWalkUpEnds) {
   EXPECT_EQ(BytesOf(At(root, "last")), "last");
 }
 
-TEST_F(DamagedVolume, AnImpossibleCountIsReportedAndNothingIsAdded) {
+TEST_F(DamagedVolume, AnImpossibleCountIsReportedOnceAndNothingIsAdded) {
   const Object folder = At(With(Count(kDir), UINT32_MAX), "dir");
   EXPECT_EQ(fileCountGetter(folder), 0);
-  EXPECT_THAT(TakeFailedChecks(), ElementsAre("count <= length / 4"));
   EXPECT_EQ(FolderItemGetLastError(AddFolder(folder, "new")), EIO);
   FolderItemDelete(folder);
   EXPECT_TRUE(fileExistsGetter(folder));
-  TakeFailedChecks();
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("count <= length / 4"));
 }
 
 TEST_F(DamagedVolume, NeitherAWrongCounterNorAWrongMapHandsOutWhatIsInUse) {
