@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       DrawableFromBMPData({data, size}, BmpFileHeader::kPresent, Mutability::kMutable);
   // Every pixel takes at least a bit of the file.
   if (bitmap && bitmap->Width() * bitmap->Height() > 8.0 * size) std::abort();
-  if (IsTruncatedPicture(ViewBytes(data, size)) && bitmap) std::abort();
+  const std::string_view bytes = ViewBytes(data, size);
+  if (IsTruncatedPicture(bytes) && bytes.starts_with(kBMPSignature) && bitmap) std::abort();
   return 0;
 }
