@@ -22,6 +22,10 @@ std::vector<Change>& DeferredChanges() {
   return changes;
 }
 
+// No change overtakes one that waits: a widget that is yet to leave its old parent would be
+// destroyed with that.
+bool MustDefer() { return gDrawingDepth > 0 || !DeferredChanges().empty(); }
+
 gboolean ApplyDeferredChanges(gpointer) {
   // A handler that draws may turn the loop; the end of that drawing asks again.
   if (gDrawingDepth > 0) return G_SOURCE_REMOVE;
@@ -92,13 +96,16 @@ class OffscreenLoan {
 // a frame or of a resize, but the widget alone can.
 void CatchUpWithLayout(const SubPane& pane) {
   GtkWidget* widget = pane.GetWidget();
-  // GTK expects every allocation to follow a measurement.
   GtkRequisition size;
   gtk_widget_get_preferred_size(widget, &size, nullptr);
+  // Cutting a widget back to its pane asks for another frame, which would never end in a "Paint".
+  const bool isCut = size.width > pane.ToWidgetSize(pane.Width()) ||
+                     size.height > pane.ToWidgetSize(pane.Height());
+  if (isCut && DrawingScope::IsActive()) return;
   GtkAllocation allocation;
   gtk_widget_get_allocation(widget, &allocation);
-  allocation.width = pane.ToWidgetSize(pane.Width());
-  allocation.height = pane.ToWidgetSize(pane.Height());
+  allocation.width = size.width;
+  allocation.height = size.height;
   gtk_widget_size_allocate(widget, &allocation);
 }
 
@@ -155,7 +162,7 @@ void DrawWidgetInto(SubPane& pane, Graphics& graphics, Points left, Points top) 
 
 void DestroyPaneWidget(GtkWidget* widget, SubPane* pane) {
   DisconnectPane(widget, pane);
-  if (DrawingScope::IsActive() && !GTK_IS_WINDOW(widget)) gtk_widget_hide(widget);
+  if (MustDefer() && !GTK_IS_WINDOW(widget)) gtk_widget_hide(widget);
   g_object_ref(widget);
   WhenNotDrawing([widget] {
     gtk_widget_destroy(widget);
@@ -164,7 +171,7 @@ void DestroyPaneWidget(GtkWidget* widget, SubPane* pane) {
 }
 
 void WhenNotDrawing(std::function<void()> change) {
-  if (!DrawingScope::IsActive()) return change();
+  if (!MustDefer()) return change();
   DeferredChanges().push_back(std::move(change));
 }
 

@@ -23,7 +23,7 @@ void DrawWidgetInto(SubPane& pane, Graphics& graphics, Points left, Points top);
 void DestroyPaneWidget(GtkWidget* widget, SubPane* pane);
 
 // GTK does not survive the removal of a widget while it draws. Runs `change` now or, inside a
-// DrawingScope, as soon as the drawing is over.
+// DrawingScope, as soon as the drawing is over. Changes keep their order.
 void WhenNotDrawing(std::function<void()> change);
 
 // Marks the time in which GTK draws and an application's handler can run.

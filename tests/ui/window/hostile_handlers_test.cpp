@@ -1,6 +1,8 @@
 // A handler may do anything to its control or window in any event. The fixture and the sanitizers
 // notice what that leaks or frees too early.
 
+#include <gtk/gtk.h>
+
 #include "standin/window_builder.h"
 #include "tests/support/desktop.h"
 #include "tests/support/handlers.h"
@@ -149,6 +151,30 @@ TEST_P(HostileHandlers, LeaveNothingBehindInAnyEvent) {
     EXPECT_TRUE(mHasStruck);
     EXPECT_EQ(RuntimeDebugObjectCount(), objectsBefore);
   }
+}
+
+using HostilePaint = ApplicationTest;
+
+TEST_F(HostilePaint, AControlThatItMovesSurvivesTheParentThatIsClosedRightAfterwards) {
+  const ControlDesign button = {
+      .type = "DesktopButton", .name = "Button", .bounds = {{20, 40, 80, 40}}};
+  const Object window = OpenWindow({.controls = {{.type = "DesktopGroupBox",
+                                                  .name = "Box",
+                                                  .bounds = {{10, 10, 120, 80}},
+                                                  .controls = {button}}}});
+  WaitUntilActive(window);
+  int presses = 0;
+  AddHandler(Member(window, "Button"), "Pressed", [&](RuntimeObject*) { ++presses; });
+  AddHandler(window, "Paint", [](RuntimeObject* self, RuntimeObject*, RuntimeArray*) {
+    ControlParentSetter(Member(self, "Button"), 0, nullptr);
+  });
+  formRefresh(window, true);
+  ControlClose(Member(window, "Box"));
+  Settle();
+  EXPECT_THAT(gtk_bin_get_child(GTK_BIN(Target(Member(window, "Button")).Widget())),
+              testing::NotNull());
+  Click(CenterOf(Member(window, "Button")));
+  EXPECT_EQ(presses, 1);
 }
 
 std::string NameOfDeed(const testing::TestParamInfo<Deed>& deed) {
