@@ -1,10 +1,10 @@
 #include "services/streams/read_ahead.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "base/bytes.h"
+#include "services/streams/byte_line.h"
 #include "services/streams/classic_stream.h"
 #include "values/memory/growable_bytes.h"
 
@@ -26,10 +26,7 @@ uint32_t FirstUnit(std::string_view bytes, TextEncodingCode encoding) {
 // The bytes before the first CR or LF; without either, all that make up whole code units.
 size_t LengthOfLine(std::string_view bytes, TextEncodingCode encoding) {
   const size_t unitSize = CodeUnitSize(encoding);
-  if (unitSize == 1) {
-    const std::string_view beforeLineFeed = bytes.substr(0, bytes.find('\n'));
-    return std::min(beforeLineFeed.find('\r'), beforeLineFeed.size());
-  }
+  if (unitSize == 1) return LengthOfByteLine(bytes);
   size_t length = 0;
   for (; length + unitSize <= bytes.size(); length += unitSize) {
     const uint32_t unit = FirstUnit(bytes.substr(length), encoding);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "services/streams/byte_line.h"
 #include "values/memory/growable_bytes.h"
 
 namespace vell {
@@ -71,6 +72,7 @@ ErrorOr<TextHandle> TextInputStreamImp::ReadLine() {
 size_t TextInputStreamImp::BufferedPartOfLine() const {
   const std::string_view bytes = mFile.BufferedInput().substr(0, kChunkSize);
   const size_t unitSize = mForm->lineFeed.size();
+  if (unitSize == 1) return LengthOfByteLine(bytes);
   size_t length = 0;
   while (length + unitSize <= bytes.size() && !mForm->EndsLine(bytes.substr(length, unitSize))) {
     length += unitSize;

@@ -36,7 +36,7 @@ bool GrowableBytes::Resize(uint64_t size) {
 bool GrowableBytes::Append(std::string_view bytes, uint64_t limit) {
   const uint64_t start = mSize;
   if (start + bytes.size() > limit || !Resize(start + bytes.size())) return false;
-  std::copy(bytes.begin(), bytes.end(), Data() + start);
+  if (!bytes.empty()) std::memcpy(Data() + start, bytes.data(), bytes.size());
   return true;
 }
 
