@@ -18,6 +18,9 @@ Code HandlerOfShape(Shape shape, std::function<void(RuntimeObject*)> act) {
     case Shape::kKey:
       return [act](RuntimeObject* self, stringStorage*) { return act(self), false; };
     case Shape::kFlag: return [act](RuntimeObject* self, bool) { return act(self), false; };
+    case Shape::kMenu:
+      return
+          [act](RuntimeObject* self, RuntimeObject*, int64_t, int64_t) { return act(self), false; };
     case Shape::kWheel:
       return [act](RuntimeObject* self, int64_t, int64_t, int64_t, int64_t) {
         return act(self), false;

@@ -8,7 +8,19 @@
 namespace test {
 
 // The parameters of an event that follow the object, and its result.
-enum class Shape { kPlain, kInteger, kObject, kPoint, kPress, kWheel, kKey, kKeyUp, kFlag, kPaint };
+enum class Shape {
+  kPlain,
+  kInteger,
+  kObject,
+  kPoint,
+  kPress,
+  kWheel,
+  kKey,
+  kKeyUp,
+  kFlag,
+  kPaint,
+  kMenu
+};
 
 // A handler that ignores those parameters. It accepts a press, and answers false otherwise.
 standin::Code HandlerOfShape(Shape shape, std::function<void(RuntimeObject*)> act);

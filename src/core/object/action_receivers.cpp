@@ -1,6 +1,6 @@
 #include "core/object/action_receivers.h"
 
-#include "core/object/class_decl.h"
+#include <utility>
 
 namespace vell {
 namespace {
@@ -9,12 +9,16 @@ InterfaceDecl ActionReceiverInterface("ActionNotificationReceiver");
 
 }  // namespace
 
-void NotifyActionReceivers(std::vector<ObjectHandle> receivers) {
+void NotifyReceivers(std::vector<ObjectHandle> receivers, const InterfaceDecl& interface,
+                     std::string_view method) {
   for (const ObjectHandle& receiver : receivers) {
-    const auto performAction =
-        ActionReceiverInterface.LookupMethod<void(RuntimeObject*)>(receiver.Get(), "PerformAction");
-    if (performAction) performAction(receiver.Get());
+    auto* code = interface.LookupMethod<void(RuntimeObject*)>(receiver.Get(), method);
+    if (code) code(receiver.Get());
   }
+}
+
+void NotifyActionReceivers(std::vector<ObjectHandle> receivers) {
+  NotifyReceivers(std::move(receivers), ActionReceiverInterface, "PerformAction");
 }
 
 }  // namespace vell

@@ -1,5 +1,6 @@
 #include "ui/controls/canvas.h"
 
+#include "base/scoped_flag.h"
 #include "core/loop/main_loop.h"
 #include "graphics/drawing/clipped_graphics.h"
 #include "ui/control/coordinates.h"
@@ -136,10 +137,8 @@ void RuntimeCanvas::MouseUp(Points x, Points y) {
 bool RuntimeCanvas::ContextualClick(const MouseEventInfo& event) {
   const EventScope scope(*this);
   if (SubPane::ContextualClick(event) || scope.Closed()) return true;
-  gInContextualClick = true;
-  const bool used = MouseDown(event);
-  gInContextualClick = false;
-  return used;
+  const ScopedFlag contextual(gInContextualClick);
+  return MouseDown(event);
 }
 
 bool RuntimeCanvas::AcceptFocus() {
@@ -147,7 +146,10 @@ bool RuntimeCanvas::AcceptFocus() {
 }
 
 void RuntimeCanvas::GotFocus() { kFocusReceived.Fire(Canvas()); }
-void RuntimeCanvas::LostFocus() { kFocusLost.Fire(Canvas()); }
+
+void RuntimeCanvas::LostFocus() {
+  if (!IsClosing()) kFocusLost.Fire(Canvas());
+}
 
 bool RuntimeCanvas::KeyDown(uint8_t character, uint32_t keyCode, uint32_t modifiers) {
   if (character == '\t' && !(Canvas() && Canvas()->mAcceptTabs)) return false;

@@ -13,8 +13,6 @@ struct CanvasControl : RuntimeControl {
   void SetBackdrop(RuntimeObject* picture);
 
   ObjectHandle mBackdrop;
-  void* mUnusedObject = nullptr;
-  uint32_t mUnusedWord = 0;
   bool mAcceptFocus = false;
   bool mAcceptTabs = false;
   bool mUseFocusRing = false;

@@ -111,21 +111,8 @@ VELL_FONT_PROPERTY(CheckBoxControl, bold, checkBoxBoldGetter, checkBoxBoldSetter
 VELL_FONT_PROPERTY(CheckBoxControl, italic, checkBoxItalicGetter, checkBoxItalicSetter)
 VELL_FONT_PROPERTY(CheckBoxControl, underline, checkBoxUnderlineGetter, checkBoxUnderlineSetter)
 
-stringStorage* CheckBoxDataSourceGetter(RuntimeObject* self, uint32_t) {
-  return Box(self).mDataSource.Retain();
-}
-
-void CheckBoxDataSourceSetter(RuntimeObject* self, uint32_t, stringStorage* name) {
-  Box(self).SetDataSource(name);
-}
-
-stringStorage* CheckBoxDataFieldGetter(RuntimeObject* self, uint32_t) {
-  return Box(self).mDataField.Retain();
-}
-
-void CheckBoxDataFieldSetter(RuntimeObject* self, uint32_t, stringStorage* name) {
-  Box(self).SetDataField(name);
-}
+VELL_BINDING_PROPERTY(mDataSource, CheckBoxDataSourceGetter, CheckBoxDataSourceSetter)
+VELL_BINDING_PROPERTY(mDataField, CheckBoxDataFieldGetter, CheckBoxDataFieldSetter)
 
 void checkBoxBindValue(RuntimeObject*, RuntimeObject*) {}
 bool checkBoxGetBoolean(RuntimeObject* self) { return checkBoxValueGetter(self, 0); }

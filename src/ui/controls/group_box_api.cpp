@@ -1,6 +1,7 @@
 #include "vell/group_box.h"
 
 #include "base/check.h"
+#include "ui/control/caption_property.h"
 #include "ui/control/control_router.h"
 #include "ui/control/font_properties.h"
 #include "ui/control/pane_creation.h"
@@ -43,14 +44,11 @@ void groupBoxDestructor(RuntimeObject* self) {
 }
 
 stringStorage* groupCaptionGetter(RuntimeObject* self, uint32_t) {
-  return VELL_CHECK_AS(self, "ctl") ? Group(self).mCaption.Retain() : nullptr;
+  return VELL_CHECK_AS(self, "ctl") ? GetCaptionProperty<GroupBoxControl>(self) : nullptr;
 }
 
 void groupCaptionSetter(RuntimeObject* self, uint32_t, stringStorage* caption) {
-  if (!VELL_CHECK_AS(self, "ctl")) return;
-  GroupBoxControl& group = Group(self);
-  group.mCaption = string(caption);
-  if (GroupBox* pane = group.Pane()) pane->SetCaption(group.mCaption);
+  if (VELL_CHECK_AS(self, "ctl")) SetCaptionProperty<GroupBoxControl>(self, caption);
 }
 
 VELL_FONT_PROPERTY(GroupBoxControl, name, groupTextFontGetter, groupTextFontSetter)

@@ -137,18 +137,5 @@ VELL_FONT_PROPERTY(StaticTextControl, bold, LabelBoldGetter, LabelBoldSetter)
 VELL_FONT_PROPERTY(StaticTextControl, italic, LabelItalicGetter, LabelItalicSetter)
 VELL_FONT_PROPERTY(StaticTextControl, underline, LabelUnderlineGetter, LabelUnderlineSetter)
 
-stringStorage* StaticTextDataSourceGetter(RuntimeObject* self, uint32_t) {
-  return Label(self).mDataSource.Retain();
-}
-
-void StaticTextDataSourceSetter(RuntimeObject* self, uint32_t, stringStorage* name) {
-  Label(self).SetDataSource(name);
-}
-
-stringStorage* LabelDataFieldGetter(RuntimeObject* self, uint32_t) {
-  return Label(self).mDataField.Retain();
-}
-
-void StaticTextDataFieldSetter(RuntimeObject* self, uint32_t, stringStorage* name) {
-  Label(self).SetDataField(name);
-}
+VELL_BINDING_PROPERTY(mDataSource, StaticTextDataSourceGetter, StaticTextDataSourceSetter)
+VELL_BINDING_PROPERTY(mDataField, LabelDataFieldGetter, StaticTextDataFieldSetter)

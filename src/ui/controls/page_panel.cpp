@@ -35,7 +35,8 @@ void PagePanel::RemovePanel(int64_t index) {
   const bool hasPages = PanelCount() > 0;
   if (hasPages && mCurrentPanel > PanelCount()) SetCurrentIndex(PanelCount() - 1);
   ShiftControlsFromPage(index, -1);
-  wasCurrent&& hasPages ? ReportPanelChanged() : ShowCurrentPage();
+  if (wasCurrent && hasPages) return ReportPanelChanged();
+  ShowCurrentPage();
 }
 
 }  // namespace vell

@@ -46,7 +46,11 @@ void Panel::CloseControlsOfPage(int64_t index) {
                 [index](const SubPane* child) { return child->GetPanelIndex() != index + 1; });
   for (const auto& child : ReverseSnapshot(doomed)) {
     if (!child) continue;
-    child->GetRunControl() ? ControlClose(child->GetRunControl()) : child->Close();
+    if (RuntimeControl* control = child->GetRunControl()) {
+      ControlClose(control);
+    } else {
+      child->Close();
+    }
   }
 }
 

@@ -26,21 +26,8 @@ ObjectHandle ControlOfProvider(RuntimeObject* self) {
 
 using namespace vell;
 
-stringStorage* PopupDataSourceGetter(RuntimeObject* self, uint32_t) {
-  return ComboBoxOf(self).mDataSource.Retain();
-}
-
-void PopupDataSourceSetter(RuntimeObject* self, uint32_t, stringStorage* name) {
-  ComboBoxOf(self).SetDataSource(name);
-}
-
-stringStorage* PopupMenuDataFieldGetter(RuntimeObject* self, uint32_t) {
-  return ComboBoxOf(self).mDataField.Retain();
-}
-
-void PopupDataFieldSetter(RuntimeObject* self, uint32_t, stringStorage* name) {
-  ComboBoxOf(self).SetDataField(name);
-}
+VELL_BINDING_PROPERTY(mDataSource, PopupDataSourceGetter, PopupDataSourceSetter)
+VELL_BINDING_PROPERTY(mDataField, PopupMenuDataFieldGetter, PopupDataFieldSetter)
 
 void popupAddDNR(RuntimeObject* self, RuntimeObject* receiver) {
   ComboBoxOf(self).mDataReceivers.Add(receiver);

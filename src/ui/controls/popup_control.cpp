@@ -1,11 +1,10 @@
 // The classes of pop-up menus and combo boxes, their events, and the making of their panes.
 #include "ui/controls/popup_control.h"
 
-#include <algorithm>
-#include <string_view>
+#include <utility>
 
 #include "base/scoped_flag.h"
-#include "core/string/line_endings.h"
+#include "ui/control/line_list.h"
 #include "ui/control/pane_creation.h"
 #include "ui/gtk/entry_editor.h"
 #include "ui/menus/menu_item.h"
@@ -42,21 +41,12 @@ void FireSelectionChanged(ComboBoxControl& control, const PopupMenu& pane) {
   kSelectionChanged.Fire(&control, item.Get());
 }
 
-// A line ending at the very end adds no row.
-void AddLines(PopupMenu& pane, const string& text) {
-  const string lines = ReplaceLineEndings(text.ToUTF8(), string('\r'));
-  for (std::string_view rest = lines.View(); !rest.empty();) {
-    const std::string_view line = rest.substr(0, rest.find('\r'));
-    pane.AddRow(Substring(lines, line));
-    rest.remove_prefix(std::min(line.size() + 1, rest.size()));
-  }
-}
-
 void FillNewPane(ComboBoxControl& control, PopupMenu& pane) {
   AdoptPane(control, pane);
   const EventScope scope(pane);
   pane.SetFont(GetControlFontStyle(control.mFont));
-  AddLines(pane, std::exchange(control.mInitialValue, {}));
+  for (const string& row : SplitLineList(std::exchange(control.mInitialValue, {})))
+    pane.AddRow(row);
   if (pane.Entry() && pane.GetCount() > 0) control.mLastAddedRowIndex = pane.GetCount() - 1;
   pane.SetSelection(Saturate<int32_t>(control.mPendingSelection), PopupMenu::Report::kNo);
   control.Bind();

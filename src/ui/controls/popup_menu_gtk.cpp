@@ -1,10 +1,10 @@
 #include "base/c_handle.h"
 #include "base/check.h"
 #include "graphics/drawing/fonts.h"
-#include "ui/controls/combo_box_widget.h"
 #include "ui/controls/popup_menu.h"
 #include "ui/gtk/control_font.h"
 #include "ui/gtk/entry_editor.h"
+#include "ui/gtk/fitted_type.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/pane_signals.h"
 #include "ui/gtk/pane_widget.h"
@@ -15,6 +15,19 @@ namespace vell {
 namespace {
 
 constexpr gint kTextColumn = 0;
+
+GtkWidget* NewPopupWidget() {
+  static const GType type = RegisterFittedType(GTK_TYPE_COMBO_BOX_TEXT, "VellComboBoxText");
+  return gtk_widget_new(type, nullptr);
+}
+
+GtkWidget* NewComboBoxWidget() {
+  static const GType type = RegisterFittedType(GTK_TYPE_COMBO_BOX, "VellComboBox");
+  const auto store = GObjectRef<GtkListStore>::Adopt(gtk_list_store_new(1, G_TYPE_STRING));
+  GtkWidget* widget = gtk_widget_new(type, "has-entry", TRUE, "model", store.Get(), nullptr);
+  gtk_combo_box_set_entry_text_column(GTK_COMBO_BOX(widget), kTextColumn);
+  return widget;
+}
 
 gboolean IsSeparatorRow(GtkTreeModel* model, GtkTreeIter* row, gpointer) {
   gchar* text = nullptr;
@@ -72,9 +85,9 @@ class RowListGTK : public PopupMenu {
 
  protected:
   RowListGTK(const PanePlace& place, PopupMenuDelegate* delegate, DataAwareControl& control,
-             GtkWidget* (*newWidget)(SubPane&))
+             GtkWidget* widget)
       : PopupMenu(place, delegate, control) {
-    InstallWidget(newWidget(*this));
+    InstallWidget(widget);
     g_signal_connect(GetWidget(), "changed", G_CALLBACK(OnChanged), this);
     g_signal_connect(GetWidget(), "notify::popup-shown", G_CALLBACK(OnListShown), nullptr);
 
@@ -131,7 +144,7 @@ class RowListGTK : public PopupMenu {
 class PopupMenuGTK final : public RowListGTK {
  public:
   PopupMenuGTK(const PanePlace& place, PopupMenuDelegate* delegate, DataAwareControl& control)
-      : RowListGTK(place, delegate, control, NewPopupWidget) {
+      : RowListGTK(place, delegate, control, NewPopupWidget()) {
     GtkWidget* cellView = Child();
     if (!VELL_CHECK_AS(GTK_IS_CELL_VIEW(cellView), "cellView && GTK_IS_CELL_VIEW(cellView)")) {
       return;
@@ -144,12 +157,15 @@ class PopupMenuGTK final : public RowListGTK {
   }
 
   int32_t GetSelection() const override { return gtk_combo_box_get_active(Combo()); }
+
+  // Like a combo box, it does not pass the request on to the panes around it.
+  void EnableMenuItems() override {}
 };
 
 class ComboBoxGTK final : public RowListGTK {
  public:
   ComboBoxGTK(const PanePlace& place, PopupMenuDelegate* delegate, DataAwareControl& control)
-      : RowListGTK(place, delegate, control, NewComboBoxWidget), mEntry(Child()) {
+      : RowListGTK(place, delegate, control, NewComboBoxWidget()), mEntry(Child()) {
     GtkWidget* entry = mEntry.Widget();
     gtk_entry_set_width_chars(GTK_ENTRY(entry), 0);
     AnyHeightSheet().ApplyTo(entry);

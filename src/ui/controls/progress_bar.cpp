@@ -76,8 +76,8 @@ void ProgressBar::Pulse() {
 // A bar that pulses already keeps its pace.
 void ProgressBar::ShowProgress(int32_t pulseMilliseconds) {
   if (mMaximum <= 0) {
-    if (!mPulseTask)
-      mPulseTask = std::make_unique<ProgressBackgroundTask>(*this, pulseMilliseconds);
+    if (mPulseTask) return;
+    mPulseTask = std::make_unique<ProgressBackgroundTask>(*this, pulseMilliseconds);
     return;
   }
   mPulseTask.reset();

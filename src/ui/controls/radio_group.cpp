@@ -41,7 +41,7 @@ RadioControl* DesktopRadioGroup::ItemAt(int64_t index) const {
 }
 
 bool DesktopRadioGroup::InsertAt(int64_t index, RadioControl& radio) {
-  if (radio.mPane) return false;
+  if (radio.mPane || radio.mWindow) return false;
   CreateItemPane(radio, radio.mFont);
   if (!ItemAt(index)) index = Count();
   mItems.emplace(mItems.begin() + index, &radio);

@@ -34,7 +34,8 @@ class DesktopRadioGroup final : public SubPane, private RadioButtonDelegate {
   RadioControl* ItemAt(int64_t index) const;
   RadioControl* SelectedItem() const { return ItemAt(SelectedIndex()); }
 
-  // An index outside the items appends. False when the radio button has a pane already.
+  // An index outside the items appends. False when the radio button has a pane already, or
+  // belongs to a container that will give it one.
   bool InsertAt(int64_t index, RadioControl& radio);
   void CreateInitialItems();
   void RemoveAt(int64_t index);

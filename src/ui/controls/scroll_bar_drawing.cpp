@@ -5,6 +5,7 @@
 #include "base/check.h"
 #include "base/saturate.h"
 #include "graphics/drawing/graphics.h"
+#include "graphics/drawing/native_window.h"
 #include "graphics/surface/cairo_handles.h"
 #include "ui/controls/scroller.h"
 #include "ui/gtk/gtk.h"
@@ -100,7 +101,7 @@ void DrawScrollBar(const Scroller& bar, Graphics& graphics) {
   auto* cr = static_cast<cairo_t*>(graphics.Handle(kCairoContextHandle));
   if (!VELL_CHECK(cr)) return;
 
-  const Rect& bounds = bar.GetBounds();
+  const Rect bounds = ConvertRectToNativeWindow(graphics, bar.GetBounds(), EdgeLimit::kNone);
   const Span horizontal = {Saturate<int16_t>(bounds.left.value), bar.ToWidgetSize(bounds.Width())};
   const Span vertical = {Saturate<int16_t>(bounds.top.value), bar.ToWidgetSize(bounds.Height())};
   const bool isVertical = bar.IsVertical();

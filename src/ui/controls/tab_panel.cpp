@@ -1,7 +1,6 @@
 #include "ui/controls/tab_panel.h"
 
-#include <utility>
-
+#include "base/scoped_flag.h"
 #include "graphics/drawing/graphics.h"
 #include "ui/pane/event_scope.h"
 
@@ -27,9 +26,8 @@ void TabPanel::SelectPanel(int64_t index) {
 
 void TabPanel::ReportSwitch() {
   const EventScope scope(*this);
-  const bool wasReporting = std::exchange(mIsReportingSwitch, true);
+  const ScopedFlag reporting(mIsReportingSwitch);
   ReportPanelChanged();
-  mIsReportingSwitch = wasReporting;
 }
 
 int64_t TabPanel::TabIndexAtPoint(Points x, Points y) {

@@ -1,10 +1,8 @@
 #include "vell/tab_panel.h"
 
-#include <algorithm>
-
 #include "core/exception/raise.h"
-#include "core/string/line_endings.h"
 #include "ui/control/font_properties.h"
+#include "ui/control/line_list.h"
 #include "ui/control/pane_creation.h"
 #include "ui/controls/panel_control.h"
 #include "ui/controls/tab_panel.h"
@@ -31,17 +29,6 @@ TabPanelControl::TabPanelControl() : mRouter(*this, TabPanelClass) {}
 
 TabPanelControl& Tabs(RuntimeObject* self) { return RecordOf<TabPanelControl>(self); }
 
-// A NUL ends a caption as a line ending does. Only the last caption has to have a text.
-void AddDefinedTabs(TabPanel& pane, const string& definition) {
-  constexpr std::string_view kSeparators("\r\0", 2);
-  const string lines = ReplaceLineEndings(definition.ToUTF8(), string('\r'));
-  for (std::string_view rest = lines.View(); !rest.empty();) {
-    const std::string_view caption = rest.substr(0, rest.find_first_of(kSeparators));
-    pane.AddPanel(pane.PanelCount(), string(caption, lines.Encoding()));
-    rest.remove_prefix(std::min(caption.size() + 1, rest.size()));
-  }
-}
-
 }  // namespace
 
 bool IsTabPanelObject(RuntimeObject* object) {
@@ -57,7 +44,10 @@ void TabPanelCreatePane(RuntimeObject* self) {
   TabPanel* pane =
       NewTabPanelPane(PlaceOfControl(tabs), &tabs.mRouter, GetControlFontStyle(tabs.mFont));
   AdoptPane(tabs, *pane);
-  AddDefinedTabs(*pane, tabs.mTabDefinition);
+  constexpr std::string_view kNul("\0", 1);
+  for (const string& caption : SplitLineList(tabs.mTabDefinition, kNul)) {
+    pane->AddPanel(pane->PanelCount(), caption);
+  }
 }
 
 void tabPanelDestructor(RuntimeObject* self) {

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/c_handle.h"
 #include "base/check.h"
+#include "base/scoped_flag.h"
 #include "core/loop/timeout.h"
 #include "ui/control/caption_label.h"
 #include "ui/controls/tab_panel.h"
@@ -12,6 +14,17 @@
 
 namespace vell {
 namespace {
+
+void DestroyIfEmpty(GtkWidget* page, GtkWidget* /*removed*/, SubPane* panel) {
+  const CHandle<GList, g_list_free> widgets(gtk_container_get_children(GTK_CONTAINER(page)));
+  if (!widgets) DestroyPaneWidget(page, panel);
+}
+
+// A closed control whose handler is still running keeps its widget, which would go with the page.
+void DestroyOnceEmpty(GtkWidget* page, SubPane* panel) {
+  g_signal_connect_after(page, "remove", G_CALLBACK(DestroyIfEmpty), panel);
+  DestroyIfEmpty(page, nullptr, panel);
+}
 
 // A tab panel on a GtkNotebook, with a GtkFixed for each page.
 //
@@ -69,7 +82,7 @@ class TabPanelGTK final : public TabPanel {
     if (hasSuccessor) RaiseTab(std::min(index, PanelCount() - 1));
     Quietly([&] { gtk_widget_hide(page.Get()); });
     ShiftControlsFromPage(index, -1);
-    DestroyPaneWidget(page.Get(), this);
+    DestroyOnceEmpty(page.Get(), this);
     if (hasSuccessor) ReportPanelChanged();
   }
 
@@ -94,8 +107,8 @@ class TabPanelGTK final : public TabPanel {
 
   GtkNotebook* Notebook() const { return GTK_NOTEBOOK(GetWidget()); }
 
-  // A page that was removed while GTK was drawing stays in the notebook for a moment, so a tab's
-  // index and its position there can differ.
+  // A removed page may stay in the notebook for a while, hidden, so a tab's index and its position
+  // there can differ.
   int PositionOfTab(int64_t index) const {
     return gtk_notebook_page_num(Notebook(), mTabs[index].page);
   }
@@ -111,9 +124,8 @@ class TabPanelGTK final : public TabPanel {
   }
 
   void Quietly(const std::function<void()>& change) {
-    mIsChangedFromCode = true;
+    const ScopedFlag fromCode(mIsChangedFromCode);
     change();
-    mIsChangedFromCode = false;
   }
 
   static void OnSwitchPage(GtkNotebook* notebook, GtkWidget*, guint, TabPanelGTK* self) {

@@ -4,16 +4,6 @@
 
 namespace vell {
 
-void DataAwareControl::SetDataSource(stringStorage* name) {
-  mDataSource = string(name);
-  Bind();
-}
-
-void DataAwareControl::SetDataField(stringStorage* name) {
-  mDataField = string(name);
-  Bind();
-}
-
 void DataAwareControl::Bind() {
   if (!mPane) return;
   const EventScope scope(*mPane);

@@ -8,11 +8,7 @@ namespace vell {
 
 // How the record begins of a control that can show a column of a data control.
 struct DataAwareControl : RuntimeControl {
-  // Each binds the pane, if there is one, anew.
-  void SetDataSource(stringStorage* name);
-  void SetDataField(stringStorage* name);
-
-  // Binds the pane, if there is one, to the data control that mDataSource names.
+  // Binds the pane, if there is one, to the data control that mDataSource names, anew.
   void Bind();
 
   string mDataSource;
@@ -31,3 +27,14 @@ class DataAwarePane : public ControlPane, public DataAwareClass {
 };
 
 }  // namespace vell
+
+// Defines the two entry points of a record's mDataSource or mDataField.
+#define VELL_BINDING_PROPERTY(field, Getter, Setter)                \
+  stringStorage* Getter(RuntimeObject* self, uint32_t) {            \
+    return RecordOf<DataAwareControl>(self).field.Retain();         \
+  }                                                                 \
+  void Setter(RuntimeObject* self, uint32_t, stringStorage* name) { \
+    auto& control = RecordOf<DataAwareControl>(self);               \
+    control.field = string(name);                                   \
+    control.Bind();                                                 \
+  }

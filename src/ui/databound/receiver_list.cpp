@@ -20,19 +20,12 @@ void ReceiverList::Remove(RuntimeObject* receiver) {
   if (found != mReceivers.end()) mReceivers.erase(found);
 }
 
-void ReceiverList::Notify(const InterfaceDecl& interface, std::string_view method) const {
-  for (const ObjectHandle& receiver : std::vector(mReceivers)) {
-    auto* code = interface.LookupMethod<void(RuntimeObject*)>(receiver.Get(), method);
-    if (code) code(receiver.Get());
-  }
-}
-
 void NotifyActionReceivers(const ReceiverList& receivers) {
   NotifyActionReceivers(receivers.Receivers());
 }
 
 void NotifyDataReceivers(const ReceiverList& receivers) {
-  receivers.Notify(DataNotificationReceiverInterface, "DataChanged");
+  NotifyReceivers(receivers.Receivers(), DataNotificationReceiverInterface, "DataChanged");
 }
 
 }  // namespace vell

@@ -16,10 +16,6 @@ class ReceiverList {
   void Remove(RuntimeObject* receiver);
   void Clear() { const std::vector<ObjectHandle> released = std::move(mReceivers); }
 
-  // Calls a method without arguments on each receiver that has it. A receiver may change the list,
-  // or free it: those that are in it now are called.
-  void Notify(const InterfaceDecl& interface, std::string_view method) const;
-
   const std::vector<ObjectHandle>& Receivers() const { return mReceivers; }
 
  private:

@@ -5,6 +5,7 @@
 
 #include "base/check.h"
 #include "graphics/drawing/graphics.h"
+#include "graphics/drawing/native_window.h"
 #include "graphics/surface/cairo_handles.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/pane_signals.h"
@@ -146,8 +147,8 @@ void DrawWidgetInto(SubPane& pane, Graphics& graphics, Points left, Points top) 
   if (!VELL_CHECK(cr) || !widget) return;
 
   const EventScope scope(pane);
-  const Rect area = Rect::FromSize(left - graphics.GetOriginX(), top - graphics.GetOriginY(),
-                                   pane.Width(), pane.Height());
+  const Rect area = ConvertRectToNativeWindow(
+      graphics, Rect::FromSize(left, top, pane.Width(), pane.Height()), EdgeLimit::kNone);
   if (gtk_widget_is_drawable(widget)) {
     CatchUpWithLayout(pane);
     return DrawClipped(cr, area, [&] { gtk_widget_draw(widget, cr); });

@@ -132,6 +132,31 @@ TEST_P(CanvasTest, DrawsItsBackgroundItsBackdropAndItsControlsIntoAPicture) {
   EXPECT_EQ(sheet.Pixels().BoxOf(kGreen), (PixelBox{44, 8, 120, 120}));
 }
 
+TEST_P(CanvasTest, ShowsOtherControlsWhereItsHandlerDrawsThem) {
+  for (const char* type : {"Label", "ScrollBar", "Rectangle"}) {
+    SCOPED_TRACE(type);
+    const auto drawModel = [](RuntimeObject* self, RuntimeObject* g, RuntimeArray*) {
+      Fill(g, kWhite, {0, 0, 160, 120});
+      RuntimeControlDrawInto(Member(Own(controlWindowGetter(self, 0)), "Model"), g, 5, 7);
+    };
+    ControlDesign model = {.type = type, .name = "Model", .bounds = {{200, 150, 90, 16}}};
+    if (model.type == std::string_view("Label")) model.properties = {{"Caption", "HIH"}};
+    const Object window = Show({.controls = {CanvasDesign({{"Paint", drawModel}}), model}});
+    RuntimeObject* canvas = Member(window, "Canvas");
+    RuntimeControlInvalidate(canvas, true);
+    Settle();
+
+    const Sheet sheet(160, 120);
+    drawModel(canvas, sheet.g, nullptr);
+    const PixelBox expected = sheet.Pixels().InkBox();
+    EXPECT_NE(expected, PixelBox{});
+    const PixelBox shown = ScreenPixels(AreaOf(canvas)).InkBox();
+    EXPECT_NEAR(shown.x, expected.x, 1);
+    EXPECT_NEAR(shown.y, expected.y, 1);
+    RuntimeCloseWindow(window);
+  }
+}
+
 TEST_P(CanvasTest, FollowsAnAcceptedPressOutsideItself) {
   std::vector<Handler> handlers = MouseHandlers(true);
   handlers.push_back(mLog.Of<int64_t, int64_t>("MouseDrag"));

@@ -1,5 +1,5 @@
-// Any handler of any control may close its window. The fixture and the sanitizers notice what that
-// leaks or frees too early.
+// Any handler of any control may close its window, or the control itself with the page it is on.
+// The fixture and the sanitizers notice what that leaks or frees too early.
 
 #include <gtk/gtk.h>
 
@@ -7,6 +7,7 @@
 #include "tests/support/desktop.h"
 #include "tests/support/handlers.h"
 #include "vell/control.h"
+#include "vell/tab_panel.h"
 #include "vell/window.h"
 
 namespace test {
@@ -19,7 +20,8 @@ enum Traits : unsigned {
   kFocus = 4,
   kKeys = 8,
   kWheel = 16,
-  kDrawing = 32
+  kDrawing = 32,
+  kOwnPresses = 64  // which never reach the window, so that there is no contextual menu
 };
 
 constexpr unsigned kComboLike = kPresses | kFocus | kKeys;
@@ -92,10 +94,10 @@ std::vector<Victim> Victims() {
        BothWays("SelectionChanged", Shape::kObject, second[0])},
       {"ComboBox", kComboLike, rows, comboEvents("Change", Shape::kPlain)},
       {"DesktopComboBox", kComboLike, rows, comboEvents("SelectionChanged", Shape::kObject)},
-      {"ScrollBar", kLabelLike, range, scrolls},
-      {"DesktopScrollBar", kLabelLike, range, scrolls},
-      {"Slider", kButtonLike | kDrags, range, scrolls},
-      {"DesktopSlider", kButtonLike | kDrags, range, scrolls},
+      {"ScrollBar", kLabelLike | kOwnPresses, range, scrolls},
+      {"DesktopScrollBar", kLabelLike | kOwnPresses, range, scrolls},
+      {"Slider", kButtonLike | kDrags | kOwnPresses, range, scrolls},
+      {"DesktopSlider", kButtonLike | kDrags | kOwnPresses, range, scrolls},
       {"Canvas", kCanvasLike | kKeys, focusable, {{"DoubleClick", Shape::kPoint}}},
       {"DesktopCanvas", kCanvasLike | kKeys, focusable, {{"DoublePressed", Shape::kPoint}}},
       {"ContainerControl", kCanvasLike, container, containerEvents},
@@ -134,6 +136,7 @@ std::vector<OwnEvent> EventsOf(const Victim& victim) {
              {"MouseMove", Shape::kPoint},
              {"MouseExit"}});
   add(victim.traits & kPresses, {{"MouseDown", Shape::kPress}, {"MouseUp", Shape::kPoint}});
+  add(!(victim.traits & kOwnPresses), {{"ConstructContextualMenu", Shape::kMenu}});
   add(victim.traits & kDrags, {{"MouseDrag", Shape::kPoint}});
   add(victim.traits & kFocus,
       {{pick("FocusReceived", "GotFocus")}, {pick("FocusLost", "LostFocus")}});
@@ -146,25 +149,58 @@ std::vector<OwnEvent> EventsOf(const Victim& victim) {
   return events;
 }
 
+// What the handler does.
+enum class Strike { kCloseWindow, kRemovePage };
+
 class ClosingHandlers : public ApplicationTest, public testing::WithParamInterface<Victim> {
  protected:
-  void Open(const OwnEvent& event) {
+  void StrikeInEveryEvent(Strike strike) {
+    for (const OwnEvent& event : EventsOf(GetParam())) {
+      SCOPED_TRACE(event.name + std::string(event.assignment.empty() ? "" : " from code"));
+      const int64_t objectsBefore = RuntimeDebugObjectCount();
+      Open(event, strike);
+      Provoke(event);
+      EXPECT_TRUE(mHasStruck);
+      if (strike == Strike::kRemovePage && getWindowCount() > 0) RuntimeCloseWindow(mWindow);
+      EXPECT_EQ(getWindowCount(), 0);
+      EXPECT_EQ(RuntimeDebugObjectCount(), objectsBefore);
+    }
+  }
+
+ private:
+  void Deal(Strike strike) const {
+    if (strike == Strike::kCloseWindow) return RuntimeCloseWindow(mWindow);
+    TabPanelRemoveTab(Member(mWindow, "Tabs"), 0);
+  }
+
+  // Its tabs are above the window, out of the pointer's way.
+  static ControlDesign OnATabPage(ControlDesign victim) {
+    victim.properties.push_back({"TabPanelIndex", 1});
+    return {.type = "DesktopTabPanel",
+            .name = "Tabs",
+            .bounds = {{5, -40, 200, 120}},
+            .properties = {{"TabDefinition", "1\n2"}, {"TabStop", false}},
+            .controls = {std::move(victim)}};
+  }
+
+  void Open(const OwnEvent& event, Strike strike) {
     mHasStruck = false;
     std::vector<Handler> handlers = {
-        {event.name, HandlerOfShape(event.shape, [this](RuntimeObject*) {
-           if (!std::exchange(mHasStruck, true)) RuntimeCloseWindow(mWindow);
+        {event.name, HandlerOfShape(event.shape, [this, strike](RuntimeObject*) {
+           if (!std::exchange(mHasStruck, true)) Deal(strike);
          })}};
     if (event.shape == Shape::kPoint && (GetParam().traits & kPresses)) {
       handlers.push_back({"MouseDown", HandlerOfShape(Shape::kPress, [](RuntimeObject*) {})});
     }
+    const ControlDesign victim = {.type = GetParam().type,
+                                  .name = "Victim",
+                                  .bounds = {{20, 20, 160, 30}},
+                                  .properties = GetParam().properties,
+                                  .handlers = handlers};
     mWindow = RuntimeNewObject(DefineWindow(
         {.base = IsNewer(GetParam()) ? "DesktopWindow" : "Window",
          .controls = {{.type = "PushButton", .name = "FirstFocus", .bounds = {{20, 100, 80, 30}}},
-                      {.type = GetParam().type,
-                       .name = "Victim",
-                       .bounds = {{20, 20, 160, 30}},
-                       .properties = GetParam().properties,
-                       .handlers = handlers}}}));
+                      strike == Strike::kRemovePage ? OnATabPage(victim) : victim}}));
     const Object creation = Own(mWindow);
     RuntimeCreateWindow(mWindow);
     WindowDefaultConstructor(mWindow);
@@ -185,6 +221,9 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
     const auto clickTwice = [&] {
       if (GetParam().traits & kDrawing) DoubleClick(At(mWindow, 60, 35));
     };
+    const auto askForMenu = [&] {
+      if (event.shape == Shape::kMenu) Click(At(mWindow, 60, 35), Button::kRight);
+    };
     const auto leaveWindow = [&] {
       if (!(GetParam().traits & kDrawing)) return;
       const Object other = OpenWindow({});
@@ -194,6 +233,7 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
     const std::function<void()> steps[] = {
         [&] { RunUntil([&] { return mHasStruck || IsActive(mWindow); }); },
         [&] { Set(Member(mWindow, "Victim"), event.assignment); },
+        askForMenu,
         [&] { MoveMouse(At(mWindow, 164, 35)); },
         [&] { PressButton(); },
         [&] { waitFor("MouseDrag"); },
@@ -221,20 +261,22 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
   bool mHasStruck = false;
 };
 
-TEST_P(ClosingHandlers, LeaveNothingBehindInAnyEvent) {
-  for (const OwnEvent& event : EventsOf(GetParam())) {
-    SCOPED_TRACE(event.name + std::string(event.assignment.empty() ? "" : " from code"));
-    const int64_t objectsBefore = RuntimeDebugObjectCount();
-    Open(event);
-    Provoke(event);
-    EXPECT_TRUE(mHasStruck);
-    EXPECT_EQ(getWindowCount(), 0);
-    EXPECT_EQ(RuntimeDebugObjectCount(), objectsBefore);
-  }
+std::string NameOf(const testing::TestParamInfo<Victim>& victim) { return victim.param.type; }
+
+TEST_P(ClosingHandlers, MayCloseTheWindow) { StrikeInEveryEvent(Strike::kCloseWindow); }
+INSTANTIATE_TEST_SUITE_P(, ClosingHandlers, testing::ValuesIn(Victims()), NameOf);
+
+// One flavour is enough here, since both have the same widgets.
+std::vector<Victim> NewerVictims() {
+  std::vector<Victim> victims = Victims();
+  std::erase_if(victims, std::not_fn(IsNewer));
+  return victims;
 }
 
-INSTANTIATE_TEST_SUITE_P(, ClosingHandlers, testing::ValuesIn(Victims()),
-                         [](const auto& victim) { return victim.param.type; });
+class HandlersOnAPage : public ClosingHandlers {};
+
+TEST_P(HandlersOnAPage, MayRemoveIt) { StrikeInEveryEvent(Strike::kRemovePage); }
+INSTANTIATE_TEST_SUITE_P(, HandlersOnAPage, testing::ValuesIn(NewerVictims()), NameOf);
 
 }  // namespace
 }  // namespace test

@@ -6,6 +6,7 @@
 #include "standin/window_builder.h"
 #include "tests/support/desktop.h"
 #include "tests/support/event_log.h"
+#include "vell/container.h"
 #include "vell/control.h"
 #include "vell/radio_button.h"
 #include "vell/window.h"
@@ -117,6 +118,11 @@ TEST_F(RadioGroupTest, TakesRadioButtonsAtRunTime) {
   DesktopRadioGroup_Add(group, juice);
   EXPECT_RAISED("InvalidArgumentException",
                 "The DesktopRadioButton has already been added to the layout.");
+  const Object part = NewWindow(DefineWindow(
+      {.base = "DesktopContainer", .controls = {{.type = "DesktopRadioButton", .name = "Own"}}}));
+  DesktopRadioGroup_Add(group, Member(part, "Own"));
+  EXPECT_RAISED("InvalidArgumentException");
+  EmbedWithin(part, Own(controlWindowGetter(group, 0)), 0, 150, -1, -1);
   DesktopRadioGroup_Add(group, nullptr);
   EXPECT_RAISED("NilObjectException");
   for (const int64_t outside : {-1, 6}) {
