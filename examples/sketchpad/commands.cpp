@@ -5,6 +5,7 @@
 
 #include "examples/sketchpad/dialogs.h"
 #include "examples/sketchpad/drawing_json.h"
+#include "standin/class_builder.h"
 #include "standin/memory_blocks.h"
 #include "standin/pictures.h"
 #include "vell/printing.h"
@@ -80,8 +81,11 @@ void Print(const Document& document) {
   if (!page) return;
   const double scale = std::min(graphicsWidthGetter(page, 0) / kPaperWidth,
                                 graphicsHeightGetter(page, 0) / kPaperHeight);
-  Graphics_ClipToRectangle(page, 0, 0, kPaperWidth * scale, kPaperHeight * scale);
   Graphics_Scale(page, scale, scale);
+
+  const Object edge = New("GraphicsPath");
+  BezierPathAddRect(edge, 0, 0, kPaperWidth, kPaperHeight);
+  Graphics_ClipToPath(page, edge);
   Paint(page, document.Strokes());
 }
 

@@ -369,7 +369,10 @@ TEST_F(Sketchpad, ExportsThePaperAsPng) {
 }
 
 TEST_F(Sketchpad, PrintsThePaperAcrossOnePage) {
-  StartWithBox();
+  // 200 by 100 points of the box are on the paper, in its last corner.
+  WriteFile("./box.json", BoxDrawing(R"("points": [520, 420, 900, 900])"));
+  Start({"box.json"});
+  FindPaper("box.json");
   PressKeys("ctrl+p");
   Insist("Print", "Tab alt+p");  // Tabbing into the list selects its one printer.
   AwaitDrawing("box.json");
