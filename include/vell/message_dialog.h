@@ -1,4 +1,8 @@
 // "MessageDialog", its three "MessageDialogButton" objects, and MsgBox.
+//
+// The main thread shows every dialog. Any other thread waits until the main thread has come back to
+// its loop and the user has answered. Where no answer can be had (no display, or the main thread is
+// blocked for good) UnsupportedOperationException is raised and the result is Nil or 0.
 #pragma once
 
 #include "vell/types.h"

@@ -7,6 +7,7 @@
 #include "core/exception/raise.h"
 #include "core/loop/main_loop.h"
 #include "core/thread/scheduler.h"
+#include "ui/dialogs/ask_user.h"
 #include "ui/dialogs/message_dialog.h"
 #include "ui/gtk/dialog_permit.h"
 #include "ui/gtk/gtk.h"
@@ -47,7 +48,7 @@ void ShowReport(const ShutDownReport& report) {
   dialog.icon = DialogIcon::kError;
   dialog.message = string(report.message, kEncodingUTF8);
   dialog.explanation = string(report.explanation, kEncodingUTF8);
-  dialog.RunModal();
+  AskUser([dialog]() mutable { return dialog.RunModal(); });
   // Timers go on behind the dialog. What they raise would cut the closing events short.
   TakePendingException();
 }
@@ -59,9 +60,10 @@ gboolean ShowHandedOverReport(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
-// A thread that cannot run the dialog itself leaves both steps to the main loop.
+// Another thread leaves both steps to the main loop, and does not wait: the main thread may be
+// waiting for it to end.
 void ReportAndQuit(const ShutDownReport& report) {
-  if (!CanRunDialog() && !IsOnMainThread() && gdk_display_get_default()) {
+  if (!IsOnMainThread() && gdk_display_get_default()) {
     g_idle_add_full(G_PRIORITY_HIGH, ShowHandedOverReport, new ShutDownReport(report), nullptr);
     return;
   }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/exception/raise.h"
 #include "core/object/event.h"
 #include "ui/control/control_tree.h"
 #include "ui/control/coordinates.h"
@@ -74,6 +75,11 @@ std::optional<Point> OnScreen(RuntimeObject* origin, Point position) {
   return Point{content.left + position.x, content.top + position.y};
 }
 
+bool IsOpen(RuntimeObject* origin) {
+  const ObjectHandle link(Responder(origin));
+  return OpenControl(link) || OpenView(link);
+}
+
 void RemoveTrailingSeparator(Menu& menu) {
   const size_t count = menu.GetCount();
   if (count > 0 && menu.GetItem(count - 1).GetLook() == Menu::Look::kSeparator) {
@@ -96,6 +102,7 @@ bool RunContextualMenu(RuntimeObject* origin, Point position) {
   if (!menu) return false;
 
   const bool isHandled = ConstructContextualMenu(origin, base.Get(), position);
+  if (IsExceptionPending() || !IsOpen(origin)) return true;
   RemoveTrailingSeparator(*menu);
   if (menu->GetCount() == 0) return isHandled;
   const auto chosen = ObjectHandle::Adopt(

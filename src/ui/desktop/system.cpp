@@ -9,27 +9,13 @@
 #include "core/encoding/conversion.h"
 #include "core/loop/command_line.h"
 #include "core/object/class_decl.h"
-#include "ui/gtk/gtk.h"
+#include "ui/pane/mouse.h"
 #include "ui/window/screen.h"
 
 namespace vell {
 namespace {
 
 ClassDecl<> DockItemClass("DockItem");
-
-struct Pointer {
-  gint x = 0;
-  gint y = 0;
-  GdkModifierType state = {};
-};
-
-Pointer ReadPointer() {
-  Pointer pointer;
-  if (GdkWindow* root = gdk_display_get_default() ? gdk_get_default_root_window() : nullptr) {
-    gdk_window_get_pointer(root, &pointer.x, &pointer.y, &pointer.state);
-  }
-  return pointer;
-}
 
 string JoinCommandLine() {
   std::string line;
@@ -45,11 +31,11 @@ string JoinCommandLine() {
 
 using namespace vell;
 
-int64_t getMouseX(RuntimeObject*) { return ReadPointer().x; }
+int64_t getMouseX(RuntimeObject*) { return ReadScreenPointer().x; }
 
-int64_t getMouseY(RuntimeObject*) { return ReadPointer().y; }
+int64_t getMouseY(RuntimeObject*) { return ReadScreenPointer().y; }
 
-bool getMouseDown(RuntimeObject*) { return ReadPointer().state & GDK_BUTTON1_MASK; }
+bool getMouseDown(RuntimeObject*) { return ReadScreenPointer().isPrimaryButtonHeld; }
 
 stringStorage* SystemGetEnvVariable(RuntimeObject*, stringStorage* name) {
   const char* value = name ? std::getenv(StringRef(name).CString()) : nullptr;

@@ -5,6 +5,7 @@
 #include "base/c_handle.h"
 #include "core/string/string_functions.h"
 #include "services/files/folder_item_imp.h"
+#include "ui/dialogs/ask_user.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/gtk_text.h"
 
@@ -151,9 +152,12 @@ bool FileChooser::MayOverwrite(const string& path) {
 }  // namespace
 
 std::vector<string> RunFileChooser(const FileChooserRequest& request) {
-  FileChooser chooser(request);
-  return request.kind == FileChooserKind::kSave ? chooser.AskWhereToSave()
-                                                : chooser.AskForExistingItems();
+  const auto ask = [request] {
+    FileChooser chooser(request);
+    return request.kind == FileChooserKind::kSave ? chooser.AskWhereToSave()
+                                                  : chooser.AskForExistingItems();
+  };
+  return AskUser(ask).value_or(std::vector<string>());
 }
 
 }  // namespace vell

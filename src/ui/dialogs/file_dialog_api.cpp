@@ -38,7 +38,7 @@ FolderItemDialogData& DialogOf(RuntimeObject* self) {
   return *static_cast<FolderItemDialogData*>(self);
 }
 
-std::vector<ObjectHandle> AskUser(const FolderItemDialogData& dialog) {
+std::vector<ObjectHandle> AskForItems(const FolderItemDialogData& dialog) {
   if (!VELL_CHECK_AS(dialog.kind, "0")) return {};
   FolderItemImp* folder = FolderItemImpOf(dialog.initialDirectory.Get());
   const std::vector<string> paths = RunFileChooser({
@@ -163,7 +163,7 @@ RuntimeObject* FolderItemDialogShowModal(RuntimeObject* self) {
   // A timer may let go of the dialog while it is shown.
   const Handle<FolderItemDialogData> dialog(&DialogOf(self));
   dialog->results.clear();
-  dialog->results = AskUser(*dialog);
+  dialog->results = AskForItems(*dialog);
   return FolderItemDialogResultGetter(self);
 }
 

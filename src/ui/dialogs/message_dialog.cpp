@@ -2,10 +2,8 @@
 
 #include "base/gobject_ref.h"
 #include "ui/gtk/control_font.h"
-#include "ui/gtk/dialog_permit.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/gtk_text.h"
-#include "ui/pane/mouse.h"
 #include "ui/window/window.h"
 
 namespace vell {
@@ -60,8 +58,6 @@ bool MessageDialog::IsShown(DialogButton button) const {
 }
 
 DialogButton MessageDialog::RunModal(Window* parent) {
-  if (!CanRunDialog()) return ButtonForClosing(*this);
-  AbandonMousePress();
   return isNative ? RunNative(parent) : RunCustom(parent);
 }
 

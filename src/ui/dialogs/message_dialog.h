@@ -18,8 +18,8 @@ struct MessageDialog {
   // How the library's own window places itself and its buttons.
   enum class Theme { kButtonsAtTheEdges, kButtonsCentered };
 
-  // Shows the dialog, over `parent` if there is one, and gives the button that ended it. Where no
-  // dialog can run it counts as closed without a button.
+  // Shows the dialog, over `parent` if there is one, and gives the button that ended it. To be
+  // called through AskUser.
   DialogButton RunModal(Window* parent = nullptr);
 
   // With "&" markers; empty for the usual one.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/exception/raise.h"
+#include "ui/dialogs/ask_user.h"
 #include "ui/dialogs/message_dialog.h"
 #include "ui/window/runtime_view.h"
 #include "vell/message_dialog.h"
@@ -121,12 +122,13 @@ RuntimeObject* MessageDialogShowModal(RuntimeObject* self) {
 }
 
 RuntimeObject* MessageDialogShowModalWithin(RuntimeObject* self, RuntimeObject* window) {
-  MessageDialog* dialog = DialogOf(self);
-  if (!dialog) return nullptr;
-  const ObjectHandle keepAlive(self);
-  const RuntimeView* view = AsView(window);
-  const DialogButton button = dialog->RunModal(view ? view->mWindowPane : nullptr);
-  return MDButtonGetter(self, static_cast<uint32_t>(button));
+  if (!DialogOf(self)) return nullptr;
+  const ObjectHandle object(self);
+  const std::optional<DialogButton> button = AskUser([object, parent = ObjectHandle(window)] {
+    const RuntimeView* view = AsView(parent.Get());
+    return DialogOf(object.Get())->RunModal(view ? view->mWindowPane : nullptr);
+  });
+  return button ? MDButtonGetter(self, static_cast<uint32_t>(*button)) : nullptr;
 }
 
 bool MDBBooleanGetter(RuntimeObject* object, uint32_t which) {

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "ui/dialogs/ask_user.h"
 #include "ui/dialogs/message_dialog.h"
 #include "vell/message_dialog.h"
 
@@ -70,6 +71,10 @@ const ButtonSet& ApplyMsgBoxStyle(MessageDialog& dialog, int64_t style) {
   return set;
 }
 
+std::optional<DialogButton> Show(MessageDialog dialog) {
+  return AskUser([dialog = std::move(dialog)]() mutable { return dialog.RunModal(); });
+}
+
 Answer AnswerOf(const ButtonSet& set, DialogButton button) {
   for (const StyleButton& each : set) {
     if (each.button == button) return each.answer;
@@ -82,11 +87,12 @@ Answer AnswerOf(const ButtonSet& set, DialogButton button) {
 
 using namespace vell;
 
-void RuntimeMsgBox(stringStorage* text) { DialogForText(string(text)).RunModal(); }
+void RuntimeMsgBox(stringStorage* text) { Show(DialogForText(string(text))); }
 
 int64_t VB_RuntimeMsgBox(stringStorage* text, int64_t style, stringStorage* title) {
   MessageDialog dialog = DialogForText(string(text));
   dialog.title = string(title);
   const ButtonSet& buttons = ApplyMsgBoxStyle(dialog, style);
-  return static_cast<int64_t>(AnswerOf(buttons, dialog.RunModal()));
+  const std::optional<DialogButton> button = Show(std::move(dialog));
+  return button ? static_cast<int64_t>(AnswerOf(buttons, *button)) : 0;
 }

@@ -46,6 +46,8 @@ class SignalScope {
     if (mScope.Closed()) mReprieve.emplace();
   }
 
+  bool Closed() const { return mScope.Closed(); }
+
  private:
   std::optional<DrawingScope> mReprieve;  // outlasts mScope, whose end deletes the panes
   EventScope mScope;

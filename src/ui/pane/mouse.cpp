@@ -32,6 +32,15 @@ void PollCapture() {
 
 }  // namespace
 
+ScreenPointer ReadScreenPointer() {
+  ScreenPointer pointer;
+  if (!gdk_display_get_default()) return pointer;
+  GdkModifierType held{};
+  gdk_window_get_pointer(gdk_get_default_root_window(), &pointer.x, &pointer.y, &held);
+  pointer.isPrimaryButtonHeld = held & GDK_BUTTON1_MASK;
+  return pointer;
+}
+
 Point GetPaneMousePosition(const SubPane& pane) {
   GdkWindow* window = pane.GetGdkWindow();
   if (!window) return {};

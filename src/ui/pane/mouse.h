@@ -4,6 +4,15 @@
 
 namespace vell {
 
+// The pointer on the screen, in pixels; at the corner when there is no display.
+struct ScreenPointer {
+  int x = 0;
+  int y = 0;
+  bool isPrimaryButtonHeld = false;
+};
+
+ScreenPointer ReadScreenPointer();
+
 // The pointer relative to the GdkWindow of the pane's widget; (0, 0) before it has one.
 Point GetPaneMousePosition(const SubPane& pane);
 

@@ -7,6 +7,7 @@
 #include "base/saturate.h"
 #include "graphics/drawing/graphics_cairo.h"
 #include "ui/gtk/gtk.h"
+#include "ui/pane/mouse.h"
 #include "ui/printing/printer_cairo.h"
 #include "ui/printing/setup_string.h"
 #include "vell/printing.h"
@@ -35,6 +36,7 @@ GObjectRef<GtkPageSetup> RunPageSetupDialog(GtkPrintSettings* settings) {
     done.pageSetup = GObjectRef<GtkPageSetup>::Retain(pageSetup);
     g_main_loop_quit(done.loop.get());
   };
+  AbandonMousePress();
   gtk_print_run_page_setup_dialog_async(nullptr, nullptr, settings, onDone, &answer);
   g_main_loop_run(answer.loop.get());
   return std::move(answer.pageSetup);
@@ -43,6 +45,7 @@ GObjectRef<GtkPageSetup> RunPageSetupDialog(GtkPrintSettings* settings) {
 }  // namespace
 
 Handle<RuntimeGraphics> GTKPrintBackend::OpenPrinterDialog(ObjectHandle setup, GtkWindow* parent) {
+  AbandonMousePress();
   std::optional<PrintJob> job = PrintJob::FromDialog(parent, mSettings.Get(), mPageSetup.Get());
   if (!job) return nullptr;
   mSettings = GObjectRef<GtkPrintSettings>::Retain(job->Settings());

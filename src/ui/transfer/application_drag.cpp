@@ -25,20 +25,9 @@ namespace {
 // Not every widget reports motion and releases, so the drag also looks at the pointer this often.
 constexpr uint64_t kPollMilliseconds = 30;
 
+// A drag is under way until just before its drop, and running until a button is released.
+bool gIsDragUnderWay = false;
 bool gIsDragRunning = false;
-
-struct PointerState {
-  Point onScreen;
-  bool isButtonHeld;
-};
-
-PointerState ReadPointer() {
-  gint x = 0;
-  gint y = 0;
-  GdkModifierType held{};
-  gdk_window_get_pointer(gdk_get_default_root_window(), &x, &y, &held);
-  return {{x, y}, (held & GDK_BUTTON1_MASK) != 0};
-}
 
 // Goes by the layout, which a popover takes along into the GtkWindow of another window.
 Window* WindowUnderPointer() {
@@ -77,7 +66,7 @@ class ApplicationDrag {
  private:
   void ShowCursor() const;
   void TrackUntilReleased();
-  void Follow(Point onScreen);
+  void Follow(ScreenPointer pointer);
   void MoveIndicators(Window* window, Point position);
   void CreateIndicators(Window& window);
   void PassOver(SubPane& target);
@@ -93,14 +82,16 @@ class ApplicationDrag {
 };
 
 void ApplicationDrag::Run() {
+  gIsDragUnderWay = true;
   ShowCursor();
   TrackUntilReleased();
   // The pane under the pointer has its say even if the last move came together with the release.
-  if (!IsAbandoned()) Follow(ReadPointer().onScreen);
+  if (!IsAbandoned()) Follow(ReadScreenPointer());
 
   mIndicators.clear();
   SetHighlight(mEnteredPane, false);
   for (Window* window : GetRunWindows()) window->UpdateCursor();
+  gIsDragUnderWay = false;
   if (!IsAbandoned()) Drop();
 }
 
@@ -119,16 +110,17 @@ void ApplicationDrag::TrackUntilReleased() {
   poll.Start(kPollMilliseconds, [] {});
   gIsDragRunning = true;
   while (gIsDragRunning && !IsAbandoned()) {
-    const PointerState pointer = ReadPointer();
+    const ScreenPointer pointer = ReadScreenPointer();
     // A release that is still queued is delivered first, so that "MouseUp" comes before the drop.
-    if (!pointer.isButtonHeld && !gdk_events_pending()) break;
-    if (pointer.isButtonHeld) Follow(pointer.onScreen);
-    if (!IsAbandoned()) gtk_main_iteration_do(pointer.isButtonHeld);
+    if (!pointer.isPrimaryButtonHeld && !gdk_events_pending()) break;
+    if (pointer.isPrimaryButtonHeld) Follow(pointer);
+    if (!IsAbandoned()) gtk_main_iteration_do(pointer.isPrimaryButtonHeld);
   }
   gIsDragRunning = false;
 }
 
-void ApplicationDrag::Follow(Point onScreen) {
+void ApplicationDrag::Follow(ScreenPointer pointer) {
+  const Point onScreen = {pointer.x, pointer.y};
   if (std::exchange(mOnScreen, onScreen) == onScreen) return;
   Window* window = WindowUnderPointer();
   MoveIndicators(window,
@@ -194,7 +186,7 @@ void ApplicationDrag::Drop() {
 }  // namespace
 
 void RunApplicationDrag(DragItemObject& item) {
-  if (!gIsDragRunning) ApplicationDrag(item).Run();
+  if (!gIsDragUnderWay) ApplicationDrag(item).Run();
 }
 
 bool IsApplicationDragRunning() { return gIsDragRunning; }

@@ -1,12 +1,12 @@
 #include "ui/transfer/drop_destination.h"
 
-#include <memory>
 #include <string_view>
 #include <utility>
 
 #include "base/c_handle.h"
 #include "services/files/folder_item.h"
 #include "ui/gtk/gtk.h"
+#include "ui/gtk/pane_widget.h"
 #include "ui/pane/event_scope.h"
 #include "ui/pane/weak_pane.h"
 #include "ui/transfer/drag_item.h"
@@ -30,25 +30,6 @@ ForeignDrag& CurrentDrag() {
   static auto& drag = *new ForeignDrag;
   return drag;
 }
-
-// An EventScope for a signal after which GTK goes on using the window: what a handler has closed
-// is deleted only in the next iteration.
-class LingeringScope {
- public:
-  explicit LingeringScope(SubPane& pane) : mScope(std::make_unique<EventScope>(pane)) {}
-
-  ~LingeringScope() {
-    if (!Closed()) return;
-    g_idle_add_full(
-        G_PRIORITY_HIGH, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, mScope.release(),
-        [](gpointer scope) { delete static_cast<EventScope*>(scope); });
-  }
-
-  bool Closed() const { return mScope->Closed(); }
-
- private:
-  std::unique_ptr<EventScope> mScope;
-};
 
 bool IsDeliveringDrop() {
   const CHandle<GdkEvent, gdk_event_free> event(gtk_get_current_event());
@@ -105,7 +86,7 @@ void Enter(SubPane& pane, GdkDragContext* context) {
 
 gboolean OnDragMotion(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time,
                       SubPane* pane) {
-  const LingeringScope scope(*pane);
+  const SignalScope scope(*pane);
   if (scope.Closed() || gtk_drag_dest_find_target(widget, context, nullptr) == GDK_NONE) {
     return FALSE;
   }
@@ -120,7 +101,7 @@ gboolean OnDragMotion(GtkWidget* widget, GdkDragContext* context, gint, gint, gu
 void OnDragLeave(GtkWidget* widget, GdkDragContext* context, guint time, SubPane* pane) {
   gtk_drag_unhighlight(widget);
   if (CurrentDrag().enteredPane.Get() == pane) CurrentDrag().enteredPane = nullptr;
-  const LingeringScope scope(*pane);
+  const SignalScope scope(*pane);
   if (const DragItemHandle item = NewDragItem(context)) pane->DragExit(item.Get());
   // Nobody may be left to answer the drop, and the other program would wait.
   if (scope.Closed() && IsDeliveringDrop()) gtk_drag_finish(context, FALSE, FALSE, time);

@@ -1,5 +1,7 @@
 #include "vell/system.h"
 
+#include <gtk/gtk.h>
+
 #include <cstdarg>
 #include <cstdlib>
 
@@ -85,6 +87,13 @@ TEST(System, ServicesOfOtherPlatformsGiveZeroes) {
   systemGestalt(nullptr, nullptr, nullptr);
   AppDockItemGetter(nullptr, 0);
   EXPECT_THAT(TakeFailedChecks(), ElementsAre("result", "app"));
+}
+
+using SystemScreen = ApplicationTest;
+
+TEST_F(SystemScreen, HasTheResolutionThatTheDesktopSets) {
+  gdk_screen_set_resolution(gdk_screen_get_default(), 144);
+  EXPECT_EQ(System_GetDPI(), 144u);
 }
 
 using SystemMouse = ApplicationTest;

@@ -2,7 +2,10 @@
 
 #include <gtk/gtk.h>
 
+#include <atomic>
+
 #include "standin/window_builder.h"
+#include "tests/core/thread/threads.h"
 #include "tests/support/dialogs.h"
 #include "vell/window.h"
 
@@ -12,6 +15,8 @@ namespace {
 using MessageDialogTest = ApplicationTest;
 using MsgBox = ApplicationTest;
 using Answer = std::function<void(GtkWidget*)>;
+
+constexpr int64_t kYesNo = 4;
 
 const Answer kReturn = [](GtkWidget*) { PressKeys("Return"); };
 const Answer kCloseBox = [](GtkWidget* dialog) { ClickCloseBox(dialog); };
@@ -161,6 +166,81 @@ TEST_F(MsgBox, ShowsATextThatBeginsWithAnEmptyLineWhole) {
   RuntimeMsgBox(Str("\n\nAll\n\nof it"));
   EXPECT_EQ(shown.message, "\n\nAll\n\nof it");
   EXPECT_EQ(shown.explanation, "");
+}
+
+TEST(MsgBoxWithoutDisplay, RaisesAndGivesNoAnswer) {
+  EXPECT_EQ(VB_RuntimeMsgBox(Str("Delete?"), kYesNo, nullptr), 0);
+  EXPECT_RAISED("UnsupportedOperationException");
+}
+
+// Starts it from an event, in which the main thread keeps GLib's context.
+void StartThreadInEvent(Object& thread, std::function<void()> run,
+                        int32_t type = kVellCooperative) {
+  When([] { return true; }, [&thread, run, type] { thread = StartThread(run, type); });
+}
+
+bool HasEnded(const Object& thread) {
+  return thread && ThreadGetState(thread) == kVellThreadNotRunning;
+}
+
+TEST_F(MsgBox, AThreadWaitsForTheUsersAnswerWhileOthersGoOn) {
+  const Object window = OpenWindow({});
+  WaitUntilActive(window);
+  for (const int32_t type : {kVellCooperative, kVellPreemptive}) {
+    Object asker;
+    std::atomic<int64_t> answer = 0;
+    Object button;
+    const auto ask = [&] {
+      answer = VB_RuntimeMsgBox(Str("Delete?"), kYesNo, nullptr);
+      button = Own(MessageDialogShowModalWithin(New("MessageDialog"), window));
+    };
+    WhenDialogShows([&](GtkWidget* dialog) {
+      Join(StartThread([&] { EXPECT_EQ(ThreadGetState(asker), kVellThreadWaiting); }));
+      ClickDialogButton(dialog, "Yes");
+      When([&] { return answer != 0; }, [] { WhenDialogShows(kReturn); });
+    });
+    StartThreadInEvent(asker, ask, type);
+    RunUntil([&] { return HasEnded(asker); });
+    EXPECT_EQ(answer, 6);
+    EXPECT_TRUE(IsA(button, "_ActionButton"));
+  }
+}
+
+TEST_F(MsgBox, AThreadMayBeKilledBeforeOrWhileItsDialogIsShown) {
+  int kills = 0;
+  const auto ask = [&] {
+    EXPECT_EQ(MessageDialogShowModal(New("MessageDialog")), nullptr);
+    kills += IsA(RuntimeGetCurrentException(), "ThreadEndException");
+  };
+  Object asker = StartThread(ask);
+  AwaitState(asker, kVellThreadWaiting);
+  ThreadKill(asker);
+  RunPendingEvents();
+
+  WhenDialogShows([&](GtkWidget* dialog) {
+    ThreadKill(asker);
+    kReturn(dialog);
+  });
+  StartThreadInEvent(asker, ask);
+  RunUntil([&] { return kills == 2; });
+}
+
+TEST_F(MsgBox, RaisesOnAThreadThatTheMainThreadIsBlockedOn) {
+  bool isMainBlocking = false;
+  const Object section = New("CriticalSection");
+  const Object asker = StartThread([&] {
+    criticalsection_enter(section);
+    while (!isMainBlocking) ThreadSleepCurrent(1);
+    EXPECT_EQ(VB_RuntimeMsgBox(Str("Delete?"), kYesNo, nullptr), 0);
+    EXPECT_RAISED("UnsupportedOperationException");
+    criticalsection_leave(section);
+  });
+  isMainBlocking = true;
+  criticalsection_enter(section);
+  criticalsection_leave(section);
+  Join(asker);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("false"));
+  TakeErrorDialogs();
 }
 
 }  // namespace

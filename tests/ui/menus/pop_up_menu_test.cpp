@@ -1,4 +1,5 @@
 #include "tests/ui/menus/menu_test.h"
+#include "vell/exception.h"
 
 namespace test {
 namespace {
@@ -120,6 +121,42 @@ TEST_P(PopUpMenuTest, AContextualMenuEndsThePressThatOpenedIt) {
   mLog.Take();
   MoveMouse(At(window, 10, 10));
   EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
+TEST_P(PopUpMenuTest, AContextualMenuIsNotShownAfterAHandlerClosedItsWindowOrRaised) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  WhenMenuShows([](GtkWidget*) {
+    ADD_FAILURE() << "A menu is shown";
+    PressKeys("Escape");
+  });
+  for (const bool closes : {true, false}) {
+    Object window;
+    const auto construct = [&](RuntimeObject*, RuntimeObject* base, int64_t, int64_t) {
+      RuntimeMenuItemAppend(base, MakeMenu({.text = "Late"}));
+      closes ? RuntimeCloseWindow(window) : RaiseOutOfBoundsException();
+      return false;
+    };
+    ControlDesign button = ButtonNamed("OK");
+    button.handlers = {{"ConstructContextualMenu", construct}};
+    window = Show({.controls = {button}});
+    Click(CenterOf(Member(window, "OK")), Button::kRight);
+  }
+  EXPECT_EQ(raised.size(), 1u);
+}
+
+TEST_P(PopUpMenuTest, AContextualChoiceGoesNoFurtherThanTheHandlerThatClosesTheWindow) {
+  Object window;
+  ControlDesign button = ButtonNamed("OK");
+  button.handlers = {{ContextualChoice(), [&](RuntimeObject*, RuntimeObject*) {
+                        mChoices.emplace_back("closes");
+                        RuntimeCloseWindow(std::exchange(window, nullptr));
+                        return false;
+                      }}};
+  window = Show({.handlers = Offering({"Close"}, "window", true), .controls = {button}});
+  Choose("Close");
+  Click(CenterOf(Member(window, "OK")), Button::kRight);
+  EXPECT_THAT(TakeChoices(), ElementsAre("closes"));
 }
 
 TEST_P(PopUpMenuTest, AContextualMenuOfOneSeparatorIsNotShown) {

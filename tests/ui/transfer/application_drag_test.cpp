@@ -2,6 +2,7 @@
 
 #include "tests/support/pixels.h"
 #include "tests/ui/transfer/drag_log.h"
+#include "vell/application.h"
 #include "vell/control.h"
 #include "vell/exception.h"
 #include "vell/folder_item.h"
@@ -224,6 +225,34 @@ TEST_P(ApplicationDrag, AnExceptionInAHandlerEndsItAndReachesTheCaller) {
   EXPECT_TRUE(IsA(mRaised, "OutOfBoundsException"));
   ReleaseButton();
   EXPECT_THAT(TakeEvents(), IsEmpty());
+}
+
+TEST_P(ApplicationDrag, QuitEndsItWithoutADrop) {
+  ShowWindows(DragHandlers(mLog));
+  InTurn({{[&] { return mIsDragging; }, [&] { MoveMouse(At(mRight, 50, 50)); }},
+          {Await("Well.DragOver 30 20").isReady, [] { Drov_ApplicationQuit(0); }}});
+  MoveMouse(At(mLeft, 60, 60));
+  PressButton();
+  EXPECT_TRUE(IsA(mRaised, "EndException"));
+  EXPECT_THAT(TakeEvents(), ElementsAre("Well.DragEnter 0", "Well.DragOver 30 20"));
+}
+
+TEST_P(ApplicationDrag, AnotherIsIgnoredUntilItsDrop) {
+  std::vector<Handler> handlers = DragHandlers(mLog);
+  handlers.front().code = [this](RuntimeObject* self, RuntimeObject* drag, int64_t) {
+    mLog.Note(self, "Drags");
+    DragItemDrag(drag);
+    return false;
+  };
+  ShowWindows(handlers);
+  const auto events =
+      ElementsAre("Well.Drags", "Well.DragOver 30 20", testing::StartsWith("Well.DropObject [hi"));
+  DragThrough({MoveTo(At(mRight, 50, 50)), Await("Well.DragOver 30 20")});
+  EXPECT_THAT(TakeEvents(), events);
+
+  // With the button up the pane is entered only after the tracking.
+  StartDrag(Member(mLeft, "Source"));
+  EXPECT_THAT(TakeEvents(), events);
 }
 
 TEST_P(ApplicationDrag, AHandlerMayCloseBothWindows) {

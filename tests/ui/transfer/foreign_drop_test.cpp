@@ -1,12 +1,22 @@
+#include <gtk/gtk.h>
+
+#include <algorithm>
 #include <sstream>
 
 #include "tests/support/process.h"
+#include "tests/support/widgets.h"
 #include "tests/ui/transfer/drag_log.h"
 #include "vell/control.h"
 #include "vell/window.h"
 
 namespace test {
 namespace {
+
+// Whether the widget, or one inside it, shows that it would take the drop.
+bool IsHighlighted(GtkWidget* widget) {
+  if (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_DROP_ACTIVE) return true;
+  return GTK_IS_CONTAINER(widget) && std::ranges::any_of(ChildrenOf(widget), IsHighlighted);
+}
 
 // Drags out of another program, which offers to move its data.
 class ForeignDrop : public FlavouredTest {
@@ -78,6 +88,27 @@ TEST_P(ForeignDrop, TextPassesAControlThatTakesOnlyFiles) {
   ReleaseButton();
   EXPECT_THAT(Events(2), ElementsAre("Frame.DragExit", "Frame.DropObject [héllo at 0,0 0x0] 2"));
   EXPECT_EQ(Outcome(), "succeeded");
+}
+
+TEST_P(ForeignDrop, ReachesAContainer) {
+  DefineWindow({.name = "Tray",
+                .base = Pick("DesktopContainer", "ContainerControl"),
+                .bounds = {0, 0, 100, 100},
+                .handlers = DragHandlers(mLog)});
+  const Object window =
+      Show({.controls = {{.type = "Tray", .name = "Tray", .bounds = Bounds{20, 30, 100, 100}}}});
+  formAcceptTextDrop(Member(window, "Tray"));
+  BeginDrag("text/plain", "hi");
+  MoveMouse(At(window, 50, 50));
+  GtkWidget* topLevel = Target(window).Widget();
+  RunUntil([&] { return IsHighlighted(topLevel); });
+  ReleaseButton();
+  EXPECT_EQ(Outcome(), "succeeded");
+
+  // A classic container hears only of the drop.
+  std::vector<std::string> expected = {"Tray.DropObject [hi at 0,0 0x0] 2"};
+  if (IsNewer()) expected.insert(expected.begin(), {"Tray.DragEnter 2", "Tray.DragExit"});
+  EXPECT_EQ(mLog.Take(), expected);
 }
 
 TEST_P(ForeignDrop, TheSourceIsToldOfARefusal) {
