@@ -49,6 +49,10 @@ Sandbox::Sandbox() {
   for (const char* prefix : {"LC_", "LANGUAGE", "XDG_", "GTK_", "GDK_", "DISPLAY", "WAYLAND_"}) {
     Unset(prefix);
   }
+  // The emulator does not redirect GTK's search for its modules, such as the printers.
+  if (const char* systemRoot = std::getenv("QEMU_LD_PREFIX")) {
+    setenv("GTK_PATH", (fs::path(systemRoot) / "usr/lib/aarch64-linux-gnu/gtk-3.0").c_str(), true);
+  }
   SetFolder("HOME", "home");
   SetFolder("XDG_RUNTIME_DIR", "run");
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", true);
