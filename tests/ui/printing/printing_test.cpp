@@ -230,6 +230,8 @@ TEST_F(Printing, DrawsInTheDotsOfEachDirectionAndKeepsPicturesAsTheyWere) {
 }
 
 TEST_F(Printing, APreviewGoesToTheViewerAndNotToThePrinter) {
+  // GLib starts the viewer through a program of its own, which cannot run when it is emulated.
+  setenv("GIO_LAUNCH_DESKTOP", "/usr/bin/env", true);
   const std::string preview = TemporaryPath("preview.pdf");
   g_object_set(gtk_settings_get_default(), "gtk-print-preview-command",
                ("mv %f " + preview).c_str(), nullptr);
