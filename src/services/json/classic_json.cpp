@@ -1,7 +1,6 @@
 // JSON from and to Variants, in classic Strings.
 
 #include <algorithm>
-#include <new>
 
 #include "core/exception/raise.h"
 #include "services/json/parser.h"
@@ -112,13 +111,12 @@ class ClassicJSONWriter final : public JSONWriter {
 };
 
 stringStorage* Generate(RuntimeObject* value, std::optional<size_t> indentation,
-                        string decimalFormat) try {
-  ClassicJSONWriter writer(indentation, std::move(decimalFormat));
-  if (!writer.WriteJSONVariant(value, {})) return nullptr;
-  return string(writer.Text(), kEncodingUTF8).Release();
-} catch (const std::bad_alloc&) {
-  RaiseFrameworkException(OutOfMemoryExceptionClass);
-  return nullptr;
+                        string decimalFormat) {
+  return RaisingIfOutOfMemory([&]() -> stringStorage* {
+    ClassicJSONWriter writer(indentation, std::move(decimalFormat));
+    if (!writer.WriteJSONVariant(value, {})) return nullptr;
+    return string(writer.Text(), kEncodingUTF8).Release();
+  });
 }
 
 string DecimalFormat(int64_t places) {

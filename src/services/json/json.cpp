@@ -2,8 +2,6 @@
 
 #include "vell/json.h"
 
-#include <new>
-
 #include "core/encoding/text_encoding.h"
 #include "core/exception/raise.h"
 #include "core/text/text_compare.h"
@@ -113,12 +111,11 @@ struct FrameworkValues {
 
 using namespace vell;
 
-RuntimeText* GenerateJSON(RuntimeAuto value) try {
-  FrameworkJSONWriter writer;
-  return writer.WriteJSONAuto(value, {}) ? DecodeOrRaise(writer.Text()).Release() : nullptr;
-} catch (const std::bad_alloc&) {
-  RaiseFrameworkException(OutOfMemoryExceptionClass);
-  return nullptr;
+RuntimeText* GenerateJSON(RuntimeAuto value) {
+  return RaisingIfOutOfMemory([&]() -> RuntimeText* {
+    FrameworkJSONWriter writer;
+    return writer.WriteJSONAuto(value, {}) ? DecodeOrRaise(writer.Text()).Release() : nullptr;
+  });
 }
 
 RuntimeAuto ParseJSON(RuntimeText* text) {

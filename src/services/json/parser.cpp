@@ -4,7 +4,6 @@
 #include <yajl/yajl_parse.h>
 
 #include <algorithm>
-#include <new>
 
 #include "base/bytes.h"
 #include "base/c_handle.h"
@@ -17,12 +16,8 @@ namespace {
 // Nothing may be thrown through the parser, which is written in C.
 template <auto Method, typename... Args>
 int Tell(void* listener, Args... args) {
-  try {
-    return (static_cast<JSONListener*>(listener)->*Method)(args...);
-  } catch (const std::bad_alloc&) {
-    RaiseFrameworkException(OutOfMemoryExceptionClass);
-    return false;
-  }
+  return RaisingIfOutOfMemory(
+      [&]() -> int { return (static_cast<JSONListener*>(listener)->*Method)(args...); });
 }
 
 template <auto Method>

@@ -1,6 +1,5 @@
 #include "values/dictionary/vell_dictionary.h"
 
-#include <new>
 #include <utility>
 
 #include "base/check.h"
@@ -146,12 +145,11 @@ RuntimeObject* Vell_DictionaryClone(RuntimeObject* dict) {
   ObjectHandle clone = source ? VellDictionaryClass.NewInstance() : nullptr;
   if (!clone) return nullptr;
   DictionaryData& data = *VellDictionaryClass.GetData(clone);
-  try {
+  const bool copied = RaisingIfOutOfMemory([&] {
     data.pairs = OrderedPairs(source->pairs);
-  } catch (const std::bad_alloc&) {
-    RaiseFrameworkException(OutOfMemoryExceptionClass);
-    return nullptr;
-  }
+    return true;
+  });
+  if (!copied) return nullptr;
   RuntimeObject* const owner = OwnerOfOrder(*source);
   if (kCompareKeys.IsHandled(owner)) data.orderedBy = ObjectHandle(owner);
   return clone.Release();
