@@ -53,11 +53,11 @@ auto RaisingIfOutOfMemory(Work work) -> decltype(work()) try {
   return {};
 }
 
-// The `imp` of an instance's data. Null, with a NilObjectException pending, for an object whose
-// constructor has not succeeded.
+// The `imp` of an instance's data. Null, with a NilObjectException pending, for Nil and for an
+// object whose constructor has not succeeded.
 template <typename Data>
 auto* ImpOrRaise(const ClassDecl<Data>& decl, RuntimeObject* object) {
-  Data* data = decl.GetData(object);
+  Data* data = object ? decl.GetData(object) : nullptr;
   auto* imp = data && data->imp ? &*data->imp : nullptr;
   if (!imp) RaiseNilObjectException();
   return imp;

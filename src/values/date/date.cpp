@@ -49,12 +49,7 @@ DateComponents Negated(const DateComponents& amounts) {
 
 }  // namespace
 
-const VellDateImp* DateImpOrRaise(RuntimeObject* date) {
-  const DateData* data = date ? VellDateClass.GetData(date) : nullptr;
-  if (data && data->imp) return &*data->imp;
-  RaiseNilObjectException();
-  return nullptr;
-}
+const VellDateImp* DateImpOrRaise(RuntimeObject* date) { return ImpOrRaise(VellDateClass, date); }
 
 ObjectHandle NewDateObjectFromImp(VellDateImp imp) {
   ObjectHandle date = VellDateClass.NewInstance();

@@ -23,10 +23,7 @@ void Store(RuntimeObject* timeZone, const TimeZoneImp& imp) {
 }  // namespace
 
 const TimeZoneImp* TimeZoneImpOrRaise(RuntimeObject* timeZone) {
-  const TimeZoneData* data = timeZone ? TimeZoneClass.GetData(timeZone) : nullptr;
-  if (data && data->imp) return &*data->imp;
-  RaiseNilObjectException();
-  return nullptr;
+  return ImpOrRaise(TimeZoneClass, timeZone);
 }
 
 ObjectHandle NewTimeZoneObject(const TimeZoneImp& imp) {
