@@ -41,14 +41,6 @@ bool PrintfV(std::string& buffer, const char* format, va_list arguments) {
   return PrintInto(buffer.data(), length + 1, format, arguments) == printed;
 }
 
-bool Printf(std::string& buffer, const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  const bool printed = PrintfV(buffer, format, arguments);
-  va_end(arguments);
-  return printed;
-}
-
 std::string Format(const char* format, ...) {
   std::string buffer;
   va_list arguments;

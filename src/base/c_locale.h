@@ -22,7 +22,6 @@ class Scope {
 };
 
 // Replaces the contents of `buffer` with the printed characters. False when printing fails.
-[[gnu::format(printf, 2, 3)]] bool Printf(std::string& buffer, const char* format, ...);
 [[gnu::format(printf, 2, 0)]] bool PrintfV(std::string& buffer, const char* format,
                                            va_list arguments);
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -127,10 +126,8 @@ class Graphics : public std::enable_shared_from_this<Graphics> {
   // Turns what is drawn next about a point, ahead of the application's transformation.
   void RotateAbout(double angle, Point center);
 
-  // Each of these replaces the clip. A clipped Graphics passes them on to its parent.
+  // Replaces the clip. A clipped Graphics passes it on to its parent.
   void ClipTo(const Rect& rect) { RootGraphics().mState.clip = {.rect = rect}; }
-  void ResetClip() { RootGraphics().mState.clip = {}; }
-  std::optional<Rect> ClipRect() { return RootGraphics().mState.clip.rect; }
 
   // Keeps only the part of this Graphics' own clip that is inside `rect`.
   virtual void NarrowClipTo(const Rect& rect);

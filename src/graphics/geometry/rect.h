@@ -45,12 +45,6 @@ constexpr Rect MakeRect(int32_t left, int32_t top, int32_t right, int32_t bottom
   return Rect::FromEdges(left, top, right, bottom);
 }
 
-constexpr PixelsRect MakePixelsRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  return PixelsRect::FromEdges(left, top, right, bottom);
-}
-
-constexpr bool RectsEqual(const Rect& a, const Rect& b) { return a == b; }
-
 // The left and top edges are inside, the right and bottom edges outside.
 constexpr bool PointInRect(Point point, const Rect& rect) {
   return rect.left <= point.x && point.x < rect.right && rect.top <= point.y &&

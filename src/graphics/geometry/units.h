@@ -38,7 +38,6 @@ void operator-(std::same_as<Points> auto, std::same_as<Pixels> auto) = delete;
 void operator-(std::same_as<Pixels> auto, std::same_as<Points> auto) = delete;
 
 // For counts and sizes; a position, which may be negative, converts by itself.
-constexpr Points ToPoints(uint64_t count) { return static_cast<double>(count); }
 constexpr Pixels ToPixels(uint64_t count) { return static_cast<double>(count); }
 
 // A position. Coordinates grow to the right and downwards.

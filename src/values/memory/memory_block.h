@@ -82,8 +82,6 @@ class MemoryBlockData {
 
 extern ClassDecl<MemoryBlockData> VellMemoryBlockClass;
 
-inline bool IsMemoryBlock(RuntimeObject* object) { return VellMemoryBlockClass.IsInstance(object); }
-
 // Null, after a failed check, for Nil and for an object of another class.
 inline MemoryBlockData* GetMemoryBlockData(RuntimeObject* block) {
   return VellMemoryBlockClass.GetData(block);
