@@ -4,7 +4,7 @@
 #include <string>
 
 #include "services/files/stdio_file.h"
-#include "values/memory/binary_stream_imp.h"
+#include "services/streams/binary_stream_imp.h"
 #include "values/memory/growable_bytes.h"
 
 namespace vell {

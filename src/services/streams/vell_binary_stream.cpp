@@ -5,7 +5,7 @@
 #include "core/exception/raise.h"
 #include "services/files/vell_folder_item.h"
 #include "services/streams/file_stream.h"
-#include "values/memory/memory_block_stream.h"
+#include "services/streams/memory_block_stream.h"
 #include "vell/io.h"
 
 namespace vell {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "values/memory/binary_stream_imp.h"
+#include "services/streams/binary_stream_imp.h"
 
 namespace vell {
 

@@ -1,4 +1,4 @@
-#include "values/memory/memory_block_stream.h"
+#include "services/streams/memory_block_stream.h"
 
 #include "core/exception/raise.h"
 #include "values/memory/memory_block.h"
