@@ -6,8 +6,8 @@
 
 #include "core/string/string.h"
 #include "graphics/geometry/font_style.h"
-#include "graphics/geometry/mouse_event_info.h"
 #include "graphics/geometry/rect.h"
+#include "graphics/surface/mouse_event_info.h"
 #include "graphics/surface/pane_delegate.h"
 #include "values/color/color.h"
 
