@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "base/saturate.h"
 #include "core/exception/raise.h"
 #include "core/object/class_decl.h"
 #include "ui/window/screen.h"
@@ -23,6 +24,9 @@ RuntimeObject* MakeScreenObject(const ClassDecl<ScreenObject>& decl) {
 
 const ScreenInfo& InfoOf(RuntimeObject* self) { return static_cast<ScreenObject*>(self)->info; }
 
+// A fractional scale factor can leave an edge between two points.
+int64_t Nearest(Points length) { return Saturate<int64_t>(std::round(length.value)); }
+
 }  // namespace
 }  // namespace vell
 
@@ -38,30 +42,28 @@ RuntimeObject* getScreen(int64_t index) {
 
 RuntimeObject* DesktopDisplay_DisplayAt(int64_t) { return MakeScreenObject(DesktopDisplayClass); }
 
-int64_t screenLeftGetter(RuntimeObject* self) { return std::llround(InfoOf(self).bounds.left); }
+int64_t screenLeftGetter(RuntimeObject* self) { return Nearest(InfoOf(self).bounds.left); }
 
-int64_t screenTopGetter(RuntimeObject* self) { return std::llround(InfoOf(self).bounds.top); }
+int64_t screenTopGetter(RuntimeObject* self) { return Nearest(InfoOf(self).bounds.top); }
 
-int64_t screenWidthGetter(RuntimeObject* self) { return std::llround(InfoOf(self).bounds.Width()); }
+int64_t screenWidthGetter(RuntimeObject* self) { return Nearest(InfoOf(self).bounds.Width()); }
 
-int64_t screenHeightGetter(RuntimeObject* self) {
-  return std::llround(InfoOf(self).bounds.Height());
-}
+int64_t screenHeightGetter(RuntimeObject* self) { return Nearest(InfoOf(self).bounds.Height()); }
 
 int64_t ScreenAvailableLeftGetter(RuntimeObject* self) {
-  return std::llround(InfoOf(self).available.left);
+  return Nearest(InfoOf(self).available.left);
 }
 
 int64_t ScreenAvailableTopGetter(RuntimeObject* self) {
-  return std::llround(InfoOf(self).available.top);
+  return Nearest(InfoOf(self).available.top);
 }
 
 int64_t ScreenAvailableWidthGetter(RuntimeObject* self) {
-  return std::llround(InfoOf(self).available.Width());
+  return Nearest(InfoOf(self).available.Width());
 }
 
 int64_t ScreenAvailableHeightGetter(RuntimeObject* self) {
-  return std::llround(InfoOf(self).available.Height());
+  return Nearest(InfoOf(self).available.Height());
 }
 
 int32_t screenDepthGetter(RuntimeObject* self) { return InfoOf(self).depth; }
