@@ -7,12 +7,7 @@
 namespace test {
 namespace {
 
-GtkWidget* ActiveMessageDialog() {
-  for (GtkWidget* window : TopLevelWindows()) {
-    if (GTK_IS_MESSAGE_DIALOG(window) && IsActive(window)) return window;
-  }
-  return nullptr;
-}
+GtkWidget* ActiveMessageDialog() { return ActiveWindowOfType(GTK_TYPE_MESSAGE_DIALOG); }
 
 std::string TextProperty(GtkWidget* widget, const char* name) {
   gchar* value = nullptr;

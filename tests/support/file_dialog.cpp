@@ -2,19 +2,10 @@
 
 #include <gtk/gtk.h>
 
+#include "tests/support/widgets.h"
+
 namespace test {
 namespace {
-
-GtkWidget* ActiveWindowOfType(GType type) {
-  GList* windows = gtk_window_list_toplevels();
-  GtkWidget* found = nullptr;
-  for (const GList* link = windows; link; link = link->next) {
-    GtkWidget* window = GTK_WIDGET(link->data);
-    if (G_TYPE_CHECK_INSTANCE_TYPE(window, type) && IsActive(window)) found = window;
-  }
-  g_list_free(windows);
-  return found;
-}
 
 // Null unless an entry of the file dialog has the focus.
 GtkEntry* LocationEntry() {

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include "tests/support/desktop.h"
+
 namespace test {
 namespace {
 
@@ -18,6 +20,13 @@ std::vector<GtkWidget*> TopLevelWindows() { return ToVector(gtk_window_list_topl
 
 std::vector<GtkWidget*> ChildrenOf(GtkWidget* container) {
   return ToVector(gtk_container_get_children(GTK_CONTAINER(container)));
+}
+
+GtkWidget* ActiveWindowOfType(GType type) {
+  for (GtkWidget* window : TopLevelWindows()) {
+    if (G_TYPE_CHECK_INSTANCE_TYPE(window, type) && IsActive(window)) return window;
+  }
+  return nullptr;
 }
 
 }  // namespace test
