@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "values/memory/byte_store.h"
+#include "services/files/byte_store.h"
 
 namespace vell {
 

@@ -3,9 +3,9 @@
 #include "base/bytes.h"
 #include "core/encoding/encoding_object.h"
 #include "core/text/text_string.h"
+#include "services/streams/byte_store_values.h"
 #include "services/streams/classic_stream.h"
-#include "values/memory/byte_store_values.h"
-#include "values/memory/memory_block_mechanism.h"
+#include "services/streams/memory_block_mechanism.h"
 
 namespace vell {
 namespace {

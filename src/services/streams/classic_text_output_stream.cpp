@@ -3,8 +3,8 @@
 #include "core/encoding/conversion.h"
 #include "core/encoding/encoding_object.h"
 #include "core/string/line_endings.h"
+#include "services/streams/byte_store_values.h"
 #include "services/streams/classic_stream.h"
-#include "values/memory/byte_store_values.h"
 
 namespace vell {
 namespace {

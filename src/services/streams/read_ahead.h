@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/string/string.h"
-#include "values/memory/byte_store.h"
+#include "services/files/byte_store.h"
 
 namespace vell {
 

@@ -2,9 +2,9 @@
 
 #include "base/bytes.h"
 #include "graphics/picture/media_io.h"
+#include "services/files/byte_store.h"
 #include "services/files/resources.h"
 #include "ui/input/mouse_cursor.h"
-#include "values/memory/byte_store.h"
 
 using namespace vell;
 

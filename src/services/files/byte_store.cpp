@@ -1,4 +1,4 @@
-#include "values/memory/byte_store.h"
+#include "services/files/byte_store.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/string/string.h"
-#include "values/memory/byte_store.h"
+#include "services/files/byte_store.h"
 
 // Values in a byte store, in the byte order that its flags select. Each function tells whether the
 // whole value went through; after a failed read the value is unchanged.

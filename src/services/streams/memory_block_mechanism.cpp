@@ -1,4 +1,4 @@
-#include "values/memory/memory_block_mechanism.h"
+#include "services/streams/memory_block_mechanism.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "values/memory/byte_store_values.h"
+#include "services/streams/byte_store_values.h"
 
 #include "base/bytes.h"
 

@@ -1,9 +1,9 @@
-#include "values/memory/byte_store.h"
+#include "services/files/byte_store.h"
 
+#include "services/streams/byte_store_values.h"
+#include "services/streams/memory_block_mechanism.h"
 #include "standin/memory_blocks.h"
 #include "tests/support/runtime.h"
-#include "values/memory/byte_store_values.h"
-#include "values/memory/memory_block_mechanism.h"
 
 namespace test {
 namespace {

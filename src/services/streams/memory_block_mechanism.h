@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "values/memory/byte_store.h"
+#include "services/files/byte_store.h"
 #include "values/memory/classic_memory_block.h"
 
 namespace vell {
