@@ -73,10 +73,6 @@ void string::AssignWString(const wchar_t* characters, uint64_t count) {
   AssignBytes(characters, std::min(count, kMaxStringLength) * sizeof(wchar_t), kEncodingUTF32LE);
 }
 
-void string::AssignUTF16(const char16_t* units, uint64_t count) {
-  AssignBytes(units, std::min(count, kMaxStringLength) * sizeof(char16_t), kEncodingUTF16);
-}
-
 void string::SetEncoding(TextEncodingCode encoding) {
   if (!mRecord || mRecord->mEncoding == encoding) return;
   mRecord->mEncoding = encoding;
@@ -182,11 +178,6 @@ string Concatenate(StringRef first, StringRef second) {
   return WithCompatibleBytes(first, second, JoinBytes);
 }
 
-string ConcatenateByte(StringRef text, char byte) {
-  return JoinBytes(text.View(), {&byte, 1},
-                   CombineEncodings(text.Encoding(), kEncodingASCII, false));
-}
-
 string Substring(StringRef text, std::string_view part) {
   if (part.empty()) return {};
   return part.size() == text.Length() ? string(text) : string(part, text.Encoding());
@@ -208,11 +199,6 @@ string StringFromCodePoint(uint64_t codePoint, TextEncodingCode encoding) {
   const string character = WriteString(EncodedUTF8Length(codePoint), kEncodingUTF8,
                                        [=](char* out) { return EncodeUTF8(codePoint, out); });
   return ConvertStringEncoding(character, encoding);
-}
-
-void AssertWithStringMessage(const char* file, int32_t line, const char* condition,
-                             const char* detail, const string& message) {
-  RuntimeAssertionFailed(file, line, condition, message.ToUTF8().CString(), detail);
 }
 
 }  // namespace vell

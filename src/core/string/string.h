@@ -77,7 +77,6 @@ class string {
     RetainStringStorage(mRecord);
     return mRecord;
   }
-  [[nodiscard]] stringStorage* GetLockedStorage() const { return Retain(); }
   // Hands this handle's reference to the caller and becomes Nil.
   [[nodiscard]] stringStorage* Release() { return std::exchange(mRecord, nullptr); }
   // Drops the present record and takes over the caller's reference on another.
@@ -91,8 +90,6 @@ class string {
   void AssignCopy(StringRef source);
   // Labelled kEncodingUTF32LE.
   void AssignWString(const wchar_t* characters, uint64_t count);
-  // Labelled kEncodingUTF16.
-  void AssignUTF16(const char16_t* units, uint64_t count);
 
   uint64_t Length() const { return Ref().Length(); }
   bool IsEmpty() const { return Ref().IsEmpty(); }
@@ -176,8 +173,6 @@ inline string operator+(const string& first, const string& second) {
   return Concatenate(first, second);
 }
 
-string ConcatenateByte(StringRef text, char byte);
-
 // A part of `text.View()` as a String with the same encoding.
 string Substring(StringRef text, std::string_view part);
 
@@ -187,9 +182,5 @@ string TrimSpacesAndTabs(StringRef text);
 
 // One character; Nil from 0x200000 up.
 string StringFromCodePoint(uint64_t codePoint, TextEncodingCode encoding = kEncodingUTF8);
-
-// Reports a failed check whose message is a String.
-void AssertWithStringMessage(const char* file, int32_t line, const char* condition,
-                             const char* detail, const string& message);
 
 }  // namespace vell

@@ -205,12 +205,4 @@ int64_t StringOpsClassic::GetBytes(StringRef text, void* buffer, int64_t size,
   return copied;
 }
 
-const char* StringOpsClassic::GetDataIfEncoding(StringRef text, TextEncodingCode encoding,
-                                                uint64_t& length) const {
-  if (!text.Get()) return nullptr;
-  const bool matches = text.Encoding() == encoding;
-  length = matches ? text.Length() : 0;
-  return matches ? text.CString() : nullptr;
-}
-
 }  // namespace vell

@@ -95,8 +95,6 @@ class StringOpsClassic : public StringOpsBase {
   // zeros; what does not fit is cut off. Returns the bytes copied, or without a buffer those
   // needed.
   int64_t GetBytes(StringRef text, void* buffer, int64_t size, TextEncodingCode encoding) const;
-  // The contents in place when the String has exactly this encoding, otherwise null.
-  const char* GetDataIfEncoding(StringRef text, TextEncodingCode encoding, uint64_t& length) const;
 };
 
 inline const StringOpsClassic& GetStringOps() {

@@ -77,11 +77,6 @@ uint32_t StringStorageLength(const stringStorage* record) {
   return record->mLength;
 }
 
-const char* StringStorageContents(const stringStorage* record) {
-  if (!VELL_CHECK_FORMAT(record, "false", "Cannot access contents of a Nil string.")) return "";
-  return reinterpret_cast<const char*>(record->mBuffer) + 1;
-}
-
 void SetStringReleaseHook(StringReleaseHook hook) { gReleaseHook = hook; }
 
 }  // namespace vell

@@ -40,9 +40,6 @@ inline void ReleaseStringStorage(stringStorage* record) {
 // The byte length of a record that must not be Nil; a Nil one is reported and gives 0.
 uint32_t StringStorageLength(const stringStorage* record);
 
-// The contents of a record that must not be Nil; a Nil one is reported and gives "".
-const char* StringStorageContents(const stringStorage* record);
-
 // Sees each record just before it is freed, on the thread that dropped the last reference.
 using StringReleaseHook = void (*)(stringStorage* record);
 
