@@ -10,7 +10,8 @@ using namespace standin;
 template <typename T>
 void Ignore(RuntimeObject*, uint32_t, T) {}
 
-// A real control, with a property of each type that controls lack and two of no valid type.
+// A real control, with a property of each type that controls lack, two of no valid type, one that
+// is read-only, and a read-only one that hides the control's own Left.
 RuntimeClass* DefineTarget() {
   StandinBindClasses();
   return Define({.name = "Target",
@@ -20,7 +21,9 @@ RuntimeClass* DefineTarget() {
                                 {"h", "i2", nullptr, Ignore<int16_t>},
                                 {"y", "y", nullptr, Ignore<RuntimeText*>},
                                 {"o", "o", nullptr, Ignore<RuntimeObject*>},
-                                {"u", "u", nullptr, Ignore<uint8_t>}}});
+                                {"u", "u", nullptr, Ignore<uint8_t>},
+                                {"r", "i4", nullptr, nullptr},
+                                {"left", "i8", nullptr, nullptr}}});
 }
 
 }  // namespace

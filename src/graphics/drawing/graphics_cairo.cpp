@@ -213,14 +213,22 @@ void GraphicsCairo::DrawWithState(DrawingStep step) {
 }
 
 void GraphicsCairo::DrawShadow(cairo_t* cr, const TransformMatrix& transform, DrawingStep step) {
-  const auto caster = [&](cairo_t* offscreen) {
+  const auto draw = [&](cairo_t* offscreen) {
     SetUpPen(offscreen);
     ApplyTransformSourceAndClip(offscreen, transform, ClipOrder::kAfterTransform);
     step(offscreen);
   };
+  // Measuring a dashed stroke walks all of its dashes, even those far outside any surface, where
+  // drawing one skips them. The solid stroke covers it.
+  const auto outline = [&](cairo_t* offscreen) {
+    SetUpPen(offscreen);
+    cairo_set_dash(offscreen, nullptr, 0, 0);
+    ApplyTransformSourceAndClip(offscreen, transform, ClipOrder::kAfterTransform);
+    step(offscreen);
+  };
   const Pane* window = mOwner->IsTransparent() ? WindowOf(*mOwner) : nullptr;
-  PaintShadow(cr, caster, *mState.shadow, Opacity(), window ? window->Width() : Width(),
-              window ? window->Height() : Height());
+  PaintShadow(cr, {.draw = draw, .outline = outline}, *mState.shadow, Opacity(),
+              window ? window->Width() : Width(), window ? window->Height() : Height());
 }
 
 void GraphicsCairo::Query(DrawingStep step) {

@@ -118,11 +118,11 @@ bool BlurShadowSurface(cairo_surface_t* surface, RGBAColor color, int32_t passes
   return true;
 }
 
-// The whole pixels of `area` that `caster` touches; empty if it touches none.
-Rect InkBounds(DrawingStep caster, const Rect& area) {
+// The whole pixels of `area` that `outline` touches; empty if it touches none.
+Rect InkBounds(DrawingStep outline, const Rect& area) {
   const cairo_rectangle_t extents{area.left, area.top, area.Width(), area.Height()};
   const CairoSurface recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
-  caster(CairoContext(cairo_create(recording.get())).get());
+  outline(CairoContext(cairo_create(recording.get())).get());
   cairo_rectangle_t ink{};
   cairo_recording_surface_ink_extents(recording.get(), &ink.x, &ink.y, &ink.width, &ink.height);
   return Rect::FromEdges(std::floor(ink.x), std::floor(ink.y), std::ceil(ink.x + ink.width),
@@ -203,21 +203,21 @@ Rect VisiblePart(cairo_t* target, const DropShadow& shadow) {
 
 }  // namespace
 
-void PaintShadow(cairo_t* target, DrawingStep caster, const DropShadow& shadow, float opacity,
-                 Points areaWidth, Points areaHeight) {
+void PaintShadow(cairo_t* target, const ShadowCaster& caster, const DropShadow& shadow,
+                 float opacity, Points areaWidth, Points areaHeight) {
   const auto limited = [](Points extent) {
     return std::trunc(std::min<double>(extent, kMaxBitmapExtent - 2 * kShadowMargin));
   };
   const Rect area = Rect::FromSize(0, 0, limited(areaWidth), limited(areaHeight));
   const Rect withMargin = PixelsAround(area, 1, kShadowMargin);
   if (withMargin.IsEmpty() || !std::isfinite(shadow.offsetX + shadow.offsetY)) return;
-  const ShadowScene scene{area, InkBounds(caster, withMargin), VisiblePart(target, shadow)};
+  const ShadowScene scene{area, InkBounds(caster.outline, withMargin), VisiblePart(target, shadow)};
   if (scene.ink.IsEmpty() || scene.visible.IsEmpty()) return;
 
   const int32_t passes = std::clamp(Saturate<int32_t>(shadow.blur), 0, kMaxPasses);
   const ShadowImage image = AffordableImage(target, scene, passes);
   const CairoSurface surface =
-      image.box.IsEmpty() ? nullptr : RenderShadow(image, caster, shadow.color);
+      image.box.IsEmpty() ? nullptr : RenderShadow(image, caster.draw, shadow.color);
   if (!surface) return;
 
   const CairoStateSaver saver(target);

@@ -58,6 +58,10 @@ TEST(Shadows, EqualABlurOfTheWholeArea) {
       [](auto g) { RuntimeGraphicsFillOval(g, 20, 25, 17, 11); },
       [](auto g) { RuntimeGraphicsFillRect(g, -20, 50, 30, 40); },
       [](auto g) { RuntimeGraphicsDrawLine(g, 5, 5, 50, 12); },
+      [](auto g) {
+        GraphicsLineDashSetter(g, Array<double>{6, 4});
+        RuntimeGraphicsDrawLine(g, 5, 40, 55, 50);
+      },
       [](auto g) { RuntimeGraphicsDrawString(g, Str("Wg"), 20, 30, 0); },
       [](auto g) { DrawPicture(g, SolidPicture(9, 9, kBlack), 30, 2); },
   };
