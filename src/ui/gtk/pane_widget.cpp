@@ -94,19 +94,17 @@ class OffscreenLoan {
 };
 
 // GTK draws no widget that waits for its allocation. Its window cannot be laid out in the middle of
-// a frame or of a resize, but the widget alone can.
+// a frame or of a resize, but the widget alone can. It gets the size that OnPaneSizeAllocate would
+// hold it to anyway, so that doing this again changes nothing and asks for no further frame.
 void CatchUpWithLayout(const SubPane& pane) {
   GtkWidget* widget = pane.GetWidget();
-  GtkRequisition size;
-  gtk_widget_get_preferred_size(widget, &size, nullptr);
-  // Cutting a widget back to its pane asks for another frame, which would never end in a "Paint".
-  const bool isCut = size.width > pane.ToWidgetSize(pane.Width()) ||
-                     size.height > pane.ToWidgetSize(pane.Height());
-  if (isCut && DrawingScope::IsActive()) return;
+  // GTK expects every allocation to follow a measurement.
+  GtkRequisition measured;
+  gtk_widget_get_preferred_size(widget, &measured, nullptr);
   GtkAllocation allocation;
   gtk_widget_get_allocation(widget, &allocation);
-  allocation.width = size.width;
-  allocation.height = size.height;
+  allocation.width = pane.ToWidgetSize(pane.Width());
+  allocation.height = pane.ToWidgetSize(pane.Height());
   gtk_widget_size_allocate(widget, &allocation);
 }
 

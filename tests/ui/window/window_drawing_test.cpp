@@ -85,6 +85,37 @@ TEST_P(WindowDrawing, DrawsItselfAndItsControlsIntoAPicture) {
   formDrawInto(window, New("Graphics"), 0, 0, false);
 }
 
+TEST_P(WindowDrawing, PaintDrawsAControlThatItJustCutBelowTheThemesSize) {
+  const Object window = Show({.controls = {ButtonDesign("A", {20, 20, 100, 40})}});
+  RuntimeObject* button = Member(window, "A");
+  Object inPaint;
+  int paints = 0;
+  AddHandler(window, "Paint", [&](RuntimeObject*, RuntimeObject*, RuntimeArray*) {
+    if (++paints == 1) ctlPosSetter(button, kVellWidth, 8);
+    inPaint = Own(newPicture(40, 40, 32));
+    RuntimeControlDrawInto(button, GraphicsOf(inPaint), 0, 0);
+  });
+  formRefresh(window, true);
+  Settle();
+  // Drawing the control again is no change that would need another frame.
+  const int paintsOnceSettled = paints;
+  Settle();
+  EXPECT_EQ(paints, paintsOnceSettled);
+
+  // Outside a paint the widget can always be laid out first.
+  const Object outside = Own(newPicture(40, 40, 32));
+  RuntimeControlDrawInto(button, GraphicsOf(outside), 0, 0);
+  EXPECT_NE(graphicsPixelGetter(GraphicsOf(outside), 4, 20), kWhite);
+  for (int x = 0; x < 10; ++x) {
+    for (int y = 0; y < 40; y += 3) {
+      ASSERT_EQ(graphicsPixelGetter(GraphicsOf(inPaint), x, y),
+                graphicsPixelGetter(GraphicsOf(outside), x, y))
+          << x << "," << y;
+    }
+  }
+  RuntimeCloseWindow(window);
+}
+
 class ScaledWindow : public ApplicationTest {
   void SetUp() override {
     setenv("GDK_SCALE", "2", true);
