@@ -111,6 +111,43 @@ TEST_P(ForeignDrop, ReachesAContainer) {
   EXPECT_EQ(mLog.Take(), expected);
 }
 
+TEST_P(ForeignDrop, ReachesAWindowShownAsAPopoverAndAControlInIt) {
+  const Object host = Show({.bounds = {100, 100, 400, 300},
+                            .controls = {{.type = Pick("DesktopButton", "PushButton"),
+                                          .name = "Anchor",
+                                          .bounds = Bounds{150, 20, 100, 40}}}});
+  const Object content = OpenWindow({.name = "Frame",
+                                     .base = Pick("DesktopWindow", "Window"),
+                                     .bounds = {500, 100, 200, 100},
+                                     .properties = {{"Visible", false}, {"Frame", 0}},
+                                     .handlers = DragHandlers(mLog),
+                                     .controls = {{.type = Pick("DesktopCanvas", "Canvas"),
+                                                   .name = "Well",
+                                                   .bounds = Bounds{10, 10, 60, 60},
+                                                   .handlers = DragHandlers(mLog)}}});
+  formAcceptTextDrop(content);
+  RuntimeObject* well = Member(content, "Well");
+  controlAcceptFileDrop(well, Str("Unregistered"));
+  DesktopWindow_ShowAsPopover(content, Member(host, "Anchor"), 0, false, false, -1, -1);
+  Settle();
+
+  BeginDrag("text/plain", "to the window");
+  MoveMouse(At(well, 130, 30));
+  EXPECT_THAT(Events(1), ElementsAre("Frame.DragEnter 2"));
+  ReleaseButton();
+  EXPECT_THAT(Events(2),
+              ElementsAre("Frame.DragExit", "Frame.DropObject [to the window at 0,0 0x0] 2"));
+  EXPECT_EQ(Outcome(), "succeeded");
+
+  BeginDrag("text/uri-list", "file:///v/in%20it\r\n");
+  MoveMouse(At(well, 30, 30));
+  EXPECT_THAT(Events(1), ElementsAre("Well.DragEnter 2"));
+  ReleaseButton();
+  EXPECT_THAT(Events(2), ElementsAre("Well.DragExit", "Well.DropObject [/v/in it at 0,0 0x0] 2"));
+  EXPECT_EQ(Outcome(), "succeeded");
+  EXPECT_TRUE(gtk_widget_get_mapped(Target(well).Widget()));
+}
+
 TEST_P(ForeignDrop, TheSourceIsToldOfARefusal) {
   const Object window = ShowTarget(DragHandlers(mLog, Entry::kRefused));
   BeginDrag("text/uri-list", "file:///a");
