@@ -105,6 +105,29 @@ TEST_P(NestedControls, ShareTheirParentsPage) {
   EXPECT_EQ(ControlPanelIndexGetter(Control("Sibling"), 0), -1);
 }
 
+TEST_P(NestedControls, KeepThePagesOfAPanelInsideThem) {
+  const auto tabs = [&](const char* name, Bounds bounds, std::vector<ControlDesign> inside) {
+    return ControlDesign{.type = Pick("DesktopTabPanel", "TabPanel"),
+                         .name = name,
+                         .bounds = bounds,
+                         .properties = {{"TabDefinition", "A\rB"}},
+                         .controls = std::move(inside)};
+  };
+  ControlDesign deep = ButtonDesign("Deep", {40, 80, 60, 30});
+  deep.properties.emplace_back("TabPanelIndex", 1);
+  const ControlDesign holder =
+      ButtonDesign("Holder", {20, 40, 240, 200}, {}, {tabs("Pages", {30, 50, 220, 180}, {deep})});
+  const Object window = Show(
+      {.bounds = {100, 100, 300, 280}, .controls = {tabs("Outer", {10, 10, 280, 260}, {holder})}});
+  ControlTabPanelIndexSetter(Member(window, "Holder"), 0, 2);
+  EXPECT_EQ(ControlTabPanelIndexGetter(Member(window, "Pages"), 0), 2);
+  EXPECT_EQ(ControlTabPanelIndexGetter(Member(window, "Deep"), 0), 1);
+
+  Set(Member(window, "Outer"), {{"Value", 1}});
+  Set(Member(window, "Pages"), {{"Value", 0}});
+  EXPECT_TRUE(gtk_widget_get_mapped(Target(Member(window, "Deep")).Widget()));
+}
+
 TEST_P(NestedControls, ShowTheirHelpTagAndKnowTheirNaturalSize) {
   Set(Control("Apart"),
       {{"HelpTag", "Explains"}, {"Caption", "A caption far wider than the button"}});

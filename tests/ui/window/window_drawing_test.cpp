@@ -55,6 +55,26 @@ TEST_P(WindowDrawing, LayersBackgroundBackdropAndPaint) {
   EXPECT_EQ(PixelAt(At(window, 100, 100)), getFillColor());
 }
 
+TEST_P(WindowDrawing, KeepsWhatIsAssignedToItAgainWhileOnlyItHoldsThat) {
+  const Object window = Show({});
+  const auto onlyTheWindows = [&](RuntimeObject* (*getter)(RuntimeObject*, uint32_t)) {
+    RuntimeObject* object = getter(window, 0);
+    RuntimeUnlockObject(object);
+    return object;
+  };
+  {
+    const Object backdrop = Own(newPicture(40, 40, 32));
+    Fill(GraphicsOf(backdrop), kGreen, {0, 0, 40, 40});
+    windowBackdropSetter(window, 0, backdrop);
+    formMouseCursorSetter(window, 0, New("MouseCursor"));
+  }
+  windowBackdropSetter(window, 0, onlyTheWindows(windowBackdropGetter));
+  formMouseCursorSetter(window, 0, onlyTheWindows(WindowMouseCursorGetter));
+  Settle();
+  EXPECT_EQ(PixelAt(At(window, 10, 10)), kGreen);
+  EXPECT_TRUE(IsA(Own(WindowMouseCursorGetter(window, 0)), "MouseCursor"));
+}
+
 TEST_P(WindowDrawing, RefreshesAtOnceAndInvalidatesLater) {
   const Object window = Show({.handlers = {Painter()}});
   formRefreshRect(window, 5, 6, 70, 80, true);

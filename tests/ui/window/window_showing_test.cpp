@@ -193,6 +193,21 @@ TEST_P(Popover, DoesNotOpenAtAHiddenControl) {
   EXPECT_EQ(gtk_grab_get_current(), nullptr);
 }
 
+TEST_P(Popover, NeedsAnOpenWindowAndAnOpenControl) {
+  RuntimeCloseWindow(mContent);
+  mLog.Take();
+  DesktopWindow_ShowAsPopover(mContent, Member(mHost, "Anchor"), 0, false, false, -1, -1);
+  Settle();
+  EXPECT_EQ(gtk_grab_get_current(), nullptr);
+
+  const Object anchor = Share(Member(mHost, "Anchor"));
+  ControlClose(anchor);
+  const Object second = NewHidden(nullptr, 0);
+  DesktopWindow_ShowAsPopover(second, anchor, 0, false, false, -1, -1);
+  EXPECT_RAISED("InvalidArgumentException", "The received parent control can't be Nil");
+  EXPECT_EQ(gtk_grab_get_current(), nullptr);
+}
+
 TEST_P(Popover, GivesItsHostTheDefaultButtonBackIfThatIsStillThere) {
   RuntimeCloseWindow(mContent);
   GtkWindow* host = GTK_WINDOW(Target(mHost).Widget());
