@@ -88,6 +88,8 @@ class RowListGTK : public PopupMenu {
              GtkWidget* widget)
       : PopupMenu(place, delegate, control) {
     InstallWidget(widget);
+    // GTK would change the selection; the application hears of the wheel instead.
+    PassWheelToWindow(widget);
     g_signal_connect(GetWidget(), "changed", G_CALLBACK(OnChanged), this);
     g_signal_connect(GetWidget(), "notify::popup-shown", G_CALLBACK(OnListShown), nullptr);
 

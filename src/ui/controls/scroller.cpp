@@ -31,12 +31,6 @@ const StyleSheet& NarrowSliderSheet() {
   return sheet;
 }
 
-// The wheel goes on to the window, which offers it to the application and then to the pane.
-gboolean PassWheelOn(GtkWidget* range, GdkEventScroll*, gpointer) {
-  g_signal_stop_emission_by_name(range, "scroll-event");
-  return FALSE;
-}
-
 // The window counts notches, and GDK sends none to a widget that asks for smooth scrolling.
 void AskForWheelNotches(GtkWidget* range, gpointer) {
   const CHandle<GList, g_list_free> windows(
@@ -64,7 +58,7 @@ Scroller::Scroller(const PanePlace& place, ScrollerDelegate* delegate, Kind kind
       mIsVertical(Width() < Height()) {
   GtkWidget* range =
       NewRange(kind, mIsVertical ? GTK_ORIENTATION_VERTICAL : GTK_ORIENTATION_HORIZONTAL);
-  g_signal_connect(range, "scroll-event", G_CALLBACK(PassWheelOn), nullptr);
+  PassWheelToWindow(range);
   g_signal_connect_after(range, "realize", G_CALLBACK(AskForWheelNotches), nullptr);
   InstallWidget(range);
   gtk_range_set_range(GTK_RANGE(range), 0, kFirstMaximum);

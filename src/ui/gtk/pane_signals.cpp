@@ -130,6 +130,14 @@ void FitContentToPane(GtkWidget* widget, SubPane& pane) {
   g_signal_connect_after(widget, "size-allocate", G_CALLBACK(onAllocated), &pane);
 }
 
+void PassWheelToWindow(GtkWidget* widget) {
+  const auto passOn = +[](GtkWidget* scrolled, GdkEventScroll*, gpointer) -> gboolean {
+    g_signal_stop_emission_by_name(scrolled, "scroll-event");
+    return FALSE;
+  };
+  g_signal_connect(widget, "scroll-event", G_CALLBACK(passOn), nullptr);
+}
+
 void ConnectMouseSignals(GtkWidget* widget, SubPane& pane) {
   g_signal_connect(widget, "button-press-event", G_CALLBACK(OnPaneButtonPressEvent), &pane);
   g_signal_connect(widget, "button-release-event", G_CALLBACK(OnPaneButtonReleaseEvent), &pane);

@@ -29,6 +29,10 @@ void OnPaneSizeAllocate(GtkWidget* widget, GdkRectangle* allocation, SubPane* pa
 // can.
 void FitContentToPane(GtkWidget* widget, SubPane& pane);
 
+// Keeps the widget's own use of the wheel from swallowing it: the wheel goes on to the window,
+// which offers it to the application and then to the pane.
+void PassWheelToWindow(GtkWidget* widget);
+
 // Connect "button-press-event" and "button-release-event", "grab-focus" and "draw" to the above.
 void ConnectMouseSignals(GtkWidget* widget, SubPane& pane);
 void ConnectFocusSignal(GtkWidget* widget, SubPane& pane);

@@ -225,6 +225,17 @@ TEST_P(PopupMenuTest, ReportsTheFocusAndLeavesAnAcceptedPressToTheApplication) {
   }
 }
 
+TEST_P(PopupMenuTest, GivesTheWheelToTheApplicationAndKeepsItsSelection) {
+  const std::vector<Handler> handlers = {mLog.Of<int64_t, int64_t, int64_t, int64_t>("MouseWheel")};
+  for (const bool isCombo : {false, true}) {
+    RuntimeObject* list = isCombo ? ShowCombo({{"SelectedIndex", 1}}, handlers)
+                                  : ShowPopup({{"SelectedIndex", 1}}, handlers);
+    for (const int x : {30, 150}) Click(At(list, x, 9), Button::kWheelDown);
+    EXPECT_THAT(mLog.Take(), ElementsAre("List.MouseWheel 30 9 0 3", "List.MouseWheel 150 9 0 3"));
+    EXPECT_EQ(RuntimeComboBoxSelectionGetter(list), 1);
+  }
+}
+
 TEST_P(PopupMenuTest, AComboBoxSelectsTheRowWhoseTextIsTyped) {
   const auto refuseX = [](RuntimeObject*, stringStorage* key) { return Bytes(key) == "x"; };
   RuntimeObject* combo = ShowCombo({}, {mLog.Of("TextChanged"), {"KeyDown", refuseX}});
