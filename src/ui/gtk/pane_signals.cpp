@@ -69,7 +69,8 @@ gboolean OnPaneButtonPressEvent(GtkWidget*, GdkEventButton* event, SubPane* pane
   return scope.Closed() || (used && !window->GetClickedPane());
 }
 
-gboolean OnPaneOwnButtonPressEvent(GtkWidget*, GdkEventButton* event, SubPane* pane) {
+gboolean OnPaneOwnButtonPressEvent(GtkWidget* widget, GdkEventButton* event, SubPane* pane) {
+  if (event->button == GDK_BUTTON_SECONDARY) return OnPaneButtonPressEvent(widget, event, pane);
   const std::optional<MouseEventInfo> press = RecordPress(*event, GetPaneWindow(pane));
   if (!press) return FALSE;
   const EventScope scope(*pane);

@@ -10,7 +10,9 @@ class SubPane;
 // Hands the press to the pane's window, which finds the pane under the pointer.
 gboolean OnPaneButtonPressEvent(GtkWidget* widget, GdkEventButton* event, SubPane* pane);
 
-// Hands the press to this very pane, whether or not the window's hit testing knows of it.
+// Hands the press to this very pane, whether or not the window's hit testing knows of it. A
+// contextual click goes the window's way all the same, for the menu of whatever is under the
+// pointer.
 gboolean OnPaneOwnButtonPressEvent(GtkWidget* widget, GdkEventButton* event, SubPane* pane);
 
 // Gives MouseUp to the pane if it has the mouse capture.

@@ -4,9 +4,12 @@
 
 #include <limits>
 
+#include "standin/menu_builder.h"
 #include "tests/support/flavours.h"
+#include "tests/support/menus.h"
 #include "tests/support/pixels.h"
 #include "vell/control.h"
+#include "vell/menu.h"
 #include "vell/progress_bar.h"
 
 namespace test {
@@ -164,6 +167,29 @@ TEST_P(ScrollerTest, ReportsEachAcceptedPressOnceAndThenItsDrag) {
   EXPECT_TRUE(RunUntil([&] { return hasDragged; }));
   ReleaseButton();
   EXPECT_EQ(scrollerPropGetter(bar, kVellScrollValue), 0);
+}
+
+TEST_P(ScrollerTest, OffersAContextualMenuAfterThePress) {
+  const auto offer = [this](RuntimeObject* self, RuntimeObject* menu, int64_t x, int64_t y) {
+    mLog.Note(self, "Offers", x, y);
+    RuntimeMenuItemAppend(menu, NewMenu({.text = "Reset"}, GetParam()));
+    return true;
+  };
+  const auto choose = [this](RuntimeObject* self, RuntimeObject* item) {
+    mLog.Note(self, "Chose " + Take(RuntimeMenuItemTextGetter(item, 0)));
+    return true;
+  };
+  for (const Kind& kind : {kScrollBar, kSlider}) {
+    RuntimeObject* range =
+        ShowOne(kind, {{"Maximum", 100}},
+                {mLog.Answering<int64_t, int64_t>(false, "MouseDown"),
+                 {"ConstructContextualMenu", offer},
+                 {Pick("ContextualMenuItemSelected", "ContextualMenuAction"), choose}});
+    WhenMenuShows([](GtkWidget* shell) { Click(CenterOf(MenuItemAt(shell, {"Reset"}))); });
+    Click(At(range, 150, 9), Button::kRight);
+    EXPECT_THAT(mLog.Take(),
+                ElementsAre("Range.MouseDown 150 9", "Range.Offers 150 9", "Range.Chose Reset"));
+  }
 }
 
 TEST_P(ScrollerTest, KeepsItsPropertiesBeforeOpening) {
