@@ -200,6 +200,17 @@ class ComboBoxGTK final : public RowListGTK {
 
   void EnableMenuItems() override { mEntry.EnableEditItems(); }
 
+  // The entry would take what is dropped on it from other programs for itself.
+  void AcceptDataDrop(const string& type) override {
+    RowListGTK::AcceptDataDrop(type);
+    gtk_drag_dest_unset(mEntry.Widget());
+  }
+
+  void AcceptFileDrop(const string& fileType) override {
+    RowListGTK::AcceptFileDrop(fileType);
+    gtk_drag_dest_unset(mEntry.Widget());
+  }
+
   bool MenuAction(RuntimeObject* item) override {
     const EventScope scope(*this);
     return mEntry.PerformEditItem(item);

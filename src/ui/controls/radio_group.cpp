@@ -8,6 +8,7 @@
 #include "core/object/event.h"
 #include "graphics/drawing/graphics.h"
 #include "ui/pane/event_scope.h"
+#include "ui/transfer/drop_destination.h"
 
 namespace vell {
 
@@ -70,6 +71,22 @@ void DesktopRadioGroup::CreateItemPane(RadioControl& radio, const FontProperties
   radio.mPane->SetTransparent(IsTransparent());
   radio.mPane->SetEnabled(GetOwnEnabled(), false);
   radio.mPane->SetVisible(GetOwnVisible());
+  OfferForDrops(*radio.mPane);
+}
+
+void DesktopRadioGroup::AcceptDataDrop(const string& type) {
+  SubPane::AcceptDataDrop(type);
+  for (const Item& item : mItems) OfferForDrops(*item->mPane);
+}
+
+void DesktopRadioGroup::AcceptFileDrop(const string& fileType) {
+  SubPane::AcceptFileDrop(fileType);
+  for (const Item& item : mItems) OfferForDrops(*item->mPane);
+}
+
+void DesktopRadioGroup::OfferForDrops(const SubPane& item) {
+  if (GetAcceptedDataTypes().empty() && GetAcceptedFileTypes().empty()) return;
+  RegisterDropDestination(*this, item.GetWidget());
 }
 
 void DesktopRadioGroup::RemoveAt(int64_t index) {

@@ -50,6 +50,9 @@ class DesktopRadioGroup final : public SubPane, private RadioButtonDelegate {
   void LayOutItems();
 
   void Close() override;
+  // Drops from other programs come through the items' widgets.
+  void AcceptDataDrop(const string& type) override;
+  void AcceptFileDrop(const string& fileType) override;
   void SetBoundsAndLayout(const Rect& bounds, bool resizing) override;
   void SetTransparent(bool transparent) override;
 
@@ -59,6 +62,7 @@ class DesktopRadioGroup final : public SubPane, private RadioButtonDelegate {
   void Action(RadioButton& selected) override;
 
   void CreateItemPane(RadioControl& radio, const FontProperties& font);
+  void OfferForDrops(const SubPane& item);
   void LayOutRow(Graphics& metrics);
   void LayOutColumn(Graphics& metrics);
 

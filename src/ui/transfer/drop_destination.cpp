@@ -23,7 +23,8 @@ constexpr auto kAllActions =
 // There is one drag at a time.
 struct ForeignDrag {
   WeakPane<> enteredPane;
-  WeakPane<> dropPane;  // the last that was entered, unless it refused
+  const GtkWidget* enteredWidget = nullptr;  // of several that stand for one pane; only compared
+  WeakPane<> dropPane;                       // the last that was entered, unless it refused
 };
 
 ForeignDrag& CurrentDrag() {
@@ -74,14 +75,14 @@ DragItemHandle DroppedItem(GdkDragContext* context, GtkSelectionData* selection,
   return item;
 }
 
-void Enter(SubPane& pane, GdkDragContext* context) {
+void Enter(SubPane& pane, GtkWidget* widget, GdkDragContext* context) {
   CurrentDrag() = {.enteredPane = &pane};
   const DragItemHandle item = NewDragItem(context);
   if (!item || pane.DragEnter(item.Get())) return;
   // The drag may have moved on while the handler turned the loop.
   if (CurrentDrag().enteredPane.Get() != &pane) return;
   CurrentDrag().dropPane = &pane;
-  gtk_drag_highlight(pane.GetWidget());
+  gtk_drag_highlight(widget);
 }
 
 gboolean OnDragMotion(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time,
@@ -90,7 +91,8 @@ gboolean OnDragMotion(GtkWidget* widget, GdkDragContext* context, gint, gint, gu
   if (scope.Closed() || gtk_drag_dest_find_target(widget, context, nullptr) == GDK_NONE) {
     return FALSE;
   }
-  if (CurrentDrag().enteredPane.Get() != pane) Enter(*pane, context);
+  if (CurrentDrag().enteredPane.Get() != pane) Enter(*pane, widget, context);
+  CurrentDrag().enteredWidget = widget;
   const bool isWelcome = CurrentDrag().dropPane.Get() == pane;
   gdk_drag_status(
       context, isWelcome ? gdk_drag_context_get_suggested_action(context) : GdkDragAction{}, time);
@@ -100,7 +102,11 @@ gboolean OnDragMotion(GtkWidget* widget, GdkDragContext* context, gint, gint, gu
 // Comes after the entry into the next pane, and also just before a drop.
 void OnDragLeave(GtkWidget* widget, GdkDragContext* context, guint time, SubPane* pane) {
   gtk_drag_unhighlight(widget);
-  if (CurrentDrag().enteredPane.Get() == pane) CurrentDrag().enteredPane = nullptr;
+  if (CurrentDrag().enteredPane.Get() == pane) {
+    // The drag has only gone on to another widget of the same pane.
+    if (CurrentDrag().enteredWidget != widget) return;
+    CurrentDrag().enteredPane = nullptr;
+  }
   const SignalScope scope(*pane);
   if (const DragItemHandle item = NewDragItem(context)) pane->DragExit(item.Get());
   // Nobody may be left to answer the drop, and the other program would wait.
@@ -147,8 +153,9 @@ bool IsDestination(GtkWidget* widget) {
 
 }  // namespace
 
-void RegisterDropDestination(SubPane& pane) {
-  GtkWidget* widget = pane.GetWidget();
+void RegisterDropDestination(SubPane& pane) { RegisterDropDestination(pane, pane.GetWidget()); }
+
+void RegisterDropDestination(SubPane& pane, GtkWidget* widget) {
   if (!widget) return;
   if (!IsDestination(widget)) MakeDestination(widget, pane);
 

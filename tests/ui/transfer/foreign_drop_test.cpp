@@ -7,6 +7,7 @@
 #include "tests/support/widgets.h"
 #include "tests/ui/transfer/drag_log.h"
 #include "vell/control.h"
+#include "vell/popup_menu.h"
 #include "vell/window.h"
 
 namespace test {
@@ -146,6 +147,43 @@ TEST_P(ForeignDrop, ReachesAWindowShownAsAPopoverAndAControlInIt) {
   EXPECT_THAT(Events(2), ElementsAre("Well.DragExit", "Well.DropObject [/v/in it at 0,0 0x0] 2"));
   EXPECT_EQ(Outcome(), "succeeded");
   EXPECT_TRUE(gtk_widget_get_mapped(Target(well).Widget()));
+}
+
+// Their widgets lie inside others: an entry, which would take text itself, and radio buttons.
+TEST_P(ForeignDrop, ReachesAComboBoxAndARadioGroupThroughWhatTheyHold) {
+  std::vector<ControlDesign> controls = {{.type = Pick("DesktopComboBox", "ComboBox"),
+                                          .name = "Combo",
+                                          .bounds = Bounds{20, 30, 160, 26},
+                                          .handlers = DragHandlers(mLog)}};
+  if (IsNewer()) {
+    controls.push_back({.type = "DesktopRadioGroup",
+                        .name = "Group",
+                        .bounds = Bounds{20, 80, 160, 60},
+                        .properties = {{"InitialValue", "One\nTwo"}},
+                        .handlers = DragHandlers(mLog)});
+  }
+  const Object window = Show({.controls = controls});
+  for (const ControlDesign& control : controls) {
+    controlAcceptTextDrop(Member(window, control.name));
+  }
+
+  BeginDrag("text/plain", "hi");
+  MoveMouse(At(window, 40, 43));
+  EXPECT_THAT(Events(1), ElementsAre("Combo.DragEnter 2"));
+  ReleaseButton();
+  EXPECT_THAT(Events(2), ElementsAre("Combo.DragExit", "Combo.DropObject [hi at 0,0 0x0] 2"));
+  EXPECT_EQ(Outcome(), "succeeded");
+  EXPECT_EQ(Take(RuntimeComboBoxTextGetter(Member(window, "Combo"), 0)), "");
+  if (!IsNewer()) return;
+
+  BeginDrag("text/plain", "ho");
+  MoveMouse(At(window, 40, 90));
+  EXPECT_THAT(Events(1), ElementsAre("Group.DragEnter 2"));
+  MoveMouse(At(window, 40, 112));
+  Settle();
+  ReleaseButton();
+  EXPECT_THAT(Events(2), ElementsAre("Group.DragExit", "Group.DropObject [ho at 0,0 0x0] 2"));
+  EXPECT_EQ(Outcome(), "succeeded");
 }
 
 TEST_P(ForeignDrop, TheSourceIsToldOfARefusal) {
