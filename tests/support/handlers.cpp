@@ -21,6 +21,16 @@ Code HandlerOfShape(Shape shape, std::function<void(RuntimeObject*)> act) {
     case Shape::kMenu:
       return
           [act](RuntimeObject* self, RuntimeObject*, int64_t, int64_t) { return act(self), false; };
+    case Shape::kChoice:
+      return [act](RuntimeObject* self, RuntimeObject*) { return act(self), false; };
+    case Shape::kDragEnter:
+      return [act](RuntimeObject* self, RuntimeObject*, int64_t) { return act(self), false; };
+    case Shape::kDragOver:
+      return [act](RuntimeObject* self, int64_t, int64_t, RuntimeObject*, int64_t) {
+        return act(self), false;
+      };
+    case Shape::kDragItem:
+      return [act](RuntimeObject* self, RuntimeObject*, int64_t) { act(self); };
     case Shape::kWheel:
       return [act](RuntimeObject* self, int64_t, int64_t, int64_t, int64_t) {
         return act(self), false;

@@ -19,10 +19,15 @@ enum class Shape {
   kKeyUp,
   kFlag,
   kPaint,
-  kMenu
+  kMenu,
+  kChoice,     // a menu item, answered with a Boolean
+  kDragEnter,  // a DragItem and an action, answered with a Boolean
+  kDragOver,   // a point before them, the same answer
+  kDragItem    // a DragItem and an action, no answer
 };
 
-// A handler that ignores those parameters. It accepts a press, and answers false otherwise.
+// A handler that ignores those parameters. It accepts a press and a drag, and answers false
+// otherwise.
 standin::Code HandlerOfShape(Shape shape, std::function<void(RuntimeObject*)> act);
 
 // An "ActionNotificationReceiver" and a "DataNotificationReceiver", of a class named "Receiver".

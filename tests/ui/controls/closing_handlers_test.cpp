@@ -3,10 +3,18 @@
 
 #include <gtk/gtk.h>
 
+#include <optional>
+#include <sstream>
+
+#include "standin/menu_builder.h"
 #include "standin/window_builder.h"
 #include "tests/support/desktop.h"
 #include "tests/support/handlers.h"
+#include "tests/support/menus.h"
+#include "tests/support/process.h"
 #include "vell/control.h"
+#include "vell/drag_item.h"
+#include "vell/menu.h"
 #include "vell/tab_panel.h"
 #include "vell/window.h"
 
@@ -20,20 +28,23 @@ enum Traits : unsigned {
   kFocus = 4,
   kKeys = 8,
   kWheel = 16,
-  kDrawing = 32,
-  kOwnPresses = 64  // which never reach the window, so that there is no contextual menu
+  kDrawing = 32
 };
 
-constexpr unsigned kComboLike = kPresses | kFocus | kKeys;
-constexpr unsigned kButtonLike = kComboLike | kWheel;
+constexpr unsigned kComboLike = kPresses | kFocus | kKeys | kWheel;
+constexpr unsigned kButtonLike = kComboLike;
 constexpr unsigned kLabelLike = kPresses | kDrags | kWheel;
 constexpr unsigned kCanvasLike = kLabelLike | kFocus | kDrawing;
+
+// Where a drag comes from: another window of the application, or another program.
+enum class Drag { kNone, kFromWindow, kFromProgram };
 
 // How one of a control's own events is provoked.
 struct OwnEvent {
   const char* name;
   Shape shape = Shape::kPlain;
   Settings assignment;  // from code; without one, by the user
+  Drag drag = Drag::kNone;
 };
 
 struct Victim {
@@ -94,10 +105,10 @@ std::vector<Victim> Victims() {
        BothWays("SelectionChanged", Shape::kObject, second[0])},
       {"ComboBox", kComboLike, rows, comboEvents("Change", Shape::kPlain)},
       {"DesktopComboBox", kComboLike, rows, comboEvents("SelectionChanged", Shape::kObject)},
-      {"ScrollBar", kLabelLike | kOwnPresses, range, scrolls},
-      {"DesktopScrollBar", kLabelLike | kOwnPresses, range, scrolls},
-      {"Slider", kButtonLike | kDrags | kOwnPresses, range, scrolls},
-      {"DesktopSlider", kButtonLike | kDrags | kOwnPresses, range, scrolls},
+      {"ScrollBar", kLabelLike, range, scrolls},
+      {"DesktopScrollBar", kLabelLike, range, scrolls},
+      {"Slider", kButtonLike | kDrags, range, scrolls},
+      {"DesktopSlider", kButtonLike | kDrags, range, scrolls},
       {"Canvas", kCanvasLike | kKeys, focusable, {{"DoubleClick", Shape::kPoint}}},
       {"DesktopCanvas", kCanvasLike | kKeys, focusable, {{"DoublePressed", Shape::kPoint}}},
       {"ContainerControl", kCanvasLike, container, containerEvents},
@@ -136,7 +147,8 @@ std::vector<OwnEvent> EventsOf(const Victim& victim) {
              {"MouseMove", Shape::kPoint},
              {"MouseExit"}});
   add(victim.traits & kPresses, {{"MouseDown", Shape::kPress}, {"MouseUp", Shape::kPoint}});
-  add(!(victim.traits & kOwnPresses), {{"ConstructContextualMenu", Shape::kMenu}});
+  add(true, {{"ConstructContextualMenu", Shape::kMenu},
+             {pick("ContextualMenuItemSelected", "ContextualMenuAction"), Shape::kChoice}});
   add(victim.traits & kDrags, {{"MouseDrag", Shape::kPoint}});
   add(victim.traits & kFocus,
       {{pick("FocusReceived", "GotFocus")}, {pick("FocusLost", "LostFocus")}});
@@ -146,7 +158,35 @@ std::vector<OwnEvent> EventsOf(const Victim& victim) {
                                  {pick("Activated", "Activate")},
                                  {pick("Deactivated", "Deactivate")},
                                  {pick("MenuBarSelected", "EnableMenuItems")}});
+  // A classic container hears only of the drop, and another program's drag passes over nothing.
+  const bool hearsOfPassing = victim.type != std::string_view("ContainerControl");
+  for (const Drag drag : {Drag::kFromWindow, Drag::kFromProgram}) {
+    add(hearsOfPassing,
+        {{"DragEnter", Shape::kDragEnter, {}, drag}, {"DragExit", Shape::kDragItem, {}, drag}});
+    add(true, {{"DropObject", Shape::kDragItem, {}, drag}});
+  }
+  add(hearsOfPassing, {{"DragOver", Shape::kDragOver, {}, Drag::kFromWindow}});
   return events;
+}
+
+bool IsContainer(const Victim& victim) {
+  return std::string_view(victim.type).ends_with("Container") ||
+         victim.type == std::string_view("ContainerControl");
+}
+
+// Whether the widget, or one inside it, shows that it would take a drop.
+bool IsHighlighted(GtkWidget* widget) {
+  if (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_DROP_ACTIVE) return true;
+  bool found = false;
+  if (GTK_IS_CONTAINER(widget)) {
+    gtk_container_forall(
+        GTK_CONTAINER(widget),
+        [](GtkWidget* child, gpointer result) {
+          *static_cast<bool*>(result) = *static_cast<bool*>(result) || IsHighlighted(child);
+        },
+        &found);
+  }
+  return found;
 }
 
 // What the handler does.
@@ -159,7 +199,9 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
       SCOPED_TRACE(event.name + std::string(event.assignment.empty() ? "" : " from code"));
       const int64_t objectsBefore = RuntimeDebugObjectCount();
       Open(event, strike);
-      Provoke(event);
+      if (event.drag == Drag::kNone) Provoke(event);
+      if (event.drag == Drag::kFromWindow) DragFromWindow(event);
+      if (event.drag == Drag::kFromProgram) DragFromProgram();
       EXPECT_TRUE(mHasStruck);
       if (strike == Strike::kRemovePage && getWindowCount() > 0) RuntimeCloseWindow(mWindow);
       EXPECT_EQ(getWindowCount(), 0);
@@ -184,13 +226,28 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
   }
 
   void Open(const OwnEvent& event, Strike strike) {
-    mHasStruck = false;
+    mHasStruck = mHasEntered = false;
+    mWindowWidget = nullptr;
     std::vector<Handler> handlers = {
         {event.name, HandlerOfShape(event.shape, [this, strike](RuntimeObject*) {
            if (!std::exchange(mHasStruck, true)) Deal(strike);
          })}};
     if (event.shape == Shape::kPoint && (GetParam().traits & kPresses)) {
       handlers.push_back({"MouseDown", HandlerOfShape(Shape::kPress, [](RuntimeObject*) {})});
+    }
+    if (event.shape == Shape::kChoice) {
+      const Flavour flavour = IsNewer(GetParam()) ? Flavour::kNewer : Flavour::kClassic;
+      const auto offer = [flavour](RuntimeObject*, RuntimeObject* menu, int64_t, int64_t) {
+        RuntimeMenuItemAppend(menu, NewMenu({.text = "Choice"}, flavour));
+        return false;
+      };
+      handlers.push_back({"ConstructContextualMenu", offer});
+    }
+    // Not every pane that takes drops has a widget to highlight.
+    if (event.drag != Drag::kNone && event.shape != Shape::kDragEnter && !IsContainer(GetParam())) {
+      handlers.push_back({"DragEnter", HandlerOfShape(Shape::kDragEnter, [this](RuntimeObject*) {
+                            mHasEntered = true;
+                          })});
     }
     const ControlDesign victim = {.type = GetParam().type,
                                   .name = "Victim",
@@ -222,7 +279,12 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
       if (GetParam().traits & kDrawing) DoubleClick(At(mWindow, 60, 35));
     };
     const auto askForMenu = [&] {
-      if (event.shape == Shape::kMenu) Click(At(mWindow, 60, 35), Button::kRight);
+      if (event.shape == Shape::kChoice) {
+        WhenMenuShows([](GtkWidget* shell) { Click(CenterOf(MenuItemAt(shell, {"Choice"}))); });
+      }
+      if (event.shape == Shape::kMenu || event.shape == Shape::kChoice) {
+        Click(At(mWindow, 60, 35), Button::kRight);
+      }
     };
     const auto leaveWindow = [&] {
       if (!(GetParam().traits & kDrawing)) return;
@@ -256,9 +318,82 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
     MoveMouse({900, 900});
   }
 
+  // Once the window is active, the victim takes text.
+  void AcceptDrops() {
+    RunUntil([&] { return IsActive(mWindow); });
+    RuntimeObject* victim = Member(mWindow, "Victim");
+    IsContainer(GetParam()) ? formAcceptTextDrop(victim) : controlAcceptTextDrop(victim);
+    mWindowWidget = Target(mWindow).Widget();
+  }
+
+  bool HasEntered() const {
+    return mHasStruck || mHasEntered || (mWindowWidget && IsHighlighted(mWindowWidget));
+  }
+
+  // From a canvas of another window, past the victim to an empty place of its window.
+  void DragFromWindow(const OwnEvent& event) {
+    AcceptDrops();
+    const auto press = [this](RuntimeObject* self, int64_t, int64_t) {
+      const Object drag = New("DragItem");
+      DragItemConstructorWithRectControl(drag.Get(), self, 0, 0, 10, 10, nullptr);
+      dragItemTextSetter(drag.Get(), 0, Str("hi"));
+      mIsDragging = true;
+      DragItemDrag(drag.Get());
+      mIsDragging = false;
+      return true;
+    };
+    Object source =
+        OpenWindow({.name = "Source",
+                    .base = IsNewer(GetParam()) ? "DesktopWindow" : "Window",
+                    .bounds = {500, 100, 120, 120},
+                    .controls = {{.type = IsNewer(GetParam()) ? "DesktopCanvas" : "Canvas",
+                                  .name = "Spring",
+                                  .bounds = {{10, 10, 100, 100}},
+                                  .handlers = {{"MouseDown", press}}}}});
+    WaitUntilActive(source);
+    const Spot over = At(mWindow, 60, 35);
+    const Spot away = At(mWindow, 250, 150);
+    const bool leaves = event.name == std::string_view("DragExit");
+    InTurn({{[this] { return mIsDragging; }, [over] { MoveMouse(over); }},
+            {[this] { return HasEntered(); },
+             [=, this] {
+               if (leaves && !mHasStruck) MoveMouse(away);
+             }},
+            {[] { return true; }, [] { ReleaseButton(); }}});
+    MoveMouse(At(source, 60, 60));
+    PressButton();
+    RuntimeCloseWindow(source);
+  }
+
+  // Dropped on the victim, which hears of the exit just before the drop.
+  void DragFromProgram() {
+    AcceptDrops();
+    if (!mOtherProgram) {
+      mOtherProgram.emplace(OurProgram("drag_source", {"text/plain", "hi"}));
+      std::istringstream(mOtherProgram->ReadLine()) >> mOtherStart.x >> mOtherStart.y;
+    }
+    MoveMouse(mOtherStart);
+    PressButton();
+    MoveMouse({mOtherStart.x - 40, mOtherStart.y});
+    ASSERT_EQ(mOtherProgram->ReadLine(), "begun");
+    MoveMouse(At(mWindow, 60, 35));
+    RunUntil([&] { return HasEntered(); });
+    ReleaseButton();
+    std::string outcome;
+    while (outcome != "succeeded" && outcome != "failed") {
+      RunUntil([&] { return mOtherProgram->HasOutput(); });
+      outcome = mOtherProgram->ReadLine();
+    }
+  }
+
   // Borrowed, so that the test itself keeps nothing alive.
   RuntimeObject* mWindow = nullptr;
   bool mHasStruck = false;
+  bool mHasEntered = false;
+  bool mIsDragging = false;
+  GtkWidget* mWindowWidget = nullptr;  // whose victim is the only one to take drops
+  std::optional<ChildProcess> mOtherProgram;
+  Spot mOtherStart;
 };
 
 std::string NameOf(const testing::TestParamInfo<Victim>& victim) { return victim.param.type; }
