@@ -119,6 +119,8 @@ void ClippedGraphics::DrawSurface(cairo_surface_t* surface, const PixelsRect& so
   Loan(*this)->DrawSurface(surface, source, destination);
 }
 
+void ClippedGraphics::DrawNative(DrawingStep step) { Loan(*this)->DrawNative(step); }
+
 void ClippedGraphics::DrawText(const string& text, Points x, Points y) {
   Loan(*this)->DrawText(text, x, y);
 }

@@ -42,6 +42,7 @@ class ClippedGraphics final : public Graphics {
                          const PixelsRect& source) override;
   void DrawSurface(cairo_surface_t* surface, const PixelsRect& source,
                    const Rect& destination) override;
+  void DrawNative(DrawingStep step) override;
   void DrawText(const string& text, Points x, Points y) override;
   void DrawStringInRect(const string& text, const Rect& rect, TextAlignment alignment) override;
   Points StringWidth(const string& text) override;

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "graphics/drawing/drawing_step.h"
 #include "graphics/drawing/graphics_state.h"
 #include "graphics/surface/pane.h"
 
@@ -132,6 +133,9 @@ class Graphics : public std::enable_shared_from_this<Graphics> {
   // Keeps only the part of this Graphics' own clip that is inside `rect`.
   virtual void NarrowClipTo(const Rect& rect);
 
+  // The same for the clip that ClipTo would replace.
+  void NarrowRootClipTo(const Rect& rect) { RootGraphics().Graphics::NarrowClipTo(rect); }
+
   // The application's clips, relative to the owner's top-left. An empty path removes the clip.
   virtual void ClipToRectangle(const Rect& rect);
   void ClipToPath(const Path& path);
@@ -175,6 +179,10 @@ class Graphics : public std::enable_shared_from_this<Graphics> {
   // What a bitmap's DrawInto ends in; the destination is not shifted by the origin.
   virtual void DrawSurface(cairo_surface_t* surface, const PixelsRect& source,
                            const Rect& destination) = 0;
+
+  // Runs cairo calls of the caller's own, such as a widget's, in the coordinates of the native
+  // window or surface. Of the state only the clip applies.
+  virtual void DrawNative(DrawingStep step) = 0;
 
   // One line with its baseline at y.
   virtual void DrawText(const string& text, Points x, Points y) = 0;

@@ -212,6 +212,14 @@ void GraphicsCairo::DrawWithState(DrawingStep step) {
   step(cr);
 }
 
+void GraphicsCairo::DrawNative(DrawingStep step) {
+  cairo_t* cr = CurrentContext();
+  if (!cr) return;
+  const CairoStateSaver saver(cr);
+  ApplyClip(cr);
+  step(cr);
+}
+
 void GraphicsCairo::DrawShadow(cairo_t* cr, const TransformMatrix& transform, DrawingStep step) {
   const auto draw = [&](cairo_t* offscreen) {
     SetUpPen(offscreen);

@@ -49,6 +49,7 @@ class GraphicsCairo final : public Graphics {
   void DrawStockIcon(StockIcon icon, const Rect& rect) override;
   void DrawSurface(cairo_surface_t* surface, const PixelsRect& source,
                    const Rect& destination) override;
+  void DrawNative(DrawingStep step) override;
 
   // A point for every pixel; `position` is in the coordinates of the native window or surface.
   void DrawPixbuf(GdkPixbuf* pixbuf, Point position);

@@ -98,9 +98,6 @@ Span ThumbIn(Span track, const Scroller& bar) {
 }  // namespace
 
 void DrawScrollBar(const Scroller& bar, Graphics& graphics) {
-  auto* cr = static_cast<cairo_t*>(graphics.Handle(kCairoContextHandle));
-  if (!VELL_CHECK(cr)) return;
-
   const Rect bounds = ConvertRectToNativeWindow(graphics, bar.GetBounds(), EdgeLimit::kNone);
   const Span horizontal = {Saturate<int16_t>(bounds.left.value), bar.ToWidgetSize(bounds.Width())};
   const Span vertical = {Saturate<int16_t>(bounds.top.value), bar.ToWidgetSize(bounds.Height())};
@@ -114,15 +111,16 @@ void DrawScrollBar(const Scroller& bar, Graphics& graphics) {
   const Span inside = across.Inset(kBorder, kBorder);
   const Span track = along.Inset(kBorder + buttonLength, kBorder + buttonLength);
 
-  const CairoStateSaver saver(cr);
-  const BarPainter painter(bar, cr);
-  painter.ClipTo(along, across);
-  painter.Trough(along, across);
-  painter.Button({along.start + kBorder, buttonLength}, inside,
-                 isVertical ? GTK_ARROW_UP : GTK_ARROW_LEFT);
-  painter.Button({track.End(), buttonLength}, inside,
-                 isVertical ? GTK_ARROW_DOWN : GTK_ARROW_RIGHT);
-  painter.Box(ThumbIn(track, bar), inside);
+  graphics.DrawNative([&](cairo_t* cr) {
+    const BarPainter painter(bar, cr);
+    painter.ClipTo(along, across);
+    painter.Trough(along, across);
+    painter.Button({along.start + kBorder, buttonLength}, inside,
+                   isVertical ? GTK_ARROW_UP : GTK_ARROW_LEFT);
+    painter.Button({track.End(), buttonLength}, inside,
+                   isVertical ? GTK_ARROW_DOWN : GTK_ARROW_RIGHT);
+    painter.Box(ThumbIn(track, bar), inside);
+  });
 }
 
 }  // namespace vell

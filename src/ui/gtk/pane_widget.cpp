@@ -140,23 +140,23 @@ void PlacePaneInFixed(SubPane& pane) {
 }
 
 void DrawWidgetInto(SubPane& pane, Graphics& graphics, Points left, Points top) {
-  auto* cr = static_cast<cairo_t*>(graphics.Handle(kCairoContextHandle));
   GtkWidget* widget = pane.GetWidget();
-  if (!VELL_CHECK(cr) || !widget) return;
+  if (!widget) return;
 
   const EventScope scope(pane);
   const Rect area = ConvertRectToNativeWindow(
       graphics, Rect::FromSize(left, top, pane.Width(), pane.Height()), EdgeLimit::kNone);
   if (gtk_widget_is_drawable(widget)) {
     CatchUpWithLayout(pane);
-    return DrawClipped(cr, area, [&] { gtk_widget_draw(widget, cr); });
+    return graphics.DrawNative(
+        [&](cairo_t* cr) { DrawClipped(cr, area, [&] { gtk_widget_draw(widget, cr); }); });
   }
 
   const auto draw = GTK_WIDGET_GET_CLASS(widget)->draw;
   GtkWidget* parent = gtk_widget_get_parent(widget);
   if (!draw || !VELL_CHECK_AS(GTK_IS_FIXED(parent), "GTK_IS_FIXED(parent)")) return;
   const OffscreenLoan loan(pane, parent);
-  DrawClipped(cr, area, [&] { draw(widget, cr); });
+  graphics.DrawNative([&](cairo_t* cr) { DrawClipped(cr, area, [&] { draw(widget, cr); }); });
 }
 
 void DestroyPaneWidget(GtkWidget* widget, SubPane* pane) {

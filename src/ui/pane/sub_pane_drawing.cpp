@@ -138,7 +138,7 @@ void SubPane::DrawContentInto(const GraphicsRef& graphics) {
   const EventScope scope(*this);
   {
     const GraphicsClipSaver clip(*graphics);
-    graphics->ClipTo(mBounds);
+    graphics->NarrowRootClipTo(mBounds);
     Paint(graphics, {});
   }
   DrawChildrenInto(graphics);
@@ -155,7 +155,8 @@ void SubPane::DrawChildrenInto(const GraphicsRef& graphics) {
 void SubPane::DrawInto(const GraphicsRef& graphics, Points x, Points y) {
   const EventScope scope(*this);
   const GraphicsClipSaver clip(*graphics);
-  graphics->ClipTo(Rect::FromSize(x, y, Width(), Height()));
+  // Inside whatever the application has clipped the Graphics to.
+  graphics->NarrowRootClipTo(Rect::FromSize(x, y, Width(), Height()));
 
   const Points dx = x - mBounds.left;
   const Points dy = y - mBounds.top;

@@ -1,0 +1,56 @@
+// What a control draws of itself into a Graphics of the application.
+
+#include "tests/support/flavours.h"
+#include "tests/support/pixels.h"
+#include "vell/control.h"
+#include "vell/graphics.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+using ControlDrawing = FlavouredTest;
+TEST_IN_BOTH_FLAVOURS(ControlDrawing);
+
+// Each of the ways in which controls draw: through their widget, through a widget that is not on
+// the screen, and with the theme's painting functions.
+TEST_P(ControlDrawing, KeepsInsideTheClipOfTheGraphics) {
+  const struct {
+    const char* newer;
+    const char* classic;
+    Settings properties;
+    bool isShown = true;
+  } controls[] = {{"DesktopButton", "PushButton", {{"Caption", "Wide button"}}},
+                  {"DesktopButton", "PushButton", {{"Caption", "Not yet shown"}}, false},
+                  {"DesktopScrollBar", "ScrollBar", {{"Maximum", 100}}},
+                  {"DesktopSlider", "Slider", {{"Maximum", 100}}},
+                  {"DesktopPopupMenu", "PopupMenu", {{"InitialValue", "First row"}}}};
+  for (const auto& control : controls) {
+    SCOPED_TRACE(Pick(control.newer, control.classic));
+    const WindowDesign design = {.base = Pick("DesktopWindow", "Window"),
+                                 .controls = {{.type = Pick(control.newer, control.classic),
+                                               .name = "Drawn",
+                                               .bounds = {{20, 20, 160, 30}},
+                                               .properties = control.properties}}};
+    const Object window = control.isShown ? Show(design) : OpenWindow(design);
+    const Sheet whole(200, 50);
+    RuntimeControlDrawInto(Member(window, "Drawn"), whole.g, 10, 10);
+    ASSERT_NE(whole.Pixels().InkBox(), PixelBox()) << "the control draws nothing at all";
+
+    const Sheet sheet(200, 50);
+    const Object part = Own(RuntimeGraphicsClip(sheet.g, 20, 5, 60, 40));
+    RuntimeControlDrawInto(Member(window, "Drawn"), part, -10, 5);
+    Graphics_ClipToRectangle(sheet.g, 100, 0, 30, 50);
+    RuntimeControlDrawInto(Member(window, "Drawn"), sheet.g, 10, 10);
+    const PixelGrid pixels = sheet.Pixels();
+    EXPECT_TRUE(SamePixels(pixels.Part({20, 10, 60, 30}), whole.Pixels().Part({20, 10, 60, 30})));
+    EXPECT_TRUE(SamePixels(pixels.Part({100, 10, 30, 30}), whole.Pixels().Part({100, 10, 30, 30})));
+    EXPECT_EQ(pixels.Part({0, 0, 20, 50}).InkBox(), PixelBox());
+    EXPECT_EQ(pixels.Part({80, 0, 20, 50}).InkBox(), PixelBox());
+    EXPECT_EQ(pixels.Part({130, 0, 70, 50}).InkBox(), PixelBox());
+    RuntimeCloseWindow(window);
+  }
+}
+
+}  // namespace
+}  // namespace test
