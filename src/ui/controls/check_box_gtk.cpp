@@ -3,6 +3,7 @@
 #include "ui/control/button_gtk.h"
 #include "ui/controls/check_box.h"
 #include "ui/gtk/gtk.h"
+#include "ui/gtk/pane_signals.h"
 #include "ui/gtk/pane_widget.h"
 
 namespace vell {
@@ -13,6 +14,7 @@ class CheckBoxGTK final : public ButtonGTK<CheckBox> {
   CheckBoxGTK(const PanePlace& place, CheckBoxDelegate* delegate, DataAwareControl& control,
               const FontStyle& font, const string& caption, CheckState state)
       : ButtonGTK(gtk_check_button_new_with_label(""), font, caption, place, delegate, control) {
+    CenterContentOnPane(GetWidget(), *this);
     SetState(state);
     g_signal_connect(GetWidget(), "toggled", G_CALLBACK(OnToggled), this);
   }

@@ -2,6 +2,7 @@
 #include "ui/control/button_gtk.h"
 #include "ui/controls/radio_button.h"
 #include "ui/gtk/gtk.h"
+#include "ui/gtk/pane_signals.h"
 #include "ui/gtk/pane_widget.h"
 
 namespace vell {
@@ -16,6 +17,7 @@ class RadioButtonGTK final : public ButtonGTK<RadioButton> {
       : ButtonGTK(gtk_radio_button_new_with_label(nullptr, ""), font, caption, place, delegate),
         mOffButton(GObjectRef<GtkWidget>::Adopt(
             g_object_ref_sink(gtk_radio_button_new_from_widget(GTK_RADIO_BUTTON(GetWidget()))))) {
+    CenterContentOnPane(GetWidget(), *this);
     ShowValue(value);
     g_signal_connect(GetWidget(), "toggled", G_CALLBACK(OnToggled), this);
   }

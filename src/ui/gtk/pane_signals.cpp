@@ -117,7 +117,10 @@ gboolean OnPaneDraw(GtkWidget*, cairo_t* context, SubPane* pane) {
 void OnPaneSizeAllocate(GtkWidget* widget, GdkRectangle* allocation, SubPane* pane) {
   allocation->width = pane->ToWidgetSize(pane->Width());
   allocation->height = pane->ToWidgetSize(pane->Height());
-  gtk_widget_set_allocation(widget, allocation);
+  GtkAllocation laidOut;
+  gtk_widget_get_allocation(widget, &laidOut);
+  // Setting it again would forget what the widget draws beyond it.
+  if (!gdk_rectangle_equal(&laidOut, allocation)) gtk_widget_set_allocation(widget, allocation);
 }
 
 void FitContentToPane(GtkWidget* widget, SubPane& pane) {
@@ -127,6 +130,21 @@ void FitContentToPane(GtkWidget* widget, SubPane& pane) {
     if (least.width > allocation->width || least.height > allocation->height) {
       GTK_WIDGET_GET_CLASS(allocated)->size_allocate(allocated, allocation);
     }
+  };
+  g_signal_connect_after(widget, "size-allocate", G_CALLBACK(onAllocated), &pane);
+}
+
+void CenterContentOnPane(GtkWidget* widget, SubPane& pane) {
+  const auto onAllocated = +[](GtkWidget* allocated, GdkRectangle* allocation, SubPane*) {
+    gint least = 0;
+    gtk_widget_get_preferred_height_for_width(allocated, allocation->width, &least, nullptr);
+    if (least <= allocation->height) return;
+    GtkAllocation room = *allocation;
+    room.y -= (least - allocation->height) / 2;
+    room.height = least;
+    GTK_WIDGET_GET_CLASS(allocated)->size_allocate(allocated, &room);
+    gtk_widget_set_allocation(allocated, allocation);
+    gtk_widget_set_clip(allocated, &room);
   };
   g_signal_connect_after(widget, "size-allocate", G_CALLBACK(onAllocated), &pane);
 }

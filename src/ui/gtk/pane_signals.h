@@ -23,13 +23,19 @@ void OnPaneGrabFocus(GtkWidget* widget, SubPane* pane);
 // Calls the pane's Paint.
 gboolean OnPaneDraw(GtkWidget* widget, cairo_t* context, SubPane* pane);
 
-// Holds the widget to the pane's size, whatever it asked for.
+// Holds the widget to the pane's size, whatever it asked for. What it draws beyond a size that it
+// was given, such as a slider's knob, stays in sight.
 void OnPaneSizeAllocate(GtkWidget* widget, GdkRectangle* allocation, SubPane* pane);
 
 // Where the theme wants an installed widget larger than its pane, lays the widget out again in the
 // room that it has, instead of cutting it off. Only for widgets that can be squeezed, as buttons
 // can.
 void FitContentToPane(GtkWidget* widget, SubPane& pane);
+
+// Where the theme wants it higher than its pane, lays the widget out at the height that it needs
+// instead, centred on the pane, over which it shows. Only for widgets without a frame, as check
+// boxes are.
+void CenterContentOnPane(GtkWidget* widget, SubPane& pane);
 
 // Keeps the widget's own use of the wheel from swallowing it: the wheel goes on to the window,
 // which offers it to the application and then to the pane.

@@ -1,5 +1,6 @@
-// What a control draws of itself into a Graphics of the application.
+// What a control shows of itself: on the screen, and in a Graphics of the application.
 
+#include "tests/support/desktop.h"
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
 #include "vell/control.h"
@@ -48,6 +49,42 @@ TEST_P(ControlDrawing, KeepsInsideTheClipOfTheGraphics) {
     EXPECT_EQ(pixels.Part({0, 0, 20, 50}).InkBox(), PixelBox());
     EXPECT_EQ(pixels.Part({80, 0, 20, 50}).InkBox(), PixelBox());
     EXPECT_EQ(pixels.Part({130, 0, 70, 50}).InkBox(), PixelBox());
+    RuntimeCloseWindow(window);
+  }
+}
+
+// Designed for other desktops, where such controls need less room than here.
+TEST_P(ControlDrawing, ShowsALowControlWholeAroundItsMiddle) {
+  const struct {
+    const char* newer;
+    const char* classic;
+    Settings properties;
+  } controls[] = {{"DesktopCheckBox", "CheckBox", {{"Caption", "Gly"}, {"Value", true}}},
+                  {"DesktopRadioButton", "RadioButton", {{"Caption", "Gly"}, {"Value", true}}},
+                  {"DesktopSlider", "Slider", {{"Maximum", 100}}}};
+  for (const auto& control : controls) {
+    SCOPED_TRACE(Pick(control.newer, control.classic));
+    const auto design = [&](const char* name, int top, int height) {
+      return ControlDesign{.type = Pick(control.newer, control.classic),
+                           .name = name,
+                           .bounds = {{20, top, 120, height}},
+                           .properties = control.properties};
+    };
+    const Object window = Show({.controls = {design("Low", 20, 12), design("Tall", 60, 36)}});
+    const uint32_t background = PixelAt(At(window, 5, 5));
+    // Where the ink lies in a strip of the window, from the middle of the control's bounds.
+    const auto inkAround = [&](int middle) {
+      const Spot corner = At(window, 10, middle - 20);
+      PixelBox ink = ScreenPixels({corner.x, corner.y, At(window, 150, 0).x - corner.x, 40})
+                         .InkBox(background);
+      ink.y -= 20;
+      return ink;
+    };
+    const PixelBox low = inkAround(26);
+    const PixelBox tall = inkAround(78);
+    EXPECT_EQ(low.height, tall.height);
+    EXPECT_NEAR(low.y + low.height / 2.0, 0, 1);
+    EXPECT_NEAR(tall.y + tall.height / 2.0, 0, 1);
     RuntimeCloseWindow(window);
   }
 }
