@@ -13,12 +13,14 @@ namespace {
 struct Look {
   const char* name;
   const char* theme;
+  const char* scale = "1";
 };
 
 class Gallery : public ApplicationTest, public testing::WithParamInterface<Look> {
  protected:
   void SetUp() override {
     setenv("GTK_THEME", GetParam().theme, true);
+    setenv("GDK_SCALE", GetParam().scale, true);
     ApplicationTest::SetUp();
   }
 
@@ -57,7 +59,8 @@ TEST_P(Gallery, OpensAndClosesOverAndOverWithoutLeavingAnObject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Gallery,
-                         testing::Values(Look{"light", "Adwaita"}, Look{"dark", "Adwaita:dark"}),
+                         testing::Values(Look{"light", "Adwaita"}, Look{"dark", "Adwaita:dark"},
+                                         Look{"scaled", "Adwaita", "2"}),
                          [](const auto& look) { return look.param.name; });
 
 }  // namespace
