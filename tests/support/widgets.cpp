@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 #include "tests/support/desktop.h"
 
 namespace test {
@@ -20,6 +22,11 @@ std::vector<GtkWidget*> TopLevelWindows() { return ToVector(gtk_window_list_topl
 
 std::vector<GtkWidget*> ChildrenOf(GtkWidget* container) {
   return ToVector(gtk_container_get_children(GTK_CONTAINER(container)));
+}
+
+bool IsDropHighlighted(GtkWidget* widget) {
+  if (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_DROP_ACTIVE) return true;
+  return GTK_IS_CONTAINER(widget) && std::ranges::any_of(ChildrenOf(widget), IsDropHighlighted);
 }
 
 GtkWidget* ActiveWindowOfType(GType type) {

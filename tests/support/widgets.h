@@ -12,6 +12,9 @@ namespace test {
 std::vector<GtkWidget*> TopLevelWindows();
 std::vector<GtkWidget*> ChildrenOf(GtkWidget* container);
 
+// Whether the widget, or one inside it, shows that it would take what is dragged over it.
+bool IsDropHighlighted(GtkWidget* widget);
+
 // The top-level window of this type that has the keyboard, or null.
 GtkWidget* ActiveWindowOfType(GType type);
 

@@ -12,6 +12,7 @@
 #include "tests/support/handlers.h"
 #include "tests/support/menus.h"
 #include "tests/support/process.h"
+#include "tests/support/widgets.h"
 #include "vell/control.h"
 #include "vell/drag_item.h"
 #include "vell/menu.h"
@@ -174,21 +175,6 @@ bool IsContainer(const Victim& victim) {
          victim.type == std::string_view("ContainerControl");
 }
 
-// Whether the widget, or one inside it, shows that it would take a drop.
-bool IsHighlighted(GtkWidget* widget) {
-  if (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_DROP_ACTIVE) return true;
-  bool found = false;
-  if (GTK_IS_CONTAINER(widget)) {
-    gtk_container_forall(
-        GTK_CONTAINER(widget),
-        [](GtkWidget* child, gpointer result) {
-          *static_cast<bool*>(result) = *static_cast<bool*>(result) || IsHighlighted(child);
-        },
-        &found);
-  }
-  return found;
-}
-
 // What the handler does.
 enum class Strike { kCloseWindow, kRemovePage };
 
@@ -243,7 +229,7 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
       };
       handlers.push_back({"ConstructContextualMenu", offer});
     }
-    // Not every pane that takes drops has a widget to highlight.
+    // A radio group has no widget to highlight. A container's entry goes to its own handlers.
     if (event.drag != Drag::kNone && event.shape != Shape::kDragEnter && !IsContainer(GetParam())) {
       handlers.push_back({"DragEnter", HandlerOfShape(Shape::kDragEnter, [this](RuntimeObject*) {
                             mHasEntered = true;
@@ -327,7 +313,7 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
   }
 
   bool HasEntered() const {
-    return mHasStruck || mHasEntered || (mWindowWidget && IsHighlighted(mWindowWidget));
+    return mHasStruck || mHasEntered || (mWindowWidget && IsDropHighlighted(mWindowWidget));
   }
 
   // From a canvas of another window, past the victim to an empty place of its window.

@@ -1,6 +1,5 @@
 #include <gtk/gtk.h>
 
-#include <algorithm>
 #include <sstream>
 
 #include "tests/support/process.h"
@@ -12,12 +11,6 @@
 
 namespace test {
 namespace {
-
-// Whether the widget, or one inside it, shows that it would take the drop.
-bool IsHighlighted(GtkWidget* widget) {
-  if (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_DROP_ACTIVE) return true;
-  return GTK_IS_CONTAINER(widget) && std::ranges::any_of(ChildrenOf(widget), IsHighlighted);
-}
 
 // Drags out of another program, which offers to move its data.
 class ForeignDrop : public FlavouredTest {
@@ -102,7 +95,7 @@ TEST_P(ForeignDrop, ReachesAContainer) {
   BeginDrag("text/plain", "hi");
   MoveMouse(At(window, 50, 50));
   GtkWidget* topLevel = Target(window).Widget();
-  RunUntil([&] { return IsHighlighted(topLevel); });
+  RunUntil([&] { return IsDropHighlighted(topLevel); });
   ReleaseButton();
   EXPECT_EQ(Outcome(), "succeeded");
 
