@@ -88,7 +88,7 @@ class RowListGTK : public PopupMenu {
              GtkWidget* widget)
       : PopupMenu(place, delegate, control) {
     InstallWidget(widget);
-    // GTK would change the selection; the application hears of the wheel instead.
+    // The application hears of the wheel first; MouseWheel below does what GTK would have done.
     PassWheelToWindow(widget);
     g_signal_connect(GetWidget(), "changed", G_CALLBACK(OnChanged), this);
     g_signal_connect(GetWidget(), "notify::popup-shown", G_CALLBACK(OnListShown), nullptr);
@@ -116,6 +116,24 @@ class RowListGTK : public PopupMenu {
   }
 
   void ShowSelection(int32_t index) override { gtk_combo_box_set_active(Combo(), index); }
+
+  // A wheel that the application let pass selects the next or the previous row, as GTK would.
+  bool MouseWheel(Points, Points, Points, Points deltaY) override {
+    if (deltaY == 0 || !IsEnabled()) return false;
+    const int32_t step = deltaY < 0 ? -1 : 1;
+    GtkTreeModel* model = Model();
+    const int32_t count = gtk_tree_model_iter_n_children(model, nullptr);
+    const bool hasSeparators = gtk_combo_box_get_row_separator_func(Combo()) != nullptr;
+    for (int32_t index = gtk_combo_box_get_active(Combo()) + step; index >= 0 && index < count;
+         index += step) {
+      GtkTreeIter row;
+      if (!gtk_tree_model_iter_nth_child(model, &row, nullptr, index)) break;
+      if (hasSeparators && IsSeparatorRow(model, &row, nullptr)) continue;
+      gtk_combo_box_set_active(Combo(), index);
+      break;
+    }
+    return true;
+  }
 
  private:
   void ShowRow(int32_t index, const string& text) override {

@@ -225,14 +225,27 @@ TEST_P(PopupMenuTest, ReportsTheFocusAndLeavesAnAcceptedPressToTheApplication) {
   }
 }
 
-TEST_P(PopupMenuTest, GivesTheWheelToTheApplicationAndKeepsItsSelection) {
-  const std::vector<Handler> handlers = {mLog.Of<int64_t, int64_t, int64_t, int64_t>("MouseWheel")};
+TEST_P(PopupMenuTest, GivesTheWheelToTheApplicationBeforeItMovesTheSelection) {
   for (const bool isCombo : {false, true}) {
-    RuntimeObject* list = isCombo ? ShowCombo({{"SelectedIndex", 1}}, handlers)
-                                  : ShowPopup({{"SelectedIndex", 1}}, handlers);
-    for (const int x : {30, 150}) Click(At(list, x, 9), Button::kWheelDown);
-    EXPECT_THAT(mLog.Take(), ElementsAre("List.MouseWheel 30 9 0 3", "List.MouseWheel 150 9 0 3"));
-    EXPECT_EQ(RuntimeComboBoxSelectionGetter(list), 1);
+    for (const bool takes : {true, false}) {
+      SCOPED_TRACE(testing::Message() << (isCombo ? "combo box" : "pop-up") << ", taken " << takes);
+      const std::vector<Handler> handlers = {
+          mLog.Answering<int64_t, int64_t, int64_t, int64_t>(takes, "MouseWheel")};
+      RuntimeObject* list = isCombo ? ShowCombo({{"SelectedIndex", 1}}, handlers)
+                                    : ShowPopup({{"SelectedIndex", 1}}, handlers);
+      mLog.Take();
+      for (const int x : {30, 150}) Click(At(list, x, 9), Button::kWheelDown);
+      if (takes) {
+        EXPECT_THAT(mLog.Take(),
+                    ElementsAre("List.MouseWheel 30 9 0 3", "List.MouseWheel 150 9 0 3"));
+        EXPECT_EQ(RuntimeComboBoxSelectionGetter(list), 1);
+      } else {
+        // Down to the last row, and no further.
+        EXPECT_THAT(mLog.Take(), ElementsAre("List.MouseWheel 30 9 0 3", "List.Selected 2",
+                                             "List.MouseWheel 150 9 0 3"));
+        EXPECT_EQ(RuntimeComboBoxSelectionGetter(list), 2);
+      }
+    }
   }
 }
 
