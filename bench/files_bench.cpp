@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "bench/comparison.h"
 #include "standin/files.h"
+#include "tests/support/runtime.h"
 #include "vell/folder_item.h"
 #include "vell/streams.h"
 
@@ -21,25 +23,29 @@ namespace fs = std::filesystem;
 constexpr int kValueCount = 1'000'000;
 constexpr int kChildCount = 20'000;
 
-// The files to work on: made at first use, and removed at exit.
-struct Inputs {
-  Inputs() {
-    if (!mkdtemp(root.data())) std::abort();
-    std::ofstream lines(root + "/lines");
+// The folder of the files to work on. The first process of the run that needs them makes them, in
+// the run's own folder, which goes when the run ends; later ones find them there.
+const std::string& Inputs() {
+  static const std::string sRoot = [] {
+    const std::string root = test::TemporaryPath("bench-inputs");
+    if (fs::exists(root)) return root;
+    // Made whole under another name, so that a process that stops half way leaves nothing used.
+    const std::string making = root + "-" + std::to_string(getpid());
+    fs::create_directories(making + "/folder");
+    std::ofstream lines(making + "/lines");
     for (int i = 0; i < kValueCount; ++i) lines << "This is line " << i << " of a plain text.\n";
-    std::ofstream(root + "/values") << std::string(kValueCount * sizeof(int32_t), 'x');
-    fs::create_directory(root + "/folder");
-    for (int i = 0; i < kChildCount; ++i) std::ofstream(root + "/folder/" + std::to_string(i));
-  }
-  ~Inputs() { fs::remove_all(root); }
-
-  std::string root = fs::temp_directory_path() / "vell-bench-XXXXXX";
-};
+    lines.close();
+    std::ofstream(making + "/values") << std::string(kValueCount * sizeof(int32_t), 'x');
+    for (int i = 0; i < kChildCount; ++i) std::ofstream(making + "/folder/" + std::to_string(i));
+    fs::rename(making, root);
+    return root;
+  }();
+  return sRoot;
+}
 
 Workload On(const char* name, void (*work)(const std::string& path)) {
   return [=](benchmark::State& state) {
-    static const Inputs sInputs;
-    for (auto _ : state) work(sInputs.root + "/" + name);
+    for (auto _ : state) work(Inputs() + "/" + name);
   };
 }
 

@@ -1,8 +1,21 @@
 // Runs the comparisons and prints one table. --benchmark_filter=REGEX picks rows by their name.
+//
+// Each repetition of a timed workload runs in a process of its own, forked from this one before
+// any workload has run, and the two sides of a row take turns. So neither side starts from a heap
+// that the other has shaped (how much memory the C library keeps, and where its thresholds for
+// giving memory back stand, can decide a workload's speed), and a change in the machine's load
+// falls on both alike. The measurements, which mostly time programs of their own, run here after
+// the timed workloads, since some of them start GTK, which a forked process could not use.
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <map>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,6 +36,7 @@ struct Row {
   std::string baselineName;
   double target;
   Unit unit = Unit::kSeconds;
+  bool isMeasurement = false;
 };
 
 std::vector<Row>& Rows() {
@@ -35,7 +49,7 @@ std::string BaselineKey(const std::string& name) { return name + " (baseline)"; 
 void Register(const std::string& name, Workload workload) {
   benchmark::RegisterBenchmark(name.c_str(), std::move(workload))
       ->MinTime(kSecondsForEachRepetition)
-      ->Repetitions(kRepetitions)
+      ->Repetitions(1)
       ->UseRealTime();
 }
 
@@ -44,6 +58,12 @@ void RegisterMeasurement(const std::string& name, std::function<double()> measur
     for (auto _ : state) state.counters[kFigure] = measure();
   };
   benchmark::RegisterBenchmark(name.c_str(), workload)->Iterations(1)->Repetitions(kMeasurements);
+}
+
+// A filter that picks the one benchmark of that name.
+std::string ExactFilter(const std::string& name) {
+  static const std::regex sSpecial(R"([.^$|()\[\]{}*+?\\])");
+  return "^" + std::regex_replace(name, sSpecial, R"(\$&)") + "/";
 }
 
 std::string Duration(double seconds) {
@@ -68,34 +88,92 @@ double FigureOf(const benchmark::BenchmarkReporter::Run& run) {
   return run.real_accumulated_time / static_cast<double>(run.iterations);
 }
 
-// Keeps the best repetition of each side, which is the one that the machine disturbed least.
-class TableReporter : public benchmark::BenchmarkReporter {
+// Keeps the best repetition of each benchmark, which is the one that the machine disturbed least.
+class BestFigures : public benchmark::BenchmarkReporter {
+ public:
+  std::optional<double> Of(const std::string& name) const {
+    const auto found = mFigures.find(name);
+    return found == mFigures.end() ? std::nullopt : std::optional(found->second);
+  }
+
+  void Add(const std::string& name, double figure) {
+    double& best = mFigures.try_emplace(name, figure).first->second;
+    best = std::min(best, figure);
+  }
+
+ private:
   bool ReportContext(const Context&) override { return true; }
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const double figure = FigureOf(run);
-      double& best = mFigures.try_emplace(run.run_name.function_name, figure).first->second;
-      best = std::min(best, figure);
-    }
-  }
-
-  void Finalize() override {
-    std::puts("| workload | ours | baseline | ratio | target |\n|---|---|---|---|---|");
-    for (const Row& row : Rows()) {
-      const double baseline = mFigures[BaselineKey(row.name)];
-      if (!mFigures.contains(row.name) || baseline == 0) continue;
-      const double ours = mFigures[row.name];
-      std::printf("| %s | %s | %s, %s | %.2f | %g%s |\n", row.name.c_str(),
-                  Describe(ours, row.unit).c_str(), Describe(baseline, row.unit).c_str(),
-                  row.baselineName.c_str(), ours / baseline, row.target,
-                  ours / baseline > row.target ? " (missed)" : "");
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        Add(run.run_name.function_name, FigureOf(run));
+      }
     }
   }
 
   std::map<std::string, double> mFigures;
 };
+
+// One repetition of the benchmark, run in a child process.
+std::optional<double> MeasureApart(const std::string& name) {
+  int channel[2];
+  if (pipe(channel) != 0) return std::nullopt;
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    BestFigures figures;
+    benchmark::RunSpecifiedBenchmarks(&figures, ExactFilter(name));
+    const std::optional<double> figure = figures.Of(name);
+    const bool told = figure && write(channel[1], &*figure, sizeof *figure) == sizeof *figure;
+    // Without the destructors of this process's statics, which belong to the parent.
+    _exit(told ? 0 : 1);
+  }
+  close(channel[1]);
+  double figure = 0;
+  const bool heard = child > 0 && read(channel[0], &figure, sizeof figure) == sizeof figure;
+  close(channel[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return heard ? std::optional(figure) : std::nullopt;
+}
+
+void MeasureInTurns(const Row& row, BestFigures& figures) {
+  for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+    for (const std::string& name : {row.name, BaselineKey(row.name)}) {
+      if (const std::optional<double> figure = MeasureApart(name)) figures.Add(name, *figure);
+    }
+  }
+}
+
+void PrintRow(const Row& row, const BestFigures& figures) {
+  const std::optional<double> ours = figures.Of(row.name);
+  const std::optional<double> baseline = figures.Of(BaselineKey(row.name));
+  if (!ours || !baseline || *baseline == 0) return;
+  const double ratio = *ours / *baseline;
+  std::printf("| %s | %s | %s, %s | %.2f | %g%s |\n", row.name.c_str(),
+              Describe(*ours, row.unit).c_str(), Describe(*baseline, row.unit).c_str(),
+              row.baselineName.c_str(), ratio, row.target, ratio > row.target ? " (missed)" : "");
+}
+
+void RunTable(const std::string& filter) {
+  const std::regex picked(filter.empty() ? "." : filter);
+  std::vector<const Row*> rows;
+  for (const Row& row : Rows()) {
+    if (std::regex_search(row.name, picked)) rows.push_back(&row);
+  }
+  BestFigures figures;
+  for (const Row* row : rows) {
+    if (!row->isMeasurement) MeasureInTurns(*row, figures);
+  }
+  for (const Row* row : rows) {
+    if (!row->isMeasurement) continue;
+    benchmark::RunSpecifiedBenchmarks(&figures, ExactFilter(row->name));
+    benchmark::RunSpecifiedBenchmarks(&figures, ExactFilter(BaselineKey(row->name)));
+  }
+  std::puts("| workload | ours | baseline | ratio | target |\n|---|---|---|---|---|");
+  for (const Row* row : rows) PrintRow(*row, figures);
+}
 
 }  // namespace
 
@@ -109,7 +187,7 @@ Comparison::Comparison(const char* name, Workload ours, const char* baselineName
 Measurement::Measurement(const char* name, Unit unit, std::function<double()> ours,
                          const char* baselineName, std::function<double()> baseline,
                          double target) {
-  Rows().push_back({name, baselineName, target, unit});
+  Rows().push_back({name, baselineName, target, unit, true});
   RegisterMeasurement(name, std::move(ours));
   RegisterMeasurement(BaselineKey(name), std::move(baseline));
 }
@@ -120,6 +198,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const test::Sandbox sandbox;
   StandinBindClasses();
-  bench::TableReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench::RunTable(benchmark::GetBenchmarkFilter());
 }
