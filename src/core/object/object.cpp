@@ -1,13 +1,13 @@
 #include "core/object/object.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 
 #include "base/check.h"
 #include "base/simple_vector.h"
 #include "core/object/added_handlers.h"
 #include "core/object/class_decl.h"
+#include "core/object/object_memory.h"
 #include "core/object/weak_reference.h"
 #include "vell/class.h"
 #include "vell/exception.h"
@@ -67,6 +67,11 @@ size_t PrefixSize(const RuntimeClass& classRecord, const ClassDeclBase* decl) {
   return decl ? AlignToWord(decl->GetPrefixSize()) : 0;
 }
 
+// The bytes of an object from its header on.
+size_t InstanceSize(const RuntimeClass& classRecord, const ClassDeclBase* decl) {
+  return decl ? decl->GetInstanceSize(LanguageSize(classRecord)) : LanguageSize(classRecord);
+}
+
 // Most objects have a few words of data, and for those the call of memset is the greater cost.
 void ZeroBytes(std::byte* bytes, size_t count) {
   constexpr size_t kStep = 2 * sizeof(void*);
@@ -79,8 +84,7 @@ void ZeroBytes(std::byte* bytes, size_t count) {
 }
 
 RuntimeObject* AllocateLiveObject(RuntimeClass& classRecord, size_t prefix, size_t size) {
-  // Not calloc, which passes over the C library's cache of small blocks.
-  auto* block = static_cast<std::byte*>(std::malloc(prefix + size));
+  auto* block = static_cast<std::byte*>(AllocateObjectBlock(prefix + size));
   if (!block) return nullptr;
   auto* object = new (block + prefix) RuntimeObject{.methodTable = classRecord.methodTable,
                                                     .classPtr = &classRecord,
@@ -101,8 +105,8 @@ RuntimeObject* CreateObject(RuntimeClass& parent) {
   ObjectModelLock lock;
   VELL_CHECK_AS(!IsInterface(parent), "!(parent->flags & RuntimeClass::kInterfaceFlag)");
   const ClassDeclBase* decl = FindClassDecl(&parent);
-  const size_t size = decl ? decl->GetInstanceSize(LanguageSize(parent)) : LanguageSize(parent);
-  RuntimeObject* object = AllocateLiveObject(parent, PrefixSize(parent, decl), size);
+  RuntimeObject* object =
+      AllocateLiveObject(parent, PrefixSize(parent, decl), InstanceSize(parent, decl));
   if (!object) return nullptr;
   if (decl) decl->Construct(object);
   RunConstructHooks(parent, object);
@@ -133,7 +137,10 @@ void FreeObjectMemory(RuntimeObject& object) {
   if (HasPrivateEventTable(object)) [[unlikely]]
     FreePrivateEventTable(object);
   UnregisterLiveObject(object);
-  std::free(reinterpret_cast<std::byte*>(&object) - PrefixSize(classRecord, decl));
+  // The library's own objects, made by NewLiveObject, may have more bytes than their class says.
+  const size_t prefix = PrefixSize(classRecord, decl);
+  FreeObjectBlock(reinterpret_cast<std::byte*>(&object) - prefix,
+                  prefix + InstanceSize(classRecord, decl));
 }
 
 [[gnu::noinline]] void DeferRelease(RuntimeObject& object) { sDeferredReleases.Append(&object); }

@@ -1,5 +1,8 @@
 #include "vell/object.h"
 
+#include <algorithm>
+#include <span>
+
 #include "tests/support/runtime.h"
 #include "vell/exception.h"
 
@@ -65,6 +68,24 @@ TEST(Object, KeepsLanguageDataApartFromNativeDataInBothLayouts) {
     for (uint8_t& byte : Data<Fields>(fault, record).bytes) byte = 0x55;
     EXPECT_EQ(RuntimeExceptionErrorNumberGetter(fault), -1);
     EXPECT_EQ(fault->refCount, 1u);
+  }
+}
+
+// The memory of a freed object is soon another's: each new one starts zeroed all the same.
+TEST(Object, StartsZeroedWhereAnotherObjectDied) {
+  for (const uint32_t flags : {uint32_t{kPropertiesBackwardsFlag}, 0u}) {
+    for (const uint32_t dataSize : {8u, 20u, 64u, 200u, 400u}) {
+      SCOPED_TRACE(testing::Message() << "flags " << flags << ", " << dataSize << " bytes");
+      RuntimeClass* record = Define({.name = "Scratch", .flags = flags, .dataSize = dataSize});
+      for (int round = 0; round < 3; ++round) {
+        const Object scratch = New("Scratch");
+        const auto data = std::span(static_cast<uint8_t*>(DataOf(scratch, record)), dataSize);
+        EXPECT_THAT(data, testing::Each(0));
+        EXPECT_EQ(scratch->refCount, 1u);
+        EXPECT_EQ(Take(RuntimeDebugObjectClass(0)), "Scratch");
+        std::ranges::fill(data, 0x55);
+      }
+    }
   }
 }
 
