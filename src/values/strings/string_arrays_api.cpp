@@ -1,5 +1,6 @@
 // The String functions that take or give arrays.
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "base/check.h"
@@ -18,21 +19,39 @@ stringStorage** ElementsOf(RuntimeArray* strings) {
   return static_cast<stringStorage**>(strings->buffer);
 }
 
-// The array of the fields that `split` delivers. It takes over their references instead of
-// counting each anew.
-template <typename Split>
-ArrayHandle SplitIntoArray(Split split, StringRef source, StringRef delimiter) {
+// A String array of `count` Nil elements, or Nil with OutOfMemoryException pending.
+ArrayHandle NewStringArray(int64_t count) {
+  ArrayHandle array =
+      ArrayHandle::Adopt(CreateArray(1, kArrayOfString, Saturate<int32_t>(count - 1)));
+  if (array && ElementCountOf(array.Get()) == count) return array;
+  RaiseFrameworkException(OutOfMemoryExceptionClass);
+  return nullptr;
+}
+
+// The array of the fields that `split` delivers, as many as `countFields` says. It takes over
+// their references instead of counting each anew.
+template <auto split, auto countFields>
+ArrayHandle SplitIntoArray(StringRef source, StringRef delimiter) {
   return RaisingIfOutOfMemory([&] {
-    std::vector<string> fields;
-    (GetStringOps().*split)(source, delimiter,
-                            [&](string field) { fields.push_back(std::move(field)); });
-    const int32_t bound = Saturate<int32_t>(std::ssize(fields) - 1);
-    ArrayHandle array = ArrayHandle::Adopt(CreateArray(1, kArrayOfString, bound));
-    if (!array || ElementCountOf(array.Get()) != std::ssize(fields)) {
-      RaiseFrameworkException(OutOfMemoryExceptionClass);
+    const StringOpsClassic& ops = GetStringOps();
+    if (delimiter.IsEmpty()) {
+      std::vector<string> characters;
+      (ops.*split)(source, delimiter,
+                   [&](string field) { characters.push_back(std::move(field)); });
+      ArrayHandle array = NewStringArray(std::ssize(characters));
+      if (array) std::ranges::transform(characters, ElementsOf(array.Get()), &string::Release);
       return array;
     }
-    std::ranges::transform(fields, ElementsOf(array.Get()), &string::Release);
+    // Counted first, the fields go straight into their array. Gathered in a list that grows, they
+    // would be copied again and again, and then once more.
+    ArrayHandle array = NewStringArray((ops.*countFields)(source, delimiter));
+    if (!array) return array;
+    const std::span elements(ElementsOf(array.Get()),
+                             static_cast<size_t>(ElementCountOf(array.Get())));
+    size_t filled = 0;
+    (ops.*split)(source, delimiter, [&](string field) {
+      if (VELL_CHECK(filled < elements.size())) elements[filled++] = field.Release();
+    });
     return array;
   });
 }
@@ -40,11 +59,14 @@ ArrayHandle SplitIntoArray(Split split, StringRef source, StringRef delimiter) {
 }  // namespace
 
 RuntimeArray* StringSplit(stringStorage* source, stringStorage* delimiter) {
-  return SplitIntoArray(&StringOpsClassic::Split, source, delimiter).Release();
+  return SplitIntoArray<&StringOpsClassic::Split, &StringOpsClassic::CountFields>(source, delimiter)
+      .Release();
 }
 
 RuntimeArray* StringSplitB(stringStorage* source, stringStorage* delimiter) {
-  return SplitIntoArray(&StringOpsClassic::SplitB, source, delimiter).Release();
+  return SplitIntoArray<&StringOpsClassic::SplitB, &StringOpsClassic::CountFieldsB>(source,
+                                                                                    delimiter)
+      .Release();
 }
 
 stringStorage* StringJoin(RuntimeArray* fields, stringStorage* delimiter) {
