@@ -59,6 +59,15 @@ TEST(DrawPicture, SmoothsByTheQualityAndBlendsByTheTransparency) {
   EXPECT_TRUE(SameColor(sheet.At(0, 2), 0xFF7F7F));
 }
 
+TEST(DrawPicture, KeepsToItsPixelsOnWholePixelsAndSharesThemBetween) {
+  const Sheet sheet(6, 2);
+  DrawPicture(sheet.g, Stripes(), 1, 0);
+  DrawPicture(sheet.g, Stripes(), 1.5, 1);
+  const std::vector<std::string> rows = sheet.Pixels().Sketch();
+  EXPECT_EQ(rows[0], ".RGB#.");
+  EXPECT_EQ(rows[1], ".+++++");
+}
+
 TEST(DrawPicture, IsCroppedByAClipAndNotSqueezed) {
   const Sheet sheet(6, 1);
   DrawPicture(Own(RuntimeGraphicsClip(sheet.g, 1, 0, 2, 1)), Stripes(), 0, 0);
