@@ -4,8 +4,10 @@
 // any workload has run, and the two sides of a row take turns. So neither side starts from a heap
 // that the other has shaped (how much memory the C library keeps, and where its thresholds for
 // giving memory back stand, can decide a workload's speed), and a change in the machine's load
-// falls on both alike. The measurements, which mostly time programs of their own, run here after
-// the timed workloads, since some of them start GTK, which a forked process could not use.
+// falls on both alike. There are many repetitions, since a process can land on a processor that
+// another program keeps busy, and then runs at half speed for its whole life. The measurements,
+// which mostly time programs of their own, run in this process after the timed workloads: some
+// start GTK, and a process with GTK's threads running cannot safely be forked.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,7 +28,7 @@
 namespace bench {
 namespace {
 
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 10;
 constexpr int kMeasurements = 15;
 constexpr char kFigure[] = "figure";
 constexpr double kSecondsForEachRepetition = 0.1;
