@@ -5,7 +5,8 @@
 // that the other has shaped (how much memory the C library keeps, and where its thresholds for
 // giving memory back stand, can decide a workload's speed), and a change in the machine's load
 // falls on both alike. There are many repetitions, since a process can land on a processor that
-// another program keeps busy, and then runs at half speed for its whole life. The measurements,
+// another program keeps busy, and then runs at half speed for its whole life. Each process warms
+// up before it measures, as a long-running program would have. The measurements,
 // which mostly time programs of their own, run in this process after the timed workloads: some
 // start GTK, and a process with GTK's threads running cannot safely be forked.
 
@@ -50,6 +51,7 @@ std::string BaselineKey(const std::string& name) { return name + " (baseline)"; 
 
 void Register(const std::string& name, Workload workload) {
   benchmark::RegisterBenchmark(name.c_str(), std::move(workload))
+      ->MinWarmUpTime(kSecondsForEachRepetition)
       ->MinTime(kSecondsForEachRepetition)
       ->Repetitions(1)
       ->UseRealTime();
