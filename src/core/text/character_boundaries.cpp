@@ -1,8 +1,7 @@
 #include "core/text/character_boundaries.h"
 
-#include <unicode/ubrk.h>
-
 #include "base/check.h"
+#include "core/text/icu.h"
 
 namespace vell {
 namespace {

@@ -1,12 +1,7 @@
 #pragma once
 
-#include <unicode/ucal.h>
-#include <unicode/ucnv.h>
-#include <unicode/ucol.h>
-#include <unicode/udat.h>
-#include <unicode/unum.h>
-
 #include "base/c_handle.h"
+#include "core/text/icu.h"
 
 // Owners of ICU objects, each constructed from the result of the matching open function. A failed
 // open leaves the handle null.

@@ -1,13 +1,12 @@
 #include "core/text/text_compare.h"
 
 #include <unicode/stringoptions.h>
-#include <unicode/unorm2.h>
-#include <unicode/ustring.h>
 
 #include <random>
 
 #include "base/hash.h"
 #include "core/text/collator.h"
+#include "core/text/icu.h"
 #include "core/text/text_buffer.h"
 #include "core/text/text_edit.h"
 #include "core/text/text_search.h"

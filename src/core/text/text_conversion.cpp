@@ -1,10 +1,10 @@
-#include <unicode/ustring.h>
-
 #include <cstdarg>
 #include <string_view>
+#include <type_traits>
 
 #include "base/c_locale.h"
 #include "base/check.h"
+#include "core/text/icu.h"
 #include "core/text/text.h"
 #include "core/text/text_buffer.h"
 #include "core/text/text_string.h"
@@ -15,9 +15,12 @@ namespace {
 static_assert(sizeof(wchar_t) == sizeof(UChar32), "wide strings hold UTF-32");
 
 template <typename Source>
-TextHandle ConvertToText(UChar* (*convert)(UChar*, int32_t, int32_t*, const Source*, int32_t,
-                                           UErrorCode*),
-                         const Source* source, size_t sourceLength) {
+using Conversion = UChar* (*)(UChar*, int32_t, int32_t*, const Source*, int32_t, UErrorCode*);
+
+// The source type comes from the source alone, since ICU's functions only convert to pointers.
+template <typename Source>
+TextHandle ConvertToText(std::type_identity_t<Conversion<Source>> convert, const Source* source,
+                         size_t sourceLength) {
   if (sourceLength == 0 || !std::in_range<int32_t>(sourceLength)) return {};
   return TextFromICU([&](UChar* units, int32_t capacity, UErrorCode* status) {
     int32_t length = 0;

@@ -1,12 +1,10 @@
 #include "core/text/text_edit.h"
 
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
 #include <limits>
 
 #include "core/text/character_boundaries.h"
+#include "core/text/icu.h"
 #include "core/text/text_buffer.h"
 #include "core/text/text_search.h"
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unicode/usearch.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,6 +8,7 @@
 #include "base/c_handle.h"
 #include "core/text/character_boundaries.h"
 #include "core/text/collator.h"
+#include "core/text/icu.h"
 
 namespace vell {
 

@@ -2,7 +2,6 @@
 
 #include "core/text/text_string.h"
 
-#include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "core/encoding/text_encoding.h"
 #include "core/exception/raise.h"
 #include "core/string/foreign_strings.h"
+#include "core/text/icu.h"
 #include "core/text/text_iterators.h"
 
 namespace vell {

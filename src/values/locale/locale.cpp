@@ -1,7 +1,5 @@
 #include "values/locale/locale.h"
 
-#include <unicode/uloc.h>
-
 #include <memory>
 
 #include "core/exception/raise.h"

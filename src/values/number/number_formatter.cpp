@@ -1,5 +1,7 @@
 #include "values/number/number_formatter.h"
 
+#include <type_traits>
+
 #include "core/exception/raise.h"
 #include "core/text/icu_handles.h"
 #include "core/text/text_buffer.h"
@@ -19,11 +21,14 @@ NumberFormatHandle OpenStyle(UNumberFormatStyle style, const std::string& locale
   return format;
 }
 
+// The type of number comes from the value or is given, never from the function: ICU's functions
+// are objects that only convert to their pointers (core/text/icu.h).
 template <typename T>
-using FormatFunction = int32_t (*)(const UNumberFormat*, T, UChar*, int32_t, UFieldPosition*,
-                                   UErrorCode*);
+using FormatFunction = std::type_identity_t<int32_t (*)(const UNumberFormat*, T, UChar*, int32_t,
+                                                        UFieldPosition*, UErrorCode*)>;
 template <typename T>
-using ParseFunction = T (*)(const UNumberFormat*, const UChar*, int32_t, int32_t*, UErrorCode*);
+using ParseFunction =
+    std::type_identity_t<T (*)(const UNumberFormat*, const UChar*, int32_t, int32_t*, UErrorCode*)>;
 
 template <typename T>
 TextHandle Format(FormatFunction<T> function, const NumberFormatHandle& format, T value) {
@@ -103,15 +108,16 @@ std::optional<TextHandle> NumberFormatterImp::FormatDoubleWithPattern(
 }
 
 ParsedNumber<int64_t> NumberFormatterImp::ParseInt64(const TextHandle& text) const {
-  return Parse(unum_parseInt64, UNUM_DECIMAL, mLocaleName, text);
+  return Parse<int64_t>(unum_parseInt64, UNUM_DECIMAL, mLocaleName, text);
 }
 
 ParsedNumber<double> NumberFormatterImp::ParseDouble(const TextHandle& text) const {
-  return Parse(unum_parseDouble, UNUM_DECIMAL, mLocaleName, text);
+  return Parse<double>(unum_parseDouble, UNUM_DECIMAL, mLocaleName, text);
 }
 
 ParsedNumber<int64_t> NumberFormatterImp::ParseCurrency(const TextHandle& text) const {
-  const ParsedNumber<double> amount = Parse(unum_parseDouble, UNUM_CURRENCY, mLocaleName, text);
+  const ParsedNumber<double> amount =
+      Parse<double>(unum_parseDouble, UNUM_CURRENCY, mLocaleName, text);
   return {RuntimeCvtReal64ToCurrency(amount.value), amount.status};
 }
 
