@@ -14,9 +14,11 @@ struct LibrarySlot {
   void* handle = nullptr;
 };
 
-// In the order of OptionalLibrary.
+// In the order of OptionalLibrary. The library itself links to the first three, and under the
+// names it recorded they are found among those loaded at once, without a search of the disk (a
+// system without development files has no "libgtk-3.so" at all).
 constinit LibrarySlot gLibraries[] = {
-    {"libgtk-3.so"}, {"libgdk-3.so"}, {"libcairo.so"}, {"libgtkspell.so"}, {"libgspell-1.so"},
+    {"libgtk-3.so.0"}, {"libgdk-3.so.0"}, {"libcairo.so.2"}, {"libgtkspell.so"}, {"libgspell-1.so"},
 };
 
 }  // namespace
