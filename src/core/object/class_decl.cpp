@@ -1,5 +1,8 @@
 #include "core/object/class_decl.h"
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "base/check.h"
@@ -10,14 +13,29 @@ namespace {
 ClassDeclBase* sNewestClassDecl;
 InterfaceDecl* sNewestInterfaceDecl;
 
+// Class names compare without regard to ASCII case.
+std::string FoldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return folded;
+}
+
 }  // namespace
 
 class ClassBinder {
  public:
   static void BindAll() {
+    const auto classDecls = IndexByName(sNewestClassDecl);
+    const auto interfaceDecls = IndexByName(sNewestInterfaceDecl);
     for (RuntimeClass* record = RuntimeGetClassList(); record; record = record->next) {
-      if (auto* decl = Find(sNewestClassDecl, *record)) Bind(*decl, *record);
-      if (auto* decl = Find(sNewestInterfaceDecl, *record)) Bind(*decl, *record);
+      if (!record->name) continue;
+      const std::string name = FoldedName(record->name);
+      if (const auto found = classDecls.find(name); found != classDecls.end()) {
+        Bind(*found->second, *record);
+      }
+      if (const auto found = interfaceDecls.find(name); found != interfaceDecls.end()) {
+        Bind(*found->second, *record);
+      }
     }
     for (const ClassDeclBase* decl = sNewestClassDecl; decl; decl = decl->mNext) {
       if (decl->mClassPtr && decl->mSuper) CheckAncestry(*decl, *decl->mSuper);
@@ -25,10 +43,14 @@ class ClassBinder {
   }
 
  private:
+  // Of two declarations with one name, the newer wins.
   template <typename Decl>
-  static Decl* Find(Decl* decl, const RuntimeClass& record) {
-    while (decl && !IsNamed(record.name, decl->mName)) decl = decl->mNext;
-    return decl;
+  static std::unordered_map<std::string, Decl*> IndexByName(Decl* newest) {
+    std::unordered_map<std::string, Decl*> index;
+    for (Decl* decl = newest; decl; decl = decl->mNext) {
+      index.try_emplace(FoldedName(decl->mName), decl);
+    }
+    return index;
   }
 
   static void Bind(ClassDeclBase& decl, RuntimeClass& record) {
