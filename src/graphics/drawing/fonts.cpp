@@ -4,8 +4,10 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/bytes.h"
@@ -85,10 +87,44 @@ FontDescription DescribeFirstFace(PangoFontFamily* family) {
   return FontDescription(count > 0 ? pango_font_face_describe(array[0]) : nullptr);
 }
 
+std::string FoldedName(std::string_view name) {
+  std::string folded(name);
+  std::transform(folded.begin(), folded.end(), folded.begin(),
+                 [](char c) { return static_cast<char>(ASCIIToLower(static_cast<uint8_t>(c))); });
+  return folded;
+}
+
+// The installed families of each name, ignoring ASCII case, in the order that Pango lists them.
+using FamilyIndex = std::unordered_map<std::string, std::vector<PangoFontFamily*>>;
+
+const FamilyIndex& InstalledFamiliesByName() {
+  static const auto& sIndex = *[] {
+    auto* index = new FamilyIndex;
+    for (const auto& family : InstalledFamilies()) {
+      (*index)[FoldedName(pango_font_family_get_name(family.Get()))].push_back(family.Get());
+    }
+    return index;
+  }();
+  return sIndex;
+}
+
+// Listing a family's faces is slow, and text is drawn with one family again and again.
+FontDescription DescribeInstalledFamily(PangoFontFamily* family) {
+  static std::mutex sMutex;
+  static auto& sDescriptions = *new std::unordered_map<PangoFontFamily*, FontDescription>;
+  const std::lock_guard lock(sMutex);
+  const auto [entry, isNew] = sDescriptions.try_emplace(family);
+  if (isNew) entry->second = DescribeFirstFace(family);
+  const PangoFontDescription* description = entry->second.get();
+  return FontDescription(description ? pango_font_description_copy(description) : nullptr);
+}
+
 FontDescription DescribeFamily(const std::string& name) {
-  for (const auto& family : InstalledFamilies()) {
-    if (!EqualsIgnoringCase(pango_font_family_get_name(family.Get()), name)) continue;
-    if (FontDescription description = DescribeFirstFace(family.Get())) return description;
+  const FamilyIndex& families = InstalledFamiliesByName();
+  if (const auto found = families.find(FoldedName(name)); found != families.end()) {
+    for (PangoFontFamily* family : found->second) {
+      if (FontDescription description = DescribeInstalledFamily(family)) return description;
+    }
   }
   // The size, which is replaced later, keeps a number at the end of the name from being read as
   // one.
