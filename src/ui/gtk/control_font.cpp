@@ -47,9 +47,12 @@ void ApplyFontStyleSheet(GtkWidget* widget, const FontStyle& style,
                          GObjectRef<GtkCssProvider>& provider) {
   static const auto getScaleFactor = VELL_OPTIONAL_FUNCTION(kGtk, gtk_widget_get_scale_factor);
   const double scale = getScaleFactor ? getScaleFactor(widget) : 1.0;
+  GtkCssProvider* wanted = ProviderForSheet(FontStyleSheet(style, scale));
+  // Giving the same sheet again would only make GTK restyle the widget and its children.
+  if (provider.Get() == wanted) return;
   GtkStyleContext* context = gtk_widget_get_style_context(widget);
   if (provider) gtk_style_context_remove_provider(context, GTK_STYLE_PROVIDER(provider.Get()));
-  provider = GObjectRef<GtkCssProvider>::Retain(ProviderForSheet(FontStyleSheet(style, scale)));
+  provider = GObjectRef<GtkCssProvider>::Retain(wanted);
   gtk_style_context_add_provider(context, GTK_STYLE_PROVIDER(provider.Get()),
                                  GTK_STYLE_PROVIDER_PRIORITY_USER);
 }
