@@ -1,10 +1,12 @@
 #include "core/object/class_decl.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
+#include "base/bytes.h"
 #include "base/check.h"
 
 namespace vell {
@@ -21,6 +23,45 @@ std::string FoldedName(std::string_view name) {
 }
 
 }  // namespace
+
+// Handlers are looked up by name whenever an event fires, which a walk along the names of the
+// class and its superclasses made slow for a mouse move over many controls.
+class EventIndex {
+ public:
+  // Where two share a name, a class's own event hides its superclass's, and the first declared
+  // of a class's own wins.
+  explicit EventIndex(const ClassDeclBase& decl) {
+    for (const ClassDeclBase* each = &decl; each; each = each->mSuper) {
+      for (const EventDecl& event : each->mEvents) {
+        if (event.name) mEvents.try_emplace(event.name, &event);
+      }
+    }
+  }
+
+  const EventDecl* Find(std::string_view name) const {
+    const auto found = mEvents.find(name);
+    return found == mEvents.end() ? nullptr : found->second;
+  }
+
+ private:
+  struct FoldedHash {
+    size_t operator()(std::string_view name) const {
+      uint64_t hash = kFnvOffsetBasis;
+      for (const char c : name) hash = (hash ^ ASCIIToLower(static_cast<uint8_t>(c))) * kFnvPrime;
+      return static_cast<size_t>(hash);
+    }
+  };
+  struct FoldedEqual {
+    bool operator()(std::string_view a, std::string_view b) const {
+      return EqualsIgnoringCase(a, b);
+    }
+  };
+
+  static constexpr uint64_t kFnvOffsetBasis = 0xcbf29ce484222325;
+  static constexpr uint64_t kFnvPrime = 0x100000001b3;
+
+  std::unordered_map<std::string_view, const EventDecl*, FoldedHash, FoldedEqual> mEvents;
+};
 
 class ClassBinder {
  public:
@@ -113,12 +154,15 @@ RuntimeCode ClassDeclBase::LookupEventHandler(RuntimeObject* object, const Event
 
 RuntimeCode ClassDeclBase::LookupEventHandlerByName(RuntimeObject* object,
                                                     std::string_view name) const {
-  for (const ClassDeclBase* decl = this; decl; decl = decl->mSuper) {
-    for (const EventDecl& event : decl->mEvents) {
-      if (IsNamed(event.name, name)) return LookupEventHandler(object, event);
+  const EventIndex* index = mEventIndex.load(std::memory_order_acquire);
+  if (!index) {
+    auto made = std::make_unique<EventIndex>(*this);
+    if (mEventIndex.compare_exchange_strong(index, made.get(), std::memory_order_acq_rel)) {
+      index = made.release();
     }
   }
-  return nullptr;
+  const EventDecl* event = index->Find(name);
+  return event ? LookupEventHandler(object, *event) : nullptr;
 }
 
 size_t ClassDeclBase::RecordSize(size_t recordSize, size_t languageSize) const {

@@ -26,6 +26,8 @@ struct EventDecl {
   uint32_t id = 0;
 };
 
+class EventIndex;
+
 // Declarations are never destroyed, since objects may outlive the statics.
 class ClassDeclBase {
  public:
@@ -50,6 +52,7 @@ class ClassDeclBase {
 
   // The object's handler, or Nil. Events are fired through Event, which knows the handler's type.
   RuntimeCode LookupEventHandler(RuntimeObject* object, const EventDecl& event) const;
+  // Names compare without regard to ASCII case.
   RuntimeCode LookupEventHandlerByName(RuntimeObject* object, std::string_view name) const;
 
   // Bytes to reserve before the header when the class keeps no properties there.
@@ -71,12 +74,15 @@ class ClassDeclBase {
 
  private:
   friend class ClassBinder;
+  friend class EventIndex;
 
   const char* mName;
   const ClassDeclBase* mSuper;
   std::span<EventDecl> mEvents;
   RuntimeClass* mClassPtr = nullptr;
   ClassDeclBase* mNext;
+  // This class's events and its superclasses', by name, made on the first look-up.
+  mutable std::atomic<const EventIndex*> mEventIndex = nullptr;
 };
 
 // A built-in class whose instances carry a T. A T that derives from RuntimeObject is the object
