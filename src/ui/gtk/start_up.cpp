@@ -14,7 +14,7 @@ namespace vell {
 namespace {
 
 void OnThemeNameChanged(GObject*, GParamSpec*, gpointer) {
-  UpdateThemeColors();
+  ForgetThemeColors();
   FireApplicationAppearanceChanged();
 }
 
@@ -37,7 +37,6 @@ void InitGTKHelpers() {
   // The font that "System" stands for is that of the theme at start-up.
   GetThemeFontFamily();
   StartTrackingKeys();
-  UpdateThemeColors();
   if (GtkSettings* settings = gtk_settings_get_default()) {
     g_signal_connect(settings, "notify::gtk-theme-name", G_CALLBACK(OnThemeNameChanged), nullptr);
   }

@@ -1,6 +1,8 @@
 #include "ui/gtk/theme_colors.h"
 
 #include <array>
+#include <atomic>
+#include <mutex>
 
 #include "base/c_handle.h"
 #include "base/gobject_ref.h"
@@ -15,6 +17,7 @@ constexpr double kDarkLimit = 0.35;
 
 std::array<RGBAColor, static_cast<size_t>(ThemeColor::kListAccent) + 1> gColors;
 bool gIsDark = false;
+std::atomic<bool> gIsSampled = false;
 
 void Store(ThemeColor which, RGBAColor color) { gColors[static_cast<size_t>(which)] = color; }
 
@@ -96,10 +99,7 @@ RGBAColor Shaded(RGBAColor color, double factor) {
   return {shade(color.red), shade(color.green), shade(color.blue), color.alpha};
 }
 
-}  // namespace
-
-void UpdateThemeColors() {
-  if (!gdk_screen_get_default()) return;
+void SampleTheme() {
   const GdkRGBA sample = SampleBackground();
   gIsDark = sample.red < kDarkLimit && sample.green < kDarkLimit && sample.blue < kDarkLimit;
 
@@ -114,11 +114,30 @@ void UpdateThemeColors() {
   SampleEntryColors();
 }
 
+// Sampling builds style contexts, which would slow every program's start for colours that most
+// never ask for.
+void SampleThemeIfNeeded() {
+  if (gIsSampled.load(std::memory_order_acquire)) return;
+  static std::mutex sMutex;
+  const std::lock_guard lock(sMutex);
+  if (gIsSampled.load(std::memory_order_relaxed) || !gdk_screen_get_default()) return;
+  SampleTheme();
+  gIsSampled.store(true, std::memory_order_release);
+}
+
+}  // namespace
+
+void ForgetThemeColors() { gIsSampled.store(false, std::memory_order_release); }
+
 RGBAColor GetThemeColor(ThemeColor color) {
+  SampleThemeIfNeeded();
   const auto index = static_cast<size_t>(color);
   return index < gColors.size() ? gColors[index] : GetBlackColor();
 }
 
-bool IsThemeDark() { return gIsDark; }
+bool IsThemeDark() {
+  SampleThemeIfNeeded();
+  return gIsDark;
+}
 
 }  // namespace vell

@@ -19,10 +19,11 @@ enum class ThemeColor : int32_t {
   kListAccent = 9,
 };
 
-// Samples the GTK theme; done at start-up and whenever the theme changes.
-void UpdateThemeColors();
+// The theme has changed: its colours are sampled again when they are next asked for.
+void ForgetThemeColors();
 
-// Opaque black for an unknown colour, and for all until the theme has been sampled.
+// Sampled from the GTK theme when first asked for. Opaque black for an unknown colour, and for all
+// while there is no display.
 RGBAColor GetThemeColor(ThemeColor color);
 bool IsThemeDark();
 
