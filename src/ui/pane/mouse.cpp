@@ -59,6 +59,13 @@ Point GetPaneEventPosition(const SubPane& pane, double screenX, double screenY) 
   return pane.PointFromDevicePixels({std::floor(screenX) - left, std::floor(screenY) - top});
 }
 
+Point GetPaneMotionPosition(const SubPane& pane, const GdkEventMotion& event) {
+  if (!event.window || event.window != pane.GetGdkWindow()) {
+    return GetPaneEventPosition(pane, event.x_root, event.y_root);
+  }
+  return pane.PointFromDevicePixels({std::floor(event.x), std::floor(event.y)});
+}
+
 Point GetMousePositionInWindow(const SubPane& pane) {
   const Window* window = GetPaneWindow(&pane);
   return window ? GetPaneMousePosition(*window) : Point{};

@@ -19,6 +19,10 @@ Point GetPaneMousePosition(const SubPane& pane);
 // The same for where the pointer was at an event, given on the screen.
 Point GetPaneEventPosition(const SubPane& pane, double screenX, double screenY);
 
+// The same for a move. One that came to the pane's own GdkWindow says where it was there, which
+// spares every move a question to the X server about where the window is.
+Point GetPaneMotionPosition(const SubPane& pane, const GdkEventMotion& event);
+
 // The pointer in the coordinates of the pane's window.
 Point GetMousePositionInWindow(const SubPane& pane);
 

@@ -67,7 +67,7 @@ gboolean OnWindowMotionNotifyEvent(GtkWidget*, GdkEventMotion* event, Window* wi
   const EventScope scope(*window);
   window->UpdateCursor();
   if (GetMouseCapture()) return FALSE;
-  const Point at = GetPaneEventPosition(*window, event->x_root, event->y_root);
+  const Point at = GetPaneMotionPosition(*window, *event);
   window->MouseMove(at.x, at.y);
   return scope.Closed();
 }

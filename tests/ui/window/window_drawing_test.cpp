@@ -168,5 +168,19 @@ TEST_F(ScaledWindow, CountsInPointsAndCachesInPixels) {
   EXPECT_RAISED("InvalidArgumentException", "height must be > 0");
 }
 
+TEST_F(ScaledWindow, TellsOfMovesInPoints) {
+  EventLog log;
+  const Object window =
+      OpenWindow({.name = "Main",
+                  .handlers = {log.Of<int64_t, int64_t>("MouseMove")},
+                  .controls = {{.type = "DesktopButton",
+                                .name = "A",
+                                .bounds = {{20, 30, 120, 36}},
+                                .handlers = {log.Of<int64_t, int64_t>("MouseMove")}}}});
+  WaitUntilActive(window);
+  MoveMouse({250, 274});
+  EXPECT_THAT(log.Take(), ElementsAre("A.MouseMove 5 7", "Main.MouseMove 25 37"));
+}
+
 }  // namespace
 }  // namespace test
