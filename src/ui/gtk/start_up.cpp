@@ -18,6 +18,11 @@ void OnThemeNameChanged(GObject*, GParamSpec*, gpointer) {
   FireApplicationAppearanceChanged();
 }
 
+gboolean SampleThemeColorsWhenIdle(gpointer) {
+  IsThemeDark();
+  return G_SOURCE_REMOVE;
+}
+
 void SetDefaultWindowIcons() {
   const std::string folder = FindResourcesFolder(ExecutableName());
   if (folder.empty()) return;
@@ -41,6 +46,9 @@ void InitGTKHelpers() {
     g_signal_connect(settings, "notify::gtk-theme-name", G_CALLBACK(OnThemeNameChanged), nullptr);
   }
   SetDefaultWindowIcons();
+  // Once the first windows are drawn, so that a preemptive thread, which cannot sample them, finds
+  // the theme's colours there.
+  g_idle_add_full(G_PRIORITY_LOW, SampleThemeColorsWhenIdle, nullptr, nullptr);
 }
 
 }  // namespace vell

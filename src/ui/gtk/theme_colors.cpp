@@ -6,6 +6,7 @@
 
 #include "base/c_handle.h"
 #include "base/gobject_ref.h"
+#include "core/thread/scheduler.h"
 #include "graphics/surface/cairo_handles.h"
 #include "ui/gtk/gtk.h"
 
@@ -115,9 +116,10 @@ void SampleTheme() {
 }
 
 // Sampling builds style contexts, which would slow every program's start for colours that most
-// never ask for.
+// never ask for. GTK may be busy on the main thread while a preemptive thread runs, so such a
+// thread takes the colours as another thread last sampled them.
 void SampleThemeIfNeeded() {
-  if (gIsSampled.load(std::memory_order_acquire)) return;
+  if (gIsSampled.load(std::memory_order_acquire) || IsOnPreemptiveThread()) return;
   static std::mutex sMutex;
   const std::lock_guard lock(sMutex);
   if (gIsSampled.load(std::memory_order_relaxed) || !gdk_screen_get_default()) return;

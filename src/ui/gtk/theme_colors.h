@@ -22,8 +22,8 @@ enum class ThemeColor : int32_t {
 // The theme has changed: its colours are sampled again when they are next asked for.
 void ForgetThemeColors();
 
-// Sampled from the GTK theme when first asked for. Opaque black for an unknown colour, and for all
-// while there is no display.
+// Sampled from the GTK theme when first asked for, except on a preemptive thread. Opaque black for
+// an unknown colour, and for all until the theme has been sampled.
 RGBAColor GetThemeColor(ThemeColor color);
 bool IsThemeDark();
 
