@@ -13,12 +13,7 @@ int main(int argc, char** argv) {
   gtk_window_set_default_size(GTK_WINDOW(window), kWindowWidth, kWindowHeight);
   GtkWidget* fixed = gtk_fixed_new();
   gtk_container_add(GTK_CONTAINER(window), fixed);
-  for (int index = 0; index < buttons; ++index) {
-    const GdkRectangle place = PlaceOfButton(index);
-    GtkWidget* button = gtk_button_new_with_label("B");
-    gtk_widget_set_size_request(button, place.width, place.height);
-    gtk_fixed_put(GTK_FIXED(fixed), button, place.x, place.y);
-  }
+  PutButtons(fixed, buttons);
   ReportFirstPaint(window, start);
   gtk_widget_show_all(window);
   gtk_main();

@@ -21,6 +21,16 @@ inline GdkRectangle PlaceOfButton(int index) {
   return {index % kColumns * kWidth, index / kColumns * kHeight, kWidth, kHeight};
 }
 
+// The bare programs' buttons, in GTK's own GtkFixed.
+inline void PutButtons(GtkWidget* fixed, int buttons) {
+  for (int index = 0; index < buttons; ++index) {
+    const GdkRectangle place = PlaceOfButton(index);
+    GtkWidget* button = gtk_button_new_with_label("B");
+    gtk_widget_set_size_request(button, place.width, place.height);
+    gtk_fixed_put(GTK_FIXED(fixed), button, place.x, place.y);
+  }
+}
+
 inline long PeakKilobytes() {
   std::ifstream status("/proc/self/status");
   std::string word;

@@ -98,12 +98,7 @@ int RunBare(int argc, char** argv, int buttons) {
   };
   g_signal_connect(fixed, "motion-notify-event", G_CALLBACK(count), nullptr);
   gtk_container_add(GTK_CONTAINER(window), fixed);
-  for (int index = 0; index < buttons; ++index) {
-    const GdkRectangle place = PlaceOfButton(index);
-    GtkWidget* button = gtk_button_new_with_label("B");
-    gtk_widget_set_size_request(button, place.width, place.height);
-    gtk_fixed_put(GTK_FIXED(fixed), button, place.x, place.y);
-  }
+  PutButtons(fixed, buttons);
   MoveAfterFirstFrame(window, fixed);
   gtk_widget_show_all(window);
   gtk_main();
