@@ -245,6 +245,9 @@ TEST_P(PopupMenuTest, GivesTheWheelToTheApplicationBeforeItMovesTheSelection) {
                                              "List.MouseWheel 150 9 0 3"));
         EXPECT_EQ(RuntimeComboBoxSelectionGetter(list), 2);
       }
+      // The next window opens where this one is.
+      RuntimeCloseWindow(Own(controlWindowGetter(list, 0)));
+      Settle();
     }
   }
 }
