@@ -18,19 +18,22 @@ struct Call {
   WaitQueue caller;
 };
 
-std::function<void()> TakeWork(Call& call) {
+// The caller filled the box under the lock, and GLib's own hand-over is hidden from the race
+// checker, so the box too is opened under the lock.
+std::function<void()> TakeWork(gpointer box, std::shared_ptr<Call>& call) {
+  const std::unique_ptr<std::shared_ptr<Call>> share(static_cast<std::shared_ptr<Call>*>(box));
   const SchedulerLock lock;
-  return std::exchange(call.work, nullptr);
+  call = std::move(*share);
+  return std::exchange(call->work, nullptr);
 }
 
 gboolean ServeCall(gpointer data) {
-  const std::unique_ptr<std::shared_ptr<Call>> share(static_cast<std::shared_ptr<Call>*>(data));
-  Call& call = **share;
-  if (const std::function<void()> work = TakeWork(call)) work();
+  std::shared_ptr<Call> call;
+  if (const std::function<void()> work = TakeWork(data, call)) work();
 
   SchedulerLock lock;
-  call.isDone = true;
-  call.caller.WakeFirst(lock);
+  call->isDone = true;
+  call->caller.WakeFirst(lock);
   return G_SOURCE_REMOVE;
 }
 

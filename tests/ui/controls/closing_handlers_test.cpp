@@ -254,6 +254,8 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
     const auto waitFor = [&](std::string_view name) {
       if (event.name == name) RunUntil([&] { return mHasStruck; });
     };
+    // Keys choose from a list that a press opened, however long the press has lasted; letting go
+    // first would choose or dismiss by that time.
     const auto inList = [](const char* keys) {
       if (GTK_IS_MENU(gtk_grab_get_current())) PressKeys(keys);
     };
@@ -285,8 +287,8 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
         [&] { MoveMouse(At(mWindow, 164, 35)); },
         [&] { PressButton(); },
         [&] { waitFor("MouseDrag"); },
-        [&] { ReleaseButton(); },
         [&] { inList("End Return"); },
+        [&] { ReleaseButton(); },
         [&] { Click(At(mWindow, 30, 35), Button::kWheelDown); },
         clickTwice,
         [&] { MoveMouse(At(mWindow, 250, 150)); },

@@ -107,11 +107,14 @@ TEST_P(PopUpMenuTest, AContextualMenuIsBuiltAndAnsweredAlongTheParents) {
 }
 
 TEST_P(PopUpMenuTest, AContextualMenuEndsThePressThatOpenedIt) {
-  std::vector<Handler> handlers = Offering({"Only"}, "window", true);
+  std::vector<Handler> handlers = Offering({"Only", "-", "Other"}, "window", true);
   handlers.push_back(mLog.Answering<int64_t, int64_t>(true, "MouseDown"));
   handlers.push_back(mLog.Of<int64_t, int64_t>("MouseDrag"));
   const Object window = Show({.handlers = handlers});
+  // Let go over the separator: elsewhere, how long the press lasted would decide whether that
+  // closes the menu.
   WhenMenuShows([](GtkWidget* shell) {
+    MoveMouse(CenterOf(MenuItemAt(shell, {"-"})));
     ReleaseButton(Button::kRight);
     Click(CenterOf(MenuItemAt(shell, {"Only"})));
   });
