@@ -325,7 +325,7 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
       const Object drag = New("DragItem");
       DragItemConstructorWithRectControl(drag.Get(), self, 0, 0, 10, 10, nullptr);
       dragItemTextSetter(drag.Get(), 0, Str("hi"));
-      mIsDragging = true;
+      mHasDragBegun = mIsDragging = true;
       DragItemDrag(drag.Get());
       mIsDragging = false;
       return true;
@@ -348,8 +348,14 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
                if (leaves && !mHasStruck) MoveMouse(away);
              }},
             {[] { return true; }, [] { ReleaseButton(); }}});
+    mHasDragBegun = false;
     MoveMouse(At(source, 60, 60));
     PressButton();
+    // Otherwise the button would stay down for the events that follow.
+    if (!mHasDragBegun) {
+      ADD_FAILURE() << "The press on the other window began no drag";
+      ReleaseButton();
+    }
     RuntimeCloseWindow(source);
   }
 
@@ -379,6 +385,7 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
   bool mHasStruck = false;
   bool mHasEntered = false;
   bool mIsDragging = false;
+  bool mHasDragBegun = false;
   GtkWidget* mWindowWidget = nullptr;  // whose victim is the only one to take drops
   std::optional<ChildProcess> mOtherProgram;
   Spot mOtherStart;
