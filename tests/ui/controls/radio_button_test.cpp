@@ -1,5 +1,7 @@
 #include "vell/radio_button.h"
 
+#include <gtk/gtk.h>
+
 #include "tests/support/flavours.h"
 #include "tests/support/handlers.h"
 #include "vell/check_box.h"
@@ -66,6 +68,20 @@ TEST_P(RadioButtonTest, IsExclusiveWithThoseOfItsPresentParentAndPage) {
   EXPECT_EQ(select("C"), "ACD");
   ControlParentSetter(Member(window, "D"), 0, nullptr);
   EXPECT_EQ(select("A"), "AC");
+}
+
+TEST_P(RadioButtonTest, TakesItsHiddenPartnerWithItWhenItCloses) {
+  const Object window = Show({.controls = {RadioAt(0, "A")}});
+  GtkWidget* shown = Target(Member(window, "A")).Widget();
+  gpointer partner = nullptr;
+  for (GSList* member = gtk_radio_button_get_group(GTK_RADIO_BUTTON(shown)); member;
+       member = member->next) {
+    if (member->data != shown) partner = member->data;
+  }
+  ASSERT_NE(partner, nullptr);
+  g_object_add_weak_pointer(G_OBJECT(partner), &partner);
+  RuntimeCloseWindow(window);
+  EXPECT_EQ(partner, nullptr);
 }
 
 TEST_P(RadioButtonTest, TakesTheTabKeyOnlyWhileSelected) {
