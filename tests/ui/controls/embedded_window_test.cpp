@@ -196,5 +196,21 @@ TEST_P(EmbeddedWindowTest, TakesPartInAContextualMenuBetweenItsControlsAndItsHos
   EXPECT_THAT(mLog.Take(), ElementsAre("Button.Second", "Part.Second", "Group.Second"));
 }
 
+TEST_P(EmbeddedWindowTest, LeavesItsContainerTheControlsThatOutliveIt) {
+  const Object window = Show({});
+  Object part = NewContainer("Part", {}, {},
+                             {ButtonDesign("Kept", {5, 5, 90, 34}), ButtonDesign("Dropped", {})});
+  EmbedWithin(part, window, 20, 10, kAsDesigned, kAsDesigned);
+  const Object kept = Share(Member(part, "Kept"));
+  Object control = Own(eWindowControlGetter(part, 0));
+  RuntimeCloseWindow(window);
+
+  control = nullptr;
+  EXPECT_EQ(Member(part, "Dropped"), nullptr);
+  EXPECT_EQ(Member(part, "Kept"), kept);
+  part = nullptr;
+  EXPECT_EQ(kept->refCount, 1u);
+}
+
 }  // namespace
 }  // namespace test
