@@ -47,7 +47,11 @@ bool DesktopRadioGroup::InsertAt(int64_t index, RadioControl& radio) {
   if (!ItemAt(index)) index = Count();
   mItems.emplace(mItems.begin() + index, &radio);
   LayOutItems();
-  if (radio.mValue) SetSelectedIndexSilently(static_cast<int32_t>(index));
+  // Unlike a selection by index, it takes the focus, as a click would.
+  if (radio.mValue) {
+    const ScopedFlag silent(mIsSilent);
+    radio.Pane()->SetValue(true);
+  }
   return true;
 }
 

@@ -113,6 +113,7 @@ TEST_F(RadioGroupTest, TakesRadioButtonsAtRunTime) {
   EXPECT_THAT(Captions(group),
               ElementsAre("Tea", "Juice", "Hot chocolate", "Water", "Milk", "Soda"));
   EXPECT_EQ(DesktopRadioGroup_SelectedIndexGetter(group), 1);
+  EXPECT_TRUE(gtk_widget_is_focus(Target(juice).Widget()));
   EXPECT_THAT(mLog.Take(), IsEmpty());
 
   DesktopRadioGroup_Add(group, juice);
