@@ -10,6 +10,7 @@
 #include "tests/support/process.h"
 #include "tests/support/widgets.h"
 #include "tests/support/x_client.h"
+#include "tests/support/x_settings.h"
 #include "vell/control.h"
 #include "vell/window.h"
 
@@ -296,6 +297,17 @@ void MoveWindow(Target window, Spot topLeft) {
 void ResizeWindow(Target window, int width, int height) {
   x::AskWindowManager("_NET_MOVERESIZE_WINDOW", XWindowOf(window),
                       {StaticGravity | kWithSize, 0, 0, width, height});
+  Settle();
+}
+
+void ChangeDesktopScale(int scale) {
+  if (std::getenv("GDK_SCALE")) {
+    ADD_FAILURE() << "GDK_SCALE keeps GDK from following the desktop's scale";
+    return;
+  }
+  x::PublishWindowScalingFactor(scale);
+  GdkMonitor* monitor = gdk_display_get_monitor(gdk_display_get_default(), 0);
+  RunUntil([&] { return gdk_monitor_get_scale_factor(monitor) == scale; });
   Settle();
 }
 

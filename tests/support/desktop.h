@@ -126,6 +126,10 @@ void ActivateWindow(Target window);
 void MoveWindow(Target window, Spot topLeft);
 void ResizeWindow(Target window, int width, int height);
 
+// What the desktop's settings do when the user picks another scale: GTK draws every window of the
+// application at it. GDK_SCALE, which outweighs the settings, must not be set.
+void ChangeDesktopScale(int scale);
+
 // What xprop prints for a property of the target's window.
 std::string WindowProperty(Target window, const std::string& name);
 
