@@ -297,7 +297,10 @@ class SubPane : public Pane {
 
   double GetScaleFactor() const final { return mScaleFactor; }
   void SetScaleFactor(double scale) { mScaleFactor = scale; }
-  virtual void ScaleFactorChanged(double scale) { SetScaleFactor(scale); }
+
+  // The desktop's scale for the pane's window has changed to the given one. The factor between
+  // points and the widget's pixels stays, since GTK follows the new scale by itself.
+  virtual void ScaleFactorChanged(double) {}
   double GetWidgetScaleFactor() const final;
 
   Pixels ToDevicePixels(Points length, Rounding rounding = Rounding::kNearest) const;

@@ -232,6 +232,18 @@ void Window::ThemeChanged() {
   }
 }
 
+// The window hears of it first, then its panes in their order. GTK goes on to tell the widgets
+// inside, so the widgets of whatever a handler closes stay until then.
+void Window::HandleScaleChange() {
+  const SignalScope scope(*this);
+  const double scale = GetWidgetScaleFactor();
+  ScaleFactorChanged(scale);
+  for (const auto& pane : Snapshot(GetPaneOrder())) {
+    if (scope.Closed()) return;
+    if (pane) pane->ScaleFactorChanged(scale);
+  }
+}
+
 void Window::SetMenuBarWidget(GtkWidget* menuBar) {
   mMenuBar = GObjectRef<GtkWidget>::Sink(menuBar);
 }

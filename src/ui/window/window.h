@@ -242,6 +242,7 @@ class Window : public SubPane {
   void HandleMap();
   void ReportGeometry(const GdkRectangle& outer);
   void HandleConfigure(const GdkEventConfigure& event);
+  void HandleScaleChange();
   Rect ContentBounds(const GdkRectangle& outer) const;
 
   const FrameType mFrameType;

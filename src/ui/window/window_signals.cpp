@@ -30,6 +30,10 @@ struct WindowSignals {
     if (!window->IsClosing()) window->HandleConfigure(*event);
     return FALSE;
   }
+
+  static void OnWindowScaleNotify(GtkWidget*, GParamSpec*, Window* window) {
+    if (!window->IsClosing()) window->HandleScaleChange();
+  }
 };
 
 namespace {
@@ -160,6 +164,7 @@ void ConnectWindowSignals(Window& window) {
   Connect(frame, "show", WindowSignals::OnWindowShow, window);
   Connect(frame, "map-event", WindowSignals::OnWindowMapEvent, window);
   Connect(frame, "configure-event", WindowSignals::OnWindowConfigureEvent, window);
+  Connect(frame, "notify::scale-factor", WindowSignals::OnWindowScaleNotify, window);
   Connect(frame, "delete-event", OnWindowDeleteEvent, window);
   Connect(frame, "key-release-event", OnWindowKeyReleaseEvent, window);
   Connect(frame, "enter-notify-event", OnWindowCrossingEvent, window);

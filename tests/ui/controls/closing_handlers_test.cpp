@@ -167,6 +167,8 @@ std::vector<OwnEvent> EventsOf(const Victim& victim) {
     add(true, {{"DropObject", Shape::kDragItem, {}, drag}});
   }
   add(hearsOfPassing, {{"DragOver", Shape::kDragOver, {}, Drag::kFromWindow}});
+  // Last, since the desktop keeps its new scale.
+  add(victim.traits & kDrawing, {{"ScaleFactorChanged"}});
   return events;
 }
 
@@ -297,6 +299,9 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
         [&] { enableMenuItems(nullptr); },
         [&] { clearFocus(); },
         leaveWindow,
+        [&] {
+          if (event.name == std::string_view("ScaleFactorChanged")) ChangeDesktopScale(2);
+        },
         [&] { RuntimeCloseWindow(mWindow); },
     };
     for (const auto& step : steps) {

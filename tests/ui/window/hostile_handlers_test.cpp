@@ -51,6 +51,8 @@ constexpr HostileEvent kEvents[] = {
     {"MenuBarSelected", Shape::kPlain, true},
     {"CancelClosing", Shape::kFlag, true},
     {"Closing", Shape::kPlain, true},
+    // Last, since the desktop keeps its new scale.
+    {"ScaleFactorChanged", Shape::kPlain, true},
 };
 
 // Borrowed: the test itself keeps nothing alive.
@@ -124,6 +126,9 @@ class HostileHandlers : public ApplicationTest, public testing::WithParamInterfa
         [&] {
           MoveWindow(window(), {200, 200});
         },
+        [&] {
+          if (mChangesScale) ChangeDesktopScale(2);
+        },
         [&] { WaitUntilActive(OpenWindow({})); },
     };
     for (const auto& step : steps) {
@@ -139,6 +144,7 @@ class HostileHandlers : public ApplicationTest, public testing::WithParamInterfa
 
   bool mHasStruck = false;
   bool mWaitsForDrag = false;
+  bool mChangesScale = false;
 };
 
 TEST_P(HostileHandlers, LeaveNothingBehindInAnyEvent) {
@@ -146,6 +152,7 @@ TEST_P(HostileHandlers, LeaveNothingBehindInAnyEvent) {
     SCOPED_TRACE(std::string(event.isWindows ? "window " : "control ") + event.name);
     const int64_t objectsBefore = RuntimeDebugObjectCount();
     mWaitsForDrag = event.name == std::string_view("MouseDrag");
+    mChangesScale = event.name == std::string_view("ScaleFactorChanged");
     OpenVictim(event);
     Provoke();
     EXPECT_TRUE(mHasStruck);

@@ -1,4 +1,6 @@
 #include "tests/support/flavours.h"
+#include "tests/support/pixels.h"
+#include "vell/canvas.h"
 #include "vell/control.h"
 #include "vell/window.h"
 
@@ -132,6 +134,34 @@ TEST_P(WindowEvents, ReportActivationAndAskAboutTheMenus) {
   enableMenuItems(nullptr);
   EXPECT_THAT(mLog.Take(), ElementsAre("First.Activated", "First.Deactivated", "Second.Activated",
                                        "Second.Menus", "Nil.ApplicationMenus"));
+}
+
+TEST_P(WindowEvents, ReportANewScaleToTheWindowAndThenToItsCanvases) {
+  const auto noteScale = [&](double (*scaleOf)(RuntimeObject*)) -> Handler {
+    return {"ScaleFactorChanged", [this, scaleOf](RuntimeObject* self) {
+              mLog.Note(self, "ScaleFactorChanged", static_cast<int64_t>(scaleOf(self)));
+            }};
+  };
+  const Handler paint = {"Paint", [](RuntimeObject*, RuntimeObject* g, RuntimeArray*) {
+                           Fill(g, kRed, {0, 0, 500, 500});
+                         }};
+  const Object window =
+      Show({.name = "Main",
+            .handlers = {noteScale(WindowGetScaleFactor)},
+            .controls = {{.type = Pick("DesktopCanvas", "Canvas"),
+                          .name = "Canvas",
+                          .bounds = {{30, 20, 100, 50}},
+                          .handlers = {noteScale(CanvasScaleFactorGetter), paint}}}});
+  EXPECT_EQ(WindowGetScaleFactor(window), 1);
+  ChangeDesktopScale(2);
+  SaveScreenshot(Pick("scale_changed_newer", "scale_changed_classic"));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Main.ScaleFactorChanged 2", "Canvas.ScaleFactorChanged 2"));
+  EXPECT_EQ(ScreenPixels(AreaOf(window)).BoxOf(kRed), (PixelBox{60, 40, 200, 100}));
+
+  // Points are still points for a control moved afterwards.
+  Set(Member(window, "Canvas"), {{"Left", 50}, {"Top", 10}});
+  Settle();
+  EXPECT_EQ(ScreenPixels(AreaOf(window)).BoxOf(kRed), (PixelBox{100, 20, 200, 100}));
 }
 
 }  // namespace
