@@ -2,9 +2,9 @@
 // would: the title of the active window, the pixels on the screen and the files.
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtk/gtk.h>
 #include <sys/resource.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -85,22 +85,53 @@ void Answer(const std::string& title, const char* keys) {
   PressKeys(keys);
 }
 
-// GTK's dialogs ignore their keys until they have listed their files or printers, which does not
-// show from outside. So the keys are repeated, and must mean nothing to the window that follows.
-void Insist(const std::string& title, const char* keys) {
-  using Clock = std::chrono::steady_clock;
-  AwaitWindow(title);
+// The colour in which the theme shows the chosen row of a list that has the keyboard.
+uint32_t ChosenRowColor() {
+  GtkWidget* list = g_object_ref_sink(gtk_tree_view_new());
+  GdkRGBA* color = nullptr;
+  gtk_style_context_get(
+      gtk_widget_get_style_context(list),
+      static_cast<GtkStateFlags>(GTK_STATE_FLAG_SELECTED | GTK_STATE_FLAG_FOCUSED),
+      "background-color", &color, nullptr);
+  const auto channel = [](double value) { return static_cast<uint32_t>(value * 255 + 0.5); };
+  const uint32_t rgb =
+      channel(color->red) << 16 | channel(color->green) << 8 | channel(color->blue);
+  gdk_rgba_free(color);
+  g_object_unref(list);
+  return rgb;
+}
+
+bool ShowsARowOf(const PixelGrid& pixels, uint32_t color) {
+  constexpr int kRowWidth = 200;
+  for (int y = 0; y < pixels.height; ++y) {
+    int run = 0;
+    for (int x = 0; x < pixels.width && run < kRowWidth; ++x) {
+      run = pixels.At(x, y) == color ? run + 1 : 0;
+    }
+    if (run == kRowWidth) return true;
+  }
+  return false;
+}
+
+// GTK's file dialog refuses to open anything until it has listed the folder and chosen the first
+// file in it, and its print dialog refuses to print until a printer is chosen, so its user waits
+// for the chosen row to show.
+void AwaitChosenRow() {
+  static const uint32_t sChosen = ChosenRowColor();
   const unsigned long dialog = x::ActiveWindow();
-  std::chrono::milliseconds pause(200);
-  Clock::time_point nextTry = Clock::now();
-  Await("end of the dialog", [&] {
-    if (!x::IsMapped(dialog)) return true;
-    if (Clock::now() < nextTry) return false;
-    PressKeys(keys);
-    x::WaitForOwner(dialog);
-    nextTry = Clock::now() + (pause += pause / 2);
-    return false;
+  Await("chosen row", [&] {
+    const x::Corner topLeft = x::TopLeftOf(dialog);
+    const x::Corner bottomRight = x::BottomRightOf(dialog);
+    return ShowsARowOf(
+        ScreenPixels({topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y}),
+        sChosen);
   });
+}
+
+void OpenChosenFile() {
+  AwaitWindow("Open");
+  AwaitChosenRow();
+  PressKeys("alt+o");
 }
 
 class Sketchpad : public ApplicationTest {
@@ -218,7 +249,7 @@ TEST_F(Sketchpad, ShowsTheSamePixelsAfterSavingQuittingAndStartingAgain) {
 
   AwaitDrawing("*Untitled.json");
   PressKeys("ctrl+s");
-  Insist("Save As", "Return");
+  Answer("Save As", "Return");
   AwaitDrawing("Untitled.json");
   Quit();
   ASSERT_THAT(FileNames(), ElementsAre("Untitled.json"));
@@ -280,7 +311,7 @@ TEST_F(Sketchpad, OpensWhatTheUserChoosesUnlessItIsDamaged) {
   WriteFile("./box.json", "{ not JSON");
   PressKeys("ctrl+o");
   Answer(kQuestion, "alt+d");
-  Insist("Open", "alt+o");
+  OpenChosenFile();
   Answer("Cannot open box.json", "alt+c");
   AwaitDrawing("*box.json");
   AwaitInk(kScribbleEnd, kBlack);
@@ -289,7 +320,7 @@ TEST_F(Sketchpad, OpensWhatTheUserChoosesUnlessItIsDamaged) {
   WriteFile("./other.json", BoxDrawing());
   PressKeys("ctrl+o");
   Answer(kQuestion, "alt+d");
-  Insist("Open", "alt+o");
+  OpenChosenFile();
   AwaitDrawing("other.json");
   AwaitOnlyTheBox();
   Quit();
@@ -319,7 +350,7 @@ TEST_F(Sketchpad, AsksBeforeUnsavedWorkIsLost) {
   Scribble();
   PressKeys("ctrl+q");
   Answer(kQuestion, "alt+s");
-  Insist("Save As", "alt+c");
+  Answer("Save As", "alt+c");
   AwaitDrawing("*Untitled.json");
   ClickCloseBox();
   Answer(kQuestion, "alt+d");
@@ -361,7 +392,7 @@ TEST_F(Sketchpad, ExportsThePaperAsPng) {
   StartWithBox();
   const PixelGrid shown = Paper();
   PressKeys("ctrl+e");
-  Insist("Export", "Return");
+  Answer("Export", "Return");
   AwaitDrawing("box.json");
   Quit();
   EXPECT_TRUE(ReadFile("box.png").starts_with("\x89PNG"));
@@ -374,7 +405,9 @@ TEST_F(Sketchpad, PrintsThePaperAcrossOnePage) {
   Start({"box.json"});
   FindPaper("box.json");
   PressKeys("ctrl+p");
-  Insist("Print", "Tab alt+p");  // Tabbing into the list selects its one printer.
+  Answer("Print", "Tab");  // Tabbing into the list chooses its one printer.
+  AwaitChosenRow();
+  PressKeys("alt+p");
   AwaitDrawing("box.json");
   Quit();
 

@@ -170,14 +170,19 @@ std::string TitleOf(Window window) {
   return title;
 }
 
+Corner TopLeftOf(Window window) {
+  Corner corner = {};
+  Window child = None;
+  XTranslateCoordinates(Connection(), window, DefaultRootWindow(Connection()), 0, 0, &corner.x,
+                        &corner.y, &child);
+  return corner;
+}
+
 Corner BottomRightOf(Window window) {
   XWindowAttributes attributes = {};
   XGetWindowAttributes(Connection(), window, &attributes);
-  Corner corner = {};
-  Window child = None;
-  XTranslateCoordinates(Connection(), window, DefaultRootWindow(Connection()), attributes.width,
-                        attributes.height, &corner.x, &corner.y, &child);
-  return corner;
+  const Corner topLeft = TopLeftOf(window);
+  return {topLeft.x + attributes.width, topLeft.y + attributes.height};
 }
 
 bool IsMapped(Window window) {

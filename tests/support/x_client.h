@@ -30,11 +30,12 @@ unsigned long ActiveWindow();
 // Empty for a window that has gone.
 std::string TitleOf(unsigned long window);
 
-// The place of the window's bottom-right corner on the screen.
+// Places of the window's corners on the screen.
 struct Corner {
   int x;
   int y;
 };
+Corner TopLeftOf(unsigned long window);
 Corner BottomRightOf(unsigned long window);
 
 bool IsMapped(unsigned long window);

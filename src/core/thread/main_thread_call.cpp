@@ -11,46 +11,60 @@
 namespace vell {
 namespace {
 
+using Work = std::function<void()>;
+
+// The poster filled the box under the lock, and GLib's own hand-over is hidden from the race
+// checker, so the box too is opened under the lock.
+Work Unbox(gpointer box) {
+  const std::unique_ptr<Work> posted(static_cast<Work*>(box));
+  const SchedulerLock lock;
+  return std::move(*posted);
+}
+
+gboolean RunPosted(gpointer box) {
+  Unbox(box)();
+  return G_SOURCE_REMOVE;
+}
+
 // Shared by the caller and the main thread, and guarded by the SchedulerLock.
 struct Call {
-  std::function<void()> work;  // empty once either side has taken it
+  Work work;  // empty once either side has taken it
   bool isDone = false;
   WaitQueue caller;
 };
 
-// The caller filled the box under the lock, and GLib's own hand-over is hidden from the race
-// checker, so the box too is opened under the lock.
-std::function<void()> TakeWork(gpointer box, std::shared_ptr<Call>& call) {
-  const std::unique_ptr<std::shared_ptr<Call>> share(static_cast<std::shared_ptr<Call>*>(box));
+Work TakeWork(Call& call) {
   const SchedulerLock lock;
-  call = std::move(*share);
-  return std::exchange(call->work, nullptr);
+  return std::exchange(call.work, nullptr);
 }
 
-gboolean ServeCall(gpointer data) {
-  std::shared_ptr<Call> call;
-  if (const std::function<void()> work = TakeWork(data, call)) work();
+void Serve(Call& call) {
+  if (const Work work = TakeWork(call)) work();
 
   SchedulerLock lock;
-  call->isDone = true;
-  call->caller.WakeFirst(lock);
-  return G_SOURCE_REMOVE;
+  call.isDone = true;
+  call.caller.WakeFirst(lock);
 }
 
 }  // namespace
 
-bool CallOnMainThread(std::function<void()> work) {
+void PostToMainThread(Work work, int priority) {
+  const SchedulerLock lock;
+  g_idle_add_full(priority, RunPosted, new Work(std::move(work)), nullptr);
+}
+
+bool CallOnMainThread(Work work) {
   if (IsOnMainThread()) {
     work();
     return true;
   }
   const auto call = std::make_shared<Call>();
   call->work = std::move(work);
+  PostToMainThread([call] { Serve(*call); }, G_PRIORITY_DEFAULT);
 
   // Outlasts the lock: releasing what the work holds may run the application's code.
-  std::function<void()> withdrawn;
+  Work withdrawn;
   SchedulerLock lock;
-  g_idle_add_full(G_PRIORITY_DEFAULT, ServeCall, new std::shared_ptr(call), nullptr);
   while (!call->isDone) {
     if (!call->caller.Wait(lock).wasCutShort) continue;
     withdrawn.swap(call->work);

@@ -11,4 +11,8 @@ namespace vell {
 // without the caller, so it must own all that it uses.
 [[nodiscard]] bool CallOnMainThread(std::function<void()> work);
 
+// Has the main thread do `work` when it next turns a loop, at GLib's `priority`, and returns at
+// once. From any thread; `work` must own all that it uses.
+void PostToMainThread(std::function<void()> work, int priority);
+
 }  // namespace vell

@@ -1,11 +1,11 @@
 #include "host/app/unhandled_exception.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "core/exception/raise.h"
 #include "core/loop/main_loop.h"
+#include "core/thread/main_thread_call.h"
 #include "core/thread/scheduler.h"
 #include "ui/dialogs/ask_user.h"
 #include "ui/dialogs/message_dialog.h"
@@ -53,18 +53,16 @@ void ShowReport(const ShutDownReport& report) {
   TakePendingException();
 }
 
-gboolean ShowHandedOverReport(gpointer data) {
-  const std::unique_ptr<ShutDownReport> report(static_cast<ShutDownReport*>(data));
-  if (!MainLoopQuitRequested()) ShowReport(*report);
+void ShowHandedOverReport(const ShutDownReport& report) {
+  if (!MainLoopQuitRequested()) ShowReport(report);
   RequestMainLoopQuit();
-  return G_SOURCE_REMOVE;
 }
 
 // Another thread leaves both steps to the main loop, and does not wait: the main thread may be
 // waiting for it to end.
 void ReportAndQuit(const ShutDownReport& report) {
   if (!IsOnMainThread() && gdk_display_get_default()) {
-    g_idle_add_full(G_PRIORITY_HIGH, ShowHandedOverReport, new ShutDownReport(report), nullptr);
+    PostToMainThread([report] { ShowHandedOverReport(report); }, G_PRIORITY_HIGH);
     return;
   }
   ShowReport(report);

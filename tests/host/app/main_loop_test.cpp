@@ -1,5 +1,9 @@
 #include <glib.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 #include "standin/arrays.h"
 #include "tests/core/thread/threads.h"
 #include "tests/support/dialogs.h"
@@ -68,6 +72,30 @@ TEST_F(MainLoopWithThreads, ShowsTheReportForOneThatCannotRunADialog) {
   });
   RunToEnd();
   EXPECT_THAT(report.message, HasSubstr("IOException was not handled"));
+}
+
+// Compiled code may hand over an exception itself while its thread is preemptive. Until the report
+// has been read, the thread takes no lock that would show the race checker the hand-over; and it
+// may outlast the test.
+TEST_F(MainLoopWithThreads, ShowsTheReportOfAPreemptiveOneThatNobodyJoins) {
+  AddHandler(App(), "UnhandledException", [](RuntimeObject*, RuntimeObject*) { return false; });
+  const auto isRead = std::make_shared<std::atomic<bool>>(false);
+  ShownDialog report;
+  WhenDialogShows([&](GtkWidget* dialog) {
+    report = ReadDialog(dialog);
+    isRead->store(true, std::memory_order_relaxed);
+    PressKeys("Return");
+  });
+  const Object thread = StartThread(
+      [isRead] {
+        RaiseIOException(7);
+        RuntimeUnhandledException(Own(RuntimeTakeCurrentException()));
+        while (!isRead->load(std::memory_order_relaxed)) std::this_thread::yield();
+      },
+      kVellPreemptive);
+  RunToEnd();
+  EXPECT_THAT(report.message, HasSubstr("IOException was not handled"));
+  EXPECT_EQ(report.explanation, "Exception Message: disk full\rException Error Number: 7");
 }
 
 TEST(UnhandledExceptionWithoutDisplay, IsReportedOnTheConsole) {
