@@ -113,4 +113,8 @@ void* FindSymbol(void* library, const char* name) {
   return library ? dlsym(library, name) : nullptr;
 }
 
+// The dynamic linker searches the scope of the calling library, whether the application linked it
+// or opened it.
+void* FindLinkedSymbol(const char* name) { return dlsym(RTLD_DEFAULT, name); }
+
 }  // namespace vell

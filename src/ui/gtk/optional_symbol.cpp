@@ -14,19 +14,22 @@ struct LibrarySlot {
   void* handle = nullptr;
 };
 
-// In the order of OptionalLibrary. The library itself links to the first three, and under the
-// names it recorded they are found among those loaded at once, without a search of the disk (a
-// system without development files has no "libgtk-3.so" at all).
-constinit LibrarySlot gLibraries[] = {
-    {"libgtk-3.so.0"}, {"libgdk-3.so.0"}, {"libcairo.so.2"}, {"libgtkspell.so"}, {"libgspell-1.so"},
-};
+// The libraries that the run time does not link to, from kGtkSpell on.
+constinit LibrarySlot gLoadedLibraries[] = {{"libgtkspell.so"}, {"libgspell-1.so"}};
+
+// Opening a library that is already loaded still has the dynamic linker list all of its
+// dependencies afresh, and GTK has dozens.
+bool IsLinked(OptionalLibrary library) {
+  return library >= OptionalLibrary::kGtk && library < OptionalLibrary::kGtkSpell;
+}
 
 }  // namespace
 
 void* LookupOptionalSymbol(OptionalLibrary library, const char* name) {
-  const auto index = static_cast<size_t>(library);
-  if (index >= std::size(gLibraries)) return nullptr;
-  LibrarySlot& slot = gLibraries[index];
+  if (IsLinked(library)) return FindLinkedSymbol(name);
+  const auto index = static_cast<size_t>(library) - static_cast<size_t>(OptionalLibrary::kGtkSpell);
+  if (index >= std::size(gLoadedLibraries)) return nullptr;
+  LibrarySlot& slot = gLoadedLibraries[index];
   std::call_once(slot.loaded, [&slot] { slot.handle = FindAndLoadSharedLibrary(slot.fileName); });
   return FindSymbol(slot.handle, name);
 }

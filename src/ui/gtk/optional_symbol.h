@@ -2,7 +2,9 @@
 
 namespace vell {
 
-// The libraries in which functions are looked up that the running system may lack.
+// The libraries in which functions are looked up that the running system may lack. The run time
+// links to the first three, and finds their functions where a direct call would bind: in them, in
+// what they link to, or in whatever comes before them in the dynamic linker's order.
 enum class OptionalLibrary { kGtk, kGdk, kCairo, kGtkSpell, kGspell };
 
 // Null when the library or the symbol is missing. A library is loaded at most once. Thread-safe.

@@ -111,7 +111,7 @@ TEST_F(GtkSupport, EachKindOfDataHasItsOwnSelection) {
 
 TEST(OptionalSymbol, IsNullWhenTheLibraryOrTheNameIsMissing) {
   EXPECT_NE(VELL_OPTIONAL_FUNCTION(kGtk, g_log_set_writer_func), nullptr);
-  EXPECT_EQ(LookupOptionalSymbol(OptionalLibrary::kCairo, "gtk_popover_new"), nullptr);
+  EXPECT_EQ(LookupOptionalSymbol(OptionalLibrary::kCairo, "cairo_of_no_version"), nullptr);
   EXPECT_EQ(LookupOptionalSymbol(OptionalLibrary{5}, "gtk_popover_new"), nullptr);
 }
 
