@@ -33,6 +33,7 @@ struct ClipboardState {
   bool isTextAvailable = false;
   bool isRequestInFlight = false;
   bool isRequestOutdated = false;  // by a write of ours, which its answer may not know of
+  bool isRequestAwaitingIdle = false;
 
   // An entry lasts for as long as this process owns that selection.
   std::map<GtkClipboard*, string> rawData;
@@ -63,6 +64,12 @@ void OnTargetsReceived(GtkClipboard*, GtkSelectionData* targets, gpointer) {
   State().isRequestInFlight = false;
   if (State().isRequestOutdated) return;
   State().isTextAvailable = gtk_selection_data_targets_include_text(targets);
+}
+
+gboolean RequestTargetsWhenIdle(gpointer) {
+  State().isRequestAwaitingIdle = false;
+  RequestClipboardTargets();
+  return G_SOURCE_REMOVE;
 }
 
 void OnRawDataRequested(GtkClipboard* clipboard, GtkSelectionData* selection, guint, gpointer) {
@@ -112,6 +119,11 @@ void RequestClipboardTargets() {
   state.isRequestOutdated = false;
   gtk_clipboard_request_contents(clipboard, gdk_atom_intern_static_string("TARGETS"),
                                  OnTargetsReceived, nullptr);
+}
+
+void RequestClipboardTargetsWhenIdle() {
+  if (std::exchange(State().isRequestAwaitingIdle, true)) return;
+  g_idle_add(RequestTargetsWhenIdle, nullptr);
 }
 
 void SetClipboardPicture(RuntimeObject* picture) {

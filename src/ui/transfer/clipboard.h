@@ -18,6 +18,9 @@ string GetClipboardText();
 // Does not wait: it is as current as the last write or the last RequestClipboardTargets.
 bool IsClipboardTextAvailable();
 void RequestClipboardTargets();
+// Once the main loop has nothing else to do, after the frames that are due. Asking costs several
+// round trips to the X server, before the answer even comes.
+void RequestClipboardTargetsWhenIdle();
 
 // A Picture without an image is ignored.
 void SetClipboardPicture(RuntimeObject* picture);

@@ -102,7 +102,8 @@ gboolean OnWindowCrossingEvent(GtkWidget* widget, GdkEventCrossing* event, Windo
 gboolean OnWindowFocusInEvent(GtkWidget*, GdkEventFocus*, Window* window) {
   const EventScope scope(*window);
   if (window->IsShown()) ChangeWindowOrder(*window, WindowOrderChange::kMoveToFront);
-  RequestClipboardTargets();
+  // Not before a new window's first frame.
+  RequestClipboardTargetsWhenIdle();
   window->Activate();
   return scope.Closed();
 }
