@@ -7,6 +7,7 @@ typedef struct _GdkEventButton GdkEventButton;
 typedef struct _GdkEventConfigure GdkEventConfigure;
 typedef struct _GdkEventKey GdkEventKey;
 typedef struct _GdkEventMotion GdkEventMotion;
+typedef struct _GdkScreen GdkScreen;
 typedef struct _GdkWindow GdkWindow;
 typedef struct _GtkAccelGroup GtkAccelGroup;
 typedef struct _GtkClipboard GtkClipboard;

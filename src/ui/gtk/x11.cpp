@@ -2,7 +2,12 @@
 
 #include <gdk/gdkx.h>
 
+#include <X11/Xatom.h>
+
+#include <algorithm>
+
 #include "base/c_handle.h"
+#include "base/check.h"
 
 namespace vell {
 
@@ -47,6 +52,34 @@ std::optional<FrameExtents> ReadFrameExtents(GdkWindow* window) {
     return static_cast<int32_t>(sides[index] / gdk_window_get_scale_factor(window));
   };
   return FrameExtents{side(0), side(1), side(2), side(3)};
+}
+
+// Through Xlib rather than gdk_property_get, which asks the X server for one more atom to compare
+// the answer's type with.
+std::optional<std::array<long, 4>> ReadWorkArea(GdkScreen* screen) {
+  if (!GDK_IS_X11_SCREEN(screen)) return std::nullopt;
+  Display* display = GDK_SCREEN_XDISPLAY(screen);
+  const Atom property = XInternAtom(display, "_NET_WORKAREA", True);
+  if (property == None) return std::nullopt;
+
+  std::array<long, 4> area = {};
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long bytesLeft = 0;
+  unsigned char* bytes = nullptr;
+  const int status = XGetWindowProperty(display, GDK_WINDOW_XID(gdk_screen_get_root_window(screen)),
+                                        property, 0, area.size(), False, XA_CARDINAL, &type,
+                                        &format, &count, &bytesLeft, &bytes);
+  const CHandle<unsigned char, XFree> data(bytes);
+  if (status != Success || type != XA_CARDINAL) return std::nullopt;
+  if (!VELL_CHECK_AS(format == 32, "formatReturned == 32")) return std::nullopt;
+  if (!VELL_CHECK_AS(count >= area.size(), "lengthReturned >= 4 * sizeof(long)")) {
+    return std::nullopt;
+  }
+  // Xlib widens 32-bit items to longs.
+  std::copy_n(reinterpret_cast<const long*>(bytes), area.size(), area.begin());
+  return area;
 }
 
 }  // namespace vell

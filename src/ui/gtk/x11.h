@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -25,5 +26,9 @@ struct FrameExtents {
 
 // Nothing until the window manager has published them.
 std::optional<FrameExtents> ReadFrameExtents(GdkWindow* window);
+
+// The work area of the first desktop, in the X server's pixels: left, top, width and height.
+// Nothing when the window manager publishes none, or a malformed one, which is reported.
+std::optional<std::array<long, 4>> ReadWorkArea(GdkScreen* screen);
 
 }  // namespace vell

@@ -3,11 +3,10 @@
 #include <cmath>
 #include <optional>
 
-#include "base/c_handle.h"
-#include "base/check.h"
 #include "base/saturate.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/optional_symbol.h"
+#include "ui/gtk/x11.h"
 
 namespace vell {
 namespace {
@@ -33,26 +32,11 @@ double ReadResolution(GdkScreen* screen) {
   return gdk_screen_get_width(screen) / (gdk_screen_get_width_mm(screen) / kMillimetersPerInch);
 }
 
-// That of the first desktop. The window manager gives it in the X server's own pixels.
-std::optional<Rect> ReadWorkArea(GdkScreen* screen, const DPIInfo& dpi) {
-  GdkAtom type = GDK_NONE;
-  gint formatReturned = 0;
-  gint lengthReturned = 0;
-  guchar* bytes = nullptr;
-  if (!gdk_property_get(gdk_screen_get_root_window(screen),
-                        gdk_atom_intern_static_string("_NET_WORKAREA"),
-                        gdk_atom_intern_static_string("CARDINAL"), 0, G_MAXLONG, FALSE, &type,
-                        &formatReturned, &lengthReturned, &bytes)) {
-    return std::nullopt;
-  }
-  const CHandle<guchar, g_free> data(bytes);
-  if (!VELL_CHECK(formatReturned == 32)) return std::nullopt;
-  const bool isComplete = static_cast<size_t>(lengthReturned) >= 4 * sizeof(long);
-  if (!VELL_CHECK_AS(isComplete, "lengthReturned >= 4 * sizeof(long)")) return std::nullopt;
-
-  const auto value = [&](int index) {
-    return dpi.DevicePixelsToPoints(reinterpret_cast<const long*>(bytes)[index]);
-  };
+// That of the first desktop.
+std::optional<Rect> ReadAvailableArea(GdkScreen* screen, const DPIInfo& dpi) {
+  const auto area = ReadWorkArea(screen);
+  if (!area) return std::nullopt;
+  const auto value = [&](int index) { return dpi.DevicePixelsToPoints((*area)[index]); };
   return Rect::FromSize(value(0), value(1), value(2), value(3));
 }
 
@@ -93,7 +77,7 @@ ScreenInfo ReadScreen() {
   info.depth = gdk_visual_get_depth(gdk_screen_get_system_visual(screen));
   info.scaleFactor = std::trunc(dpi.GetScaleFactor());
   info.bounds = MakeRect(0, 0, gdk_screen_get_width(screen), gdk_screen_get_height(screen));
-  info.available = ReadWorkArea(screen, dpi).value_or(info.bounds);
+  info.available = ReadAvailableArea(screen, dpi).value_or(info.bounds);
   return info;
 }
 
