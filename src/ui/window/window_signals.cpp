@@ -184,8 +184,14 @@ void Window::HandleShow() {
   if (mHasMinimizeBox) functions |= GDK_FUNC_MINIMIZE;
   if (mHasGrowBox) functions |= GDK_FUNC_RESIZE;
   if (mFrameType == FrameType::kModalDialog) functions = 0;
-  gdk_window_set_functions(gtk_widget_get_window(GTK_WIDGET(GetGtkWindow())),
-                           static_cast<GdkWMFunction>(functions));
+  // A window without hints may do everything. Setting them has GDK read the old ones back from the
+  // X server first, which would delay the first frame.
+  constexpr int kEveryFunction =
+      GDK_FUNC_MOVE | GDK_FUNC_CLOSE | GDK_FUNC_MAXIMIZE | GDK_FUNC_MINIMIZE | GDK_FUNC_RESIZE;
+  if (functions != kEveryFunction) {
+    gdk_window_set_functions(gtk_widget_get_window(GTK_WIDGET(GetGtkWindow())),
+                             static_cast<GdkWMFunction>(functions));
+  }
   ApplyMinimumSize();
 
   if (mMenuBar) UpdateMenuEnabling(*this);
