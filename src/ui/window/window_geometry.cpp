@@ -34,6 +34,15 @@ GdkRectangle OuterGeometry(const Window& window) {
   return geometry;
 }
 
+// As GDK's last configure event had it, without asking the X server. That is current when the map
+// event arrives, since the window manager's moves of a new window come before it.
+GdkRectangle ReportedOuterGeometry(const Window& window) {
+  GdkRectangle geometry = {};
+  gdk_window_get_position(TopLevelOf(window), &geometry.x, &geometry.y);
+  gtk_window_get_size(window.GetGtkWindow(), &geometry.width, &geometry.height);
+  return geometry;
+}
+
 // The X server knows no position or size beyond 16 bits, and no empty window.
 void MoveGtkWindow(GtkWindow* window, double x, double y) {
   gtk_window_move(window, Saturate<int16_t>(x), Saturate<int16_t>(y));
@@ -162,7 +171,7 @@ void Window::HandleConfigure(const GdkEventConfigure& event) {
 void Window::HandleMap() {
   if (mIsPlaced || !IsOnScreen()) return;
   mIsPlaced = true;
-  ReportGeometry(OuterGeometry(*this));
+  ReportGeometry(ReportedOuterGeometry(*this));
 }
 
 void Window::ReportGeometry(const GdkRectangle& outer) {
