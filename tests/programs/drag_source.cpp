@@ -3,7 +3,7 @@
 //   drag_source TARGET DATA
 //
 // It prints the middle of its window, "begun" when a drag starts, "delete" when asked to delete its
-// data, and "succeeded" or "failed" when the drag is over.
+// data, and "succeeded" or "failed" once the drag is over, its icon included.
 
 #include <gtk/gtk.h>
 
@@ -41,8 +41,19 @@ gboolean OnCancelled(GtkWidget*, GdkDragContext*, GtkDragResult, gpointer) {
   return TRUE;
 }
 
+gboolean ReportOutcome(gpointer outcome) {
+  // The server has taken down the drag's windows before the next press can come.
+  gdk_display_sync(gdk_display_get_default());
+  std::puts(static_cast<const char*>(outcome));
+  return G_SOURCE_REMOVE;
+}
+
+// The drag is over only when its context goes. Until then, after a refused drop, the drag icon
+// flies back to where the drag began, above this window, and would take the next press there.
 void OnEnd(GtkWidget*, GdkDragContext* context, gpointer) {
-  std::puts(!sWasCancelled && gdk_drag_drop_succeeded(context) ? "succeeded" : "failed");
+  const char* outcome = !sWasCancelled && gdk_drag_drop_succeeded(context) ? "succeeded" : "failed";
+  const auto whenGone = +[](gpointer data, GObject*) { g_idle_add(ReportOutcome, data); };
+  g_object_weak_ref(G_OBJECT(context), whenGone, const_cast<char*>(outcome));
 }
 
 }  // namespace
