@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -20,10 +21,21 @@ namespace {
 constexpr int kCannotRun = 127;
 constexpr int kSignalled = 128;
 
+constexpr size_t kReadSize = 4096;
+
 std::string ReadUntil(std::FILE* stream, int delimiter) {
   std::string text;
   for (int c; (c = std::getc(stream)) != EOF && c != delimiter;) text += static_cast<char>(c);
   return text;
+}
+
+// Adds to `unread` what the descriptor has; false at its end.
+bool ReadMore(int descriptor, std::string& unread) {
+  char chunk[kReadSize];
+  const ssize_t count = TEMP_FAILURE_RETRY(read(descriptor, chunk, sizeof chunk));
+  if (count <= 0) return false;
+  unread.append(chunk, count);
+  return true;
 }
 
 }  // namespace
@@ -64,12 +76,12 @@ ChildProcess::ChildProcess(const Command& command, int errorDescriptor) {
   close(input[0]);
   close(output[1]);
   mInput = input[1];
-  mOutput = fdopen(output[0], "r");
+  mOutput = output[0];
 }
 
 ChildProcess::~ChildProcess() {
   Kill(SIGKILL);
-  std::fclose(mOutput);
+  close(mOutput);
   close(mInput);
 }
 
@@ -83,12 +95,24 @@ void ChildProcess::Write(std::string_view input) {
 
 void ChildProcess::CloseInput() { shutdown(mInput, SHUT_WR); }
 
-std::string ChildProcess::ReadLine() { return ReadUntil(mOutput, '\n'); }
-std::string ChildProcess::ReadToEnd() { return ReadUntil(mOutput, EOF); }
+std::string ChildProcess::ReadLine() {
+  size_t end;
+  while ((end = mUnread.find('\n')) == std::string::npos && ReadMore(mOutput, mUnread)) {
+  }
+  std::string line = mUnread.substr(0, end);
+  mUnread.erase(0, end == std::string::npos ? end : end + 1);
+  return line;
+}
+
+std::string ChildProcess::ReadToEnd() {
+  while (ReadMore(mOutput, mUnread)) {
+  }
+  return std::exchange(mUnread, {});
+}
 
 bool ChildProcess::HasOutput() const {
-  pollfd output = {.fd = fileno(mOutput), .events = POLLIN};
-  return poll(&output, 1, 0) > 0;
+  pollfd output = {.fd = mOutput, .events = POLLIN};
+  return !mUnread.empty() || poll(&output, 1, 0) > 0;
 }
 
 int ChildProcess::Wait() {

@@ -3,7 +3,6 @@
 
 #include <sys/types.h>
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +35,7 @@ class ChildProcess {
   std::string ReadLine();
   std::string ReadToEnd();
 
-  // Whether it has printed something since the last read.
+  // Whether it has printed something that no read has given yet.
   bool HasOutput() const;
 
   // Its exit status, or 128 plus the signal that ended it.
@@ -47,7 +46,8 @@ class ChildProcess {
   pid_t mId = -1;
   int mStatus = 0;
   int mInput = -1;
-  std::FILE* mOutput = nullptr;
+  int mOutput = -1;
+  std::string mUnread;  // what a read took beyond the line that it gave
 };
 
 struct Finished {
