@@ -374,6 +374,11 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
     MoveMouse(mOtherStart);
     PressButton();
     MoveMouse({mOtherStart.x - 40, mOtherStart.y});
+    // Otherwise the test would wait for ever, with the button down.
+    if (!RunUntil([&] { return mOtherProgram->HasOutput(); })) {
+      ADD_FAILURE() << "The press on the other program's window began no drag";
+      return ReleaseButton();
+    }
     ASSERT_EQ(mOtherProgram->ReadLine(), "begun");
     MoveMouse(At(mWindow, 60, 35));
     RunUntil([&] { return HasEntered(); });
