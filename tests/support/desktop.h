@@ -80,7 +80,7 @@ void WaitUntilActive(Target target);
 
 // Runs `act` once, from whichever loop is turning when `isReady` first agrees. Actions inside `act`
 // do not wait for the application; chain another When for a step that must. One that never becomes
-// ready is dropped silently.
+// ready is asked again for as long as the loop turns.
 void When(std::function<bool()> isReady, std::function<void()> act);
 
 struct Step {

@@ -385,7 +385,9 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
     ReleaseButton();
     std::string outcome;
     while (outcome != "succeeded" && outcome != "failed") {
-      RunUntil([&] { return mOtherProgram->HasOutput(); });
+      if (!RunUntil([&] { return mOtherProgram->HasOutput(); })) {
+        return ADD_FAILURE() << "The other program never said how its drag ended";
+      }
       outcome = mOtherProgram->ReadLine();
     }
   }

@@ -33,6 +33,10 @@ class ForeignDrop : public FlavouredTest {
     MoveMouse(start);
     PressButton();
     MoveMouse({start.x - 40, start.y});
+    if (!RunUntil([&] { return mSource->HasOutput(); })) {
+      ReleaseButton();
+      FAIL() << "The press on the other program's window began no drag";
+    }
     ASSERT_EQ(mSource->ReadLine(), "begun");
   }
 
@@ -49,7 +53,10 @@ class ForeignDrop : public FlavouredTest {
 
   // What the other program makes of the drag. It may need our answers first.
   std::string Outcome() {
-    RunUntil([&] { return mSource->HasOutput(); });
+    if (!RunUntil([&] { return mSource->HasOutput(); })) {
+      ADD_FAILURE() << "The other program never said how its drag ended";
+      return {};
+    }
     return mSource->ReadLine();
   }
 
