@@ -166,17 +166,27 @@ void Window::RunModalLoop() {
 void Window::Maximize() { gtk_window_maximize(GetGtkWindow()); }
 
 void Window::Minimize() {
-  if (mHasMinimizeBox) gtk_window_iconify(GetGtkWindow());
+  if (!mHasMinimizeBox) return;
+  gtk_window_iconify(GetGtkWindow());
+  mMinimizePending = true;
 }
 
+// A Restore that comes before the window manager has reported the window minimized still brings
+// it back: the window manager takes the two requests in order.
 void Window::Restore() {
   if (mMaximized) {
     gtk_window_unmaximize(GetGtkWindow());
     mMaximized = false;
-  } else if (mMinimized) {
+  } else if (mMinimized || mMinimizePending) {
     gtk_window_deiconify(GetGtkWindow());
     mMinimized = false;
+    mMinimizePending = false;
   }
+}
+
+void Window::Minimized() {
+  mMinimized = true;
+  mMinimizePending = false;
 }
 
 void Window::Restored() {

@@ -199,7 +199,7 @@ class Window : public SubPane {
 
   // The close box was clicked. True keeps the window; after false it is hidden, if still open.
   virtual bool CloseRequest() { return false; }
-  virtual void Minimized() { mMinimized = true; }
+  virtual void Minimized();
   virtual void Maximized() { mMaximized = true; }
   virtual void Restored();
 
@@ -256,6 +256,8 @@ class Window : public SubPane {
   bool mIsPlaced = false;
   bool mMaximized = false;
   bool mMinimized = false;
+  // Minimize asked the window manager, which has not answered yet.
+  bool mMinimizePending = false;
   bool mMouseButtonDown = false;
   bool mGeometryHintsPending = true;
 

@@ -161,6 +161,17 @@ TEST_F(WindowManager, MaximizesMinimizesAndRestores) {
   EXPECT_THAT(TakeEvents(), ElementsAre("Restored"));
 }
 
+TEST_F(WindowManager, RestoreRightAfterMinimizeKeepsTheWindow) {
+  const Object window = Open();
+  WindowMinimize(window);
+  WindowRestore(window);
+  Settle();
+  WaitUntilOnScreen(window);
+  EXPECT_THAT(WindowProperty(window, "_NET_WM_STATE"), Not(HasSubstr("HIDDEN")));
+  // Whether the window was seen minimized in between depends on when the application looked.
+  EXPECT_THAT(TakeEvents(), testing::AnyOf(IsEmpty(), ElementsAre("Minimized", "Restored")));
+}
+
 TEST_F(WindowManager, EachFrameTypeAsksForItsDecorationsAndRole) {
   const struct {
     int frame;
