@@ -1,7 +1,9 @@
 // What a window and the window manager agree on: frames, places, sizes and states.
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "standin/window_builder.h"
 #include "tests/support/desktop.h"
@@ -32,6 +34,10 @@ class WindowManager : public ApplicationTest {
   }
 
   std::vector<std::string> TakeEvents() { return std::exchange(mEvents, {}); }
+
+  bool HasFired(std::string_view event) const {
+    return std::ranges::find(mEvents, event) != mEvents.end();
+  }
 
   static Bounds FrameOf(RuntimeObject* window) {
     Bounds frame;
@@ -153,7 +159,8 @@ TEST_F(WindowManager, MaximizesMinimizesAndRestores) {
   EXPECT_EQ(BoundsOf(window), (Bounds{100, 100, 300, 200}));
 
   WindowMinimize(window);
-  RunUntil([&] { return !IsOnScreen(window); });
+  // The window may leave the screen a little before its new state reaches the application.
+  RunUntil([&] { return HasFired("Minimized") && !IsOnScreen(window); });
   Settle();
   EXPECT_THAT(TakeEvents(), ElementsAre("Minimized"));
   WindowRestore(window);
