@@ -59,10 +59,15 @@ GtkWidget* ActiveFileDialog() { return ActiveWindowOfType(GTK_TYPE_FILE_CHOOSER_
 GtkWidget* ActiveOverwriteQuestion() { return ActiveWindowOfType(GTK_TYPE_MESSAGE_DIALOG); }
 
 void ChooseInFileDialog(const std::string& path) {
+  // GTK lists every folder on the way as a path is typed. Starting from the home folder keeps it
+  // out of the shared temporary folder, whose entries other runs add and remove meanwhile.
+  const std::string home = HomePath() + '/';
+  ASSERT_TRUE(path.starts_with(home)) << path << " is not in " << home;
+  const std::string typed = "~/" + path.substr(home.size());
   InTurn({{ActiveFileDialog, LeaveRecentFiles},
           {ShowsAFolder, AskForLocationEntry},
-          {LocationEntry, [path] { TypePath(path); }},
-          {[path] { return IsReadyToAccept(path); }, [] { PressKeys("Return"); }}});
+          {LocationEntry, [typed] { TypePath(typed); }},
+          {[typed] { return IsReadyToAccept(typed); }, [] { PressKeys("Return"); }}});
 }
 
 void CancelFileDialog() {

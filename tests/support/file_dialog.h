@@ -1,6 +1,6 @@
 // A user who answers a file dialog. Say what the user does before the dialog is shown:
 //
-//   ChooseInFileDialog(TemporaryPath("notes.txt"));
+//   ChooseInFileDialog(HomePath("notes.txt"));
 //   Object file = Own(RuntimeGetOpenFolderItem(Str("Text")));
 #pragma once
 
@@ -16,7 +16,7 @@ GtkWidget* ActiveFileDialog();
 // The question whether a file may be overwritten, once it has the keyboard; else null.
 GtkWidget* ActiveOverwriteQuestion();
 
-// Types an absolute path into the next file dialog, of any kind, and accepts it.
+// Types a path in the home folder into the next file dialog, of any kind, and accepts it.
 void ChooseInFileDialog(const std::string& path);
 void CancelFileDialog();
 

@@ -41,6 +41,8 @@ void AllowSurvivors(std::string_view className);
 
 // A path in the test's own folder, which is removed afterwards.
 std::string TemporaryPath(std::string_view name = {});
+// A path in the test's own home folder, which is removed with it.
+std::string HomePath(std::string_view name = {});
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, std::string_view contents);

@@ -73,6 +73,10 @@ std::string TemporaryPath(std::string_view name) {
   return name.empty() ? sRoot / "files" : sRoot / "files" / name;
 }
 
+std::string HomePath(std::string_view name) {
+  return name.empty() ? sRoot / "home" : sRoot / "home" / name;
+}
+
 std::string ReadFile(const std::string& path) {
   const std::ifstream file(path, std::ios::binary);
   EXPECT_TRUE(file) << "cannot read " << path;

@@ -21,15 +21,15 @@ TEST_F(ExportPicture, SuggestsABmpNameAndWritesPng) {
   });
   EXPECT_FALSE(exportPicture(picture));
 
-  ChooseInFileDialog(TemporaryPath("red.bmp"));
+  ChooseInFileDialog(HomePath("red.bmp"));
   EXPECT_TRUE(exportPicture(picture));
-  EXPECT_THAT(ReadFile(TemporaryPath("red.bmp")), testing::StartsWith("\x89PNG"));
+  EXPECT_THAT(ReadFile(HomePath("red.bmp")), testing::StartsWith("\x89PNG"));
 }
 
 TEST_F(ExportPicture, WritesNothingButBitmaps) {
-  ChooseInFileDialog(TemporaryPath("set.png"));
+  ChooseInFileDialog(HomePath("set.png"));
   EXPECT_FALSE(exportPicture(NewImageSet(4, 4, {NewPicture(4, 4)})));
-  EXPECT_FALSE(std::filesystem::exists(TemporaryPath("set.png")));
+  EXPECT_FALSE(std::filesystem::exists(HomePath("set.png")));
   EXPECT_FALSE(exportPicture(nullptr));
   EXPECT_RAISED("NilObjectException");
 }

@@ -74,7 +74,7 @@ class FileDialog : public ApplicationTest {
   }
 
   // The dot in its name must not be taken for the start of an extension.
-  const std::string mFolder = TemporaryPath("x.y/");
+  const std::string mFolder = HomePath("x.y/");
 };
 
 TEST(FileDialogObject, KeepsItsProperties) {
