@@ -15,5 +15,13 @@ if(VELL_STATIC_CRYPTOPP)
   set_target_properties(PkgConfig::CryptoPP PROPERTIES INTERFACE_LINK_LIBRARIES ${archive})
 endif()
 
+# Every shared library that an application loads is one more place for the dynamic linker to try in
+# each of the thousands of symbol look-ups that GTK's start-up makes. yajl is small enough to carry.
+option(VELL_STATIC_YAJL "Link yajl into the library" ON)
+if(VELL_STATIC_YAJL)
+  cmake_path(REPLACE_FILENAME Yajl_LINK_LIBRARIES libyajl_s.a OUTPUT_VARIABLE archive)
+  set_target_properties(PkgConfig::Yajl PROPERTIES INTERFACE_LINK_LIBRARIES ${archive})
+endif()
+
 # For the stand-in, which turns lambdas into code addresses.
 pkg_check_modules(Ffi REQUIRED IMPORTED_TARGET libffi)
