@@ -16,6 +16,36 @@ using namespace std::string_literals;
 
 constexpr uint32_t kHalfOrange = 0x7FFF8000;
 
+void AppendLittleEndian(std::string& bytes, uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> 8 * i);
+}
+
+// A grey TIFF page of 4 by 6 pixels in three strips of two rows, black, grey and white, the grey
+// one placed far beyond the end of the file.
+std::string TIFFWithALostStrip() {
+  enum Type : uint32_t { kShort = 3, kLong = 4 };
+  constexpr uint32_t kOffsets = 122, kCounts = kOffsets + 12, kStrips = kCounts + 12;
+  const uint32_t entries[][4] = {
+      {256, kShort, 1, 4}, {257, kShort, 1, 6}, {258, kShort, 1, 8},
+      {259, kShort, 1, 1}, {262, kShort, 1, 1}, {273, kLong, 3, kOffsets},
+      {277, kShort, 1, 1}, {278, kShort, 1, 2}, {279, kLong, 3, kCounts},
+  };
+  std::string file = "II*\0"s;
+  AppendLittleEndian(file, 8, 4);
+  AppendLittleEndian(file, std::size(entries), 2);
+  for (const auto& [tag, type, count, value] : entries) {
+    AppendLittleEndian(file, tag, 2);
+    AppendLittleEndian(file, type, 2);
+    AppendLittleEndian(file, count, 4);
+    AppendLittleEndian(file, value, 4);
+  }
+  AppendLittleEndian(file, 0, 4);
+  for (const uint32_t offset : {kStrips, 1u << 20, kStrips + 8})
+    AppendLittleEndian(file, offset, 4);
+  for (int strip = 0; strip < 3; ++strip) AppendLittleEndian(file, 8, 4);
+  return file + std::string(8, '\0') + std::string(8, '\xFF');
+}
+
 // ImageMagick makes and reads the files here, as an independent program.
 class PictureFile : public testing::Test {
  protected:
@@ -167,6 +197,18 @@ TEST_F(PictureFile, WithSeveralPagesIsAnImageSet) {
     EXPECT_EQ(ExportedPixels(Own(pictureIndexedImage(set, 1))).BoxOf(kGreen),
               (PixelBox{0, 0, 8, 4}));
   }
+}
+
+TEST_F(PictureFile, TIFFKeepsTheStripsAroundADamagedOne) {
+  const std::string path = TemporaryPath("lost strip.tif");
+  WriteFile(path, TIFFWithALostStrip());
+  ASSERT_EQ(Convert({"-ping", path, "-format", "%wx%h", "info:"}), "4x6");
+  const Object picture = Open(path);
+  ASSERT_TRUE(picture);
+  const PixelGrid pixels = ExportedPixels(picture);
+  EXPECT_EQ(std::pair(pixels.width, pixels.height), std::pair(4, 6));
+  EXPECT_TRUE(SameColor(pixels.At(0, 0), kBlack));
+  EXPECT_TRUE(SameColor(pixels.At(3, 5), kWhite));
 }
 
 TEST_F(PictureFile, IsConvertedInAFolderOfItsOwnThatIsThenRemoved) {
