@@ -24,8 +24,9 @@ void AppendLittleEndian(std::string& bytes, uint32_t value, int size) {
 }
 
 void StoreBigEndian(std::string& bytes, size_t offset, uint32_t value, int size) {
-  for (int i = 0; i < size; ++i)
+  for (int i = 0; i < size; ++i) {
     bytes.at(offset + i) = static_cast<char>(value >> 8 * (size - 1 - i));
+  }
 }
 
 uint32_t CRC32(std::string_view bytes) {
@@ -73,8 +74,8 @@ int64_t PeakMemory() {
   return int64_t{usage.ru_maxrss} * 1024;
 }
 
-// A grey TIFF page of 4 by 6 pixels in three strips of two rows, black, grey and white, the grey
-// one placed far beyond the end of the file.
+// A grey TIFF page of 4 by 6 pixels in three strips of two rows: a black one, one that lies far
+// beyond the end of the file, and a white one.
 std::string TIFFWithALostStrip() {
   enum Type : uint32_t { kShort = 3, kLong = 4 };
   constexpr uint32_t kOffsets = 122, kCounts = kOffsets + 12, kStrips = kCounts + 12;
@@ -93,8 +94,9 @@ std::string TIFFWithALostStrip() {
     AppendLittleEndian(file, value, 4);
   }
   AppendLittleEndian(file, 0, 4);
-  for (const uint32_t offset : {kStrips, 1u << 20, kStrips + 8})
+  for (const uint32_t offset : {kStrips, 1u << 20, kStrips + 8}) {
     AppendLittleEndian(file, offset, 4);
+  }
   for (int strip = 0; strip < 3; ++strip) AppendLittleEndian(file, 8, 4);
   return file + std::string(8, '\0') + std::string(8, '\xFF');
 }
@@ -194,6 +196,7 @@ TEST_F(PictureFile, InMemoryIsRefusedWhenCutShortButNotWithBytesToSpare) {
 TEST_F(PictureFile, ThatClaimsMorePixelsThanAnyPictureHasIsRefusedUndecoded) {
   // Each would take 4.8 GB, though it holds next to nothing.
   constexpr int kClaimed = 40000;
+  constexpr int64_t kLittleMemory = int64_t{100} << 20;
   const std::pair<const char*, std::string> files[] = {
       {"huge.png", WithPNGSize(Convert({"-size", "1x1", "xc:red", "png:-"}), kClaimed, kClaimed)},
       {"huge.jpg", WithJPEGSize(Convert({"-size", "8x8", "xc:red", "jpg:-"}), kClaimed, kClaimed)},
@@ -201,13 +204,14 @@ TEST_F(PictureFile, ThatClaimsMorePixelsThanAnyPictureHasIsRefusedUndecoded) {
   for (const auto& [name, bytes] : files) {
     const std::string path = TemporaryPath(name);
     WriteFile(path, bytes);
-    int width = 0, height = 0;
+    int width = 0;
+    int height = 0;
     ASSERT_TRUE(gdk_pixbuf_get_file_info(path.c_str(), &width, &height)) << name;
     ASSERT_EQ(std::pair(width, height), std::pair(kClaimed, kClaimed)) << name;
     const int64_t peakBefore = PeakMemory();
     EXPECT_FALSE(Open(path)) << name;
     EXPECT_FALSE(FromBytes(bytes)) << name;
-    EXPECT_LT(PeakMemory() - peakBefore, int64_t{100} << 20) << name;
+    EXPECT_LT(PeakMemory() - peakBefore, kLittleMemory) << name;
   }
 
   constexpr int kLargest = 32767;
