@@ -61,7 +61,8 @@ VELL_API bool RuntimeUserIsEventHandled(RuntimeObject* target, const char* class
 typedef void (*RuntimeAddHandlerCallback)(RuntimeObject* target, const char* className,
                                           const char* eventName, bool added);
 
-// Asks to be told when a handler is added or removed for an event that this class declares.
+// Asks to be told when a handler is added or removed for an event that this class declares. An
+// unknown or nil class name is reported as a failed check, and nothing is kept.
 VELL_API void RuntimeSetAddHandlerCallback(const char* className,
                                            RuntimeAddHandlerCallback callback);
 

@@ -95,6 +95,22 @@ TEST(AddHandler, ChangesOneObjectAndTellsTheDeclaringClass) {
   EXPECT_THAT(sChanges, ElementsAre("+Door.Opened", "-Door.Opened"));
 }
 
+TEST(AddHandler, KeepsNoCallbackForAnUnknownOrNilClassName) {
+  static int sCalls = 0;
+  Define({.name = "Door", .events = {"Opened"}});
+  for (const char* name : {"Gate", static_cast<const char*>(nullptr)}) {
+    RuntimeSetAddHandlerCallback(name,
+                                 [](RuntimeObject*, const char*, const char*, bool) { ++sCalls; });
+  }
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("theClass", "theClass"));
+  const std::string reports = TakeStandardError();
+  EXPECT_THAT(reports, HasSubstr("Couldn't find runtime class named 'Gate'"));
+  EXPECT_THAT(reports, HasSubstr("Couldn't find runtime class named ''"));
+
+  RuntimeAddEventHandler(New("Door"), 0, Method, nullptr);
+  EXPECT_EQ(sCalls, 0);
+}
+
 TEST(AddHandler, RefusesWhatCannotBeDone) {
   constexpr auto kNotAdded =
       "The event handler you are trying to remove has not been added with AddHandler.";
