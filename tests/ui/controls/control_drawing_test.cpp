@@ -89,5 +89,23 @@ TEST_P(ControlDrawing, ShowsALowControlWholeAroundItsMiddle) {
   }
 }
 
+TEST_P(ControlDrawing, CutsALowControlOffAtItsSideWhenItIsNarrowToo) {
+  for (const auto& [newer, classic] :
+       {std::pair("DesktopCheckBox", "CheckBox"), std::pair("DesktopRadioButton", "RadioButton")}) {
+    SCOPED_TRACE(Pick(newer, classic));
+    const Object window =
+        Show({.controls = {{.type = Pick(newer, classic),
+                            .name = "Narrow",
+                            .bounds = {{20, 20, 40, 12}},
+                            .properties = {{"Caption", "Gly, and a long way"}}}}});
+    const uint32_t background = PixelAt(At(window, 5, 5));
+    const Spot corner = At(window, 10, 6);
+    const PixelBox ink = ScreenPixels({corner.x, corner.y, 100, 40}).InkBox(background);
+    EXPECT_GT(ink.height, 12);
+    EXPECT_LE(ink.x + ink.width, 50);
+    RuntimeCloseWindow(window);
+  }
+}
+
 }  // namespace
 }  // namespace test
