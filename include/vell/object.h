@@ -52,7 +52,8 @@ VELL_API void RuntimeAddEventHandler(RuntimeObject* target, uint32_t index, Runt
 VELL_API void RuntimeRemoveEventHandler(RuntimeObject* target, uint32_t index, RuntimeCode code,
                                         RuntimeObject* delegate);
 
-// The first reports an unknown class or event as a failed check; the second just says false.
+// The first reports an unknown class or event as a failed check; the second just says false. A nil
+// name is an unknown one.
 VELL_API bool RuntimeIsEventHandled(RuntimeObject* target, const char* className,
                                     const char* eventName);
 VELL_API bool RuntimeUserIsEventHandled(RuntimeObject* target, const char* className,

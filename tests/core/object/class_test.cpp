@@ -128,9 +128,14 @@ TEST(AddHandler, RefusesWhatCannotBeDone) {
   EXPECT_RAISED("RuntimeException", kNotAdded);
 
   EXPECT_FALSE(RuntimeUserIsEventHandled(door, "Window", "Opened"));
+  EXPECT_FALSE(RuntimeUserIsEventHandled(door, nullptr, "Opened"));
+  EXPECT_FALSE(RuntimeUserIsEventHandled(door, "Door", nullptr));
   EXPECT_FALSE(RuntimeIsEventHandled(door, "Door", "Slammed"));
+  EXPECT_FALSE(RuntimeIsEventHandled(door, nullptr, "Opened"));
+  EXPECT_FALSE(RuntimeIsEventHandled(door, "Door", nullptr));
   RuntimeAddEventHandler(door, 2, Method, delegate);
-  EXPECT_THAT(TakeFailedChecks(), ElementsAre("false", "target->classPtr->events.count > index"));
+  EXPECT_THAT(TakeFailedChecks(),
+              ElementsAre("false", "classPtr", "false", "target->classPtr->events.count > index"));
 }
 
 }  // namespace
