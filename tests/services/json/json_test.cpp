@@ -114,6 +114,11 @@ TEST(JSON, NeverRecursesWithoutALimit) {
   const std::string abyss = nested(1'000'000);
   EXPECT_TRUE(Parse(abyss));
   EXPECT_TRUE(OwnAuto(ParseJSON(Txt(abyss))));
+  std::string maps;
+  for (int level = 0; level < 1'000'000; ++level) maps += R"({"a":)";
+  maps += "{}" + std::string(1'000'000, '}');
+  EXPECT_TRUE(Parse(maps));
+  EXPECT_TRUE(OwnAuto(ParseJSON(Txt(maps))));
 
   EXPECT_EQ(Generate(Parse(nested(127))), nested(127));
   EXPECT_EQ(Generate(Parse(nested(128))), "");
