@@ -75,6 +75,13 @@ TEST(JSON, ParsesNumbersToTheSmallestTypeAndKeysByCase) {
   EXPECT_EQ(Take(GenerateJSON(OwnAuto(ParseJSON(Txt(kKeys))))), R"({"A":2,"a":3,"b":0})");
 }
 
+TEST(JSON, KeepsKeysThatDifferOnlyByACharacterThatCollationPassesOver) {
+  constexpr auto kKeys =
+      R"({"ab": 0, "a\u0000b": 1, "a\bb": 2, "a\u00adb": 3, "a\ufeffb": 4, "a\u200bb": 5})";
+  EXPECT_PRED3(PythonFindsEqual, kKeys, "", Generate(Parse(kKeys)));
+  EXPECT_PRED3(PythonFindsEqual, kKeys, "", Take(GenerateJSON(OwnAuto(ParseJSON(Txt(kKeys))))));
+}
+
 TEST(JSON, SaysWhatIsWrongWithATextAndWhere) {
   const struct {
     const char* text;
