@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "base/bytes.h"
 #include "base/c_handle.h"
@@ -18,29 +20,50 @@
 namespace vell {
 namespace {
 
-// Nothing may be thrown through the parser, which is written in C.
-template <auto Method, typename... Args>
-int Tell(void* listener, Args... args) {
-  return RaisingIfOutOfMemory(
-      [&]() -> int { return (static_cast<JSONListener*>(listener)->*Method)(args...); });
+// What yajl skips between tokens.
+constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+
+// What the callbacks share during one reading.
+struct Reading {
+  JSONListener& listener;
+  yajl_handle parser = nullptr;
+  int64_t depth = 0;  // The containers that are open.
+  // Just past the outer value, once that is complete.
+  std::optional<size_t> valueEnd;
+
+  // yajl holds back a token that more text could still finish, and its completion step finishes
+  // only a token that a space ends. So an open string after the value would go unseen.
+  bool HasTextAfterTheValue(std::string_view text) const {
+    return valueEnd && text.find_first_not_of(kWhiteSpace, *valueEnd) != std::string_view::npos;
+  }
+};
+
+// Nothing may be thrown through the parser, which is written in C. `kNesting` is +1 for a callback
+// that opens a container and -1 for one that closes it.
+template <auto Method, int kNesting = 0, typename... Args>
+int Tell(void* context, Args... args) {
+  Reading& reading = *static_cast<Reading*>(context);
+  reading.depth += kNesting;
+  if (reading.depth == 0) reading.valueEnd = yajl_get_bytes_consumed(reading.parser);
+  return RaisingIfOutOfMemory([&]() -> int { return (reading.listener.*Method)(args...); });
 }
 
 template <auto Method>
-int TellBytes(void* listener, const unsigned char* bytes, size_t count) {
-  return Tell<Method>(listener, ViewBytes(bytes, count));
+int TellBytes(void* context, const unsigned char* bytes, size_t count) {
+  return Tell<Method>(context, ViewBytes(bytes, count));
 }
 
 constexpr yajl_callbacks kCallbacks = {
     .yajl_null = Tell<&JSONListener::Null>,
-    .yajl_boolean = Tell<&JSONListener::Boolean, int>,
-    .yajl_integer = Tell<&JSONListener::Integer, long long>,
-    .yajl_double = Tell<&JSONListener::Double, double>,
+    .yajl_boolean = Tell<&JSONListener::Boolean, 0, int>,
+    .yajl_integer = Tell<&JSONListener::Integer, 0, long long>,
+    .yajl_double = Tell<&JSONListener::Double, 0, double>,
     .yajl_string = TellBytes<&JSONListener::String>,
-    .yajl_start_map = Tell<&JSONListener::OpenMap>,
+    .yajl_start_map = Tell<&JSONListener::OpenMap, +1>,
     .yajl_map_key = TellBytes<&JSONListener::Key>,
-    .yajl_end_map = Tell<&JSONListener::Close>,
-    .yajl_start_array = Tell<&JSONListener::OpenArray>,
-    .yajl_end_array = Tell<&JSONListener::Close>,
+    .yajl_end_map = Tell<&JSONListener::Close, -1>,
+    .yajl_start_array = Tell<&JSONListener::OpenArray, +1>,
+    .yajl_end_array = Tell<&JSONListener::Close, -1>,
 };
 
 // yajl grows its stack of open containers 128 bytes at a time, and a reallocation that copies the
@@ -105,15 +128,25 @@ int64_t JSONErrorCharacterOffset(const uint8_t* bytes, size_t limit) {
 std::optional<JSONSyntaxError> ReadJSON(std::string_view text, JSONListener& listener) {
   const NoLocale::Scope pointAsDecimalSign;
   yajl_alloc_funcs blocks = kGrowingBlocks;  // The parser copies them.
-  const CHandle<yajl_handle_t, yajl_free> parser(yajl_alloc(&kCallbacks, &blocks, &listener));
+  Reading reading{listener};
+  const CHandle<yajl_handle_t, yajl_free> parser(yajl_alloc(&kCallbacks, &blocks, &reading));
+  reading.parser = parser.get();
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   yajl_status status = yajl_parse(parser.get(), bytes, text.size());
+  if (status == yajl_status_ok && reading.HasTextAfterTheValue(text)) {
+    // No token takes in a control character, an open string included, so yajl now sees the text
+    // after the value and refuses it, as its own completion step does with a token that a space
+    // ends.
+    constexpr uint8_t kControlCharacter = 0x01;
+    status = yajl_parse(parser.get(), &kControlCharacter, 1);
+  }
   if (status == yajl_status_ok) status = yajl_complete_parse(parser.get());
   if (status != yajl_status_error) return std::nullopt;
 
   const auto freeError = [&](unsigned char* message) { yajl_free_error(parser.get(), message); };
   const std::unique_ptr<unsigned char, decltype(freeError)> message(
       yajl_get_error(parser.get(), 0, bytes, text.size()), freeError);
+  // After the completion step, or the control character, the count is of that one byte.
   const size_t consumed = std::min(yajl_get_bytes_consumed(parser.get()), text.size());
   return JSONSyntaxError{message ? reinterpret_cast<const char*>(message.get()) : "",
                          JSONErrorCharacterOffset(bytes, consumed ? consumed - 1 : 0)};

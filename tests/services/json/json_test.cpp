@@ -91,6 +91,8 @@ TEST(JSON, SaysWhatIsWrongWithATextAndWhere) {
       {"[1,x]", "lexical error: invalid char in json text.\n", 3},
       {"[\"é\",x]", "lexical error: invalid char in json text.\n", 5},
       {"[1] 2 ", "parse error: trailing garbage\n", 4},
+      {"[1]\"", "parse error: trailing garbage\n", 0},
+      {"{\"a\":1} \"garbage", "parse error: trailing garbage\n", 0},
       {"[1,", "parse error: premature EOF\n", 0},
       {"", "parse error: premature EOF\n", 0},
       {"42", "Top level JSON objects can only be maps or arrays.", 0},
@@ -105,6 +107,10 @@ TEST(JSON, SaysWhatIsWrongWithATextAndWhere) {
     EXPECT_EQ(VellCore_InvalidJSONException_Offset(RuntimeGetCurrentException()), offset);
     EXPECT_RAISED("Vell.Data.InvalidJSONException", message);
   }
+
+  constexpr auto kWhiteSpace = "[1] \t\n\v\f\r";
+  EXPECT_TRUE(Parse(kWhiteSpace));
+  EXPECT_TRUE(OwnAuto(ParseJSON(Txt(kWhiteSpace))));
 }
 
 TEST(JSON, TheNewerParserRefusesAnEscapeThatIsNoCharacter) {
