@@ -4,6 +4,9 @@
 #include <yajl/yajl_parse.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +26,16 @@ namespace {
 // What yajl skips between tokens.
 constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 
+// yajl's words for a number that no value can hold. It says them itself only while it converts
+// numbers, which it cannot do for Int64's minimum; so it hands the characters over instead.
+constexpr std::string_view kIntegerOverflow = "parse error: integer overflow\n";
+constexpr std::string_view kDoubleOverflow = "parse error: numeric (floating point) overflow\n";
+
+struct NumberRefusal {
+  std::string_view message;
+  size_t consumed;  // As yajl counts them at a refused number: up to the number's first byte.
+};
+
 // What the callbacks share during one reading.
 struct Reading {
   JSONListener& listener;
@@ -30,11 +43,18 @@ struct Reading {
   int64_t depth = 0;  // The containers that are open.
   // Just past the outer value, once that is complete.
   std::optional<size_t> valueEnd;
+  std::optional<NumberRefusal> refusal;
 
   // yajl holds back a token that more text could still finish, and its completion step finishes
   // only a token that a space ends. So an open string after the value would go unseen.
   bool HasTextAfterTheValue(std::string_view text) const {
     return valueEnd && text.find_first_not_of(kWhiteSpace, *valueEnd) != std::string_view::npos;
+  }
+
+  int Refuse(std::string_view message, size_t length) {
+    const size_t consumed = yajl_get_bytes_consumed(parser);
+    refusal = {message, consumed >= length ? consumed - length : 0};
+    return 0;
   }
 };
 
@@ -53,11 +73,41 @@ int TellBytes(void* context, const unsigned char* bytes, size_t count) {
   return Tell<Method>(context, ViewBytes(bytes, count));
 }
 
+// Nothing for a number too large for a Double. A tiny one becomes 0 or a subnormal, rounded as the
+// C library rounds it for yajl.
+std::optional<double> DoubleFrom(std::string_view characters) {
+  double value = 0;
+  const char* const end = characters.data() + characters.size();
+  if (std::from_chars(characters.data(), end, value).ec != std::errc::result_out_of_range) {
+    return value;
+  }
+  const NoLocale::Scope pointAsDecimalSign;
+  errno = 0;
+  value = std::strtod(std::string(characters).c_str(), nullptr);
+  if (errno == ERANGE && std::isinf(value)) return std::nullopt;
+  return value;
+}
+
+// Numbers come as yajl found them in the text: an integer has neither fraction nor exponent.
+int TellNumber(void* context, const char* characters, size_t count) {
+  Reading& reading = *static_cast<Reading*>(context);
+  const std::string_view number(characters, count);
+  if (number.find_first_of(".eE") == std::string_view::npos) {
+    int64_t value = 0;
+    if (std::from_chars(characters, characters + count, value).ec != std::errc()) {
+      return reading.Refuse(kIntegerOverflow, count);
+    }
+    return Tell<&JSONListener::Integer>(context, value);
+  }
+  const std::optional<double> value = DoubleFrom(number);
+  return value ? Tell<&JSONListener::Double>(context, *value)
+               : reading.Refuse(kDoubleOverflow, count);
+}
+
 constexpr yajl_callbacks kCallbacks = {
     .yajl_null = Tell<&JSONListener::Null>,
     .yajl_boolean = Tell<&JSONListener::Boolean, 0, int>,
-    .yajl_integer = Tell<&JSONListener::Integer, 0, long long>,
-    .yajl_double = Tell<&JSONListener::Double, 0, double>,
+    .yajl_number = TellNumber,
     .yajl_string = TellBytes<&JSONListener::String>,
     .yajl_start_map = Tell<&JSONListener::OpenMap, +1>,
     .yajl_map_key = TellBytes<&JSONListener::Key>,
@@ -123,10 +173,17 @@ int64_t JSONErrorCharacterOffset(const uint8_t* bytes, size_t limit) {
   return count;
 }
 
+// What yajl found wrong, at the last of the bytes that it had read. After the completion step, or
+// the control character, it counts only that one byte.
+JSONSyntaxError SyntaxError(std::string_view text, std::string message, size_t consumed) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  consumed = std::min(consumed, text.size());
+  return {std::move(message), JSONErrorCharacterOffset(bytes, consumed ? consumed - 1 : 0)};
+}
+
 }  // namespace
 
 std::optional<JSONSyntaxError> ReadJSON(std::string_view text, JSONListener& listener) {
-  const NoLocale::Scope pointAsDecimalSign;
   yajl_alloc_funcs blocks = kGrowingBlocks;  // The parser copies them.
   Reading reading{listener};
   const CHandle<yajl_handle_t, yajl_free> parser(yajl_alloc(&kCallbacks, &blocks, &reading));
@@ -141,15 +198,18 @@ std::optional<JSONSyntaxError> ReadJSON(std::string_view text, JSONListener& lis
     status = yajl_parse(parser.get(), &kControlCharacter, 1);
   }
   if (status == yajl_status_ok) status = yajl_complete_parse(parser.get());
+
+  if (reading.refusal) {
+    const auto& [message, consumed] = *reading.refusal;
+    return SyntaxError(text, std::string(message), consumed);
+  }
   if (status != yajl_status_error) return std::nullopt;
 
   const auto freeError = [&](unsigned char* message) { yajl_free_error(parser.get(), message); };
   const std::unique_ptr<unsigned char, decltype(freeError)> message(
       yajl_get_error(parser.get(), 0, bytes, text.size()), freeError);
-  // After the completion step, or the control character, the count is of that one byte.
-  const size_t consumed = std::min(yajl_get_bytes_consumed(parser.get()), text.size());
-  return JSONSyntaxError{message ? reinterpret_cast<const char*>(message.get()) : "",
-                         JSONErrorCharacterOffset(bytes, consumed ? consumed - 1 : 0)};
+  return SyntaxError(text, message ? reinterpret_cast<const char*>(message.get()) : "",
+                     yajl_get_bytes_consumed(parser.get()));
 }
 
 }  // namespace vell
