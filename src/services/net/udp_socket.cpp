@@ -57,7 +57,11 @@ void UDPSocket::WriteDatagram(const OutgoingDatagram& datagram) {
   if (!mConnected) return ReportError(kSocketInvalidState);
   if (mDescriptor < 0) return;
   const std::optional<in_addr> host = ResolveHostAddress(datagram.host);
-  if (!host) return ReportError(kSocketUnableToResolve);
+  if (!host) {
+    // The socket did not fail, so it stays bound.
+    mErrorKeepsBinding = true;
+    return ReportError(kSocketUnableToResolve);
+  }
   const SocketAddress destination = SocketAddress::IPv4(*host, datagram.port);
   ssize_t sent;
   do {
@@ -181,7 +185,7 @@ void UDPSocket::HandleEvents() {
         FireDataAvailable(mOwner);
       }
     } else if (mEventBits & kSocketEventError) {
-      mConnected = false;
+      if (!std::exchange(mErrorKeepsBinding, false)) mConnected = false;
       mEventBits &= ~kSocketEventError;
       if (mDelegate) {
         mDelegate->Error(*this, mLastError);

@@ -83,6 +83,7 @@ class UDPSocket final : public SocketCore {
   int mDescriptor = -1;
   int64_t mRouterHops = 0;
   bool mSendsToSelf = true;
+  bool mErrorKeepsBinding = false;
   std::deque<ReceivedDatagram> mReceived;
 };
 
