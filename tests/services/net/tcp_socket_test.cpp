@@ -285,7 +285,8 @@ struct Meddling {
 class MeddlingHandlers : public ApplicationTest, public testing::WithParamInterface<Meddling> {};
 
 TEST_P(MeddlingHandlers, LeaveEverySocketConsistent) {
-  const auto [event, act] = GetParam();
+  const char* const event = GetParam().event;
+  const Act act = GetParam().act;
   ChildProcess echo(Peer({"echo-server"}));
   const std::string echoPort = echo.ReadLine();
 
