@@ -62,6 +62,17 @@ void SocketCore::Close(Closing closing) {
   if (closing == Closing::kOrdinary) LetGoOfOwner();
 }
 
+bool SocketCore::ArmWatch() {
+  const WaitFor wait = NextWait();
+  mWatch.Arm(static_cast<int>(GetHandle()), wait);
+  return wait != WaitFor::kNothing && HasUrgentEvents();
+}
+
+bool SocketCore::IsQuiet() const {
+  const WaitFor wait = NextWait();
+  return wait != WaitFor::kNothing && mWatch.IsArmedFor(wait) && !HasEventsToFire();
+}
+
 void SocketCore::Reset(Resetting) {
   mBytesSent = 0;
   mPort = 0;
@@ -84,6 +95,7 @@ bool PollAllSockets(bool ownerlessOnly) {
     if (index >= sockets.size()) continue;
     SocketCore* socket = sockets[index];
     if (ownerlessOnly && socket->Owner()) continue;
+    if (socket->IsQuiet()) continue;
     {
       const SocketHandle<SocketCore> keepAlive(socket);
       socket->PollSocket();

@@ -234,9 +234,10 @@ void UDPSocket::Reset(Resetting resetting) {
   if (resetting == Resetting::kFull) mReceived.clear();
 }
 
-bool UDPSocket::ArmWatch() {
-  mWatch.Arm(mDescriptor, mConnected ? WaitFor::kReadable : WaitFor::kNothing);
-  return mDescriptor >= 0 && mEventBits != 0;
+WaitFor UDPSocket::NextWait() const {
+  if (mDescriptor < 0) return WaitFor::kNothing;
+  // A socket without a datagram to receive steps only for the events that it has to fire.
+  return mConnected ? WaitFor::kReadable : WaitFor::kNothing;
 }
 
 void UDPSocket::ReportSystemError(int error) {

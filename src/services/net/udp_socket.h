@@ -69,7 +69,8 @@ class UDPSocket final : public SocketCore {
   UDPSocket(RuntimeObject* owner, UDPSocketDelegate* delegate);
   ~UDPSocket() override;
 
-  bool ArmWatch() override;
+  WaitFor NextWait() const override;
+  bool HasEventsToFire() const override { return mEventBits != 0; }
   void CloseDescriptor();
   bool IsReadable() const;
   void Receive();
