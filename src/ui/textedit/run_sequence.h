@@ -78,12 +78,17 @@ class RunSequence {
     mTotal = 0;
   }
 
-  // The first entry that ends at or after the position, or Size().
+  // The first entry that ends at or after the position, or Size(). Positions past the entries that
+  // are numbered are found by walking on from there, which is short after a change nearby.
   int64_t FirstEndingAtOrAfter(int64_t position) {
     if (Empty() || position > mTotal) return Size();
-    Start(Size() - 1);
+    if (mNumbered == 0 || End(mNumbered - 1) < position) {
+      int64_t index = mNumbered;
+      while (End(index) < position) ++index;
+      return index;
+    }
     int64_t low = 0;
-    int64_t high = Size() - 1;
+    int64_t high = mNumbered - 1;
     while (low < high) {
       const int64_t middle = low + (high - low) / 2;
       if (End(middle) >= position) {
@@ -94,6 +99,9 @@ class RunSequence {
     }
     return low;
   }
+
+  // The entry that holds the character at the position, or Size() past the end.
+  int64_t IndexAt(int64_t position) { return FirstEndingAtOrAfter(position + 1); }
 
   // The last entry up to `limit` that starts at or before the position, or -1.
   int64_t LastStartingAtOrBefore(int64_t position, int64_t limit) {
