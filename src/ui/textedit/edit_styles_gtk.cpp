@@ -445,9 +445,9 @@ void EditStylesGTK::SetSelUnderline(bool value) {
   if (mStyled) ToggleTag(mUnderline, Selection(), value);
 }
 
-void EditStylesGTK::SetSelTextFont(const string& name) {
+void EditStylesGTK::SetSelTextFont(StringRef name) {
   const Range selection = Selection();
-  if (selection.start < selection.end) ApplyFont(selection, name);
+  if (selection.start < selection.end) ApplyFont(selection, string(name));
 }
 
 void EditStylesGTK::SetSelTextSize(float size) {
@@ -457,7 +457,7 @@ void EditStylesGTK::SetSelTextSize(float size) {
 
 void EditStylesGTK::SetSelTextColor(RGBAColor color) { ApplyColor(Selection(), color); }
 
-void EditStylesGTK::SetSelPlain(bool) {
+void EditStylesGTK::SetSelPlain() {
   const Range selection = Selection();
   if (selection.start < selection.end) {
     RemoveTagsByPrefix(selection, {"bold", "italic", "underline"});

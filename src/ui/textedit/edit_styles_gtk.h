@@ -54,18 +54,17 @@ class EditStylesGTK final : public StyledTextDelegate {
   void SetSelBold(bool value);
   void SetSelItalic(bool value);
   void SetSelUnderline(bool value);
-  void SetSelTextFont(const string& name);
+  void SetSelTextFont(StringRef name);
   void SetSelTextSize(float size);
   void SetSelTextColor(RGBAColor color);
-  // Removes bold, italic and underline from the selection, whatever the flag says.
-  void SetSelPlain(bool ignored);
+  // Removes bold, italic and underline from the selection.
+  void SetSelPlain();
   void ToggleSelectionBold();
   void ToggleSelectionItalic();
   void ToggleSelectionUnderline();
   bool SelBold();
   bool SelItalic();
   bool SelUnderline();
-  bool SelPlain() const { return false; }
   string SelTextFont();
   float SelTextSize();
   RGBAColor SelTextColor();

@@ -253,7 +253,7 @@ TEST_F(EditStyles, ChangesAndReadsTheSelection) {
   Select(0, 6);
   Styles().ToggleSelectionUnderline();
   EXPECT_TRUE(StyledTextGetUnderline(styledText, 0, 6));
-  Styles().SetSelPlain(false);
+  Styles().SetSelPlain();
   EXPECT_FALSE(StyledTextGetUnderline(styledText, 0, 1));
   EXPECT_FALSE(StyledTextGetBold(styledText, 1, 1));
   EXPECT_THAT(TagNames(), testing::Contains("fontSize12"));
@@ -288,6 +288,13 @@ TEST_F(EditStyles, WritesStyleDataOfEachCharacter) {
   StyledTextSetBold(styledText, 0, 1, true);
   EXPECT_THAT(BytesOf(Styles().TextStyleData()),
               ElementsAre(1 | 8, 5, 'S', 'e', 'r', 'i', 'f', 12, 16, 0xFF, 0, 0, 12));
+}
+
+TEST_F(EditStyles, WritesTheStyleDataOfAFieldFromItsFont) {
+  const FontStyle serif{.name = vell::string("Serif", vell::kEncodingUTF8), .size = 11.5f};
+  EXPECT_THAT(BytesOf(vell::SingleLineStyleData(serif, 2)),
+              ElementsAre(8, 5, 'S', 'e', 'r', 'i', 'f', 11, 0, 11));
+  EXPECT_THAT(BytesOf(vell::SingleLineStyleData(SystemFont(), 1)), ElementsAre(0, 0));
 }
 
 TEST_F(EditStyles, GivesTextTheStylesOfItsStyleData) {
