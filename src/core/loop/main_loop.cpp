@@ -9,7 +9,7 @@
 #include "base/fast_thread_local.h"
 #include "core/exception/raise.h"
 #include "core/loop/application.h"
-#include "core/loop/loop_steps.h"
+#include "core/loop/loop_hooks.h"
 #include "core/loop/ticks.h"
 #include "core/thread/scheduler.h"
 #include "vell/application.h"
@@ -25,7 +25,7 @@ std::atomic<bool> sQuitRequested;
 void RunMainLoopStep(Blocking blocking) {
   if (!IsOnMainThread()) return ThreadYield();
   const bool wasInContextualClick = std::exchange(gInContextualClick, false);
-  gLoopSteps.runPass(blocking);
+  gRunLoopPass(blocking);
   gInContextualClick = wasInContextualClick;
 }
 
@@ -48,7 +48,7 @@ void RequestMainLoopQuit() {
 }
 
 void QuitApplication() {
-  if (!gLoopSteps.confirmQuit()) return;
+  if (!gConfirmQuit()) return;
   if (!IsInUnhandledExceptionEvent()) RaiseFrameworkException(EndExceptionClass);
   RequestMainLoopQuit();
 }
@@ -71,6 +71,5 @@ void RuntimeBackgroundTask() {
   VELL_FAST_THREAD_LOCAL int64_t tLastTick = 0;
   if (CoarseTickCount() == tLastTick) return;
   ThreadYield();
-  gLoopSteps.serveDebugger();
   tLastTick = CoarseTickCount();
 }
