@@ -3,6 +3,7 @@
 #include "base/check.h"
 #include "base/scoped_flag.h"
 #include "core/exception/exception_classes.h"
+#include "core/object/code.h"
 #include "core/object/event.h"
 #include "core/object/object.h"
 #include "vell/application.h"
@@ -136,8 +137,8 @@ void ApplicationMDIWindowSetter(RuntimeObject* self, uint32_t, RuntimeObject* wi
 void ApplicationAddMenuHandler(RuntimeObject* self, stringStorage* name, void* handler) {
   ApplicationObject* app = GetApplicationData(self);
   if (!app || !VELL_CHECK(name) || !handler) return;
-  if (!app->menuHandlers) app->menuHandlers = std::make_unique<StringMap<void*>>();
-  app->menuHandlers->SetValue(string(name), handler);
+  if (!app->menuHandlers) app->menuHandlers = std::make_unique<MenuHandlerMap>();
+  app->menuHandlers->SetValue(string(name), CodeAs<bool(RuntimeObject*, int64_t)>(handler));
 }
 
 int64_t ApplicationNewDocument(RuntimeObject* self) { return kDocumentCreated.Fire(self); }

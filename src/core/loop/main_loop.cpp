@@ -11,6 +11,7 @@
 #include "core/loop/application.h"
 #include "core/loop/loop_hooks.h"
 #include "core/loop/ticks.h"
+#include "core/object/code.h"
 #include "core/thread/scheduler.h"
 #include "vell/application.h"
 #include "vell/thread.h"
@@ -33,7 +34,7 @@ bool CallFunctionWithExceptionHandling(void (*function)()) {
   using Wrapper = void(RuntimeObject*, void (*)());
   if (!VELL_CHECK_AS(gApp, "whichObject") || !VELL_CHECK(function)) return false;
   static Wrapper* const sWrapper =
-      reinterpret_cast<Wrapper*>(FindMethodByName(gApp, "_CallFunctionWithExceptionHandling"));
+      CodeAs<Wrapper>(FindMethodByName(gApp, "_CallFunctionWithExceptionHandling"));
   if (!VELL_CHECK_AS(sWrapper, "fp")) return false;
   sWrapper(gApp, function);
   return true;

@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "core/object/class_record.h"
+#include "core/object/code.h"
 #include "core/object/handle.h"
 
 namespace vell {
@@ -142,7 +143,7 @@ class InterfaceDecl {
   // The object's implementation, or Nil. `Signature` begins with the object.
   template <typename Signature>
   Signature* LookupMethod(RuntimeObject* object, std::string_view name) const {
-    return reinterpret_cast<Signature*>(LookupCode(object, name));
+    return CodeAs<Signature>(LookupCode(object, name));
   }
 
  private:

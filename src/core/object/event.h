@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/object/class_decl.h"
+#include "core/object/code.h"
 
 namespace vell {
 
@@ -40,7 +41,7 @@ class Event<Result(Args...)> {
 
   // Nil for a Nil object and for an event that the object does not handle.
   Handler Find(RuntimeObject* object) const {
-    return reinterpret_cast<Handler>(
+    return CodeAs<Result(RuntimeObject*, Args...)>(
         mNewer ? LookupEventInDecls(object, *mNewer, mNewerName, *mClassic, mClassicName)
                : mClassic->LookupEventHandlerByName(object, mClassicName));
   }

@@ -89,7 +89,8 @@ RuntimeControl* AsUIControl(RuntimeObject* object) {
   return newer ? newer : RectControlClass.GetDataIfInstance(object);
 }
 
-void AddMenuHandler(std::unique_ptr<MenuHandlerMap>& handlers, const string& name, void* handler) {
+void AddMenuHandler(std::unique_ptr<MenuHandlerMap>& handlers, const string& name,
+                    VellMenuHandler handler) {
   if (!handler) return;
   if (!handlers) handlers = std::make_unique<MenuHandlerMap>();
   handlers->SetValue(name, handler);

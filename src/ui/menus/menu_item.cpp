@@ -4,6 +4,7 @@
 
 #include "base/check.h"
 #include "core/exception/raise.h"
+#include "core/object/code.h"
 
 namespace vell {
 
@@ -42,14 +43,14 @@ void GiveNode(RuntimeObject* self, Menu::Kind kind) {
   if (VELL_CHECK(obj)) obj->mImp = std::make_unique<Menu>(*obj, kind);
 }
 
-using CopyConstructor = void (*)(RuntimeObject* copy, RuntimeObject* source);
+using CopyConstructor = void(RuntimeObject* copy, RuntimeObject* source);
 
-CopyConstructor FindCopyConstructor(const RuntimeClass* searchClass) {
+CopyConstructor* FindCopyConstructor(const RuntimeClass* searchClass) {
   for (; searchClass; searchClass = searchClass->base) {
     const std::string signature = std::string("%%o<") + searchClass->name + ">";
     for (const RuntimeMethod& method : MethodsOf(*searchClass)) {
       if (IsNamed(method.name, "Constructor") && IsNamed(method.signature, signature)) {
-        return reinterpret_cast<CopyConstructor>(method.code);
+        return CodeAs<CopyConstructor>(method.code);
       }
     }
   }
@@ -63,7 +64,7 @@ ObjectHandle CloneItem(const Menu& source) {
   const auto copy = ObjectHandle::Adopt(RuntimeNewObject(original->classPtr));
   Menu* menu = MenuOf(copy.Get());
   if (!menu) return nullptr;
-  if (const CopyConstructor construct = FindCopyConstructor(original->classPtr)) {
+  if (CopyConstructor* const construct = FindCopyConstructor(original->classPtr)) {
     construct(copy.Get(), original.Get());
   }
   for (size_t position = 0; position < source.GetCount(); ++position) {

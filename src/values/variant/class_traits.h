@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/object/code.h"
 #include "vell/object.h"
 
 namespace vell {
@@ -47,7 +48,7 @@ void ForgetClassTraits(const RuntimeClass* record);
 template <typename Result>
 auto FindOperatorConvert(const RuntimeObject* object, ConversionTarget target) {
   const RuntimeCode code = TraitsOf(object).converters[static_cast<size_t>(target)];
-  return reinterpret_cast<Result (*)(RuntimeObject*)>(code);
+  return CodeAs<Result(RuntimeObject*)>(code);
 }
 
 }  // namespace vell
