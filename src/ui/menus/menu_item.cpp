@@ -8,30 +8,28 @@
 
 namespace vell {
 
-ClassDecl<RunMenuItem> MenuItemClass("MenuItem", nullptr, {"Action", "EnableMenu"});
-ClassDecl<RunMenuItem> DesktopMenuItemClass("DesktopMenuItem", nullptr,
-                                            {"MenuItemSelected", "MenuBarSelected"});
+ClassDecl<RunMenuItem> MenuItemClass("MenuItem");
+ClassDecl<RunMenuItem> DesktopMenuItemClass("DesktopMenuItem");
 
 namespace {
 
 ClassDecl<RunMenuItem> MenuBarClass("MenuBar", &MenuItemClass);
-ClassDecl<RunMenuItem> PrefsMenuItemClass("PrefsMenuItem", &MenuItemClass, {"Action"});
+ClassDecl<RunMenuItem> PrefsMenuItemClass("PrefsMenuItem", &MenuItemClass);
 ClassDecl<RunMenuItem> AppleMenuItemClass("AppleMenuItem", &MenuItemClass);
 ClassDecl<RunMenuItem> ApplicationMenuItemClass("ApplicationMenuItem", &MenuItemClass);
-ClassDecl<RunMenuItem> QuitMenuItemClass("QuitMenuItem", &MenuItemClass, {"Action"});
+ClassDecl<RunMenuItem> QuitMenuItemClass("QuitMenuItem", &MenuItemClass);
 
 ClassDecl<RunMenuItem> DesktopMenuBarClass("DesktopMenuBar", &DesktopMenuItemClass);
 ClassDecl<RunMenuItem> DesktopPreferencesMenuItemClass("DesktopPreferencesMenuItem",
-                                                       &DesktopMenuItemClass, {"MenuItemSelected"});
+                                                       &DesktopMenuItemClass);
 ClassDecl<RunMenuItem> DesktopApplicationMenuItemClass("DesktopApplicationMenuItem",
                                                        &DesktopMenuItemClass);
-ClassDecl<RunMenuItem> DesktopQuitMenuItemClass("DesktopQuitMenuItem", &DesktopMenuItemClass,
-                                                {"MenuItemSelected"});
+ClassDecl<RunMenuItem> DesktopQuitMenuItemClass("DesktopQuitMenuItem", &DesktopMenuItemClass);
 
-constexpr Event<bool()> kQuitSelected(DesktopQuitMenuItemClass, "MenuItemSelected",
-                                      QuitMenuItemClass, "Action");
-constexpr Event<bool()> kPreferencesSelected(DesktopPreferencesMenuItemClass, "MenuItemSelected",
-                                             PrefsMenuItemClass, "Action");
+const Event<bool()> kQuitSelected(DesktopQuitMenuItemClass, "MenuItemSelected", QuitMenuItemClass,
+                                  "Action");
+const Event<bool()> kPreferencesSelected(DesktopPreferencesMenuItemClass, "MenuItemSelected",
+                                         PrefsMenuItemClass, "Action");
 
 RunMenuItem* AsMenuItem(RuntimeObject* object) {
   RunMenuItem* item = DesktopMenuItemClass.GetDataIfInstance(object);
