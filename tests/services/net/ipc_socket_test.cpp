@@ -129,5 +129,42 @@ TEST_F(IPCSockets, ReportsAConnectionThatAFullServerCouldNotTake) {
   close(server);
 }
 
+TEST_F(IPCSockets, HandlersMayCloseOrDropTheirOwnSocket) {
+  for (const std::string event : {"Connected", "DataAvailable", "Error"}) {
+    for (const bool drops : {false, true}) {
+      SCOPED_TRACE(event + (drops ? " dropping" : " closing"));
+      const std::string path = TemporaryPath("meddling");
+      Events events;
+      Object server = NewIPCSocket(path, events);
+      Object client = New("IPCSocket");
+      IPCSocketPathSetter(client, Str(path));
+      int fired = 0;
+      const auto meddle = [&](RuntimeObject* self) {
+        ++fired;
+        IPCSocketClose(self);
+        if (drops) client = nullptr;
+      };
+      if (event == "Error") {
+        AddHandler(client, "Error", [&](RuntimeObject* self, RuntimeObject*) { meddle(self); });
+      } else {
+        AddHandler(client, event, meddle);
+      }
+      IPCSocketListen(server);
+      IPCSocketConnect(client);
+      ASSERT_TRUE(RunUntil([&] { return !events.seen.empty(); }));
+      IPCSocketWrite(server, Str("data"));
+      if (event == "Error") {
+        RunUntil([&] { return IPCSocketBytesLeftToSend(server) == 0; });
+        IPCSocketClose(server);
+      }
+      EXPECT_TRUE(RunUntil([&] { return fired > 0; }));
+      RunPendingEvents();
+      EXPECT_EQ(fired, 1);
+      EXPECT_EQ(client == nullptr, drops);
+      IPCSocketClose(server);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace test

@@ -100,6 +100,36 @@ TEST_F(Datagrams, EchoEachOfThemThroughAPeer) {
             "a,,ccc");
 }
 
+TEST_F(Datagrams, HandlersMayCloseOrDropTheirOwnSocket) {
+  for (const std::string event : {"DataAvailable", "Error", "SendComplete"}) {
+    for (const bool drops : {false, true}) {
+      SCOPED_TRACE(event + (drops ? " dropping" : " closing"));
+      Object socket = New("UDPSocket");
+      int fired = 0;
+      const auto meddle = [&](RuntimeObject* self) {
+        ++fired;
+        socketClose(self);
+        if (drops) socket = nullptr;
+      };
+      if (event == "DataAvailable") AddHandler(socket, "DataAvailable", meddle);
+      if (event == "Error") {
+        AddHandler(socket, "Error", [&](RuntimeObject* self, RuntimeObject*) { meddle(self); });
+      }
+      if (event == "SendComplete") {
+        AddHandler(socket, "SendComplete", [&](RuntimeObject* self, bool) { meddle(self); });
+      }
+      // Unbound, the write fails; bound, it reaches the socket itself.
+      if (event != "Error") UDPSocketBind(socket);
+      const std::string self = "127.0.0.1:" + std::to_string(SocketPortGetter(socket));
+      UDPSocketWrite(socket, Str(self), Str("to myself"));
+      EXPECT_TRUE(RunUntil([&] { return fired > 0; }));
+      RunPendingEvents();
+      EXPECT_EQ(fired, 1);
+      EXPECT_EQ(socket == nullptr, drops);
+    }
+  }
+}
+
 // Multicast, broadcast and names that do not resolve stay inside a network of the test's own.
 class PrivateDatagrams : public ApplicationTest {
  protected:
