@@ -123,6 +123,8 @@ TCPSocket::Refill TCPSocket::RefillServerPool() {
     }
     added(info->minimumAvailable + kExtraSocketsAtFirstFill);
     if (mServerInfo != info) return Refill::kAbandoned;
+    // A fill that "AddSocket" cut short is tried again, or the pool would stay empty for good.
+    if (std::cmp_less(info->pool.size(), info->minimumAvailable)) return Refill::kShort;
     info->isFilled = true;
     return Refill::kDone;
   }

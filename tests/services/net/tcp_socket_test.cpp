@@ -140,6 +140,30 @@ TEST_F(Sockets, AServerHandsOutNoMoreConnectionsThanItsMaximum) {
   }
 }
 
+TEST_F(Sockets, AServerFillsItsPoolWithTenMoreThanItsMinimumOnceAddSocketGivesSockets) {
+  std::vector<Object> exceptions;
+  CollectUnhandledExceptions(exceptions);
+  int asked = 0;
+  bool refuses = true;
+  const Object server = New("ServerSocket");
+  ServerSocketSetMinSockets(server, 0, 3);
+  AddHandler(server, "AddSocket", [&](RuntimeObject* self) -> RuntimeObject* {
+    ++asked;
+    return refuses ? nullptr : NewEchoingSocket(self);
+  });
+  ServerSocketListen(server);
+  ASSERT_TRUE(RunUntil([&] { return asked > 0; }));
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(exceptions.size(), 1);
+  EXPECT_TRUE(IsA(exceptions[0], "NilObjectException"));
+
+  refuses = false;
+  ASSERT_TRUE(RunUntil([&] { return asked > 1; }));
+  RunPendingEvents();
+  EXPECT_EQ(asked, 1 + 3 + 10);
+  ServerSocketClose(server);
+}
+
 TEST_F(Sockets, ReportsALeavingPeerAClosedPortAndATakenPort) {
   std::vector<Failure> failures;
 
