@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "standin/arrays.h"
+#include "tests/core/thread/threads.h"
 #include "tests/support/application.h"
 #include "tests/support/network_peers.h"
 #include "vell/exception.h"
@@ -296,6 +297,24 @@ TEST_F(Sockets, ServeADescriptorNumberedBeyondTheLimitOfSelect) {
   EXPECT_EQ(Take(SocketReadAll(client, nullptr)), "far");
   socketClose(client);
   for (const int descriptor : filler) close(descriptor);
+}
+
+TEST_F(Sockets, ACooperativeThreadTalksThroughASocketThatTheLoopServes) {
+  ChildProcess echo(Peer({"echo-server"}));
+  const Object client = NewClient(std::stoll(echo.ReadLine()));
+  SocketConnect(client);
+  ASSERT_TRUE(RunUntil([&] { return SocketIsConnected(client); }));
+  std::string heard;
+  const Object thread = StartThread([&] {
+    for (const char* word : {"one", "two"}) {
+      SocketWrite(client, Str(word));
+      YieldUntil([&] { return SocketBytesAvailable(client) == 3; });
+      heard += Take(SocketReadAll(client, nullptr));
+    }
+  });
+  ASSERT_TRUE(RunUntil([&] { return ThreadGetState(thread) == kVellThreadNotRunning; }));
+  EXPECT_EQ(heard, "onetwo");
+  socketClose(client);
 }
 
 // A handler may close or drop anything: its own socket, or the server that handed it out.
