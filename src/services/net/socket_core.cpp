@@ -62,10 +62,10 @@ void SocketCore::Close(Closing closing) {
   if (closing == Closing::kOrdinary) LetGoOfOwner();
 }
 
-bool SocketCore::ArmWatch() {
+void SocketCore::ArmWatch() {
   const WaitFor wait = NextWait();
   mWatch.Arm(static_cast<int>(GetHandle()), wait);
-  return wait != WaitFor::kNothing && HasUrgentEvents();
+  if (wait != WaitFor::kNothing && HasUrgentEvents()) SkipNextWait();
 }
 
 bool SocketCore::IsQuiet() const {
@@ -102,9 +102,7 @@ bool PollAllSockets(bool ownerlessOnly) {
     }
     if (index < sockets.size() && sockets[index]->HasPendingOutput()) isBusy = true;
   }
-  bool hasEventsToFire = false;
-  for (SocketCore* socket : sockets) hasEventsToFire |= socket->ArmWatch();
-  if (hasEventsToFire) SkipNextWait();
+  for (SocketCore* socket : sockets) socket->ArmWatch();
   return isBusy;
 }
 

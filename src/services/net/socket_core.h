@@ -118,8 +118,9 @@ class SocketCore {
   virtual WaitFor NextWait() const { return WaitFor::kNothing; }
   virtual bool HasEventsToFire() const { return false; }
   virtual bool HasUrgentEvents() const { return HasEventsToFire(); }
-  // Lets GTK's wait end when the next step has work; true when it has some already.
-  bool ArmWatch();
+  // Lets GTK's wait end when the next step has work, at once if it has some already. A pass calls
+  // it after its step, and so does whatever changes what the socket waits for outside one.
+  void ArmWatch();
 
   // One reference on the owner while it is set, and the owner's events are this socket's to fire.
   RuntimeObject* mOwner;
