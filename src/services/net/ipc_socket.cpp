@@ -25,6 +25,7 @@ void IPCSocket::Listen() {
 void IPCSocket::Poll() {
   const SocketHandle<TCPSocket> keepAlive = mSocket;
   keepAlive->PollSocket();
+  keepAlive->ArmWatch();
 }
 
 void IPCSocket::Close() {

@@ -178,6 +178,7 @@ void socketPoll(RuntimeObject* self) {
   if (SocketCore* socket = AnySocketOf(self)) {
     const SocketHandle<SocketCore> keepAlive(socket);
     socket->PollSocket();
+    socket->ArmWatch();
   }
 }
 

@@ -99,10 +99,11 @@ bool PollAllSockets(bool ownerlessOnly) {
     {
       const SocketHandle<SocketCore> keepAlive(socket);
       socket->PollSocket();
+      // A later handler that changes what it waits for arms it again.
+      socket->ArmWatch();
     }
     if (index < sockets.size() && sockets[index]->HasPendingOutput()) isBusy = true;
   }
-  for (SocketCore* socket : sockets) socket->ArmWatch();
   return isBusy;
 }
 

@@ -103,6 +103,10 @@ class SocketCore {
   virtual void Close(Closing closing);
   virtual void Reset(Resetting resetting);
 
+  // Lets GTK's wait end when the next step has work, at once if it has some already. The pass
+  // calls it after each step, and so does whatever else changes what a socket waits for.
+  void ArmWatch();
+
  protected:
   explicit SocketCore(RuntimeObject* owner);
   // Only Release deletes; it must be the last reference.
@@ -118,9 +122,6 @@ class SocketCore {
   virtual WaitFor NextWait() const { return WaitFor::kNothing; }
   virtual bool HasEventsToFire() const { return false; }
   virtual bool HasUrgentEvents() const { return HasEventsToFire(); }
-  // Lets GTK's wait end when the next step has work, at once if it has some already. A pass calls
-  // it after its step, and so does whatever changes what the socket waits for outside one.
-  void ArmWatch();
 
   // One reference on the owner while it is set, and the owner's events are this socket's to fire.
   RuntimeObject* mOwner;
@@ -145,9 +146,8 @@ class SocketCore {
 // 0 when the layer is ready, else 100. Start-up calls it, and so does every new socket.
 int64_t InitSocketSystem();
 
-// One step for every live socket, the last registered first; one registered during the walk waits
-// for the next. Then each socket says what its next step waits for. True when some socket still
-// has bytes to send.
+// One step for every live socket that has work, the last registered first; one registered during
+// the walk waits for the next. True when some socket still has bytes to send.
 bool PollAllSockets(bool ownerlessOnly);
 bool SocketShellPoll(bool ownerlessOnly);
 // Closes nothing: the system closes the descriptors of a process that ends.

@@ -131,6 +131,7 @@ void TCPSocket::Flush() {
     poll(&entry, 1, -1);
   }
   PurgeSend();
+  ArmWatch();
 }
 
 string TCPSocket::Read(int64_t count) {
