@@ -6,27 +6,48 @@
 
 namespace vell {
 
+// Arming and firing change only the conditions of a poll record that the source keeps for good,
+// which GLib reads afresh for each wait. Through GLib's functions every such change would also
+// wake the loop, with two system calls, while nobody waits.
 struct WatchSource {
   GSource source;
-  DescriptorWatch* watch;
+  GPollFD poll;
+  bool isPolled;         // The record is among the context's, which a hang-up ends.
+  unsigned short fired;  // What the last wait saw, until a step takes it.
 
-  // The descriptor leaves the poll entirely: with no conditions left, poll(2) would still report a
-  // hang-up, and GLib would dispatch this source on every iteration.
+  static WatchSource& Of(GSource* source) { return *reinterpret_cast<WatchSource*>(source); }
+
+  static gboolean Check(GSource* source) {
+    const WatchSource& watch = Of(source);
+    return watch.isPolled && watch.poll.revents != 0;
+  }
+
   static gboolean Dispatch(GSource* source, GSourceFunc, gpointer) {
-    reinterpret_cast<WatchSource*>(source)->watch->Disarm();
+    WatchSource& watch = Of(source);
+    watch.fired = std::exchange(watch.poll.revents, 0);
+    watch.poll.events = 0;
+    // A descriptor that hung up is reported whatever it is watched for: it leaves the poll, or a
+    // nested loop would see it on every iteration.
+    if (watch.fired & (G_IO_HUP | G_IO_ERR | G_IO_NVAL)) watch.Unpoll();
     return G_SOURCE_CONTINUE;
   }
 
-  static constexpr GSourceFuncs kFunctions = {nullptr, nullptr, Dispatch,
-                                              nullptr, nullptr, nullptr};
+  void Unpoll() {
+    if (!std::exchange(isPolled, false)) return;
+    g_source_remove_poll(&source, &poll);
+  }
+
+  static constexpr GSourceFuncs kFunctions = {nullptr, Check, Dispatch, nullptr, nullptr, nullptr};
 };
 
 namespace {
 
-GIOCondition ConditionsFor(WaitFor wait) {
+unsigned short ConditionsFor(WaitFor wait) {
   const auto bits = uint8_t(wait);
-  return GIOCondition(((bits & uint8_t(WaitFor::kReadable)) ? G_IO_IN : 0) |
-                      ((bits & uint8_t(WaitFor::kWritable)) ? G_IO_OUT : 0));
+  // Urgent data is reported to readers too.
+  return static_cast<unsigned short>(
+      ((bits & uint8_t(WaitFor::kReadable)) ? G_IO_IN | G_IO_PRI : 0) |
+      ((bits & uint8_t(WaitFor::kWritable)) ? G_IO_OUT : 0));
 }
 
 bool sShouldSkipWait = false;
@@ -56,36 +77,59 @@ DescriptorWatch::~DescriptorWatch() {
 
 void DescriptorWatch::Arm(int descriptor, WaitFor conditions) {
   if (conditions == WaitFor::kNothing || descriptor < 0) return Disarm();
-  if (IsArmed() && descriptor == mDescriptor && conditions == mConditions) return;
+  if (IsArmedFor(conditions) && descriptor == mDescriptor) return;
   if (!mSource) {
     // GLib's functions table is only read, whatever its declared type says.
     mSource =
         g_source_new(const_cast<GSourceFuncs*>(&WatchSource::kFunctions), sizeof(WatchSource));
-    reinterpret_cast<WatchSource*>(mSource)->watch = this;
     g_source_set_name(mSource, "descriptor watch");
+    // Else GLib takes the descriptor out of the poll around each dispatch, and wakes the loop for
+    // each change; the dispatch calls nothing that could come back to it.
+    g_source_set_can_recurse(mSource, true);
     g_source_attach(mSource, nullptr);
   }
-  if (IsArmed() && descriptor == mDescriptor) {
-    g_source_modify_unix_fd(mSource, mTag, ConditionsFor(conditions));
-  } else {
-    Disarm();
-    mTag = g_source_add_unix_fd(mSource, descriptor, ConditionsFor(conditions));
+  WatchSource& watch = WatchSource::Of(mSource);
+  if (watch.isPolled && watch.poll.fd != descriptor) watch.Unpoll();
+  watch.poll.fd = descriptor;
+  watch.poll.events = ConditionsFor(conditions);
+  watch.poll.revents = 0;
+  watch.fired = 0;
+  if (!watch.isPolled) {
+    g_source_add_poll(mSource, &watch.poll);
+    watch.isPolled = true;
   }
   mDescriptor = descriptor;
   mConditions = conditions;
 }
 
 void DescriptorWatch::Disarm() {
-  if (!IsArmed()) return;
-  g_source_remove_unix_fd(mSource, std::exchange(mTag, nullptr));
+  if (mSource) {
+    WatchSource& watch = WatchSource::Of(mSource);
+    watch.Unpoll();
+    watch.poll.events = 0;
+    watch.fired = 0;
+  }
   mDescriptor = -1;
   mConditions = WaitFor::kNothing;
+}
+
+bool DescriptorWatch::IsArmed() const {
+  return mSource && WatchSource::Of(mSource).isPolled && WatchSource::Of(mSource).poll.events != 0;
+}
+
+std::optional<short> DescriptorWatch::TakeReadiness(WaitFor conditions) {
+  if (!mSource || mConditions == WaitFor::kNothing) return std::nullopt;
+  WatchSource& watch = WatchSource::Of(mSource);
+  const unsigned short seen = std::exchange(watch.fired, 0);
+  if (seen == 0 || (uint8_t(conditions) & ~uint8_t(mConditions))) return std::nullopt;
+  return static_cast<short>(seen);
 }
 
 void SkipNextWait() {
   static GSource* const sWake = [] {
     GSource* wake = g_source_new(const_cast<GSourceFuncs*>(&kWakeFunctions), sizeof(GSource));
     g_source_set_name(wake, "skip next wait");
+    g_source_set_can_recurse(wake, true);
     g_source_attach(wake, nullptr);
     return wake;
   }();

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 struct _GSource;
 
@@ -35,15 +36,16 @@ class DescriptorWatch {
   void Arm(int descriptor, WaitFor conditions);
   void Disarm();
 
-  bool IsArmed() const { return mTag != nullptr; }
+  bool IsArmed() const;
   // Armed for these, and not yet fired: the descriptor was not ready when GTK last looked.
   bool IsArmedFor(WaitFor conditions) const { return IsArmed() && mConditions == conditions; }
 
- private:
-  friend struct WatchSource;
+  // What GTK's wait saw of the descriptor when the watch fired, as poll(2) reports it, if the
+  // watch was armed for at least these conditions. Once: a step that takes it need not ask again.
+  std::optional<short> TakeReadiness(WaitFor conditions);
 
+ private:
   _GSource* mSource = nullptr;  // Made on the first Arm, attached until destruction.
-  void* mTag = nullptr;         // GLib's record of the descriptor, while armed.
   int mDescriptor = -1;
   WaitFor mConditions = WaitFor::kNothing;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "base/saturate.h"
 #include "services/net/socket_errors.h"
@@ -207,7 +208,16 @@ void TCPSocket::PollSocket() {
   if (WantsWrite() || HasPendingOutput()) interest |= POLLOUT;
   if (interest == 0) return;
   pollfd entry = {mDescriptor, static_cast<short>(interest | POLLPRI), 0};
-  const int ready = poll(&entry, 1, 0);
+  int ready;
+  // What GTK's wait saw of the descriptor is as good as asking again.
+  const WaitFor wanted = ((interest & POLLIN) ? WaitFor::kReadable : WaitFor::kNothing) |
+                         ((interest & POLLOUT) ? WaitFor::kWritable : WaitFor::kNothing);
+  if (const std::optional<short> seen = mWatch.TakeReadiness(wanted)) {
+    entry.revents = *seen;
+    ready = 1;
+  } else {
+    ready = poll(&entry, 1, 0);
+  }
   if (ready < 0) {
     if (errno != EINTR) ReportSystemError(errno);
     return;

@@ -136,9 +136,14 @@ string UDPSocket::BroadcastAddress() const {
   return string("255.255.255.255", kEncodingASCII);
 }
 
-bool UDPSocket::IsReadable() const {
+bool UDPSocket::IsReadable() {
   pollfd entry = {mDescriptor, POLLIN, 0};
-  return poll(&entry, 1, 0) > 0 && (entry.revents & (POLLIN | POLLERR | POLLHUP));
+  if (const std::optional<short> seen = mWatch.TakeReadiness(WaitFor::kReadable)) {
+    entry.revents = *seen;
+  } else if (poll(&entry, 1, 0) <= 0) {
+    return false;
+  }
+  return entry.revents & (POLLIN | POLLERR | POLLHUP);
 }
 
 void UDPSocket::PollSocket() {

@@ -72,7 +72,7 @@ class UDPSocket final : public SocketCore {
   WaitFor NextWait() const override;
   bool HasEventsToFire() const override { return mEventBits != 0; }
   void CloseDescriptor();
-  bool IsReadable() const;
+  bool IsReadable();
   void Receive();
   bool ChangeMembership(int option, const string& group);
   // The owner sees the system's number until the event fires with the code.

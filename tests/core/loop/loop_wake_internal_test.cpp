@@ -49,7 +49,10 @@ TEST(DescriptorWatch, FiresOnceForAHangUp) {
   pipe.CloseWriting();
   watch.Arm(pipe.Read(), WaitFor::kReadable);
   EXPECT_TRUE(g_main_context_iteration(nullptr, true));
+  // The descriptor leaves the poll, which GLib's own wake-up follows once.
+  g_main_context_iteration(nullptr, false);
   EXPECT_FALSE(g_main_context_pending(nullptr));
+  EXPECT_FALSE(watch.IsArmed());
 }
 
 TEST(SkipNextWait, EndsTheNextWaitOnly) {
