@@ -239,9 +239,8 @@ stringStorage* socketRemoteAddressGetter(RuntimeObject* self) {
   TCPSocket* socket = StreamSocketOf(self);
   if (!socket) return nullptr;
   const SocketHandle<TCPSocket> keepAlive(socket);
-  string address = socket->RemoteAddress();
-  address.SetEncoding(kEncodingASCII);
-  return address.Release();
+  // A local socket's path is the socket's own String, which must keep its label.
+  return socket->RemoteAddress().WithEncoding(kEncodingASCII).Release();
 }
 
 void SocketConnect(RuntimeObject* self) {
