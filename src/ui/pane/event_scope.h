@@ -14,7 +14,7 @@ class SubPane;
 // whatever was closed meanwhile is deleted when the scope ends.
 //
 //   EventScope scope(*this);
-//   mDelegate->ValueChanged(value);
+//   if (auto* delegate = LiveDelegate<PushButtonDelegate>()) delegate->Action(*this);
 //   if (scope.Closed()) return;
 //
 // Let the scope last to the end of the function: after it the pane may be gone. It allocates

@@ -91,6 +91,16 @@ TEST_F(PaneTree, AScopeOnAPaneDeeperThanItHoldsStillNoticesAnAncestorClosing) {
   EXPECT_EQ(std::count(mLog.begin(), mLog.end(), "deep deleted"), 18);
 }
 
+TEST_F(PaneTree, ASecondDelegateReplacesTheFirstAfterAFailedCheck) {
+  PaneDelegate first;
+  PaneDelegate second;
+  mA->SetDelegate(&first);
+  mA->SetDelegate(&first);
+  mA->SetDelegate(&second);
+  EXPECT_THAT(test::TakeFailedChecks(), ElementsAre("not mDelegate"));
+  EXPECT_EQ(mA->GetDelegate(), &second);
+}
+
 TEST_F(PaneTree, RefusesAMissingParentAndOneInsideItself) {
   mA->SetParent(nullptr);
   mA->SetParent(mInner);
