@@ -4,6 +4,7 @@
 #include "core/loop/loop_steps.h"
 #include "host/app/loop_pass.h"
 #include "host/app/quit.h"
+#include "services/net/socket_core.h"
 #include "ui/gtk/report_dialog.h"
 #include "ui/gtk/theme_colors.h"
 #include "values/color/system_color.h"
@@ -14,6 +15,9 @@ namespace {
 void WireLayers() {
   gLoopSteps.runPass = MainLoopIteration;
   gLoopSteps.confirmQuit = ConfirmQuit;
+  gLoopSteps.startSockets = [] { InitSocketSystem(); };
+  gLoopSteps.pollSockets = [] { SocketShellPoll(false); };
+  gLoopSteps.shutDownSockets = [] { SocketShellShutdown(); };
   SetAssertDelegate(&ReportDialog());
   SetThemeColorSource(
       {[](int32_t index) { return GetThemeColor(ThemeColor{index}); }, IsThemeDark});
