@@ -5,9 +5,11 @@
 #include "host/app/loop_pass.h"
 #include "host/app/quit.h"
 #include "services/net/socket_core.h"
+#include "services/serial/serial_control.h"
 #include "ui/gtk/report_dialog.h"
 #include "ui/gtk/theme_colors.h"
 #include "values/color/system_color.h"
+#include "vell/application.h"
 
 namespace vell {
 namespace {
@@ -18,6 +20,8 @@ void WireLayers() {
   gLoopSteps.startSockets = [] { InitSocketSystem(); };
   gLoopSteps.pollSockets = [] { SocketShellPoll(false); };
   gLoopSteps.shutDownSockets = [] { SocketShellShutdown(); };
+  gLoopSteps.serveSerialPorts = RunFireSerial;
+  RuntimeAddExitHandler(SerialShutdown);
   SetAssertDelegate(&ReportDialog());
   SetThemeColorSource(
       {[](int32_t index) { return GetThemeColor(ThemeColor{index}); }, IsThemeDark});
