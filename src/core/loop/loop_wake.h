@@ -36,6 +36,8 @@ class DescriptorWatch {
   void Disarm();
 
   bool IsArmed() const { return mTag != nullptr; }
+  // Armed for these, and not yet fired: the descriptor was not ready when GTK last looked.
+  bool IsArmedFor(WaitFor conditions) const { return IsArmed() && mConditions == conditions; }
 
  private:
   friend struct WatchSource;

@@ -23,8 +23,7 @@ struct IPCSocketData : RuntimeObject {
   int64_t lastErrorCode = 0;
 };
 
-ClassDecl<IPCSocketData> IPCSocketClass("IPCSocket", nullptr,
-                                        {"Connected", "DataAvailable", "Error"});
+ClassDecl<IPCSocketData> IPCSocketClass("IPCSocket");
 const Event<void()> kConnected(IPCSocketClass, "Connected");
 const Event<void()> kDataAvailable(IPCSocketClass, "DataAvailable");
 const Event<void(RuntimeObject* error)> kError(IPCSocketClass, "Error");

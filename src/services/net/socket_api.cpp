@@ -19,11 +19,9 @@
 
 namespace vell {
 
-ClassDecl<SocketCoreControl> SocketCoreClass("SocketCore", nullptr,
-                                             {"DataAvailable", "Error", "SendComplete"});
-ClassDecl<SocketControl> TCPSocketClass("TCPSocket", &SocketCoreClass,
-                                        {"Connected", "SendProgress"});
-ClassDecl<ServerSocketControl> ServerSocketClass("ServerSocket", nullptr, {"AddSocket", "Error"});
+ClassDecl<SocketCoreControl> SocketCoreClass("SocketCore");
+ClassDecl<SocketControl> TCPSocketClass("TCPSocket", &SocketCoreClass);
+ClassDecl<ServerSocketControl> ServerSocketClass("ServerSocket");
 
 TCPSocket* SocketControl::Socket() const { return static_cast<TCPSocket*>(socket.Get()); }
 

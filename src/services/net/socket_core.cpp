@@ -62,6 +62,17 @@ void SocketCore::Close(Closing closing) {
   if (closing == Closing::kOrdinary) LetGoOfOwner();
 }
 
+void SocketCore::ArmWatch() {
+  const WaitFor wait = NextWait();
+  mWatch.Arm(static_cast<int>(GetHandle()), wait);
+  if (wait != WaitFor::kNothing && HasUrgentEvents()) SkipNextWait();
+}
+
+bool SocketCore::IsQuiet() const {
+  const WaitFor wait = NextWait();
+  return wait != WaitFor::kNothing && mWatch.IsArmedFor(wait) && !HasEventsToFire();
+}
+
 void SocketCore::Reset(Resetting) {
   mBytesSent = 0;
   mPort = 0;
@@ -84,15 +95,14 @@ bool PollAllSockets(bool ownerlessOnly) {
     if (index >= sockets.size()) continue;
     SocketCore* socket = sockets[index];
     if (ownerlessOnly && socket->Owner()) continue;
+    if (socket->IsQuiet()) continue;
     {
       const SocketHandle<SocketCore> keepAlive(socket);
       socket->PollSocket();
     }
     if (index < sockets.size() && sockets[index]->HasPendingOutput()) isBusy = true;
   }
-  bool hasEventsToFire = false;
-  for (SocketCore* socket : sockets) hasEventsToFire |= socket->ArmWatch();
-  if (hasEventsToFire) SkipNextWait();
+  for (SocketCore* socket : sockets) socket->ArmWatch();
   return isBusy;
 }
 

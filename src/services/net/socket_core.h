@@ -113,9 +113,14 @@ class SocketCore {
   void HoldOwner();
   void LetGoOfOwner();
 
-  // For the end of a pass: what this socket's next step will act on, so that GTK's wait ends when
-  // it can. True when the next step has something to fire already.
-  virtual bool ArmWatch() { return false; }
+  // What the next step will act on, and whether it has something to fire already, and if so
+  // whether that needs a pass at once rather than the next that comes.
+  virtual WaitFor NextWait() const { return WaitFor::kNothing; }
+  virtual bool HasEventsToFire() const { return false; }
+  virtual bool HasUrgentEvents() const { return HasEventsToFire(); }
+  // Lets GTK's wait end when the next step has work, at once if it has some already. A pass calls
+  // it after its step, and so does whatever changes what the socket waits for outside one.
+  void ArmWatch();
 
   // One reference on the owner while it is set, and the owner's events are this socket's to fire.
   RuntimeObject* mOwner;
@@ -129,6 +134,10 @@ class SocketCore {
 
  private:
   friend bool PollAllSockets(bool ownerlessOnly);
+
+  // Its step would find nothing: what it waits for was not ready when GTK last looked, and nothing
+  // is pending. A pass leaves it be, and its watch ends the wait when it is ready.
+  bool IsQuiet() const;
 
   int32_t mReferences = 1;
 };

@@ -121,8 +121,10 @@ TCPSocket::Refill TCPSocket::RefillServerPool() {
                        "control specified")) {
       return Refill::kDone;
     }
-    added(info->minimumAvailable + kExtraSocketsAtFirstFill);
+    added(info->minimumAvailable + kExtraSocketsAtFirstFill - std::ssize(info->pool));
     if (mServerInfo != info) return Refill::kAbandoned;
+    // A fill that "AddSocket" cut short is tried again, or the pool would stay empty for good.
+    if (std::cmp_less(info->pool.size(), info->minimumAvailable)) return Refill::kShort;
     info->isFilled = true;
     return Refill::kDone;
   }

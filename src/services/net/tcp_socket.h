@@ -108,7 +108,9 @@ class TCPSocket final : public SocketCore {
   TCPSocket(RuntimeObject* owner, TCPSocketDelegate* delegate);
   ~TCPSocket() override;
 
-  bool ArmWatch() override;
+  WaitFor NextWait() const override;
+  bool HasEventsToFire() const override { return mPending.Any(); }
+  bool HasUrgentEvents() const override;
   bool WantsRead() const { return mConnected || mIsAccepting; }
   bool WantsWrite() const;
 

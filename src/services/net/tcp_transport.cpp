@@ -183,16 +183,17 @@ bool TCPSocket::WantsWrite() const {
   return true;  // A connection completes when the descriptor becomes writable.
 }
 
-bool TCPSocket::ArmWatch() {
+WaitFor TCPSocket::NextWait() const {
   WaitFor wait = WaitFor::kNothing;
-  if (mDescriptor >= 0) {
-    if (WantsRead()) wait = wait | WaitFor::kReadable;
-    if (WantsWrite() || HasPendingOutput()) wait = wait | WaitFor::kWritable;
-  }
-  mWatch.Arm(mDescriptor, wait);
-  if (wait == WaitFor::kNothing) return false;
+  if (mDescriptor < 0) return wait;
+  if (WantsRead()) wait = wait | WaitFor::kReadable;
+  if (WantsWrite() || HasPendingOutput()) wait = wait | WaitFor::kWritable;
+  return wait;
+}
+
+bool TCPSocket::HasUrgentEvents() const {
   PendingEvents pending = mPending;
-  // A refill that added nothing is tried again at the next step, whenever that comes.
+  // A refill that added nothing is tried again at the next pass, whenever that comes.
   if (!mRefillProgressed) pending.poolRefill = false;
   return pending.Any();
 }

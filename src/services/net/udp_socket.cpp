@@ -57,7 +57,11 @@ void UDPSocket::WriteDatagram(const OutgoingDatagram& datagram) {
   if (!mConnected) return ReportError(kSocketInvalidState);
   if (mDescriptor < 0) return;
   const std::optional<in_addr> host = ResolveHostAddress(datagram.host);
-  if (!host) return ReportError(kSocketUnableToResolve);
+  if (!host) {
+    // The socket did not fail, so it stays bound.
+    mErrorKeepsBinding = true;
+    return ReportError(kSocketUnableToResolve);
+  }
   const SocketAddress destination = SocketAddress::IPv4(*host, datagram.port);
   ssize_t sent;
   do {
@@ -181,7 +185,7 @@ void UDPSocket::HandleEvents() {
         FireDataAvailable(mOwner);
       }
     } else if (mEventBits & kSocketEventError) {
-      mConnected = false;
+      if (!std::exchange(mErrorKeepsBinding, false)) mConnected = false;
       mEventBits &= ~kSocketEventError;
       if (mDelegate) {
         mDelegate->Error(*this, mLastError);
@@ -230,9 +234,10 @@ void UDPSocket::Reset(Resetting resetting) {
   if (resetting == Resetting::kFull) mReceived.clear();
 }
 
-bool UDPSocket::ArmWatch() {
-  mWatch.Arm(mDescriptor, mConnected ? WaitFor::kReadable : WaitFor::kNothing);
-  return mDescriptor >= 0 && mEventBits != 0;
+WaitFor UDPSocket::NextWait() const {
+  if (mDescriptor < 0) return WaitFor::kNothing;
+  // A socket without a datagram to receive steps only for the events that it has to fire.
+  return mConnected ? WaitFor::kReadable : WaitFor::kNothing;
 }
 
 void UDPSocket::ReportSystemError(int error) {

@@ -69,7 +69,8 @@ class UDPSocket final : public SocketCore {
   UDPSocket(RuntimeObject* owner, UDPSocketDelegate* delegate);
   ~UDPSocket() override;
 
-  bool ArmWatch() override;
+  WaitFor NextWait() const override;
+  bool HasEventsToFire() const override { return mEventBits != 0; }
   void CloseDescriptor();
   bool IsReadable() const;
   void Receive();
@@ -83,6 +84,7 @@ class UDPSocket final : public SocketCore {
   int mDescriptor = -1;
   int64_t mRouterHops = 0;
   bool mSendsToSelf = true;
+  bool mErrorKeepsBinding = false;
   std::deque<ReceivedDatagram> mReceived;
 };
 

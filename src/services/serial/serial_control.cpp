@@ -16,20 +16,17 @@
 
 namespace vell {
 
-ClassDecl<SerialControl> SerialClass("Serial", nullptr,
-                                     {"DataAvailable", "Error", "LineStateChanged"});
-ClassDecl<SerialControl> SerialConnectionClass("SerialConnection", nullptr,
-                                               {"DataReceived", "Error", "LineStateChanged"});
+ClassDecl<SerialControl> SerialClass("Serial");
+ClassDecl<SerialControl> SerialConnectionClass("SerialConnection");
 
 namespace {
 
-constexpr Event<void()> kDataAvailable(SerialClass, "DataAvailable");
-constexpr Event<void()> kClassicError(SerialClass, "Error");
-constexpr Event<void(RuntimeArray*)> kClassicLinesChanged(SerialClass, "LineStateChanged");
-constexpr Event<void()> kDataReceived(SerialConnectionClass, "DataReceived");
-constexpr Event<void(RuntimeObject*)> kConnectionError(SerialConnectionClass, "Error");
-constexpr Event<void(RuntimeArray*)> kConnectionLinesChanged(SerialConnectionClass,
-                                                             "LineStateChanged");
+const Event<void()> kDataAvailable(SerialClass, "DataAvailable");
+const Event<void()> kClassicError(SerialClass, "Error");
+const Event<void(RuntimeArray*)> kClassicLinesChanged(SerialClass, "LineStateChanged");
+const Event<void()> kDataReceived(SerialConnectionClass, "DataReceived");
+const Event<void(RuntimeObject*)> kConnectionError(SerialConnectionClass, "Error");
+const Event<void(RuntimeArray*)> kConnectionLinesChanged(SerialConnectionClass, "LineStateChanged");
 
 // The modem bit of each line, by the bit of its code.
 constexpr int kModemBits[] = {TIOCM_DTR, TIOCM_RTS, TIOCM_CTS, TIOCM_CAR, TIOCM_RNG, TIOCM_DSR};
