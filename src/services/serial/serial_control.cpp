@@ -101,6 +101,12 @@ std::array<bool, kLineCount> WatchedLevels(const SerialControl& control) {
   return levels;
 }
 
+// For work that begins outside the loop's serial step, such as a thread that writes: the next wait
+// ends as soon as the device can take part in it.
+void ArmForNextStep(SerialControl& control) {
+  control.device.ArmWatch(!control.sendBuffer.IsEmpty());
+}
+
 bool IsWatched(const SerialControl& control, int bit) {
   return (control.watchedLines & (uint64_t{1} << bit)) != 0;
 }
@@ -158,6 +164,7 @@ bool OpenSerialControl(RuntimeObject* object, SerialControl& control) {
     return false;
   }
   ResetSerialControl(object, control);
+  ArmForNextStep(control);
   return control.IsOpen();
 }
 
@@ -203,7 +210,9 @@ void SerialCheck(RuntimeObject* object, SerialControl& control, Firing firing) {
 
 void SerialWrite(RuntimeObject* object, SerialControl& control, std::string_view bytes) {
   control.sendBuffer.Append(bytes);
-  if (control.IsOpen()) SendQueued(object, control);
+  if (!control.IsOpen()) return;
+  SendQueued(object, control);
+  ArmForNextStep(control);
 }
 
 void SerialTransmitAndWait(RuntimeObject* object, SerialControl& control) {
@@ -296,8 +305,7 @@ void RunFireSerial() {
     }
   }
   for (const ObjectHandle& object : snapshot) {
-    SerialControl* control = SerialControlOf(object.Get());
-    if (control) control->device.ArmWatch(!control->sendBuffer.IsEmpty());
+    if (SerialControl* control = SerialControlOf(object.Get())) ArmForNextStep(*control);
   }
 }
 

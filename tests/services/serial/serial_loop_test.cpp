@@ -34,18 +34,29 @@ TEST_F(SerialLoop, ServesEveryOpenConnectionThoughAHandlerDropsAnother) {
   EXPECT_THAT(dropping.TakeEvents(), IsEmpty());
 }
 
-TEST_F(SerialLoop, IsWokenByBytesForAnOpenConnection) {
+// The loop's wait ends for the next step as soon as an open device has something for it to do.
+TEST_F(SerialLoop, IsWokenForWhatAnOpenDeviceCanDo) {
   const Pty pty;
   Port port(Kind::kNewer, pty.Path());
+  RunPendingEvents();
   EXPECT_TRUE(serialOpen(port));
   port.TakeEvents();
-  RunPendingEvents();
+  for (const std::string bytes : {"opened", "served"}) {
+    pty.Send(bytes);
+    port.WaitForInput(static_cast<int>(bytes.size()));
+    EXPECT_TRUE(g_main_context_pending(nullptr)) << bytes;
+    RunUntil([&] { return !port.TakeEvents().empty(); });
+    EXPECT_EQ(Take(serialReadAll(port, nullptr)), bytes);
+    RunPendingEvents();
+  }
 
-  pty.Send("wake");
-  port.WaitForInput(4);
+  serialWrite(port, Str(std::string(1 << 20, 'x')));
+  EXPECT_GT(SerialBytesLeftToSend(port), 0);
+  EXPECT_EQ(pty.Receive(4096), std::string(4096, 'x'));
+  pollfd device = {.fd = port.Descriptor(), .events = POLLOUT, .revents = 0};
+  ASSERT_EQ(poll(&device, 1, -1), 1);
   EXPECT_TRUE(g_main_context_pending(nullptr));
-  RunUntil([&] { return !port.TakeEvents().empty(); });
-  EXPECT_EQ(Take(serialReadAll(port, nullptr)), "wake");
+  serialClose(port);
 }
 
 }  // namespace
