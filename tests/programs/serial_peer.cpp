@@ -10,6 +10,7 @@
 //   inputs LINES                                            "done"
 //   events        the events since the last time, such as "Error 25,LineStateChanged 4"
 //   drop-in EVENT  that event's handler lets go of the connection, its last reference
+//   close-in EVENT  that event's handler closes the connection
 
 #include <dlfcn.h>
 #include <grp.h>
@@ -38,9 +39,11 @@ namespace {
 Object gConnection;
 std::vector<std::string> gEvents;
 std::string gDroppingEvent;
+std::string gClosingEvent;
 
 void Heard(const std::string& event, const std::string& detail = {}) {
   gEvents.push_back(detail.empty() ? event : event + " " + detail);
+  if (event == gClosingEvent) serialClose(gConnection);
   if (event == gDroppingEvent) gConnection = nullptr;
 }
 
@@ -121,6 +124,7 @@ std::string Answer(const std::string& command, std::istream& words) {
   }
   if (command == "exit") RuntimeExit();
   if (command == "drop-in") words >> gDroppingEvent;
+  if (command == "close-in") words >> gClosingEvent;
   if (command == "line") {
     int64_t line = 0;
     bool level = false;

@@ -143,15 +143,6 @@ void UnlistSerialControl(RuntimeObject* object, SerialControl& control) {
   UnregisterPollable();
 }
 
-int64_t SerialControlCount() { return std::ssize(Controls()); }
-
-ObjectHandle SerialControlAt(int64_t index) {
-  const std::vector<RuntimeObject*>& controls = Controls();
-  if (index < 0 || index >= std::ssize(controls)) return nullptr;
-  ObjectModelLock lock;
-  return RetainIfAlive(controls[controls.size() - 1 - static_cast<size_t>(index)]);
-}
-
 bool OpenSerialControl(RuntimeObject* object, SerialControl& control) {
   if (control.IsOpen()) return true;
   control.lastErrorCode = 0;

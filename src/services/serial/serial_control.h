@@ -57,9 +57,6 @@ SerialControl* SerialControlOf(RuntimeObject* object);
 
 void ListSerialControl(RuntimeObject* object, SerialControl& control);
 void UnlistSerialControl(RuntimeObject* object, SerialControl& control);
-// The listed connections, the newest first.
-int64_t SerialControlCount();
-ObjectHandle SerialControlAt(int64_t index);
 
 // Each of these may fire events, so the caller holds a reference on the object.
 

@@ -117,7 +117,7 @@ TEST(SerialPeer, TellsOfChangesOfTheLinesThatItWatches) {
   }
 }
 
-TEST(SerialPeer, LivesThroughAHandlerThatLetsGoOfItsConnection) {
+TEST(SerialPeer, LivesThroughAHandlerThatClosesOrLetsGoOfItsConnection) {
   const struct {
     const char* event;
     std::vector<std::string> cause;
@@ -128,16 +128,20 @@ TEST(SerialPeer, LivesThroughAHandlerThatLetsGoOfItsConnection) {
       {"LineStateChanged", {"watch 4", "inputs 32", "tick"}, "LineStateChanged 4"},
   };
   for (const Kind kind : {Kind::kClassic, Kind::kNewer}) {
-    for (const auto& [event, cause, heard] : cases) {
-      const Pty pty;
-      Peer peer(pty, {.kind = kind, .hasModemLines = true});
-      EXPECT_EQ(peer.Ask("open"), "1");
-      peer.Ask(std::string("drop-in ") + event);
-      if (heard == std::string_view("Data")) pty.Send("x");
-      for (const std::string& command : cause) EXPECT_EQ(peer.Ask(command), "done");
-      EXPECT_EQ(peer.Ask("events"), heard);
-      EXPECT_EQ(peer.Ask("tick"), "gone");
-      EXPECT_EQ(peer.End(), 0) << event;
+    for (const bool drops : {false, true}) {
+      for (const auto& [event, cause, heard] : cases) {
+        const Pty pty;
+        Peer peer(pty, {.kind = kind, .hasModemLines = true});
+        EXPECT_EQ(peer.Ask("open"), "1");
+        peer.Ask((drops ? "drop-in " : "close-in ") + std::string(event));
+        if (heard == std::string_view("Data")) pty.Send("x");
+        for (const std::string& command : cause) EXPECT_EQ(peer.Ask(command), "done");
+        EXPECT_EQ(peer.Ask("events"), heard);
+        EXPECT_EQ(peer.Ask("get Handle"), drops ? "gone" : "-1");
+        EXPECT_EQ(peer.Ask("tick"), drops ? "gone" : "done");
+        EXPECT_EQ(peer.Ask("events"), "");
+        EXPECT_EQ(peer.End(), 0) << event;
+      }
     }
   }
 }
