@@ -2,8 +2,11 @@
 
 #include <sys/ioctl.h>
 
+#include <array>
 #include <cerrno>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "base/check.h"
 #include "core/exception/raise.h"
@@ -101,8 +104,9 @@ std::array<bool, kLineCount> WatchedLevels(const SerialControl& control) {
   return levels;
 }
 
-// For work that begins outside the loop's serial step, such as a thread that writes: the next wait
-// ends as soon as the device can take part in it.
+// The loop's next wait ends when the device has bytes to read or room for what is queued. Besides
+// the serial step, whatever opens or writes arms it, since a thread or another step may do that
+// after the serial step of the pass.
 void ArmForNextStep(SerialControl& control) {
   control.device.ArmWatch(!control.sendBuffer.IsEmpty());
 }
