@@ -12,5 +12,7 @@ VELL_HOOK(gConfirmQuit, bool());
 // One step for every live socket: services/net/socket_core.h. A pass takes it after serving the
 // serial ports, the polling task before.
 VELL_HOOK(gPollSockets, void());
+// A poll with events for every serial connection: services/serial/serial_control.h.
+VELL_HOOK(gServeSerialPorts, void());
 
 }  // namespace vell

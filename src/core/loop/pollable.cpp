@@ -20,6 +20,7 @@ class PollingTask final : public BackgroundTask {
   void Run() override {
     PollAllPollables();
     gPollSockets();
+    gServeSerialPorts();
   }
 };
 

@@ -35,6 +35,7 @@ void MainLoopIteration(Blocking blocking) {
   ShowPendingWindows();
   gtk_main_iteration_do(blocking == Blocking::kYes && !HasTaskWithoutTimer());
   PollAllPollables();
+  gServeSerialPorts();
   gPollSockets();
   RunBackgroundTasks(TaskSelection::kWithoutTimer);
   ThreadYield();

@@ -14,6 +14,7 @@
 #include "core/thread/scheduler.h"
 #include "services/files/folder_item.h"
 #include "services/net/socket_core.h"
+#include "services/serial/serial_control.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/start_up.h"
 #include "vell/application.h"
@@ -109,5 +110,7 @@ int32_t RuntimeExit() {
   SocketShellShutdown();
   // By index, since a handler may register another.
   for (size_t index = 0; index < ExitHandlers().size(); ++index) ExitHandlers()[index]();
+  // Last, so that the handlers can still send, and then each device gets its settings back.
+  SerialShutdown();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "host/app/quit.h"
 #include "host/app/unhandled_exception.h"
 #include "services/net/socket_core.h"
+#include "services/serial/serial_control.h"
 #include "ui/databound/data_aware_class.h"
 #include "ui/gtk/report_dialog.h"
 #include "ui/gtk/theme_colors.h"
@@ -25,6 +26,7 @@ void WireLayers() {
   gRunLoopPass.Fill(MainLoopIteration);
   gConfirmQuit.Fill(ConfirmQuit);
   gPollSockets.Fill([] { SocketShellPoll(false); });
+  gServeSerialPorts.Fill(RunFireSerial);
 
   gThemePaletteColor.Fill([](int32_t index) { return GetThemeColor(ThemeColor{index}); });
   gIsThemeDark.Fill(IsThemeDark);
