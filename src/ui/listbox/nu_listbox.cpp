@@ -325,7 +325,7 @@ void NuListbox::ScrollRowsTo(int64_t oldTop, int64_t newTop) {
   if (!scope.Closed() && GetVScrollbar()) UpdateScrollbars();
 }
 
-void NuListbox::ValueChanged(Scroller& scroller, int64_t oldValue, int64_t newValue) {
+void NuListbox::ScrollerValueChanged(Scroller& scroller, int64_t oldValue, int64_t newValue) {
   if (oldValue == newValue) return;
   const EventScope scope(*this);
   const int64_t focus = mFocusRow;

@@ -164,15 +164,14 @@ class NuListbox : public ScrollingListbox {
   bool GetFocusRingBounds(Rect& bounds) override;
   virtual bool TakesFocusOnClick() { return true; }
 
-  // The scroll bars.
-  void ValueChanged(Scroller& scroller, int64_t oldValue, int64_t newValue) override;
-
  protected:
   // Neither the delegate nor the provider is owned; the provider must be given.
   NuListbox(NuListboxDelegate* delegate, NuListboxProvider* provider, SubPane* parent,
             int32_t panelIndex, int64_t selectionType, const Rect& bounds);
 
   NuListboxDelegate* Delegate() const { return mDelegate; }
+
+  void ScrollerValueChanged(Scroller& scroller, int64_t oldValue, int64_t newValue) override;
 
   // The double-click tester, the last row clicked and whether the pointer has moved off it since.
   DoubleClickTester mClickTester;

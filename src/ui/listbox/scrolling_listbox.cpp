@@ -98,7 +98,7 @@ Rect ScrollingListbox::HScrollbarRect() {
 }
 
 Scroller* ScrollingListbox::NewScrollbar(const Rect& rect) {
-  auto* bar = new Scroller({this, rect, GetPanelIndex(), PaneRole::kPiece}, this,
+  auto* bar = new Scroller({this, rect, GetPanelIndex(), PaneRole::kPiece}, &mScrollbarDelegate,
                            Scroller::Kind::kScrollBar);
   bar->SetTabStop(false);
   gtk_widget_set_can_focus(bar->GetWidget(), FALSE);

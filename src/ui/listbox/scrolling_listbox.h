@@ -11,10 +11,10 @@ namespace vell {
 // text, where rows are drawn and how many fit, and makes, places, shows and hides a vertical and a
 // horizontal scroll bar as the rows and columns need them; with automatic hiding, a bar shows only
 // while there is something to scroll. What the bars scroll belongs to the row engine above, which
-// answers them as their ScrollerDelegate.
+// answers them through ScrollerValueChanged.
 //
 // The vertical bar's value is the top row. The horizontal one's is the columns' offset in points.
-class ScrollingListbox : public CommonListbox, public ScrollerDelegate {
+class ScrollingListbox : public CommonListbox {
  public:
   // Inside the border, below the header, and beside the bars that are shown.
   Rect GetListRect() override;
@@ -71,6 +71,9 @@ class ScrollingListbox : public CommonListbox, public ScrollerDelegate {
  protected:
   ScrollingListbox(SubPane* parent, int32_t panelIndex, const Rect& bounds);
 
+  // A scroll bar's value changed, by the user or from code.
+  virtual void ScrollerValueChanged(Scroller& scroller, int64_t oldValue, int64_t newValue) = 0;
+
   // The vertical scroll value, a row, and the first row shown. The row engine keeps them equal.
   int64_t mScrollY = 0;
   int64_t mTopRow = 0;
@@ -81,6 +84,18 @@ class ScrollingListbox : public CommonListbox, public ScrollerDelegate {
   // What follows when the vertical bar comes or goes.
   void Relayout();
 
+  class ScrollbarDelegate final : public ScrollerDelegate {
+   public:
+    explicit ScrollbarDelegate(ScrollingListbox& list) : mList(list) {}
+    void ValueChanged(Scroller& scroller, int64_t oldValue, int64_t newValue) override {
+      mList.ScrollerValueChanged(scroller, oldValue, newValue);
+    }
+
+   private:
+    ScrollingListbox& mList;
+  };
+
+  ScrollbarDelegate mScrollbarDelegate{*this};
   bool mRowHeightValid = false;
   Points mRowHeight = 0;
   bool mHasHScrollbar = false;
