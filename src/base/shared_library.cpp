@@ -117,4 +117,16 @@ void* FindSymbol(void* library, const char* name) {
 // or opened it.
 void* FindLinkedSymbol(const char* name) { return dlsym(RTLD_DEFAULT, name); }
 
+// With RTLD_DEFAULT the dynamic linker searches the scope of the calling library, whether the
+// application linked it or opened it.
+SharedLibrary SharedLibrary::Linked() {
+  SharedLibrary linked(RTLD_DEFAULT);
+  linked.mIsPresent = true;
+  return linked;
+}
+
+void* SharedLibrary::Find(const char* symbol) const {
+  return mIsPresent ? dlsym(mHandle, symbol) : nullptr;
+}
+
 }  // namespace vell

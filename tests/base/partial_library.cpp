@@ -1,0 +1,6 @@
+// A library that stands in for each library that the run time loads or looks up at run time: it
+// has one function of each one's table, under its real name and type, and lacks all the others.
+
+struct tiff;
+
+extern "C" int TIFFReadDirectory(tiff* file) { return file ? 2 : 1; }

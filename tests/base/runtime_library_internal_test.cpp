@@ -1,0 +1,92 @@
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "base/runtime_library.h"
+#include "graphics/picture/tiff_library.h"
+#include "tests/support/runtime.h"
+
+namespace test {
+namespace {
+
+using namespace vell;
+
+// It has one function of each table below, and lacks the others.
+constexpr char kPartialLibrary[] = VELL_PARTIAL_LIBRARY;
+
+template <class... Functions>
+std::vector<bool> Found(const Functions&... functions) {
+  return {static_cast<bool>(functions)...};
+}
+
+TEST(RuntimeLibrary, GivesEachTableWhatALibraryHasAndNothingElse) {
+  RuntimeLibrary<TIFFFunctions> tiffLibrary(kPartialLibrary);
+  const TIFFFunctions& tiff = tiffLibrary.Get();
+  EXPECT_THAT(Found(tiff.open, tiff.close, tiff.readDirectory, tiff.getField, tiff.readImage),
+              ElementsAre(false, false, true, false, false));
+  EXPECT_EQ(tiff.readDirectory(nullptr), 1);
+
+  const std::vector<const LibraryFunctions*> tables = {&tiff};
+  for (const LibraryFunctions* table : tables) {
+    EXPECT_TRUE(table->IsPresent());
+    EXPECT_FALSE(table->IsComplete());
+  }
+  EXPECT_EQ(tiffLibrary.Complete(), nullptr);
+}
+
+TEST(RuntimeLibrary, FindsEveryFunctionOfTheRunTimesTablesWhereTheirLibrariesAre) {
+  // An emulated program cannot load from the linker's cache of the machine that it runs on.
+  const bool hasTIFF = dlopen("libtiff.so", RTLD_LAZY) != nullptr;
+  RuntimeLibrary<TIFFFunctions> tiff("libno-such-tiff.so", "libtiff.so");
+  EXPECT_EQ(tiff.Complete() != nullptr, hasTIFF);
+}
+
+TEST(RuntimeLibrary, AnswersAbsentForAMissingOrWithheldLibrary) {
+  RuntimeLibrary<TIFFFunctions> missing("libno-such-library.so", "/no/such/libtiff.so");
+  WithholdLibrary(kPartialLibrary);
+  RuntimeLibrary<TIFFFunctions> withheld(kPartialLibrary);
+  for (const LibraryFunctions* table : {static_cast<const LibraryFunctions*>(&missing.Get()),
+                                        static_cast<const LibraryFunctions*>(&withheld.Get())}) {
+    EXPECT_FALSE(table->IsPresent());
+    EXPECT_FALSE(table->IsComplete());
+  }
+  EXPECT_FALSE(missing.Get().open);
+  EXPECT_FALSE(withheld.Get().readDirectory);
+  EXPECT_EQ(missing.Complete(), nullptr);
+}
+
+TEST(RuntimeLibrary, SearchesAgainAfterAnAbsenceOnlyWhenAskedTo) {
+  const std::string late = TemporaryPath("late.so");
+  const std::string lateAgain = TemporaryPath("late-again.so");
+  RuntimeLibrary<TIFFFunctions> once(late.c_str());
+  RuntimeLibrary<TIFFFunctions, Absence::kSearchAgain> again(lateAgain.c_str());
+  EXPECT_FALSE(once.Get().IsPresent());
+  EXPECT_FALSE(again.Get().IsPresent());
+
+  std::filesystem::copy_file(kPartialLibrary, late);
+  std::filesystem::copy_file(kPartialLibrary, lateAgain);
+  EXPECT_FALSE(once.Get().IsPresent());
+  EXPECT_TRUE(again.Get().IsPresent());
+  EXPECT_EQ(&again.Get(), &again.Get());
+  EXPECT_EQ(again.Get().readDirectory(nullptr), 1);
+}
+
+TEST(RuntimeLibrary, ThreadsThatNeedItAtOnceShareOneTable) {
+  RuntimeLibrary<TIFFFunctions> library(kPartialLibrary);
+  std::vector<const TIFFFunctions*> seen(8);
+  {
+    std::vector<std::jthread> threads;
+    for (const TIFFFunctions*& table : seen) {
+      threads.emplace_back([&library, &table] { table = &library.Get(); });
+    }
+  }
+  for (const TIFFFunctions* table : seen) {
+    EXPECT_EQ(table, &library.Get());
+    EXPECT_EQ(table->readDirectory(nullptr), 1);
+  }
+}
+
+}  // namespace
+}  // namespace test
