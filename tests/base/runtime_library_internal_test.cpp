@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/runtime_library.h"
+#include "core/text/icu.h"
 #include "graphics/picture/tiff_library.h"
 #include "tests/support/runtime.h"
 
@@ -28,7 +29,19 @@ TEST(RuntimeLibrary, GivesEachTableWhatALibraryHasAndNothingElse) {
               ElementsAre(false, false, true, false, false));
   EXPECT_EQ(tiff.readDirectory(nullptr), 1);
 
-  const std::vector<const LibraryFunctions*> tables = {&tiff};
+  RuntimeLibrary<IcuCommonFunctions> icuCommonLibrary(kPartialLibrary);
+  const IcuCommonFunctions& icuCommon = icuCommonLibrary.Get();
+  EXPECT_THAT(Found(icuCommon.u_errorName, icuCommon.ubrk_open, icuCommon.u_strToUTF8),
+              ElementsAre(true, false, false));
+  EXPECT_STREQ(icuCommon.u_errorName(U_ZERO_ERROR), "partial");
+
+  RuntimeLibrary<IcuInternationalFunctions> icuInternationalLibrary(kPartialLibrary);
+  const IcuInternationalFunctions& icuInternational = icuInternationalLibrary.Get();
+  EXPECT_THAT(Found(icuInternational.ucal_getNow, icuInternational.ucal_open),
+              ElementsAre(true, false));
+  EXPECT_EQ(icuInternational.ucal_getNow(), 1234.5);
+
+  const std::vector<const LibraryFunctions*> tables = {&tiff, &icuCommon, &icuInternational};
   for (const LibraryFunctions* table : tables) {
     EXPECT_TRUE(table->IsPresent());
     EXPECT_FALSE(table->IsComplete());
@@ -37,6 +50,8 @@ TEST(RuntimeLibrary, GivesEachTableWhatALibraryHasAndNothingElse) {
 }
 
 TEST(RuntimeLibrary, FindsEveryFunctionOfTheRunTimesTablesWhereTheirLibrariesAre) {
+  EXPECT_NE(gIcuCommon.Complete(), nullptr);
+  EXPECT_NE(gIcuInternational.Complete(), nullptr);
   // An emulated program cannot load from the linker's cache of the machine that it runs on.
   const bool hasTIFF = dlopen("libtiff.so", RTLD_LAZY) != nullptr;
   RuntimeLibrary<TIFFFunctions> tiff("libno-such-tiff.so", "libtiff.so");
