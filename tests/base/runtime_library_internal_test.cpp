@@ -8,6 +8,7 @@
 #include "core/text/icu.h"
 #include "graphics/picture/tiff_library.h"
 #include "tests/support/runtime.h"
+#include "ui/gtk/optional_functions.h"
 
 namespace test {
 namespace {
@@ -41,17 +42,41 @@ TEST(RuntimeLibrary, GivesEachTableWhatALibraryHasAndNothingElse) {
               ElementsAre(true, false));
   EXPECT_EQ(icuInternational.ucal_getNow(), 1234.5);
 
-  const std::vector<const LibraryFunctions*> tables = {&tiff, &icuCommon, &icuInternational};
+  RuntimeLibrary<GtkFunctions> gtkLibrary(kPartialLibrary);
+  const GtkFunctions& gtk = gtkLibrary.Get();
+  EXPECT_THAT(
+      Found(gtk.gtk_entry_set_attributes, gtk.gtk_popover_new, gtk.gtk_popover_popdown,
+            gtk.gtk_popover_popup, gtk.gtk_popover_set_pointing_to, gtk.gtk_popover_set_position,
+            gtk.gtk_widget_get_scale_factor, gtk.g_log_set_writer_func),
+      ElementsAre(false, false, false, false, false, false, true, false));
+  EXPECT_EQ(gtk.gtk_widget_get_scale_factor(nullptr), 3);
+
+  RuntimeLibrary<GdkFunctions> gdkLibrary(kPartialLibrary);
+  const GdkFunctions& gdk = gdkLibrary.Get();
+  EXPECT_THAT(Found(gdk.gdk_display_get_monitor, gdk.gdk_monitor_get_scale_factor,
+                    gdk.gdk_screen_get_monitor_scale_factor),
+              ElementsAre(false, false, true));
+  EXPECT_EQ(gdk.gdk_screen_get_monitor_scale_factor(nullptr, 6), 7);
+
+  RuntimeLibrary<CairoFunctions> cairoLibrary(kPartialLibrary);
+  EXPECT_FALSE(cairoLibrary.Get().cairo_recording_surface_create);
+
+  const std::vector<const LibraryFunctions*> tables = {&tiff, &icuCommon, &icuInternational,
+                                                       &gtk,  &gdk,       &cairoLibrary.Get()};
   for (const LibraryFunctions* table : tables) {
     EXPECT_TRUE(table->IsPresent());
     EXPECT_FALSE(table->IsComplete());
   }
   EXPECT_EQ(tiffLibrary.Complete(), nullptr);
+  EXPECT_EQ(gtkLibrary.Complete(), nullptr);
 }
 
 TEST(RuntimeLibrary, FindsEveryFunctionOfTheRunTimesTablesWhereTheirLibrariesAre) {
   EXPECT_NE(gIcuCommon.Complete(), nullptr);
   EXPECT_NE(gIcuInternational.Complete(), nullptr);
+  EXPECT_NE(gOptionalGtk.Complete(), nullptr);
+  EXPECT_NE(gOptionalGdk.Complete(), nullptr);
+  EXPECT_NE(gOptionalCairo.Complete(), nullptr);
   // An emulated program cannot load from the linker's cache of the machine that it runs on.
   const bool hasTIFF = dlopen("libtiff.so", RTLD_LAZY) != nullptr;
   RuntimeLibrary<TIFFFunctions> tiff("libno-such-tiff.so", "libtiff.so");
@@ -61,14 +86,14 @@ TEST(RuntimeLibrary, FindsEveryFunctionOfTheRunTimesTablesWhereTheirLibrariesAre
 TEST(RuntimeLibrary, AnswersAbsentForAMissingOrWithheldLibrary) {
   RuntimeLibrary<TIFFFunctions> missing("libno-such-library.so", "/no/such/libtiff.so");
   WithholdLibrary(kPartialLibrary);
-  RuntimeLibrary<TIFFFunctions> withheld(kPartialLibrary);
+  RuntimeLibrary<GtkFunctions> withheld(kPartialLibrary);
   for (const LibraryFunctions* table : {static_cast<const LibraryFunctions*>(&missing.Get()),
                                         static_cast<const LibraryFunctions*>(&withheld.Get())}) {
     EXPECT_FALSE(table->IsPresent());
     EXPECT_FALSE(table->IsComplete());
   }
   EXPECT_FALSE(missing.Get().open);
-  EXPECT_FALSE(withheld.Get().readDirectory);
+  EXPECT_FALSE(withheld.Get().gtk_widget_get_scale_factor);
   EXPECT_EQ(missing.Complete(), nullptr);
 }
 
