@@ -109,14 +109,6 @@ void* ResolveLibraryPath(const std::string& name) {
   return LoadFirstOfGroup(ReadLinkerScript(name));
 }
 
-void* FindSymbol(void* library, const char* name) {
-  return library ? dlsym(library, name) : nullptr;
-}
-
-// The dynamic linker searches the scope of the calling library, whether the application linked it
-// or opened it.
-void* FindLinkedSymbol(const char* name) { return dlsym(RTLD_DEFAULT, name); }
-
 // With RTLD_DEFAULT the dynamic linker searches the scope of the calling library, whether the
 // application linked it or opened it.
 SharedLibrary SharedLibrary::Linked() {

@@ -37,16 +37,4 @@ void* FindAndLoadSharedLibrary(const std::string& name);
 // command names the real library.
 void* ResolveLibraryPath(const std::string& name);
 
-// Null when there is no library or it has no such symbol.
-void* FindSymbol(void* library, const char* name);
-
-// The definition that a direct reference from this library to `name` would bind to, among the
-// libraries that it links to. Null when none defines it.
-void* FindLinkedSymbol(const char* name);
-
-template <class Function>
-Function* FindFunction(void* library, const char* name) {
-  return reinterpret_cast<Function*>(FindSymbol(library, name));
-}
-
 }  // namespace vell
