@@ -41,14 +41,17 @@ class LibraryFunctions {
   // Whether the library was found with every function of the table.
   bool IsComplete() const { return IsPresent() && mMissing == 0; }
 
-  // Null when absent. Only for the members' constructors.
+ private:
+  template <class Signature>
+  friend class LibraryFunction;
+
+  // Null when absent.
   void* Resolve(const char* symbol) {
     void* address = mLibrary.Find(symbol);
     if (!address) ++mMissing;
     return address;
   }
 
- private:
   SharedLibrary mLibrary;
   int mMissing = 0;
 };
