@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <latch>
 #include <thread>
 #include <vector>
 
@@ -116,10 +117,14 @@ TEST(RuntimeLibrary, SearchesAgainAfterAnAbsenceOnlyWhenAskedTo) {
 TEST(RuntimeLibrary, ThreadsThatNeedItAtOnceShareOneTable) {
   RuntimeLibrary<TIFFFunctions> library(kPartialLibrary);
   std::vector<const TIFFFunctions*> seen(8);
+  std::latch start(static_cast<ptrdiff_t>(seen.size()));
   {
     std::vector<std::jthread> threads;
     for (const TIFFFunctions*& table : seen) {
-      threads.emplace_back([&library, &table] { table = &library.Get(); });
+      threads.emplace_back([&library, &start, slot = &table] {
+        start.arrive_and_wait();
+        *slot = &library.Get();
+      });
     }
   }
   for (const TIFFFunctions* table : seen) {
