@@ -1,6 +1,6 @@
 // Libraries that the run time does not link to but opens when it first needs them, and the
-// functions that it calls in them. The running system may lack a library, or an older version of
-// it a function: either is an ordinary answer, absent, and each caller has its own way on.
+// functions that it calls in them. The running system may lack a library, or have a version of it
+// that lacks a function: either is an ordinary answer, absent, and each caller has a way without.
 //
 // A library's functions are one table, which names each of them once, with its C type:
 //
