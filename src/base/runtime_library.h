@@ -125,7 +125,8 @@ class RuntimeLibrary {
   }
 
  private:
-  const Functions& Load() {
+  // Out of the way of every caller's fast path.
+  [[gnu::cold, gnu::noinline]] const Functions& Load() {
     const std::lock_guard lock(mMutex);
     if (mLoaded.load(std::memory_order_relaxed)) return *mFunctions;
     const SharedLibrary library = mIsLinked ? SharedLibrary::Linked() : Search();

@@ -85,12 +85,14 @@ struct IcuName {
 template <class Function, auto& kLibrary, auto kMember, IcuName kName>
 struct LazyIcuFunction {
   operator Function*() const {
-    const auto& functions = kLibrary.Get();
-    Function* const address = functions.*kMember;
-    if (!address) [[unlikely]] {
-      StopWithoutIcu(functions.IsPresent() ? kName.text : functions.kFileName);
-    }
+    Function* const address = kLibrary.Get().*kMember;
+    if (!address) Stop();
     return address;
+  }
+
+  [[noreturn, gnu::cold, gnu::noinline]] static void Stop() {
+    const auto& functions = kLibrary.Get();
+    StopWithoutIcu(functions.IsPresent() ? kName.text : functions.kFileName);
   }
 };
 
