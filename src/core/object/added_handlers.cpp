@@ -169,8 +169,9 @@ bool RuntimeUserIsEventHandled(RuntimeObject* target, const char* className,
 
 void RuntimeSetAddHandlerCallback(const char* className, RuntimeAddHandlerCallback callback) {
   ObjectModelLock lock;
-  const RuntimeClass* record = RuntimeFindClass(className);
-  if (VELL_CHECK_FORMAT(record, "theClass", "Couldn't find runtime class named '%s'", className)) {
+  const char* name = className ? className : "";
+  const RuntimeClass* record = RuntimeFindClass(name);
+  if (VELL_CHECK_FORMAT(record, "theClass", "Couldn't find runtime class named '%s'", name)) {
     Callbacks()[record] = callback;
   }
 }
