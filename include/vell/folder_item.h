@@ -131,7 +131,14 @@ VELL_API void FolderItemCreateAsFolder(RuntimeObject* self);
 VELL_API void FolderItemDelete(RuntimeObject* self);
 // Links inside are removed, never followed.
 VELL_API void FolderItem_RemoveFolderAndContents(RuntimeObject* self);
-// Into the destination if that is a folder, else in its place. `self` keeps its path.
+// Into the destination if that is a folder, else in its place, and a folder into one of the same
+// name there, entry by entry. `self` keeps its path. A file that is replaced keeps its owner and
+// permissions, and a link to it is followed. The copy is made whole beside it and then takes its
+// place, unless the folder may not be written or the owner cannot be given to another file. Then
+// the file is written over, but only if the disk has room for all of it: else the copy fails with
+// ENOSPC (EFBIG beyond this process's limit on a file's size) and leaves it as it was. Another
+// writer or a quota that fills the disk meanwhile cannot be foreseen, and cuts such a file short.
+// Any other failure is EIO.
 VELL_API void FolderItemCopyFileTo(RuntimeObject* self, RuntimeObject* destination);
 // The same. It fails with EXDEV between file systems.
 VELL_API void FolderItemMoveFileTo(RuntimeObject* self, RuntimeObject* destination);

@@ -53,7 +53,9 @@ VELL_API void FolderItem_SetModificationDate(RuntimeObject* self, RuntimeObject*
 VELL_API void FolderItem_CreateAsFolder(RuntimeObject* self);
 // A folder must be empty.
 VELL_API void FolderItem_Delete(RuntimeObject* self);
-// Into the destination if that is a folder, else in its place. `self` keeps its path.
+// As FolderItemCopyFileTo, with its error code as the RuntimeException's ErrorNumber. A file that
+// can only be written over is left alone when the disk is too small for the copy (ENOSPC), but is
+// cut short by another writer or a quota that fills the disk meanwhile.
 VELL_API void FolderItem_CopyTo(RuntimeObject* self, RuntimeObject* destination);
 VELL_API void FolderItem_MoveTo(RuntimeObject* self, RuntimeObject* destination);
 

@@ -99,8 +99,9 @@ VELL_API bool PictureIsImportFormatSupported(int64_t format);
 // A classic MemoryBlock with the bytes of a file; Nil for a vector picture. The quality, for JPEG,
 // is 0 to 100 or -1 for the default.
 VELL_API RuntimeObject* PictureExportToData(RuntimeObject* self, int64_t format, int32_t quality);
-// Nil when the bytes are no picture or are cut short. Unlike a file, they are not turned upright,
-// and the Picture has 72 dots per inch whatever they say.
+// Nil when the bytes are no picture, are cut short or claim more than 32767 pixels either way.
+// Unlike a file, they are not turned upright, and the Picture has 72 dots per inch whatever they
+// say.
 VELL_API RuntimeObject* PictureFromMemoryBlock(RuntimeObject* block);
 // A MemoryBlock of unknown size over a bitmap's own pixels, valid while the Picture lives: rows of
 // premultiplied 0xAARRGGBB words. Nil for any other Picture.
@@ -122,7 +123,8 @@ VELL_API bool exportPicture(RuntimeObject* picture);
 // The methods of "FolderItem". A file that cannot be read gives Nil; one inside a virtual volume
 // raises UnsupportedOperationException. In an application that supports high resolution displays a
 // loaded bitmap is immutable and has an alpha channel; otherwise it is mutable and has a mask where
-// it needs one. A TIFF of several pages gives an image set.
+// it needs one. A TIFF of several pages gives an image set, and a page with a damaged strip what
+// the rest of it holds. A picture that claims more than 32767 pixels either way cannot be read.
 VELL_API RuntimeObject* FolderItemOpenImage(RuntimeObject* item);
 // Writes nothing for a vector picture, and raises for an image set and for a format that is only
 // read.

@@ -8,6 +8,7 @@
 #include "graphics/picture/picture_errors.h"
 #include "graphics/picture/picture_pixbuf.h"
 #include "graphics/picture/picture_reader.h"
+#include "graphics/picture/pixbuf_decoder.h"
 #include "graphics/picture/truncation.h"
 #include "vell/application.h"
 
@@ -41,10 +42,7 @@ Handle<PictureObject> OpenPicturesFromApp(std::span<const FolderItemImpPtr> item
 
 Handle<PictureObject> PictureFromData(std::string_view data) {
   if (IsTruncatedPicture(data)) return nullptr;
-  const auto stream = GObjectRef<GInputStream>::Adopt(
-      g_memory_input_stream_new_from_data(data.data(), std::ssize(data), nullptr));
-  const auto pixbuf =
-      GObjectRef<GdkPixbuf>::Adopt(gdk_pixbuf_new_from_stream(stream.Get(), nullptr, nullptr));
+  const GObjectRef<GdkPixbuf> pixbuf = DecodePixbufData(data);
   if (!pixbuf) return nullptr;
   gdk_pixbuf_remove_option(pixbuf.Get(), "x-dpi");
   gdk_pixbuf_remove_option(pixbuf.Get(), "y-dpi");

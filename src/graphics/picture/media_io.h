@@ -18,7 +18,8 @@ Handle<PictureObject> OpenAsPicture(FolderItemImp& item);
 // otherwise the first of them. No item is null.
 Handle<PictureObject> OpenPicturesFromApp(std::span<const FolderItemImpPtr> items);
 
-// Unlike a file, the data is not turned upright and its resolution is not taken.
+// Every picture held in bytes, a MemoryBlock's or a database column's, is read here. Unlike a file,
+// the data is not turned upright and its resolution is not taken.
 Handle<PictureObject> PictureFromData(std::string_view data);
 
 // Where EncodePicture gives nothing, this is false and leaves the file alone.

@@ -11,6 +11,7 @@
 #include "base/child_process.h"
 #include "base/saturate.h"
 #include "core/loop/application.h"
+#include "graphics/picture/pixbuf_decoder.h"
 #include "graphics/picture/tiff_reader.h"
 #include "graphics/picture/truncation.h"
 #include "graphics/surface/drawable_image.h"
@@ -83,7 +84,7 @@ GObjectRef<GdkPixbuf> Upright(GObjectRef<GdkPixbuf> pixbuf) {
 }
 
 DrawableRef ReadWithPixbuf(const char* path) {
-  auto pixbuf = GObjectRef<GdkPixbuf>::Adopt(gdk_pixbuf_new_from_file(path, nullptr));
+  GObjectRef<GdkPixbuf> pixbuf = DecodePixbufFile(path);
   if (!pixbuf || IsTruncatedPicture(ReadBytes(path).View())) return nullptr;
   pixbuf = Upright(std::move(pixbuf));
   return pixbuf ? MakeDrawableFromPixbuf(pixbuf.Get(), LoadedAlpha()) : nullptr;

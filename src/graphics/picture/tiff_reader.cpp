@@ -87,7 +87,11 @@ GObjectRef<GdkPixbuf> ReadPixels(tiff* file) {
   }
   const std::span pixels(reinterpret_cast<uint32_t*>(gdk_pixbuf_get_pixels(pixbuf.Get())),
                          size_t{width} * height);
-  if (!Library()->readImage(file, width, height, pixels.data(), orientation, true)) return {};
+  // A damaged strip costs only its own rows, which hold whatever was read before them.
+  constexpr int kStopOnError = 0;
+  if (!Library()->readImage(file, width, height, pixels.data(), orientation, kStopOnError)) {
+    return {};
+  }
   Unpremultiply(pixels);
   return pixbuf;
 }

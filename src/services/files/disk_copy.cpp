@@ -1,14 +1,19 @@
 #include "services/files/disk_copy.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "base/child_process.h"
 #include "base/file_descriptor.h"
@@ -20,7 +25,7 @@ namespace fs = std::filesystem;
 
 // A file that a copy is about to overwrite. Its path leads through no link.
 struct OldFile {
-  fs::path path;
+  std::string path;
   uid_t owner;
   gid_t group;
 };
@@ -31,19 +36,18 @@ bool Succeeds(const Command& command) {
   return RunShellCommand(command, ChildOutput::kDiscard).exitStatus == 0;
 }
 
-bool CopyInPlace(const std::string& source, const std::string& destination) {
-  return Succeeds({"cp", "-rd", "--", source, destination});
+// Makes the target itself, never an entry inside it; a file that is there is written in place.
+int CopyWithCp(const std::string& source, const std::string& target) {
+  return Succeeds({"cp", "-rdT", "--", source, target}) ? 0 : EIO;
 }
 
-// Nothing unless one plain file would overwrite another that may be written.
-std::optional<OldFile> FindOldFile(const fs::path& source, fs::path destination) {
+// Nothing unless the plain file `source` would overwrite another plain file that may be written.
+std::optional<OldFile> FindOldFile(const std::string& source, const std::string& target) {
   std::error_code error;
-  if (fs::is_directory(destination, error)) destination /= source.filename();
-  const fs::path path = fs::canonical(destination, error);
+  const fs::path path = fs::canonical(target, error);
   struct stat old;
   if (error || stat(path.c_str(), &old) != 0) return std::nullopt;
   if (!S_ISREG(old.st_mode) || access(path.c_str(), W_OK) != 0) return std::nullopt;
-  if (!fs::is_regular_file(fs::symlink_status(source, error))) return std::nullopt;
   if (fs::equivalent(source, path, error)) return std::nullopt;
   return OldFile{path, old.st_uid, old.st_gid};
 }
@@ -55,13 +59,13 @@ Replacement ReplaceThrough(const std::string& spare, const std::string& source,
       !Succeeds({"cp", "--attributes-only", "--preserve=all", "--", old.path, spare})) {
     return Replacement::kNotPossible;
   }
-  if (!CopyInPlace(source, spare)) return Replacement::kFailed;
+  if (CopyWithCp(source, spare) != 0) return Replacement::kFailed;
   const bool renamed = std::rename(spare.c_str(), old.path.c_str()) == 0;
   return renamed ? Replacement::kDone : Replacement::kNotPossible;
 }
 
 Replacement Replace(const std::string& source, const OldFile& old) {
-  std::string spare = old.path.parent_path() / ".copyXXXXXX";
+  std::string spare = fs::path(old.path).parent_path() / ".copyXXXXXX";
   if (!FileDescriptor(mkostemp(spare.data(), O_CLOEXEC))) {
     return errno == ENOSPC || errno == EDQUOT ? Replacement::kFailed : Replacement::kNotPossible;
   }
@@ -70,13 +74,91 @@ Replacement Replace(const std::string& source, const OldFile& old) {
   return outcome;
 }
 
+int ReplaceFile(const std::string& source, const OldFile& old) {
+  switch (Replace(source, old)) {
+    case Replacement::kDone: return 0;
+    case Replacement::kFailed: return EIO;
+    case Replacement::kNotPossible: break;
+  }
+  // Written in place, the old file would be left cut short by a disk that fills up.
+  struct stat status;
+  if (stat(source.c_str(), &status) != 0) return EIO;
+  if (const int error = RoomFor(old.path, static_cast<uint64_t>(status.st_size))) return error;
+  return CopyWithCp(source, old.path);
+}
+
+// Whether the target is a folder, outside the source, into which "cp" would copy the source's
+// entries, writing those it has already in place.
+bool IsFolderToJoin(const std::string& source, const std::string& target) {
+  struct stat status;
+  if (lstat(target.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+  std::error_code sourceError;
+  std::error_code targetError;
+  const fs::path outer = fs::canonical(source, sourceError);
+  const fs::path inner = fs::canonical(target, targetError);
+  if (sourceError || targetError) return false;
+  return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first != outer.end();
+}
+
+int CopyEntry(const std::string& source, const std::string& target);
+
+// Like "cp", goes on after a failure, and reports the first.
+int JoinFolder(const std::string& source, const std::string& target) {
+  int firstError = 0;
+  std::error_code error;
+  for (fs::directory_iterator entry(source, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const int entryError = CopyEntry(entry->path(), fs::path(target) / entry->path().filename());
+    if (firstError == 0) firstError = entryError;
+  }
+  return firstError == 0 && error ? EIO : firstError;
+}
+
+// Gives the target what "cp -rdT" would, but writes no file over another where it can be helped.
+int CopyEntry(const std::string& source, const std::string& target) {
+  struct stat status;
+  if (lstat(source.c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode) && IsFolderToJoin(source, target)) {
+      return JoinFolder(source, target);
+    }
+    if (S_ISREG(status.st_mode)) {
+      if (const std::optional<OldFile> old = FindOldFile(source, target)) {
+        return ReplaceFile(source, *old);
+      }
+    }
+  }
+  return CopyWithCp(source, target);
+}
+
+// The entry that "cp" makes in the folder `destination`: one named like the source, or, for a
+// source without a name of its own such as "docs/..", the folder itself.
+std::string EntryIn(const std::string& destination, std::string_view source) {
+  source = source.substr(0, source.find_last_not_of('/') + 1);
+  const std::string_view name = source.substr(source.rfind('/') + 1);
+  if (name.empty() || name == "." || name == "..") return destination;
+  return fs::path(destination) / name;
+}
+
 }  // namespace
 
-bool CopyOnDisk(const std::string& source, const std::string& destination) {
-  const std::optional<OldFile> old = FindOldFile(source, destination);
-  const Replacement outcome = old ? Replace(source, *old) : Replacement::kNotPossible;
-  if (outcome == Replacement::kNotPossible) return CopyInPlace(source, destination);
-  return outcome == Replacement::kDone;
+int CopyOnDisk(const std::string& source, const std::string& destination) {
+  std::error_code error;
+  const bool intoFolder = fs::is_directory(destination, error);
+  return CopyEntry(source, intoFolder ? EntryIn(destination, source) : destination);
+}
+
+int RoomFor(const std::string& path, uint64_t size) {
+  rlimit limit;
+  if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      size > limit.rlim_cur) {
+    return EFBIG;
+  }
+  struct statvfs disk;
+  if (statvfs(path.c_str(), &disk) != 0) return EIO;
+  // A file system that counts no blocks cannot tell.
+  if (disk.f_blocks == 0 || disk.f_frsize == 0) return 0;
+  const uint64_t blocks = size / disk.f_frsize + (size % disk.f_frsize != 0);
+  return blocks <= disk.f_bavail ? 0 : ENOSPC;
 }
 
 }  // namespace vell

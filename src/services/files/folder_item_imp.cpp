@@ -8,6 +8,7 @@
 #include "base/bytes.h"
 #include "core/loop/background_task.h"
 #include "core/string/byte_coding.h"
+#include "services/files/disk_copy.h"
 #include "services/files/folder_iterators.h"
 
 namespace vell {
@@ -103,7 +104,8 @@ int64_t CreateCopy(RandomAccessMechanism& source, FolderItemImp& target) {
 
 // A file gives way only to a whole copy, which is made beside it if its folder allows that.
 int64_t ReplaceWithCopy(RandomAccessMechanism& source, FolderItemImp& target) {
-  const FolderItemImpPtr folder = target.Exists() && !target.IsFolder() ? target.Parent() : nullptr;
+  const bool replaces = target.Exists() && !target.IsFolder();
+  const FolderItemImpPtr folder = replaces ? target.Parent() : nullptr;
   const FolderItemImpPtr copy =
       folder ? UnusedChild(*folder, string(".copy", kEncodingUTF8)) : nullptr;
   if (copy) {
@@ -115,6 +117,11 @@ int64_t ReplaceWithCopy(RandomAccessMechanism& source, FolderItemImp& target) {
       return moveError;
     }
     if (error != EACCES) return error;
+  }
+  // Written over, a file on disk would be left cut short by a disk that fills up.
+  if (replaces && !target.IsVirtual()) {
+    const auto size = static_cast<uint64_t>(std::max<int64_t>(source.Length(), 0));
+    if (const int error = RoomFor(target.AbsolutePath().ToStdString(), size)) return error;
   }
   target.Delete();
   return CreateCopy(source, target);

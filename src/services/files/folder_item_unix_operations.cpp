@@ -79,7 +79,8 @@ bool FolderItemImpUnix::DeleteFolder() {
 bool FolderItemImpUnix::CopyTo(FolderItemImp& destination) {
   if (destination.IsVirtual()) return FolderItemImp::CopyTo(destination);
   if (!OwnStatus()) return false;
-  return CopyOnDisk(mPath, destination.AbsolutePath().ToStdString()) || Refuse(EIO);
+  const int error = CopyOnDisk(mPath, destination.AbsolutePath().ToStdString());
+  return error == 0 || Refuse(error);
 }
 
 bool FolderItemImpUnix::MoveTo(FolderItemImp& destination) {

@@ -5,6 +5,7 @@
 #include "base/resources_folder.h"
 #include "core/loop/application.h"
 #include "graphics/drawing/fonts.h"
+#include "graphics/picture/pixbuf_decoder.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/log_handlers.h"
 #include "ui/gtk/theme_colors.h"
@@ -28,8 +29,8 @@ void SetDefaultWindowIcons() {
   if (folder.empty()) return;
   GList* icons = nullptr;
   for (const char* name : {"appicon_32.png", "appicon_48.png", "appicon_128.png"}) {
-    GdkPixbuf* icon = gdk_pixbuf_new_from_file((folder + "/" + name).c_str(), nullptr);
-    if (icon) icons = g_list_prepend(icons, icon);
+    GObjectRef<GdkPixbuf> icon = DecodePixbufFile((folder + "/" + name).c_str());
+    if (icon) icons = g_list_prepend(icons, icon.Release());
   }
   if (icons) gtk_window_set_default_icon_list(icons);
   g_list_free_full(icons, g_object_unref);

@@ -171,8 +171,12 @@ class SectionWriter {
       return;
     }
     const int64_t index = mIntegerDigits - mSummary.integerPlaceholders + position;
-    // The first placeholder also takes the digits that have none of their own.
-    for (int64_t extra = 0; position == 0 && extra < index; ++extra) WriteDigit(extra, '#');
+    // The first placeholder also takes the digits that have none of their own, and pads nothing:
+    // with no integer placeholder counted, as for "inf" before an exponent, it asks for one more.
+    if (position == 0 && index > 0) {
+      for (int64_t taken = 0; taken <= index; ++taken) WriteDigit(taken, '#');
+      return;
+    }
     WriteDigit(index, placeholder);
   }
 

@@ -1,3 +1,6 @@
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,6 +18,88 @@ namespace {
 using namespace std::string_literals;
 
 constexpr uint32_t kHalfOrange = 0x7FFF8000;
+
+void AppendLittleEndian(std::string& bytes, uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> 8 * i);
+}
+
+void StoreBigEndian(std::string& bytes, size_t offset, uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) {
+    bytes.at(offset + i) = static_cast<char>(value >> 8 * (size - 1 - i));
+  }
+}
+
+uint32_t CRC32(std::string_view bytes) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (const char byte : bytes) {
+    crc ^= static_cast<uint8_t>(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
+  }
+  return ~crc;
+}
+
+// The same pixels under a header that claims another size.
+std::string WithPNGSize(std::string png, uint32_t width, uint32_t height) {
+  constexpr size_t kHeaderChunk = 12, kWidth = 16, kHeight = 20, kChecksum = 29;
+  StoreBigEndian(png, kWidth, width, 4);
+  StoreBigEndian(png, kHeight, height, 4);
+  StoreBigEndian(png, kChecksum, CRC32(png.substr(kHeaderChunk, kChecksum - kHeaderChunk)), 4);
+  return png;
+}
+
+std::string WithJPEGSize(std::string jpeg, uint16_t width, uint16_t height) {
+  const size_t frame = jpeg.find("\xFF\xC0");
+  StoreBigEndian(jpeg, frame + 5, height, 2);
+  StoreBigEndian(jpeg, frame + 7, width, 2);
+  return jpeg;
+}
+
+// A whole PNG file, of white pixels.
+std::string PNGOfSize(int width, int height) {
+  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, false, 8, width, height);
+  gdk_pixbuf_fill(pixbuf, 0xFFFFFFFF);
+  gchar* bytes = nullptr;
+  gsize size = 0;
+  EXPECT_TRUE(gdk_pixbuf_save_to_buffer(pixbuf, &bytes, &size, "png", nullptr, nullptr));
+  std::string png(bytes, size);
+  g_free(bytes);
+  g_object_unref(pixbuf);
+  return png;
+}
+
+// The most memory that this process has held at once.
+int64_t PeakMemory() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return int64_t{usage.ru_maxrss} * 1024;
+}
+
+// A grey TIFF page of 4 by 6 pixels in three strips of two rows: a black one, one that lies far
+// beyond the end of the file, and a white one.
+std::string TIFFWithALostStrip() {
+  enum Type : uint32_t { kShort = 3, kLong = 4 };
+  constexpr uint32_t kOffsets = 122, kCounts = kOffsets + 12, kStrips = kCounts + 12;
+  const uint32_t entries[][4] = {
+      {256, kShort, 1, 4}, {257, kShort, 1, 6}, {258, kShort, 1, 8},
+      {259, kShort, 1, 1}, {262, kShort, 1, 1}, {273, kLong, 3, kOffsets},
+      {277, kShort, 1, 1}, {278, kShort, 1, 2}, {279, kLong, 3, kCounts},
+  };
+  std::string file = "II*\0"s;
+  AppendLittleEndian(file, 8, 4);
+  AppendLittleEndian(file, std::size(entries), 2);
+  for (const auto& [tag, type, count, value] : entries) {
+    AppendLittleEndian(file, tag, 2);
+    AppendLittleEndian(file, type, 2);
+    AppendLittleEndian(file, count, 4);
+    AppendLittleEndian(file, value, 4);
+  }
+  AppendLittleEndian(file, 0, 4);
+  for (const uint32_t offset : {kStrips, 1u << 20, kStrips + 8}) {
+    AppendLittleEndian(file, offset, 4);
+  }
+  for (int strip = 0; strip < 3; ++strip) AppendLittleEndian(file, 8, 4);
+  return file + std::string(8, '\0') + std::string(8, '\xFF');
+}
 
 // ImageMagick makes and reads the files here, as an independent program.
 class PictureFile : public testing::Test {
@@ -108,6 +193,40 @@ TEST_F(PictureFile, InMemoryIsRefusedWhenCutShortButNotWithBytesToSpare) {
   }
 }
 
+TEST_F(PictureFile, ThatClaimsMorePixelsThanAnyPictureHasIsRefusedUndecoded) {
+  // Each would take 4.8 GB, though it holds next to nothing.
+  constexpr int kClaimed = 40000;
+  constexpr int64_t kLittleMemory = int64_t{100} << 20;
+  const std::pair<const char*, std::string> files[] = {
+      {"huge.png", WithPNGSize(Convert({"-size", "1x1", "xc:red", "png:-"}), kClaimed, kClaimed)},
+      {"huge.jpg", WithJPEGSize(Convert({"-size", "8x8", "xc:red", "jpg:-"}), kClaimed, kClaimed)},
+  };
+  for (const auto& [name, bytes] : files) {
+    const std::string path = TemporaryPath(name);
+    WriteFile(path, bytes);
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(gdk_pixbuf_get_file_info(path.c_str(), &width, &height)) << name;
+    ASSERT_EQ(std::pair(width, height), std::pair(kClaimed, kClaimed)) << name;
+    const int64_t peakBefore = PeakMemory();
+    EXPECT_FALSE(Open(path)) << name;
+    EXPECT_FALSE(FromBytes(bytes)) << name;
+    EXPECT_LT(PeakMemory() - peakBefore, kLittleMemory) << name;
+  }
+
+  constexpr int kLargest = 32767;
+  for (const auto& [width, height] : {std::pair(kLargest + 1, 1), {1, kLargest + 1}}) {
+    const std::string path = TemporaryPath("too large.png");
+    WriteFile(path, PNGOfSize(width, height));
+    EXPECT_FALSE(Open(path)) << width << "x" << height;
+    EXPECT_FALSE(FromBytes(ReadFile(path))) << width << "x" << height;
+  }
+  const std::string path = TemporaryPath("largest.png");
+  WriteFile(path, PNGOfSize(kLargest, 2));
+  EXPECT_EQ(pictureWidthGetter(Open(path)), kLargest);
+  EXPECT_EQ(pictureWidthGetter(FromBytes(ReadFile(path))), kLargest);
+}
+
 TEST_F(PictureFile, KeepsHalfTransparentColoursThroughManySaves) {
   const std::string original = TemporaryPath("half.png");
   Convert({"-size", "4x4", "xc:#FF800080", "-units", "PixelsPerInch", "-density", "144", original});
@@ -167,6 +286,18 @@ TEST_F(PictureFile, WithSeveralPagesIsAnImageSet) {
     EXPECT_EQ(ExportedPixels(Own(pictureIndexedImage(set, 1))).BoxOf(kGreen),
               (PixelBox{0, 0, 8, 4}));
   }
+}
+
+TEST_F(PictureFile, TIFFKeepsTheStripsAroundADamagedOne) {
+  const std::string path = TemporaryPath("lost strip.tif");
+  WriteFile(path, TIFFWithALostStrip());
+  ASSERT_EQ(Convert({"-ping", path, "-format", "%wx%h", "info:"}), "4x6");
+  const Object picture = Open(path);
+  ASSERT_TRUE(picture);
+  const PixelGrid pixels = ExportedPixels(picture);
+  EXPECT_EQ(std::pair(pixels.width, pixels.height), std::pair(4, 6));
+  EXPECT_TRUE(SameColor(pixels.At(0, 0), kBlack));
+  EXPECT_TRUE(SameColor(pixels.At(3, 5), kWhite));
 }
 
 TEST_F(PictureFile, IsConvertedInAFolderOfItsOwnThatIsThenRemoved) {

@@ -1,10 +1,15 @@
 // What the tests of files and streams share.
 #pragma once
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +43,9 @@ inline std::string Where(RuntimeObject* result) {
   return path.starts_with(folder) ? path.substr(folder.size()) : path;
 }
 
+// The user whom the superuser becomes to be refused.
+inline constexpr uid_t kNobody = 65534;
+
 // Permissions mean nothing to the superuser, who therefore becomes someone else for a scope.
 class Unprivileged {
  public:
@@ -47,8 +55,6 @@ class Unprivileged {
   ~Unprivileged() { EXPECT_TRUE(!mWasRoot || setresuid(0, 0, 0) == 0); }
 
  private:
-  static constexpr uid_t kNobody = 65534;
-
   bool mWasRoot;
 };
 
@@ -65,6 +71,27 @@ class FullDisk {
 
  private:
   rlimit mLimit = {};
+};
+
+// Gives each test a disk of kSize bytes at "disk", which only this process and its children see.
+// Only the superuser can make it; for anyone else the test is skipped.
+class SmallDisk : public testing::Test {
+ protected:
+  static constexpr size_t kSize = 64 * 1024;
+
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can mount a disk";
+    // Once for the process: its mounts are then its own, and none of them reaches the machine's.
+    static const bool isPrivate = unshare(CLONE_NEWNS) == 0 &&
+                                  mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    ASSERT_TRUE(isPrivate) << std::strerror(errno);
+    std::filesystem::create_directory(TemporaryPath("disk"));
+    const std::string options = "size=" + std::to_string(kSize) + ",mode=0755";
+    ASSERT_EQ(mount("vell-test", TemporaryPath("disk").c_str(), "tmpfs", 0, options.c_str()), 0)
+        << std::strerror(errno);
+  }
+
+  void TearDown() override { umount2(TemporaryPath("disk").c_str(), MNT_DETACH); }
 };
 
 }  // namespace test

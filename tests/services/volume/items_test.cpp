@@ -193,6 +193,20 @@ TEST(VirtualItem, ACopyThatFillsTheDiskLeavesBothEndsAsTheyWere) {
   EXPECT_EQ(BytesOf(large), Pattern(20'000));
 }
 
+// In a folder that may not be written, no copy can be made beside the old file to take its place.
+TEST_F(SmallDisk, AFileOnDiskThatOnlyInPlaceCanBeReplacedIsKeptWhenTheCopyWouldNotFit) {
+  const Object root = NewVolume();
+  const Object large = AddFile(root, "large", Pattern(100'000));
+  const Object small = AddFile(root, "small", "new");
+  const Object old = NewFile("disk/old", "precious");
+  ASSERT_EQ(chown(TemporaryPath("disk/old").c_str(), kNobody, kNobody), 0);
+  const Unprivileged user;
+  EXPECT_EQ(Copy(large, old), ENOSPC);
+  EXPECT_TRUE(Contents("disk/old") == "precious");
+  EXPECT_EQ(Copy(small, old), 0);
+  EXPECT_EQ(Contents("disk/old"), "new");
+}
+
 TEST(VirtualVolume, ASecondOpeningCanOnlyRead) {
   const Object root = NewVolume();
   const Object file = AddFile(root, "a", "data");

@@ -62,6 +62,26 @@ TEST(Format, FollowsItsPicture) {
   EXPECT_EQ(Take(StringFormat(Str("0\0.\0000\0"sv, kUTF16), false, 2)), "2.0");
 }
 
+// "inf" and "NaN" have no exponent, so its letter is dropped, and the placeholders after it, which
+// were not counted, stand where the integer digits go: the first takes the whole text, the next
+// adds a "0".
+TEST(Format, PlacesNonFiniteValuesWithoutAnExponent) {
+  const struct {
+    double value;
+    const char* picture;
+    const char* result;
+  } kCases[] = {
+      {INFINITY, "E00", "inf0"},     {INFINITY, "E,00", "inf0"},
+      {-INFINITY, "E+0", "-inf"},    {NAN, "#;#;E00", "NaN0"},
+      {INFINITY, "0E0.0", "inf0.0"}, {INFINITY, "#,##0e", "inf"},
+      {NAN, "0.00E+00", "NaN.0000"}, {-INFINITY, "Scientific", "-inf.000000-"},
+  };
+  for (const auto& row : kCases) {
+    EXPECT_EQ(Take(StringFormat(Str(row.picture), false, row.value)), row.result)
+        << row.value << " " << row.picture;
+  }
+}
+
 TEST(Str, GivesSevenSignificantDigits) {
   const std::pair<double, const char*> kCases[] = {
       {-0.0, "0"},
