@@ -8,7 +8,6 @@
 #include "core/loop/pollable.h"
 #include "core/thread/scheduler.h"
 #include "ui/gtk/gtk.h"
-#include "ui/pane/focus.h"
 #include "ui/window/view_closing.h"
 #include "ui/window/window_list.h"
 #include "vell/application.h"
@@ -35,7 +34,6 @@ void RunUntilQuit() {
 void MainLoopIteration(Blocking blocking) {
   ShowPendingWindows();
   gtk_main_iteration_do(blocking == Blocking::kYes && !HasTaskWithoutTimer());
-  IdleFocusPane();
   PollAllPollables();
   gLoopSteps.serveSerialPorts();
   gLoopSteps.pollSockets();

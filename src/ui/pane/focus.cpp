@@ -50,10 +50,4 @@ void ClearKeyboardFocus() {
   if (front && !gFocusPane) gtk_window_set_focus(front->GetGtkWindow(), nullptr);
 }
 
-void IdleFocusPane() {
-  if (!gFocusPane) return;
-  const EventScope scope(*gFocusPane);
-  gFocusPane->Idle();
-}
-
 }  // namespace vell
