@@ -3,9 +3,11 @@
 // process or wait, and one that is given Nil for its object raises NilObjectException, or fails a
 // check, unless its own rule answers Nil otherwise.
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <map>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,8 +40,105 @@ const std::set<std::string, std::less<>> kSetAside = {
     "RuntimeOpenPrinterDialog",  //
 };
 
+struct NilAnswer {
+  std::string_view answer;       // what the entry point raised, or "nothing"
+  std::string_view entryPoints;  // separated by spaces
+};
+
 // Those whose object may be Nil and whose rules then give another answer than NilObjectException.
-const std::map<std::string, std::string, std::less<>> kOtherNilAnswers = {};
+const NilAnswer kOtherNilAnswers[] = {
+    // They do not use their object: what they answer is the process's, is shared, or is the same
+    // for every object on this platform.
+    {"nothing",
+     "AppFolderItemGetter AppIntegerVersionStuffGetter ApplicationDoSingleEvent "
+     "ApplicationNewDocument ApplicationOpenDocument ApplicationRemoveAllPollableObjects "
+     "ApplicationRemovePollableObject ApplicationUseGDIPlusGetter ApplicationUseGDIPlusSetter "
+     "AppStringVersionStuffGetter asyncModifierKeyGetter checkBoxBindValue clipboardClose "
+     "ClipboardFinalizer ClipboardInitializer clipboardMacData clipboardMacDataAvailable "
+     "clipboardPictureAvailable clipboardPictureGetter clipboardTextAvailable clipboardTextGetter "
+     "CriticalSectionFinalizer CriticalSectionInitializer "
+     "DesktopApplication_SetUserDarkModeSupport DragItemDestinationGetter DrovCoreTimerInitialize "
+     "ErrorException_Handle ewcOpen GetAllDirectionsCursor GetCopyCursor GetCursorsClass "
+     "GetEastWestCursor GetFingerPointerCursor GetHandClosedCursor GetHandOpenCursor "
+     "GetInvisibleCursor getMacEndOfLine GetMagLargeCursor GetMagSmallCursor "
+     "GetNorthEastSouthWestCursor GetNorthSouthCursor GetNorthWestSouthEastCursor "
+     "GetNotAllowedCursor GetShortcutCursor GetSpecialFolder GetSplitterEastWestCursor "
+     "GetSplitterNorthSouthCursor GetStandardPointerCursor GetTheIBeamCursor getUNIXEndOfLine "
+     "GetWaitCursor getWin32EndOfLine graphicsUseOldRendererGetter graphicsUseOldRendererSetter "
+     "HideMouseCursor keyboardAsyncKeyDown keyboardKeyName MDIWindowDestructor MDIWindowMaximize "
+     "MDIWindowMinimize MDIWindowRestore MDIWindowTitleGetter MDIWindowTitleSetter "
+     "modifierKeyGetter MutexInitializer NilCreatePane ObjCExceptionFinalizer "
+     "ObjCExceptionHandleGetter printerSetupGetLandscape printerSetupSetLandscape "
+     "RectControlDefaultConstructor RuntimeCanvasInitializer RuntimeEndOfLine RuntimeEndOfLineAdd "
+     "RuntimeEndOfLineAddRight RuntimeEndOfLineCompare RuntimeMenuItemDefaultConstructor "
+     "scrollBarDestructor SemaphoreFinalizer ShowMouseCursor sliderDestructor textConverterClear "
+     "textConverterDestructor WindowControlFromPoint windowHWNDGetter windowWindowPtrGetter "
+     "XAMLContainer_CanProcessMessages XAMLContainer_DrawIntoAsync XAMLContainer_GetHandle "
+     "XAMLContainer_Invoke XAMLContainer_InvokeNoReturnValue XAMLContainer_InvokeWithParams "
+     "XAMLContainer_InvokeWithParamsNoReturnValue XAMLContainer_PropertyGetter "
+     "XAMLContainer_PropertySetter"},
+    // Their rules give a neutral result, or do nothing, for Nil.
+    {"nothing",
+     "checkBoxTextFontGetter checkBoxTitleGetter checkBoxTitleSetter ControlClose "
+     "DesktopContainer_WindowGetter DesktopControl_WindowGetter DesktopRadioGroup_FontNameGetter "
+     "eWindowAcceptFocusGetter eWindowAcceptFocusSetter eWindowAcceptTabsGetter "
+     "eWindowAcceptTabsSetter eWindowAutoDeactivateGetter eWindowAutoDeactivateSetter "
+     "eWindowBoolPassThroughGetter eWindowBoolPassThroughSetter eWindowContainingWindowGettter "
+     "eWindowControlGetter eWindowDoubleBufferGetter eWindowDoubleBufferSetter "
+     "eWindowEnabledGetter eWindowEnabledSetter eWindowEraseBackgroundGetter "
+     "eWindowEraseBackgroundSetter eWindowHelpTagGetter eWindowHelpTagSetter "
+     "eWindowInitialParentSetter eWindowIntPassThroughGetter eWindowLockBottomGetter "
+     "eWindowLockBottomSetter eWindowLockLeftGetter eWindowLockLeftSetter eWindowLockRightGetter "
+     "eWindowLockRightSetter eWindowLockTopGetter eWindowLockTopSetter eWindowParentGetter "
+     "eWindowParentSetter eWindowStringPassThroughGetter eWindowTabIndexGetter "
+     "eWindowTabIndexSetter eWindowTabPanelIndexGetter eWindowTabPanelIndexSetter "
+     "eWindowTabStopGetter eWindowTabStopSetter eWindowTransparentGetter eWindowTransparentSetter "
+     "eWindowUseFocusRingGetter eWindowUseFocusRingSetter fileAbsolutePathGetter fileAliasGetter "
+     "fileCountGetter fileDirectoryGetter FileDisplayNameGetter fileExistsGetter "
+     "FileExtensionVisibleGetter fileLockedGetter fileNameGetter fileRFSizeGetter fileSizeGetter "
+     "fileTypeGetter fileVisibleGetter fileVisibleSetter folderFindFolder folderGetCreation "
+     "folderGetModified FolderItemGetLastError FolderItemGetPermissions "
+     "FolderItemIsCurrentlyReadable FolderItemIsCurrentlyWriteable FolderItemPathGetter "
+     "FolderItemSetPermissionsInteger folderParentGetter formSetFocus graphicsHeightGetter "
+     "GraphicsPictureBrushSetter groupTextFontGetter LabelCaptionGetter LabelTextFontGetter "
+     "mouseCursorConstructor popupGetBoundPart PrefsMenuAction pushButtonTextFontGetter "
+     "pushButtonTitleGetter pushButtonTitleSetter QUIMpathFromFolderItem QuitMenuAction "
+     "radioTextFontGetter radioTitleGetter radioTitleSetter RuntimeCloseWindow "
+     "RuntimeComboBoxTextFontGetter RuntimeControlArrayItemReference RuntimeControlDrawInto "
+     "RuntimeControlFetch RuntimeControlReference RuntimeGraphicsDrawPicture "
+     "RuntimeGraphicsDrawString RuntimeGraphicsDrawStringCondensed "
+     "RuntimeGraphicsDrawStringWithPrecision RuntimeGraphicsPrintingCancelled RuntimeHideWindow "
+     "RuntimeMassPropertySetter RuntimeMenuItemLookup RuntimeMenuItemLookupArray RuntimeShowModal "
+     "RuntimeShowModalWithinWindow RuntimeShowWindow RuntimeShowWithinWindow staticCaptionSetter "
+     "StaticTextSetString textEncodingBaseGetter TextEncodingChr TextEncodingcodeGetter "
+     "TextEncodingEquals textEncodingFormatGetter textEncodingInternetName "
+     "TextEncodingIsValidData textEncodingVariantGetter TextInputStreamHandleGetter "
+     "TextInputStreamReadAll TextInputStreamReadAllT TextOutputStreamHandleGetter "
+     "VellLocaleGetCurrencySymbol VellLocaleGetDecimalSeparator VellLocaleGetGroupingSeparator "
+     "VellLocaleGetIdentifier windowBackdropGetter WindowFocusSetter windowTitleGetter "
+     "WindowToWindowPtr"},
+    // Their rules check another argument first, and zero does not pass.
+    {"OutOfBoundsException",
+     "DesktopWindow_ControlGetter DesktopWindow_ObjectGetter FolderItemItem FolderItemTrueItem "
+     "windowControl"},
+    {"InvalidArgumentException",
+     "FolderItemPathModeAndAliasCtor PictureCreateWithBitmaps PictureGetBestRepresentation"},
+    {"PlatformNotSupportedException", "GetSpecialFolderFromCode"},
+    {"UnsupportedFormatException", "PictureCopyOSHandle"},
+};
+
+std::vector<std::string> NamesOf(const NilAnswer& group) {
+  std::istringstream names{std::string(group.entryPoints)};
+  return {std::istream_iterator<std::string>(names), std::istream_iterator<std::string>()};
+}
+
+// Nothing for an entry point that is not in the table.
+std::optional<std::string> OtherNilAnswer(const std::string& entryPoint) {
+  for (const NilAnswer& group : kOtherNilAnswers) {
+    if (std::ranges::count(NamesOf(group), entryPoint) > 0) return std::string(group.answer);
+  }
+  return std::nullopt;
+}
 
 struct EntryPoint {
   std::string name;
@@ -83,9 +182,9 @@ Outcome CallWithZeros(const std::string& name) {
 // Empty when the outcome is right.
 std::string Judge(const EntryPoint& entryPoint, const Outcome& outcome) {
   if (!outcome.isAnswer) return outcome.text;
-  if (const auto other = kOtherNilAnswers.find(entryPoint.name); other != kOtherNilAnswers.end()) {
-    if (outcome.text == other->second) return {};
-    return "answered Nil with " + outcome.text + ", not " + other->second;
+  if (const std::optional<std::string> other = OtherNilAnswer(entryPoint.name)) {
+    if (outcome.text == *other) return {};
+    return "answered Nil with " + outcome.text + ", not " + *other;
   }
   const bool isNilsAnswer =
       outcome.text == "NilObjectException" || outcome.text.starts_with("a failed check");
@@ -127,10 +226,17 @@ INSTANTIATE_TEST_SUITE_P(Shares, EntryPointSweep, testing::Range(0, kShares));
 
 TEST(EntryPointSweep, NamesOnlyEntryPointsThatExist) {
   std::set<std::string, std::less<>> names;
-  for (const EntryPoint& entryPoint : ListEntryPoints()) names.insert(entryPoint.name);
-  EXPECT_THAT(names, testing::Contains("RuntimeLockObject"));
+  std::set<std::string, std::less<>> methods;
+  for (const EntryPoint& entryPoint : ListEntryPoints()) {
+    names.insert(entryPoint.name);
+    if (entryPoint.isMethod) methods.insert(entryPoint.name);
+  }
+  EXPECT_TRUE(methods.contains("PushButtonCreatePane"));
+  EXPECT_TRUE(names.contains("RuntimeLockObject") && !methods.contains("RuntimeLockObject"));
   for (const std::string& name : kSetAside) EXPECT_TRUE(names.contains(name)) << name;
-  for (const auto& [name, answer] : kOtherNilAnswers) EXPECT_TRUE(names.contains(name)) << name;
+  for (const NilAnswer& group : kOtherNilAnswers) {
+    for (const std::string& name : NamesOf(group)) EXPECT_TRUE(methods.contains(name)) << name;
+  }
 }
 
 }  // namespace
