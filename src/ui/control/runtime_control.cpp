@@ -2,6 +2,7 @@
 
 #include "base/check.h"
 #include "ui/controls/canvas_control.h"
+#include "ui/pane/pane_delegate.h"
 #include "ui/pane/sub_pane.h"
 #include "ui/window/runtime_view.h"
 
@@ -10,6 +11,7 @@ namespace vell {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 VELL_ASSERT_OFFSET(RuntimeControl, mInitialParent, 48);
+VELL_ASSERT_OFFSET(RuntimeControl, mRouter, 56);
 VELL_ASSERT_OFFSET(RuntimeControl, mPane, 64);
 VELL_ASSERT_OFFSET(RuntimeControl, mName, 72);
 VELL_ASSERT_OFFSET(RuntimeControl, mIndex, 80);
@@ -33,19 +35,10 @@ VELL_ASSERT_OFFSET(RuntimeControl, mTabIndex, 192);
 VELL_ASSERT_SIZE(RuntimeControl, 200);
 #pragma GCC diagnostic pop
 
-ClassDecl<RuntimeControl> ControlClass("Control", nullptr, {"CreatePane", "Open", "Close"});
-ClassDecl<RuntimeControl> DesktopControlClass("DesktopControl", nullptr,
-                                              {"CreatePane", "Opening", "Closing"});
-ClassDecl<RuntimeControl> RectControlClass("RectControl", &ControlClass,
-                                           {"MouseMove", "MouseEnter", "MouseExit", "DropObject",
-                                            "MouseWheel", "ConstructContextualMenu",
-                                            "ContextualMenuAction", "DragEnter", "DragExit",
-                                            "DragOver", "KeyDown", "KeyUp"});
-ClassDecl<RuntimeControl> DesktopUIControlClass(
-    "DesktopUIControl", &DesktopControlClass,
-    {"ConstructContextualMenu", "ContextualMenuItemSelected", "DragEnter", "DragExit", "DragOver",
-     "DropObject", "FocusLost", "FocusReceived", "KeyDown", "KeyUp", "MouseDown", "MouseDrag",
-     "MouseEnter", "MouseExit", "MouseMove", "MouseUp", "MouseWheel"});
+ClassDecl<RuntimeControl> ControlClass("Control");
+ClassDecl<RuntimeControl> DesktopControlClass("DesktopControl");
+ClassDecl<RuntimeControl> RectControlClass("RectControl", &ControlClass);
+ClassDecl<RuntimeControl> DesktopUIControlClass("DesktopUIControl", &DesktopControlClass);
 
 namespace {
 
@@ -89,7 +82,8 @@ RuntimeControl* AsUIControl(RuntimeObject* object) {
   return newer ? newer : RectControlClass.GetDataIfInstance(object);
 }
 
-void AddMenuHandler(std::unique_ptr<MenuHandlerMap>& handlers, const string& name, void* handler) {
+void AddMenuHandler(std::unique_ptr<MenuHandlerMap>& handlers, const string& name,
+                    VellMenuHandler handler) {
   if (!handler) return;
   if (!handlers) handlers = std::make_unique<MenuHandlerMap>();
   handlers->SetValue(name, handler);
@@ -108,6 +102,7 @@ void RuntimeControlInitializer(RuntimeObject* self) {
 void RuntimeControlFinalizer(RuntimeObject* self) {
   RuntimeControl& control = RecordOf(self);
   Detach(control);
+  control.mRouter.reset();
   control.mName = {};
   control.mHelpTag = {};
   control.mMouseCursor = nullptr;

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/loop/application.h"
 #include "core/object/class_decl.h"
 #include "core/object/handle.h"
 #include "core/string/string.h"
 #include "core/string/string_map.h"
 #include "graphics/geometry/rect.h"
+#include "ui/pane/pane_delegate.h"
 #include "vell/control.h"
 
 namespace vell {
@@ -16,9 +18,6 @@ class SubPane;
 class Window;
 struct LoadedControl;
 struct RuntimeView;
-
-// Handlers by the name of their menu item.
-using MenuHandlerMap = StringMap<void*>;
 
 inline constexpr int64_t kNoTabIndex = -1;
 
@@ -36,7 +35,10 @@ struct RuntimeControl : RuntimeObject {
 
   // The control inside which the pane will be made. Held only until then.
   ObjectHandle mInitialParent;
-  void* mUnused = nullptr;
+
+  // What the control's panes report to, which fires the control's events. Made by the first
+  // "CreatePane", and ended with the record.
+  std::unique_ptr<PaneDelegate> mRouter;
 
   // Null before "CreatePane" and after closing.
   SubPane* mPane = nullptr;
@@ -93,6 +95,7 @@ Record& RecordOf(RuntimeObject* self) {
 }
 
 // Stores a handler in a map that is made on first use. A null handler is ignored.
-void AddMenuHandler(std::unique_ptr<MenuHandlerMap>& handlers, const string& name, void* handler);
+void AddMenuHandler(std::unique_ptr<MenuHandlerMap>& handlers, const string& name,
+                    VellMenuHandler handler);
 
 }  // namespace vell

@@ -32,7 +32,6 @@ struct CheckBoxControl : DataAwareControl {
   }
 
   string mCaption;
-  RuntimeCheckBoxRouter mRouter{*this};
   FontProperties mFont;
   bool mValue = false;
   ReceiverList mDataReceivers;
@@ -41,14 +40,11 @@ struct CheckBoxControl : DataAwareControl {
 };
 
 ClassDecl<CheckBoxControl> CheckBoxClass("CheckBox", &RectControlClass,
-                                         {"Action", "MouseDown", "MouseUp", "GotFocus",
-                                          "LostFocus"});
-ClassDecl<CheckBoxControl> DesktopCheckBoxClass("DesktopCheckBox", &DesktopUIControlClass,
-                                                {"ValueChanged"});
+                                         {"MouseDown", "MouseUp", "GotFocus", "LostFocus"});
+ClassDecl<CheckBoxControl> DesktopCheckBoxClass("DesktopCheckBox", &DesktopUIControlClass);
 ClassDecl<ToggleAction> CheckBoxActionClass("Sys$CheckBoxAction");
 
-constexpr Event<void()> kValueChanged(DesktopCheckBoxClass, "ValueChanged", CheckBoxClass,
-                                      "Action");
+const Event<void()> kValueChanged(DesktopCheckBoxClass, "ValueChanged", CheckBoxClass, "Action");
 
 RuntimeCheckBoxRouter::RuntimeCheckBoxRouter(RuntimeControl& control)
     : ControlRouter(control, CheckBoxClass) {}
@@ -74,7 +70,7 @@ using namespace vell;
 
 void CheckBoxCreatePane(RuntimeObject* self) {
   CheckBoxControl& box = Box(self);
-  AdoptPane(box, *NewCheckBoxPane(PlaceOfControl(box), &box.mRouter, box,
+  AdoptPane(box, *NewCheckBoxPane(PlaceOfControl(box), &RouterOf<RuntimeCheckBoxRouter>(box), box,
                                   GetControlFontStyle(box.mFont), box.mCaption, box.State()));
   box.Bind();
 }

@@ -1,17 +1,16 @@
 #include "ui/controls/panel_control.h"
 
 #include "core/exception/raise.h"
+#include "core/object/event.h"
 
 namespace vell {
 
-ClassDecl<PagePanelControl> PagePanelClass("PagePanel", &RectControlClass, {"Change"});
-ClassDecl<PagePanelControl> DesktopPagePanelClass("DesktopPagePanel", &DesktopUIControlClass,
-                                                  {"PanelChanged"});
+ClassDecl<PagePanelControl> PagePanelClass("PagePanel", &RectControlClass);
+ClassDecl<PagePanelControl> DesktopPagePanelClass("DesktopPagePanel", &DesktopUIControlClass);
 
 namespace {
 
-constexpr Event<void()> kPanelChanged(DesktopPagePanelClass, "PanelChanged", PagePanelClass,
-                                      "Change");
+const Event<void()> kPanelChanged(DesktopPagePanelClass, "PanelChanged", PagePanelClass, "Change");
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 
 #include <utility>
 
+#include "base/saturate.h"
 #include "base/scoped_flag.h"
+#include "core/object/event.h"
 #include "ui/control/line_list.h"
 #include "ui/control/pane_creation.h"
 #include "ui/gtk/entry_editor.h"
@@ -15,18 +17,14 @@ namespace vell {
 namespace {
 
 ClassDecl<ComboBoxControl> PopupMenuClass("PopupMenu", &RectControlClass,
-                                          {"Change", "MouseDown", "MouseUp", "GotFocus",
-                                           "LostFocus"});
-ClassDecl<ComboBoxControl> ComboBoxClass("ComboBox", &PopupMenuClass, {"TextChanged", "KeyDown"});
-ClassDecl<ComboBoxControl> DesktopPopupMenuClass("DesktopPopupMenu", &DesktopUIControlClass,
-                                                 {"SelectionChanged"});
-ClassDecl<ComboBoxControl> DesktopComboBoxClass("DesktopComboBox", &DesktopPopupMenuClass,
-                                                {"TextChanged"});
+                                          {"MouseDown", "MouseUp", "GotFocus", "LostFocus"});
+ClassDecl<ComboBoxControl> ComboBoxClass("ComboBox", &PopupMenuClass, {"KeyDown"});
+ClassDecl<ComboBoxControl> DesktopPopupMenuClass("DesktopPopupMenu", &DesktopUIControlClass);
+ClassDecl<ComboBoxControl> DesktopComboBoxClass("DesktopComboBox", &DesktopPopupMenuClass);
 
-constexpr Event<void()> kChange(PopupMenuClass, "Change");
-constexpr Event<void(RuntimeObject* item)> kSelectionChanged(DesktopPopupMenuClass,
-                                                             "SelectionChanged");
-constexpr Event<void()> kTextChanged(DesktopComboBoxClass, ComboBoxClass, "TextChanged");
+const Event<void()> kChange(PopupMenuClass, "Change");
+const Event<void(RuntimeObject* item)> kSelectionChanged(DesktopPopupMenuClass, "SelectionChanged");
+const Event<void()> kTextChanged(DesktopComboBoxClass, ComboBoxClass, "TextChanged");
 
 // The handler gets the selected row as a menu item, so without one there is no event.
 void FireSelectionChanged(ComboBoxControl& control, const PopupMenu& pane) {
@@ -86,12 +84,14 @@ void PopupMenuCreatePane(RuntimeObject* self) {
     return ComboBoxCreatePane(self);
   }
   ComboBoxControl& control = ComboBoxOf(self);
-  FillNewPane(control, *NewPopupMenuPane(PlaceOfControl(control), &control.mRouter, control));
+  FillNewPane(control, *NewPopupMenuPane(PlaceOfControl(control),
+                                         &RouterOf<RuntimePopupRouter>(control), control));
 }
 
 void ComboBoxCreatePane(RuntimeObject* self) {
   ComboBoxControl& control = ComboBoxOf(self);
-  PopupMenu* pane = NewComboBoxPane(PlaceOfControl(control), &control.mRouter, control);
+  PopupMenu* pane =
+      NewComboBoxPane(PlaceOfControl(control), &RouterOf<RuntimePopupRouter>(control), control);
   pane->SetAutoComplete(control.mAutoComplete);
   pane->Entry()->SetHint(control.mHint);
   FillNewPane(control, *pane);

@@ -8,7 +8,7 @@
 #include "graphics/drawing/native_window.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/gtk_text.h"
-#include "ui/gtk/optional_symbol.h"
+#include "ui/gtk/optional_functions.h"
 #include "ui/gtk/pane_signals.h"
 #include "ui/gtk/pane_widget.h"
 #include "ui/pane/event_scope.h"
@@ -111,10 +111,6 @@ void SubPane::InvalidateRect(const Rect* rect, bool) {
   gtk_widget_queue_draw(mWidget.Get());
 }
 
-void SubPane::RefreshRect(const Rect* rect) {
-  if (!IsClosing() && !IsBeingPainted()) InvalidateRect(rect ? rect : &mBounds, true);
-}
-
 void SubPane::ValidateRect(const Rect& rect) {
   GdkWindow* target = GetGdkWindow();
   if (target && rect == mBounds) cairo_region_destroy(gdk_window_get_update_area(target));
@@ -129,10 +125,6 @@ void SubPane::Update() {
 }
 
 bool SubPane::GetRedrawBounds(Rect&) { return false; }
-
-bool SubPane::GetFocusRingBounds(Rect&) { return false; }
-
-bool SubPane::ComputeTextMetrics(Points&) { return false; }
 
 void SubPane::DrawContentInto(const GraphicsRef& graphics) {
   const EventScope scope(*this);
@@ -183,7 +175,7 @@ void SubPane::EndCairo() {
 }
 
 double SubPane::GetWidgetScaleFactor() const {
-  static const auto getScaleFactor = VELL_OPTIONAL_FUNCTION(kGtk, gtk_widget_get_scale_factor);
+  const auto getScaleFactor = gOptionalGtk.Get().gtk_widget_get_scale_factor;
   return getScaleFactor && mWidget ? getScaleFactor(mWidget.Get()) : mScaleFactor;
 }
 
