@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/loop/background_task.h"
-#include "core/loop/loop_steps.h"
+#include "core/loop/loop_hooks.h"
 
 namespace vell {
 namespace {
@@ -19,8 +19,8 @@ class PollingTask final : public BackgroundTask {
 
   void Run() override {
     PollAllPollables();
-    gLoopSteps.pollSockets();
-    gLoopSteps.serveSerialPorts();
+    gPollSockets();
+    gServeSerialPorts();
   }
 };
 

@@ -4,7 +4,7 @@
 
 #include "core/loop/application.h"
 #include "core/loop/background_task.h"
-#include "core/loop/loop_steps.h"
+#include "core/loop/loop_hooks.h"
 #include "core/loop/pollable.h"
 #include "core/thread/scheduler.h"
 #include "ui/gtk/gtk.h"
@@ -35,8 +35,8 @@ void MainLoopIteration(Blocking blocking) {
   ShowPendingWindows();
   gtk_main_iteration_do(blocking == Blocking::kYes && !HasTaskWithoutTimer());
   PollAllPollables();
-  gLoopSteps.serveSerialPorts();
-  gLoopSteps.pollSockets();
+  gServeSerialPorts();
+  gPollSockets();
   RunBackgroundTasks(TaskSelection::kWithoutTimer);
   ThreadYield();
   if (ShouldQuitAutomatically()) QuitApplication();

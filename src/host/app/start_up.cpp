@@ -10,10 +10,11 @@
 #include "core/exception/raise.h"
 #include "core/loop/application.h"
 #include "core/loop/command_line.h"
-#include "core/loop/loop_steps.h"
+#include "core/loop/main_loop.h"
 #include "core/thread/scheduler.h"
-#include "host/app/unhandled_exception.h"
 #include "services/files/folder_item.h"
+#include "services/net/socket_core.h"
+#include "services/serial/serial_control.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/start_up.h"
 #include "vell/application.h"
@@ -73,8 +74,7 @@ void RuntimeInit() {
   std::setlocale(LC_ALL, "");
   gtk_init(&gArgc, &gArgv);
   InitGTKHelpers();
-  SetUnhandledExceptionHook(UnhandledExceptionHook);
-  gLoopSteps.startSockets();
+  InitSocketSystem();
 }
 
 void RuntimeSetApplicationPath(stringStorage* path) {
@@ -108,8 +108,10 @@ void RuntimeAddExitHandler(Procedure handler) {
 }
 
 int32_t RuntimeExit() {
-  gLoopSteps.shutDownSockets();
+  SocketShellShutdown();
   // By index, since a handler may register another.
   for (size_t index = 0; index < ExitHandlers().size(); ++index) ExitHandlers()[index]();
+  // Last, so that the handlers can still send, and then each device gets its settings back.
+  SerialShutdown();
   return 0;
 }

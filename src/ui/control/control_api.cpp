@@ -144,8 +144,7 @@ void controlLockBottomSetter(RuntimeObject* self, uint32_t, bool locked) {
 
 void ControlAddMenuHandler(RuntimeObject* self, stringStorage* name, VellMenuHandler handler) {
   if (!VELL_CHECK(self) || !VELL_CHECK(name)) return;
-  AddMenuHandler(RecordOrRaise<RuntimeControl>(self)->mMenuHandlers, string(name),
-                 reinterpret_cast<void*>(handler));
+  AddMenuHandler(RecordOrRaise<RuntimeControl>(self)->mMenuHandlers, string(name), handler);
 }
 
 void controlAcceptTextDrop(RuntimeObject* self) {

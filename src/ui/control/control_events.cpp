@@ -12,28 +12,35 @@
 namespace vell {
 namespace {
 
-constexpr Event<void()> kOpening(DesktopControlClass, "Opening", ControlClass, "Open");
-constexpr Event<void()> kClosing(DesktopControlClass, "Closing", ControlClass, "Close");
-constexpr Event<void()> kMouseEnter(DesktopUIControlClass, RectControlClass, "MouseEnter");
-constexpr Event<void()> kMouseExit(DesktopUIControlClass, RectControlClass, "MouseExit");
-constexpr Event<void(int64_t x, int64_t y)> kMouseMove(DesktopUIControlClass, RectControlClass,
-                                                       "MouseMove");
-constexpr Event<bool(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY)> kMouseWheel(
+const Event<void()> kOpening(DesktopControlClass, "Opening", ControlClass, "Open");
+const Event<void()> kClosing(DesktopControlClass, "Closing", ControlClass, "Close");
+const Event<void()> kMouseEnter(DesktopUIControlClass, RectControlClass, "MouseEnter");
+const Event<void()> kMouseExit(DesktopUIControlClass, RectControlClass, "MouseExit");
+const Event<void(int64_t x, int64_t y)> kMouseMove(DesktopUIControlClass, RectControlClass,
+                                                   "MouseMove");
+const Event<bool(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY)> kMouseWheel(
     DesktopUIControlClass, RectControlClass, "MouseWheel");
-constexpr Event<bool(stringStorage* key)> kKeyDown(DesktopUIControlClass, RectControlClass,
-                                                   "KeyDown");
-constexpr Event<void(stringStorage* key)> kKeyUp(DesktopUIControlClass, RectControlClass, "KeyUp");
+const Event<bool(stringStorage* key)> kKeyDown(DesktopUIControlClass, RectControlClass, "KeyDown");
+const Event<void(stringStorage* key)> kKeyUp(DesktopUIControlClass, RectControlClass, "KeyUp");
+
+// The newer class declares these once for all of its controls. A classic control finds its own
+// by name, in whichever of its classes declares them.
+const Event<bool(int64_t x, int64_t y)> kMouseDown(DesktopUIControlClass, "MouseDown");
+const Event<void(int64_t x, int64_t y)> kMouseDrag(DesktopUIControlClass, "MouseDrag");
+const Event<void(int64_t x, int64_t y)> kMouseUp(DesktopUIControlClass, "MouseUp");
+const Event<void()> kFocusReceived(DesktopUIControlClass, "FocusReceived");
+const Event<void()> kFocusLost(DesktopUIControlClass, "FocusLost");
 
 template <typename Result>
 Result FireAt(RuntimeControl& control, const ClassDeclBase& classic, std::string_view name,
               Point position) {
-  return Event<Result(int64_t x, int64_t y)>(DesktopUIControlClass, classic, name)
+  return EventByName<Result(int64_t x, int64_t y)>(DesktopUIControlClass, classic, name)
       .Fire(&control, ToInteger(position.x), ToInteger(position.y));
 }
 
 void FireFocus(RuntimeControl& control, std::string_view newerName, const ClassDeclBase& classic,
                std::string_view classicName) {
-  Event<void()>(DesktopUIControlClass, newerName, classic, classicName).Fire(&control);
+  EventByName<void()>(DesktopUIControlClass, newerName, classic, classicName).Fire(&control);
 }
 
 }  // namespace

@@ -12,16 +12,16 @@ namespace vell {
 namespace {
 
 template <typename Signature>
-constexpr Event<Signature> CanvasEvent(std::string_view newerName, std::string_view classicName) {
-  return {DesktopCanvasClass, newerName, CanvasClass, classicName};
+Event<Signature> CanvasEvent(const char* newerName, const char* classicName) {
+  return Event<Signature>(DesktopCanvasClass, newerName, CanvasClass, classicName);
 }
 
-constexpr PaintEvent kPaint(DesktopCanvasClass, CanvasClass, "Paint");
-constexpr Event<void()> kScaleFactorChanged(DesktopCanvasClass, CanvasClass, "ScaleFactorChanged");
-constexpr auto kDoublePressed = CanvasEvent<void(int64_t, int64_t)>("DoublePressed", "DoubleClick");
-constexpr auto kMenuBarSelected = CanvasEvent<void()>("MenuBarSelected", "EnableMenuItems");
-constexpr auto kActivated = CanvasEvent<void()>("Activated", "Activate");
-constexpr auto kDeactivated = CanvasEvent<void()>("Deactivated", "Deactivate");
+const PaintEvent kPaint(DesktopCanvasClass, CanvasClass, "Paint");
+const Event<void()> kScaleFactorChanged(DesktopCanvasClass, CanvasClass, "ScaleFactorChanged");
+const auto kDoublePressed = CanvasEvent<void(int64_t, int64_t)>("DoublePressed", "DoubleClick");
+const auto kMenuBarSelected = CanvasEvent<void()>("MenuBarSelected", "EnableMenuItems");
+const auto kActivated = CanvasEvent<void()>("Activated", "Activate");
+const auto kDeactivated = CanvasEvent<void()>("Deactivated", "Deactivate");
 
 }  // namespace
 

@@ -4,14 +4,12 @@
 
 namespace vell {
 
+// The control router fires these by name; the rest are declared by the events that fire them.
 ClassDecl<CanvasControl> CanvasClass("Canvas", &RectControlClass,
-                                     {"Paint", "GotFocus", "LostFocus", "MouseDown", "MouseDrag",
-                                      "MouseUp", "EnableMenuItems", "DoubleClick", "Activate",
-                                      "Deactivate", "ScaleFactorChanged"});
+                                     {"GotFocus", "LostFocus", "MouseDown", "MouseDrag",
+                                      "MouseUp"});
 ClassDecl<EmbeddedWindowControl> EmbeddedWindowControlClass("EmbeddedWindowControl", &CanvasClass);
-ClassDecl<CanvasControl> DesktopCanvasClass("DesktopCanvas", &DesktopUIControlClass,
-                                            {"Activated", "Deactivated", "DoublePressed",
-                                             "MenuBarSelected", "Paint", "ScaleFactorChanged"});
+ClassDecl<CanvasControl> DesktopCanvasClass("DesktopCanvas", &DesktopUIControlClass);
 ClassDecl<EmbeddedWindowControl> EmbeddedContainerClass("EmbeddedContainer", &DesktopCanvasClass);
 
 void CanvasControl::SetBackdrop(RuntimeObject* picture) {

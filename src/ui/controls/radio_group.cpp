@@ -12,8 +12,7 @@
 namespace vell {
 
 ClassDecl<DesktopRadioGroupControl> DesktopRadioGroupClass("DesktopRadioGroup",
-                                                           &DesktopUIControlClass,
-                                                           {"SelectionChanged"});
+                                                           &DesktopUIControlClass);
 
 namespace {
 

@@ -11,8 +11,8 @@
 namespace vell {
 namespace {
 
-constexpr Event<void(RuntimeObject* item)> kSelectionChanged(DesktopRadioGroupClass,
-                                                             "SelectionChanged");
+const Event<void(RuntimeObject* item)> kSelectionChanged(DesktopRadioGroupClass,
+                                                         "SelectionChanged");
 
 class RadioGroupRouter final : public ControlRouter<RadioGroupDelegate> {
  public:
