@@ -108,37 +108,22 @@ size_t Recording::LoudFrames() const {
   return count;
 }
 
-double Recording::FirstLoud() const {
-  for (size_t i = 0; i < Frames(); ++i) {
-    if (std::abs(samples[2 * i]) >= kWhisper || std::abs(samples[2 * i + 1]) >= kWhisper) {
-      return static_cast<double>(i) / kRecordingRate;
-    }
-  }
-  return 0;
-}
-
-double Recording::LastLoud() const {
-  for (size_t i = Frames(); i > 0; --i) {
-    if (std::abs(samples[2 * i - 2]) >= kWhisper || std::abs(samples[2 * i - 1]) >= kWhisper) {
-      return static_cast<double>(i) / kRecordingRate;
-    }
-  }
-  return 0;
-}
-
 double Recording::Frequency() const {
-  const double first = FirstLoud();
-  const double last = LastLoud();
-  const Recording loud = Slice(first, last);
-  int crossings = 0;
-  for (size_t i = 1; i < loud.Frames(); ++i) {
-    if ((loud.samples[2 * i - 2] < 0) != (loud.samples[2 * i] < 0)) ++crossings;
+  // The median period between rising crossings, which the gaps between passes do not move.
+  std::vector<size_t> periods;
+  size_t lastRise = 0;
+  for (size_t i = 1; i < Frames(); ++i) {
+    if (!(samples[2 * i - 2] < 0 && samples[2 * i] >= 0)) continue;
+    if (lastRise) periods.push_back(i - lastRise);
+    lastRise = i;
   }
-  return last > first ? crossings / 2.0 / (last - first) : 0;
+  if (periods.empty()) return 0;
+  std::nth_element(periods.begin(), periods.begin() + periods.size() / 2, periods.end());
+  return kRecordingRate / static_cast<double>(periods[periods.size() / 2]);
 }
 
 SoundServer::SoundServer()
-    : mHome(TemporaryPath("sound server")), mRecordingPath(TemporaryPath("recording.raw")) {
+    : mHome(TemporaryPath("pulse")), mRecordingPath(TemporaryPath("recording.raw")) {
   std::filesystem::create_directories(mHome + "/run");
   std::filesystem::permissions(mHome + "/run", std::filesystem::perms::owner_all);
   const std::string socket = mHome + "/run/native";

@@ -37,11 +37,8 @@ struct Recording {
   double Level(int channel) const;
   // Frames louder than a whisper on either channel.
   size_t LoudFrames() const;
-  // From the crossings of zero on the left.
+  // Of the tone on the left, from its crossings of zero.
   double Frequency() const;
-  // Where the loud frames begin and end, in seconds.
-  double FirstLoud() const;
-  double LastLoud() const;
 };
 
 // A pulseaudio of the test's own with one null sink, the default, whose monitor is recorded from

@@ -59,9 +59,10 @@ class Playback {
  private:
   static void OnEndOfStream(GstBus*, GstMessage*, Playback* self) {
     if (self->mLooping) {
-      g_object_set(self->mPipeline, "volume", self->mVolume, nullptr);
       Gst().elementSetState(self->mPipeline, kGstStateReady);
       Gst().elementSetState(self->mPipeline, kGstStatePlaying);
+      // Set before the restart, the volume would be lost with the old stream.
+      g_object_set(self->mPipeline, "volume", self->mVolume, nullptr);
     } else if (!self->mOrphaned) {
       g_object_set(self->mPipeline, "volume", self->mVolume, nullptr);
       Gst().elementSetState(self->mPipeline, kGstStateReady);
