@@ -140,10 +140,11 @@ SoundServer::SoundServer()
        "--exit-idle-time=-1", "--disable-shm=yes", "--log-target=stderr"}));
   EXPECT_EQ(started.status, 0) << started.errors;
   setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
+  WriteFile(mRecordingPath, "");
   mRecorder = std::make_unique<ChildProcess>(
       Command{"sh", "-c",
               "exec parec --device=recorded.monitor --raw --format=s16le --rate=44100 --channels=2 "
-              "--latency-msec=20 > '" +
+              "--latency-msec=20 >> '" +
                   mRecordingPath + "'"});
 }
 
