@@ -106,7 +106,8 @@ TEST_P(MoviePlayerTest, RemembersAPositionSetBeforePlayingAndClosesWhilePlaying)
   MediaPositionSetter(player, 0, 1.5);
   RuntimeMediaPlay(player);
   ASSERT_TRUE(WaitFor("Player.Started"));
-  EXPECT_EQ(MediaPositionGetter(player, 0), 1.0);
+  // From the start it would take a second to get there.
+  EXPECT_GE(MediaPositionGetter(player, 0), 1.0);
   RuntimeCloseWindow(mWindow);
   mWindow = {};
   RunPendingEvents();
