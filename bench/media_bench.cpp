@@ -20,7 +20,7 @@ const std::string& FloatMinute() {
 
 double ProcessorSeconds(const char* way) {
   const test::Finished finished =
-      test::RunProgram(test::OurProgram("play_to_device", {way, FloatMinute()}));
+      test::RunProgram(test::OurProgram("sound_device_internal_bench", {way, FloatMinute()}));
   double seconds = 0;
   std::istringstream(finished.output) >> seconds;
   return seconds;
