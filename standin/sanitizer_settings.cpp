@@ -10,8 +10,10 @@ VELL_API const char* __asan_default_options() {
 
 VELL_API const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 
-// Fontconfig refers to its memory by offsets, which the leak checker cannot follow.
-VELL_API const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+// Fontconfig refers to its memory by offsets, which the leak checker cannot follow. GLib makes its
+// first table of quarks while it loads, and lets it go, on purpose, when a program such as
+// GStreamer needs a larger one.
+VELL_API const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:_dl_init\n"; }
 
 // GLib's own locks are futexes that the race checker does not see. Pango guards the threads
 // on which it looks for fonts with them.

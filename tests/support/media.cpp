@@ -158,7 +158,9 @@ Recording SoundServer::Recorded() const {
   const std::string bytes = ReadFile(mRecordingPath);
   Recording recording;
   recording.samples.resize(bytes.size() / sizeof(int16_t));
-  std::memcpy(recording.samples.data(), bytes.data(), recording.samples.size() * sizeof(int16_t));
+  if (!recording.samples.empty()) {
+    std::memcpy(recording.samples.data(), bytes.data(), recording.samples.size() * sizeof(int16_t));
+  }
   return recording;
 }
 

@@ -47,8 +47,8 @@ TEST_F(SoundTest, PlaysItsToneOnceAtItsVolume) {
 TEST_F(SoundTest, LoopsAtTheVolumeAndPanThatItWasLastGiven) {
   const Object sound = OpenTone("loop.wav", {.frequency = 660, .seconds = 0.4, .channels = 2});
   soundPlayLooping(sound);
-  const Recording first = RecordFor(0.3, 0.2);
-  EXPECT_NEAR(first.Level(0), kFullLevel, kFullLevel * 0.05);
+  EXPECT_TRUE(RunUntil([&] { return mServer.Recorded().LoudFrames() >= 0.2 * kRate; }));
+  EXPECT_NEAR(mServer.Recorded().Level(0), kFullLevel, kFullLevel * 0.05);
 
   SoundVolumeSetter(sound, 0, 25);
   // Beyond several ends of the sound, each of which starts it again.
