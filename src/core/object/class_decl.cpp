@@ -139,7 +139,8 @@ class ClassBinder {
     for (const EventDecl& event : decl.mEvents) {
       if (event.id == id) return true;
     }
-    for (const DeclaredEvent* declared = sNewestDeclaredEvent; declared; declared = declared->next) {
+    for (const DeclaredEvent* declared = sNewestDeclaredEvent; declared;
+         declared = declared->next) {
       if (declared->owner == &decl && declared->event.id == id) return true;
     }
     return false;

@@ -22,9 +22,9 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/object/class_record.h"
 #include "core/object/code.h"
