@@ -1,0 +1,40 @@
+// The classes of services that only other desktop systems have.
+
+#include "vell/other_platforms.h"
+#include "standin/class_builder.h"
+
+namespace standin {
+namespace {
+
+const BuiltInClasses kOtherPlatforms = {
+    {.name = "OLEObject",
+     .destructor = OLEObjectDestructor,
+     .events = {"EventTriggered"},
+     .methods = {{"Constructor", "%%s", OLEObjectConstructor, kMethodPublicFlag}}},
+    {.name = "OLEParameter",
+     .destructor = OLEParameterDestructor,
+     .properties = {{"PassByRef", "b", OLEParameterPassByrefGetter, OLEParameterPassByrefSetter},
+                    {"Position", "i8", OLEParameterPositionGetter, OLEParameterPositionSetter},
+                    {"Type", "i8", OLEParameterTypeGetter, OLEParameterTypeSetter},
+                    {"Value", "v", OLEParameterValueGetter, OLEParameterValueSetter}}},
+    {.name = "KeyChain", .construct = KeyChainConstructor, .destructor = KeyChainDestructor},
+    {.name = "KeyChainItem",
+     .construct = KeyChainItemConstructor,
+     .destructor = KeyChainItemDestructor},
+    {.name = "RegistryItem", .destructor = RegistryItemDestructor},
+    {.name = "AppleEvent",
+     .destructor = appleEventDestructor,
+     .properties = {{"Timeout", "i8", AppleEventTimeoutGetter, AppleEventTimeoutSetter}}},
+    {.name = "AppleEventDescList",
+     .construct = appleEventDescListConstructor,
+     .destructor = appleEventItemDestructor},
+    {.name = "AppleEventObjectSpecifier", .destructor = appleEventItemDestructor},
+    {.name = "AppleEventRecord",
+     .construct = appleEventRecordConstructor,
+     .destructor = appleEventItemDestructor},
+    {.name = "AppleEventTarget"},
+    {.name = "AppleEventTemplate", .destructor = appleEventTemplateDestructor},
+};
+
+}  // namespace
+}  // namespace standin
