@@ -6,4 +6,8 @@ namespace test {
 // the process ends, since GTK cannot give up a display. Only the first call does anything.
 void StartDisplay();
 
+// Starts a notification area on that display, into which the tray items' icons go, and waits
+// until it takes icons. Without it they are made all the same, and are shown nowhere.
+void StartTray();
+
 }  // namespace test

@@ -31,13 +31,6 @@ GtkWidget* NewItemWidget(const Menu& menu) {
   return gtk_image_menu_item_new_with_mnemonic(CaptionOf(menu).c_str());
 }
 
-// Null for a picture without pixels.
-GtkWidget* NewIconWidget(RuntimeObject* picture, const Window* window) {
-  const DrawableRef image = ImageOf(picture);
-  if (!image || image->Kind() == DrawableKind::kVector) return nullptr;
-  return CreateImageFromPicture(picture, window, image->Width(), image->Height());
-}
-
 // GTK goes on using an item, and the shell it is in, after it has activated the item.
 void KeepUntilIdle(GtkWidget* widget) {
   if (!widget) return;
@@ -192,7 +185,7 @@ void XMenuGTK::ShowIcon() {
   const Window* window = mRoot.mWindow ? mRoot.mWindow : GetFrontmostMenuBarWindow();
   auto* item = GTK_IMAGE_MENU_ITEM(mItem.Get());
   gtk_image_menu_item_set_always_show_image(item, true);
-  gtk_image_menu_item_set_image(item, NewIconWidget(mMenu.GetEnabledIcon().Get(), window));
+  gtk_image_menu_item_set_image(item, CreateIconFromPicture(mMenu.GetEnabledIcon().Get(), window));
 }
 
 void XMenuGTK::ShowVisibility() {
