@@ -13,10 +13,10 @@ struct TrayItemObject : RuntimeObject {
   std::unique_ptr<TrayItemImp> imp;  // from the initializer to the finalizer
 };
 
-ClassDecl<TrayItemObject> TrayItemClass("TrayItem", nullptr, {"Action"});
-ClassDecl<TrayItemObject> DesktopTrayItemClass("DesktopTrayItem", nullptr, {"Pressed"});
+ClassDecl<TrayItemObject> TrayItemClass("TrayItem");
+ClassDecl<TrayItemObject> DesktopTrayItemClass("DesktopTrayItem");
 
-constexpr Event<void(int64_t)> kPressed(DesktopTrayItemClass, "Pressed", TrayItemClass, "Action");
+const Event<void(int64_t code)> kPressed(DesktopTrayItemClass, "Pressed", TrayItemClass, "Action");
 
 // The items that the application has added, in order, once for each time.
 std::vector<ObjectHandle>& TrayList() {

@@ -26,7 +26,7 @@ struct OLEParameter : RuntimeObject {
   ArrayHandle valueArray;
 };
 
-ClassDecl<OLEObject> OLEObjectClass("OLEObject", nullptr, {"EventTriggered"});
+ClassDecl<OLEObject> OLEObjectClass("OLEObject");
 ClassDecl<OLEParameter> OLEParameterClass("OLEParameter");
 
 template <typename Record>
