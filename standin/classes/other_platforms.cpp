@@ -1,7 +1,7 @@
 // The classes of services that only other desktop systems have.
 
-#include "vell/other_platforms.h"
 #include "standin/class_builder.h"
+#include "vell/other_platforms.h"
 
 namespace standin {
 namespace {
