@@ -7,7 +7,6 @@
 #include "core/loop/pollable.h"
 #include "core/thread/scheduler.h"
 #include "ui/gtk/gtk.h"
-#include "ui/pane/focus.h"
 #include "ui/window/view_closing.h"
 #include "ui/window/window_list.h"
 #include "vell/application.h"
@@ -34,7 +33,6 @@ void RunUntilQuit() {
 void MainLoopIteration(Blocking blocking) {
   ShowPendingWindows();
   gtk_main_iteration_do(blocking == Blocking::kYes && !HasTaskWithoutTimer());
-  IdleFocusPane();
   PollAllPollables();
   RunBackgroundTasks(TaskSelection::kWithoutTimer);
   ThreadYield();
