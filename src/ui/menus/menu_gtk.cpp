@@ -99,8 +99,22 @@ GtkWidget* XMenuGTK::GetShell() {
 
 bool XMenuGTK::IsPoppedUp() const { return mShell && gtk_widget_get_visible(mShell.Get()); }
 
+GtkWidget* XMenuGTK::LendShell() {
+  GtkWidget* shell = GetShell();
+  if (mItem) gtk_menu_item_set_submenu(GTK_MENU_ITEM(mItem.Get()), nullptr);
+  mIsShellLent = true;
+  return shell;
+}
+
+void XMenuGTK::ReturnShell() {
+  mIsShellLent = false;
+  AttachSubmenu();
+}
+
 void XMenuGTK::AttachSubmenu() {
-  if (mItem && mShell) gtk_menu_item_set_submenu(GTK_MENU_ITEM(mItem.Get()), mShell.Get());
+  if (mItem && mShell && !mIsShellLent) {
+    gtk_menu_item_set_submenu(GTK_MENU_ITEM(mItem.Get()), mShell.Get());
+  }
 }
 
 void XMenuGTK::InsertChild(size_t position) {
