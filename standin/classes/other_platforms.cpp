@@ -6,7 +6,24 @@
 namespace standin {
 namespace {
 
+Class OLEContainerClass(const char* name, const char* base, std::vector<const char*> events) {
+  return {.name = name,
+          .base = base,
+          .destructor = OLEContainerDestructor,
+          .events = std::move(events),
+          .handlers = {{"CreatePane", OLEContainerCreatePane}},
+          .properties = {
+              {"ProgramID", "s", OLEContainerProgramIDGetter, OLEContainerProgramIDSetter},
+              {"LicenseKey", "s", OLEContainerLicenseKeyGetter, OLEContainerLicenseKeySetter},
+              {"DesignMode", "b", OLEContainerDesignModeGetter, OLEContainerDesignModeSetter}}};
+}
+
 const BuiltInClasses kOtherPlatforms = {
+    OLEContainerClass(
+        "OLEContainer", "RectControl",
+        {"ShowObject", "EventTriggered", "GotFocus", "LostFocus", "EnableWindowlessMode"}),
+    OLEContainerClass("DesktopOLEContainer", "DesktopUIControl",
+                      {"EnableWindowlessMode", "EventTriggered", "ShowObject"}),
     {.name = "OLEObject",
      .destructor = OLEObjectDestructor,
      .events = {"EventTriggered"},
