@@ -105,7 +105,7 @@ class ToolbarImpGTK final : public ToolbarImp {
   static void OnShowMenu(GtkMenuToolButton* widget, ToolbarImpGTK* self);
 
   WeakPane<Window> mWindow;
-  bool mResizePending = false;
+  std::optional<Rect> mKeptContent;    // while a resize waits
   std::vector<GtkToolItem*> mWidgets;  // at the positions of the items; the toolbar holds them
 };
 
@@ -302,16 +302,20 @@ void ToolbarImpGTK::OnSizeAllocate(GtkWidget*, GdkRectangle* allocation, Toolbar
     return;
   }
   control->mBounds = self->mBounds;
-  // GTK lets no window be resized while it lays it out.
-  if (std::exchange(self->mResizePending, true)) return;
+  // GTK lets no window be resized while it lays it out, and the content that is laid out after the
+  // toolbar would have shrunk by then.
+  Window* window = self->mWindow.Get();
+  if (!window || self->mKeptContent) return;
+  self->mKeptContent = Rect::FromSize(0, 0, window->Width(), window->Height());
   g_idle_add_full(
       G_PRIORITY_HIGH_IDLE,
       [](gpointer data) {
         auto* pane = static_cast<WeakPane<ToolbarImpGTK>*>(data);
-        if (ToolbarImpGTK* self = pane->Get()) {
-          self->mResizePending = false;
-          self->ResizeWindow();
-        }
+        ToolbarImpGTK* self = pane->Get();
+        Window* window = self ? self->mWindow.Get() : nullptr;
+        if (!window) return G_SOURCE_REMOVE;
+        const Rect content = *std::exchange(self->mKeptContent, std::nullopt);
+        window->SetSize(content.Width(), content.Height(), true);
         return G_SOURCE_REMOVE;
       },
       new WeakPane<ToolbarImpGTK>(self),

@@ -43,14 +43,24 @@ GtkStatusIcon* IconOf(RuntimeObject* item) {
   return static_cast<GtkStatusIcon*>(TrayItemHandle(item, 0));
 }
 
+Spot CenterOfIcon(RuntimeObject* item) {
+  GdkRectangle area{};
+  gtk_status_icon_get_geometry(IconOf(item), nullptr, &area, nullptr);
+  return {area.x + area.width / 2, area.y + area.height / 2};
+}
+
 // Where the tray shows the item, once it does.
 Spot SpotOf(RuntimeObject* item) {
   GtkStatusIcon* icon = IconOf(item);
   EXPECT_TRUE(RunUntil([icon] { return gtk_status_icon_is_embedded(icon); }));
   Settle();
-  GdkRectangle area{};
-  gtk_status_icon_get_geometry(icon, nullptr, &area, nullptr);
-  return {area.x + area.width / 2, area.y + area.height / 2};
+  return CenterOfIcon(item);
+}
+
+// The tray, another program, may still be fitting the icon in.
+bool ShowsColor(RuntimeObject* item, uint32_t color) {
+  SpotOf(item);
+  return RunUntil([item, color] { return PixelAt(CenterOfIcon(item)) == color; });
 }
 
 TEST_P(TrayItemTest, ReportsEachClickWithItsButton) {
@@ -79,16 +89,14 @@ TEST_P(TrayItemTest, ShowsItsPictureAndHelpTagWhetherSetBeforeOrAfterBeingAdded)
   EXPECT_EQ(TrayItemHandle(item, 0), nullptr);
   ASSERT_TRUE(AddTrayItem(nullptr, item));
   GtkStatusIcon* icon = IconOf(item);
-  const Spot spot = SpotOf(item);
+  EXPECT_TRUE(ShowsColor(item, kRed));
   SaveScreenshot("tray_item_red");
-  EXPECT_EQ(PixelAt(spot), kRed);
   g_autofree gchar* tip = gtk_status_icon_get_tooltip_text(icon);
   EXPECT_STREQ(tip, "Vell, running");
 
   TrayItemSetPicture(item, 0, SolidPicture(16, 16, kBlue));
   TrayItemSetHelpTag(item, 0, nullptr);
-  Settle();
-  EXPECT_EQ(PixelAt(spot), kBlue);
+  EXPECT_TRUE(ShowsColor(item, kBlue));
   EXPECT_FALSE(gtk_status_icon_get_has_tooltip(icon));
   EXPECT_EQ(TrayItemHelpTagGetter(item, 0), nullptr);
 
