@@ -113,6 +113,10 @@ TEST_P(ToolbarTest, FiresTheEventsOfEachKindOfItem) {
   EXPECT_THAT(mLog.Take(), ElementsAre(PressOf("&Open"), PressOf("Bold true"),
                                        PressOf("Bold false"), PressOf("Edit")));
 
+  AddMenuHandler(window, "Copy", [log = mLog](RuntimeObject* self, int64_t) {
+    log.Note(self, "CopyHandler");
+    return true;
+  });
   WhenMenuShows([](GtkWidget* shell) { Click(CenterOf(MenuItemAt(shell, {"Copy"}))); });
   Click(CenterOf(ArrowOf(ItemWidget(bar, 3))));
   EXPECT_TRUE(RunUntil([&] { return !mLog.IsEmpty(); }));
@@ -279,6 +283,52 @@ TEST_P(ToolbarTest, LetsAHandlerRemoveItsOwnItemOrCloseTheWindow) {
   ClickItem(bar, 1);
   EXPECT_THAT(mLog.Take(), ElementsAre(PressOf("Remove"), PressOf("Close")));
   EXPECT_EQ(getWindowCount(), 0);
+}
+
+TEST_P(ToolbarTest, GivesAControlBackToItsWindowAndShowsTheCaptionAlone) {
+  const Object window =
+      ShowWithToolbar({.controls = {ButtonDesign("Greet", {10, 80, 100, 30},
+                                                 {mLog.Of(Pick("Pressed", "Action"))})}});
+  RuntimeObject* bar = Member(window, "Bar");
+  RuntimeObject* greet = Member(window, "Greet");
+  const Spot inWindow = CenterOf(greet);
+  const Object item = New("_ToolControl");
+  ToolItemCaptionSetter(item, Str("Greeting"));
+  ToolbarAppendItem(bar, item);
+  GtkWidget* box = gtk_bin_get_child(GTK_BIN(ItemWidget(bar, 0)));
+  ASSERT_EQ(ChildrenOf(box).size(), 1U);
+  EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(ChildrenOf(box)[0])), "Greeting");
+
+  ToolControlControlSetter(item, greet);
+  EXPECT_EQ(Own(ToolControlControlGetter(item)), greet);
+  EXPECT_EQ(gtk_widget_get_parent(Target(greet).Widget()),
+            gtk_bin_get_child(GTK_BIN(ItemWidget(bar, 0))));
+  ToolbarRemoveItem(bar, 0);
+  Settle();
+  EXPECT_EQ(CenterOf(greet), inWindow);
+  Click(inWindow);
+  EXPECT_THAT(mLog.Take(), ElementsAre(std::string("Greet.") + Pick("Pressed", "Action")));
+}
+
+TEST_P(ToolbarTest, LetsGoOfAMenuWhoseButtonGoesWhileItShows) {
+  const Object window = ShowWithToolbar();
+  RuntimeObject* bar = Member(window, "Bar");
+  const Object edit = NewButton("Edit", kVellToolDropDownButton);
+  const Object menu = NewDropDownMenu();
+  ToolButtonDropDownMenuSetter(edit, menu);
+  ToolbarAppendItem(bar, edit);
+  Settle();
+  WhenMenuShows([bar](GtkWidget*) {
+    ToolbarRemoveItem(bar, 0);
+    PressKeys("Escape");
+  });
+  Click(CenterOf(ArrowOf(ItemWidget(bar, 0))));
+  Settle();
+  EXPECT_EQ(ToolbarItemCount(bar), 0);
+
+  WhenMenuShows([](GtkWidget* shell) { Click(CenterOf(MenuItemAt(shell, {"Cut"}))); });
+  EXPECT_EQ(Own(RuntimeMenuItemPopUpAtVirtualXY(menu, 300, 300)), nullptr);
+  EXPECT_THAT(mLog.Take(), ElementsAre("DesignedMenuItem.OwnEvent"));
 }
 
 }  // namespace
