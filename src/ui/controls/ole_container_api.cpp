@@ -34,13 +34,11 @@ struct OLEContainerControl : RuntimeControl {
   bool mDesignMode = false;
 };
 
+// The router looks for the classic focus events by name; no other event can fire here.
 ClassDecl<OLEContainerControl> OLEContainerClass("OLEContainer", &RectControlClass,
-                                                 {"ShowObject", "EventTriggered", "GotFocus",
-                                                  "LostFocus", "EnableWindowlessMode"});
+                                                 {"GotFocus", "LostFocus"});
 ClassDecl<OLEContainerControl> DesktopOLEContainerClass("DesktopOLEContainer",
-                                                        &DesktopUIControlClass,
-                                                        {"EnableWindowlessMode", "EventTriggered",
-                                                         "ShowObject"});
+                                                        &DesktopUIControlClass);
 
 OLEContainerControl* ContainerOrRaise(RuntimeObject* self) {
   if (!self) RaiseNilObjectException();

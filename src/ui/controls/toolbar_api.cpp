@@ -20,17 +20,13 @@ struct ToolbarControl : RuntimeControl {
   std::vector<ObjectHandle> mItems;
 };
 
-ClassDecl<ToolbarControl> ToolbarClass("Toolbar", &RectControlClass,
-                                       {"Action", "DropDownMenuAction"});
-ClassDecl<ToolbarControl> DesktopToolbarClass("DesktopToolbar", &DesktopUIControlClass,
-                                              {"MenuItemSelected", "Pressed"});
+ClassDecl<ToolbarControl> ToolbarClass("Toolbar", &RectControlClass);
+ClassDecl<ToolbarControl> DesktopToolbarClass("DesktopToolbar", &DesktopUIControlClass);
 
-constexpr Event<void(RuntimeObject*)> kPressed(DesktopToolbarClass, "Pressed", ToolbarClass,
-                                               "Action");
-constexpr Event<void(RuntimeObject*, RuntimeObject*)> kMenuItemSelected(DesktopToolbarClass,
-                                                                        "MenuItemSelected",
-                                                                        ToolbarClass,
-                                                                        "DropDownMenuAction");
+const Event<void(RuntimeObject* item)> kPressed(DesktopToolbarClass, "Pressed", ToolbarClass,
+                                                "Action");
+const Event<void(RuntimeObject* item, RuntimeObject* entry)> kMenuItemSelected(
+    DesktopToolbarClass, "MenuItemSelected", ToolbarClass, "DropDownMenuAction");
 
 class ToolbarRouter final : public ControlRouter<ToolbarDelegate> {
  public:
