@@ -25,7 +25,7 @@ ClassDecl<KeyChainData> KeyChainClass("KeyChain");
 ClassDecl<KeyChainItemData> KeyChainItemClass("KeyChainItem");
 
 template <typename Record>
-Record* RecordOrRaise(RuntimeObject* self) {
+Record* DataOrRaise(RuntimeObject* self) {
   if (!self) RaiseNilObjectException();
   return static_cast<Record*>(self);
 }
@@ -36,17 +36,17 @@ Record* RecordOrRaise(RuntimeObject* self) {
 using namespace vell;
 
 int64_t KeyChainHandleGetter(RuntimeObject* self, uint32_t) {
-  const auto* keyChain = RecordOrRaise<KeyChainData>(self);
+  const auto* keyChain = DataOrRaise<KeyChainData>(self);
   return keyChain ? keyChain->handle : 0;
 }
 
 int64_t KeyChainItemHandleGetter(RuntimeObject* self, uint32_t) {
-  const auto* item = RecordOrRaise<KeyChainItemData>(self);
+  const auto* item = DataOrRaise<KeyChainItemData>(self);
   return item ? item->handle : 0;
 }
 
 void KeyChainItemDestructor(RuntimeObject* self) {
-  if (auto* item = RecordOrRaise<KeyChainItemData>(self)) item->attributes = {};
+  if (auto* item = DataOrRaise<KeyChainItemData>(self)) item->attributes = {};
 }
 
 VELL_DOES_NOTHING(KeyChainConstructor, RuntimeObject*)

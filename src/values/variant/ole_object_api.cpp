@@ -30,7 +30,7 @@ ClassDecl<OLEObject> OLEObjectClass("OLEObject");
 ClassDecl<OLEParameter> OLEParameterClass("OLEParameter");
 
 template <typename Record>
-Record* RecordOrRaise(RuntimeObject* self) {
+Record* DataOrRaise(RuntimeObject* self) {
   if (!self) RaiseNilObjectException();
   return static_cast<Record*>(self);
 }
@@ -183,53 +183,53 @@ RuntimeObject* OLEObjectOperatorNegate(RuntimeObject* self) {
 RuntimeObject* OLEObjectOperatorNot(RuntimeObject* self) { return VariantNot(HeldValue(self)); }
 
 bool OLEParameterPassByrefGetter(RuntimeObject* self, uint32_t) {
-  const auto* parameter = RecordOrRaise<OLEParameter>(self);
+  const auto* parameter = DataOrRaise<OLEParameter>(self);
   return parameter && parameter->passByRef;
 }
 
 void OLEParameterPassByrefSetter(RuntimeObject* self, uint32_t, bool byRef) {
-  if (auto* parameter = RecordOrRaise<OLEParameter>(self)) parameter->passByRef = byRef;
+  if (auto* parameter = DataOrRaise<OLEParameter>(self)) parameter->passByRef = byRef;
 }
 
 int64_t OLEParameterPositionGetter(RuntimeObject* self, uint32_t) {
-  const auto* parameter = RecordOrRaise<OLEParameter>(self);
+  const auto* parameter = DataOrRaise<OLEParameter>(self);
   return parameter ? parameter->position : 0;
 }
 
 void OLEParameterPositionSetter(RuntimeObject* self, uint32_t, int64_t position) {
-  if (auto* parameter = RecordOrRaise<OLEParameter>(self)) parameter->position = position;
+  if (auto* parameter = DataOrRaise<OLEParameter>(self)) parameter->position = position;
 }
 
 int64_t OLEParameterTypeGetter(RuntimeObject* self, uint32_t) {
-  const auto* parameter = RecordOrRaise<OLEParameter>(self);
+  const auto* parameter = DataOrRaise<OLEParameter>(self);
   return parameter ? parameter->type : 0;
 }
 
 void OLEParameterTypeSetter(RuntimeObject* self, uint32_t, int64_t type) {
-  if (auto* parameter = RecordOrRaise<OLEParameter>(self)) parameter->type = type;
+  if (auto* parameter = DataOrRaise<OLEParameter>(self)) parameter->type = type;
 }
 
 RuntimeObject* OLEParameterValueGetter(RuntimeObject* self, uint32_t) {
-  const auto* parameter = RecordOrRaise<OLEParameter>(self);
+  const auto* parameter = DataOrRaise<OLEParameter>(self);
   return parameter ? parameter->value.Retain() : nullptr;
 }
 
 void OLEParameterValueSetter(RuntimeObject* self, uint32_t, RuntimeObject* value) {
-  auto* parameter = RecordOrRaise<OLEParameter>(self);
+  auto* parameter = DataOrRaise<OLEParameter>(self);
   if (!parameter) return;
   parameter->isArray = false;
   parameter->value = ObjectHandle(value);
 }
 
 void OLEParameterValueArraySetter(RuntimeObject* self, uint32_t, RuntimeArray* values) {
-  auto* parameter = RecordOrRaise<OLEParameter>(self);
+  auto* parameter = DataOrRaise<OLEParameter>(self);
   if (!parameter) return;
   parameter->isArray = true;
   parameter->valueArray = ArrayHandle(values);
 }
 
 void OLEParameterDestructor(RuntimeObject* self) {
-  auto* parameter = RecordOrRaise<OLEParameter>(self);
+  auto* parameter = DataOrRaise<OLEParameter>(self);
   if (!parameter) return;
   parameter->value = nullptr;
   parameter->valueArray = nullptr;
