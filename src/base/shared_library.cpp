@@ -109,12 +109,16 @@ void* ResolveLibraryPath(const std::string& name) {
   return LoadFirstOfGroup(ReadLinkerScript(name));
 }
 
-void* FindSymbol(void* library, const char* name) {
-  return library ? dlsym(library, name) : nullptr;
+// With RTLD_DEFAULT the dynamic linker searches the scope of the calling library, whether the
+// application linked it or opened it.
+SharedLibrary SharedLibrary::Linked() {
+  SharedLibrary linked(RTLD_DEFAULT);
+  linked.mIsPresent = true;
+  return linked;
 }
 
-// The dynamic linker searches the scope of the calling library, whether the application linked it
-// or opened it.
-void* FindLinkedSymbol(const char* name) { return dlsym(RTLD_DEFAULT, name); }
+void* SharedLibrary::Find(const char* symbol) const {
+  return mIsPresent ? dlsym(mHandle, symbol) : nullptr;
+}
 
 }  // namespace vell

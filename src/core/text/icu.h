@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "base/runtime_library.h"
+
 // clang-format off
 // Those in libicuuc.
 #define VELL_ICU_COMMON_FUNCTIONS(X)                                                          \
@@ -53,11 +55,25 @@
 
 namespace vell {
 
-enum class IcuLibrary { kCommon, kInternational };
+// Each library by the name that linking to it would have recorded, so the same file is found.
+struct IcuCommonFunctions : LibraryFunctions {
+  static constexpr char kFileName[] = "libicuuc.so." U_ICU_VERSION_SHORT;
+  using LibraryFunctions::LibraryFunctions;
+  VELL_ICU_COMMON_FUNCTIONS(VELL_DECLARED_FUNCTION)
+};
 
-// The address of an ICU function, loading its library on the first call. Never null: a program
-// without ICU stops here, as it would have stopped at start-up had the library been linked to ICU.
-void* LoadIcuFunction(IcuLibrary library, const char* name);
+struct IcuInternationalFunctions : LibraryFunctions {
+  static constexpr char kFileName[] = "libicui18n.so." U_ICU_VERSION_SHORT;
+  using LibraryFunctions::LibraryFunctions;
+  VELL_ICU_INTERNATIONAL_FUNCTIONS(VELL_DECLARED_FUNCTION)
+};
+
+extern RuntimeLibrary<IcuCommonFunctions> gIcuCommon;
+extern RuntimeLibrary<IcuInternationalFunctions> gIcuInternational;
+
+// Ends the process with a message: it cannot go on without ICU, as it could not have started had
+// the library been linked to ICU.
+[[noreturn]] void StopWithoutIcu(const char* missing);
 
 template <size_t kLength>
 struct IcuName {
@@ -65,26 +81,31 @@ struct IcuName {
   char text[kLength];
 };
 
-// Stands for one ICU function: it converts to the function's address, which it looks up once.
-template <class Function, IcuLibrary kLibrary, IcuName kName>
+// Stands for one ICU function: it converts to the function's address, loading its library first
+// if need be. Never null.
+template <class Function, auto& kLibrary, auto kMember, IcuName kName>
 struct LazyIcuFunction {
   operator Function*() const {
-    static Function* const sFunction =
-        reinterpret_cast<Function*>(LoadIcuFunction(kLibrary, kName.text));
-    return sFunction;
+    Function* const address = kLibrary.Get().*kMember;
+    if (!address) Stop();
+    return address;
+  }
+
+  [[noreturn, gnu::cold, gnu::noinline]] static void Stop() {
+    const auto& functions = kLibrary.Get();
+    StopWithoutIcu(functions.IsPresent() ? kName.text : functions.kFileName);
   }
 };
 
 // ICU's headers rename each function after its version (`ucol_open` is `ucol_open_72`), so the
 // name is spelt after that expansion.
-#define VELL_ICU_NAME(name) VELL_ICU_SPELL(name)
-#define VELL_ICU_SPELL(name) #name
-
-#define VELL_ICU_FUNCTION(library, name)                                                       \
-  inline constexpr LazyIcuFunction<decltype(::name), IcuLibrary::library, VELL_ICU_NAME(name)> \
+#define VELL_ICU_FUNCTION(library, table, name)                             \
+  inline constexpr LazyIcuFunction<decltype(::name), library, &table::name, \
+                                   VELL_LIBRARY_SPELL(name)>                \
       name{};
-#define VELL_ICU_COMMON(name) VELL_ICU_FUNCTION(kCommon, name)
-#define VELL_ICU_INTERNATIONAL(name) VELL_ICU_FUNCTION(kInternational, name)
+#define VELL_ICU_COMMON(name) VELL_ICU_FUNCTION(gIcuCommon, IcuCommonFunctions, name)
+#define VELL_ICU_INTERNATIONAL(name) \
+  VELL_ICU_FUNCTION(gIcuInternational, IcuInternationalFunctions, name)
 
 VELL_ICU_COMMON_FUNCTIONS(VELL_ICU_COMMON)
 VELL_ICU_INTERNATIONAL_FUNCTIONS(VELL_ICU_INTERNATIONAL)

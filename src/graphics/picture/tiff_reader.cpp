@@ -6,10 +6,7 @@
 #include <memory>
 
 #include "base/saturate.h"
-#include "base/shared_library.h"
-
-// libtiff's own name for an open file.
-struct tiff;
+#include "graphics/picture/tiff_library.h"
 
 namespace vell {
 namespace {
@@ -25,35 +22,9 @@ enum Tag : uint32_t {
 constexpr uint16_t kFirstOrientation = 1;
 constexpr uint16_t kLastOrientation = 8;
 
-// The functions of libtiff that are used.
-struct TIFFLibrary {
-  template <typename Function>
-  bool Find(Function*& function, const char* name) {
-    function = FindFunction<Function>(handle, name);
-    return function != nullptr;
-  }
+constinit RuntimeLibrary<TIFFFunctions> gTIFF("libtiff.so");
 
-  bool Load() {
-    handle = FindAndLoadSharedLibrary("libtiff.so");
-    return Find(open, "TIFFOpen") && Find(close, "TIFFClose") &&
-           Find(readDirectory, "TIFFReadDirectory") && Find(getField, "TIFFGetField") &&
-           Find(readImage, "TIFFReadRGBAImageOriented");
-  }
-
-  void* handle;
-  tiff* (*open)(const char* path, const char* mode);
-  void (*close)(tiff* file);
-  int (*readDirectory)(tiff* file);
-  int (*getField)(tiff* file, uint32_t tag, ...);
-  int (*readImage)(tiff* file, uint32_t width, uint32_t height, uint32_t* pixels, int orientation,
-                   int stopOnError);
-};
-
-const TIFFLibrary* Library() {
-  static TIFFLibrary sLibrary;
-  static const bool sIsLoaded = sLibrary.Load();
-  return sIsLoaded ? &sLibrary : nullptr;
-}
+const TIFFFunctions* Library() { return gTIFF.Complete(); }
 
 // 0 when the present page has no such tag.
 template <typename T>
@@ -113,7 +84,7 @@ DrawableRef ReadPage(tiff* file, PixbufAlpha alpha) {
 }  // namespace
 
 std::vector<DrawableRef> ReadTIFFPages(const char* path, PixbufAlpha alpha) {
-  const TIFFLibrary* library = Library();
+  const TIFFFunctions* library = Library();
   if (!library) return {};
   const std::unique_ptr<tiff, void (*)(tiff*)> file(library->open(path, "r"), library->close);
   if (!file) return {};

@@ -31,6 +31,12 @@ class Pane {
   Points Width() const { return mBounds.Width(); }
   Points Height() const { return mBounds.Height(); }
 
+  // The text attributes that the pane's Graphics start with. The style is a word of kTextBold,
+  // kTextItalic and kTextUnderline.
+  const string& GetTextFont() const { return mFontName; }
+  void SetTextFont(const string& name) { mFontName = name; }
+  uint8_t GetTextStyle() const { return mTextStyle; }
+  void SetTextStyle(uint8_t style) { mTextStyle = style; }
   float GetTextSize() const { return mTextSize; }
   FontUnit GetTextUnit() const { return mTextUnit; }
   virtual void SetTextSize(float size) { mTextSize = size; }

@@ -4,6 +4,7 @@
 
 #include "core/loop/application.h"
 #include "core/loop/background_task.h"
+#include "core/loop/loop_hooks.h"
 #include "core/loop/pollable.h"
 #include "core/thread/scheduler.h"
 #include "ui/gtk/gtk.h"
@@ -34,6 +35,8 @@ void MainLoopIteration(Blocking blocking) {
   ShowPendingWindows();
   gtk_main_iteration_do(blocking == Blocking::kYes && !HasTaskWithoutTimer());
   PollAllPollables();
+  gServeSerialPorts();
+  gPollSockets();
   RunBackgroundTasks(TaskSelection::kWithoutTimer);
   ThreadYield();
   if (ShouldQuitAutomatically()) QuitApplication();

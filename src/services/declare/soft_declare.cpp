@@ -17,26 +17,27 @@ class SoftDeclares {
  public:
   void* Find(const char* function, const char* libraryName) {
     const std::lock_guard lock(mMutex);
-    Library& library = LibraryNamed(libraryName);
-    const auto known = library.functions.find(function);
-    if (known != library.functions.end()) return known->second;
-    return library.functions[function] = FindSymbol(library.handle, function);
+    Entry& entry = EntryFor(libraryName);
+    const auto known = entry.functions.find(function);
+    if (known != entry.functions.end()) return known->second;
+    return entry.functions[function] = entry.library.Find(function);
   }
 
  private:
-  struct Library {
-    void* handle;
+  struct Entry {
+    SharedLibrary library;
     std::map<std::string, void*, std::less<>> functions;
   };
 
-  Library& LibraryNamed(const char* name) {
-    const auto known = mLibraries.find(name);
+  Entry& EntryFor(const char* libraryName) {
+    const auto known = mLibraries.find(libraryName);
     if (known != mLibraries.end()) return known->second;
-    return mLibraries.emplace(name, Library{ResolveLibraryPath(name), {}}).first->second;
+    const Entry entry{SharedLibrary(ResolveLibraryPath(libraryName)), {}};
+    return mLibraries.emplace(libraryName, entry).first->second;
   }
 
   std::mutex mMutex;
-  std::map<std::string, Library, std::less<>> mLibraries;
+  std::map<std::string, Entry, std::less<>> mLibraries;
 };
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "graphics/drawing/fonts.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/gtk_text.h"
-#include "ui/gtk/optional_symbol.h"
+#include "ui/gtk/optional_functions.h"
 
 namespace vell {
 namespace {
@@ -45,7 +45,7 @@ GtkCssProvider* ProviderForSheet(const std::string& sheet) {
 
 void ApplyFontStyleSheet(GtkWidget* widget, const FontStyle& style,
                          GObjectRef<GtkCssProvider>& provider) {
-  static const auto getScaleFactor = VELL_OPTIONAL_FUNCTION(kGtk, gtk_widget_get_scale_factor);
+  const auto getScaleFactor = gOptionalGtk.Get().gtk_widget_get_scale_factor;
   const double scale = getScaleFactor ? getScaleFactor(widget) : 1.0;
   GtkCssProvider* wanted = ProviderForSheet(FontStyleSheet(style, scale));
   // Giving the same sheet again would only make GTK restyle the widget and its children.
@@ -83,7 +83,7 @@ void ApplyPangoFont(GtkWidget* widget, const FontStyle& style) {
     pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_LOW));
   }
 
-  static const auto setEntryAttributes = VELL_OPTIONAL_FUNCTION(kGtk, gtk_entry_set_attributes);
+  const auto setEntryAttributes = gOptionalGtk.Get().gtk_entry_set_attributes;
   if (GTK_IS_LABEL(widget)) {
     gtk_label_set_attributes(GTK_LABEL(widget), attributes.get());
   } else if (GTK_IS_ENTRY(widget) && setEntryAttributes) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "ui/gtk/optional_symbol.h"
+#include "ui/gtk/optional_functions.h"
 
 namespace vell {
 namespace {
@@ -32,7 +32,7 @@ void PrintLine(const char* label, const char* text) {
 
 void InstallLogHandlers() {
   g_log_set_default_handler(DisplayLogHandler, nullptr);
-  const auto setWriter = VELL_OPTIONAL_FUNCTION(kGtk, g_log_set_writer_func);
+  const auto setWriter = gOptionalGtk.Get().g_log_set_writer_func;
   if (setWriter) setWriter(DisplayLogWriter, nullptr, nullptr);
 }
 

@@ -16,7 +16,8 @@ SubPane* gFocusPane = nullptr;
 
 // The theme may draw the ring around the widget rather than inside it.
 void EraseFocusRing(SubPane& pane) {
-  Rect ring = pane.GetBounds();
+  Rect ring;
+  if (!pane.GetFocusRingBounds(ring)) ring = pane.GetBounds();
   InsetRect(ring, -kFocusRingMargin, -kFocusRingMargin);
   pane.InvalidateRect(&ring, true);
 }

@@ -223,6 +223,10 @@ class SubPane : public Pane {
   // Whether an editable text widget types the Tab key instead of losing the focus to it.
   virtual bool AcceptsTabKey(TabDirection) { return false; }
 
+  // Where the focus ring is drawn, when a pane draws it elsewhere than around its bounds. The focus
+  // code redraws that area, widened by the ring's margin, when the focus leaves.
+  virtual bool GetFocusRingBounds(Rect& /*bounds*/) { return false; }
+
   void SetTabStop(bool tabStop) { mTabStop = tabStop; }
   bool GetTabStop() const { return mTabStop; }
 

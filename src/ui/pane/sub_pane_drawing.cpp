@@ -8,7 +8,7 @@
 #include "graphics/drawing/native_window.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/gtk_text.h"
-#include "ui/gtk/optional_symbol.h"
+#include "ui/gtk/optional_functions.h"
 #include "ui/gtk/pane_signals.h"
 #include "ui/gtk/pane_widget.h"
 #include "ui/pane/event_scope.h"
@@ -175,7 +175,7 @@ void SubPane::EndCairo() {
 }
 
 double SubPane::GetWidgetScaleFactor() const {
-  static const auto getScaleFactor = VELL_OPTIONAL_FUNCTION(kGtk, gtk_widget_get_scale_factor);
+  const auto getScaleFactor = gOptionalGtk.Get().gtk_widget_get_scale_factor;
   return getScaleFactor && mWidget ? getScaleFactor(mWidget.Get()) : mScaleFactor;
 }
 

@@ -1,6 +1,6 @@
 #include "ui/printing/printer_cairo.h"
 
-#include "ui/gtk/optional_symbol.h"
+#include "ui/gtk/optional_functions.h"
 
 namespace vell {
 
@@ -16,10 +16,10 @@ cairo_surface_t* PrinterCairo::PageSurface() const {
 }
 
 void PrinterCairo::StartPage() {
-  static const auto sNewRecording = VELL_OPTIONAL_FUNCTION(kCairo, cairo_recording_surface_create);
-  if (!sNewRecording) return;
+  const auto newRecording = gOptionalCairo.Get().cairo_recording_surface_create;
+  if (!newRecording) return;
   const cairo_rectangle_t extents{0, 0, mJob.PageWidth(), mJob.PageHeight()};
-  mPages.emplace_back(sNewRecording(CAIRO_CONTENT_COLOR_ALPHA, &extents));
+  mPages.emplace_back(newRecording(CAIRO_CONTENT_COLOR_ALPHA, &extents));
 
   const CairoContext context(cairo_create(PageSurface()));
   cairo_set_source_rgb(context.get(), 1, 1, 1);

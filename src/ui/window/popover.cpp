@@ -4,7 +4,7 @@
 
 #include "base/saturate.h"
 #include "core/exception/raise.h"
-#include "ui/gtk/optional_symbol.h"
+#include "ui/gtk/optional_functions.h"
 #include "ui/pane/event_scope.h"
 #include "ui/window/runtime_view.h"
 #include "ui/window/window.h"
@@ -21,17 +21,6 @@ constexpr int kPopoverMargin = 30;
 
 // A coordinate that has the popover point at the whole control.
 constexpr int64_t kAnywhere = -1;
-
-struct PopoverFunctions {
-  bool AreAllThere() const { return create && popUp && setPosition && setPointingTo; }
-
-  decltype(&gtk_popover_new) create = VELL_OPTIONAL_FUNCTION(kGtk, gtk_popover_new);
-  decltype(&gtk_popover_popup) popUp = VELL_OPTIONAL_FUNCTION(kGtk, gtk_popover_popup);
-  decltype(&gtk_popover_set_position) setPosition =
-      VELL_OPTIONAL_FUNCTION(kGtk, gtk_popover_set_position);
-  decltype(&gtk_popover_set_pointing_to) setPointingTo =
-      VELL_OPTIONAL_FUNCTION(kGtk, gtk_popover_set_pointing_to);
-};
 
 GtkPositionType PositionOfSide(int64_t side) {
   switch (side) {
@@ -110,8 +99,9 @@ void DesktopWindow_ShowAsPopover(RuntimeObject* self, RuntimeObject* parentContr
   }
   if (GetActivePopover() || window->GetPopoverWidget() || scope.Closed()) return;
 
-  static const PopoverFunctions sGtk;
-  if (!sGtk.AreAllThere()) {
+  const GtkFunctions& gtk = gOptionalGtk.Get();
+  if (!gtk.gtk_popover_new || !gtk.gtk_popover_popup || !gtk.gtk_popover_set_position ||
+      !gtk.gtk_popover_set_pointing_to) {
     return RaiseExceptionWithMessage(UnsupportedOperationExceptionClass,
                                      "Popovers require GTK 3.22+");
   }
@@ -120,14 +110,14 @@ void DesktopWindow_ShowAsPopover(RuntimeObject* self, RuntimeObject* parentContr
   if (!gtk_widget_get_mapped(anchor)) return;
 
   const EventScope anchorScope(*parent->mPane);
-  GtkWidget* popover = sGtk.create(anchor);
+  GtkWidget* popover = gtk.gtk_popover_new(anchor);
   GuardHost(GTK_WINDOW(gtk_widget_get_toplevel(anchor)), popover);
-  sGtk.setPosition(GTK_POPOVER(popover), PositionOfSide(side));
+  gtk.gtk_popover_set_position(GTK_POPOVER(popover), PositionOfSide(side));
   if (x != kAnywhere && y != kAnywhere) {
     const GdkRectangle target = {Saturate<int16_t>(x), Saturate<int16_t>(y), 1, 1};
-    sGtk.setPointingTo(GTK_POPOVER(popover), &target);
+    gtk.gtk_popover_set_pointing_to(GTK_POPOVER(popover), &target);
   }
   MoveContentInto(popover, *window);
   SetActivePopover(window);
-  animated ? sGtk.popUp(GTK_POPOVER(popover)) : gtk_widget_show(popover);
+  animated ? gtk.gtk_popover_popup(GTK_POPOVER(popover)) : gtk_widget_show(popover);
 }

@@ -5,7 +5,7 @@
 
 #include "base/saturate.h"
 #include "ui/gtk/gtk.h"
-#include "ui/gtk/optional_symbol.h"
+#include "ui/gtk/optional_functions.h"
 #include "ui/gtk/x11.h"
 
 namespace vell {
@@ -15,15 +15,13 @@ constexpr double kMillimetersPerInch = 25.4;
 constexpr int32_t kDepthWithoutScreen = 24;
 
 int32_t ReadMonitorScale(GdkScreen* screen) {
-  static const auto getMonitor = VELL_OPTIONAL_FUNCTION(kGdk, gdk_display_get_monitor);
-  static const auto getMonitorScale = VELL_OPTIONAL_FUNCTION(kGdk, gdk_monitor_get_scale_factor);
-  static const auto getScreenScale =
-      VELL_OPTIONAL_FUNCTION(kGdk, gdk_screen_get_monitor_scale_factor);
-  if (getMonitor && getMonitorScale) {
-    GdkMonitor* monitor = getMonitor(gdk_screen_get_display(screen), 0);
-    if (const int32_t scale = monitor ? getMonitorScale(monitor) : 0) return scale;
+  const GdkFunctions& gdk = gOptionalGdk.Get();
+  if (gdk.gdk_display_get_monitor && gdk.gdk_monitor_get_scale_factor) {
+    GdkMonitor* monitor = gdk.gdk_display_get_monitor(gdk_screen_get_display(screen), 0);
+    if (const int32_t scale = monitor ? gdk.gdk_monitor_get_scale_factor(monitor) : 0) return scale;
   }
-  return getScreenScale ? getScreenScale(screen, 0) : 1;
+  const auto screenScale = gdk.gdk_screen_get_monitor_scale_factor;
+  return screenScale ? screenScale(screen, 0) : 1;
 }
 
 double ReadResolution(GdkScreen* screen) {

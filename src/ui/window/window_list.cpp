@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/gtk/gtk.h"
-#include "ui/gtk/optional_symbol.h"
+#include "ui/gtk/optional_functions.h"
 #include "ui/pane/event_scope.h"
 #include "ui/window/window.h"
 
@@ -109,7 +109,7 @@ void SetActivePopover(Window* window) { AllWindows().popover = window; }
 void PopdownActivePopover() {
   Window* window = GetActivePopover();
   if (!window || !window->GetPopoverWidget()) return;
-  static const auto popDown = VELL_OPTIONAL_FUNCTION(kGtk, gtk_popover_popdown);
+  const auto popDown = gOptionalGtk.Get().gtk_popover_popdown;
   const EventScope scope(*window);
   const auto popover = GObjectRef<GtkWidget>::Retain(window->GetPopoverWidget());
   if (popDown) popDown(GTK_POPOVER(popover.Get()));

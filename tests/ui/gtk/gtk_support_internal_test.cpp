@@ -5,7 +5,6 @@
 #include "ui/gtk/control_font.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/log_handlers.h"
-#include "ui/gtk/optional_symbol.h"
 #include "ui/gtk/theme_colors.h"
 #include "values/color/system_color.h"
 
@@ -107,12 +106,6 @@ TEST_F(GtkSupport, EachKindOfDataHasItsOwnSelection) {
   EXPECT_EQ(nameOf(GetGtkClipboard()), "CLIPBOARD");
   EXPECT_EQ(nameOf(GetPictureClipboard()), "PICTURECLIPBOARD");
   EXPECT_EQ(nameOf(GetClipboardForType(Utf8("note"), true)), "_note");
-}
-
-TEST(OptionalSymbol, IsNullWhenTheLibraryOrTheNameIsMissing) {
-  EXPECT_NE(VELL_OPTIONAL_FUNCTION(kGtk, g_log_set_writer_func), nullptr);
-  EXPECT_EQ(LookupOptionalSymbol(OptionalLibrary::kCairo, "cairo_of_no_version"), nullptr);
-  EXPECT_EQ(LookupOptionalSymbol(OptionalLibrary{5}, "gtk_popover_new"), nullptr);
 }
 
 TEST(LogHandlers, PrintOnlyErrorsUnlessAskedForEverything) {
