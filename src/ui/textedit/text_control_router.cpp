@@ -138,13 +138,13 @@ bool RuntimeEditRouter::ValidateChange(EditControl& pane, int64_t start, int64_t
     caret += span;
     span = 0;
   }
-  const string accepted(match.accepted, kEncodingUTF8);
-  const bool isUnchanged = accepted == string(current, kEncodingUTF8) && pane.SelStart() == caret &&
-                           pane.SelLength() == span;
+  // Letter case counts: the mask may have changed only that.
+  const bool isUnchanged =
+      match.accepted == current && pane.SelStart() == caret && pane.SelLength() == span;
   if (isUnchanged) return true;
 
   const EventScope scope(pane);
-  pane.SetText(accepted);
+  pane.SetText(string(match.accepted, kEncodingUTF8));
   if (scope.Closed()) return true;
   pane.SetSelStart(caret);
   if (scope.Closed()) return true;
