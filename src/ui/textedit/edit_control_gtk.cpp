@@ -221,7 +221,7 @@ void EditControlGTK::SetText(StringRef text) {
   if (!gtk_editable_get_selection_bounds(Editable(), &start, &end)) {
     start = end = gtk_editable_get_position(Editable());
   }
-  const bool wasAllSelected = start == 0 && end == gtk_entry_get_text_length(Entry());
+  const bool wasAllSelected = start == 0 && end > 0 && end == gtk_entry_get_text_length(Entry());
   BeginChange();
   gtk_entry_set_text(Entry(), utf8.c_str());
   if (wasAllSelected) end = gtk_entry_get_text_length(Entry());

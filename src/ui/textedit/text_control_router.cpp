@@ -255,7 +255,8 @@ void RuntimeEditRouter::PaneClosing(EditControl&) { BindValueSource(Owner(), nul
 
 void RefreshFormattedText(EditControlObject& field, EditControl& pane) {
   if (field.mFormat.IsEmpty()) return;
-  const ScopedFlag changing(field.mInTextChange);
+  const ScopedFlag changingText(field.mInTextChange);
+  const ScopedFlag changingSelection(field.mInSelChange);
   field.mSavedSelStart = pane.SelStart();
   field.mSavedSelEnd = SaturatingAdd(field.mSavedSelStart, pane.SelLength());
   const string text = pane.Text();

@@ -111,7 +111,9 @@ TEST_P(TextFieldTest, ShowsWhatWasSetBeforeItsPaneWithoutAnEvent) {
 }
 
 TEST_P(TextFieldTest, OnlyTheNewerClassKeepsItsSelectionAcrossNewText) {
-  RuntimeObject* field = ShowField({{"Text", "hello"}});
+  RuntimeObject* field = ShowField();
+  editTextSetter(field, 0, Str("hello"));
+  EXPECT_EQ(editSelLengthGetter(field, 0), 0) << "an empty field had nothing selected";
   editSelStartSetter(field, 0, 1);
   editSelLengthSetter(field, 0, 2);
   editTextSetter(field, 0, Str("world!"));
