@@ -154,6 +154,9 @@ class EditControl : public DataAwarePane {
   int64_t InsertionPosAtXY(Points x, Points y);
   // Whether the end of the text is in view. False for a field.
   virtual bool IsScrolledToEnd() { return false; }
+  // Shows the end of a text area, and keeps it in view as the text grows and GTK learns how high
+  // its lines are, until the user or the application scrolls.
+  virtual void KeepEndInView() {}
 
   // Files hold plain UTF-8. False when the file cannot be read or written; a failed read leaves
   // the text as it was.

@@ -51,7 +51,9 @@ EditControlGTK::EditControlGTK(const PanePlace& place, EditControlDelegate* dele
 }
 
 EditControlGTK::~EditControlGTK() {
-  if (mBuffer) g_signal_handlers_disconnect_by_data(mBuffer, this);
+  if (!mView) return;
+  g_signal_handlers_disconnect_by_data(mBuffer, this);
+  g_signal_handlers_disconnect_by_data(VerticalAdjustment(), this);
 }
 
 void EditControlGTK::BuildEntry(const EditPaneOptions& options) {
@@ -89,13 +91,19 @@ void EditControlGTK::BuildTextView(const EditPaneOptions& options) {
   }
   InstallWidget(scroller);
   ApplyControlFont(view, mFont, mFontProvider);
+  g_signal_connect(VerticalAdjustment(), "changed", G_CALLBACK(OnHeightChanged), this);
+  for (GtkWidget* widget : {scroller, view}) {
+    for (const char* signal : {"scroll-event", "button-press-event", "key-press-event"}) {
+      g_signal_connect(widget, signal, G_CALLBACK(OnUserScrolls), this);
+    }
+  }
 }
 
 void EditControlGTK::ConnectSignals(bool keepsToOneLine) {
   GtkWidget* text = TextWidget();
   if (mBuffer) {
     mChangedHandler = g_signal_connect(mBuffer, "changed", G_CALLBACK(OnChanged), this);
-    g_signal_connect(mBuffer, "mark-set", G_CALLBACK(OnSelectionMoved), this);
+    g_signal_connect(mBuffer, "mark-set", G_CALLBACK(OnMarkSet), this);
     g_signal_connect(mBuffer, "begin-user-action", G_CALLBACK(OnBeginUserAction), this);
     g_signal_connect(mBuffer, "end-user-action", G_CALLBACK(OnEndUserAction), this);
     if (keepsToOneLine) {
@@ -153,10 +161,19 @@ void EditControlGTK::OnChanged(GObject*, EditControlGTK* self) {
   self->WidgetChanged();
 }
 
-void EditControlGTK::OnSelectionMoved(GObject*, gpointer, EditControlGTK* self) {
-  if (self->mChangeDepth > 0) return;
-  const SignalScope scope(*self);
-  self->CheckSelectionChanged();
+void EditControlGTK::OnSelectionMoved(GObject*, GParamSpec*, EditControlGTK* self) {
+  self->SelectionMoved();
+}
+
+void EditControlGTK::OnMarkSet(GtkTextBuffer*, GtkTextIter*, GtkTextMark*, EditControlGTK* self) {
+  self->SelectionMoved();
+}
+
+// A change under way reports the selection at its end.
+void EditControlGTK::SelectionMoved() {
+  if (mChangeDepth > 0) return;
+  const SignalScope scope(*this);
+  CheckSelectionChanged();
 }
 
 gboolean EditControlGTK::OnKeyRelease(GtkWidget*, GdkEventKey*, EditControlGTK* self) {

@@ -59,6 +59,7 @@ class EditControlGTK final : public EditControl {
   int64_t CharPosAtLineNum(int64_t line) override;
   int64_t CharPosAtXY(Points x, Points y) override;
   bool IsScrolledToEnd() override;
+  void KeepEndInView() override;
 
   GtkWidget* GetRenderWidget() const override;
 
@@ -87,12 +88,20 @@ class EditControlGTK final : public EditControl {
   // if it has none.
   int32_t FirstCharacterHeight();
   void EnsureRealized();
+  GtkAdjustment* VerticalAdjustment() const;
+  void ShowEnd();
+  void StopFollowingEnd() { mFollowsEnd = false; }
 
   static void OnChanged(GObject*, EditControlGTK* self);
-  static void OnSelectionMoved(GObject*, gpointer, EditControlGTK* self);
+  void SelectionMoved();
+
+  static void OnSelectionMoved(GObject*, GParamSpec*, EditControlGTK* self);
+  static void OnMarkSet(GtkTextBuffer*, GtkTextIter*, GtkTextMark*, EditControlGTK* self);
   static gboolean OnKeyRelease(GtkWidget*, GdkEventKey*, EditControlGTK* self);
   static void OnBeginUserAction(GtkTextBuffer*, EditControlGTK* self);
   static void OnEndUserAction(GtkTextBuffer*, EditControlGTK* self);
+  static void OnHeightChanged(GtkAdjustment*, EditControlGTK* self);
+  static gboolean OnUserScrolls(GtkWidget*, GdkEvent*, EditControlGTK* self);
   static void OnInsertInOneLine(GtkTextBuffer* buffer, GtkTextIter* location, gchar* text,
                                 gint length, EditControlGTK* self);
 
@@ -101,6 +110,7 @@ class EditControlGTK final : public EditControl {
   GtkTextBuffer* mBuffer = nullptr;
   bool mWordWrap = false;
   bool mTextColorSet = false;
+  bool mFollowsEnd = false;
   double mLineSpacing = 1;
   gulong mChangedHandler = 0;
   gulong mSelectionHandler = 0;

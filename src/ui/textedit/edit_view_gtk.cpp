@@ -84,6 +84,7 @@ int64_t EditControlGTK::ScrollPosition() {
 
 void EditControlGTK::SetScrollPosition(int64_t line) {
   if (!mView) return;
+  StopFollowingEnd();
   GtkTextIter iter = IterAt(0);
   if (!mWordWrap) {
     gtk_text_iter_set_line(&iter, Saturate<gint>(std::max<int64_t>(line, 0)));
@@ -104,6 +105,7 @@ int64_t EditControlGTK::ScrollPositionX() {
 
 void EditControlGTK::SetScrollPositionX(int64_t x) {
   if (!mView) return;
+  StopFollowingEnd();
   gtk_adjustment_set_value(gtk_scrollable_get_hadjustment(GTK_SCROLLABLE(mView)),
                            static_cast<double>(x));
 }
@@ -116,6 +118,37 @@ bool EditControlGTK::IsScrolledToEnd() {
   gtk_text_view_get_iter_location(mView, &end, &last);
   const GdkRectangle visible = VisibleRect(mView);
   return last.y + last.height <= visible.y + visible.height;
+}
+
+}  // namespace vell
+
+namespace vell {
+
+GtkAdjustment* EditControlGTK::VerticalAdjustment() const {
+  return gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(mView));
+}
+
+// GTK works out the height of lines a few at a time, after it has scrolled to where it thought the
+// end would be.
+void EditControlGTK::KeepEndInView() {
+  if (!mView) return;
+  mFollowsEnd = true;
+  ShowEnd();
+}
+
+void EditControlGTK::ShowEnd() {
+  GtkAdjustment* vertical = VerticalAdjustment();
+  gtk_adjustment_set_value(
+      vertical, gtk_adjustment_get_upper(vertical) - gtk_adjustment_get_page_size(vertical));
+}
+
+void EditControlGTK::OnHeightChanged(GtkAdjustment*, EditControlGTK* self) {
+  if (self->mFollowsEnd) self->ShowEnd();
+}
+
+gboolean EditControlGTK::OnUserScrolls(GtkWidget*, GdkEvent*, EditControlGTK* self) {
+  self->StopFollowingEnd();
+  return FALSE;
 }
 
 }  // namespace vell

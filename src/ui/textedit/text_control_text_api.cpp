@@ -278,6 +278,7 @@ void editAppendText(RuntimeObject* self, stringStorage* text) {
   if (scope.Closed()) return;
   if (wasAtEnd) {
     pane->SetSelStart(kTextEnd);
+    pane->KeepEndInView();
   } else {
     pane->SetScrollPosition(topLine);
   }

@@ -138,6 +138,22 @@ TEST_P(TextFieldTest, AnswersFixedPositionsForItsOneLine) {
   EXPECT_EQ(EditSelAlignmentGetter(field, 0), 1);
 }
 
+TEST_P(TextFieldTest, AppendingToAFullTextDropsItsStartAndKeepsTheSelection) {
+  RuntimeObject* field = ShowField({{"Text", "0123456789"}, {"LimitText", 10}});
+  editSelStartSetter(field, 0, 5);
+  editSelLengthSetter(field, 0, 2);
+  editAppendText(field, Str("abc"));
+  EXPECT_EQ(TextOf(field), "3456789abc");
+  EXPECT_EQ(Take(editSelTextGetter(field, 0)), "56");
+
+  editSelStartSetter(field, 0, 1);
+  editSelLengthSetter(field, 0, 3);
+  editAppendText(field, Str("defg"));
+  EXPECT_EQ(TextOf(field), "789abcdefg");
+  EXPECT_EQ(editSelStartGetter(field, 0), 0);
+  EXPECT_EQ(editSelLengthGetter(field, 0), 0);
+}
+
 TEST_P(TextFieldTest, AKeyDownHandlerSeesWholeCharactersAndCanTakeThem) {
   std::vector<std::string> keys;
   const auto noteKey = [&](RuntimeObject*, stringStorage* key) {
