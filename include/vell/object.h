@@ -52,7 +52,8 @@ VELL_API void RuntimeAddEventHandler(RuntimeObject* target, uint32_t index, Runt
 VELL_API void RuntimeRemoveEventHandler(RuntimeObject* target, uint32_t index, RuntimeCode code,
                                         RuntimeObject* delegate);
 
-// The first reports an unknown class or event as a failed check; the second just says false.
+// The first reports an unknown class or event as a failed check; the second just says false. A nil
+// name is an unknown one.
 VELL_API bool RuntimeIsEventHandled(RuntimeObject* target, const char* className,
                                     const char* eventName);
 VELL_API bool RuntimeUserIsEventHandled(RuntimeObject* target, const char* className,
@@ -61,7 +62,8 @@ VELL_API bool RuntimeUserIsEventHandled(RuntimeObject* target, const char* class
 typedef void (*RuntimeAddHandlerCallback)(RuntimeObject* target, const char* className,
                                           const char* eventName, bool added);
 
-// Asks to be told when a handler is added or removed for an event that this class declares.
+// Asks to be told when a handler is added or removed for an event that this class declares. An
+// unknown or nil class name is reported as a failed check, and nothing is kept.
 VELL_API void RuntimeSetAddHandlerCallback(const char* className,
                                            RuntimeAddHandlerCallback callback);
 

@@ -76,7 +76,11 @@ bool NameTheSameMethod(RuntimeObject* left, RuntimeObject* right) {
   return left && right && AsDelegate(left)->method == AsDelegate(right)->method;
 }
 
-const RuntimeClass* FindAncestor(const RuntimeObject& object, std::string_view name) {
+// A nil name is an unknown one.
+const char* NameOrEmpty(const char* name) { return name ? name : ""; }
+
+const RuntimeClass* FindAncestor(const RuntimeObject& object, const char* name) {
+  if (!name) return nullptr;
   const RuntimeClass* record = object.classPtr;
   while (record && !IsNamed(record->name, name)) record = record->base;
   return record;
@@ -153,24 +157,27 @@ void RuntimeRemoveEventHandler(RuntimeObject* target, uint32_t index, RuntimeCod
 bool RuntimeIsEventHandled(RuntimeObject* target, const char* className, const char* eventName) {
   if (!VELL_CHECK(target)) return false;
   const RuntimeClass* record = FindAncestor(*target, className);
-  if (!VELL_CHECK_FORMAT(record, "classPtr", "Object does not inherit from %s", className)) {
+  if (!VELL_CHECK_FORMAT(record, "classPtr", "Object does not inherit from %s",
+                         NameOrEmpty(className))) {
     return false;
   }
-  const auto index = FindEventIndex(*record, eventName);
-  VELL_CHECK_FORMAT(index, "false", "%s does not have an event named %s", className, eventName);
+  const auto index = eventName ? FindEventIndex(*record, eventName) : std::nullopt;
+  VELL_CHECK_FORMAT(index, "false", "%s does not have an event named %s", className,
+                    NameOrEmpty(eventName));
   return HasHandler(*target, index);
 }
 
 bool RuntimeUserIsEventHandled(RuntimeObject* target, const char* className,
                                const char* eventName) {
   const RuntimeClass* record = target ? FindAncestor(*target, className) : nullptr;
-  return record && HasHandler(*target, FindEventIndex(*record, eventName));
+  return record && eventName && HasHandler(*target, FindEventIndex(*record, eventName));
 }
 
 void RuntimeSetAddHandlerCallback(const char* className, RuntimeAddHandlerCallback callback) {
   ObjectModelLock lock;
-  const RuntimeClass* record = RuntimeFindClass(className);
-  if (VELL_CHECK_FORMAT(record, "theClass", "Couldn't find runtime class named '%s'", className)) {
+  const RuntimeClass* record = className ? RuntimeFindClass(className) : nullptr;
+  if (VELL_CHECK_FORMAT(record, "theClass", "Couldn't find runtime class named '%s'",
+                        NameOrEmpty(className))) {
     Callbacks()[record] = callback;
   }
 }

@@ -27,8 +27,9 @@
 // clang-format off
 // Those in libicuuc.
 #define VELL_ICU_COMMON_FUNCTIONS(X)                                                          \
-  X(u_errorName) X(u_isUWhiteSpace) X(u_strcasecmp) X(u_strcmp) X(u_strFromUTF32)             \
-  X(u_strFromUTF8) X(u_strToLower) X(u_strToTitle) X(u_strToUpper) X(u_strToUTF8)             \
+  X(u_errorName) X(u_isUWhiteSpace) X(u_strcasecmp) X(u_strcmp) X(u_strFoldCase)              \
+  X(u_strFromUTF32) X(u_strFromUTF8) X(u_strToLower) X(u_strToTitle) X(u_strToUpper)          \
+  X(u_strToUTF8)                                                                              \
   X(ubrk_clone) X(ubrk_close) X(ubrk_current) X(ubrk_following) X(ubrk_next) X(ubrk_open)     \
   X(ubrk_setText)                                                                             \
   X(ucnv_close) X(ucnv_fromUChars) X(ucnv_getStandardName) X(ucnv_open)                       \

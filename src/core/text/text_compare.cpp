@@ -27,6 +27,14 @@ TextHandle Composed(const TextHandle& text) {
   return composed ? composed : text;
 }
 
+TextHandle Folded(const TextHandle& text) {
+  const TextHandle folded = TextFromICU([&](UChar* units, int32_t capacity, UErrorCode* status) {
+    return u_strFoldCase(units, capacity, text.UTF16Buffer(), text.UnitCount(), U_FOLD_CASE_DEFAULT,
+                         status);
+  });
+  return folded ? folded : text;
+}
+
 }  // namespace
 
 int32_t TextCompare(const TextHandle& a, const TextHandle& b, const TextCompareOptions& options) {
@@ -48,6 +56,16 @@ int32_t TextCompare(const TextHandle& a, const TextHandle& b, const TextCompareO
 
 bool TextEquals(const TextHandle& a, const TextHandle& b, bool caseSensitive) {
   return TextCompare(a, b, {.caseSensitive = caseSensitive}) == 0;
+}
+
+int32_t TextCompareAsKeys(const TextHandle& a, const TextHandle& b,
+                          const TextCompareOptions& options) {
+  if (const int32_t order = TextCompare(a, b, options)) return order;
+  if (a.Units() == b.Units()) return 0;
+  const auto keyForm = [&](const TextHandle& text) {
+    return Composed(options.caseSensitive ? text : Folded(text));
+  };
+  return keyForm(a).Units().compare(keyForm(b).Units());
 }
 
 bool TextBeginsWith(const TextHandle& text, const TextHandle& other,

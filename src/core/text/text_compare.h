@@ -24,6 +24,13 @@ int32_t TextCompare(const TextHandle& a, const TextHandle& b,
                     const TextCompareOptions& options = {});
 bool TextEquals(const TextHandle& a, const TextHandle& b, bool caseSensitive);
 
+// Collates as TextCompare does, but gives 0 only for Texts that are canonically equivalent, or that
+// become so when case is ignored and both are folded to one case. Collation alone passes over
+// characters such as U+0000 and U+200B, and over accents when it ignores case; Texts that differ
+// only so are ordered by the code units of those forms. Keys are told apart this way.
+int32_t TextCompareAsKeys(const TextHandle& a, const TextHandle& b,
+                          const TextCompareOptions& options = {});
+
 // Collate `other` against as many characters of `text` as it has itself.
 bool TextBeginsWith(const TextHandle& text, const TextHandle& other,
                     const TextCompareOptions& options);

@@ -57,7 +57,7 @@ int64_t CompareJSONDictionaryKeysHandler(RuntimeObject*, RuntimeAuto a, RuntimeA
   if (AutoTypeCodeOf(a) != AutoTypes::Text || AutoTypeCodeOf(b) != AutoTypes::Text) {
     return RuntimeCompareAuto(a, b);
   }
-  return TextCompare(AutoTextValue(a), AutoTextValue(b), {.caseSensitive = true});
+  return TextCompareAsKeys(AutoTextValue(a), AutoTextValue(b), {.caseSensitive = true});
 }
 
 TextHandle DecodeOrRaise(std::string_view utf8) {

@@ -4,11 +4,16 @@
 #include <yajl/yajl_parse.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "base/bytes.h"
 #include "base/c_handle.h"
@@ -18,29 +23,97 @@
 namespace vell {
 namespace {
 
-// Nothing may be thrown through the parser, which is written in C.
-template <auto Method, typename... Args>
-int Tell(void* listener, Args... args) {
-  return RaisingIfOutOfMemory(
-      [&]() -> int { return (static_cast<JSONListener*>(listener)->*Method)(args...); });
+// What yajl skips between tokens.
+constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+
+// yajl's words for a number that no value can hold. It says them itself only while it converts
+// numbers, which it cannot do for Int64's minimum; so it hands the characters over instead.
+constexpr std::string_view kIntegerOverflow = "parse error: integer overflow\n";
+constexpr std::string_view kDoubleOverflow = "parse error: numeric (floating point) overflow\n";
+
+struct NumberRefusal {
+  std::string_view message;
+  size_t consumed;  // As yajl counts them at a refused number: up to the number's first byte.
+};
+
+// What the callbacks share during one reading.
+struct Reading {
+  JSONListener& listener;
+  yajl_handle parser = nullptr;
+  int64_t depth = 0;  // The containers that are open.
+  // Just past the outer value, once that is complete.
+  std::optional<size_t> valueEnd;
+  std::optional<NumberRefusal> refusal;
+
+  // yajl holds back a token that more text could still finish, and its completion step finishes
+  // only a token that a space ends. So an open string after the value would go unseen.
+  bool HasTextAfterTheValue(std::string_view text) const {
+    return valueEnd && text.find_first_not_of(kWhiteSpace, *valueEnd) != std::string_view::npos;
+  }
+
+  int Refuse(std::string_view message, size_t length) {
+    const size_t consumed = yajl_get_bytes_consumed(parser);
+    refusal = {message, consumed >= length ? consumed - length : 0};
+    return 0;
+  }
+};
+
+// Nothing may be thrown through the parser, which is written in C. `kNesting` is +1 for a callback
+// that opens a container and -1 for one that closes it.
+template <auto Method, int kNesting = 0, typename... Args>
+int Tell(void* context, Args... args) {
+  Reading& reading = *static_cast<Reading*>(context);
+  reading.depth += kNesting;
+  if (reading.depth == 0) reading.valueEnd = yajl_get_bytes_consumed(reading.parser);
+  return RaisingIfOutOfMemory([&]() -> int { return (reading.listener.*Method)(args...); });
 }
 
 template <auto Method>
-int TellBytes(void* listener, const unsigned char* bytes, size_t count) {
-  return Tell<Method>(listener, ViewBytes(bytes, count));
+int TellBytes(void* context, const unsigned char* bytes, size_t count) {
+  return Tell<Method>(context, ViewBytes(bytes, count));
+}
+
+// Nothing for a number too large for a Double. A tiny one becomes 0 or a subnormal, rounded as the
+// C library rounds it for yajl.
+std::optional<double> DoubleFrom(std::string_view characters) {
+  double value = 0;
+  const char* const end = characters.data() + characters.size();
+  if (std::from_chars(characters.data(), end, value).ec != std::errc::result_out_of_range) {
+    return value;
+  }
+  const NoLocale::Scope pointAsDecimalSign;
+  errno = 0;
+  value = std::strtod(std::string(characters).c_str(), nullptr);
+  if (errno == ERANGE && std::isinf(value)) return std::nullopt;
+  return value;
+}
+
+// Numbers come as yajl found them in the text: an integer has neither fraction nor exponent.
+int TellNumber(void* context, const char* characters, size_t count) {
+  Reading& reading = *static_cast<Reading*>(context);
+  const std::string_view number(characters, count);
+  if (number.find_first_of(".eE") == std::string_view::npos) {
+    int64_t value = 0;
+    if (std::from_chars(characters, characters + count, value).ec != std::errc()) {
+      return reading.Refuse(kIntegerOverflow, count);
+    }
+    return Tell<&JSONListener::Integer>(context, value);
+  }
+  const std::optional<double> value = DoubleFrom(number);
+  return value ? Tell<&JSONListener::Double>(context, *value)
+               : reading.Refuse(kDoubleOverflow, count);
 }
 
 constexpr yajl_callbacks kCallbacks = {
     .yajl_null = Tell<&JSONListener::Null>,
-    .yajl_boolean = Tell<&JSONListener::Boolean, int>,
-    .yajl_integer = Tell<&JSONListener::Integer, long long>,
-    .yajl_double = Tell<&JSONListener::Double, double>,
+    .yajl_boolean = Tell<&JSONListener::Boolean, 0, int>,
+    .yajl_number = TellNumber,
     .yajl_string = TellBytes<&JSONListener::String>,
-    .yajl_start_map = Tell<&JSONListener::OpenMap>,
+    .yajl_start_map = Tell<&JSONListener::OpenMap, +1>,
     .yajl_map_key = TellBytes<&JSONListener::Key>,
-    .yajl_end_map = Tell<&JSONListener::Close>,
-    .yajl_start_array = Tell<&JSONListener::OpenArray>,
-    .yajl_end_array = Tell<&JSONListener::Close>,
+    .yajl_end_map = Tell<&JSONListener::Close, -1>,
+    .yajl_start_array = Tell<&JSONListener::OpenArray, +1>,
+    .yajl_end_array = Tell<&JSONListener::Close, -1>,
 };
 
 // yajl grows its stack of open containers 128 bytes at a time, and a reallocation that copies the
@@ -100,23 +173,43 @@ int64_t JSONErrorCharacterOffset(const uint8_t* bytes, size_t limit) {
   return count;
 }
 
+// What yajl found wrong, at the last of the bytes that it had read. After the completion step, or
+// the control character, it counts only that one byte.
+JSONSyntaxError SyntaxError(std::string_view text, std::string message, size_t consumed) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  consumed = std::min(consumed, text.size());
+  return {std::move(message), JSONErrorCharacterOffset(bytes, consumed ? consumed - 1 : 0)};
+}
+
 }  // namespace
 
 std::optional<JSONSyntaxError> ReadJSON(std::string_view text, JSONListener& listener) {
-  const NoLocale::Scope pointAsDecimalSign;
   yajl_alloc_funcs blocks = kGrowingBlocks;  // The parser copies them.
-  const CHandle<yajl_handle_t, yajl_free> parser(yajl_alloc(&kCallbacks, &blocks, &listener));
+  Reading reading{listener};
+  const CHandle<yajl_handle_t, yajl_free> parser(yajl_alloc(&kCallbacks, &blocks, &reading));
+  reading.parser = parser.get();
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   yajl_status status = yajl_parse(parser.get(), bytes, text.size());
+  if (status == yajl_status_ok && reading.HasTextAfterTheValue(text)) {
+    // No token takes in a control character, an open string included, so yajl now sees the text
+    // after the value and refuses it, as its own completion step does with a token that a space
+    // ends.
+    constexpr uint8_t kControlCharacter = 0x01;
+    status = yajl_parse(parser.get(), &kControlCharacter, 1);
+  }
   if (status == yajl_status_ok) status = yajl_complete_parse(parser.get());
+
+  if (reading.refusal) {
+    const auto& [message, consumed] = *reading.refusal;
+    return SyntaxError(text, std::string(message), consumed);
+  }
   if (status != yajl_status_error) return std::nullopt;
 
   const auto freeError = [&](unsigned char* message) { yajl_free_error(parser.get(), message); };
   const std::unique_ptr<unsigned char, decltype(freeError)> message(
       yajl_get_error(parser.get(), 0, bytes, text.size()), freeError);
-  const size_t consumed = std::min(yajl_get_bytes_consumed(parser.get()), text.size());
-  return JSONSyntaxError{message ? reinterpret_cast<const char*>(message.get()) : "",
-                         JSONErrorCharacterOffset(bytes, consumed ? consumed - 1 : 0)};
+  return SyntaxError(text, message ? reinterpret_cast<const char*>(message.get()) : "",
+                     yajl_get_bytes_consumed(parser.get()));
 }
 
 }  // namespace vell

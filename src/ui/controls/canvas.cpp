@@ -6,14 +6,13 @@
 #include "ui/control/coordinates.h"
 #include "ui/control/paint_event.h"
 #include "ui/pane/event_scope.h"
+#include "ui/pane/focus.h"
 #include "ui/pane/mouse.h"
 #include "ui/window/window.h"
 #include "vell/theme_colors.h"
 
 namespace vell {
 namespace {
-
-constexpr double kFocusRingMargin = 3;
 
 template <typename Signature>
 constexpr Event<Signature> CanvasEvent(std::string_view newerName, std::string_view classicName) {

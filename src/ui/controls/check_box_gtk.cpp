@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "base/scoped_flag.h"
 #include "ui/control/button_gtk.h"
 #include "ui/controls/check_box.h"
 #include "ui/gtk/gtk.h"
@@ -40,17 +41,21 @@ class CheckBoxGTK final : public ButtonGTK<CheckBox> {
  private:
   GtkToggleButton* Toggle() const { return GTK_TOGGLE_BUTTON(GetWidget()); }
 
-  // A click on an indeterminate box unchecks it, whatever lay beneath the mark.
+  // A click on an indeterminate box unchecks it, whatever lay beneath the mark. Unchecking may
+  // toggle the widget once more, which the click's own report covers.
   static void OnToggled(GtkToggleButton*, CheckBoxGTK* self) {
-    const SignalScope scope(*self);
     const bool isClick = !std::exchange(self->mIsToggleFromCode, false);
+    if (self->mIsClearingMark) return;
+    const SignalScope scope(*self);
     if (isClick && self->GetState() == CheckState::kIndeterminate) {
+      const ScopedFlag clearing(self->mIsClearingMark);
       self->SetState(CheckState::kUnchecked);
     }
     if (auto* delegate = self->LiveDelegate<CheckBoxDelegate>()) delegate->Action(*self);
   }
 
   bool mIsToggleFromCode = false;
+  bool mIsClearingMark = false;
 };
 
 }  // namespace

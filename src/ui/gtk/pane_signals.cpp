@@ -1,5 +1,6 @@
 #include "ui/gtk/pane_signals.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <utility>
@@ -134,16 +135,21 @@ void FitContentToPane(GtkWidget* widget, SubPane& pane) {
   g_signal_connect_after(widget, "size-allocate", G_CALLBACK(onAllocated), &pane);
 }
 
+// GTK lays nothing out narrower than it must be, so a narrow pane cuts the content off at its side.
 void CenterContentOnPane(GtkWidget* widget, SubPane& pane) {
   const auto onAllocated = +[](GtkWidget* allocated, GdkRectangle* allocation, SubPane*) {
-    gint least = 0;
-    gtk_widget_get_preferred_height_for_width(allocated, allocation->width, &least, nullptr);
-    if (least <= allocation->height) return;
+    gint leastWidth = 0;
+    gtk_widget_get_preferred_width(allocated, &leastWidth, nullptr);
     GtkAllocation room = *allocation;
+    room.width = std::max(allocation->width, leastWidth);
+    gint least = 0;
+    gtk_widget_get_preferred_height_for_width(allocated, room.width, &least, nullptr);
+    if (least <= allocation->height) return;
     room.y -= (least - allocation->height) / 2;
     room.height = least;
     GTK_WIDGET_GET_CLASS(allocated)->size_allocate(allocated, &room);
     gtk_widget_set_allocation(allocated, allocation);
+    room.width = allocation->width;
     gtk_widget_set_clip(allocated, &room);
   };
   g_signal_connect_after(widget, "size-allocate", G_CALLBACK(onAllocated), &pane);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "graphics/geometry/rect.h"
 #include "ui/gtk/gtk.h"
 #include "ui/pane/event_scope.h"
 #include "ui/window/window.h"
@@ -13,11 +14,20 @@ namespace {
 // A pane gives up the focus when it is closed, and none that is closing gets it.
 SubPane* gFocusPane = nullptr;
 
+// The theme may draw the ring around the widget rather than inside it.
+void EraseFocusRing(SubPane& pane) {
+  Rect ring;
+  if (!pane.GetFocusRingBounds(ring)) ring = pane.GetBounds();
+  InsetRect(ring, -kFocusRingMargin, -kFocusRingMargin);
+  pane.RefreshRect(&ring);
+}
+
 void TakeFocusAway() {
   SubPane* pane = std::exchange(gFocusPane, nullptr);
   if (!pane) return;
   const EventScope scope(*pane);
   pane->LostFocus();
+  if (!scope.Closed()) EraseFocusRing(*pane);
 }
 
 void GiveFocus(SubPane& pane) {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "graphics/geometry/units.h"
+
 namespace vell {
 
 class SubPane;
+
+// How far a focus ring may reach beyond its pane's bounds. The area is redrawn when it goes.
+inline constexpr Points kFocusRingMargin = 3;
 
 // The one pane of the process that has the keyboard focus, or null.
 SubPane* GetFocusPane();

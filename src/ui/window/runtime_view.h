@@ -47,6 +47,7 @@ struct RuntimeView : RuntimeObject {
 
   bool mControlsCreated = false;  // "CreateControls" is over
   bool mOpened = false;           // "Opening" is over
+  bool mBeingClosed = false;      // from the first "CancelClosing" until the close is over
 
   // Set for a window, and for a container whose control does not take the focus itself.
   bool mReceivesWindowKeys = false;

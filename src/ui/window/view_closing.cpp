@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/scoped_flag.h"
 #include "ui/controls/canvas_control.h"
 #include "ui/pane/event_scope.h"
 #include "ui/window/menu_bar.h"
@@ -21,6 +22,15 @@ Window* NewestOpenRunWindow() {
   const std::vector<Window*>& windows = GetRunWindows();
   const auto found = std::find_if(windows.rbegin(), windows.rend(), IsOpenRunWindow);
   return found == windows.rend() ? nullptr : *found;
+}
+
+// A window that is being closed is asked no second time. Its "CancelClosing" handler may close or
+// quit, which would otherwise ask it again without end.
+bool AgreesToQuit(Window& window) {
+  const ViewHandle view(IsOpenRunWindow(&window) ? ViewOfWindow(&window) : nullptr);
+  if (!view || view->mBeingClosed) return true;
+  const ScopedFlag asking(view->mBeingClosed);
+  return !FireCancelClosing(view.Get(), true);
 }
 
 // Only views with a window of their own are asked, which an embedded container never is.
@@ -49,6 +59,8 @@ bool CloseRunView(RuntimeView& view, CloseReason reason) {
   if (!pane || pane->IsClosing()) return false;
 
   const ViewHandle keepAlive(&view);
+  if (reason == CloseReason::kRequested && view.mBeingClosed) return false;  // see AgreesToQuit
+  const ScopedFlag closing(view.mBeingClosed);
   EventScope scope(*pane);
   if (reason == CloseReason::kRequested && RefusesToClose(view)) return true;
   if (pane == view.mWindowPane) {
@@ -62,10 +74,7 @@ bool CloseRunView(RuntimeView& view, CloseReason reason) {
 }
 
 bool CloseWindowsForQuit() {
-  const bool allAgree = IterateWindows([](Window& window) {
-    return !IsOpenRunWindow(&window) || !FireCancelClosing(ViewOfWindow(&window), true);
-  });
-  if (!allAgree) return false;
+  if (!IterateWindows(AgreesToQuit)) return false;
   IterateWindows([](Window& window) {
     if (RuntimeView* view = ViewOfWindow(&window)) CloseRunView(*view, CloseReason::kQuitting);
     return true;

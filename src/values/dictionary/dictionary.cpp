@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <utility>
+#include <vector>
 
 #include "core/exception/raise.h"
 #include "core/object/delegate.h"
@@ -38,6 +40,35 @@ class KeyComparison {
   ObjectHandle mDelegate;
   ObjectHandle mTarget;
 };
+
+// What a Dictionary held when it was emptied.
+struct FormerPairs {
+  HashedPairs hashed;
+  OrderedPairs<ObjectHandle> ordered;
+};
+
+// Releasing a Dictionary's values can empty another Dictionary, whose destructor is a hook that
+// runs at once, and so on down a chain as long as the application made it. So this thread's
+// outermost release takes over the pairs of those emptied meanwhile, and releases them in turn.
+void Release(FormerPairs former) {
+  static thread_local std::vector<FormerPairs>* sWaiting = nullptr;
+  if (sWaiting) {
+    try {
+      sWaiting->push_back(std::move(former));
+    } catch (const std::bad_alloc&) {
+      // Then they are released on return, one level deeper.
+    }
+    return;
+  }
+  std::vector<FormerPairs> waiting;
+  sWaiting = &waiting;
+  { const FormerPairs first = std::move(former); }
+  while (!waiting.empty()) {
+    const FormerPairs next = std::move(waiting.back());
+    waiting.pop_back();
+  }
+  sWaiting = nullptr;
+}
 
 std::optional<KeyPlace> FindOrdered(const OrderedPairs<ObjectHandle>& pairs,
                                     RuntimeObject* delegate, RuntimeObject* key,
@@ -116,11 +147,11 @@ void Dictionary::RemoveAll() { Empty(kBinPrimes[0]); }
 void Dictionary::Close() { Empty(0); }
 
 void Dictionary::Empty(uint64_t binCount) {
-  const HashedPairs hashed = std::exchange(mHashed, {});
-  const OrderedPairs<ObjectHandle> ordered = std::exchange(mOrdered, {});
+  FormerPairs former{std::exchange(mHashed, {}), std::exchange(mOrdered, {})};
   ++mVersion;
   mBinCount = binCount;
   mFixedBins = false;
+  Release(std::move(former));
 }
 
 bool Dictionary::SetBinCount(int64_t count) {

@@ -5,6 +5,7 @@
 #include "base/check.h"
 #include "core/exception/raise.h"
 #include "core/object/event.h"
+#include "core/text/text_compare.h"
 
 namespace vell {
 
@@ -35,6 +36,16 @@ RuntimeObject* OwnerOfOrder(DictionaryData& data) {
   return data.orderedBy ? data.orderedBy.Get() : &data;
 }
 
+// The order without a CompareKeys handler: that of RuntimeCompareAuto, under which Texts that
+// differ only in case are one key. Collation alone would also merge Texts that differ by an accent
+// or by a character that it passes over, and so lose a value.
+int32_t CompareKeysByDefault(RuntimeAuto a, RuntimeAuto b) {
+  if (AutoTypeCodeOf(a) != AutoTypes::Text || AutoTypeCodeOf(b) != AutoTypes::Text) {
+    return RuntimeCompareAuto(a, b);
+  }
+  return TextCompareAsKeys(AutoTextValue(a), AutoTextValue(b));
+}
+
 // Nothing, with an exception pending or a check failed, when the key could not be looked for.
 std::optional<KeyPlace> Find(DictionaryData* data, RuntimeAuto key) {
   if (!data) return std::nullopt;
@@ -42,7 +53,7 @@ std::optional<KeyPlace> Find(DictionaryData* data, RuntimeAuto key) {
   const auto handler = kCompareKeys.Find(owner);
   if (!handler) {
     return data->pairs.Search(
-        key, [](RuntimeAuto a, RuntimeAuto b) { return RuntimeCompareAuto(a, b) < 0; });
+        key, [](RuntimeAuto a, RuntimeAuto b) { return CompareKeysByDefault(a, b) < 0; });
   }
   const SearchGuard guard(data->mutations);
   return data->pairs.Search(key, [&](RuntimeAuto a, RuntimeAuto b) -> std::optional<bool> {

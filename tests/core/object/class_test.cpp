@@ -95,6 +95,22 @@ TEST(AddHandler, ChangesOneObjectAndTellsTheDeclaringClass) {
   EXPECT_THAT(sChanges, ElementsAre("+Door.Opened", "-Door.Opened"));
 }
 
+TEST(AddHandler, KeepsNoCallbackForAnUnknownOrNilClassName) {
+  static int sCalls = 0;
+  Define({.name = "Door", .events = {"Opened"}});
+  for (const char* name : {"Gate", static_cast<const char*>(nullptr)}) {
+    RuntimeSetAddHandlerCallback(name,
+                                 [](RuntimeObject*, const char*, const char*, bool) { ++sCalls; });
+  }
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("theClass", "theClass"));
+  const std::string reports = TakeStandardError();
+  EXPECT_THAT(reports, HasSubstr("Couldn't find runtime class named 'Gate'"));
+  EXPECT_THAT(reports, HasSubstr("Couldn't find runtime class named ''"));
+
+  RuntimeAddEventHandler(New("Door"), 0, Method, nullptr);
+  EXPECT_EQ(sCalls, 0);
+}
+
 TEST(AddHandler, RefusesWhatCannotBeDone) {
   constexpr auto kNotAdded =
       "The event handler you are trying to remove has not been added with AddHandler.";
@@ -112,9 +128,14 @@ TEST(AddHandler, RefusesWhatCannotBeDone) {
   EXPECT_RAISED("RuntimeException", kNotAdded);
 
   EXPECT_FALSE(RuntimeUserIsEventHandled(door, "Window", "Opened"));
+  EXPECT_FALSE(RuntimeUserIsEventHandled(door, nullptr, "Opened"));
+  EXPECT_FALSE(RuntimeUserIsEventHandled(door, "Door", nullptr));
   EXPECT_FALSE(RuntimeIsEventHandled(door, "Door", "Slammed"));
+  EXPECT_FALSE(RuntimeIsEventHandled(door, nullptr, "Opened"));
+  EXPECT_FALSE(RuntimeIsEventHandled(door, "Door", nullptr));
   RuntimeAddEventHandler(door, 2, Method, delegate);
-  EXPECT_THAT(TakeFailedChecks(), ElementsAre("false", "target->classPtr->events.count > index"));
+  EXPECT_THAT(TakeFailedChecks(),
+              ElementsAre("false", "classPtr", "false", "target->classPtr->events.count > index"));
 }
 
 }  // namespace

@@ -34,6 +34,23 @@ Object AsVariant(const Array<T>& array) {
   return Share(array.AsObject());
 }
 
+template <typename Element>
+std::vector<std::string> DescribeEach(RuntimeArray* array) {
+  std::vector<std::string> described;
+  if (!array) return described;
+  for (const Element& each : Elements<Element>(array)) described.push_back(Describe(each));
+  return described;
+}
+
+// The elements of an array that a parser made, each as Describe puts it. None when it made none.
+std::vector<std::string> DescribeElements(const Object& parsed) {
+  return DescribeEach<Object>(reinterpret_cast<RuntimeArray*>(parsed.Get()));
+}
+
+std::vector<std::string> DescribeElements(const Auto& parsed) {
+  return DescribeEach<Auto>(Own(RuntimeConvertAutoToArray(parsed, kArrayOfAuto)));
+}
+
 Object Pair(RuntimeObject* key, RuntimeObject* value) {
   Object dictionary = New("Dictionary");
   dictionaryValueSetter(dictionary, key, value);
@@ -62,17 +79,32 @@ TEST(JSON, IgnoresADecimalComma) {
 }
 
 TEST(JSON, ParsesNumbersToTheSmallestTypeAndKeysByCase) {
-  const Object numbers = Parse("[1, 2147483648, 1.5, -2147483648]");
-  std::vector<std::string> described;
-  for (const Object& each : Elements<Object>(reinterpret_cast<RuntimeArray*>(numbers.Get()))) {
-    described.push_back(Describe(each));
-  }
-  EXPECT_THAT(described,
-              ElementsAre("Int32 1", "Int64 2147483648", "Double 1.5", "Int32 -2147483648"));
+  EXPECT_THAT(DescribeElements(Parse("[1, 2147483648, 1.5, -2147483648, -0, 1e-400]")),
+              ElementsAre("Int32 1", "Int64 2147483648", "Double 1.5", "Int32 -2147483648",
+                          "Int32 0", "Double 0"));
 
   constexpr auto kKeys = R"({"b":0,"a":1,"A":2,"a":3})";
   EXPECT_EQ(Generate(Parse(kKeys)), R"({"b":0,"a":3,"A":2})");
   EXPECT_EQ(Take(GenerateJSON(OwnAuto(ParseJSON(Txt(kKeys))))), R"({"A":2,"a":3,"b":0})");
+}
+
+TEST(JSON, ReadsBackTheLeastAndGreatestInt64) {
+  const Array<int64_t> extremes{INT64_MIN, INT64_MAX};
+  constexpr auto kText = "[-9223372036854775808,9223372036854775807]";
+  EXPECT_EQ(Generate(AsVariant(extremes)), kText);
+  EXPECT_EQ(Take(GenerateJSON(ToAuto(extremes))), kText);
+
+  EXPECT_THAT(DescribeElements(Parse(kText)),
+              ElementsAre("Int64 -9223372036854775808", "Int64 9223372036854775807"));
+  EXPECT_THAT(DescribeElements(OwnAuto(ParseJSON(Txt(kText)))),
+              ElementsAre("Int64 -9223372036854775808", "Int64 9223372036854775807"));
+}
+
+TEST(JSON, KeepsKeysThatDifferOnlyByACharacterThatCollationPassesOver) {
+  constexpr auto kKeys =
+      R"({"ab": 0, "a\u0000b": 1, "a\bb": 2, "a\u00adb": 3, "a\ufeffb": 4, "a\u200bb": 5})";
+  EXPECT_PRED3(PythonFindsEqual, kKeys, "", Generate(Parse(kKeys)));
+  EXPECT_PRED3(PythonFindsEqual, kKeys, "", Take(GenerateJSON(OwnAuto(ParseJSON(Txt(kKeys))))));
 }
 
 TEST(JSON, SaysWhatIsWrongWithATextAndWhere) {
@@ -84,6 +116,11 @@ TEST(JSON, SaysWhatIsWrongWithATextAndWhere) {
       {"[1,x]", "lexical error: invalid char in json text.\n", 3},
       {"[\"é\",x]", "lexical error: invalid char in json text.\n", 5},
       {"[1] 2 ", "parse error: trailing garbage\n", 4},
+      {"[1]\"", "parse error: trailing garbage\n", 0},
+      {"{\"a\":1} \"garbage", "parse error: trailing garbage\n", 0},
+      {"[9223372036854775808]", "parse error: integer overflow\n", 0},
+      {"[1, -9223372036854775809]", "parse error: integer overflow\n", 3},
+      {"[\"é\", 1e999]", "parse error: numeric (floating point) overflow\n", 5},
       {"[1,", "parse error: premature EOF\n", 0},
       {"", "parse error: premature EOF\n", 0},
       {"42", "Top level JSON objects can only be maps or arrays.", 0},
@@ -98,6 +135,10 @@ TEST(JSON, SaysWhatIsWrongWithATextAndWhere) {
     EXPECT_EQ(VellCore_InvalidJSONException_Offset(RuntimeGetCurrentException()), offset);
     EXPECT_RAISED("Vell.Data.InvalidJSONException", message);
   }
+
+  constexpr auto kWhiteSpace = "[1] \t\n\v\f\r";
+  EXPECT_TRUE(Parse(kWhiteSpace));
+  EXPECT_TRUE(OwnAuto(ParseJSON(Txt(kWhiteSpace))));
 }
 
 TEST(JSON, TheNewerParserRefusesAnEscapeThatIsNoCharacter) {
@@ -114,6 +155,11 @@ TEST(JSON, NeverRecursesWithoutALimit) {
   const std::string abyss = nested(1'000'000);
   EXPECT_TRUE(Parse(abyss));
   EXPECT_TRUE(OwnAuto(ParseJSON(Txt(abyss))));
+  std::string maps;
+  for (int level = 0; level < 1'000'000; ++level) maps += R"({"a":)";
+  maps += "{}" + std::string(1'000'000, '}');
+  EXPECT_TRUE(Parse(maps));
+  EXPECT_TRUE(OwnAuto(ParseJSON(Txt(maps))));
 
   EXPECT_EQ(Generate(Parse(nested(127))), nested(127));
   EXPECT_EQ(Generate(Parse(nested(128))), "");

@@ -48,11 +48,13 @@ TEST_P(CheckBoxTest, ReportsChangesByMouseKeyAndCodeButNotItsFirstState) {
   EXPECT_THAT(mLog.Take(), ElementsAre("Box.Changed 1 true", "Box.Changed 0 false"));
 }
 
+// Whatever value lies beneath the mark, the click reports one change.
 TEST_P(CheckBoxTest, IsUncheckedByAClickWhileIndeterminate) {
   RuntimeObject* box = ShowBox({{"State", 2}});
   EXPECT_TRUE(checkBoxValueGetter(box, 0));
   Click(CenterOf(box));
-  EXPECT_THAT(mLog.Take(), ElementsAre("Box.Changed 0 false", "Box.Changed 0 false"));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Box.Changed 0 false"));
+  EXPECT_EQ(ShownState(box), 0);
 
   Set(box, {{"Value", true}, {"State", 2}});
   Click(CenterOf(box));

@@ -89,5 +89,62 @@ TEST_P(ControlDrawing, ShowsALowControlWholeAroundItsMiddle) {
   }
 }
 
+TEST_P(ControlDrawing, CutsALowControlOffAtItsSideWhenItIsNarrowToo) {
+  for (const auto& [newer, classic] :
+       {std::pair("DesktopCheckBox", "CheckBox"), std::pair("DesktopRadioButton", "RadioButton")}) {
+    SCOPED_TRACE(Pick(newer, classic));
+    const Object window =
+        Show({.controls = {{.type = Pick(newer, classic),
+                            .name = "Narrow",
+                            .bounds = {{20, 20, 40, 12}},
+                            .properties = {{"Caption", "Gly, and a long way"}}}}});
+    const uint32_t background = PixelAt(At(window, 5, 5));
+    const Spot corner = At(window, 10, 6);
+    const PixelBox ink = ScreenPixels({corner.x, corner.y, 100, 40}).InkBox(background);
+    EXPECT_GT(ink.height, 12);
+    EXPECT_LE(ink.x + ink.width, 50);
+    RuntimeCloseWindow(window);
+  }
+}
+
+// The theme draws the ring of these around their bounds, where the window must redraw it away.
+TEST_P(ControlDrawing, LeavesNoFocusRingBehindWhenTheFocusMovesOn) {
+  constexpr int kMargin = 6;
+  const struct {
+    const char* newer;
+    const char* classic;
+    int height;
+  } controls[] = {{"DesktopCheckBox", "CheckBox", 24},
+                  {"DesktopCheckBox", "CheckBox", 12},
+                  {"DesktopRadioButton", "RadioButton", 24}};
+  for (const auto& control : controls) {
+    SCOPED_TRACE(testing::Message() << Pick(control.newer, control.classic) << control.height);
+    const Object window =
+        Show({.controls = {{.type = Pick("DesktopButton", "PushButton"),
+                            .name = "Other",
+                            .bounds = {{20, 150, 100, 30}},
+                            .properties = {{"TabIndex", 0}}},
+                           {.type = Pick(control.newer, control.classic),
+                            .name = "Ringed",
+                            .bounds = {{40, 40, 120, control.height}},
+                            .properties = {{"Caption", "Gly"}, {"TabIndex", 1}}}}});
+    const Spot corner = At(window, 40 - kMargin, 40 - kMargin);
+    const Area around = {corner.x, corner.y, 120 + 2 * kMargin, control.height + 2 * kMargin};
+    const PixelBox above = {0, 0, around.width, kMargin};
+    const PixelGrid unfocused = ScreenPixels(around);
+
+    PressKeys("Tab");
+    ASSERT_EQ(Own(WindowFocusGetter(window, 0)), Member(window, "Ringed"));
+    SaveScreenshot("focus_ring_" + std::to_string(control.height));
+    EXPECT_FALSE(SamePixels(ScreenPixels(around).Part(above), unfocused.Part(above)))
+        << "no ring above the bounds";
+
+    PressKeys("Tab");
+    ASSERT_EQ(Own(WindowFocusGetter(window, 0)), Member(window, "Other"));
+    EXPECT_TRUE(SamePixels(ScreenPixels(around), unfocused));
+    RuntimeCloseWindow(window);
+  }
+}
+
 }  // namespace
 }  // namespace test

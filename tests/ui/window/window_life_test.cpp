@@ -66,6 +66,25 @@ TEST_P(WindowLife, RefusesTheCloseBoxOnceAndThenEndsTheApplication) {
               ElementsAre("Main.CancelClosing false", "Main.Closing", "Nil.ApplicationClosing"));
 }
 
+TEST_P(WindowLife, ClosesOnceWhenItsCancelClosingClosesIt) {
+  const Handler closingItself = {CancelClosing(), [this](RuntimeObject* self, bool quitting) {
+                                   mLog.Note(self, "CancelClosing", quitting);
+                                   RuntimeCloseWindow(self);
+                                   return false;
+                                 }};
+  const Handler closing = LifeHandlers().back();
+  const Object clicked = Show({.name = "Clicked", .handlers = {closingItself, closing}});
+  ClickCloseBox(clicked);
+  EXPECT_FALSE(IsOnScreen(clicked));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Clicked.CancelClosing false", "Clicked.Closing"));
+
+  Show({.name = "Quitting", .handlers = {closingItself, closing}});
+  Drov_ApplicationQuit(0);
+  EXPECT_RAISED("EndException");
+  EXPECT_EQ(getWindowCount(), 0);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Quitting.CancelClosing true", "Quitting.Closing"));
+}
+
 TEST_P(WindowLife, QuitAsksAllWindowsFrontFirstBeforeItClosesAny) {
   int backRefusals = 1;
   int frontRefusals = 0;

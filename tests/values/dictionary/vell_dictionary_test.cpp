@@ -49,6 +49,28 @@ TEST(VellDictionary, KeepsItsEntriesInKeyOrder) {
   EXPECT_THAT(TakeFailedChecks(), ElementsAre("dict != nullptr", "iter != nullptr"));
 }
 
+TEST(VellDictionary, TellsApartTextKeysThatDifferOnlyWhereCollationLooksPast) {
+  using namespace std::string_literals;
+  const std::string keys[] = {
+      "ab", "a\0b"s, "a\bb", "a\u00ADb", "a\uFEFFb", "a\u200Bb", "\u00E1b",
+  };
+  const Object dictionary = New(kDictionary);
+  for (int32_t i = 0; i < std::ssize(keys); ++i) {
+    Vell_DictionarySetValueForKey(dictionary, ToAuto(Txt(keys[i])), ToAuto(i));
+  }
+  // A change of case or of composition still names the same key.
+  Vell_DictionarySetValueForKey(dictionary, ToAuto("AB"), ToAuto(10));
+  Vell_DictionarySetValueForKey(dictionary, ToAuto("A\u0301B"), ToAuto(16));
+
+  ASSERT_EQ(Vell_DictionaryCount(dictionary), std::ssize(keys));
+  for (int32_t i = 0; i < std::ssize(keys); ++i) {
+    SCOPED_TRACE(i);
+    const int32_t expected = i == 0 ? 10 : i == 6 ? 16 : i;
+    EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryValueForKey(dictionary, ToAuto(Txt(keys[i]))))),
+              "Int32 " + std::to_string(expected));
+  }
+}
+
 TEST(VellDictionary, HasAnIteratorThatKnowsItsEnds) {
   const Object iterator = Own(Vell_DictionaryGetIterator(WithKeys({7})));
   EXPECT_EQ(Vell_DictionaryIteratorValue(iterator), nullptr);
