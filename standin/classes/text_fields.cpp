@@ -68,6 +68,7 @@ Properties AreaProperties() {
       {"UnicodeMode", "i8", TextAreaUnicodeModeGetter, TextAreaUnicodeModeSetter},
       {"ScrollPosition", "i8", editScrollPositionGetter, editScrollPositionSetter},
       {"ScrollPositionX", "i8", EditScrollPositionXGetter, EditScrollPositionXSetter},
+      {"StyledText", "o<StyledText>", StyledTextObjectGetter, StyledTextObjectSetter},
       {"SelBold", "b", editSelBoldGetter, editSelBoldSetter},
       {"SelItalic", "b", editSelItalicGetter, editSelItalicSetter},
       {"SelUnderline", "b", editSelUnderlineGetter, editSelUnderlineSetter},

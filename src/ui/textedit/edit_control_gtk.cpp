@@ -81,11 +81,7 @@ void EditControlGTK::BuildTextView(const EditPaneOptions& options) {
     mWordWrap = true;
     gtk_text_view_set_wrap_mode(mView, GTK_WRAP_WORD_CHAR);
   }
-  for (const auto& [name, justification] : {std::pair{"center", GTK_JUSTIFY_CENTER},
-                                            {"left justify", GTK_JUSTIFY_LEFT},
-                                            {"right justify", GTK_JUSTIFY_RIGHT}}) {
-    gtk_text_buffer_create_tag(mBuffer, name, "justification", justification, nullptr);
-  }
+  mStyles = std::make_unique<EditStylesGTK>(*this, mBuffer, options.styled, mFont);
   if (options.hasBorder) {
     gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller), GTK_SHADOW_ETCHED_IN);
   }
@@ -392,6 +388,7 @@ void EditControlGTK::SetHasBorder(bool hasBorder) {
 void EditControlGTK::SetFontStyle(const FontStyle& font) {
   mFont = font;
   ApplyControlFont(TextWidget(), mFont, mFontProvider);
+  if (mStyles) mStyles->SetPaneFont(mFont);
 }
 
 void EditControlGTK::SetPassword(bool password) {
@@ -405,15 +402,24 @@ void EditControlGTK::SetLimitText(int64_t count) {
 void EditControlGTK::SetTextAlignment(int64_t alignment) {
   if (alignment == GetTextAlignment()) return;
   StoreAlignment(alignment);
-  if (alignment < 0 || alignment > static_cast<int64_t>(TextAlignment::kRight)) return;
-  const auto kind = static_cast<TextAlignment>(alignment);
-  if (!mView) {
-    const float x = kind == TextAlignment::kCenter ? 0.5F : kind == TextAlignment::kRight ? 1 : 0;
-    return gtk_entry_set_alignment(Entry(), x);
+  if (!mView) return AlignEntry(alignment);
+  switch (static_cast<TextAlignment>(alignment)) {
+    case TextAlignment::kDefault:
+    case TextAlignment::kLeft: return gtk_text_view_set_justification(mView, GTK_JUSTIFY_LEFT);
+    case TextAlignment::kCenter: return gtk_text_view_set_justification(mView, GTK_JUSTIFY_CENTER);
+    case TextAlignment::kRight: return gtk_text_view_set_justification(mView, GTK_JUSTIFY_RIGHT);
+    default: return;
   }
-  gtk_text_view_set_justification(mView, kind == TextAlignment::kCenter  ? GTK_JUSTIFY_CENTER
-                                         : kind == TextAlignment::kRight ? GTK_JUSTIFY_RIGHT
-                                                                         : GTK_JUSTIFY_LEFT);
+}
+
+void EditControlGTK::AlignEntry(int64_t alignment) {
+  switch (static_cast<TextAlignment>(alignment)) {
+    case TextAlignment::kDefault:
+    case TextAlignment::kLeft: return gtk_entry_set_alignment(Entry(), 0);
+    case TextAlignment::kCenter: return gtk_entry_set_alignment(Entry(), 0.5F);
+    case TextAlignment::kRight: return gtk_entry_set_alignment(Entry(), 1);
+    default: return;
+  }
 }
 
 }  // namespace vell

@@ -8,6 +8,7 @@
 #include "base/gobject_ref.h"
 #include "ui/gtk/gtk.h"
 #include "ui/textedit/edit_control.h"
+#include "ui/textedit/edit_styles_gtk.h"
 
 namespace vell {
 
@@ -61,6 +62,26 @@ class EditControlGTK final : public EditControl {
   bool IsScrolledToEnd() override;
   void KeepEndInView() override;
 
+  // Styles: the text view's tags, which EditStylesGTK keeps.
+  StyledTextDelegate* Styles() override { return mStyles.get(); }
+  bool SelBold() override;
+  bool SelItalic() override;
+  bool SelUnderline() override;
+  string SelTextFont() override;
+  float SelTextSize() override;
+  RGBAColor SelTextColor() override;
+  int64_t SelAlignment() override;
+  void SetSelBold(bool bold) override;
+  void SetSelItalic(bool italic) override;
+  void SetSelUnderline(bool underline) override;
+  void SetSelPlain() override;
+  void SetSelTextFont(StringRef name) override;
+  void SetSelTextSize(float size) override;
+  void SetSelTextColor(RGBAColor color) override;
+  void SetSelAlignment(int64_t alignment) override;
+  string TextStyleData() override;
+  void SetTextAndStyle(StringRef text, StringRef styleData) override;
+
   GtkWidget* GetRenderWidget() const override;
 
  private:
@@ -69,6 +90,7 @@ class EditControlGTK final : public EditControl {
   GtkWidget* TextWidget() const { return GetRenderWidget(); }
 
   void BuildEntry(const EditPaneOptions& options);
+  void AlignEntry(int64_t alignment);
   void BuildTextView(const EditPaneOptions& options);
   void ConnectSignals(bool keepsToOneLine);
   void BlockChangeHandlers() override;
@@ -122,6 +144,8 @@ class EditControlGTK final : public EditControl {
   // One rule each, which a new colour replaces.
   GObjectRef<GtkCssProvider> mTextColorRule;
   GObjectRef<GtkCssProvider> mBackColorRule;
+  // A text area's; null for a field.
+  std::unique_ptr<EditStylesGTK> mStyles;
 };
 
 }  // namespace vell

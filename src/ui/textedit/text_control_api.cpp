@@ -1,14 +1,20 @@
 // The text controls' classes, their panes, and what they are bound to.
 #include "vell/text_field.h"
 
+#include <utility>
+#include <vector>
+
 #include "base/scoped_flag.h"
 #include "core/exception/raise.h"
 #include "services/files/folder_item.h"
 #include "ui/control/pane_creation.h"
 #include "ui/databound/receiver_list.h"
 #include "ui/pane/event_scope.h"
+#include "ui/textedit/styled_text.h"
 #include "ui/textedit/text_control.h"
 #include "values/color/color_object.h"
+#include "vell/control.h"
+#include "vell/styled_text.h"
 
 namespace vell {
 
@@ -99,6 +105,7 @@ void CreatePane(RuntimeObject* self, PaneKind kind) {
       NewEditControlPane(PlaceOfControl(*field), &field->mRouter, *field, OptionsFor(*field, kind));
   AdoptPane(*field, *pane);
   field->mStyledText = nullptr;
+  if (pane->IsStyled()) field->mStyledText = NewStyledTextOn(*pane->Styles());
   const EventScope scope(*pane);
   ApplyRecord(*field, *pane, kind);
   if (scope.Closed()) return;
@@ -124,6 +131,32 @@ void BindValueSource(EditControlObject& field, RuntimeObject* source) {
 }
 
 namespace {
+
+// What a StyledText holds, copied before anything changes: it may work on the very text that is
+// to be replaced.
+struct StyleCopy {
+  std::vector<ObjectHandle> runs;
+  std::vector<std::pair<int64_t, int64_t>> alignments;  // paragraph index, alignment
+};
+
+StyleCopy CopyStyles(StyledTextDelegate& source) {
+  StyleCopy copy;
+  for (int64_t index = 0, count = source.RunCount(); index < count; ++index) {
+    copy.runs.push_back(source.Run(index));
+  }
+  const ParagraphBreaks& paragraphs = source.Paragraphs();
+  for (int64_t index = 0, count = paragraphs.Count(); index < count; ++index) {
+    const auto bounds = paragraphs.At(index);
+    const int64_t alignment = source.GetAlignment(bounds->start, bounds->end - bounds->start);
+    if (alignment != 0) copy.alignments.emplace_back(index, alignment);
+  }
+  return copy;
+}
+
+StyledTextDelegate* DelegateOf(RuntimeObject* styledText) {
+  StyledTextData* data = StyledTextClass.GetDataIfInstance(styledText);
+  return data ? data->delegate : nullptr;
+}
 
 // The edit pane's data, for FolderItem's entry points. Nil raises NilObjectException.
 EditControl* PaneForFile(RuntimeObject* item, RuntimeObject* field) {
@@ -156,6 +189,37 @@ void RuntimeEditDestructor(RuntimeObject* self) {
   field->mStyledText = nullptr;
   field->mBackgroundColor = nullptr;
   field->mTextColorObject = nullptr;
+}
+
+// The StyledText of a styled text area.
+
+RuntimeObject* StyledTextObjectGetter(RuntimeObject* self, uint32_t) {
+  EditControlObject* field = EditFieldOrRaise(self);
+  return field ? field->mStyledText.Retain() : nullptr;
+}
+
+// The area gets a StyledText of its own, which works on its text, with the runs and alignments of
+// the one given.
+void StyledTextObjectSetter(RuntimeObject* self, uint32_t, RuntimeObject* styledText) {
+  EditControlObject* field = EditFieldOrRaise(self);
+  if (!field || !field->mStyled || styledText == field->mStyledText.Get()) return;
+  StyledTextDelegate* source = DelegateOf(styledText);
+  if (styledText && !source) return;
+  const StyleCopy copy = source ? CopyStyles(*source) : StyleCopy();
+
+  EditControl* pane = field->Pane();
+  const ObjectHandle made =
+      pane && pane->Styles() ? NewStyledTextOn(*pane->Styles()) : StyledTextClass.NewInstance();
+  if (!made) return;
+  if (!pane || !pane->Styles()) StyledTextClassFinalizer(made.Get());
+  const ObjectHandle replaced = std::exchange(field->mStyledText, made);
+  editTextSetter(self, 0, nullptr);
+  if (!styledText) return;
+  for (const ObjectHandle& run : copy.runs) AppendStyledTextRun(made.Get(), run.Get());
+  for (const auto& [index, alignment] : copy.alignments) {
+    StyledTextSetAlignment(made.Get(), index, alignment);
+  }
+  RuntimeControlRefresh(self, true);
 }
 
 // Value binding.
