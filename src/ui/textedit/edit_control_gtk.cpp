@@ -120,6 +120,16 @@ GtkWidget* EditControlGTK::GetRenderWidget() const {
   return mView ? GTK_WIDGET(mView) : GetWidget();
 }
 
+void EditControlGTK::AcceptDataDrop(const string& type) {
+  EditControl::AcceptDataDrop(type);
+  if (mView) gtk_drag_dest_unset(GTK_WIDGET(mView));
+}
+
+void EditControlGTK::AcceptFileDrop(const string& fileType) {
+  EditControl::AcceptFileDrop(fileType);
+  if (mView) gtk_drag_dest_unset(GTK_WIDGET(mView));
+}
+
 void EditControlGTK::FocusInnerWidget() {
   if (mView) gtk_widget_grab_focus(GTK_WIDGET(mView));
 }

@@ -84,6 +84,10 @@ class EditControlGTK final : public EditControl {
 
   GtkWidget* GetRenderWidget() const override;
 
+  // A text view would take what other programs drop for itself.
+  void AcceptDataDrop(const string& type) override;
+  void AcceptFileDrop(const string& fileType) override;
+
  private:
   GtkEditable* Editable() const { return GTK_EDITABLE(GetWidget()); }
   GtkEntry* Entry() const { return GTK_ENTRY(GetWidget()); }
