@@ -52,6 +52,7 @@ EditControlGTK::EditControlGTK(const PanePlace& place, EditControlDelegate* dele
 
 EditControlGTK::~EditControlGTK() {
   if (!mView) return;
+  if (mShowEndSource) g_source_remove(mShowEndSource);
   g_signal_handlers_disconnect_by_data(mBuffer, this);
   g_signal_handlers_disconnect_by_data(VerticalAdjustment(), this);
 }
@@ -285,7 +286,7 @@ void EditControlGTK::SetSelText(StringRef text) {
   BeginChange();
   DeleteSelection();
   InsertAtCaret(ToGtkText(text));
-  if (mBuffer) ScrollToCaret();
+  if (mBuffer && !mFollowsEnd) ScrollToCaret();
   EndChange();
 }
 
@@ -336,9 +337,14 @@ int64_t EditControlGTK::SelLength() const {
   return gtk_text_iter_get_offset(&end) - gtk_text_iter_get_offset(&start);
 }
 
+// GTK would tell of a caret that stays where it is as if it had moved.
 void EditControlGTK::SetSelStart(int64_t position) {
   if (!mBuffer) return gtk_editable_set_position(Editable(), ToOffset(position));
   const GtkTextIter caret = IterAt(position);
+  GtkTextIter start;
+  GtkTextIter end;
+  gtk_text_buffer_get_selection_bounds(mBuffer, &start, &end);
+  if (gtk_text_iter_equal(&start, &caret) && gtk_text_iter_equal(&end, &caret)) return;
   gtk_text_buffer_place_cursor(mBuffer, &caret);
 }
 

@@ -127,6 +127,7 @@ class EditControlGTK final : public EditControl {
   static void OnBeginUserAction(GtkTextBuffer*, EditControlGTK* self);
   static void OnEndUserAction(GtkTextBuffer*, EditControlGTK* self);
   static void OnHeightChanged(GtkAdjustment*, EditControlGTK* self);
+  static gboolean OnceHeightIsKnown(gpointer self);
   static gboolean OnUserScrolls(GtkWidget*, GdkEvent*, EditControlGTK* self);
   static void OnInsertInOneLine(GtkTextBuffer* buffer, GtkTextIter* location, gchar* text,
                                 gint length, EditControlGTK* self);
@@ -137,6 +138,7 @@ class EditControlGTK final : public EditControl {
   bool mWordWrap = false;
   bool mTextColorSet = false;
   bool mFollowsEnd = false;
+  guint mShowEndSource = 0;
   double mLineSpacing = 1;
   gulong mChangedHandler = 0;
   gulong mSelectionHandler = 0;

@@ -1,5 +1,7 @@
 // Where lines and characters of a text area are. Without wrapping a line is a line of the text;
 // with it, a line as the view shows it, which counts the height of the first character.
+#include <utility>
+
 #include "base/check.h"
 #include "base/saturate.h"
 #include "ui/textedit/edit_control_gtk.h"
@@ -110,8 +112,10 @@ void EditControlGTK::SetScrollPositionX(int64_t x) {
                            static_cast<double>(x));
 }
 
+// While it follows the end, the view is at the end as far as GTK knows where that is.
 bool EditControlGTK::IsScrolledToEnd() {
   if (!mView) return false;
+  if (mFollowsEnd) return true;
   GtkTextIter end;
   gtk_text_buffer_get_end_iter(mBuffer, &end);
   GdkRectangle last;
@@ -131,8 +135,7 @@ GtkAdjustment* EditControlGTK::VerticalAdjustment() const {
 // GTK works out the height of lines a few at a time, after it has scrolled to where it thought the
 // end would be.
 void EditControlGTK::KeepEndInView() {
-  if (!mView) return;
-  mFollowsEnd = true;
+  if (!mView || std::exchange(mFollowsEnd, true)) return;
   ShowEnd();
 }
 
@@ -142,8 +145,18 @@ void EditControlGTK::ShowEnd() {
       vertical, gtk_adjustment_get_upper(vertical) - gtk_adjustment_get_page_size(vertical));
 }
 
+// GTK changes the height many times while it works out the lines, in its own idle calls: the view
+// goes to the end once it is done.
 void EditControlGTK::OnHeightChanged(GtkAdjustment*, EditControlGTK* self) {
+  if (!self->mFollowsEnd || self->mShowEndSource) return;
+  self->mShowEndSource = g_idle_add(OnceHeightIsKnown, self);
+}
+
+gboolean EditControlGTK::OnceHeightIsKnown(gpointer data) {
+  auto* self = static_cast<EditControlGTK*>(data);
+  self->mShowEndSource = 0;
   if (self->mFollowsEnd) self->ShowEnd();
+  return G_SOURCE_REMOVE;
 }
 
 gboolean EditControlGTK::OnUserScrolls(GtkWidget*, GdkEvent*, EditControlGTK* self) {

@@ -254,8 +254,8 @@ void editAppendText(RuntimeObject* self, stringStorage* text) {
   const int64_t oldLength = pane->TextLength();
   int64_t selStart = pane->SelStart();
   int64_t selLength = pane->SelLength();
-  const int64_t topLine = pane->ScrollPosition();
   const bool wasAtEnd = pane->IsScrolledToEnd();
+  const int64_t topLine = wasAtEnd ? 0 : pane->ScrollPosition();
   const int64_t limit = EditFieldOrRaise(self)->mLimitText;
   if (limit > 0) {
     const auto added = static_cast<int64_t>(CountUTF8Characters(string(text).ToUTF8().View()));
