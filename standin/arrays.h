@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "standin/code.h"
 #include "standin/values.h"
 #include "standin/variants.h"
 #include "vell/array.h"
@@ -136,7 +137,7 @@ class Array : public Ref<RuntimeArray> {
  private:
   template <typename Result, typename... Args>
   Result Call(RuntimeCode slot, Args... args) const {
-    return reinterpret_cast<Result (*)(RuntimeArray*, Args...)>(slot)(*this, args...);
+    return Code(slot).As<Result(RuntimeArray*, Args...)>()(*this, args...);
   }
 };
 

@@ -175,8 +175,8 @@ RuntimeObject* Member(RuntimeObject* window, std::string_view key) {
 Bounds BoundsOf(RuntimeObject* object) {
   const auto get = [object](const char* name) {
     const RuntimeProperty* property = FindProperty(object->classPtr, name);
-    return reinterpret_cast<int64_t (*)(RuntimeObject*, uint32_t)>(property->getter)(
-        object, property->parameter);
+    return Code(property->getter)
+        .As<int64_t(RuntimeObject*, uint32_t)>()(object, property->parameter);
   };
   return {get("Left"), get("Top"), get("Width"), get("Height")};
 }

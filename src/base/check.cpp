@@ -1,16 +1,14 @@
 #include "base/check.h"
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <string_view>
 
 #include "base/c_handle.h"
+#include "base/failed_check.h"
 
 namespace vell {
 namespace {
-
-std::atomic<AssertDelegate*> sDelegate;
 
 // The compiler's path may climb out of the build folder first.
 const char* PathInSourceTree(const char* file) {
@@ -32,16 +30,12 @@ void ReportOnConsole(const char* file, int line, const char* condition, const ch
 
 }  // namespace
 
-void SetAssertDelegate(AssertDelegate* delegate) { sDelegate = delegate; }
-
-AssertDelegate* GetAssertDelegate() { return sDelegate; }
-
 bool RuntimeAssertionFailed(const char* file, int line, const char* condition, const char* message,
                             const char* extra) {
   file = PathInSourceTree(file);
   ReportOnConsole(file, line, condition, message);
-  AssertDelegate* delegate = sDelegate;
-  return !delegate || delegate->AssertionFailed(extra, file, line, condition, message);
+  gShowFailedCheck({file, line, condition, message, extra});
+  return true;
 }
 
 bool RuntimeAssertionFailedFormat(const char* file, int line, const char* condition,

@@ -21,19 +21,6 @@
 
 namespace vell {
 
-// Presents failed checks.
-class AssertDelegate {
- public:
-  virtual ~AssertDelegate() = default;
-  virtual bool AssertionFailed(const char* extra, const char* file, int line, const char* condition,
-                               const char* message) = 0;
-};
-
-// Every report goes to the standard error stream and then to this delegate: the dialog or, while it
-// is connected, the debugger. The delegate is not owned.
-void SetAssertDelegate(AssertDelegate* delegate);
-AssertDelegate* GetAssertDelegate();
-
 [[gnu::cold]] bool RuntimeAssertionFailed(const char* file, int line, const char* condition,
                                           const char* message, const char* extra);
 [[gnu::cold, gnu::format(printf, 5, 6)]] bool RuntimeAssertionFailedFormat(

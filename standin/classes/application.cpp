@@ -1,6 +1,5 @@
-#include "vell/application.h"
-
 #include "standin/class_builder.h"
+#include "vell/application.h"
 #include "vell/timer.h"
 
 namespace standin {

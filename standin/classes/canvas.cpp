@@ -1,6 +1,5 @@
-#include "vell/canvas.h"
-
 #include "standin/properties.h"
+#include "vell/canvas.h"
 #include "vell/embedded_window.h"
 
 namespace standin {

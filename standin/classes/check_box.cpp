@@ -1,6 +1,5 @@
-#include "vell/check_box.h"
-
 #include "standin/properties.h"
+#include "vell/check_box.h"
 
 namespace standin {
 namespace {

@@ -1,5 +1,5 @@
-#include "vell/graphics.h"
 #include "standin/class_builder.h"
+#include "vell/graphics.h"
 #include "vell/picture.h"
 #include "vell/printing.h"
 #include "vell/rgb_surface.h"

@@ -1,7 +1,6 @@
-#include "vell/label.h"
-
 #include "standin/colors.h"
 #include "standin/properties.h"
+#include "vell/label.h"
 
 namespace standin {
 namespace {

@@ -1,6 +1,5 @@
-#include "vell/message_dialog.h"
-
 #include "standin/properties.h"
+#include "vell/message_dialog.h"
 
 namespace standin {
 namespace {

@@ -1,6 +1,5 @@
-#include "vell/progress_bar.h"
-
 #include "standin/properties.h"
+#include "vell/progress_bar.h"
 
 namespace standin {
 namespace {

@@ -1,6 +1,5 @@
-#include "vell/push_button.h"
-
 #include "standin/properties.h"
+#include "vell/push_button.h"
 
 namespace standin {
 namespace {

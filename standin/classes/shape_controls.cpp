@@ -1,6 +1,5 @@
-#include "vell/shape_controls.h"
-
 #include "standin/properties.h"
+#include "vell/shape_controls.h"
 
 namespace standin {
 namespace {

@@ -1,6 +1,5 @@
-#include "vell/shapes.h"
-
 #include "standin/class_builder.h"
+#include "vell/shapes.h"
 
 namespace standin {
 namespace {

@@ -1,6 +1,6 @@
-#include "vell/styled_text.h"
 #include "standin/class_builder.h"
 #include "standin/properties.h"
+#include "vell/styled_text.h"
 
 namespace standin {
 namespace {

@@ -88,15 +88,13 @@ ErrorOr<std::string> TextEncodingImp::ConvertTextToData(const TextHandle& text, 
     utf8.View().copy(bytes.data(), bytes.size());
     return bytes;
   }
-  ErrorOr<ConverterHandle> converter = OpenConverter(mName, lossy, "to");
-  if (!converter.HasValue()) return converter.Error();
+  const ConverterHandle converter = VELL_TRY(OpenConverter(mName, lossy, "to"));
 
   UErrorCode status = U_ZERO_ERROR;
   const auto convert = [&] {
     status = U_ZERO_ERROR;
-    return ucnv_fromUChars(converter.Value().get(), bytes.data(),
-                           static_cast<int32_t>(bytes.size()), text.UTF16Buffer(), text.UnitCount(),
-                           &status);
+    return ucnv_fromUChars(converter.get(), bytes.data(), static_cast<int32_t>(bytes.size()),
+                           text.UTF16Buffer(), text.UnitCount(), &status);
   };
   const int32_t length = convert();
   if (IsInvalidCharacter(status)) return ConversionFailure(kInvalidCharacterMessage);
@@ -112,11 +110,10 @@ ErrorOr<TextHandle> TextEncodingImp::ConvertDataToText(std::string_view bytes, L
   if (bytes.empty()) return TextHandle();
   if (!std::in_range<int32_t>(bytes.size())) return ConversionFailure(kDecodingFailedMessage);
   if (TextHandle text = IsUTF8() ? TextFromUTF8(bytes) : TextHandle()) return text;
-  ErrorOr<ConverterHandle> converter = OpenConverter(mName, lossy, "from");
-  if (!converter.HasValue()) return converter.Error();
+  const ConverterHandle converter = VELL_TRY(OpenConverter(mName, lossy, "from"));
 
   const auto convert = [&](UChar* units, int32_t capacity, UErrorCode* status) {
-    return ucnv_toUChars(converter.Value().get(), units, capacity, bytes.data(),
+    return ucnv_toUChars(converter.get(), units, capacity, bytes.data(),
                          static_cast<int32_t>(bytes.size()), status);
   };
   UErrorCode status = U_ZERO_ERROR;

@@ -19,7 +19,7 @@ struct Failure {
 // The operation raises nothing; the entry point that called it does.
 //
 //   if (closed) return Failure{MakeFrameworkException(FrameworkIOExceptionClass, "Closed")};
-//   if (!size.HasValue()) return size.Error();
+//   const uint64_t size = VELL_TRY(stream.Length());
 //   return stream.ReadInt32().ValueOrRaise();
 template <typename T>
 class [[nodiscard]] ErrorOr {
@@ -57,3 +57,12 @@ class [[nodiscard]] ErrorOr {
 };
 
 }  // namespace vell
+
+// The value of an ErrorOr, moved out; or else the enclosing function, which returns an ErrorOr too,
+// returns the error.
+#define VELL_TRY(expression)                                          \
+  ({                                                                  \
+    auto vellTried = (expression);                                    \
+    if (!vellTried.HasValue()) return ::std::move(vellTried.Error()); \
+    ::std::move(vellTried.Value());                                   \
+  })

@@ -17,9 +17,6 @@ namespace {
 // Holds one reference.
 VELL_FAST_THREAD_LOCAL RuntimeObject* sPendingException = nullptr;
 
-std::atomic<ExceptionHook> sRaiseHook;
-std::atomic<ExceptionHook> sUnhandledHook;
-
 // Serialises raising. No reference is dropped under it: a destructor hook that raises takes the
 // object-model mutex and this one in the other order.
 std::recursive_mutex sExceptionMutex;
@@ -34,11 +31,6 @@ void SetPendingException(RuntimeObject* exception) {
   ObjectHandle next(exception);
   while (sPendingException) RuntimeUnlockObject(ExchangePendingException(nullptr));
   ExchangePendingException(next.Release());
-}
-
-void CallRaiseHook(RuntimeObject* exception) {
-  const PreemptionGuard lock(sExceptionMutex);
-  if (const ExceptionHook hook = sRaiseHook) hook(exception);
 }
 
 void RecordStack(RuntimeExceptionObject& exception, const MachineContext& context) {
@@ -90,12 +82,8 @@ void RaiseExceptionWithMessage(const ClassDeclBase& decl, const char* message,
 
 void RaiseExceptionKeepingStack(RuntimeObject* exception) {
   if (!exception) return;
-  CallRaiseHook(exception);
   SetPendingException(exception);
 }
-
-void SetRaiseExceptionHook(ExceptionHook hook) { sRaiseHook = hook; }
-void SetUnhandledExceptionHook(ExceptionHook hook) { sUnhandledHook = hook; }
 
 }  // namespace vell
 
@@ -116,8 +104,7 @@ void RuntimeReraiseException(RuntimeObject* exception) {
 }
 
 void RuntimeUnhandledException(RuntimeObject* exception) {
-  const ExceptionHook hook = sUnhandledHook;
-  if (VELL_CHECK_AS(hook, "0")) hook(exception);
+  if (VELL_CHECK_AS(gUnhandledException.IsFilled(), "0")) gUnhandledException(exception);
 }
 
 RuntimeObject* RuntimeGetCurrentException() { return sPendingException; }

@@ -6,6 +6,7 @@
 #include <new>
 #include <string_view>
 
+#include "base/hook.h"
 #include "core/exception/exception_classes.h"
 #include "core/object/handle.h"
 #include "vell/exception.h"
@@ -63,10 +64,8 @@ auto* ImpOrRaise(const ClassDecl<Data>& decl, RuntimeObject* object) {
   return imp;
 }
 
-using ExceptionHook = void (*)(RuntimeObject* exception);
-
-// The first sees every exception as it is raised; the second gets those that nobody took.
-void SetRaiseExceptionHook(ExceptionHook hook);
-void SetUnhandledExceptionHook(ExceptionHook hook);
+// Offers an exception that nobody took to the application, and ends the application if that does
+// not handle it either: host/app/unhandled_exception.h.
+VELL_HOOK(gUnhandledException, void(RuntimeObject* exception));
 
 }  // namespace vell

@@ -3,6 +3,7 @@
 #include "base/check.h"
 #include "base/scoped_flag.h"
 #include "core/exception/exception_classes.h"
+#include "core/object/code.h"
 #include "core/object/event.h"
 #include "core/object/object.h"
 #include "vell/application.h"
@@ -11,35 +12,28 @@
 namespace vell {
 
 ClassDecl<ApplicationObject> ApplicationClass("Application", nullptr,
-                                              {"Open", "Close", "EnableMenuItems", "NewDocument",
-                                               "OpenDocument", "HandleAppleEvent", "Activate",
-                                               "Deactivate", "UnhandledException", "CancelClose",
-                                               "AppearanceChanged"});
+                                              {"HandleAppleEvent", "Activate", "Deactivate"});
 
 ClassDecl<ApplicationObject> DesktopApplicationClass("DesktopApplication", nullptr,
-                                                     {"Activated", "AppearanceChanged",
-                                                      "AppleEventReceived", "CancelClosing",
-                                                      "Closing", "Deactivated", "DocumentCreated",
-                                                      "DocumentOpened", "MenuBarSelected",
-                                                      "Opening", "UnhandledException"});
+                                                     {"Activated", "AppleEventReceived",
+                                                      "Deactivated"});
 
 namespace {
 
 template <typename Signature>
-constexpr Event<Signature> ApplicationEvent(const char* newerName, const char* classicName) {
+Event<Signature> ApplicationEvent(const char* newerName, const char* classicName) {
   return {DesktopApplicationClass, newerName, ApplicationClass, classicName};
 }
 
-constexpr auto kOpening = ApplicationEvent<void()>("Opening", "Open");
-constexpr auto kClosing = ApplicationEvent<void()>("Closing", "Close");
-constexpr auto kCancelClosing = ApplicationEvent<bool()>("CancelClosing", "CancelClose");
-constexpr auto kMenuBarSelected = ApplicationEvent<void()>("MenuBarSelected", "EnableMenuItems");
-constexpr auto kDocumentCreated = ApplicationEvent<int64_t()>("DocumentCreated", "NewDocument");
-constexpr auto kDocumentOpened =
+const auto kOpening = ApplicationEvent<void()>("Opening", "Open");
+const auto kClosing = ApplicationEvent<void()>("Closing", "Close");
+const auto kCancelClosing = ApplicationEvent<bool()>("CancelClosing", "CancelClose");
+const auto kMenuBarSelected = ApplicationEvent<void()>("MenuBarSelected", "EnableMenuItems");
+const auto kDocumentCreated = ApplicationEvent<int64_t()>("DocumentCreated", "NewDocument");
+const auto kDocumentOpened =
     ApplicationEvent<void(RuntimeObject*)>("DocumentOpened", "OpenDocument");
-constexpr auto kAppearanceChanged =
-    ApplicationEvent<void()>("AppearanceChanged", "AppearanceChanged");
-constexpr auto kUnhandledException =
+const auto kAppearanceChanged = ApplicationEvent<void()>("AppearanceChanged", "AppearanceChanged");
+const auto kUnhandledException =
     ApplicationEvent<bool(RuntimeObject*)>("UnhandledException", "UnhandledException");
 
 constinit ClassDefinition sMDIWindowClass("MDIWindow");
@@ -136,8 +130,8 @@ void ApplicationMDIWindowSetter(RuntimeObject* self, uint32_t, RuntimeObject* wi
 void ApplicationAddMenuHandler(RuntimeObject* self, stringStorage* name, void* handler) {
   ApplicationObject* app = GetApplicationData(self);
   if (!app || !VELL_CHECK(name) || !handler) return;
-  if (!app->menuHandlers) app->menuHandlers = std::make_unique<StringMap<void*>>();
-  app->menuHandlers->SetValue(string(name), handler);
+  if (!app->menuHandlers) app->menuHandlers = std::make_unique<MenuHandlerMap>();
+  app->menuHandlers->SetValue(string(name), CodeAs<bool(RuntimeObject*, int64_t)>(handler));
 }
 
 int64_t ApplicationNewDocument(RuntimeObject* self) { return kDocumentCreated.Fire(self); }

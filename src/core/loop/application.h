@@ -5,15 +5,19 @@
 #include "core/object/class_decl.h"
 #include "core/object/handle.h"
 #include "core/string/string_map.h"
+#include "vell/control.h"
 
 namespace vell {
+
+// Handlers by the name of their menu item.
+using MenuHandlerMap = StringMap<VellMenuHandler>;
 
 // The record of the application object, classic or newer.
 struct ApplicationObject : RuntimeObject {
   ObjectHandle mouseCursor;  // Takes precedence over the cursors of windows and controls.
   ObjectHandle mdiWindow;
   ObjectHandle menuBar;
-  std::unique_ptr<StringMap<void*>> menuHandlers;  // By menu item name; null until the first.
+  std::unique_ptr<MenuHandlerMap> menuHandlers;  // Null until the first.
   bool isConfirmingQuit = false;
   bool autoQuit = false;  // Quit when the last window has closed.
 };

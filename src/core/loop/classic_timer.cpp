@@ -22,8 +22,8 @@ struct TimerControl {
   std::list<WeakHandle> actionReceivers;
 };
 
-ClassDecl<TimerControl> TimerClass("Timer", nullptr, {"Action"});
-constexpr Event<void()> kAction(TimerClass, "Action");
+ClassDecl<TimerControl> TimerClass("Timer");
+const Event<void()> kAction(TimerClass, "Action");
 
 std::recursive_mutex sApplicationTimerMutex;
 

@@ -9,8 +9,9 @@
 #include "base/fast_thread_local.h"
 #include "core/exception/raise.h"
 #include "core/loop/application.h"
-#include "core/loop/loop_steps.h"
+#include "core/loop/loop_hooks.h"
 #include "core/loop/ticks.h"
+#include "core/object/code.h"
 #include "core/thread/scheduler.h"
 #include "vell/application.h"
 #include "vell/thread.h"
@@ -25,7 +26,7 @@ std::atomic<bool> sQuitRequested;
 void RunMainLoopStep(Blocking blocking) {
   if (!IsOnMainThread()) return ThreadYield();
   const bool wasInContextualClick = std::exchange(gInContextualClick, false);
-  gLoopSteps.runPass(blocking);
+  gRunLoopPass(blocking);
   gInContextualClick = wasInContextualClick;
 }
 
@@ -33,7 +34,7 @@ bool CallFunctionWithExceptionHandling(void (*function)()) {
   using Wrapper = void(RuntimeObject*, void (*)());
   if (!VELL_CHECK_AS(gApp, "whichObject") || !VELL_CHECK(function)) return false;
   static Wrapper* const sWrapper =
-      reinterpret_cast<Wrapper*>(FindMethodByName(gApp, "_CallFunctionWithExceptionHandling"));
+      CodeAs<Wrapper>(FindMethodByName(gApp, "_CallFunctionWithExceptionHandling"));
   if (!VELL_CHECK_AS(sWrapper, "fp")) return false;
   sWrapper(gApp, function);
   return true;
@@ -48,7 +49,7 @@ void RequestMainLoopQuit() {
 }
 
 void QuitApplication() {
-  if (!gLoopSteps.confirmQuit()) return;
+  if (!gConfirmQuit()) return;
   if (!IsInUnhandledExceptionEvent()) RaiseFrameworkException(EndExceptionClass);
   RequestMainLoopQuit();
 }
@@ -71,6 +72,5 @@ void RuntimeBackgroundTask() {
   VELL_FAST_THREAD_LOCAL int64_t tLastTick = 0;
   if (CoarseTickCount() == tLastTick) return;
   ThreadYield();
-  gLoopSteps.serveDebugger();
   tLastTick = CoarseTickCount();
 }

@@ -5,23 +5,18 @@
 #include <vector>
 
 #include "core/loop/background_task.h"
-#include "core/loop/loop_steps.h"
 
 namespace vell {
 namespace {
 
 constexpr int32_t kPollingPeriod = 100;
 
-// Serves the pollables and the devices while the main loop waits inside GTK.
+// Serves the pollables while the main loop waits inside GTK.
 class PollingTask final : public BackgroundTask {
  public:
   PollingTask() : BackgroundTask(kPollingPeriod) {}
 
-  void Run() override {
-    PollAllPollables();
-    gLoopSteps.pollSockets();
-    gLoopSteps.serveSerialPorts();
-  }
+  void Run() override { PollAllPollables(); }
 };
 
 PollingTask* sPollingTask = nullptr;  // Lives from the first client to the end of the process.

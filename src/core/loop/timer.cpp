@@ -15,8 +15,8 @@ struct TimerImp {
   Timeout timeout;
 };
 
-ClassDecl<TimerImp> FrameworkTimerClass("vell.Core.Timer", nullptr, {"Action"});
-constexpr Event<void()> kAction(FrameworkTimerClass, "Action");
+ClassDecl<TimerImp> FrameworkTimerClass("vell.Core.Timer");
+const Event<void()> kAction(FrameworkTimerClass, "Action");
 
 void Restart(RuntimeObject* self, TimerImp& timer) {
   if (timer.mode == kVellTimerOff) return timer.timeout.Stop();

@@ -19,10 +19,7 @@ using CallbackMap = std::unordered_map<const RuntimeClass*, RuntimeAddHandlerCal
 
 // Guarded by ObjectModelLock.
 CallbackMap& Callbacks() {
-  static CallbackMap& sCallbacks = []() -> CallbackMap& {
-    AddClassDestroyedHook([](RuntimeClass* record) { Callbacks().erase(record); });
-    return *new CallbackMap;
-  }();
+  static auto& sCallbacks = *new CallbackMap;
   return sCallbacks;
 }
 
@@ -122,6 +119,8 @@ void FreePrivateEventTable(RuntimeObject& object) {
   const std::unique_ptr<RuntimeEvent[]> table(std::exchange(object.eventTable, events.data()));
   for (size_t i = 0; i < events.size(); ++i) RuntimeUnlockObject(table[i].delegate);
 }
+
+void ForgetAddHandlerCallback(const RuntimeClass* record) { Callbacks().erase(record); }
 
 }  // namespace vell
 

@@ -22,4 +22,7 @@ inline bool HasPrivateEventTable(const RuntimeObject& object) {
 
 void FreePrivateEventTable(RuntimeObject& object);
 
+// Before the class record is freed, under ObjectModelLock.
+void ForgetAddHandlerCallback(const RuntimeClass* record);
+
 }  // namespace vell

@@ -14,6 +14,8 @@ namespace {
 
 ClassDeclBase* sNewestClassDecl;
 InterfaceDecl* sNewestInterfaceDecl;
+constinit DeclaredEvent* sNewestDeclaredEvent = nullptr;
+bool sIsBound = false;
 
 // Class names compare without regard to ASCII case.
 std::string FoldedName(std::string_view name) {
@@ -34,6 +36,10 @@ class EventIndex {
     for (const ClassDeclBase* each = &decl; each; each = each->mSuper) {
       for (const EventDecl& event : each->mEvents) {
         if (event.name) mEvents.try_emplace(event.name, &event);
+      }
+      for (const DeclaredEvent* declared = sNewestDeclaredEvent; declared;
+           declared = declared->next) {
+        if (declared->owner == each) mEvents.try_emplace(declared->event.name, &declared->event);
       }
     }
   }
@@ -81,6 +87,11 @@ class ClassBinder {
     for (const ClassDeclBase* decl = sNewestClassDecl; decl; decl = decl->mNext) {
       if (decl->mClassPtr && decl->mSuper) CheckAncestry(*decl, *decl->mSuper);
     }
+    for (DeclaredEvent* declared = sNewestDeclaredEvent; declared; declared = declared->next) {
+      if (const RuntimeClass* record = declared->owner->mClassPtr) {
+        declared->event.id = OwnEventID(*record, declared->event.name);
+      }
+    }
   }
 
  private:
@@ -126,8 +137,12 @@ class ClassBinder {
 };
 
 void BindClassDeclsToRuntimeClasses() {
-  static bool sIsBound = false;
   if (!std::exchange(sIsBound, true)) ClassBinder::BindAll();
+}
+
+void DeclareEvent(DeclaredEvent& event) {
+  if (!VELL_CHECK_FORMAT(!sIsBound, "!sIsBound", "event: %s", event.event.name)) return;
+  event.next = std::exchange(sNewestDeclaredEvent, &event);
 }
 
 ClassDeclBase::ClassDeclBase(const char* name, const ClassDeclBase* super,

@@ -1,8 +1,10 @@
 // The library's side of a built-in class. The application builds the class record; a static
-// declaration names it, and start-up binds the two:
+// declaration names it, and start-up binds the two. Each of its events is declared where it is
+// fired from (core/object/event.h):
 //
 //   struct TimerObject : RuntimeObject { int64_t period = 1000; };
-//   ClassDecl<TimerObject> TimerClass("Timer", nullptr, {"Action"});
+//   ClassDecl<TimerObject> TimerClass("Timer");
+//   const Event<void()> kAction(TimerClass, "Action");
 #pragma once
 
 #include <atomic>
@@ -14,6 +16,7 @@
 #include <type_traits>
 
 #include "core/object/class_record.h"
+#include "core/object/code.h"
 #include "core/object/handle.h"
 
 namespace vell {
@@ -26,12 +29,24 @@ struct EventDecl {
   uint32_t id = 0;
 };
 
+class ClassDeclBase;
 class EventIndex;
+
+// An event that an Event declares on a class, besides those that the class's declaration lists.
+struct DeclaredEvent {
+  EventDecl event;
+  const ClassDeclBase* owner = nullptr;
+  DeclaredEvent* next = nullptr;
+};
+
+// Only before start-up binds the declarations: a later one is reported and never fires.
+void DeclareEvent(DeclaredEvent& event);
 
 // Declarations are never destroyed, since objects may outlive the statics.
 class ClassDeclBase {
  public:
-  // `events` are those that this class itself declares, without the inherited ones.
+  // `events` are those that this class itself declares, without the inherited ones, and without
+  // those that an Event declares.
   explicit ClassDeclBase(const char* name, const ClassDeclBase* super = nullptr,
                          std::initializer_list<const char*> events = {});
   ClassDeclBase(const ClassDeclBase&) = delete;
@@ -142,7 +157,7 @@ class InterfaceDecl {
   // The object's implementation, or Nil. `Signature` begins with the object.
   template <typename Signature>
   Signature* LookupMethod(RuntimeObject* object, std::string_view name) const {
-    return reinterpret_cast<Signature*>(LookupCode(object, name));
+    return CodeAs<Signature>(LookupCode(object, name));
   }
 
  private:

@@ -7,6 +7,7 @@
 
 #include "base/check.h"
 #include "core/exception/raise.h"
+#include "core/object/added_handlers.h"
 #include "core/object/object.h"
 
 namespace vell {
@@ -14,11 +15,6 @@ namespace {
 
 // Guarded by ObjectModelLock.
 RuntimeClass* sNewestClass;
-
-std::vector<void (*)(RuntimeClass*)>& ClassDestroyedHooks() {
-  static auto& sHooks = *new std::vector<void (*)(RuntimeClass*)>;
-  return sHooks;
-}
 
 // Gives a table of the record its place in the record's block, and returns the place after it.
 template <typename Table>
@@ -124,11 +120,6 @@ RuntimeCode FindMethodByName(RuntimeObject* object, std::string_view name) {
   return nullptr;
 }
 
-void AddClassDestroyedHook(void (*hook)(RuntimeClass*)) {
-  ObjectModelLock lock;
-  ClassDestroyedHooks().push_back(hook);
-}
-
 }  // namespace vell
 
 using namespace vell;
@@ -164,7 +155,8 @@ RuntimeClass* RuntimeNewClass(RuntimeClass* base, uint32_t methodCount, uint32_t
 void RuntimeDestroyClass(RuntimeClass* it) {
   if (!VELL_CHECK(it)) return;
   ObjectModelLock lock;
-  for (auto* hook : ClassDestroyedHooks()) hook(it);
+  ForgetAddHandlerCallback(it);
+  gClassDestroyed(it);
   Unlink(*it);
   FreeOwnAttributes(*it, MethodsOf);
   FreeOwnAttributes(*it, EventsOf);

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "base/hook.h"
 #include "vell/class.h"
 #include "vell/object.h"
 
@@ -54,8 +55,8 @@ const RuntimeInterface* FindInterface(const RuntimeClass& record, const RuntimeC
 // The code of the object's first method of that name, or Nil.
 RuntimeCode FindMethodByName(RuntimeObject* object, std::string_view name);
 
-// For caches that are keyed by class record: the hook runs before a record is freed, under
-// ObjectModelLock.
-void AddClassDestroyedHook(void (*hook)(RuntimeClass*));
+// Lets the caches above the core that are keyed by class record forget one before it is freed,
+// under ObjectModelLock.
+VELL_HOOK(gClassDestroyed, void(const RuntimeClass* record));
 
 }  // namespace vell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/object/code.h"
 #include "core/object/handle.h"
 #include "vell/object.h"
 
@@ -18,8 +19,8 @@ ObjectHandle DelegateTarget(RuntimeObject* delegate);
 // Calls a delegate the way compiled code does.
 template <typename Result, typename... Args>
 Result InvokeDelegate(RuntimeObject* delegate, Args... args) {
-  using Invoker = Result (*)(RuntimeObject*, Args...);
-  return reinterpret_cast<Invoker>(AsDelegate(delegate)->invoker)(delegate, args...);
+  return CallCode<Result(RuntimeObject*, Args...)>(AsDelegate(delegate)->invoker, delegate,
+                                                   args...);
 }
 
 }  // namespace vell

@@ -13,6 +13,18 @@ RuntimeCode LookupEventInDecls(RuntimeObject* object, const ClassDeclBase& newer
   return classic.LookupEventHandlerByName(object, classicName);
 }
 
+RuntimeCode LookupDeclaredEvent(RuntimeObject* object, const DeclaredEvent* newer,
+                                const DeclaredEvent& classic) {
+  if (!object) return nullptr;
+  if (newer && newer->owner->IsInstance(object)) {
+    return newer->owner->LookupEventHandler(object, newer->event);
+  }
+  if (newer && !VELL_CHECK_AS(classic.owner->IsInstance(object), "decl2.IsInstance(obj)")) {
+    return nullptr;
+  }
+  return classic.owner->LookupEventHandler(object, classic.event);
+}
+
 RuntimeCode LookupEventHook(RuntimeObject* object, int32_t hook) {
   if (!object || !VELL_CHECK(hook > 0)) return nullptr;
   const int64_t eventCount = object->classPtr->events.count;

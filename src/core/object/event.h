@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/object/class_decl.h"
+#include "core/object/code.h"
 
 namespace vell {
 
@@ -15,34 +16,46 @@ RuntimeCode LookupEventInDecls(RuntimeObject* object, const ClassDeclBase& newer
 // The handler of the object's event number `hook`, counted from 1, whatever its name.
 RuntimeCode LookupEventHook(RuntimeObject* object, int32_t hook);
 
+// The handler for the newer declaration if there is one and the object is an instance of its class,
+// else for the classic one.
+RuntimeCode LookupDeclaredEvent(RuntimeObject* object, const DeclaredEvent* newer,
+                                const DeclaredEvent& classic);
+
 template <typename Signature>
 class Event;
 
-// An event of a built-in class: its names, and the type of its handlers without their first
-// parameter, which is always the object.
+// An event of a built-in class, and its one declaration: its names, and the type of its handlers
+// without their first parameter, which is always the object. It lives as long as the process, so it
+// is a static, made before start-up.
 //
-//   constexpr Event<void()> kPressed(DesktopButtonClass, "Pressed", PushButtonClass, "Action");
+//   const Event<void()> kPressed(DesktopButtonClass, "Pressed", PushButtonClass, "Action");
 //   kPressed.Fire(button);
 template <typename Result, typename... Args>
 class Event<Result(Args...)> {
  public:
   using Handler = Result (*)(RuntimeObject*, Args...);
 
-  constexpr Event(const ClassDeclBase& decl, std::string_view name)
-      : mNewer(nullptr), mClassic(&decl), mClassicName(name) {}
+  Event(const ClassDeclBase& decl, const char* name) : mClassic{{name}, &decl} {
+    DeclareEvent(mClassic);
+  }
 
-  constexpr Event(const ClassDeclBase& newer, const ClassDeclBase& classic, std::string_view name)
+  Event(const ClassDeclBase& newer, const ClassDeclBase& classic, const char* name)
       : Event(newer, name, classic, name) {}
 
-  constexpr Event(const ClassDeclBase& newer, std::string_view newerName,
-                  const ClassDeclBase& classic, std::string_view classicName)
-      : mNewer(&newer), mClassic(&classic), mNewerName(newerName), mClassicName(classicName) {}
+  Event(const ClassDeclBase& newer, const char* newerName, const ClassDeclBase& classic,
+        const char* classicName)
+      : mNewer{{newerName}, &newer}, mClassic{{classicName}, &classic} {
+    DeclareEvent(mNewer);
+    DeclareEvent(mClassic);
+  }
+
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
 
   // Nil for a Nil object and for an event that the object does not handle.
   Handler Find(RuntimeObject* object) const {
-    return reinterpret_cast<Handler>(
-        mNewer ? LookupEventInDecls(object, *mNewer, mNewerName, *mClassic, mClassicName)
-               : mClassic->LookupEventHandlerByName(object, mClassicName));
+    return CodeAs<Result(RuntimeObject*, Args...)>(
+        LookupDeclaredEvent(object, mNewer.owner ? &mNewer : nullptr, mClassic));
   }
 
   bool IsHandled(RuntimeObject* object) const { return Find(object) != nullptr; }
@@ -56,8 +69,39 @@ class Event<Result(Args...)> {
   }
 
  private:
-  const ClassDeclBase* mNewer;
-  const ClassDeclBase* mClassic;
+  DeclaredEvent mNewer;
+  DeclaredEvent mClassic;
+};
+
+template <typename Signature>
+class EventByName;
+
+// An event that each of several classes may or may not declare, looked for by its name whenever
+// it fires: one that the control router fires for whichever classic class a control has.
+template <typename Result, typename... Args>
+class EventByName<Result(Args...)> {
+ public:
+  constexpr EventByName(const ClassDeclBase& newer, const ClassDeclBase& classic,
+                        std::string_view name)
+      : EventByName(newer, name, classic, name) {}
+
+  constexpr EventByName(const ClassDeclBase& newer, std::string_view newerName,
+                        const ClassDeclBase& classic, std::string_view classicName)
+      : mNewer(newer), mClassic(classic), mNewerName(newerName), mClassicName(classicName) {}
+
+  // Without a handler, or a declaration, the result is false, 0 or Nil. The object stays alive
+  // during the call.
+  Result Fire(RuntimeObject* object, Args... args) const {
+    const auto handler = CodeAs<Result(RuntimeObject*, Args...)>(
+        LookupEventInDecls(object, mNewer, mNewerName, mClassic, mClassicName));
+    if (!handler) return Result();
+    const ObjectHandle keepAlive(object);
+    return handler(object, args...);
+  }
+
+ private:
+  const ClassDeclBase& mNewer;
+  const ClassDeclBase& mClassic;
   std::string_view mNewerName;
   std::string_view mClassicName;
 };

@@ -22,8 +22,6 @@ uint64_t sObjectsFreed;
 bool sIsFreeing;
 auto& sDeferredReleases = *new SimpleVector<RuntimeObject*>;
 
-std::atomic<void (*)(RuntimeObject*)> sObjectFreedHook;
-
 std::atomic_ref<uint32_t> RefCount(RuntimeObject& object) {
   return std::atomic_ref(object.refCount);
 }
@@ -132,8 +130,6 @@ void FreeObjectMemory(RuntimeObject& object) {
   }
   const ClassDeclBase* decl = FindClassDecl(&classRecord);
   if (decl) decl->Destruct(&object);
-  if (auto* hook = sObjectFreedHook.load(std::memory_order_relaxed)) [[unlikely]]
-    hook(&object);
   if (HasPrivateEventTable(object)) [[unlikely]]
     FreePrivateEventTable(object);
   UnregisterLiveObject(object);
@@ -200,8 +196,6 @@ RuntimeObject* PreviousLiveObject(const RuntimeObject& object) {
 
 size_t LiveObjectCount() { return sObjectsCreated - sObjectsFreed; }
 uint64_t LiveObjectListVersion() { return sObjectsCreated + sObjectsFreed; }
-
-void SetObjectFreedHook(void (*hook)(RuntimeObject*)) { sObjectFreedHook = hook; }
 
 }  // namespace vell
 

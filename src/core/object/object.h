@@ -27,7 +27,4 @@ size_t LiveObjectCount();
 // Differs after every change to the list.
 uint64_t LiveObjectListVersion();
 
-// The hook sees each object just before its memory is freed.
-void SetObjectFreedHook(void (*hook)(RuntimeObject*));
-
 }  // namespace vell

@@ -14,10 +14,10 @@ struct objectCursorObject : RuntimeObject {
 static_assert(sizeof(objectCursorObject) == 64);
 
 ClassDecl<objectCursorObject> ObjectCursorClass("ObjectCursor", nullptr,
-                                                {"NextObject", "Remove", "PropertyCount",
-                                                 "PropertyName", "GetPropertyValue"});
+                                                {"Remove", "PropertyCount", "PropertyName",
+                                                 "GetPropertyValue"});
 
-constexpr Event<RuntimeObject*()> kNextObject(ObjectCursorClass, "NextObject");
+const Event<RuntimeObject*()> kNextObject(ObjectCursorClass, "NextObject");
 
 int64_t FetchedCount(const objectCursorObject& cursor) {
   return cursor.cache ? std::ssize(*cursor.cache) : 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/object/code.h"
 #include "vell/class.h"
 
 namespace vell {
@@ -26,7 +27,7 @@ RuntimeCode QUIMLoadObjectMethod(RuntimeObject* object, std::string_view declara
 // The same, typed: `LoadObjectMethod<Color(RuntimeObject*)>(group, "Operator_Convert() As Color")`.
 template <typename Signature>
 Signature* LoadObjectMethod(RuntimeObject* object, std::string_view declaration) {
-  return reinterpret_cast<Signature*>(QUIMLoadObjectMethod(object, declaration));
+  return CodeAs<Signature>(QUIMLoadObjectMethod(object, declaration));
 }
 
 // One property of a class. The getter is called as (object, parameter) and the setter as (object,
@@ -40,7 +41,7 @@ struct ClassProperty {
   // Calls the getter, which must exist and return a T.
   template <typename T>
   T Get(RuntimeObject* object) const {
-    return reinterpret_cast<T (*)(RuntimeObject*, uint32_t)>(getter)(object, parameter);
+    return CallCode<T(RuntimeObject*, uint32_t)>(getter, object, parameter);
   }
 };
 

@@ -32,8 +32,8 @@ struct ThreadObject {
   int32_t StackSize() const { return stackSize < 1 ? kDefaultStackSize : stackSize; }
 };
 
-ClassDecl<ThreadObject> ThreadClass("Thread", nullptr, {"Run"});
-constexpr Event<void()> kRun(ThreadClass, "Run");
+ClassDecl<ThreadObject> ThreadClass("Thread");
+const Event<void()> kRun(ThreadClass, "Run");
 
 // Calls `function` with the lock and the Thread's data. Anything but a Thread is reported.
 template <typename Function>

@@ -4,7 +4,6 @@
 
 #include "core/loop/application.h"
 #include "core/loop/background_task.h"
-#include "core/loop/loop_steps.h"
 #include "core/loop/pollable.h"
 #include "core/thread/scheduler.h"
 #include "ui/gtk/gtk.h"
@@ -37,8 +36,6 @@ void MainLoopIteration(Blocking blocking) {
   gtk_main_iteration_do(blocking == Blocking::kYes && !HasTaskWithoutTimer());
   IdleFocusPane();
   PollAllPollables();
-  gLoopSteps.serveSerialPorts();
-  gLoopSteps.pollSockets();
   RunBackgroundTasks(TaskSelection::kWithoutTimer);
   ThreadYield();
   if (ShouldQuitAutomatically()) QuitApplication();

@@ -10,9 +10,8 @@
 #include "core/exception/raise.h"
 #include "core/loop/application.h"
 #include "core/loop/command_line.h"
-#include "core/loop/loop_steps.h"
+#include "core/loop/main_loop.h"
 #include "core/thread/scheduler.h"
-#include "host/app/unhandled_exception.h"
 #include "services/files/folder_item.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/start_up.h"
@@ -72,8 +71,6 @@ void RuntimeInit() {
   std::setlocale(LC_ALL, "");
   gtk_init(&gArgc, &gArgv);
   InitGTKHelpers();
-  SetUnhandledExceptionHook(UnhandledExceptionHook);
-  gLoopSteps.startSockets();
 }
 
 void RuntimeSetApplicationPath(stringStorage* path) {
@@ -107,7 +104,6 @@ void RuntimeAddExitHandler(Procedure handler) {
 }
 
 int32_t RuntimeExit() {
-  gLoopSteps.shutDownSockets();
   // By index, since a handler may register another.
   for (size_t index = 0; index < ExitHandlers().size(); ++index) ExitHandlers()[index]();
   return 0;

@@ -1,22 +1,36 @@
-// Where a lower layer needs a higher one it declares a seam. All seams are filled here, while the
-// library loads.
+// Fills every hook (base/hook.h), lowest layer first, while the library loads.
 
-#include "core/loop/loop_steps.h"
+#include "base/failed_check.h"
+#include "core/exception/raise.h"
+#include "core/loop/loop_hooks.h"
+#include "core/object/class_record.h"
 #include "host/app/loop_pass.h"
 #include "host/app/quit.h"
+#include "host/app/unhandled_exception.h"
+#include "ui/databound/data_aware_class.h"
 #include "ui/gtk/report_dialog.h"
 #include "ui/gtk/theme_colors.h"
 #include "values/color/system_color.h"
+#include "values/variant/class_traits.h"
 
 namespace vell {
 namespace {
 
 void WireLayers() {
-  gLoopSteps.runPass = MainLoopIteration;
-  gLoopSteps.confirmQuit = ConfirmQuit;
-  SetAssertDelegate(&ReportDialog());
-  SetThemeColorSource(
-      {[](int32_t index) { return GetThemeColor(ThemeColor{index}); }, IsThemeDark});
+  gShowFailedCheck.Fill(ShowFailedCheckDialog);
+
+  gUnhandledException.Fill(UnhandledExceptionHook);
+  gClassDestroyed.Fill(ForgetClassTraits);
+  gRunLoopPass.Fill(MainLoopIteration);
+  gConfirmQuit.Fill(ConfirmQuit);
+
+  gThemePaletteColor.Fill([](int32_t index) { return GetThemeColor(ThemeColor{index}); });
+  gIsThemeDark.Fill(IsThemeDark);
+
+  // There is no data control yet, so a bound control has nobody to tell.
+  gAddBoundControl.Fill([](RuntimeObject*, RuntimeObject*, BoundControlKind) {});
+  gRemoveBoundControl.Fill([](RuntimeObject*, RuntimeObject*, BoundControlKind) {});
+  gRepopulateData.Fill([](RuntimeObject*) {});
 }
 
 [[maybe_unused]] const bool sIsWired = (WireLayers(), true);

@@ -34,9 +34,7 @@ Aliases AliasesFor(bool followAlias) { return followAlias ? Aliases::kResolve : 
 ErrorOr<FolderItemImpPtr> CreateFolderItemImpFromPath(const TextHandle& path, Aliases aliases) {
   if (!path) return InvalidArgument("Path cannot be empty");
   if (!path.Units().starts_with(u'/')) return InvalidArgument("Path must be an absolute path");
-  ErrorOr<string> native = PathFromText(path);
-  if (!native.HasValue()) return native.Error();
-  return Resolved(FolderItemImp::FromPath(native.Value()), aliases);
+  return Resolved(FolderItemImp::FromPath(VELL_TRY(PathFromText(path))), aliases);
 }
 
 FolderItemImp* ItemOrRaise(RuntimeObject* self) { return ImpOrRaise(VellFolderItemClass, self); }

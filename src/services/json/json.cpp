@@ -4,6 +4,7 @@
 
 #include "core/encoding/text_encoding.h"
 #include "core/exception/raise.h"
+#include "core/object/code.h"
 #include "core/text/text_compare.h"
 #include "services/json/parser.h"
 #include "services/json/writer.h"
@@ -88,8 +89,7 @@ struct FrameworkValues {
     ObjectHandle dictionary = VellDictionaryClass.NewInstance();
     if (!dictionary) return nullptr;
     RuntimeAddEventHandler(dictionary.Get(), kCompareKeysEvent,
-                           reinterpret_cast<RuntimeCode>(CompareJSONDictionaryKeysHandler),
-                           nullptr);
+                           UntypedCode(CompareJSONDictionaryKeysHandler), nullptr);
     return dictionary;
   }
 

@@ -56,8 +56,7 @@ class BinaryStreamImp {
   template <typename T>
   ErrorOr<T> ReadValue() {
     T value{};
-    ErrorOr<bool> result = ReadValueBytes(&value, sizeof value);
-    if (!result.HasValue()) return result.Error();
+    VELL_TRY(ReadValueBytes(&value, sizeof value));
     return mLittleEndian ? value : SwapEndian(value);
   }
 

@@ -84,7 +84,7 @@ ErrorOr<bool> FileIOStreamPOSIXImp::Close() {
 bool FileIOStreamPOSIXImp::IsEOF() { return !mFile || mFile.IsAtEnd().value_or(true); }
 
 ErrorOr<bool> FileIOStreamPOSIXImp::Flush() {
-  if (ErrorOr<bool> writeable = CheckWriteable(); !writeable.HasValue()) return writeable;
+  VELL_TRY(CheckWriteable());
   if (!mFile.Flush()) return IOFailure("Error while flushing", EOF);
   return true;
 }
@@ -97,7 +97,7 @@ ErrorOr<uint64_t> FileIOStreamPOSIXImp::Length() {
 }
 
 ErrorOr<bool> FileIOStreamPOSIXImp::SetLength(uint64_t length) {
-  if (ErrorOr<bool> writeable = CheckWriteable(); !writeable.HasValue()) return writeable;
+  VELL_TRY(CheckWriteable());
   if (!mFile.SetLength(static_cast<int64_t>(length))) return SystemFailure("Error setting length");
   return true;
 }
@@ -123,28 +123,25 @@ ErrorOr<intptr_t> FileIOStreamPOSIXImp::Handle(int64_t kind) {
 }
 
 ErrorOr<ObjectHandle> FileIOStreamPOSIXImp::Read(uint64_t count) {
-  ErrorOr<GrowableBytes> bytes = ReadExactly(count);
-  if (!bytes.HasValue()) return bytes.Error();
-  return NewMemoryBlockFromBytes(bytes.Value().View());
+  return NewMemoryBlockFromBytes(VELL_TRY(ReadExactly(count)).View());
 }
 
 ErrorOr<TextHandle> FileIOStreamPOSIXImp::ReadText(uint64_t count,
                                                    const TextEncodingImp& encoding) {
-  ErrorOr<GrowableBytes> bytes = ReadExactly(count);
-  if (!bytes.HasValue()) return bytes.Error();
+  const GrowableBytes bytes = VELL_TRY(ReadExactly(count));
   if (count == 0) return TextHandle();
-  return encoding.ConvertDataToText(bytes.Value().View(), Lossy::kYes);
+  return encoding.ConvertDataToText(bytes.View(), Lossy::kYes);
 }
 
 ErrorOr<size_t> FileIOStreamPOSIXImp::ReadUpTo(void* buffer, size_t count) {
-  if (ErrorOr<bool> readable = CheckReadable(); !readable.HasValue()) return readable.Error();
+  VELL_TRY(CheckReadable());
   const StdioFile::ReadResult result = mFile.Read(buffer, count);
   if (result.failed) return IOFailure("Error reading", kTransferFailed);
   return result.count;
 }
 
 ErrorOr<bool> FileIOStreamPOSIXImp::WriteBytes(std::string_view bytes) {
-  if (ErrorOr<bool> writeable = CheckWriteable(); !writeable.HasValue()) return writeable;
+  VELL_TRY(CheckWriteable());
   if (!mFile.Write(bytes)) return IOFailure("Error writing", kTransferFailed);
   return true;
 }
@@ -152,7 +149,7 @@ ErrorOr<bool> FileIOStreamPOSIXImp::WriteBytes(std::string_view bytes) {
 ErrorOr<bool> FileIOStreamPOSIXImp::Write(RuntimeObject* block) {
   const MemoryBlockData* source = block ? GetMemoryBlockData(block) : nullptr;
   if (!source) return Failure{MakeFrameworkException(NilObjectExceptionClass)};
-  if (ErrorOr<bool> writeable = CheckWriteable(); !writeable.HasValue()) return writeable;
+  VELL_TRY(CheckWriteable());
   if (source->KnowsSize()) return WriteBytes(source->Bytes());
   return IOFailure("Cannot perform this operation with a MemoryBlock of unknown size");
 }
@@ -160,16 +157,12 @@ ErrorOr<bool> FileIOStreamPOSIXImp::Write(RuntimeObject* block) {
 ErrorOr<bool> FileIOStreamPOSIXImp::WriteText(const TextHandle& text,
                                               const TextEncodingImp& encoding) {
   if (text.IsEmpty()) return true;
-  if (ErrorOr<bool> writeable = CheckWriteable(); !writeable.HasValue()) return writeable;
-  ErrorOr<std::string> bytes = encoding.ConvertTextToData(text, Lossy::kYes);
-  if (!bytes.HasValue()) return bytes.Error();
-  return WriteBytes(bytes.Value());
+  VELL_TRY(CheckWriteable());
+  return WriteBytes(VELL_TRY(encoding.ConvertTextToData(text, Lossy::kYes)));
 }
 
 ErrorOr<bool> FileIOStreamPOSIXImp::ReadValueBytes(void* value, size_t size) {
-  ErrorOr<size_t> count = ReadUpTo(value, size);
-  if (!count.HasValue()) return count.Error();
-  if (count.Value() != size) return IOFailure("Error reading");
+  if (VELL_TRY(ReadUpTo(value, size)) != size) return IOFailure("Error reading");
   return true;
 }
 
@@ -190,12 +183,11 @@ ErrorOr<bool> FileIOStreamPOSIXImp::CheckWriteable() {
 }
 
 ErrorOr<GrowableBytes> FileIOStreamPOSIXImp::ReadExactly(uint64_t count) {
-  if (ErrorOr<bool> readable = CheckReadable(); !readable.HasValue()) return readable.Error();
+  VELL_TRY(CheckReadable());
   GrowableBytes bytes;
   if (count == 0) return bytes;
   if (!bytes.Resize(count)) return IOFailure("Error reading");
-  ErrorOr<bool> read = ReadValueBytes(bytes.Data(), count);
-  if (!read.HasValue()) return read.Error();
+  VELL_TRY(ReadValueBytes(bytes.Data(), count));
   return bytes;
 }
 

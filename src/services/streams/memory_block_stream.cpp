@@ -94,10 +94,9 @@ ErrorOr<bool> MemoryBlockStreamImp::WriteText(const TextHandle& text,
                                               const TextEncodingImp& encoding) {
   if (text.IsEmpty()) return true;
   if (IsClosed()) return ClosedFailure();
-  ErrorOr<std::string> bytes = encoding.ConvertTextToData(text, Lossy::kYes);
-  if (!bytes.HasValue()) return bytes.Error();
-  if (bytes.Value().empty()) return true;
-  return WriteBytes(bytes.Value());
+  const std::string bytes = VELL_TRY(encoding.ConvertTextToData(text, Lossy::kYes));
+  if (bytes.empty()) return true;
+  return WriteBytes(bytes);
 }
 
 ErrorOr<bool> MemoryBlockStreamImp::ReadValueBytes(void* value, size_t size) {

@@ -35,16 +35,11 @@ bool ReadsAsLineFeed(const TextEncodingImp& encoding, const std::string& bytes) 
 // A pipe has no position, and is taken to be at its start.
 ErrorOr<std::string> LeadingBytes(FileIOStreamPOSIXImp& file, size_t count) {
   ErrorOr<uint64_t> position = file.Position();
-  if (position.HasValue()) {
-    if (ErrorOr<bool> moved = file.SetPosition(0); !moved.HasValue()) return moved.Error();
-  }
+  if (position.HasValue()) VELL_TRY(file.SetPosition(0));
   std::string bytes(count, '\0');
   ErrorOr<size_t> countRead = file.ReadUpTo(bytes.data(), count);
-  if (position.HasValue()) {
-    if (auto moved = file.SetPosition(position.Value()); !moved.HasValue()) return moved.Error();
-  }
-  if (!countRead.HasValue()) return countRead.Error();
-  bytes.resize(countRead.Value());
+  if (position.HasValue()) VELL_TRY(file.SetPosition(position.Value()));
+  bytes.resize(VELL_TRY(std::move(countRead)));
   if (!position.HasValue()) file.Unread(bytes);
   return bytes;
 }
@@ -67,12 +62,11 @@ TextForm TextForm::OfNewFile(const TextEncodingImp& encoding) {
 ErrorOr<TextForm> TextForm::OfFile(FileIOStreamPOSIXImp& file, const TextEncodingImp& encoding) {
   TextForm form = OfNewFile(encoding);
   if (form.mark.empty()) return form;
-  ErrorOr<std::string> start = LeadingBytes(file, form.mark.size());
-  if (!start.HasValue()) return start.Error();
+  const std::string start = VELL_TRY(LeadingBytes(file, form.mark.size()));
 
   for (const WideEncoding& wide : kWideEncodings) {
     if (wide.mark.size() != form.mark.size()) continue;
-    if (start.Value() == wide.mark) return FormOf(wide, wide.mark);
+    if (start == wide.mark) return FormOf(wide, wide.mark);
     // Without a mark, the order is the one that the encoding assumes.
     if (ReadsAsLineFeed(encoding, std::string(wide.lineFeed))) form = FormOf(wide, wide.mark);
   }

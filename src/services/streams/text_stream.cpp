@@ -25,9 +25,7 @@ void TextStreamImp::SetEncoding(RuntimeObject* object, const TextEncodingImp& en
 
 ErrorOr<bool> TextStreamImp::LearnForm() {
   if (mForm) return true;
-  ErrorOr<TextForm> form = TextForm::OfFile(mFile, *mEncoding);
-  if (!form.HasValue()) return form.Error();
-  mForm = std::move(form.Value());
+  mForm = VELL_TRY(TextForm::OfFile(mFile, *mEncoding));
   return true;
 }
 
@@ -36,33 +34,30 @@ ErrorOr<bool> TextInputStreamImp::Open(const std::string& path) {
 }
 
 ErrorOr<TextHandle> TextInputStreamImp::Read(uint64_t count) {
-  if (ErrorOr<bool> learnt = LearnForm(); !learnt.HasValue()) return learnt.Error();
+  VELL_TRY(LearnForm());
   return WithoutMark(mFile.ReadText(count, mForm->encoding));
 }
 
 // The length is not asked: pipes and the files of /proc have none.
 ErrorOr<TextHandle> TextInputStreamImp::ReadAll() {
-  if (ErrorOr<bool> learnt = LearnForm(); !learnt.HasValue()) return learnt.Error();
+  VELL_TRY(LearnForm());
   GrowableBytes bytes;
   char chunk[kChunkSize];
   while (true) {
-    ErrorOr<size_t> count = mFile.ReadUpTo(chunk, sizeof chunk);
-    if (!count.HasValue()) return count.Error();
-    if (count.Value() == 0) return Decode(bytes.View());
-    if (!bytes.Append({chunk, count.Value()}, kLongestPiece)) return IOFailure("Error reading");
+    const size_t count = VELL_TRY(mFile.ReadUpTo(chunk, sizeof chunk));
+    if (count == 0) return Decode(bytes.View());
+    if (!bytes.Append({chunk, count}, kLongestPiece)) return IOFailure("Error reading");
   }
 }
 
 ErrorOr<TextHandle> TextInputStreamImp::ReadLine() {
-  if (ErrorOr<bool> learnt = LearnForm(); !learnt.HasValue()) return learnt.Error();
+  VELL_TRY(LearnForm());
   GrowableBytes line;
   char chunk[kChunkSize];
   while (true) {
     // Either several units that are known to end no line, or one that may.
     const size_t wanted = std::max(BufferedPartOfLine(), mForm->lineFeed.size());
-    ErrorOr<size_t> count = mFile.ReadUpTo(chunk, wanted);
-    if (!count.HasValue()) return count.Error();
-    const std::string_view piece(chunk, count.Value());
+    const std::string_view piece(chunk, VELL_TRY(mFile.ReadUpTo(chunk, wanted)));
     if (piece == mForm->carriageReturn) SkipLineFeed();
     if (piece.empty() || mForm->EndsLine(piece)) return Decode(line.View());
     if (!line.Append(piece, kLongestPiece)) return IOFailure("Error reading");
@@ -101,23 +96,21 @@ ErrorOr<TextHandle> TextInputStreamImp::WithoutMark(ErrorOr<TextHandle> text) co
 }
 
 ErrorOr<bool> TextOutputStreamImp::Append(const std::string& path) {
-  ErrorOr<bool> opened = mFile.Open(path, FileIOStreamPOSIXImp::kLockModeReadWrite);
-  if (!opened.HasValue()) return opened;
-  ErrorOr<uint64_t> length = mFile.Length();
-  if (!length.HasValue()) return length.Error();
-  mIsFileEmpty = length.Value() == 0;
-  return mFile.SetPosition(length.Value());
+  VELL_TRY(mFile.Open(path, FileIOStreamPOSIXImp::kLockModeReadWrite));
+  const uint64_t length = VELL_TRY(mFile.Length());
+  mIsFileEmpty = length == 0;
+  return mFile.SetPosition(length);
 }
 
 ErrorOr<bool> TextOutputStreamImp::Write(const TextHandle& text) {
   if (text.IsEmpty()) return true;
-  if (auto ready = mIsFileEmpty ? BeginFile() : LearnForm(); !ready.HasValue()) return ready;
+  VELL_TRY(mIsFileEmpty ? BeginFile() : LearnForm());
   return mFile.WriteText(text, mForm->encoding);
 }
 
 ErrorOr<bool> TextOutputStreamImp::WriteLine(const TextHandle& text) {
-  ErrorOr<bool> written = Write(text);
-  return written.HasValue() ? Write(mDelimiter) : written;
+  VELL_TRY(Write(text));
+  return Write(mDelimiter);
 }
 
 ErrorOr<bool> TextOutputStreamImp::BeginFile() {

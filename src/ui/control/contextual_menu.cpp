@@ -17,11 +17,11 @@
 namespace vell {
 namespace {
 
-constexpr Event<bool(RuntimeObject* menu, int64_t x, int64_t y)> kConstructMenu(
+const Event<bool(RuntimeObject* menu, int64_t x, int64_t y)> kConstructMenu(
     DesktopUIControlClass, RectControlClass, "ConstructContextualMenu");
-constexpr Event<bool(RuntimeObject* item)> kItemSelected(DesktopUIControlClass,
-                                                         "ContextualMenuItemSelected",
-                                                         RectControlClass, "ContextualMenuAction");
+const Event<bool(RuntimeObject* item)> kItemSelected(DesktopUIControlClass,
+                                                     "ContextualMenuItemSelected", RectControlClass,
+                                                     "ContextualMenuAction");
 
 // A container answers in place of the control that stands for it.
 RuntimeObject* Responder(RuntimeObject* object) {

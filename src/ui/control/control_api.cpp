@@ -117,7 +117,7 @@ void controlLockBottomSetter(RuntimeObject* self, uint32_t, bool locked) {
 
 void ControlAddMenuHandler(RuntimeObject* self, stringStorage* name, VellMenuHandler handler) {
   if (!VELL_CHECK(self) || !VELL_CHECK(name)) return;
-  AddMenuHandler(RecordOf(self).mMenuHandlers, string(name), reinterpret_cast<void*>(handler));
+  AddMenuHandler(RecordOf(self).mMenuHandlers, string(name), handler);
 }
 
 void controlAcceptTextDrop(RuntimeObject* self) {

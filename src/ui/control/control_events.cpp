@@ -9,13 +9,13 @@
 namespace vell {
 namespace {
 
-constexpr Event<void()> kOpening(DesktopControlClass, "Opening", ControlClass, "Open");
-constexpr Event<void()> kClosing(DesktopControlClass, "Closing", ControlClass, "Close");
-constexpr Event<void()> kMouseEnter(DesktopUIControlClass, RectControlClass, "MouseEnter");
-constexpr Event<void()> kMouseExit(DesktopUIControlClass, RectControlClass, "MouseExit");
-constexpr Event<void(int64_t x, int64_t y)> kMouseMove(DesktopUIControlClass, RectControlClass,
-                                                       "MouseMove");
-constexpr Event<bool(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY)> kMouseWheel(
+const Event<void()> kOpening(DesktopControlClass, "Opening", ControlClass, "Open");
+const Event<void()> kClosing(DesktopControlClass, "Closing", ControlClass, "Close");
+const Event<void()> kMouseEnter(DesktopUIControlClass, RectControlClass, "MouseEnter");
+const Event<void()> kMouseExit(DesktopUIControlClass, RectControlClass, "MouseExit");
+const Event<void(int64_t x, int64_t y)> kMouseMove(DesktopUIControlClass, RectControlClass,
+                                                   "MouseMove");
+const Event<bool(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY)> kMouseWheel(
     DesktopUIControlClass, RectControlClass, "MouseWheel");
 
 }  // namespace

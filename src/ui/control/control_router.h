@@ -33,12 +33,13 @@ class ControlRouter : public Delegate {
  private:
   template <typename Result>
   Result FireAt(std::string_view name, Point position) const {
-    return Event<Result(int64_t, int64_t)>(DesktopUIControlClass, mClassicClass, name)
+    return EventByName<Result(int64_t, int64_t)>(DesktopUIControlClass, mClassicClass, name)
         .Fire(&mControl, ToInteger(position.x), ToInteger(position.y));
   }
 
   void Fire(std::string_view newerName, std::string_view classicName) const {
-    Event<void()>(DesktopUIControlClass, newerName, mClassicClass, classicName).Fire(&mControl);
+    EventByName<void()>(DesktopUIControlClass, newerName, mClassicClass, classicName)
+        .Fire(&mControl);
   }
 
   RuntimeControl& mControl;

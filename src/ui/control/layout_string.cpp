@@ -7,6 +7,7 @@
 #include "base/bytes.h"
 #include "base/check.h"
 #include "core/object/class_record.h"
+#include "core/object/code.h"
 #include "core/object/handle.h"
 #include "core/string/string.h"
 #include "core/text/text.h"
@@ -111,8 +112,8 @@ class LayoutReader {
 
   template <typename T>
   void CallSetter(const RuntimeProperty& property, T value) const {
-    using Setter = void (*)(RuntimeObject*, uint32_t, T);
-    reinterpret_cast<Setter>(property.setter)(&mObject, property.parameter, value);
+    CallCode<void(RuntimeObject*, uint32_t, T)>(property.setter, &mObject, property.parameter,
+                                                value);
   }
 
   std::string_view ReadName() {

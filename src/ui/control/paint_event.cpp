@@ -1,6 +1,7 @@
 #include "ui/control/paint_event.h"
 
 #include "base/check.h"
+#include "core/object/code.h"
 #include "graphics/picture/picture.h"
 #include "ui/control/coordinates.h"
 #include "ui/window/runtime_view.h"
@@ -25,22 +26,22 @@ class RectClass {
   }
 
  private:
-  using Constructor = void (*)(RuntimeObject*, Number, Number, Number, Number);
+  using Constructor = void(RuntimeObject*, Number, Number, Number, Number);
 
-  Constructor FindConstructor(std::string_view signature) const {
+  Constructor* FindConstructor(std::string_view signature) const {
     const auto methods = MethodsOf(*mClass);
     for (auto method = methods.rbegin(); method != methods.rend(); ++method) {
       if (!IsNamed(method->name, "Constructor") || !IsNamed(method->signature, signature)) continue;
       VELL_CHECK_AS(method->flags & kMethodPublicFlag,
                     "method->flags & RuntimeClassMember::kScopePublic");
-      return reinterpret_cast<Constructor>(method->code);
+      return CodeAs<Constructor>(method->code);
     }
     VELL_FAIL("sRectConstructor");
     return nullptr;
   }
 
   RuntimeClass* const mClass;
-  const Constructor mConstructor;
+  Constructor* const mConstructor;
 };
 
 ObjectHandle NewerRect(const Rect& area) {

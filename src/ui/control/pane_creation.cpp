@@ -10,7 +10,7 @@
 namespace vell {
 namespace {
 
-constexpr Event<void()> kCreatePane(DesktopControlClass, ControlClass, "CreatePane");
+const Event<void()> kCreatePane(DesktopControlClass, ControlClass, "CreatePane");
 
 void ApplyRecord(const RuntimeControl& control, SubPane& pane) {
   pane.SetTabStop(control.mTabStop);

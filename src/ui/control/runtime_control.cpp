@@ -33,19 +33,10 @@ VELL_ASSERT_OFFSET(RuntimeControl, mTabIndex, 192);
 VELL_ASSERT_SIZE(RuntimeControl, 200);
 #pragma GCC diagnostic pop
 
-ClassDecl<RuntimeControl> ControlClass("Control", nullptr, {"CreatePane", "Open", "Close"});
-ClassDecl<RuntimeControl> DesktopControlClass("DesktopControl", nullptr,
-                                              {"CreatePane", "Opening", "Closing"});
-ClassDecl<RuntimeControl> RectControlClass("RectControl", &ControlClass,
-                                           {"MouseMove", "MouseEnter", "MouseExit", "DropObject",
-                                            "MouseWheel", "ConstructContextualMenu",
-                                            "ContextualMenuAction", "DragEnter", "DragExit",
-                                            "DragOver", "KeyDown", "KeyUp"});
-ClassDecl<RuntimeControl> DesktopUIControlClass(
-    "DesktopUIControl", &DesktopControlClass,
-    {"ConstructContextualMenu", "ContextualMenuItemSelected", "DragEnter", "DragExit", "DragOver",
-     "DropObject", "FocusLost", "FocusReceived", "KeyDown", "KeyUp", "MouseDown", "MouseDrag",
-     "MouseEnter", "MouseExit", "MouseMove", "MouseUp", "MouseWheel"});
+ClassDecl<RuntimeControl> ControlClass("Control");
+ClassDecl<RuntimeControl> DesktopControlClass("DesktopControl");
+ClassDecl<RuntimeControl> RectControlClass("RectControl", &ControlClass);
+ClassDecl<RuntimeControl> DesktopUIControlClass("DesktopUIControl", &DesktopControlClass);
 
 namespace {
 
@@ -89,7 +80,8 @@ RuntimeControl* AsUIControl(RuntimeObject* object) {
   return newer ? newer : RectControlClass.GetDataIfInstance(object);
 }
 
-void AddMenuHandler(std::unique_ptr<MenuHandlerMap>& handlers, const string& name, void* handler) {
+void AddMenuHandler(std::unique_ptr<MenuHandlerMap>& handlers, const string& name,
+                    VellMenuHandler handler) {
   if (!handler) return;
   if (!handlers) handlers = std::make_unique<MenuHandlerMap>();
   handlers->SetValue(name, handler);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/loop/application.h"
 #include "core/object/class_decl.h"
 #include "core/object/handle.h"
 #include "core/string/string.h"
@@ -16,9 +17,6 @@ class SubPane;
 class Window;
 struct LoadedControl;
 struct RuntimeView;
-
-// Handlers by the name of their menu item.
-using MenuHandlerMap = StringMap<void*>;
 
 inline constexpr int64_t kNoTabIndex = -1;
 
@@ -93,6 +91,7 @@ Record& RecordOf(RuntimeObject* self) {
 }
 
 // Stores a handler in a map that is made on first use. A null handler is ignored.
-void AddMenuHandler(std::unique_ptr<MenuHandlerMap>& handlers, const string& name, void* handler);
+void AddMenuHandler(std::unique_ptr<MenuHandlerMap>& handlers, const string& name,
+                    VellMenuHandler handler);
 
 }  // namespace vell

@@ -10,9 +10,8 @@
 namespace vell {
 namespace {
 
-constexpr Event<bool(stringStorage* key)> kKeyDown(DesktopUIControlClass, RectControlClass,
-                                                   "KeyDown");
-constexpr Event<void(stringStorage* key)> kKeyUp(DesktopUIControlClass, RectControlClass, "KeyUp");
+const Event<bool(stringStorage* key)> kKeyDown(DesktopUIControlClass, RectControlClass, "KeyDown");
+const Event<void(stringStorage* key)> kKeyUp(DesktopUIControlClass, RectControlClass, "KeyUp");
 
 }  // namespace
 

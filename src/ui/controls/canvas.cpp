@@ -15,24 +15,24 @@ namespace vell {
 namespace {
 
 template <typename Signature>
-constexpr Event<Signature> CanvasEvent(std::string_view newerName, std::string_view classicName) {
+Event<Signature> CanvasEvent(const char* newerName, const char* classicName) {
   return {DesktopCanvasClass, newerName, CanvasClass, classicName};
 }
 
 using PointEvent = Event<void(int64_t x, int64_t y)>;
 
-constexpr PaintEvent kPaint(DesktopCanvasClass, CanvasClass, "Paint");
-constexpr Event<void()> kScaleFactorChanged(DesktopCanvasClass, CanvasClass, "ScaleFactorChanged");
-constexpr Event<bool(int64_t x, int64_t y)> kMouseDown(DesktopCanvasClass, CanvasClass,
-                                                       "MouseDown");
-constexpr PointEvent kMouseDrag(DesktopCanvasClass, CanvasClass, "MouseDrag");
-constexpr PointEvent kMouseUp(DesktopCanvasClass, CanvasClass, "MouseUp");
-constexpr auto kDoublePressed = CanvasEvent<void(int64_t, int64_t)>("DoublePressed", "DoubleClick");
-constexpr auto kFocusReceived = CanvasEvent<void()>("FocusReceived", "GotFocus");
-constexpr auto kFocusLost = CanvasEvent<void()>("FocusLost", "LostFocus");
-constexpr auto kMenuBarSelected = CanvasEvent<void()>("MenuBarSelected", "EnableMenuItems");
-constexpr auto kActivated = CanvasEvent<void()>("Activated", "Activate");
-constexpr auto kDeactivated = CanvasEvent<void()>("Deactivated", "Deactivate");
+const PaintEvent kPaint(DesktopCanvasClass, CanvasClass, "Paint");
+const Event<void()> kScaleFactorChanged(DesktopCanvasClass, CanvasClass, "ScaleFactorChanged");
+// The newer class has these of "DesktopUIControl".
+const Event<bool(int64_t x, int64_t y)> kMouseDown(DesktopUIControlClass, CanvasClass, "MouseDown");
+const PointEvent kMouseDrag(DesktopUIControlClass, CanvasClass, "MouseDrag");
+const PointEvent kMouseUp(DesktopUIControlClass, CanvasClass, "MouseUp");
+const Event<void()> kFocusReceived(DesktopUIControlClass, "FocusReceived", CanvasClass, "GotFocus");
+const Event<void()> kFocusLost(DesktopUIControlClass, "FocusLost", CanvasClass, "LostFocus");
+const auto kDoublePressed = CanvasEvent<void(int64_t, int64_t)>("DoublePressed", "DoubleClick");
+const auto kMenuBarSelected = CanvasEvent<void()>("MenuBarSelected", "EnableMenuItems");
+const auto kActivated = CanvasEvent<void()>("Activated", "Activate");
+const auto kDeactivated = CanvasEvent<void()>("Deactivated", "Deactivate");
 
 RGBAColor BackgroundOf(const Window* window) {
   const auto custom = window ? window->CustomBackgroundColor() : std::nullopt;

@@ -4,14 +4,9 @@
 
 namespace vell {
 
-ClassDecl<CanvasControl> CanvasClass("Canvas", &RectControlClass,
-                                     {"Paint", "GotFocus", "LostFocus", "MouseDown", "MouseDrag",
-                                      "MouseUp", "EnableMenuItems", "DoubleClick", "Activate",
-                                      "Deactivate", "ScaleFactorChanged"});
+ClassDecl<CanvasControl> CanvasClass("Canvas", &RectControlClass);
 ClassDecl<EmbeddedWindowControl> EmbeddedWindowControlClass("EmbeddedWindowControl", &CanvasClass);
-ClassDecl<CanvasControl> DesktopCanvasClass("DesktopCanvas", &DesktopUIControlClass,
-                                            {"Activated", "Deactivated", "DoublePressed",
-                                             "MenuBarSelected", "Paint", "ScaleFactorChanged"});
+ClassDecl<CanvasControl> DesktopCanvasClass("DesktopCanvas", &DesktopUIControlClass);
 ClassDecl<EmbeddedWindowControl> EmbeddedContainerClass("EmbeddedContainer", &DesktopCanvasClass);
 
 void CanvasControl::SetBackdrop(RuntimeObject* picture) {

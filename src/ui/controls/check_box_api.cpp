@@ -41,14 +41,11 @@ struct CheckBoxControl : DataAwareControl {
 };
 
 ClassDecl<CheckBoxControl> CheckBoxClass("CheckBox", &RectControlClass,
-                                         {"Action", "MouseDown", "MouseUp", "GotFocus",
-                                          "LostFocus"});
-ClassDecl<CheckBoxControl> DesktopCheckBoxClass("DesktopCheckBox", &DesktopUIControlClass,
-                                                {"ValueChanged"});
+                                         {"MouseDown", "MouseUp", "GotFocus", "LostFocus"});
+ClassDecl<CheckBoxControl> DesktopCheckBoxClass("DesktopCheckBox", &DesktopUIControlClass);
 ClassDecl<ToggleAction> CheckBoxActionClass("Sys$CheckBoxAction");
 
-constexpr Event<void()> kValueChanged(DesktopCheckBoxClass, "ValueChanged", CheckBoxClass,
-                                      "Action");
+const Event<void()> kValueChanged(DesktopCheckBoxClass, "ValueChanged", CheckBoxClass, "Action");
 
 RuntimeCheckBoxRouter::RuntimeCheckBoxRouter(RuntimeControl& control)
     : ControlRouter(control, CheckBoxClass) {}

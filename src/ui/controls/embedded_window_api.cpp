@@ -9,10 +9,10 @@ using namespace vell::view_events;
 
 namespace {
 
-constexpr Event<void()> kFocusReceived(DesktopContainerClass, "FocusReceived",
-                                       ContainerControlClass, "GotFocus");
-constexpr Event<void()> kFocusLost(DesktopContainerClass, "FocusLost", ContainerControlClass,
-                                   "LostFocus");
+const Event<void()> kFocusReceived(DesktopContainerClass, "FocusReceived", ContainerControlClass,
+                                   "GotFocus");
+const Event<void()> kFocusLost(DesktopContainerClass, "FocusLost", ContainerControlClass,
+                               "LostFocus");
 
 // Null, after a report, for a control without a container.
 RuntimeView* ContainerOf(RuntimeObject* self) {

@@ -4,14 +4,12 @@
 
 namespace vell {
 
-ClassDecl<PagePanelControl> PagePanelClass("PagePanel", &RectControlClass, {"Change"});
-ClassDecl<PagePanelControl> DesktopPagePanelClass("DesktopPagePanel", &DesktopUIControlClass,
-                                                  {"PanelChanged"});
+ClassDecl<PagePanelControl> PagePanelClass("PagePanel", &RectControlClass);
+ClassDecl<PagePanelControl> DesktopPagePanelClass("DesktopPagePanel", &DesktopUIControlClass);
 
 namespace {
 
-constexpr Event<void()> kPanelChanged(DesktopPagePanelClass, "PanelChanged", PagePanelClass,
-                                      "Change");
+const Event<void()> kPanelChanged(DesktopPagePanelClass, "PanelChanged", PagePanelClass, "Change");
 
 }  // namespace
 

@@ -15,18 +15,14 @@ namespace vell {
 namespace {
 
 ClassDecl<ComboBoxControl> PopupMenuClass("PopupMenu", &RectControlClass,
-                                          {"Change", "MouseDown", "MouseUp", "GotFocus",
-                                           "LostFocus"});
-ClassDecl<ComboBoxControl> ComboBoxClass("ComboBox", &PopupMenuClass, {"TextChanged", "KeyDown"});
-ClassDecl<ComboBoxControl> DesktopPopupMenuClass("DesktopPopupMenu", &DesktopUIControlClass,
-                                                 {"SelectionChanged"});
-ClassDecl<ComboBoxControl> DesktopComboBoxClass("DesktopComboBox", &DesktopPopupMenuClass,
-                                                {"TextChanged"});
+                                          {"MouseDown", "MouseUp", "GotFocus", "LostFocus"});
+ClassDecl<ComboBoxControl> ComboBoxClass("ComboBox", &PopupMenuClass, {"KeyDown"});
+ClassDecl<ComboBoxControl> DesktopPopupMenuClass("DesktopPopupMenu", &DesktopUIControlClass);
+ClassDecl<ComboBoxControl> DesktopComboBoxClass("DesktopComboBox", &DesktopPopupMenuClass);
 
-constexpr Event<void()> kChange(PopupMenuClass, "Change");
-constexpr Event<void(RuntimeObject* item)> kSelectionChanged(DesktopPopupMenuClass,
-                                                             "SelectionChanged");
-constexpr Event<void()> kTextChanged(DesktopComboBoxClass, ComboBoxClass, "TextChanged");
+const Event<void()> kChange(PopupMenuClass, "Change");
+const Event<void(RuntimeObject* item)> kSelectionChanged(DesktopPopupMenuClass, "SelectionChanged");
+const Event<void()> kTextChanged(DesktopComboBoxClass, ComboBoxClass, "TextChanged");
 
 // The handler gets the selected row as a menu item, so without one there is no event.
 void FireSelectionChanged(ComboBoxControl& control, const PopupMenu& pane) {

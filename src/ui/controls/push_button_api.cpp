@@ -31,12 +31,10 @@ struct PushButtonControl : RuntimeControl {
 };
 
 ClassDecl<PushButtonControl> PushButtonClass("PushButton", &RectControlClass,
-                                             {"Action", "MouseDown", "MouseUp", "GotFocus",
-                                              "LostFocus"});
-ClassDecl<PushButtonControl> DesktopButtonClass("DesktopButton", &DesktopUIControlClass,
-                                                {"Pressed"});
+                                             {"MouseDown", "MouseUp", "GotFocus", "LostFocus"});
+ClassDecl<PushButtonControl> DesktopButtonClass("DesktopButton", &DesktopUIControlClass);
 
-constexpr Event<void()> kPressed(DesktopButtonClass, "Pressed", PushButtonClass, "Action");
+const Event<void()> kPressed(DesktopButtonClass, "Pressed", PushButtonClass, "Action");
 
 RuntimeButtonRouter::RuntimeButtonRouter(RuntimeControl& control)
     : ControlRouter(control, PushButtonClass) {}

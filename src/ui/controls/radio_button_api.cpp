@@ -9,18 +9,16 @@
 
 namespace vell {
 
-ClassDecl<RadioControl> DesktopRadioButtonClass("DesktopRadioButton", &DesktopUIControlClass,
-                                                {"ValueChanged"});
+ClassDecl<RadioControl> DesktopRadioButtonClass("DesktopRadioButton", &DesktopUIControlClass);
 
 namespace {
 
 ClassDecl<RadioControl> RadioButtonClass("RadioButton", nullptr,
-                                         {"Action", "MouseDown", "MouseUp", "GotFocus",
-                                          "LostFocus"});
+                                         {"MouseDown", "MouseUp", "GotFocus", "LostFocus"});
 ClassDecl<ToggleAction> RadioButtonActionClass("Sys$RadioButtonAction");
 
-constexpr Event<void()> kValueChanged(DesktopRadioButtonClass, "ValueChanged", RadioButtonClass,
-                                      "Action");
+const Event<void()> kValueChanged(DesktopRadioButtonClass, "ValueChanged", RadioButtonClass,
+                                  "Action");
 
 RadioControl& Radio(RuntimeObject* self) { return RecordOf<RadioControl>(self); }
 

@@ -13,13 +13,12 @@
 namespace vell {
 
 ClassDecl<DesktopRadioGroupControl> DesktopRadioGroupClass("DesktopRadioGroup",
-                                                           &DesktopUIControlClass,
-                                                           {"SelectionChanged"});
+                                                           &DesktopUIControlClass);
 
 namespace {
 
-constexpr Event<void(RuntimeObject* item)> kSelectionChanged(DesktopRadioGroupClass,
-                                                             "SelectionChanged");
+const Event<void(RuntimeObject* item)> kSelectionChanged(DesktopRadioGroupClass,
+                                                         "SelectionChanged");
 
 constexpr double kIndicatorWidth = 20;
 constexpr double kColumnSpacing = 12;

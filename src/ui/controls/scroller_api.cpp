@@ -10,7 +10,7 @@
 namespace vell {
 namespace {
 
-using ValueChangedEvent = Event<void(int64_t oldValue)>;
+using ValueChangedEvent = EventByName<void(int64_t oldValue)>;
 
 class RuntimeScrollerRouter final : public ControlRouter<ScrollerDelegate> {
  public:

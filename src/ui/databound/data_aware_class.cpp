@@ -30,14 +30,14 @@ void DataAwareClass::BindToDataControl() {
   if (!dataControl) return;
 
   mDataControl.Reset(dataControl.Get());
-  gDataControlLink.addBoundControl(dataControl.Get(), &mBoundControl, mKind);
-  gDataControlLink.repopulateData(dataControl.Get());
+  gAddBoundControl(dataControl.Get(), &mBoundControl, mKind);
+  gRepopulateData(dataControl.Get());
 }
 
 void DataAwareClass::UnbindFromDataControl() {
   const ObjectHandle dataControl = mDataControl.Resolve();
   mDataControl.Reset();
-  if (dataControl) gDataControlLink.removeBoundControl(dataControl.Get(), &mBoundControl, mKind);
+  if (dataControl) gRemoveBoundControl(dataControl.Get(), &mBoundControl, mKind);
 }
 
 }  // namespace vell

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/hook.h"
 #include "core/object/weak_reference.h"
 #include "core/string/string.h"
 
@@ -17,17 +18,12 @@ enum class BoundControlKind : int32_t {
   kCheckBox = 4,
 };
 
-// What a bound control asks of its "DataControl". The code that implements that class fills it in.
-struct DataControlLink {
-  using Registration = void (*)(RuntimeObject* dataControl, RuntimeObject* control,
-                                BoundControlKind kind);
-
-  Registration addBoundControl = [](RuntimeObject*, RuntimeObject*, BoundControlKind) {};
-  Registration removeBoundControl = [](RuntimeObject*, RuntimeObject*, BoundControlKind) {};
-  void (*repopulateData)(RuntimeObject* dataControl) = [](RuntimeObject*) {};
-};
-
-inline constinit DataControlLink gDataControlLink;
+// What a bound control asks of its "DataControl", from the code that implements that class.
+VELL_HOOK(gAddBoundControl,
+          void(RuntimeObject* dataControl, RuntimeObject* control, BoundControlKind kind));
+VELL_HOOK(gRemoveBoundControl,
+          void(RuntimeObject* dataControl, RuntimeObject* control, BoundControlKind kind));
+VELL_HOOK(gRepopulateData, void(RuntimeObject* dataControl));
 
 // Mixed into the pane of a control that can show a column of a data control's current record.
 // Binding fills the control, and so can run its handlers.

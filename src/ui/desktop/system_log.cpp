@@ -1,10 +1,9 @@
-#include "ui/desktop/system_log.h"
-
 #include <syslog.h>
 
 #include <cstdio>
 
 #include "core/loop/command_line.h"
+#include "core/string/string.h"
 #include "vell/system.h"
 
 namespace vell {
@@ -26,7 +25,6 @@ using namespace vell;
 
 void Drov_System_DebugLog(stringStorage* message) {
   if (!message) return;
-  if (gLogToDebugger) gLogToDebugger(kDebugLevel, message);
   std::fprintf(stderr, "%s\n", StringRef(message).CString());
   std::fflush(stderr);
 }
@@ -35,7 +33,6 @@ void SystemDebugLogger(RuntimeObject*, stringStorage* message) { Drov_System_Deb
 
 void SystemLogger(RuntimeObject*, int64_t level, stringStorage* message) {
   if (!message) return;
-  if (gLogToDebugger) gLogToDebugger(level, message);
   openlog(gArgc > 0 ? gArgv[0] : nullptr, LOG_PID, LOG_USER);
   syslog(PriorityOf(level), "%s", StringRef(message).CString());
   closelog();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "base/check.h"
+#include "base/failed_check.h"
 
 namespace vell {
 
 // Shows a failed check in a dialog, whose Cancel button ends the process. Without a display, and on
 // a thread that cannot run GTK, the report on the standard error stream is all there is.
-AssertDelegate& ReportDialog();
+void ShowFailedCheckDialog(const FailedCheck& check);
 
 }  // namespace vell

@@ -36,8 +36,7 @@ class HandlerSearch {
 
  private:
   bool Ask(RuntimeObject& owner, const MenuHandlerMap* handlers) {
-    const auto handler =
-        reinterpret_cast<VellMenuHandler>(handlers ? handlers->Lookup(mName) : nullptr);
+    const VellMenuHandler handler = handlers ? handlers->Lookup(mName) : nullptr;
     if (!handler) return false;
     mFoundAny = true;
     const ObjectHandle keepAlive(&owner);

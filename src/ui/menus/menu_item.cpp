@@ -4,33 +4,32 @@
 
 #include "base/check.h"
 #include "core/exception/raise.h"
+#include "core/object/code.h"
 
 namespace vell {
 
-ClassDecl<RunMenuItem> MenuItemClass("MenuItem", nullptr, {"Action", "EnableMenu"});
-ClassDecl<RunMenuItem> DesktopMenuItemClass("DesktopMenuItem", nullptr,
-                                            {"MenuItemSelected", "MenuBarSelected"});
+ClassDecl<RunMenuItem> MenuItemClass("MenuItem");
+ClassDecl<RunMenuItem> DesktopMenuItemClass("DesktopMenuItem");
 
 namespace {
 
 ClassDecl<RunMenuItem> MenuBarClass("MenuBar", &MenuItemClass);
-ClassDecl<RunMenuItem> PrefsMenuItemClass("PrefsMenuItem", &MenuItemClass, {"Action"});
+ClassDecl<RunMenuItem> PrefsMenuItemClass("PrefsMenuItem", &MenuItemClass);
 ClassDecl<RunMenuItem> AppleMenuItemClass("AppleMenuItem", &MenuItemClass);
 ClassDecl<RunMenuItem> ApplicationMenuItemClass("ApplicationMenuItem", &MenuItemClass);
-ClassDecl<RunMenuItem> QuitMenuItemClass("QuitMenuItem", &MenuItemClass, {"Action"});
+ClassDecl<RunMenuItem> QuitMenuItemClass("QuitMenuItem", &MenuItemClass);
 
 ClassDecl<RunMenuItem> DesktopMenuBarClass("DesktopMenuBar", &DesktopMenuItemClass);
 ClassDecl<RunMenuItem> DesktopPreferencesMenuItemClass("DesktopPreferencesMenuItem",
-                                                       &DesktopMenuItemClass, {"MenuItemSelected"});
+                                                       &DesktopMenuItemClass);
 ClassDecl<RunMenuItem> DesktopApplicationMenuItemClass("DesktopApplicationMenuItem",
                                                        &DesktopMenuItemClass);
-ClassDecl<RunMenuItem> DesktopQuitMenuItemClass("DesktopQuitMenuItem", &DesktopMenuItemClass,
-                                                {"MenuItemSelected"});
+ClassDecl<RunMenuItem> DesktopQuitMenuItemClass("DesktopQuitMenuItem", &DesktopMenuItemClass);
 
-constexpr Event<bool()> kQuitSelected(DesktopQuitMenuItemClass, "MenuItemSelected",
-                                      QuitMenuItemClass, "Action");
-constexpr Event<bool()> kPreferencesSelected(DesktopPreferencesMenuItemClass, "MenuItemSelected",
-                                             PrefsMenuItemClass, "Action");
+const Event<bool()> kQuitSelected(DesktopQuitMenuItemClass, "MenuItemSelected", QuitMenuItemClass,
+                                  "Action");
+const Event<bool()> kPreferencesSelected(DesktopPreferencesMenuItemClass, "MenuItemSelected",
+                                         PrefsMenuItemClass, "Action");
 
 RunMenuItem* AsMenuItem(RuntimeObject* object) {
   RunMenuItem* item = DesktopMenuItemClass.GetDataIfInstance(object);
@@ -42,14 +41,14 @@ void GiveNode(RuntimeObject* self, Menu::Kind kind) {
   if (VELL_CHECK(obj)) obj->mImp = std::make_unique<Menu>(*obj, kind);
 }
 
-using CopyConstructor = void (*)(RuntimeObject* copy, RuntimeObject* source);
+using CopyConstructor = void(RuntimeObject* copy, RuntimeObject* source);
 
-CopyConstructor FindCopyConstructor(const RuntimeClass* searchClass) {
+CopyConstructor* FindCopyConstructor(const RuntimeClass* searchClass) {
   for (; searchClass; searchClass = searchClass->base) {
     const std::string signature = std::string("%%o<") + searchClass->name + ">";
     for (const RuntimeMethod& method : MethodsOf(*searchClass)) {
       if (IsNamed(method.name, "Constructor") && IsNamed(method.signature, signature)) {
-        return reinterpret_cast<CopyConstructor>(method.code);
+        return CodeAs<CopyConstructor>(method.code);
       }
     }
   }
@@ -63,7 +62,7 @@ ObjectHandle CloneItem(const Menu& source) {
   const auto copy = ObjectHandle::Adopt(RuntimeNewObject(original->classPtr));
   Menu* menu = MenuOf(copy.Get());
   if (!menu) return nullptr;
-  if (const CopyConstructor construct = FindCopyConstructor(original->classPtr)) {
+  if (CopyConstructor* const construct = FindCopyConstructor(original->classPtr)) {
     construct(copy.Get(), original.Get());
   }
   for (size_t position = 0; position < source.GetCount(); ++position) {

@@ -27,10 +27,10 @@ bool IsQuitMenuItem(RuntimeObject* item);
 
 namespace menu_events {
 
-inline constexpr Event<bool()> kSelected(DesktopMenuItemClass, "MenuItemSelected", MenuItemClass,
-                                         "Action");
-inline constexpr Event<void()> kAboutToShow(DesktopMenuItemClass, "MenuBarSelected", MenuItemClass,
-                                            "EnableMenu");
+inline const Event<bool()> kSelected(DesktopMenuItemClass, "MenuItemSelected", MenuItemClass,
+                                     "Action");
+inline const Event<void()> kAboutToShow(DesktopMenuItemClass, "MenuBarSelected", MenuItemClass,
+                                        "EnableMenu");
 
 }  // namespace menu_events
 }  // namespace vell

@@ -7,12 +7,12 @@
 namespace vell {
 namespace {
 
-constexpr auto kCancelClosing = ViewEvent<bool(bool appQuitting)>("CancelClosing", "CancelClose");
-constexpr auto kActivated = ViewEvent<void()>("Activated", "Activate");
-constexpr auto kDeactivated = ViewEvent<void()>("Deactivated", "Deactivate");
-constexpr auto kConstructMenu =
+const auto kCancelClosing = ViewEvent<bool(bool appQuitting)>("CancelClosing", "CancelClose");
+const auto kActivated = ViewEvent<void()>("Activated", "Activate");
+const auto kDeactivated = ViewEvent<void()>("Deactivated", "Deactivate");
+const auto kConstructMenu =
     ViewEvent<bool(RuntimeObject* menu, int64_t x, int64_t y)>("ConstructContextualMenu");
-constexpr auto kItemSelected =
+const auto kItemSelected =
     ViewEvent<bool(RuntimeObject* item)>("ContextualMenuItemSelected", "ContextualMenuAction");
 
 }  // namespace

@@ -9,45 +9,44 @@
 namespace vell {
 
 template <typename Signature>
-constexpr Event<Signature> ViewEvent(std::string_view newerName, std::string_view classicName) {
+Event<Signature> ViewEvent(const char* newerName, const char* classicName) {
   return {DesktopWindowClass, newerName, WindowClass, classicName};
 }
 
 template <typename Signature>
-constexpr Event<Signature> ViewEvent(std::string_view name) {
+Event<Signature> ViewEvent(const char* name) {
   return ViewEvent<Signature>(name, name);
 }
 
 namespace view_events {
 
-inline constexpr auto kLayout = ViewEvent<void()>("Layout");
-inline constexpr auto kCreateControls = ViewEvent<void()>("CreateControls");
-inline constexpr auto kAddMenuHandlers = ViewEvent<void(RuntimeObject* view)>("AddMenuHandlers");
-inline constexpr auto kSetupBindings = ViewEvent<void()>("SetupBindings");
-inline constexpr auto kOpening = ViewEvent<void()>("Opening", "Open");
-inline constexpr auto kClosing = ViewEvent<void()>("Closing", "Close");
+inline const auto kLayout = ViewEvent<void()>("Layout");
+inline const auto kCreateControls = ViewEvent<void()>("CreateControls");
+inline const auto kAddMenuHandlers = ViewEvent<void(RuntimeObject* view)>("AddMenuHandlers");
+inline const auto kSetupBindings = ViewEvent<void()>("SetupBindings");
+inline const auto kOpening = ViewEvent<void()>("Opening", "Open");
+inline const auto kClosing = ViewEvent<void()>("Closing", "Close");
 
-inline constexpr auto kMoved = ViewEvent<void()>("Moved");
-inline constexpr auto kResizing = ViewEvent<void()>("Resizing");
-inline constexpr auto kResized = ViewEvent<void()>("Resized");
-inline constexpr auto kMinimized = ViewEvent<void()>("Minimized", "Minimize");
-inline constexpr auto kMaximized = ViewEvent<void()>("Maximized", "Maximize");
-inline constexpr auto kRestored = ViewEvent<void()>("Restored", "Restore");
-inline constexpr auto kScaleFactorChanged = ViewEvent<void()>("ScaleFactorChanged");
-inline constexpr auto kContentsChanged = ViewEvent<void()>("ContentsChanged");
-inline constexpr auto kMenuBarSelected = ViewEvent<void()>("MenuBarSelected", "EnableMenuItems");
-inline constexpr auto kPaint =
-    ViewEvent<void(RuntimeObject* graphics, RuntimeArray* areas)>("Paint");
+inline const auto kMoved = ViewEvent<void()>("Moved");
+inline const auto kResizing = ViewEvent<void()>("Resizing");
+inline const auto kResized = ViewEvent<void()>("Resized");
+inline const auto kMinimized = ViewEvent<void()>("Minimized", "Minimize");
+inline const auto kMaximized = ViewEvent<void()>("Maximized", "Maximize");
+inline const auto kRestored = ViewEvent<void()>("Restored", "Restore");
+inline const auto kScaleFactorChanged = ViewEvent<void()>("ScaleFactorChanged");
+inline const auto kContentsChanged = ViewEvent<void()>("ContentsChanged");
+inline const auto kMenuBarSelected = ViewEvent<void()>("MenuBarSelected", "EnableMenuItems");
+inline const auto kPaint = ViewEvent<void(RuntimeObject* graphics, RuntimeArray* areas)>("Paint");
 
-inline constexpr auto kKeyDown = ViewEvent<bool(stringStorage* key)>("KeyDown");
-inline constexpr auto kKeyUp = ViewEvent<bool(stringStorage* key)>("KeyUp");
-inline constexpr auto kMouseDown = ViewEvent<bool(int64_t x, int64_t y)>("MouseDown");
-inline constexpr auto kMouseDrag = ViewEvent<void(int64_t x, int64_t y)>("MouseDrag");
-inline constexpr auto kMouseUp = ViewEvent<void(int64_t x, int64_t y)>("MouseUp");
-inline constexpr auto kMouseMove = ViewEvent<void(int64_t x, int64_t y)>("MouseMove");
-inline constexpr auto kMouseEnter = ViewEvent<void()>("MouseEnter");
-inline constexpr auto kMouseExit = ViewEvent<void()>("MouseExit");
-inline constexpr auto kMouseWheel =
+inline const auto kKeyDown = ViewEvent<bool(stringStorage* key)>("KeyDown");
+inline const auto kKeyUp = ViewEvent<bool(stringStorage* key)>("KeyUp");
+inline const auto kMouseDown = ViewEvent<bool(int64_t x, int64_t y)>("MouseDown");
+inline const auto kMouseDrag = ViewEvent<void(int64_t x, int64_t y)>("MouseDrag");
+inline const auto kMouseUp = ViewEvent<void(int64_t x, int64_t y)>("MouseUp");
+inline const auto kMouseMove = ViewEvent<void(int64_t x, int64_t y)>("MouseMove");
+inline const auto kMouseEnter = ViewEvent<void()>("MouseEnter");
+inline const auto kMouseExit = ViewEvent<void()>("MouseExit");
+inline const auto kMouseWheel =
     ViewEvent<bool(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY)>("MouseWheel");
 
 }  // namespace view_events

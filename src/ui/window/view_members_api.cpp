@@ -4,6 +4,7 @@
 
 #include "base/check.h"
 #include "core/exception/raise.h"
+#include "core/object/code.h"
 #include "ui/control/control_events.h"
 #include "ui/control/control_tree.h"
 #include "ui/control/pane_creation.h"
@@ -26,7 +27,7 @@ struct InterfaceMethod {
     const RuntimeCode code =
         methods && methods->methodTable ? methods->methodTable[place] : nullptr;
     if (!code) VELL_FAIL(checkText);
-    return reinterpret_cast<Signature*>(code);
+    return CodeAs<Signature>(code);
   }
 
   const ClassDefinition& interface;
@@ -147,7 +148,7 @@ void WindowAddControl(RuntimeObject* self, stringStorage* name, RuntimeObject* o
 
 void WindowAddMenuHandler(RuntimeObject* self, stringStorage* name, VellMenuHandler handler) {
   if (!VELL_CHECK(self) || !VELL_CHECK(name)) return;
-  AddMenuHandler(ViewOf(self).mMenuHandlers, string(name), reinterpret_cast<void*>(handler));
+  AddMenuHandler(ViewOf(self).mMenuHandlers, string(name), handler);
 }
 
 RuntimeObject* RuntimeControlFetch(RuntimeObject* self, stringStorage* name) {

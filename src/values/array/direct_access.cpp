@@ -5,6 +5,7 @@
 #include "base/check.h"
 #include "base/saturate.h"
 #include "core/exception/raise.h"
+#include "core/object/code.h"
 #include "vell/array.h"
 
 using namespace vell;
@@ -23,7 +24,7 @@ template <typename Result, typename... Args>
 Result CallSlot(RuntimeArray* array, RuntimeCode ArrayMethodTable::*slot, Args... args) {
   const RuntimeCode code = SlotOrRaise(array, slot);
   if (!code) return Result();
-  return reinterpret_cast<Result (*)(RuntimeArray*, Args...)>(code)(array, args...);
+  return CallCode<Result(RuntimeArray*, Args...)>(code, array, args...);
 }
 
 }  // namespace

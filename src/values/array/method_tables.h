@@ -1,10 +1,11 @@
 // The method tables that arrays point to.
 #pragma once
 
+#include "core/object/code.h"
 #include "vell/array.h"
 
 // A function as the table stores it. Written out in place, the cast leaves the table a constant.
-#define VELL_ARRAY_SLOT(function) reinterpret_cast<RuntimeCode>(&function)
+#define VELL_ARRAY_SLOT(function) ::vell::UntypedCode(&function)
 
 namespace vell {
 

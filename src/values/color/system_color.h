@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/hook.h"
 #include "values/color/color.h"
 
 namespace vell {
@@ -17,16 +18,11 @@ enum class SystemColor : int32_t {
   kDarkBevel = 6,
 };
 
-// What the system colours need to know of the desktop's theme. The user-interface layer supplies
-// it.
-struct ThemeColorSource {
-  // An entry of the theme's palette: 2 fill, 3 text, 4 and 5 the tinges and bevels of a dark theme.
-  RGBAColor (*themeColor)(int32_t index) = nullptr;
-  bool (*isDark)() = nullptr;
-};
-
-// Until a source is set, the theme is light and its palette is black.
-void SetThemeColorSource(ThemeColorSource source);
+// What the system colours need to know of the desktop's theme, from the user-interface layer: an
+// entry of the theme's palette (2 fill, 3 text, 4 and 5 the tinges and bevels of a dark theme), and
+// whether the theme is dark.
+VELL_HOOK(gThemePaletteColor, RGBAColor(int32_t index));
+VELL_HOOK(gIsThemeDark, bool());
 
 RGBAColor GetSystemColor(SystemColor kind);
 bool GetDarkModeFlag();

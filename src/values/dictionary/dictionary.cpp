@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/exception/raise.h"
+#include "core/object/code.h"
 #include "core/object/delegate.h"
 
 namespace vell {
@@ -29,11 +30,12 @@ class KeyComparison {
   }
 
   bool Less(RuntimeObject* a, RuntimeObject* b) const {
-    using Function = int64_t (*)(RuntimeObject*, RuntimeObject*);
-    using Method = int64_t (*)(RuntimeObject*, RuntimeObject*, RuntimeObject*);
     const RuntimeCode code = AsDelegate(mDelegate.Get())->method;
-    if (mTarget) return reinterpret_cast<Method>(code)(mTarget.Get(), a, b) < 0;
-    return reinterpret_cast<Function>(code)(a, b) < 0;
+    if (mTarget) {
+      return CallCode<int64_t(RuntimeObject*, RuntimeObject*, RuntimeObject*)>(code, mTarget.Get(),
+                                                                               a, b) < 0;
+    }
+    return CallCode<int64_t(RuntimeObject*, RuntimeObject*)>(code, a, b) < 0;
   }
 
  private:

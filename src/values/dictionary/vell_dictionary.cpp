@@ -9,7 +9,7 @@
 
 namespace vell {
 
-ClassDecl<DictionaryData> VellDictionaryClass("Vell.Core.Dictionary", nullptr, {"CompareKeys"});
+ClassDecl<DictionaryData> VellDictionaryClass("Vell.Core.Dictionary");
 
 namespace {
 
@@ -26,7 +26,7 @@ struct DictionaryEntryData : RuntimeObject {
 ClassDecl<DictionaryIteratorData> DictionaryIteratorClass("Vell.Core._DictionaryIterator");
 ClassDecl<DictionaryEntryData> DictionaryEntryClass("Vell.Core.DictionaryEntry");
 
-constexpr Event<int64_t(RuntimeAuto, RuntimeAuto)> kCompareKeys(VellDictionaryClass, "CompareKeys");
+const Event<int64_t(RuntimeAuto, RuntimeAuto)> kCompareKeys(VellDictionaryClass, "CompareKeys");
 
 DictionaryData* DataOf(RuntimeObject* dict) {
   return VELL_CHECK(dict != nullptr) ? VellDictionaryClass.GetData(dict) : nullptr;

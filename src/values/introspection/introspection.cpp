@@ -3,6 +3,7 @@
 #include "core/encoding/text_encoding.h"
 #include "core/exception/raise.h"
 #include "core/object/class_record.h"
+#include "core/object/code.h"
 #include "values/array/array.h"
 #include "values/auto/auto.h"
 #include "values/variant/variant.h"
@@ -87,8 +88,7 @@ RuntimeClass* Introspection_ClassListHead() { return RuntimeGetClassList(); }
 
 uint64_t Introspection_GenericInvoker(RuntimeClass* classPtr, const RuntimeMethod* method,
                                       RuntimeObject* object, void* arguments) {
-  using Invoker = uint64_t (*)(RuntimeCode, RuntimeObject*, void*);
-  const auto invoke = reinterpret_cast<Invoker>(method->invoker);
+  auto* const invoke = CodeAs<uint64_t(RuntimeCode, RuntimeObject*, void*)>(method->invoker);
   if (!(method->flags & kMethodVirtualFlag) || !object) {
     return invoke(method->code, object, arguments);
   }

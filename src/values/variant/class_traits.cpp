@@ -87,20 +87,10 @@ using EntryMap = std::unordered_map<const RuntimeClass*, Entry>;
 constexpr int kRecentBits = 10;
 std::atomic<const Entry*> sRecent[1 << kRecentBits];
 
-void ForgetClass(RuntimeClass* record);
-
 // Guarded by ObjectModelLock.
 EntryMap& Entries() {
-  static auto& sEntries = *[] {
-    AddClassDestroyedHook(ForgetClass);
-    return new EntryMap;
-  }();
+  static auto& sEntries = *new EntryMap;
   return sEntries;
-}
-
-void ForgetClass(RuntimeClass* record) {
-  const auto found = Entries().find(record);
-  if (found != Entries().end()) found->second.owner = nullptr;
 }
 
 [[gnu::noinline]] const ClassTraits& Remember(const RuntimeObject* object, size_t place) {
@@ -125,6 +115,11 @@ const ClassTraits& TraitsOf(const RuntimeObject* object) {
     }
   }
   return Remember(object, place);
+}
+
+void ForgetClassTraits(const RuntimeClass* record) {
+  const auto found = Entries().find(record);
+  if (found != Entries().end()) found->second.owner = nullptr;
 }
 
 }  // namespace vell

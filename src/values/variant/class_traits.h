@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/object/code.h"
 #include "vell/object.h"
 
 namespace vell {
@@ -41,10 +42,13 @@ struct ClassTraits {
 // Worked out once for each class, and found again without a lock. The object is not Nil.
 const ClassTraits& TraitsOf(const RuntimeObject* object);
 
+// Before the class record is freed, under ObjectModelLock.
+void ForgetClassTraits(const RuntimeClass* record);
+
 template <typename Result>
 auto FindOperatorConvert(const RuntimeObject* object, ConversionTarget target) {
   const RuntimeCode code = TraitsOf(object).converters[static_cast<size_t>(target)];
-  return reinterpret_cast<Result (*)(RuntimeObject*)>(code);
+  return CodeAs<Result(RuntimeObject*)>(code);
 }
 
 }  // namespace vell

@@ -8,6 +8,7 @@
 #include "base/bytes.h"
 #include "base/check.h"
 #include "core/exception/raise.h"
+#include "core/object/code.h"
 #include "core/text/text_compare.h"
 #include "values/variant/boxes.h"
 #include "values/variant/variant.h"
@@ -18,7 +19,7 @@ using namespace vell;
 
 namespace {
 
-using HashMethod = int64_t (*)(RuntimeObject*);
+using HashMethod = int64_t(RuntimeObject*);
 
 constinit ClassDefinition sHashable("_Hashable");
 
@@ -47,20 +48,20 @@ int32_t HashString(const string& text) {
   return static_cast<int32_t>(hash);
 }
 
-HashMethod FindHashMethod(const RuntimeClass& record) {
+HashMethod* FindHashMethod(const RuntimeClass& record) {
   const RuntimeClass* const hashable = sHashable.Resolve();
   if (!VELL_CHECK_AS(hashable, "sHashableInterface")) return nullptr;
   VELL_CHECK_AS(IsInterface(*hashable), "sHashableInterface->flags & RuntimeClass::kInterfaceFlag");
   const RuntimeInterface* const entry = FindInterface(record, hashable);
   if (!entry || !VELL_CHECK_AS(entry->methodCount == 1, "impl.methods.count == 1")) return nullptr;
-  return reinterpret_cast<HashMethod>(entry->methodTable[0]);
+  return CodeAs<HashMethod>(entry->methodTable[0]);
 }
 
 }  // namespace
 
 int64_t VariantHash(RuntimeObject* value) {
   if (!value) return 0;
-  if (const HashMethod hash = FindHashMethod(*value->classPtr)) return hash(value);
+  if (HashMethod* const hash = FindHashMethod(*value->classPtr)) return hash(value);
   if (const std::optional<double> seconds = DateSeconds(value)) return HashValue(*seconds);
   return HashValue(reinterpret_cast<uintptr_t>(value));
 }

@@ -21,12 +21,11 @@ class DataAwareTest : public ApplicationTest {
  protected:
   void SetUp() override {
     ApplicationTest::SetUp();
-    vell::gDataControlLink = {
-        .addBoundControl = [](RuntimeObject* data, RuntimeObject*,
-                              BoundControlKind) { gLog.Note(data, "Add"); },
-        .removeBoundControl = [](RuntimeObject* data, RuntimeObject*,
-                                 BoundControlKind) { gLog.Note(data, "Remove"); },
-        .repopulateData = [](RuntimeObject* data) { gLog.Note(data, "Fill"); }};
+    vell::gAddBoundControl.Fill(
+        [](RuntimeObject* data, RuntimeObject*, BoundControlKind) { gLog.Note(data, "Add"); });
+    vell::gRemoveBoundControl.Fill(
+        [](RuntimeObject* data, RuntimeObject*, BoundControlKind) { gLog.Note(data, "Remove"); });
+    vell::gRepopulateData.Fill([](RuntimeObject* data) { gLog.Note(data, "Fill"); });
     Define({.name = "DataControl", .base = "RectControl"});
   }
 };

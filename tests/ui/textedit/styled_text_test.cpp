@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "tests/support/runtime.h"
-#include "tests/support/strings.h"
 #include "vell/styled_text.h"
 
 namespace test {

@@ -42,10 +42,11 @@ std::vector<vell::Color> AllSystemColors() {
 }
 
 TEST(SystemColor, TakesTingesAndBevelsOnlyFromADarkTheme) {
-  auto palette = [](int32_t index) { return RGBAColor(0, 0, static_cast<uint8_t>(index)); };
-  vell::SetThemeColorSource({palette, [] { return false; }});
+  vell::gThemePaletteColor.Fill(
+      [](int32_t index) { return RGBAColor(0, 0, static_cast<uint8_t>(index)); });
+  vell::gIsThemeDark.Fill([] { return false; });
   EXPECT_THAT(AllSystemColors(), ElementsAre(0, 2, 3, 0xFFFFFF, 0xAAAAAA, 0xFFFFFF, 0xAAAAAA));
-  vell::SetThemeColorSource({palette, [] { return true; }});
+  vell::gIsThemeDark.Fill([] { return true; });
   EXPECT_THAT(AllSystemColors(), ElementsAre(0, 2, 3, 4, 5, 4, 5));
 
   EXPECT_EQ(GetSystemColor(SystemColor{7}), vell::GetBlackColor());
