@@ -18,26 +18,17 @@
 
 namespace vell {
 
+// The classic classes declare the events of focus and of the mouse that the control router looks
+// for by name; the others are declared where they fire.
 ClassDecl<EditControlObject> EditFieldClass("EditField", &RectControlClass,
-                                            {"GotFocus", "LostFocus", "MouseDown", "MouseUp",
-                                             "SelChange", "TextChange", "EnableMenuItems",
-                                             "ValidationError"});
+                                            {"GotFocus", "LostFocus", "MouseDown", "MouseUp"});
 ClassDecl<EditControlObject> TextFieldClass("TextField", &RectControlClass,
-                                            {"GotFocus", "LostFocus", "MouseDown", "MouseUp",
-                                             "SelChange", "TextChange", "EnableMenuItems",
-                                             "ValidationError"});
+                                            {"GotFocus", "LostFocus", "MouseDown", "MouseUp"});
 ClassDecl<TextAreaObject> TextAreaClass("TextArea", &RectControlClass,
-                                        {"GotFocus", "LostFocus", "MouseDown", "MouseUp",
-                                         "SelChange", "TextChange", "EnableMenuItems",
-                                         "ValidationError"});
-ClassDecl<EditControlObject> DesktopTextControlClass("DesktopTextControl", &DesktopUIControlClass,
-                                                     {"MenuBarSelected"});
-ClassDecl<EditControlObject> DesktopTextFieldClass("DesktopTextField", &DesktopTextControlClass,
-                                                   {"SelectionChanged", "TextChanged",
-                                                    "ValidationFailed"});
-ClassDecl<TextAreaObject> DesktopTextAreaClass("DesktopTextArea", &DesktopTextControlClass,
-                                               {"SelectionChanged", "TextChanged",
-                                                "ValidationFailed"});
+                                        {"GotFocus", "LostFocus", "MouseDown", "MouseUp"});
+ClassDecl<EditControlObject> DesktopTextControlClass("DesktopTextControl", &DesktopUIControlClass);
+ClassDecl<EditControlObject> DesktopTextFieldClass("DesktopTextField", &DesktopTextControlClass);
+ClassDecl<TextAreaObject> DesktopTextAreaClass("DesktopTextArea", &DesktopTextControlClass);
 
 namespace {
 

@@ -19,50 +19,64 @@
 namespace vell {
 namespace {
 
-constinit const ClassDeclBase* const kNewerClasses[] = {&DesktopTextFieldClass,
-                                                        &DesktopTextAreaClass};
-constinit const ClassDeclBase* const kClassicClasses[] = {&EditFieldClass, &TextFieldClass,
-                                                          &TextAreaClass};
-
-// An event of the five classes, whose classic name and newer name may differ. Each class declares
-// it itself, so the name is looked up on the declaration that the owner is an instance of.
+// An event that each of the five classes declares itself, under its classic name or its newer
+// one. It fires under the name of the class that the owner is an instance of.
 template <typename Signature>
 class TextControlEvent;
 
 template <typename Result, typename... Args>
 class TextControlEvent<Result(Args...)> {
  public:
-  constexpr TextControlEvent(std::string_view newerName, std::string_view classicName)
-      : mNewerName(newerName), mClassicName(classicName) {}
+  // The newer classes may inherit the event from the class that they share.
+  TextControlEvent(const char* newerName, const char* classicName, bool isNewerShared = false)
+      : mEditField(EditFieldClass, classicName),
+        mTextField(TextFieldClass, classicName),
+        mTextArea(TextAreaClass, classicName),
+        mDesktopField(NewerClass(DesktopTextFieldClass, isNewerShared), newerName),
+        mDesktopArea(NewerClass(DesktopTextAreaClass, isNewerShared), newerName) {}
 
-  Result Fire(RuntimeObject* owner, Args... args) const { return For(owner).Fire(owner, args...); }
-  bool IsHandledBy(RuntimeObject* owner) const { return For(owner).IsHandled(owner); }
-
- private:
-  Event<Result(Args...)> For(RuntimeObject* owner) const {
-    for (const ClassDeclBase* newer : kNewerClasses) {
-      if (newer->IsInstance(owner)) return {*newer, mNewerName};
-    }
-    for (const ClassDeclBase* classic : kClassicClasses) {
-      if (classic->IsInstance(owner)) return {*classic, mClassicName};
-    }
-    return {RectControlClass, {}};
+  Result Fire(RuntimeObject* owner, Args... args) const {
+    const Event<Result(Args...)>* event = For(owner);
+    return event ? event->Fire(owner, args...) : Result();
   }
 
-  std::string_view mNewerName;
-  std::string_view mClassicName;
+  bool IsHandledBy(RuntimeObject* owner) const {
+    const Event<Result(Args...)>* event = For(owner);
+    return event && event->IsHandled(owner);
+  }
+
+ private:
+  static const ClassDeclBase& NewerClass(const ClassDeclBase& own, bool isShared) {
+    return isShared ? DesktopTextControlClass : own;
+  }
+
+  const Event<Result(Args...)>* For(RuntimeObject* owner) const {
+    if (DesktopTextFieldClass.IsInstance(owner)) return &mDesktopField;
+    if (DesktopTextAreaClass.IsInstance(owner)) return &mDesktopArea;
+    if (EditFieldClass.IsInstance(owner)) return &mEditField;
+    if (TextFieldClass.IsInstance(owner)) return &mTextField;
+    if (TextAreaClass.IsInstance(owner)) return &mTextArea;
+    return nullptr;
+  }
+
+  const Event<Result(Args...)> mEditField;
+  const Event<Result(Args...)> mTextField;
+  const Event<Result(Args...)> mTextArea;
+  const Event<Result(Args...)> mDesktopField;
+  const Event<Result(Args...)> mDesktopArea;
 };
 
-constexpr TextControlEvent<void()> kTextChanged("TextChanged", "TextChange");
-constexpr TextControlEvent<void()> kSelectionChanged("SelectionChanged", "SelChange");
-constexpr TextControlEvent<void()> kMenuEnabling("MenuBarSelected", "EnableMenuItems");
-constexpr TextControlEvent<void(stringStorage* text, int64_t position)> kValidationFailed(
+const TextControlEvent<void()> kTextChanged("TextChanged", "TextChange");
+const TextControlEvent<void()> kSelectionChanged("SelectionChanged", "SelChange");
+const TextControlEvent<void()> kMenuEnabling("MenuBarSelected", "EnableMenuItems", true);
+const TextControlEvent<void(stringStorage* text, int64_t position)> kValidationFailed(
     "ValidationFailed", "ValidationError");
-constexpr Event<bool(stringStorage* key)> kKeyDown(DesktopUIControlClass, RectControlClass,
-                                                   "KeyDown");
+const Event<bool(stringStorage* key)> kKeyDown(DesktopUIControlClass, RectControlClass, "KeyDown");
 
 const ClassDeclBase& ClassicClassOf(const RuntimeObject& owner) {
-  for (const ClassDeclBase* classic : kClassicClasses) {
+  for (const ClassDeclBase* classic : {static_cast<const ClassDeclBase*>(&EditFieldClass),
+                                       static_cast<const ClassDeclBase*>(&TextFieldClass),
+                                       static_cast<const ClassDeclBase*>(&TextAreaClass)}) {
     if (classic->IsInstance(&owner)) return *classic;
   }
   return RectControlClass;
