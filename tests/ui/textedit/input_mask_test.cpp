@@ -52,8 +52,9 @@ TEST_P(InputMaskTest, FillsInLiteralsAndRefusesWhatDoesNotFit) {
   PressKeys("ctrl+a ctrl+c");
   EXPECT_EQ(PasteInAnotherProgram(), "(123)");
   EXPECT_EQ(TextOf(field), "(123)");
-  PressKeys("F5 Home");
+  PressKeys("F5 Home BackSpace");
   EXPECT_EQ(TextOf(field), "(123)");
+  EXPECT_EQ(Caret(field), 0);
   EXPECT_THAT(TakeRefusals(), IsEmpty());
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
+#include "standin/colors.h"
 #include "tests/support/clipboard_peer.h"
 #include "tests/ui/textedit/text_control_test.h"
 
@@ -152,6 +155,70 @@ TEST_P(TextFieldTest, AppendingToAFullTextDropsItsStartAndKeepsTheSelection) {
   EXPECT_EQ(TextOf(field), "789abcdefg");
   EXPECT_EQ(editSelStartGetter(field, 0), 0);
   EXPECT_EQ(editSelLengthGetter(field, 0), 0);
+}
+
+TEST_P(TextFieldTest, TakesDamagedTextWithReplacementCharacters) {
+  RuntimeObject* field = ShowField();
+  editTextSetter(field, 0, Str("caf\xE9", kNoEncoding));
+  EXPECT_EQ(TextOf(field), "caf\uFFFD");
+  editSelStartSetter(field, 0, INT64_MAX);
+  editSelTextSetter(field, 0, Str("\xFF!", kNoEncoding));
+  EXPECT_EQ(TextOf(field), "caf\uFFFD\uFFFD!");
+  EXPECT_EQ(editSelStartGetter(field, 0), 6);
+  editSelLengthSetter(field, 0, INT64_MAX);
+  EXPECT_EQ(editSelLengthGetter(field, 0), 0);
+  editSelStartSetter(field, 0, INT64_MIN);
+  editSelLengthSetter(field, 0, INT64_MAX);
+  EXPECT_EQ(editSelLengthGetter(field, 0), 6);
+}
+
+TEST_P(TextFieldTest, ShowsItsBackgroundAndGivesTheThemesBackForWhite) {
+  RuntimeObject* field = ShowField();
+  const Spot inside = At(field, 150, 14);
+  const uint32_t theme = PixelAt(inside);
+  if (IsNewer()) {
+    DesktopTextControl_BackgroundColorSetter(field, NewColorGroup(0xCC3300));
+  } else {
+    editBackColorSetter(field, 0, 0xCC3300);
+  }
+  RunUntil([&] { return PixelAt(inside) == 0xCC3300; });
+  editBackColorSetter(field, 0, 0xFFFFFF);
+  DesktopTextControl_BackgroundColorSetter(field, nullptr);
+  RunUntil([&] { return PixelAt(inside) == theme; });
+}
+
+TEST_P(TextFieldTest, AStyledPasswordOfOneLineStaysHidden) {
+  RuntimeObject* field =
+      ShowControl(Pick("DesktopTextArea", "EditField"),
+                  {{"Styled", true}, {"MultiLine", false}, {"Password", true}, {"Text", "secret"}});
+  ASSERT_TRUE(GTK_IS_ENTRY(Target(field).Widget()));
+  EXPECT_FALSE(gtk_entry_get_visibility(EntryOf(field)));
+  EXPECT_EQ(StyledTextObjectGetter(field, 0), nullptr);
+}
+
+// It listens to one source at a time, and keeps it until another replaces it or it closes.
+TEST_P(TextFieldTest, TellsItsValueSourcesWhenItListens) {
+  std::vector<std::string> calls;
+  std::vector<RuntimeObject*> sources;
+  const auto note = [&](const char* what) {
+    return [&, what](RuntimeObject* source, RuntimeObject* receiver) {
+      const auto number = std::find(sources.begin(), sources.end(), source) - sources.begin();
+      calls.push_back(std::string(what) + " " + std::to_string(number) + " " +
+                      Bytes(Own(ControlNameGetter(receiver, 0))));
+    };
+  };
+  RuntimeClass* sourceClass =
+      Define({.name = "Source", .interfaces = {{"DataNotifier", {note("add"), note("remove")}}}});
+  RuntimeObject* field = ShowField();
+  for (int round = 0; round < 2; ++round) {
+    const Object source = Own(RuntimeNewObject(sourceClass));
+    sources.push_back(source);
+    editBindValue(field, source);
+  }
+  EXPECT_THAT(calls, ElementsAre("add 0 Field", "remove 0 Field", "add 1 Field"));
+  RuntimeCloseWindow(Window());
+  RunUntil([&] { return calls.size() == 4; });
+  EXPECT_EQ(calls.back(), "remove 1 Field");
 }
 
 TEST_P(TextFieldTest, AKeyDownHandlerSeesWholeCharactersAndCanTakeThem) {
