@@ -9,6 +9,7 @@
 #include "ui/gtk/gtk.h"
 #include "ui/textedit/edit_control.h"
 #include "ui/textedit/edit_styles_gtk.h"
+#include "ui/textedit/spell_checker.h"
 
 namespace vell {
 
@@ -152,6 +153,7 @@ class EditControlGTK final : public EditControl {
   GObjectRef<GtkCssProvider> mBackColorRule;
   // A text area's; null for a field.
   std::unique_ptr<EditStylesGTK> mStyles;
+  std::unique_ptr<SpellChecker> mSpellChecker;  // once spell checking is first turned on
 };
 
 }  // namespace vell

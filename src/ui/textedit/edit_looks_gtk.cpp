@@ -8,6 +8,7 @@
 #include "graphics/drawing/fonts.h"
 #include "ui/textedit/edit_control_gtk.h"
 #include "ui/textedit/font_units.h"
+#include "ui/textedit/spell_checker.h"
 
 namespace vell {
 namespace {
@@ -65,6 +66,12 @@ void EditControlGTK::SetLineSpacing(double spacing) {
 
 namespace vell {
 
-void EditControlGTK::SetSpellCheck(bool on) { EditControl::SetSpellCheck(on); }
+// Nothing is looked for before spell checking is first turned on.
+void EditControlGTK::SetSpellCheck(bool on) {
+  EditControl::SetSpellCheck(on);
+  if (!mView || (!on && !mSpellChecker)) return;
+  if (!mSpellChecker) mSpellChecker = SpellChecker::ForView(mView);
+  if (mSpellChecker) mSpellChecker->Check(on);
+}
 
 }  // namespace vell
