@@ -65,18 +65,30 @@ TEST_P(TextAreaTest, WrapsLinesUnlessItScrollsSideways) {
   EXPECT_EQ(EditScrollPositionXGetter(scrolling, 0), 40);
 }
 
+// A log of 10,000 lines, appended one at a time, goes to a file and back.
 TEST_P(TextAreaTest, AppendingFollowsTheEndOnlyWhenTheEndWasShown) {
   RuntimeObject* area = ShowArea();
-  editAppendText(area, Str(Lines(50)));
+  const std::string log = Lines(10'000);
+  for (size_t start = 0; start < log.size();) {
+    const size_t end = log.find('\n', start) + 1;
+    editAppendText(area, Str(log.substr(start, end - start)));
+    start = end;
+  }
   RunPendingEvents();
-  EXPECT_GT(editScrollPositionGetter(area, 0), 40);
+  EXPECT_GT(editScrollPositionGetter(area, 0), 9'990);
 
   editScrollPositionSetter(area, 0, 0);
   RunUntil([&] { return editScrollPositionGetter(area, 0) == 0; });
   editAppendText(area, Str(Lines(5)));
   RunPendingEvents();
   EXPECT_EQ(editScrollPositionGetter(area, 0), 0);
-  EXPECT_EQ(TextOf(area), Lines(50) + Lines(5));
+
+  const std::string path = TemporaryPath("log.txt");
+  EXPECT_TRUE(TextAreaSaveFile(area, FolderItemAt(path), false));
+  EXPECT_EQ(ReadFile(path), log + Lines(5));
+  RuntimeObject* reopened = ShowArea();
+  EXPECT_TRUE(TextAreaOpenFile(reopened, FolderItemAt(path)));
+  EXPECT_EQ(TextOf(reopened), log + Lines(5));
 }
 
 TEST_P(TextAreaTest, TakesTabsAndReturnsAsItIsTold) {
