@@ -65,6 +65,15 @@ TEST_P(TextAreaTest, WrapsLinesUnlessItScrollsSideways) {
   EXPECT_EQ(EditScrollPositionXGetter(scrolling, 0), 40);
 }
 
+// A letter with a combining accent is two characters of the pane, and one of a Text.
+TEST_P(TextAreaTest, CountsPositionsAsATextDoesInUnicodeMode) {
+  RuntimeObject* area =
+      ShowArea({{"Text", "e\u0301x\ny"}, {"ScrollbarHorizontal", true}, {"UnicodeMode", 1}});
+  EXPECT_EQ(editCharPosAtLineNum(area, 1), 4);
+  TextAreaUnicodeModeSetter(area, 0, 0);
+  EXPECT_EQ(editCharPosAtLineNum(area, 1), 5);
+}
+
 // A log of 10,000 lines, appended one at a time, goes to a file and back.
 TEST_P(TextAreaTest, AppendingFollowsTheEndOnlyWhenTheEndWasShown) {
   RuntimeObject* area = ShowArea();
