@@ -1,12 +1,8 @@
 #include <fcntl.h>
 
-#include <algorithm>
-#include <random>
-
 #include "base/child_process.h"
 #include "base/file_descriptor.h"
 #include "base/shell_path.h"
-#include "base/sort_by_index.h"
 #include "tests/support/runtime.h"
 
 namespace test {
@@ -38,20 +34,6 @@ TEST(ShellPaths, AreEscapedUnescapedAndListed) {
   EXPECT_THAT(ListFolderEntryPaths(folder), testing::Contains(TemporaryPath("entry")));
   EXPECT_THAT(ListFolderEntryPaths(folder), testing::Not(testing::Contains(folder + ".")));
   EXPECT_THAT(ListFolderEntryPaths("/no/such/"), IsEmpty());
-}
-
-TEST(SortByIndex, AgreesWithTheStandardSort) {
-  std::mt19937 random;
-  for (int32_t count = 0; count < 60; ++count) {
-    std::vector<int> values(count);
-    for (int& value : values) value = static_cast<int>(random() % 20);
-    std::vector<int> expected = values;
-    std::ranges::sort(expected);
-    SortByIndex(
-        0, count, [&](int32_t i, int32_t j) { return values.at(i) - values.at(j); },
-        [&](int32_t i, int32_t j) { std::swap(values.at(i), values.at(j)); });
-    EXPECT_EQ(values, expected);
-  }
 }
 
 }  // namespace

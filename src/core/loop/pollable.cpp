@@ -5,18 +5,23 @@
 #include <vector>
 
 #include "core/loop/background_task.h"
+#include "core/loop/loop_hooks.h"
 
 namespace vell {
 namespace {
 
 constexpr int32_t kPollingPeriod = 100;
 
-// Serves the pollables while the main loop waits inside GTK.
+// Serves the pollables and the devices while the main loop waits inside GTK.
 class PollingTask final : public BackgroundTask {
  public:
   PollingTask() : BackgroundTask(kPollingPeriod) {}
 
-  void Run() override { PollAllPollables(); }
+  void Run() override {
+    PollAllPollables();
+    gPollSockets();
+    gServeSerialPorts();
+  }
 };
 
 PollingTask* sPollingTask = nullptr;  // Lives from the first client to the end of the process.

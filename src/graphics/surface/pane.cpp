@@ -1,6 +1,5 @@
 #include "graphics/surface/pane.h"
 
-#include "base/check.h"
 #include "graphics/drawing/graphics_cairo.h"
 
 namespace vell {
@@ -9,11 +8,6 @@ Pane::Pane(const Rect& bounds)
     : mBounds(bounds), mPreviousBounds(bounds), mSelf(this, [](Pane*) {}) {}
 
 Pane::~Pane() = default;
-
-void Pane::SetDelegate(PaneDelegate* delegate) {
-  VELL_CHECK_AS(!mDelegate, "not mDelegate");
-  mDelegate = delegate;
-}
 
 GraphicsRef Pane::NewGraphics() {
   auto graphics = std::make_shared<GraphicsCairo>(*this);

@@ -7,8 +7,6 @@
 #include "core/string/string.h"
 #include "graphics/geometry/font_style.h"
 #include "graphics/geometry/rect.h"
-#include "graphics/surface/mouse_event_info.h"
-#include "graphics/surface/pane_delegate.h"
 #include "values/color/color.h"
 
 typedef struct _GdkWindow GdkWindow;
@@ -20,7 +18,7 @@ class Graphics;
 using GraphicsRef = std::shared_ptr<Graphics>;
 
 // Anything that can be drawn on: a control or window (SubPane), a picture's Drawable, a printed
-// page. It has a rectangle, the text attributes that its Graphics start with, and a delegate.
+// page. It has a rectangle and the text attributes that its Graphics start with.
 class Pane {
  public:
   explicit Pane(const Rect& bounds);
@@ -33,33 +31,19 @@ class Pane {
   Points Width() const { return mBounds.Width(); }
   Points Height() const { return mBounds.Height(); }
 
+  // The text attributes that the pane's Graphics start with. The style is a word of kTextBold,
+  // kTextItalic and kTextUnderline.
+  const string& GetTextFont() const { return mFontName; }
+  void SetTextFont(const string& name) { mFontName = name; }
+  uint8_t GetTextStyle() const { return mTextStyle; }
+  void SetTextStyle(uint8_t style) { mTextStyle = style; }
   float GetTextSize() const { return mTextSize; }
   FontUnit GetTextUnit() const { return mTextUnit; }
   virtual void SetTextSize(float size) { mTextSize = size; }
   virtual void SetTextUnit(FontUnit unit) { mTextUnit = unit; }
 
-  PaneDelegate* GetDelegate() const { return mDelegate; }
-  void SetDelegate(PaneDelegate* delegate);
-
-  // Whether the pointer is over the pane, as tracked by its parent.
-  bool IsMouseInside() const { return mMouseInside; }
-  void SetMouseInside(bool inside) { mMouseInside = inside; }
-
   virtual bool isSubPane() const { return false; }
   virtual bool IsDrawablePane() const { return false; }
-
-  // True means handled. MouseMove is relative to the pane's hit rectangle; the others are in the
-  // window's coordinates.
-  virtual bool MouseDown(const MouseEventInfo& /*event*/) { return false; }
-  virtual bool ContextualClick(const MouseEventInfo& /*event*/) { return false; }
-  virtual void MouseDrag(Points /*x*/, Points /*y*/) {}
-  virtual void MouseMove(Points /*x*/, Points /*y*/) {}
-  virtual void MouseUp(Points /*x*/, Points /*y*/) {}
-  virtual void MouseEnter() {}
-  virtual void MouseExit() {}
-
-  // The pane is bound to its language object and its opening events are over.
-  virtual void Opened() {}
 
   // A Graphics that starts with the pane's text attributes. It may outlive the pane, and then
   // draws nothing.
@@ -94,14 +78,12 @@ class Pane {
 
   Rect mBounds;
   Rect mPreviousBounds;  // as of the last layout of the pane's children
-  PaneDelegate* mDelegate = nullptr;
   string mFontName;
   uint8_t mTextStyle = 0;  // kTextBold, kTextItalic, kTextUnderline
 
  private:
   float mTextSize = 12;
   FontUnit mTextUnit = FontUnit::kDefault;
-  bool mMouseInside = false;
   std::shared_ptr<Pane> mSelf;  // owns nothing; only its weak pointers matter
 };
 

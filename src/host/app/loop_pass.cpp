@@ -4,10 +4,10 @@
 
 #include "core/loop/application.h"
 #include "core/loop/background_task.h"
+#include "core/loop/loop_hooks.h"
 #include "core/loop/pollable.h"
 #include "core/thread/scheduler.h"
 #include "ui/gtk/gtk.h"
-#include "ui/pane/focus.h"
 #include "ui/window/view_closing.h"
 #include "ui/window/window_list.h"
 #include "vell/application.h"
@@ -34,8 +34,9 @@ void RunUntilQuit() {
 void MainLoopIteration(Blocking blocking) {
   ShowPendingWindows();
   gtk_main_iteration_do(blocking == Blocking::kYes && !HasTaskWithoutTimer());
-  IdleFocusPane();
   PollAllPollables();
+  gServeSerialPorts();
+  gPollSockets();
   RunBackgroundTasks(TaskSelection::kWithoutTimer);
   ThreadYield();
   if (ShouldQuitAutomatically()) QuitApplication();

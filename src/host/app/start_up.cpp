@@ -13,6 +13,8 @@
 #include "core/loop/main_loop.h"
 #include "core/thread/scheduler.h"
 #include "services/files/folder_item.h"
+#include "services/net/socket_core.h"
+#include "services/serial/serial_control.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/start_up.h"
 #include "vell/application.h"
@@ -71,6 +73,7 @@ void RuntimeInit() {
   std::setlocale(LC_ALL, "");
   gtk_init(&gArgc, &gArgv);
   InitGTKHelpers();
+  InitSocketSystem();
 }
 
 void RuntimeSetApplicationPath(stringStorage* path) {
@@ -104,7 +107,10 @@ void RuntimeAddExitHandler(Procedure handler) {
 }
 
 int32_t RuntimeExit() {
+  SocketShellShutdown();
   // By index, since a handler may register another.
   for (size_t index = 0; index < ExitHandlers().size(); ++index) ExitHandlers()[index]();
+  // Last, so that the handlers can still send, and then each device gets its settings back.
+  SerialShutdown();
   return 0;
 }

@@ -7,6 +7,8 @@
 #include "host/app/loop_pass.h"
 #include "host/app/quit.h"
 #include "host/app/unhandled_exception.h"
+#include "services/net/socket_core.h"
+#include "services/serial/serial_control.h"
 #include "ui/databound/data_aware_class.h"
 #include "ui/gtk/report_dialog.h"
 #include "ui/gtk/theme_colors.h"
@@ -23,6 +25,8 @@ void WireLayers() {
   gClassDestroyed.Fill(ForgetClassTraits);
   gRunLoopPass.Fill(MainLoopIteration);
   gConfirmQuit.Fill(ConfirmQuit);
+  gPollSockets.Fill([] { SocketShellPoll(false); });
+  gServeSerialPorts.Fill(RunFireSerial);
 
   gThemePaletteColor.Fill([](int32_t index) { return GetThemeColor(ThemeColor{index}); });
   gIsThemeDark.Fill(IsThemeDark);

@@ -9,13 +9,13 @@
 
 namespace vell {
 
-ControlPane::ControlPane(const PanePlace& place, ControlDelegate* delegate, MouseRules rules)
-    : SubPane(place.parent, place.bounds, place.panelIndex, place.role),
-      mControlDelegate(delegate),
-      mMouseRules(rules) {}
+ControlPane::ControlPane(const PanePlace& place, PaneDelegate* delegate, MouseRules rules)
+    : SubPane(place.parent, place.bounds, place.panelIndex, place.role), mMouseRules(rules) {
+  SetDelegate(delegate);
+}
 
 bool ControlPane::MouseDown(const MouseEventInfo& event) {
-  ControlDelegate* delegate = LiveDelegate();
+  PaneDelegate* delegate = LiveDelegate();
   if (!delegate || !(GetOwnEnabled() || mMouseRules.reportsWhileDisabled)) return false;
 
   EventScope scope(*this);
@@ -26,42 +26,21 @@ bool ControlPane::MouseDown(const MouseEventInfo& event) {
 }
 
 void ControlPane::MouseDrag(Points x, Points y) {
-  ControlDelegate* delegate = LiveDelegate();
+  PaneDelegate* delegate = LiveDelegate();
   if (!delegate || !mPressAccepted || !mMouseRules.reportsDrags) return;
   EventScope scope(*this);
   delegate->MouseDrag(*this, RelativeTo(mBounds, {x, y}));
 }
 
 void ControlPane::MouseUp(Points x, Points y) {
-  ControlDelegate* delegate = LiveDelegate();
+  PaneDelegate* delegate = LiveDelegate();
   if (!std::exchange(mPressAccepted, false) || !delegate) return;
   EventScope scope(*this);
   delegate->MouseUp(*this, RelativeTo(mBounds, {x, y}));
 }
 
-void ControlPane::GotFocus() {
-  ControlDelegate* delegate = LiveDelegate();
-  if (!delegate) return;
-  EventScope scope(*this);
-  delegate->GotFocus(*this);
-}
-
-// A control that still has the focus when its window closes is told that it loses it.
-void ControlPane::LostFocus() {
-  if (!mControlDelegate || IsClosing()) return;
-  EventScope scope(*this);
-  mControlDelegate->LostFocus(*this);
-}
-
 void ControlPane::DrawContentInto(const GraphicsRef& graphics) {
   DrawWidgetInto(*this, *graphics, mBounds.left, mBounds.top);
-}
-
-bool ControlPane::IsAnyClosing() const {
-  for (const SubPane* pane = this; pane; pane = pane->GetParent()) {
-    if (pane->IsClosing()) return true;
-  }
-  return false;
 }
 
 }  // namespace vell

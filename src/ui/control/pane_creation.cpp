@@ -2,7 +2,7 @@
 
 #include "base/check.h"
 #include "core/object/event.h"
-#include "ui/control/runtime_pane_delegate.h"
+#include "ui/control/control_router.h"
 #include "ui/input/mouse_cursor.h"
 #include "ui/pane/event_scope.h"
 #include "ui/window/window.h"
@@ -42,10 +42,10 @@ void CreateControlPane(RuntimeControl* control) {
   SubPane* pane = control->mPane;
   if (!pane) return;
   if (!pane->GetRunControl()) pane->SetRunControl(control);
-  pane->SetDelegate(new RuntimePaneDelegate(*control));
+  if (!control->mRouter) control->mRouter = std::make_unique<ControlRouter<>>(*control);
+  if (!pane->GetDelegate()) pane->SetDelegate(control->mRouter.get());
   EventScope scope(*pane);
   ApplyRecord(*control, *pane);
-  pane->Opened();
 }
 
 PanePlace PlaceOfControl(const RuntimeControl& control) {

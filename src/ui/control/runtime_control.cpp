@@ -2,6 +2,7 @@
 
 #include "base/check.h"
 #include "ui/controls/canvas_control.h"
+#include "ui/pane/pane_delegate.h"
 #include "ui/pane/sub_pane.h"
 #include "ui/window/runtime_view.h"
 
@@ -10,6 +11,7 @@ namespace vell {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 VELL_ASSERT_OFFSET(RuntimeControl, mInitialParent, 48);
+VELL_ASSERT_OFFSET(RuntimeControl, mRouter, 56);
 VELL_ASSERT_OFFSET(RuntimeControl, mPane, 64);
 VELL_ASSERT_OFFSET(RuntimeControl, mName, 72);
 VELL_ASSERT_OFFSET(RuntimeControl, mIndex, 80);
@@ -100,6 +102,7 @@ void RuntimeControlInitializer(RuntimeObject* self) {
 void RuntimeControlFinalizer(RuntimeObject* self) {
   RuntimeControl& control = RecordOf(self);
   Detach(control);
+  control.mRouter.reset();
   control.mName = {};
   control.mHelpTag = {};
   control.mMouseCursor = nullptr;

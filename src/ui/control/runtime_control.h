@@ -9,6 +9,7 @@
 #include "core/string/string.h"
 #include "core/string/string_map.h"
 #include "graphics/geometry/rect.h"
+#include "ui/pane/pane_delegate.h"
 #include "vell/control.h"
 
 namespace vell {
@@ -34,7 +35,10 @@ struct RuntimeControl : RuntimeObject {
 
   // The control inside which the pane will be made. Held only until then.
   ObjectHandle mInitialParent;
-  void* mUnused = nullptr;
+
+  // What the control's panes report to, which fires the control's events. Made by the first
+  // "CreatePane", and ended with the record.
+  std::unique_ptr<PaneDelegate> mRouter;
 
   // Null before "CreatePane" and after closing.
   SubPane* mPane = nullptr;

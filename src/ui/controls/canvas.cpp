@@ -14,26 +14,6 @@
 namespace vell {
 namespace {
 
-template <typename Signature>
-Event<Signature> CanvasEvent(const char* newerName, const char* classicName) {
-  return {DesktopCanvasClass, newerName, CanvasClass, classicName};
-}
-
-using PointEvent = Event<void(int64_t x, int64_t y)>;
-
-const PaintEvent kPaint(DesktopCanvasClass, CanvasClass, "Paint");
-const Event<void()> kScaleFactorChanged(DesktopCanvasClass, CanvasClass, "ScaleFactorChanged");
-// The newer class has these of "DesktopUIControl".
-const Event<bool(int64_t x, int64_t y)> kMouseDown(DesktopUIControlClass, CanvasClass, "MouseDown");
-const PointEvent kMouseDrag(DesktopUIControlClass, CanvasClass, "MouseDrag");
-const PointEvent kMouseUp(DesktopUIControlClass, CanvasClass, "MouseUp");
-const Event<void()> kFocusReceived(DesktopUIControlClass, "FocusReceived", CanvasClass, "GotFocus");
-const Event<void()> kFocusLost(DesktopUIControlClass, "FocusLost", CanvasClass, "LostFocus");
-const auto kDoublePressed = CanvasEvent<void(int64_t, int64_t)>("DoublePressed", "DoubleClick");
-const auto kMenuBarSelected = CanvasEvent<void()>("MenuBarSelected", "EnableMenuItems");
-const auto kActivated = CanvasEvent<void()>("Activated", "Activate");
-const auto kDeactivated = CanvasEvent<void()>("Deactivated", "Deactivate");
-
 RGBAColor BackgroundOf(const Window* window) {
   const auto custom = window ? window->CustomBackgroundColor() : std::nullopt;
   return custom.value_or(RGBAColor(getFillColor()));
@@ -41,11 +21,9 @@ RGBAColor BackgroundOf(const Window* window) {
 
 }  // namespace
 
-RuntimeCanvas::RuntimeCanvas(const PanePlace& place)
-    : SubPane(place.parent, place.bounds, place.panelIndex) {}
-
-bool RuntimeCanvas::WantsPaint() {
-  return Canvas() && (Canvas()->mBackdrop || kPaint.IsHandled(Canvas()));
+RuntimeCanvas::RuntimeCanvas(const PanePlace& place, CanvasDelegate* delegate)
+    : SubPane(place.parent, place.bounds, place.panelIndex) {
+  SetDelegate(delegate);
 }
 
 void RuntimeCanvas::Paint(const GraphicsRef& graphics, const std::vector<Rect>& areas) {
@@ -55,7 +33,7 @@ void RuntimeCanvas::Paint(const GraphicsRef& graphics, const std::vector<Rect>& 
   PaintBackground(*graphics, Rect::FromSize(corner.x, corner.y, Width(), Height()));
   if (scope.Closed()) return;
   DrawBackdrop(*graphics, Canvas()->mBackdrop.Get(), corner);
-  FirePaint(kPaint, Canvas(), graphics, areas);
+  if (CanvasDelegate* router = Router()) router->Paint(*this, graphics, areas);
 }
 
 void RuntimeCanvas::PaintBackground(Graphics& graphics, const Rect& area) {
@@ -89,7 +67,7 @@ bool RuntimeCanvas::GetRedrawBounds(Rect& bounds) {
 
 void RuntimeCanvas::ScaleFactorChanged(double scale) {
   SubPane::ScaleFactorChanged(scale);
-  kScaleFactorChanged.Fire(Canvas());
+  if (CanvasDelegate* router = Router()) router->ScaleFactorChanged(*this);
 }
 
 bool RuntimeCanvas::MouseDown(const MouseEventInfo& event) {
@@ -99,19 +77,20 @@ bool RuntimeCanvas::MouseDown(const MouseEventInfo& event) {
   const bool isSecondPress =
       ReportsDoubleClicks() && mClickTester.IsDoubleClick(event.modifiers, pixel.x, pixel.y);
 
-  const auto [x, y] = LocalIntegers(mBounds, event.position);
-  const bool accepted = kMouseDown.Fire(Canvas(), x, y);
+  const Point local = RelativeTo(mBounds, event.position);
+  const bool accepted = Router() && Router()->MouseDown(*this, local);
   if (scope.Closed()) return true;
   if (accepted) SetMouseCapture(this);
-  return (isSecondPress && HandleSecondPress(x, y)) || accepted;
+  return (isSecondPress && HandleSecondPress(local)) || accepted;
 }
 
 // A classic canvas reports a double click now, a newer one when the button is released.
-bool RuntimeCanvas::HandleSecondPress(int64_t x, int64_t y) {
-  const bool isHandled = kDoublePressed.IsHandled(Canvas());
+bool RuntimeCanvas::HandleSecondPress(Point position) {
+  CanvasDelegate* router = Router();
+  const bool isHandled = router && router->HandlesDoublePress(*this);
   if (!IsNewAPIControl()) {
     mClickTester.Reset();
-    kDoublePressed.Fire(Canvas(), x, y);
+    if (router) router->DoublePressed(*this, position);
   } else if (isHandled) {
     SetMouseCapture(this);
   }
@@ -119,8 +98,7 @@ bool RuntimeCanvas::HandleSecondPress(int64_t x, int64_t y) {
 }
 
 void RuntimeCanvas::MouseDrag(Points x, Points y) {
-  const auto local = LocalIntegers(mBounds, {x, y});
-  kMouseDrag.Fire(Canvas(), local.x, local.y);
+  if (CanvasDelegate* router = Router()) router->MouseDrag(*this, RelativeTo(mBounds, {x, y}));
 }
 
 void RuntimeCanvas::MouseUp(Points x, Points y) {
@@ -128,9 +106,10 @@ void RuntimeCanvas::MouseUp(Points x, Points y) {
   const bool endsDoubleClick = mClickTester.WithinDoubleClickTime();
   if (endsDoubleClick) mClickTester.Reset();
 
-  const auto local = LocalIntegers(mBounds, {x, y});
-  kMouseUp.Fire(Canvas(), local.x, local.y);
-  if (endsDoubleClick && !scope.Closed()) kDoublePressed.Fire(Canvas(), local.x, local.y);
+  const Point local = RelativeTo(mBounds, {x, y});
+  if (CanvasDelegate* router = Router()) router->MouseUp(*this, local);
+  if (!endsDoubleClick || scope.Closed()) return;
+  if (CanvasDelegate* router = Router()) router->DoublePressed(*this, local);
 }
 
 bool RuntimeCanvas::ContextualClick(const MouseEventInfo& event) {
@@ -144,10 +123,13 @@ bool RuntimeCanvas::AcceptFocus() {
   return Canvas() && Canvas()->mAcceptFocus && GetOwnEnabled() && IsVisible();
 }
 
-void RuntimeCanvas::GotFocus() { kFocusReceived.Fire(Canvas()); }
+void RuntimeCanvas::GotFocus() {
+  if (CanvasDelegate* router = Router()) router->GotFocus(*this);
+}
 
 void RuntimeCanvas::LostFocus() {
-  if (!IsClosing()) kFocusLost.Fire(Canvas());
+  CanvasDelegate* router = Router();
+  if (router && !IsClosing()) router->LostFocus(*this);
 }
 
 bool RuntimeCanvas::KeyDown(uint8_t character, uint32_t keyCode, uint32_t modifiers) {
@@ -157,24 +139,23 @@ bool RuntimeCanvas::KeyDown(uint8_t character, uint32_t keyCode, uint32_t modifi
 
 void RuntimeCanvas::EnableMenuItems() {
   const EventScope scope(*this);
-  kMenuBarSelected.Fire(Canvas());
+  if (CanvasDelegate* router = Router()) router->MenuBarSelected(*this);
   if (!scope.Closed()) SubPane::EnableMenuItems();
 }
 
 void RuntimeCanvas::Activate() {
   const EventScope scope(*this);
   SubPane::Activate();
-  if (!scope.Closed() && IsVisible()) FireActivated();
+  if (scope.Closed() || !IsVisible()) return;
+  if (CanvasDelegate* router = Router()) router->Activated(*this);
 }
 
 void RuntimeCanvas::Deactivate() {
   const EventScope scope(*this);
-  if (!scope.Closed() && IsVisible()) FireDeactivated();
+  CanvasDelegate* router = Router();
+  if (router && !scope.Closed() && IsVisible()) router->Deactivated(*this);
   SubPane::Deactivate();
 }
-
-void RuntimeCanvas::FireActivated() { kActivated.Fire(Canvas()); }
-void RuntimeCanvas::FireDeactivated() { kDeactivated.Fire(Canvas()); }
 
 void RuntimeCanvas::SetBoundsAndLayout(const Rect& bounds, bool) {
   SubPane::SetBoundsAndLayout(bounds, false);

@@ -1,16 +1,41 @@
 #pragma once
 
+#include <vector>
+
 #include "ui/control/control_pane.h"
 #include "ui/controls/canvas_control.h"
 #include "ui/input/double_click_tester.h"
 
 namespace vell {
 
-// The pane of a canvas. It has no delegate: it fires the events of the control that it is bound to.
+class RuntimeCanvas;
+
+// What a canvas reports besides the mouse, keys, focus and drags. Positions are relative to the
+// canvas.
+class CanvasDelegate : public PaneDelegate {
+ public:
+  // With the Graphics of the paint, whose owner's corner is the canvas's.
+  virtual void Paint(RuntimeCanvas& /*canvas*/, const GraphicsRef& /*graphics*/,
+                     const std::vector<Rect>& /*areas*/) {}
+
+  // Whether a second press makes a double click, and the double click itself.
+  virtual bool HandlesDoublePress(RuntimeCanvas& /*canvas*/) { return false; }
+  virtual void DoublePressed(RuntimeCanvas& /*canvas*/, Point /*position*/) {}
+
+  virtual void MenuBarSelected(RuntimeCanvas& /*canvas*/) {}
+  virtual void Activated(RuntimeCanvas& /*canvas*/) {}
+  virtual void Deactivated(RuntimeCanvas& /*canvas*/) {}
+  virtual void ScaleFactorChanged(RuntimeCanvas& /*canvas*/) {}
+
+  // Only the canvas that shows a container reports these: it was moved, or resized.
+  virtual void Moved(RuntimeCanvas& /*canvas*/) {}
+  virtual void Resized(RuntimeCanvas& /*canvas*/, bool /*isResizing*/) {}
+};
+
+// The pane of a canvas. It reports to its delegate, and draws its backdrop from the record of the
+// control that it is bound to.
 class RuntimeCanvas : public SubPane {
  public:
-  bool WantsPaint() override;
-
   // The canvas's top-left corner is at that of the Graphics' owner, which is usually itself.
   void Paint(const GraphicsRef& graphics, const std::vector<Rect>& areas) override;
   void DrawContentInto(const GraphicsRef& graphics) override;
@@ -35,19 +60,21 @@ class RuntimeCanvas : public SubPane {
   void SetBoundsAndLayout(const Rect& bounds, bool resizing) override;
 
  protected:
-  explicit RuntimeCanvas(const PanePlace& place);
+  // The delegate is not owned, and lives at least until the pane closes.
+  RuntimeCanvas(const PanePlace& place, CanvasDelegate* delegate);
 
-  // Null once the control is closed; an event fired on null does nothing.
+  // Null once the control is closed.
   CanvasControl* Canvas() const { return static_cast<CanvasControl*>(GetRunControl()); }
+
+  // The delegate while the pane is open and bound: null once it closes.
+  CanvasDelegate* Router() const { return static_cast<CanvasDelegate*>(GetDelegate()); }
 
   virtual void PaintBackground(Graphics& graphics, const Rect& area);
   virtual bool ReportsDoubleClicks() const { return true; }
-  virtual void FireActivated();
-  virtual void FireDeactivated();
 
  private:
   // True when the second press of a double click is used.
-  bool HandleSecondPress(int64_t x, int64_t y);
+  bool HandleSecondPress(Point position);
 
   // A Graphics that draws where the canvas's bounds are in `target`.
   GraphicsRef GraphicsInside(Graphics& target) const;

@@ -4,7 +4,10 @@
 
 namespace vell {
 
-ClassDecl<CanvasControl> CanvasClass("Canvas", &RectControlClass);
+// The control router fires these by name; the rest are declared by the events that fire them.
+ClassDecl<CanvasControl> CanvasClass("Canvas", &RectControlClass,
+                                     {"GotFocus", "LostFocus", "MouseDown", "MouseDrag",
+                                      "MouseUp"});
 ClassDecl<EmbeddedWindowControl> EmbeddedWindowControlClass("EmbeddedWindowControl", &CanvasClass);
 ClassDecl<CanvasControl> DesktopCanvasClass("DesktopCanvas", &DesktopUIControlClass);
 ClassDecl<EmbeddedWindowControl> EmbeddedContainerClass("EmbeddedContainer", &DesktopCanvasClass);

@@ -19,7 +19,8 @@ GtkWidget* NewEventBox() {
 
 }  // namespace
 
-CanvasGTK::CanvasGTK(const PanePlace& place) : RuntimeCanvas(place), mContents(gtk_fixed_new()) {
+CanvasGTK::CanvasGTK(const PanePlace& place, CanvasDelegate* delegate)
+    : RuntimeCanvas(place, delegate), mContents(gtk_fixed_new()) {
   GtkWidget* box = NewEventBox();
   gtk_widget_set_app_paintable(box, TRUE);
   gtk_widget_add_events(box, kCanvasEvents);

@@ -12,7 +12,7 @@ class CheckBox;
 // Applications can store any other code too, which shows as unchecked.
 enum class CheckState : int32_t { kUnchecked = 0, kChecked = 1, kIndeterminate = 2 };
 
-class CheckBoxDelegate : public ControlDelegate {
+class CheckBoxDelegate : public PaneDelegate {
  public:
   // The box was checked or unchecked, by the user or from code.
   virtual void Action(CheckBox& /*box*/) {}

@@ -32,7 +32,6 @@ struct CheckBoxControl : DataAwareControl {
   }
 
   string mCaption;
-  RuntimeCheckBoxRouter mRouter{*this};
   FontProperties mFont;
   bool mValue = false;
   ReceiverList mDataReceivers;
@@ -71,7 +70,7 @@ using namespace vell;
 
 void CheckBoxCreatePane(RuntimeObject* self) {
   CheckBoxControl& box = Box(self);
-  AdoptPane(box, *NewCheckBoxPane(PlaceOfControl(box), &box.mRouter, box,
+  AdoptPane(box, *NewCheckBoxPane(PlaceOfControl(box), &RouterOf<RuntimeCheckBoxRouter>(box), box,
                                   GetControlFontStyle(box.mFont), box.mCaption, box.State()));
   box.Bind();
 }

@@ -1,8 +1,35 @@
 #include "base/check.h"
 #include "ui/control/drag_events.h"
 #include "ui/controls/canvas_control.h"
+#include "ui/controls/canvas_router.h"
 #include "ui/window/view_events.h"
 #include "vell/embedded_window.h"
+
+namespace vell {
+
+using namespace view_events;
+
+RuntimeView* EmbeddedWindowRouter::Container() const {
+  RuntimeView* container = TemplateWindowOf(&Control<RuntimeControl>());
+  VELL_CHECK_AS(container, "tw");
+  return container;
+}
+
+void EmbeddedWindowRouter::Activated(RuntimeCanvas&) {
+  if (RuntimeView* container = Container()) FireWindowActivateEvent(*container);
+}
+
+void EmbeddedWindowRouter::Deactivated(RuntimeCanvas&) {
+  if (RuntimeView* container = Container()) FireWindowDeactivateEvent(*container);
+}
+
+void EmbeddedWindowRouter::Moved(RuntimeCanvas&) { kMoved.Fire(Container()); }
+
+void EmbeddedWindowRouter::Resized(RuntimeCanvas&, bool isResizing) {
+  (isResizing ? kResizing : kResized).Fire(Container());
+}
+
+}  // namespace vell
 
 using namespace vell;
 using namespace vell::view_events;

@@ -4,26 +4,14 @@
 #include "graphics/drawing/graphics.h"
 #include "ui/controls/canvas_gtk.h"
 #include "ui/pane/event_scope.h"
-#include "ui/window/view_events.h"
 #include "values/color/color_object.h"
 
 namespace vell {
 namespace {
 
-using namespace view_events;
-
 class EmbeddedWindowPane final : public CanvasGTK {
  public:
   using CanvasGTK::CanvasGTK;
-
-  // The control handles every event, so these ask the container.
-  bool WantsPaint() override {
-    return (Canvas() && Canvas()->mBackdrop) || kPaint.IsHandled(Container());
-  }
-  bool WantsMouseEnterExit() override {
-    return kMouseEnter.IsHandled(Container()) || kMouseExit.IsHandled(Container());
-  }
-  bool WantsMouseMove() override { return kMouseMove.IsHandled(Container()); }
 
   void SetBounds(const Rect& bounds, BoundsOptions options = {}) override {
     const EventScope scope(*this);
@@ -33,7 +21,8 @@ class EmbeddedWindowPane final : public CanvasGTK {
     if (!container) return;
     Rect& view = container->mBounds;
     view = Rect::FromSize(view.left, view.top, Width(), Height());
-    if (hasMoved) kMoved.Fire(container);
+    if (!hasMoved) return;
+    if (CanvasDelegate* router = Router()) router->Moved(*this);
   }
 
   void SetBoundsAndLayout(const Rect& bounds, bool resizing) override {
@@ -42,7 +31,8 @@ class EmbeddedWindowPane final : public CanvasGTK {
     }
     const EventScope scope(*this);
     SubPane::SetBoundsAndLayout(bounds, resizing);
-    if (!scope.Closed()) (resizing ? kResizing : kResized).Fire(Container());
+    if (scope.Closed()) return;
+    if (CanvasDelegate* router = Router()) router->Resized(*this, resizing);
   }
 
   // A transparent event box gets a new input window, in front of those made while it was away.
@@ -76,23 +66,16 @@ class EmbeddedWindowPane final : public CanvasGTK {
   }
 
   bool ReportsDoubleClicks() const override { return false; }
-
-  void FireActivated() override {
-    if (RuntimeView* container = Container()) FireWindowActivateEvent(*container);
-  }
-
-  void FireDeactivated() override {
-    if (RuntimeView* container = Container()) FireWindowDeactivateEvent(*container);
-  }
 };
 
 }  // namespace
 
-RuntimeCanvas* NewEmbeddedWindowPane(PanePlace place, const RuntimeView& container) {
+RuntimeCanvas* NewEmbeddedWindowPane(PanePlace place, CanvasDelegate* delegate,
+                                     const RuntimeView& container) {
   place.bounds = Rect::FromSize(place.bounds.left, place.bounds.top,
                                 container.mInitialWidth.value_or(container.mBounds.Width()),
                                 container.mInitialHeight.value_or(container.mBounds.Height()));
-  return new EmbeddedWindowPane(place);
+  return new EmbeddedWindowPane(place, delegate);
 }
 
 }  // namespace vell

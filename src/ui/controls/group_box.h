@@ -15,12 +15,12 @@ class GroupBox : public ControlPane {
   bool IsClickThrough() const override { return true; }
 
  protected:
-  GroupBox(const PanePlace& place, ControlDelegate* delegate)
+  GroupBox(const PanePlace& place, PaneDelegate* delegate)
       : ControlPane(place, delegate, {.reportsDrags = true, .reportsWhileDisabled = true}) {}
 };
 
 // The delegate is not owned, and lives at least until the pane closes.
-GroupBox* NewGroupBoxPane(const PanePlace& place, ControlDelegate* delegate, const FontStyle& font,
+GroupBox* NewGroupBoxPane(const PanePlace& place, PaneDelegate* delegate, const FontStyle& font,
                           const string& caption);
 
 }  // namespace vell

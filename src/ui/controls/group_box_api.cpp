@@ -11,19 +11,15 @@ namespace vell {
 namespace {
 
 struct GroupBoxControl : RuntimeControl {
-  GroupBoxControl();
   GroupBox* Pane() const { return static_cast<GroupBox*>(mPane); }
 
   FontProperties mFont;
   string mCaption;
-  ControlRouter<> mRouter;
 };
 
 ClassDecl<GroupBoxControl> GroupBoxClass("GroupBox", &RectControlClass,
                                          {"MouseDown", "MouseDrag", "MouseUp"});
 ClassDecl<GroupBoxControl> DesktopGroupBoxClass("DesktopGroupBox", &DesktopUIControlClass);
-
-GroupBoxControl::GroupBoxControl() : mRouter(*this, GroupBoxClass) {}
 
 GroupBoxControl& Group(RuntimeObject* self) { return RecordOf<GroupBoxControl>(self); }
 
@@ -34,7 +30,8 @@ using namespace vell;
 
 void GroupBoxCreatePane(RuntimeObject* self) {
   GroupBoxControl& group = Group(self);
-  AdoptPane(group, *NewGroupBoxPane(PlaceOfControl(group), &group.mRouter,
+  AdoptPane(group, *NewGroupBoxPane(PlaceOfControl(group),
+                                    &RouterOf<ControlRouter<>>(group, GroupBoxClass),
                                     GetControlFontStyle(group.mFont), group.mCaption));
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 class GroupBoxGTK final : public GroupBox {
  public:
-  GroupBoxGTK(const PanePlace& place, ControlDelegate* delegate, GtkWidget* frame,
+  GroupBoxGTK(const PanePlace& place, PaneDelegate* delegate, GtkWidget* frame,
               const FontStyle& font, const string& caption)
       : GroupBox(place, delegate),
         mLabel(gtk_frame_get_label_widget(GTK_FRAME(frame)), font, caption) {
@@ -32,7 +32,7 @@ class GroupBoxGTK final : public GroupBox {
 
 }  // namespace
 
-GroupBox* NewGroupBoxPane(const PanePlace& place, ControlDelegate* delegate, const FontStyle& font,
+GroupBox* NewGroupBoxPane(const PanePlace& place, PaneDelegate* delegate, const FontStyle& font,
                           const string& caption) {
   return new GroupBoxGTK(place, delegate, gtk_frame_new(""), font, caption);
 }

@@ -29,12 +29,12 @@ class StaticText : public DataAwarePane {
   bool IsClickThrough() const override { return true; }
 
  protected:
-  StaticText(const PanePlace& place, ControlDelegate* delegate, DataAwareControl& control)
+  StaticText(const PanePlace& place, PaneDelegate* delegate, DataAwareControl& control)
       : DataAwarePane(place, delegate, control, BoundControlKind::kLabel, {.reportsDrags = true}) {}
 };
 
 // The delegate is not owned, and lives at least until the pane closes.
-StaticText* NewStaticTextPane(const PanePlace& place, ControlDelegate* delegate,
+StaticText* NewStaticTextPane(const PanePlace& place, PaneDelegate* delegate,
                               DataAwareControl& control, const FontStyle& font,
                               const string& caption);
 

@@ -11,11 +11,8 @@ namespace vell {
 namespace {
 
 struct StaticTextControl : DataAwareControl {
-  StaticTextControl();
-
   StaticText* Pane() const { return static_cast<StaticText*>(mPane); }
 
-  ControlRouter<> mRouter;
   FontProperties mFont;
   string mCaption;
   LabelAlignment mTextAlign = LabelAlignment::kLeft;
@@ -29,8 +26,6 @@ ClassDecl<StaticTextControl> LabelClass("Label", &RectControlClass,
                                         {"AcceleratorKey", "MouseDown", "MouseDrag", "MouseUp"});
 ClassDecl<StaticTextControl> DesktopLabelClass("DesktopLabel", &DesktopUIControlClass,
                                                {"AcceleratorKey"});
-
-StaticTextControl::StaticTextControl() : mRouter(*this, LabelClass) {}
 
 StaticTextControl& Label(RuntimeObject* self) { return RecordOf<StaticTextControl>(self); }
 
@@ -56,8 +51,9 @@ using namespace vell;
 
 void StaticTextCreatePane(RuntimeObject* self) {
   StaticTextControl& label = Label(self);
-  StaticText* pane = NewStaticTextPane(PlaceOfControl(label), &label.mRouter, label,
-                                       GetControlFontStyle(label.mFont), label.mCaption);
+  StaticText* pane =
+      NewStaticTextPane(PlaceOfControl(label), &RouterOf<ControlRouter<>>(label, LabelClass), label,
+                        GetControlFontStyle(label.mFont), label.mCaption);
   AdoptPane(label, *pane);
   pane->SetTextAlignment(label.mTextAlign);
   pane->SetMultiline(label.mMultiline);

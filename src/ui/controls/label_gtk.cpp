@@ -23,7 +23,7 @@ std::string TextColorRule(RGBAColor color) {
 // The widget is a box around the GtkLabel. It takes no input: presses come through the window.
 class StaticTextGTK final : public StaticText {
  public:
-  StaticTextGTK(const PanePlace& place, ControlDelegate* delegate, DataAwareControl& control,
+  StaticTextGTK(const PanePlace& place, PaneDelegate* delegate, DataAwareControl& control,
                 const FontStyle& font, const string& caption)
       : StaticText(place, delegate, control), mLabel(gtk_label_new(""), font, caption) {
     GtkWidget* box = gtk_hbox_new(FALSE, 1);
@@ -85,7 +85,7 @@ class StaticTextGTK final : public StaticText {
 
 }  // namespace
 
-StaticText* NewStaticTextPane(const PanePlace& place, ControlDelegate* delegate,
+StaticText* NewStaticTextPane(const PanePlace& place, PaneDelegate* delegate,
                               DataAwareControl& control, const FontStyle& font,
                               const string& caption) {
   return new StaticTextGTK(place, delegate, control, font, caption);

@@ -6,8 +6,8 @@
 
 namespace vell {
 
-PagePanel::PagePanel(const PanePlace& place, PagePanelControl& control)
-    : Panel(place, &mRouter), mControl(control), mRouter(control, PagePanelClass) {
+PagePanel::PagePanel(const PanePlace& place, PanelDelegate* delegate, PagePanelControl& control)
+    : Panel(place, delegate), mControl(control) {
   InstallWidget(gtk_fixed_new());
 }
 

@@ -8,7 +8,8 @@ namespace vell {
 // GtkFixed, and the number of pages is the record's.
 class PagePanel final : public Panel {
  public:
-  PagePanel(const PanePlace& place, PagePanelControl& control);
+  // The delegate is not owned, and lives at least until the pane closes.
+  PagePanel(const PanePlace& place, PanelDelegate* delegate, PagePanelControl& control);
 
   bool IsPagePanel() const override { return true; }
   bool IsClickThrough() const override { return true; }
@@ -25,7 +26,6 @@ class PagePanel final : public Panel {
   void SetCurrentIndex(int64_t index);
 
   PagePanelControl& mControl;
-  RuntimePanelRouter mRouter;
   int32_t mCurrentPanel = 1;
 };
 

@@ -18,7 +18,8 @@ void PagePanelCreatePane(RuntimeObject* self) {
   if (IsTabPanelObject(self)) return TabPanelCreatePane(self);
   if (!DesktopPagePanelClass.IsInstance(self) && !PagePanelClass.IsInstance(self)) return;
   PagePanelControl& panel = Record(self);
-  AdoptPane(panel, *new PagePanel(PlaceOfControl(panel), panel));
+  auto& router = RouterOf<RuntimePanelRouter>(panel, PagePanelClass);
+  AdoptPane(panel, *new PagePanel(PlaceOfControl(panel), &router, panel));
 }
 
 void PagePanelPanelCountSetter(RuntimeObject* self, int64_t count) {

@@ -6,7 +6,7 @@
 
 namespace vell {
 
-class PanelDelegate : public ControlDelegate {
+class PanelDelegate : public PaneDelegate {
  public:
   // A page was selected, and its controls show already.
   virtual void PanelChanged() {}

@@ -1,6 +1,7 @@
 #include "ui/controls/panel_control.h"
 
 #include "core/exception/raise.h"
+#include "core/object/event.h"
 
 namespace vell {
 

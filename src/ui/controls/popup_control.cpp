@@ -3,7 +3,9 @@
 
 #include <utility>
 
+#include "base/saturate.h"
 #include "base/scoped_flag.h"
+#include "core/object/event.h"
 #include "ui/control/line_list.h"
 #include "ui/control/pane_creation.h"
 #include "ui/gtk/entry_editor.h"
@@ -82,12 +84,14 @@ void PopupMenuCreatePane(RuntimeObject* self) {
     return ComboBoxCreatePane(self);
   }
   ComboBoxControl& control = ComboBoxOf(self);
-  FillNewPane(control, *NewPopupMenuPane(PlaceOfControl(control), &control.mRouter, control));
+  FillNewPane(control, *NewPopupMenuPane(PlaceOfControl(control),
+                                         &RouterOf<RuntimePopupRouter>(control), control));
 }
 
 void ComboBoxCreatePane(RuntimeObject* self) {
   ComboBoxControl& control = ComboBoxOf(self);
-  PopupMenu* pane = NewComboBoxPane(PlaceOfControl(control), &control.mRouter, control);
+  PopupMenu* pane =
+      NewComboBoxPane(PlaceOfControl(control), &RouterOf<RuntimePopupRouter>(control), control);
   pane->SetAutoComplete(control.mAutoComplete);
   pane->Entry()->SetHint(control.mHint);
   FillNewPane(control, *pane);

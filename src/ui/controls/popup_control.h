@@ -23,7 +23,6 @@ class RuntimePopupRouter final : public ControlRouter<PopupMenuDelegate> {
 struct ComboBoxControl : DataAwareControl {
   PopupMenu* Pane() const { return static_cast<PopupMenu*>(mPane); }
 
-  RuntimePopupRouter mRouter{*this};
   FontProperties mFont;
   string mInitialValue;  // the rows of the pane to come, one on a line
   string mHint;

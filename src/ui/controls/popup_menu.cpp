@@ -5,7 +5,6 @@
 
 #include "base/scoped_flag.h"
 #include "core/string/string_functions.h"
-#include "graphics/drawing/graphics.h"
 #include "ui/gtk/gtk_text.h"
 #include "ui/pane/event_scope.h"
 
@@ -78,15 +77,6 @@ void PopupMenu::WidgetChanged() {
 
 void PopupMenu::NotifySelectionChanged() {
   if (auto* delegate = LiveDelegate<PopupMenuDelegate>()) delegate->SelectionChanged(*this);
-}
-
-bool PopupMenu::ComputeTextMetrics(Points& baseline) {
-  const GraphicsRef metrics = NewGraphics();
-  if (!metrics) return false;
-  metrics->SetFontStyle(mFont);
-  const Points lineHeight = metrics->TextHeight() + metrics->TextLeading();
-  baseline = (Height() - 1 - lineHeight) / 2 + metrics->TextAscent();
-  return true;
 }
 
 void PopupMenu::Close() {

@@ -13,7 +13,7 @@ class PopupMenu;
 
 inline constexpr int32_t kNoRow = -1;
 
-class PopupMenuDelegate : public ControlDelegate {
+class PopupMenuDelegate : public PaneDelegate {
  public:
   // A row was chosen, its text was typed, or SetSelection was asked to report.
   virtual void SelectionChanged(PopupMenu& /*menu*/) {}
@@ -66,10 +66,9 @@ class PopupMenu : public DataAwarePane {
   virtual EntryEditor* Entry() { return nullptr; }
   virtual void SetAutoComplete(bool /*completes*/) {}
 
-  virtual void SetFont(const FontStyle& font) { mFont = font; }
+  virtual void SetFont(const FontStyle& font) = 0;
 
   bool AcceptFocus() override { return GetOwnEnabled() && IsVisible(); }
-  bool ComputeTextMetrics(Points& baseline) override;
   void Close() override;
 
  protected:
@@ -99,7 +98,6 @@ class PopupMenu : public DataAwarePane {
   void NotifySelectionChanged();
 
   std::vector<Row> mRows;
-  FontStyle mFont;
   bool mIsChangingRows = false;
   bool mHasSeparators = false;
 };

@@ -78,7 +78,6 @@ void OnListShown(GtkComboBox*, GParamSpec*, gpointer) { AbandonMousePress(); }
 class RowListGTK : public PopupMenu {
  public:
   void SetFont(const FontStyle& font) override {
-    PopupMenu::SetFont(font);
     ApplyControlFont(Child(), font, mFontProvider);
     SetOnCells("font-desc", CreatePangoFontDescription(font, GetWidgetScaleFactor()).get());
   }

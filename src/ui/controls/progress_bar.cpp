@@ -44,7 +44,7 @@ void CenterBar(GtkWidget* bar, GdkRectangle* allocation, SubPane*) {
 
 }  // namespace
 
-ProgressBar::ProgressBar(const PanePlace& place, ControlDelegate* delegate, int32_t value,
+ProgressBar::ProgressBar(const PanePlace& place, PaneDelegate* delegate, int32_t value,
                          int32_t maximum)
     : ControlPane(place, delegate, {.reportsDrags = true, .reportsWhileDisabled = true}),
       mValue(value),

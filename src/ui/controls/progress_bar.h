@@ -12,7 +12,7 @@ namespace vell {
 // or less it pulses instead of showing the value.
 class ProgressBar final : public ControlPane {
  public:
-  ProgressBar(const PanePlace& place, ControlDelegate* delegate, int32_t value, int32_t maximum);
+  ProgressBar(const PanePlace& place, PaneDelegate* delegate, int32_t value, int32_t maximum);
 
   void SetValue(int32_t value);
   void SetMaximum(int32_t maximum);

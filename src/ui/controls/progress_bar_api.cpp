@@ -9,12 +9,9 @@ namespace vell {
 namespace {
 
 struct ProgressBarControl : RuntimeControl {
-  ProgressBarControl();
-
   ProgressBar* Pane() const { return static_cast<ProgressBar*>(mPane); }
   int32_t ShownMaximum() const { return mIndeterminate ? 0 : mMaximum; }
 
-  ControlRouter<> mRouter;
   double mValue = 0;
   int32_t mMaximum = 0;
   bool mIndeterminate = false;
@@ -23,8 +20,6 @@ struct ProgressBarControl : RuntimeControl {
 ClassDecl<ProgressBarControl> ProgressBarClass("ProgressBar", &RectControlClass,
                                                {"MouseDown", "MouseDrag", "MouseUp"});
 ClassDecl<ProgressBarControl> DesktopProgressBarClass("DesktopProgressBar", &DesktopUIControlClass);
-
-ProgressBarControl::ProgressBarControl() : mRouter(*this, ProgressBarClass) {}
 
 ProgressBarControl& Bar(RuntimeObject* self) { return RecordOf<ProgressBarControl>(self); }
 
@@ -35,8 +30,9 @@ using namespace vell;
 
 void ProgressBarCreatePane(RuntimeObject* self) {
   ProgressBarControl& bar = Bar(self);
-  AdoptPane(bar, *new ProgressBar(PlaceOfControl(bar), &bar.mRouter, Saturate<int32_t>(bar.mValue),
-                                  bar.ShownMaximum()));
+  AdoptPane(bar,
+            *new ProgressBar(PlaceOfControl(bar), &RouterOf<ControlRouter<>>(bar, ProgressBarClass),
+                             Saturate<int32_t>(bar.mValue), bar.ShownMaximum()));
 }
 
 double progressValueGetter(RuntimeObject* self, uint32_t) { return Bar(self).mValue; }

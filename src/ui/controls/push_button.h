@@ -8,7 +8,7 @@ namespace vell {
 
 class PushButton;
 
-class PushButtonDelegate : public ControlDelegate {
+class PushButtonDelegate : public PaneDelegate {
  public:
   // The button was clicked, or pushed by a key or from code.
   virtual void Action(PushButton& /*button*/) {}

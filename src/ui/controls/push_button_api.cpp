@@ -22,7 +22,6 @@ struct PushButtonControl : RuntimeControl {
   PushButton* Pane() const { return static_cast<PushButton*>(mPane); }
 
   string mCaption;
-  RuntimeButtonRouter mRouter{*this};
   bool mDefault = false;
   bool mCancel = false;
   FontProperties mFont;
@@ -55,8 +54,9 @@ using namespace vell;
 
 void PushButtonCreatePane(RuntimeObject* self) {
   PushButtonControl& button = Button(self);
-  PushButton* pane = NewPushButtonPane(PlaceOfControl(button), &button.mRouter,
-                                       GetControlFontStyle(button.mFont), button.mCaption);
+  PushButton* pane =
+      NewPushButtonPane(PlaceOfControl(button), &RouterOf<RuntimeButtonRouter>(button),
+                        GetControlFontStyle(button.mFont), button.mCaption);
   AdoptPane(button, *pane);
   pane->SetDefault(button.mDefault);
   pane->SetCancel(button.mCancel);

@@ -8,7 +8,7 @@ namespace vell {
 
 class RadioButton;
 
-class RadioButtonDelegate : public ControlDelegate {
+class RadioButtonDelegate : public PaneDelegate {
  public:
   // The button went on, by the user or from code. Going off is not reported.
   virtual void Action(RadioButton& /*button*/) {}

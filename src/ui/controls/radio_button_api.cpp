@@ -45,7 +45,7 @@ using namespace vell;
 void RadioCreatePane(RuntimeObject* self) {
   RadioControl& radio = Radio(self);
   AdoptPane(radio,
-            *NewRadioButtonPane(PlaceOfControl(radio), &radio.mRouter,
+            *NewRadioButtonPane(PlaceOfControl(radio), &RouterOf<RuntimeRadioRouter>(radio),
                                 GetControlFontStyle(radio.mFont), radio.mCaption, radio.mValue));
 }
 

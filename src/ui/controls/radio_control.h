@@ -21,7 +21,6 @@ struct RadioControl : RuntimeControl {
   RadioButton* Pane() const { return static_cast<RadioButton*>(mPane); }
 
   string mCaption;
-  RuntimeRadioRouter mRouter{*this};
   FontProperties mFont;
   bool mValue = false;  // A pane knows better: it goes off without a word.
   ToggleReceivers mActionReceivers;

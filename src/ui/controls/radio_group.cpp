@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "base/scoped_flag.h"
-#include "core/object/event.h"
 #include "graphics/drawing/graphics.h"
 #include "ui/pane/event_scope.h"
 #include "ui/transfer/drop_destination.h"
@@ -16,9 +15,6 @@ ClassDecl<DesktopRadioGroupControl> DesktopRadioGroupClass("DesktopRadioGroup",
                                                            &DesktopUIControlClass);
 
 namespace {
-
-const Event<void(RuntimeObject* item)> kSelectionChanged(DesktopRadioGroupClass,
-                                                         "SelectionChanged");
 
 constexpr double kIndicatorWidth = 20;
 constexpr double kColumnSpacing = 12;
@@ -33,8 +29,11 @@ void CloseItemPane(RadioControl& item) {
 
 }  // namespace
 
-DesktopRadioGroup::DesktopRadioGroup(const PanePlace& place, DesktopRadioGroupControl& control)
-    : SubPane(place.parent, place.bounds, place.panelIndex), mControl(control) {}
+DesktopRadioGroup::DesktopRadioGroup(const PanePlace& place, RadioGroupDelegate* delegate,
+                                     DesktopRadioGroupControl& control)
+    : SubPane(place.parent, place.bounds, place.panelIndex), mControl(control) {
+  SetDelegate(delegate);
+}
 
 RadioControl* DesktopRadioGroup::ItemAt(int64_t index) const {
   return index >= 0 && index < Count() ? mItems[index].Get() : nullptr;
@@ -70,7 +69,8 @@ void DesktopRadioGroup::CreateInitialItems() {
 void DesktopRadioGroup::CreateItemPane(RadioControl& radio, const FontProperties& font) {
   const PanePlace place = {this, mBounds, GetPanelIndex(), PaneRole::kPiece};
   radio.mTabPanelIndex = GetPanelIndex();
-  radio.mPane = NewRadioButtonPane(place, this, GetControlFontStyle(font), radio.mCaption, false);
+  radio.mPane =
+      NewRadioButtonPane(place, &mItemDelegate, GetControlFontStyle(font), radio.mCaption, false);
   radio.mPane->SetTransparent(IsTransparent());
   radio.mPane->SetEnabled(GetOwnEnabled(), false);
   radio.mPane->SetVisible(GetOwnVisible());
@@ -128,7 +128,7 @@ void DesktopRadioGroup::SetSelectedIndexSilently(int32_t index) {
   SetSelectedIndex(index);
 }
 
-void DesktopRadioGroup::Action(RadioButton& selected) {
+void DesktopRadioGroup::ItemSelected(RadioButton& selected) {
   const EventScope scope(selected);
   Item chosen;
   for (const Item& item : mItems) {
@@ -136,7 +136,9 @@ void DesktopRadioGroup::Action(RadioButton& selected) {
     if (item->mValue) chosen = item;
   }
   if (!mIsSelectingByCode) selected.SetFocus();
-  if (!mIsSilent && !scope.Closed()) kSelectionChanged.Fire(&mControl, chosen.Get());
+  if (mIsSilent || scope.Closed()) return;
+  if (auto* router = LiveDelegate<RadioGroupDelegate>())
+    router->SelectionChanged(*this, chosen.Get());
 }
 
 void DesktopRadioGroup::SetFont(const FontStyle& font) {

@@ -21,12 +21,20 @@ struct DesktopRadioGroupControl : RuntimeControl {
 
 extern ClassDecl<DesktopRadioGroupControl> DesktopRadioGroupClass;
 
+class RadioGroupDelegate : public PaneDelegate {
+ public:
+  // An item was chosen by the user or from code, unless silently. `item` is its radio button.
+  virtual void SelectionChanged(DesktopRadioGroup& /*group*/, RuntimeObject* /*item*/) {}
+};
+
 // The pane of a radio group. It has no widget: it lays out the panes of its items, which are pieces
 // of it and report to it alone, in a row or a column. Any change may run the application's code, so
 // callers hold an EventScope.
-class DesktopRadioGroup final : public SubPane, private RadioButtonDelegate {
+class DesktopRadioGroup final : public SubPane {
  public:
-  DesktopRadioGroup(const PanePlace& place, DesktopRadioGroupControl& control);
+  // The delegate is not owned, and lives at least until the pane closes.
+  DesktopRadioGroup(const PanePlace& place, RadioGroupDelegate* delegate,
+                    DesktopRadioGroupControl& control);
 
   int64_t Count() const { return std::ssize(mItems); }
 
@@ -59,7 +67,17 @@ class DesktopRadioGroup final : public SubPane, private RadioButtonDelegate {
  private:
   using Item = Handle<RadioControl>;
 
-  void Action(RadioButton& selected) override;
+  // The items report to the group.
+  class ItemDelegate final : public RadioButtonDelegate {
+   public:
+    explicit ItemDelegate(DesktopRadioGroup& group) : mGroup(group) {}
+    void Action(RadioButton& selected) override { mGroup.ItemSelected(selected); }
+
+   private:
+    DesktopRadioGroup& mGroup;
+  };
+
+  void ItemSelected(RadioButton& selected);
 
   void CreateItemPane(RadioControl& radio, const FontProperties& font);
   void OfferForDrops(const SubPane& item);
@@ -67,6 +85,7 @@ class DesktopRadioGroup final : public SubPane, private RadioButtonDelegate {
   void LayOutColumn(Graphics& metrics);
 
   DesktopRadioGroupControl& mControl;
+  ItemDelegate mItemDelegate{*this};
   std::vector<Item> mItems;  // each has a pane
   bool mIsSelectingByCode = false;
   bool mIsSilent = false;

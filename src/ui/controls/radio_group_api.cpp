@@ -1,10 +1,30 @@
 #include "vell/radio_group.h"
 
 #include "core/exception/raise.h"
+#include "core/object/event.h"
+#include "ui/control/control_router.h"
 #include "ui/control/pane_creation.h"
 #include "ui/controls/radio_group.h"
 #include "ui/pane/event_scope.h"
 #include "values/array/array.h"
+
+namespace vell {
+namespace {
+
+const Event<void(RuntimeObject* item)> kSelectionChanged(DesktopRadioGroupClass,
+                                                         "SelectionChanged");
+
+class RadioGroupRouter final : public ControlRouter<RadioGroupDelegate> {
+ public:
+  using ControlRouter::ControlRouter;
+
+  void SelectionChanged(DesktopRadioGroup&, RuntimeObject* item) override {
+    kSelectionChanged.Fire(&Control<DesktopRadioGroupControl>(), item);
+  }
+};
+
+}  // namespace
+}  // namespace vell
 
 using namespace vell;
 
@@ -18,7 +38,8 @@ DesktopRadioGroupControl& Group(RuntimeObject* self) {
 
 void DesktopRadioGroup_CreatePane(RuntimeObject* self) {
   DesktopRadioGroupControl& group = Group(self);
-  auto* pane = new DesktopRadioGroup(PlaceOfControl(group), group);
+  auto* pane =
+      new DesktopRadioGroup(PlaceOfControl(group), &RouterOf<RadioGroupRouter>(group), group);
   AdoptPane(group, *pane);
   pane->CreateInitialItems();
   pane->SetSelectedIndexSilently(static_cast<int32_t>(group.mSelectedIndex));

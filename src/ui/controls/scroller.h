@@ -11,7 +11,7 @@ namespace vell {
 
 class Scroller;
 
-class ScrollerDelegate : public ControlDelegate {
+class ScrollerDelegate : public PaneDelegate {
  public:
   // Whatever the reason: the user, SetValue, or a range that no longer holds the old value.
   virtual void ValueChanged(Scroller& /*scroller*/, int64_t /*oldValue*/, int64_t /*newValue*/) {}

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/scoped_flag.h"
+#include "core/object/event.h"
 #include "ui/control/control_router.h"
 #include "ui/control/pane_creation.h"
 #include "ui/controls/scroller.h"
@@ -49,23 +50,17 @@ constexpr std::array<RangeProperty, 5> kRangeProperties = {{
 
 // What the records of scroll bars and sliders share. A pane knows the range better.
 struct ScrollerControl : RuntimeControl {
-  ScrollerControl(const ClassDeclBase& newerClass, const ClassDeclBase& classicClass)
-      : mRouter(*this, newerClass, classicClass) {}
-
   Scroller* Pane() const { return static_cast<Scroller*>(mPane); }
 
-  RuntimeScrollerRouter mRouter;
   std::array<int64_t, kRangeProperties.size()> mRange = {};
   bool mLiveScroll = false;
 };
 
 struct ScrollBarControl : ScrollerControl {
-  ScrollBarControl();
   bool mExtraFlag = false;
 };
 
 struct SliderControl : ScrollerControl {
-  SliderControl();
   TickStyle mTickStyle = TickStyle::kNone;
 };
 
@@ -80,13 +75,12 @@ ClassDecl<SliderControl> SliderClass("Slider", &RectControlClass,
 ClassDecl<SliderControl> DesktopSliderClass("DesktopSlider", &DesktopUIControlClass,
                                             {"ValueChanged"});
 
-ScrollBarControl::ScrollBarControl() : ScrollerControl(DesktopScrollBarClass, ScrollBarClass) {}
-SliderControl::SliderControl() : ScrollerControl(DesktopSliderClass, SliderClass) {}
-
-void CreateScroller(ScrollerControl& control, Scroller::Kind kind, TickStyle tickStyle) {
-  auto* pane = new Scroller(PlaceOfControl(control), &control.mRouter, kind);
+void CreateScroller(ScrollerControl& control, const ClassDeclBase& newerClass,
+                    const ClassDeclBase& classicClass, Scroller::Kind kind, TickStyle tickStyle) {
+  auto& router = RouterOf<RuntimeScrollerRouter>(control, newerClass, classicClass);
+  auto* pane = new Scroller(PlaceOfControl(control), &router, kind);
   AdoptPane(control, *pane);
-  const ScopedFlag building = control.mRouter.Suppress();
+  const ScopedFlag building = router.Suppress();
   pane->SetMinimum(control.mRange[kVellScrollMinimum]);
   pane->SetMaximum(control.mRange[kVellScrollMaximum]);
   pane->SetValue(control.mRange[kVellScrollValue]);
@@ -118,15 +112,17 @@ void SetRangeProperty(RuntimeObject* self, uint32_t which, int64_t value) {
 using namespace vell;
 
 void ScrollBarCreatePane(RuntimeObject* self) {
-  CreateScroller(RecordOf<ScrollBarControl>(self), Scroller::Kind::kScrollBar, TickStyle::kNone);
+  CreateScroller(RecordOf<ScrollBarControl>(self), DesktopScrollBarClass, ScrollBarClass,
+                 Scroller::Kind::kScrollBar, TickStyle::kNone);
 }
 
 void SliderCreatePane(RuntimeObject* self) {
   auto& slider = RecordOf<SliderControl>(self);
-  CreateScroller(slider, Scroller::Kind::kSlider, slider.mTickStyle);
+  CreateScroller(slider, DesktopSliderClass, SliderClass, Scroller::Kind::kSlider,
+                 slider.mTickStyle);
 }
 
-// The router is a member of the record and goes with it.
+// The router goes with the record.
 void scrollBarDestructor(RuntimeObject*) {}
 void sliderDestructor(RuntimeObject*) {}
 

@@ -1,6 +1,7 @@
 #include "ui/controls/shape_pane.h"
 
 #include "graphics/drawing/graphics.h"
+#include "ui/control/control_router.h"
 #include "ui/control/pane_creation.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/pane_signals.h"
@@ -8,7 +9,8 @@
 namespace vell {
 
 ShapePane::ShapePane(RuntimeControl& control, const ClassDeclBase& classicClass, MouseRules rules)
-    : ControlPane(PlaceOfControl(control), &mRouter, rules), mRouter(control, classicClass) {
+    : ControlPane(PlaceOfControl(control), &RouterOf<ControlRouter<>>(control, classicClass),
+                  rules) {
   InstallWidget(gtk_fixed_new());
   ConnectDrawSignal(GetWidget(), *this);
 }

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "ui/control/control_router.h"
+#include "ui/control/control_pane.h"
+#include "ui/control/runtime_control.h"
 
 namespace vell {
 
@@ -20,9 +21,6 @@ class ShapePane : public ControlPane {
 
   // The Graphics' settings are put back afterwards.
   virtual void PaintShape(Graphics& graphics) const = 0;
-
- private:
-  ControlRouter<> mRouter;
 };
 
 // Stores a property of a figure, and has the figure redrawn.

@@ -1,6 +1,7 @@
 #include "vell/tab_panel.h"
 
 #include "core/exception/raise.h"
+#include "ui/control/coordinates.h"
 #include "ui/control/font_properties.h"
 #include "ui/control/line_list.h"
 #include "ui/control/pane_creation.h"
@@ -11,11 +12,9 @@ namespace vell {
 namespace {
 
 struct TabPanelControl : PagePanelControl {
-  TabPanelControl();
   TabPanel* Pane() const { return static_cast<TabPanel*>(mPane); }
 
   string mTabDefinition;
-  RuntimePanelRouter mRouter;
   FontProperties mFont;
   bool mSmallTabs = false;
 };
@@ -24,8 +23,6 @@ ClassDecl<TabPanelControl> TabPanelClass("TabPanel", &PagePanelClass,
                                          {"GotFocus", "LostFocus", "MouseDown", "MouseDrag",
                                           "MouseUp"});
 ClassDecl<TabPanelControl> DesktopTabPanelClass("DesktopTabPanel", &DesktopPagePanelClass);
-
-TabPanelControl::TabPanelControl() : mRouter(*this, TabPanelClass) {}
 
 TabPanelControl& Tabs(RuntimeObject* self) { return RecordOf<TabPanelControl>(self); }
 
@@ -42,7 +39,8 @@ using namespace vell;
 void TabPanelCreatePane(RuntimeObject* self) {
   TabPanelControl& tabs = Tabs(self);
   TabPanel* pane =
-      NewTabPanelPane(PlaceOfControl(tabs), &tabs.mRouter, GetControlFontStyle(tabs.mFont));
+      NewTabPanelPane(PlaceOfControl(tabs), &RouterOf<RuntimePanelRouter>(tabs, TabPanelClass),
+                      GetControlFontStyle(tabs.mFont));
   AdoptPane(tabs, *pane);
   constexpr std::string_view kNul("\0", 1);
   for (const string& caption : SplitLineList(tabs.mTabDefinition, kNul)) {

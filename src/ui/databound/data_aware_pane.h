@@ -21,7 +21,7 @@ class DataAwarePane : public ControlPane, public DataAwareClass {
   void Close() override;
 
  protected:
-  DataAwarePane(const PanePlace& place, ControlDelegate* delegate, DataAwareControl& control,
+  DataAwarePane(const PanePlace& place, PaneDelegate* delegate, DataAwareControl& control,
                 BoundControlKind kind, MouseRules rules = {})
       : ControlPane(place, delegate, rules), DataAwareClass(control, kind) {}
 };

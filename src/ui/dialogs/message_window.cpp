@@ -69,7 +69,7 @@ WindowOptions OptionsFor(const MessageDialog& dialog, const Window* parent) {
 
 }  // namespace
 
-class MessageDialog::Imp final : public Window, PushButtonDelegate {
+class MessageDialog::Imp final : public Window {
  public:
   Imp(MessageDialog& dialog, Window* parent) : Window(OptionsFor(dialog, parent)), mDialog(dialog) {
     const GraphicsRef graphics = NewGraphics();
@@ -108,7 +108,17 @@ class MessageDialog::Imp final : public Window, PushButtonDelegate {
     PushButton* pane = nullptr;
   };
 
-  void Action(PushButton& pane) override {
+  // The buttons report to the dialog.
+  class ButtonDelegate final : public PushButtonDelegate {
+   public:
+    explicit ButtonDelegate(Imp& dialog) : mDialog(dialog) {}
+    void Action(PushButton& pane) override { mDialog.Pressed(pane); }
+
+   private:
+    Imp& mDialog;
+  };
+
+  void Pressed(const PushButton& pane) {
     for (const Button& button : mButtons) {
       if (button.pane == &pane) End(button.code);
     }
@@ -188,8 +198,8 @@ class MessageDialog::Imp final : public Window, PushButtonDelegate {
   void CreatePane(Button& button) {
     Rect bounds = Rect::FromSize(LeftOf(button), Height() - kBottomMargin - kButtonRowHeight,
                                  button.width, kButtonRowHeight);
-    button.pane =
-        NewPushButtonPane({this, bounds}, this, MessageFont(), mDialog.CaptionOf(button.code));
+    button.pane = NewPushButtonPane({this, bounds}, &mButtonDelegate, MessageFont(),
+                                    mDialog.CaptionOf(button.code));
     gint height = 0;
     gtk_widget_get_preferred_height(button.pane->GetWidget(), &height, nullptr);
     bounds.bottom = bounds.top + FromDevicePixels(height);
@@ -208,6 +218,7 @@ class MessageDialog::Imp final : public Window, PushButtonDelegate {
   Rect mMessageRect;
   Rect mExplanationRect;
   DialogButton mResult = DialogButton::kNone;
+  ButtonDelegate mButtonDelegate{*this};
 };
 
 DialogButton MessageDialog::RunCustom(Window* parent) {

@@ -5,28 +5,32 @@
 #include "ui/pane/sub_pane.h"
 
 namespace vell {
-namespace {
-
-constexpr size_t kUsualDepth = 4;
-
-}  // namespace
 
 EventScope::EventScope(SubPane& pane) {
-  mChain.reserve(kUsualDepth);
   for (SubPane* link = &pane; link; link = link->GetParent()) {
+    if (mCount == kMostHeld - 1 && link->GetParent()) {
+      mIsPartial = true;
+      while (link->GetParent()) link = link->GetParent();
+    }
     link->Lock();
-    mChain.push_back({link, ObjectHandle(link->GetLanguageObject())});
+    mChain[mCount++] = {link, ObjectHandle(link->GetLanguageObject())};
   }
 }
 
 // The objects go after all the panes, so that their destructors find no pane half closed.
 EventScope::~EventScope() {
-  for (const Hold& hold : mChain) hold.pane->Unlock();
+  for (uint8_t i = 0; i < mCount; ++i) mChain[i].pane->Unlock();
 }
 
 bool EventScope::Closed() const {
-  return std::any_of(mChain.begin(), mChain.end(),
-                     [](const Hold& hold) { return hold.pane->IsClosing(); });
+  const auto isClosing = [](const Hold& hold) { return hold.pane->IsClosing(); };
+  if (std::any_of(mChain.begin(), mChain.begin() + mCount, isClosing)) return true;
+  if (!mIsPartial) return false;
+  const SubPane* between = mChain[kMostHeld - 2].pane->GetParent();
+  for (; between; between = between->GetParent()) {
+    if (between->IsClosing()) return true;
+  }
+  return false;
 }
 
 }  // namespace vell

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <vector>
+#include <array>
+#include <cstdint>
 
 #include "core/object/handle.h"
 
@@ -13,10 +14,11 @@ class SubPane;
 // whatever was closed meanwhile is deleted when the scope ends.
 //
 //   EventScope scope(*this);
-//   mDelegate->ValueChanged(value);
+//   if (auto* delegate = LiveDelegate<PushButtonDelegate>()) delegate->Action(*this);
 //   if (scope.Closed()) return;
 //
-// Let the scope last to the end of the function: after it the pane may be gone.
+// Let the scope last to the end of the function: after it the pane may be gone. It allocates
+// nothing, since every event opens several.
 class EventScope {
  public:
   explicit EventScope(SubPane& pane);
@@ -30,12 +32,18 @@ class EventScope {
 
  private:
   struct Hold {
-    SubPane* pane;
+    SubPane* pane = nullptr;
     ObjectHandle object;
   };
 
+  // Deeper than windows hold panes. Of a deeper chain the scope holds the nearest panes and the
+  // window, and Closed asks those between as they are then.
+  static constexpr uint8_t kMostHeld = 16;
+
   // The pane first, its window last.
-  std::vector<Hold> mChain;
+  std::array<Hold, kMostHeld> mChain;
+  uint8_t mCount = 0;
+  bool mIsPartial = false;
 };
 
 }  // namespace vell

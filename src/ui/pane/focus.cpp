@@ -16,10 +16,9 @@ SubPane* gFocusPane = nullptr;
 
 // The theme may draw the ring around the widget rather than inside it.
 void EraseFocusRing(SubPane& pane) {
-  Rect ring;
-  if (!pane.GetFocusRingBounds(ring)) ring = pane.GetBounds();
+  Rect ring = pane.GetBounds();
   InsetRect(ring, -kFocusRingMargin, -kFocusRingMargin);
-  pane.RefreshRect(&ring);
+  pane.InvalidateRect(&ring, true);
 }
 
 void TakeFocusAway() {
@@ -58,12 +57,6 @@ void ClearKeyboardFocus() {
   SetFocusPane(nullptr);
   const Window* front = GetWindowAt(0);
   if (front && !gFocusPane) gtk_window_set_focus(front->GetGtkWindow(), nullptr);
-}
-
-void IdleFocusPane() {
-  if (!gFocusPane) return;
-  const EventScope scope(*gFocusPane);
-  gFocusPane->Idle();
 }
 
 }  // namespace vell

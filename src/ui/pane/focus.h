@@ -19,7 +19,4 @@ void SetFocusPane(SubPane* pane);
 // Leaves no pane with the focus, and no widget of the front window.
 void ClearKeyboardFocus();
 
-// The focus pane's turn in a pass of the main loop.
-void IdleFocusPane();
-
 }  // namespace vell

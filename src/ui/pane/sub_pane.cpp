@@ -2,6 +2,7 @@
 #include "ui/pane/sub_pane.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/check.h"
 #include "ui/control/runtime_control.h"
@@ -54,12 +55,7 @@ SubPane::~SubPane() {
 
 void SubPane::JoinParent(SubPane& parent, PaneRole role) {
   Window* window = GetPaneWindow(&parent);
-  mLinks.SetParent(&parent);
-  if (!parent.AddSubPane(this)) {
-    mLinks.SetParent(nullptr);
-    if (!window) return;
-    window->AddSubPane(this);
-  }
+  parent.AddSubPane(this);
   if (window && (role == PaneRole::kControl || window == GetParent())) {
     window->AppendToPaneOrder(this);
   }
@@ -84,15 +80,16 @@ void SubPane::Close() {
   Unlock();
 }
 
-// The handlers that run here cannot delete the pane: the owner's hold is still on it.
+// The handlers that run here cannot delete the pane: the owner's hold is still on it. The control
+// that it was bound to goes last, and finds the pane closed.
 void SubPane::Unbind() {
-  const ObjectHandle object(mRunControl);
+  const Handle<RuntimeControl> control = mRunControl;
   if (GetMouseCapture() == this) ReleaseMouseCapture();
   mStage = Stage::kClosed;
   DropFocus();
-  if (mDelegate) mDelegate->PaneGone(*this);
   mDelegate = nullptr;
   mMouseCursor = nullptr;
+  if (control && control->mPane == this) control->mWindowPane = nullptr;
   SetRunControl(nullptr);
 }
 
@@ -120,22 +117,36 @@ bool SubPane::Unlock() {
   return true;
 }
 
+// The old control is released last: its destructor may reach back into the pane.
 void SubPane::SetRunControl(RuntimeControl* newControl) {
   VELL_CHECK(!mRunControl || !newControl);
-  if (mRunControl && mRunControl->mPane == this && mRunControl != newControl) {
-    mRunControl->mPane = nullptr;
+  if (mRunControl && mRunControl.Get() != newControl) {
+    if (mRunControl->mPane == this) mRunControl->mPane = nullptr;
+    if (mDelegate == mRunControl->mRouter.get()) mDelegate = nullptr;
   }
-  mRunControl = newControl;
+  const Handle<RuntimeControl> old = std::exchange(mRunControl, Handle<RuntimeControl>(newControl));
+  if (newControl && !mDelegate) mDelegate = newControl->mRouter.get();
 }
 
-RuntimeObject* SubPane::GetLanguageObject() const { return mRunControl; }
+RuntimeObject* SubPane::GetLanguageObject() const { return mRunControl.Get(); }
 
-bool SubPane::IsNewAPIControl() const { return DesktopControlClass.IsInstance(mRunControl); }
+bool SubPane::IsNewAPIControl() const { return DesktopControlClass.IsInstance(mRunControl.Get()); }
 
-bool SubPane::AddSubPane(SubPane* child) {
+void SubPane::SetDelegate(PaneDelegate* delegate) {
+  VELL_CHECK_AS(!mDelegate || mDelegate == delegate, "not mDelegate");
+  mDelegate = delegate;
+}
+
+bool SubPane::IsInClosingPane() const {
+  for (const SubPane* pane = this; pane; pane = pane->GetParent()) {
+    if (pane->IsClosing()) return true;
+  }
+  return false;
+}
+
+void SubPane::AddSubPane(SubPane* child) {
   mLinks.Append(child);
   child->mLinks.SetParent(this);
-  return true;
 }
 
 void SubPane::RemoveSubPane(SubPane* child) { mLinks.Remove(child); }
@@ -243,23 +254,22 @@ void SubPane::LayoutChildren(bool resizing) {
   }
 }
 
+// A control is never hit outside the panes that enclose it.
 Rect SubPane::GetHitRect() {
   Rect rect = mBounds;
-  if (mDelegate) mDelegate->AdjustHitRect(*this, rect);
+  if (SubPane* parent = GetParent(); parent && mRunControl) {
+    IntersectRect(parent->GetHitRect(), rect, rect);
+  }
   return rect;
 }
 
-// A delegate only ever shrinks the rectangle, so most panes are ruled out without asking it.
+// The hit rectangle lies inside the bounds, so most panes are ruled out without working it out.
 bool SubPane::IsHitBy(const Point& point) {
   return PointInRect(point, mBounds) && IsVisible() && PointInRect(point, GetHitRect());
 }
 
 void SubPane::EnableMenuItems() {
   if (SubPane* parent = GetParent()) parent->EnableMenuItems();
-}
-
-bool SubPane::MenuCommand(int32_t command) {
-  return GetParent() && GetParent()->MenuCommand(command);
 }
 
 bool SubPane::MenuAction(RuntimeObject* item) {

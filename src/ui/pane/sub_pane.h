@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "base/gobject_ref.h"
+#include "core/object/handle.h"
 #include "core/string/string.h"
 #include "graphics/surface/pane.h"
 #include "ui/gtk/gtk_types.h"
+#include "ui/pane/mouse_event_info.h"
+#include "ui/pane/pane_delegate.h"
 #include "ui/pane/pane_list.h"
 #include "vell/types.h"
 
@@ -41,12 +44,18 @@ struct ChildContainer {
   int32_t yOffset = 0;
 };
 
-// The base of every control pane and of Window: one GTK widget, a place in a tree of panes and at
-// most one language control. Bounds are in the coordinates of the window. Main thread only.
+// The base of every control pane and of Window: one GTK widget, a place in a tree of panes, at most
+// one language control, and the delegate that the pane reports to. Bounds are in the coordinates
+// of the window. Main thread only.
 //
 // A pane is made with `new` and never deleted by its owner, who calls Close instead; it goes once
 // nothing has it locked. Any call that can reach an application's handler may close any pane, so
 // code that goes on afterwards holds an EventScope, and a pointer that is kept is a WeakPane.
+//
+// The virtual functions come in groups by concern, each saying who calls it, so that a kind of pane
+// overrides those of its concerns only. What a pane reports goes to its delegate: the base
+// functions of the keys, focus and drags concerns report there, and ControlPane adds the mouse's,
+// so a control that only reports needs few overrides or none.
 class SubPane : public Pane {
  public:
   // Joins the parent's children and the pane order of its window. `panelIndex` is the 1-based page
@@ -55,13 +64,8 @@ class SubPane : public Pane {
           PaneRole role = PaneRole::kControl);
 
   bool isSubPane() const override { return true; }
-  virtual bool IsPagePanel() const { return false; }
-  virtual bool IsTabPanel() const { return false; }
-  virtual bool GetAuxFlag() const { return false; }
-  virtual bool PluginOptionFlag() const { return false; }
-  virtual void AfterPluginCreate() {}
 
-  // Life cycle.
+  // Life, binding and the delegate.
 
   // Gives up the owner's hold on the pane, once; the pane may be gone on return. An override may
   // call BeginClosing and fire events first, and ends by calling this.
@@ -76,27 +80,44 @@ class SubPane : public Pane {
   void Lock() { ++mLockCount; }
   bool Unlock();
 
-  // Binds the language control, or unbinds with null, which clears the old control's pane field.
-  virtual void SetRunControl(RuntimeControl* control);
-  RuntimeControl* GetRunControl() const { return mRunControl; }
+  // Binds the language control, which the pane keeps alive until it closes, and whose router the
+  // pane reports to if it was made without a delegate. Null unbinds: it clears the old control's
+  // pane field, and the pane stops reporting to that control's router.
+  void SetRunControl(RuntimeControl* control);
+  RuntimeControl* GetRunControl() const { return mRunControl.Get(); }
 
   // The object that an EventScope keeps alive with the pane: the control, or a window's view.
   virtual RuntimeObject* GetLanguageObject() const;
   bool IsNewAPIControl() const;
 
-  // The tree.
+  // Where the pane reports; a second, other delegate replaces the first after a failed check. The
+  // delegate is not owned, and lives at least until the pane closes or is unbound.
+  void SetDelegate(PaneDelegate* delegate);
+
+  // Null once the pane has closed, or been unbound from the control whose router it was. Keys,
+  // drags, the wheel and LostFocus go here.
+  PaneDelegate* GetDelegate() const { return mDelegate; }
+
+  // The delegate, as the kind that the pane was given, for the other events. Null also while a
+  // pane around this one is closing, since no further event is due then.
+  template <typename Delegate = PaneDelegate>
+  Delegate* LiveDelegate() const {
+    return IsInClosingPane() ? nullptr : static_cast<Delegate*>(mDelegate);
+  }
+
+  // The tree. Making, moving and closing a pane call AddSubPane and RemoveSubPane; SetPanelIndex
+  // and the focus code ask the type queries.
 
   SubPane* GetParent() const final { return mLinks.GetParent(); }
 
   // Back to front, which is also the tab order. Walk it through Snapshot if handlers can run.
   const std::vector<SubPane*>& GetChildren() const { return mLinks.Children(); }
 
-  // Answers whether the child was adopted; a new pane that is refused goes to the window.
-  virtual bool AddSubPane(SubPane* child);
+  void AddSubPane(SubPane* child);
   virtual void RemoveSubPane(SubPane* child);
 
   // Moves the pane and its widget; the bounds stay. `newParent` must not lie inside this pane.
-  virtual void SetParent(SubPane* newParent);
+  void SetParent(SubPane* newParent);
 
   // Hands the children that are language controls to this pane's parent.
   void MoveChildrenToParent();
@@ -108,7 +129,23 @@ class SubPane : public Pane {
   // Visits the panes without children, depth first, until `visit` answers false.
   bool ForEachLeaf(const std::function<bool(SubPane&)>& visit);
 
-  // Bounds and layout.
+  virtual bool IsPagePanel() const { return false; }
+  virtual bool IsTabPanel() const { return false; }
+
+  // The 1-based current page. Tab and page panels override it.
+  virtual int32_t CurrentPanel() const { return 0; }
+
+  int32_t GetPanelIndex() const { return mPanelIndex; }
+
+  // Moves the pane, with what it contains, to another page and shows or hides it accordingly. The
+  // control layer calls it when TabPanelIndex changes, and panels for the pages that move.
+  virtual void SetPanelIndex(int32_t index);
+
+  // Changes the page number and nothing else.
+  void StorePanelIndex(int32_t index) { mPanelIndex = index; }
+
+  // Geometry. The control layer's position entry points and the layout of a resized parent call
+  // these; the window calls ScaleFactorChanged when the desktop's scale changes under it.
 
   // Moves the widget, the control's record and the children along.
   virtual void SetBounds(const Rect& bounds, BoundsOptions options = {});
@@ -119,13 +156,35 @@ class SubPane : public Pane {
   // size since the last layout.
   void LayoutChildren(bool resizing);
 
-  // The bounds as the delegate cuts them for hit tests.
+  // The bounds, cut to the hit rectangle of the pane around a control's, for hit tests.
   Rect GetHitRect();
 
   // Whether the pane is visible and its hit rectangle contains a point of the window.
   bool IsHitBy(const Point& point);
 
-  // Visibility, enabling and activation.
+  // GTK applies the desktop's scale itself, which only GetWidgetScaleFactor reports.
+  double GetScaleFactor() const final { return mScaleFactor; }
+  void SetScaleFactor(double scale) { mScaleFactor = scale; }
+
+  // The desktop's scale for the pane's window has changed to the given one. The factor between
+  // points and the widget's pixels stays, since GTK follows the new scale by itself.
+  virtual void ScaleFactorChanged(double) {}
+  double GetWidgetScaleFactor() const final;
+
+  Pixels ToDevicePixels(Points length, Rounding rounding = Rounding::kNearest) const;
+  Points FromDevicePixels(Pixels length) const;
+  PixelsPoint PointToDevicePixels(const Point& point) const;
+  Point PointFromDevicePixels(const PixelsPoint& point) const;
+  PixelsRect RectToDevicePixels(const Rect& rect) const;
+  Rect RectFromDevicePixels(const PixelsRect& rect) const;
+
+  // ToDevicePixels as the integer that GTK takes. A size below 0 gives 0.
+  int32_t ToWidgetPosition(Points position) const;
+  int32_t ToWidgetSize(Points size) const;
+
+  // Visibility, enabling and activation. The control layer's Visible and Enabled setters call
+  // StateChanged; panels call SetShown for their pages; a window calls Activate and Deactivate
+  // when it becomes the active one or stops being it, and each pane passes them to its children.
 
   // These two ask the ancestors as well.
   bool IsVisible() const;
@@ -138,39 +197,28 @@ class SubPane : public Pane {
   bool GetShown() const { return mShown; }
   bool IsActive() const { return mActive; }
 
+  virtual void StateChanged(PaneState state);
   virtual void SetVisible(bool visible);
   virtual void SetShown(bool shown);
   virtual void ShowWidget(bool show);
-  virtual void SetEnabled(bool enabled, bool invalidate);
-  virtual void StateChanged(PaneState state);
+  void SetEnabled(bool enabled, bool invalidate);
   virtual void Activate();
   virtual void Deactivate();
 
   bool GetAutoDeactivate() const { return mAutoDeactivate; }
   void SetAutoDeactivate(bool on) { mAutoDeactivate = on; }
 
-  int32_t GetPanelIndex() const { return mPanelIndex; }
-
-  // Moves the pane, with what it contains, to another page and shows or hides it accordingly.
-  virtual void SetPanelIndex(int32_t index);
-
-  // Changes the page number and nothing else.
-  void StorePanelIndex(int32_t index) { mPanelIndex = index; }
-
-  // The 1-based current page. Tab and page panels override it.
-  virtual int32_t CurrentPanel() const { return 0; }
-
-  // Focus and tab order.
+  // Focus. The focus code (ui/pane/focus.h) tells the pane that loses the focus LostFocus and the
+  // one that gains it GotFocus; the base tells the delegate. Tab traversal and SetFocus ask
+  // AcceptFocus. The window's keys ask AcceptsTabKey of an editable text, and push the pane that
+  // FindDefaultButton or FindCancelButton finds for Return or Escape.
 
   virtual bool AcceptFocus();
 
   // Takes the keyboard focus, or will when the window is next activated.
   virtual void SetFocus();
-  virtual void GotFocus() {}
-  virtual void LostFocus() {}
-
-  // Called before SetFocus when the Tab key brings the focus here.
-  virtual void PrepareTabFocus() {}
+  virtual void GotFocus();
+  virtual void LostFocus();
 
   // Whether an editable text widget types the Tab key instead of losing the focus to it.
   virtual bool AcceptsTabKey(TabDirection) { return false; }
@@ -194,127 +242,57 @@ class SubPane : public Pane {
   // Acts as if clicked; answers whether the pane can.
   virtual bool Push() { return false; }
 
-  // Mouse and keys. A true answer means that the event was used.
+  // Mouse. A true answer means that the event was used. The window hit-tests a press through its
+  // pane order, front to back, and offers it to MouseDown or ContextualClick (ui/window/
+  // window_panes.cpp). While the button is held the mouse capture (ui/pane/mouse.h) calls MouseDrag
+  // every 30 ms, and the release calls MouseUp. The window's motion reaches MouseMove, which tracks
+  // the children, and its wheel MouseWheel. Positions are in the window's coordinates, but those of
+  // MouseMove, which the parent sends relative to the pane's hit rectangle.
 
-  bool ContextualClick(const MouseEventInfo& event) override;
+  virtual bool MouseDown(const MouseEventInfo& /*event*/) { return false; }
+  virtual bool ContextualClick(const MouseEventInfo& event);
+  virtual void MouseDrag(Points /*x*/, Points /*y*/) {}
+  virtual void MouseUp(Points /*x*/, Points /*y*/) {}
 
-  // Takes a point relative to this pane; sends the children their exits, entries and moves.
-  void MouseMove(Points x, Points y) override;
+  // Sends the children their exits, entries and moves.
+  virtual void MouseMove(Points x, Points y);
+  virtual void MouseEnter() {}
+  virtual void MouseExit() {}
   virtual bool MouseWheel(Points x, Points y, Points deltaX, Points deltaY);
 
   // Whether a press that this pane leaves unused goes on to the panes behind it.
   virtual bool IsClickThrough() const { return false; }
 
-  // Whether the application handles these events of the control.
-  virtual bool WantsMouseEnterExit();
-  virtual bool WantsMouseMove();
-
-  // These tell the pane and then fire the control's event. A pane that closes meanwhile gives true.
-  virtual bool DoMouseEnter();
-  virtual bool DoMouseExit();
-  virtual bool DoMouseMove(Points x, Points y);
-  virtual bool DoMouseWheel(Points x, Points y, Points deltaX, Points deltaY);
+  // Whether the pointer is over the pane, as tracked by its parent.
+  bool IsMouseInside() const { return mMouseInside; }
+  void SetMouseInside(bool inside) { mMouseInside = inside; }
 
   // Turns the event loop after a press until the pointer moves, half a second passes or the button
   // is released. Answers whether a drag begins.
   bool WaitForDrag();
 
-  // Makes the cursor for a point of the window the current one; false when no pane there has one.
-  virtual bool AdjustCursor(Points x, Points y);
-  const MouseCursor* GetMouseCursor() const { return mMouseCursor; }
-
   // The cursor is borrowed: whoever owns it sets another, or null, before deleting it.
+  const MouseCursor* GetMouseCursor() const { return mMouseCursor; }
   void SetMouseCursor(const MouseCursor* cursor);
 
-  // `keyCode` is the GDK key value and `modifiers` a word of ui/input/modifiers.h.
+  // Keys and menus. The window offers a key to its focus pane (ui/window/window_keys.cpp), a typed
+  // character of one byte to KeyDown and any other to UnicodeKeyDown, and a release to KeyUp; the
+  // base hands the key's text to the delegate. `keyCode` is the GDK key value and `modifiers` a
+  // word of ui/input/modifiers.h. The menu bar asks the focus pane to enable its items and to
+  // perform a chosen one, and each pane passes the request on to its parent.
+
   virtual bool KeyDown(uint8_t character, uint32_t keyCode, uint32_t modifiers);
   virtual bool UnicodeKeyDown(uint32_t codePoint, uint32_t keyCode, uint32_t modifiers);
   virtual bool KeyUp(uint32_t codePoint, uint32_t keyCode, uint32_t modifiers);
 
-  // Offered every key press of the focus pane first, before composing and menu shortcuts.
-  virtual bool UnfilteredKeyDown(uint32_t keyCode, uint32_t modifiers);
-
-  // Called on the focus pane once in every pass of the main loop.
-  virtual void Idle() {}
-
-  // Menu requests go up to the parent.
   virtual void EnableMenuItems();
-  virtual bool MenuCommand(int32_t command);
   virtual bool MenuAction(RuntimeObject* item);
 
-  // The widget.
-
-  GtkWidget* GetWidget() const override { return mWidget.Get(); }
-
-  // The widget that takes the focus when the pane's is only a frame around it.
-  virtual GtkWidget* GetRenderWidget() const { return GetWidget(); }
-  GdkWindow* GetGdkWindow() const override;
-
-  // Where the widget of a descendant goes; no `fixed` sends the question to the parent.
-  virtual ChildContainer GetChildContainer(SubPane* child);
-
-  // The nearest ancestor that has a container for this pane and is not transparent.
-  SubPane* FindContainerAncestor() const final;
-  bool IsTransparent() const override;
-  virtual void SetTransparent(bool transparent);
-  virtual void SetHelpTag(const string& text);
-
-  // Drawing. Rectangles are in the coordinates of the window; null stands for the whole pane.
-
-  virtual bool WantsPaint() { return true; }
-  virtual void Paint(const GraphicsRef& graphics, const std::vector<Rect>& areas);
-  virtual void ThemeChanged() {}
-
-  // Requests made from inside the pane's own Paint are dropped.
-  virtual void Invalidate(bool erase);
-  virtual void InvalidateRect(const Rect* rect, bool erase);
-  virtual void Refresh() { Invalidate(true); }
-  virtual void RefreshRect(const Rect* rect);
-  void Validate() override { ValidateRect(mBounds); }
-  void ValidateRect(const Rect& rect) override;
-
-  // Draws what is invalid now.
-  virtual void Update();
-
-  // An override that answers true names the area that Invalidate covers.
-  virtual bool GetRedrawBounds(Rect& bounds);
-  virtual bool GetFocusRingBounds(Rect& bounds);
-
-  // An override that answers true gives the baseline of its caption, from the pane's top.
-  virtual bool ComputeTextMetrics(Points& baseline);
-
-  // Draws the pane and its visible descendants where their bounds are.
-  virtual void DrawContentInto(const GraphicsRef& graphics);
-
-  // The same, with the pane's top-left corner at (x, y).
-  virtual void DrawInto(const GraphicsRef& graphics, Points x, Points y);
-
-  // Lends a context on the widget's GdkWindow until EndCairo; null while there is none.
-  cairo_t* BeginCairo();
-  void EndCairo();
-
-  // Scale. GTK applies the desktop's scale itself, which only GetWidgetScaleFactor reports.
-
-  double GetScaleFactor() const final { return mScaleFactor; }
-  void SetScaleFactor(double scale) { mScaleFactor = scale; }
-
-  // The desktop's scale for the pane's window has changed to the given one. The factor between
-  // points and the widget's pixels stays, since GTK follows the new scale by itself.
-  virtual void ScaleFactorChanged(double) {}
-  double GetWidgetScaleFactor() const final;
-
-  Pixels ToDevicePixels(Points length, Rounding rounding = Rounding::kNearest) const;
-  Points FromDevicePixels(Pixels length) const;
-  PixelsPoint PointToDevicePixels(const Point& point) const;
-  Point PointFromDevicePixels(const PixelsPoint& point) const;
-  PixelsRect RectToDevicePixels(const Rect& rect) const;
-  Rect RectFromDevicePixels(const PixelsRect& rect) const;
-
-  // ToDevicePixels as the integer that GTK takes. A size below 0 gives 0.
-  int32_t ToWidgetPosition(Points position) const;
-  int32_t ToWidgetSize(Points size) const;
-
-  // Drag and drop. DragEnter and DragOver answer true to refuse the drag.
+  // Drag and drop. Application drags (ui/transfer/application_drag.h) and drops from other programs
+  // (ui/transfer/drop_destination.h) ask the window for FindDropTarget, and tell the pane found
+  // DragEnter, DragOver, DragExit and DropObject; the base tells the delegate. DragEnter and
+  // DragOver answer true to refuse the drag, and DragOver's position is relative to the pane. The
+  // control layer's Accept...Drop entry points call the first two.
 
   virtual void AcceptDataDrop(const string& type);
   virtual void AcceptFileDrop(const string& fileType);
@@ -332,6 +310,52 @@ class SubPane : public Pane {
   virtual bool DragOver(DragItemObject* item, Points x, Points y);
   virtual void DragExit(DragItemObject* item);
   virtual void DropObject(DragItemObject* item, Points x, Points y);
+
+  // Drawing and the widget. The shared "draw" handler calls Paint (ui/gtk/pane_signals.h); the
+  // DrawInto entry points of controls and windows draw into a Graphics with DrawInto and
+  // DrawContentInto, which draw each pane in turn; Invalidate asks GetRedrawBounds; placing a
+  // widget asks the ancestors for GetChildContainer; a window passes ThemeChanged on. Rectangles
+  // are in the coordinates of the window; null stands for the whole pane.
+
+  GtkWidget* GetWidget() const override { return mWidget.Get(); }
+
+  // The widget that takes the focus, when the pane's is only a frame around it.
+  virtual GtkWidget* GetRenderWidget() const { return GetWidget(); }
+  GdkWindow* GetGdkWindow() const override;
+
+  // Where the widget of a descendant goes; no `fixed` sends the question to the parent.
+  virtual ChildContainer GetChildContainer(SubPane* child);
+
+  // The nearest ancestor that has a container for this pane and is not transparent.
+  SubPane* FindContainerAncestor() const final;
+  bool IsTransparent() const override;
+  virtual void SetTransparent(bool transparent);
+  void SetHelpTag(const string& text);
+
+  virtual void Paint(const GraphicsRef& graphics, const std::vector<Rect>& areas);
+  virtual void ThemeChanged() {}
+
+  // Requests made from inside the pane's own Paint are dropped.
+  void Invalidate(bool erase);
+  void InvalidateRect(const Rect* rect, bool erase);
+  void Validate() override { ValidateRect(mBounds); }
+  void ValidateRect(const Rect& rect) override;
+
+  // Draws what is invalid now.
+  void Update();
+
+  // An override that answers true names the area that Invalidate covers.
+  virtual bool GetRedrawBounds(Rect& bounds);
+
+  // Draws the pane and its visible descendants where their bounds are.
+  virtual void DrawContentInto(const GraphicsRef& graphics);
+
+  // The same, with the pane's top-left corner at (x, y).
+  virtual void DrawInto(const GraphicsRef& graphics, Points x, Points y);
+
+  // Lends a context on the widget's GdkWindow until EndCairo; null while there is none.
+  cairo_t* BeginCairo();
+  void EndCairo();
 
  protected:
   // For the root of a tree.
@@ -364,15 +388,15 @@ class SubPane : public Pane {
   void CloseChildren();
   void ForEachInTree(const std::function<void(SubPane&)>& visit);
   void DropFocus();
-  bool DeliverMouseEvent(const std::function<void()>& tellPane,
-                         const std::function<void(RuntimeControl&)>& fire);
-  bool DeliverKey(bool (PaneDelegate::*deliver)(const string&), const string& key);
+  bool IsInClosingPane() const;
+  bool DeliverKey(bool (PaneDelegate::*deliver)(SubPane&, const string&), const string& key);
   void RehomeWidget();
   bool IsBeingPainted() const;
 
   Stage mStage = Stage::kOpen;
   int32_t mLockCount = 0;
-  RuntimeControl* mRunControl = nullptr;
+  Handle<RuntimeControl> mRunControl;
+  PaneDelegate* mDelegate = nullptr;
 
   PaneList mLinks;
   // Children that closed while locked: no longer listed, but they still point here.
@@ -388,6 +412,7 @@ class SubPane : public Pane {
   bool mTabStop = true;
   bool mTransparent = false;
   bool mDragAccepted = false;
+  bool mMouseInside = false;
 
   double mScaleFactor;
   const MouseCursor* mMouseCursor = nullptr;

@@ -111,10 +111,6 @@ void SubPane::InvalidateRect(const Rect* rect, bool) {
   gtk_widget_queue_draw(mWidget.Get());
 }
 
-void SubPane::RefreshRect(const Rect* rect) {
-  if (!IsClosing() && !IsBeingPainted()) InvalidateRect(rect ? rect : &mBounds, true);
-}
-
 void SubPane::ValidateRect(const Rect& rect) {
   GdkWindow* target = GetGdkWindow();
   if (target && rect == mBounds) cairo_region_destroy(gdk_window_get_update_area(target));
@@ -129,10 +125,6 @@ void SubPane::Update() {
 }
 
 bool SubPane::GetRedrawBounds(Rect&) { return false; }
-
-bool SubPane::GetFocusRingBounds(Rect&) { return false; }
-
-bool SubPane::ComputeTextMetrics(Points&) { return false; }
 
 void SubPane::DrawContentInto(const GraphicsRef& graphics) {
   const EventScope scope(*this);

@@ -2,11 +2,8 @@
 #include <algorithm>
 
 #include "core/loop/timeout.h"
-#include "ui/control/control_events.h"
-#include "ui/control/runtime_control.h"
 #include "ui/gtk/gtk.h"
 #include "ui/input/key_text.h"
-#include "ui/input/mouse_cursor.h"
 #include "ui/pane/event_scope.h"
 #include "ui/pane/mouse.h"
 #include "ui/pane/sub_pane.h"
@@ -71,42 +68,6 @@ void SubPane::MouseMove(Points x, Points y) {
 
 bool SubPane::MouseWheel(Points, Points, Points, Points) { return false; }
 
-bool SubPane::WantsMouseEnterExit() {
-  return mRunControl && ControlWantsMouseEnterExit(*mRunControl);
-}
-
-bool SubPane::WantsMouseMove() { return mRunControl && ControlWantsMouseMove(*mRunControl); }
-
-bool SubPane::DeliverMouseEvent(const std::function<void()>& tellPane,
-                                const std::function<void(RuntimeControl&)>& fire) {
-  if (!mRunControl || IsClosing()) return false;
-  const EventScope scope(*this);
-  tellPane();
-  if (!scope.Closed() && mRunControl) fire(*mRunControl);
-  return scope.Closed();
-}
-
-bool SubPane::DoMouseEnter() {
-  return DeliverMouseEvent([this] { MouseEnter(); }, FireControlMouseEnter);
-}
-
-bool SubPane::DoMouseExit() {
-  return DeliverMouseEvent([this] { MouseExit(); }, FireControlMouseExit);
-}
-
-bool SubPane::DoMouseMove(Points x, Points y) {
-  return DeliverMouseEvent([&] { MouseMove(x, y); },
-                           [&](RuntimeControl& control) { FireControlMouseMove(control, x, y); });
-}
-
-bool SubPane::DoMouseWheel(Points x, Points y, Points deltaX, Points deltaY) {
-  if (IsClosing()) return false;
-  const EventScope scope(*this);
-  const bool isForControl = !MouseWheel(x, y, deltaX, deltaY) && !scope.Closed() && mRunControl;
-  const bool used = isForControl && FireControlMouseWheel(*mRunControl, x, y, deltaX, deltaY);
-  return used || scope.Closed();
-}
-
 bool SubPane::WaitForDrag() {
   const EventScope scope(*this);
   const Point start = GetMousePositionInWindow(*this);
@@ -123,25 +84,16 @@ bool SubPane::WaitForDrag() {
   return !scope.Closed() && IsMouseButtonDown(*this);
 }
 
-bool SubPane::AdjustCursor(Points x, Points y) {
-  const std::vector<SubPane*>& children = GetChildren();
-  const bool isAdjusted = std::any_of(children.rbegin(), children.rend(), [&](SubPane* child) {
-    return child->IsHitBy({x, y}) && child->AdjustCursor(x, y);
-  });
-  if (isAdjusted) return true;
-  if (mMouseCursor) SetCurrentCursor(mMouseCursor);
-  return mMouseCursor != nullptr;
-}
-
 void SubPane::SetMouseCursor(const MouseCursor* cursor) {
   mMouseCursor = cursor;
   UpdateWindowCursor(GetPaneWindow(this));
 }
 
-bool SubPane::DeliverKey(bool (PaneDelegate::*deliver)(const string&), const string& key) {
+bool SubPane::DeliverKey(bool (PaneDelegate::*deliver)(SubPane&, const string&),
+                         const string& key) {
   if (!mDelegate) return false;
   const EventScope scope(*this);
-  return (mDelegate->*deliver)(key) || scope.Closed();
+  return (mDelegate->*deliver)(*this, key) || scope.Closed();
 }
 
 bool SubPane::KeyDown(uint8_t character, uint32_t, uint32_t) {
@@ -156,8 +108,6 @@ bool SubPane::UnicodeKeyDown(uint32_t codePoint, uint32_t keyCode, uint32_t modi
 bool SubPane::KeyUp(uint32_t codePoint, uint32_t, uint32_t) {
   return DeliverKey(&PaneDelegate::KeyUp, StringFromCodePoint(codePoint));
 }
-
-bool SubPane::UnfilteredKeyDown(uint32_t, uint32_t) { return false; }
 
 void SubPane::AcceptDataDrop(const string& type) {
   if (AddNewest(mAcceptedDataTypes, type) && type == "TEXT") RegisterDropDestination(*this);
@@ -178,22 +128,22 @@ SubPane* SubPane::FindDropTarget(DragItemObject* item, Points x, Points y) {
 
 bool SubPane::DragEnter(DragItemObject* item) {
   const EventScope scope(*this);
-  return (mDelegate && mDelegate->DragEnter(item)) || scope.Closed();
+  return (mDelegate && mDelegate->DragEnter(*this, item)) || scope.Closed();
 }
 
 bool SubPane::DragOver(DragItemObject* item, Points x, Points y) {
   const EventScope scope(*this);
-  return (mDelegate && mDelegate->DragOver(item, x, y)) || scope.Closed();
+  return (mDelegate && mDelegate->DragOver(*this, item, {x, y})) || scope.Closed();
 }
 
 void SubPane::DragExit(DragItemObject* item) {
   const EventScope scope(*this);
-  if (mDelegate) mDelegate->DragExit(item);
+  if (mDelegate) mDelegate->DragExit(*this, item);
 }
 
-void SubPane::DropObject(DragItemObject* item, Points x, Points y) {
+void SubPane::DropObject(DragItemObject* item, Points, Points) {
   const EventScope scope(*this);
-  if (mDelegate) mDelegate->DropObject(*this, item, x, y);
+  if (mDelegate) mDelegate->DropObject(*this, item);
 }
 
 }  // namespace vell

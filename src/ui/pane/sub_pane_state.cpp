@@ -173,6 +173,20 @@ void SubPane::SetFocus() {
   if (window->IsActive()) SetFocusPane(this);
 }
 
+void SubPane::GotFocus() {
+  PaneDelegate* delegate = LiveDelegate();
+  if (!delegate) return;
+  const EventScope scope(*this);
+  delegate->GotFocus(*this);
+}
+
+// A control that still has the focus when its window closes is told that it loses it.
+void SubPane::LostFocus() {
+  if (!mDelegate || IsClosing()) return;
+  const EventScope scope(*this);
+  mDelegate->LostFocus(*this);
+}
+
 int64_t SubPane::GetTabIndex() const { return mRunControl ? mRunControl->mTabIndex : kNoTabIndex; }
 
 void SubPane::ApplyTabIndex(int64_t index) {

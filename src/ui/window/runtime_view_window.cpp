@@ -138,10 +138,6 @@ SizeLimits RuntimeViewWindow::GetSizeLimits() const {
   return limits;
 }
 
-bool RuntimeViewWindow::WantsPaint() {
-  return OpenView() && (mView->mBackdrop || kPaint.IsHandled(mView.Get()));
-}
-
 void RuntimeViewWindow::Paint(const GraphicsRef& graphics, const std::vector<Rect>& areas) {
   Window::Paint(graphics, areas);
   const Pane* thePane = graphics->GetDrawable();

@@ -36,7 +36,6 @@ class RuntimeViewWindow final : public RuntimeWindow {
   void ScaleFactorChanged(double scale) override;
   SizeLimits GetSizeLimits() const override;
 
-  bool WantsPaint() override;
   void Paint(const GraphicsRef& graphics, const std::vector<Rect>& areas) override;
 
   bool KeyDown(uint8_t character, uint32_t keyCode, uint32_t modifiers) override;
@@ -56,13 +55,6 @@ class RuntimeViewWindow final : public RuntimeWindow {
   void WindowMouseExit() override;
   void WindowMouseMove(Points x, Points y) override;
 
-  bool WantsMouseEnterExit() override;
-  bool WantsMouseMove() override;
-  bool DoMouseEnter() override;
-  bool DoMouseExit() override;
-  bool DoMouseMove(Points x, Points y) override;
-  bool DoMouseWheel(Points x, Points y, Points deltaX, Points deltaY) override;
-
   bool DragEnter(DragItemObject* item) override;
   bool DragOver(DragItemObject* item, Points x, Points y) override;
   void DragExit(DragItemObject* item) override;
@@ -75,6 +67,7 @@ class RuntimeViewWindow final : public RuntimeWindow {
   RuntimeView* OpenView() const { return IsClosing() ? nullptr : mView.Get(); }
 
   bool OfferKeyToViews(const string& key);
+  bool FireMouseWheel(Points x, Points y, Points deltaX, Points deltaY);
   void FireCloseEvents();
   void ReleaseView();
 

@@ -2,7 +2,6 @@
 
 #include "core/loop/main_loop.h"
 #include "ui/control/contextual_menu.h"
-#include "ui/control/control_events.h"
 #include "ui/control/coordinates.h"
 #include "ui/control/drag_events.h"
 #include "ui/controls/canvas_control.h"
@@ -29,14 +28,16 @@ bool IsUnder(const RuntimeControl& control, Point point) {
   return control.mPane && control.mPane->IsHitBy(point);
 }
 
+// The control's router hears of it through the pane, which the control may lack.
 void SendMouseExit(RuntimeControl& control) {
-  if (!control.mPane) {
+  SubPane* pane = control.mPane;
+  if (!pane) {
     control.mMouseInside = false;
     return;
   }
-  EventScope scope(*control.mPane);
-  control.mPane->MouseExit();
-  if (!scope.Closed()) FireControlMouseExit(control);
+  EventScope scope(*pane);
+  pane->MouseExit();
+  if (PaneDelegate* router = pane->LiveDelegate()) router->MouseExit(*pane);
 }
 
 void SendMouseMove(RuntimeControl& control, Point point) {
@@ -44,12 +45,12 @@ void SendMouseMove(RuntimeControl& control, Point point) {
   EventScope scope(pane);
   if (!control.mMouseInside) {
     pane.MouseEnter();
-    if (!scope.Closed()) FireControlMouseEnter(control);
+    if (PaneDelegate* router = pane.LiveDelegate()) router->MouseEnter(pane);
   }
   if (scope.Closed()) return;
   const Point local = RelativeTo(pane.GetBounds(), point);
   pane.MouseMove(local.x, local.y);
-  if (!scope.Closed()) FireControlMouseMove(control, local.x, local.y);
+  if (PaneDelegate* router = pane.LiveDelegate()) router->MouseMove(pane, local);
 }
 
 // True when the pane, or its control's handler, used the wheel or closed.
@@ -57,7 +58,7 @@ bool OfferWheel(SubPane& pane, Point point, Points deltaX, Points deltaY) {
   EventScope scope(pane);
   const Point local = RelativeTo(pane.GetBounds(), point);
   PaneDelegate* delegate = pane.GetDelegate();
-  if (delegate && delegate->MouseWheel(local.x, local.y, deltaX, deltaY)) return true;
+  if (delegate && delegate->MouseWheel(pane, local, deltaX, deltaY)) return true;
   return scope.Closed() || pane.MouseWheel(point.x, point.y, deltaX, deltaY);
 }
 
@@ -153,7 +154,7 @@ bool RuntimeViewWindow::MouseWheel(Points x, Points y, Points deltaX, Points del
   for (const WeakPane<>& pane : PanesHitBy({x, y})) {
     if (pane && OfferWheel(*pane, {x, y}, deltaX, deltaY)) return true;
   }
-  return DoMouseWheel(x, y, deltaX, deltaY);
+  return FireMouseWheel(x, y, deltaX, deltaY);
 }
 
 void RuntimeViewWindow::WindowMouseEnter() { kMouseEnter.Fire(OpenView()); }
@@ -172,28 +173,7 @@ void RuntimeViewWindow::WindowMouseMove(Points x, Points y) {
   kMouseMove.Fire(OpenView(), ToInteger(x), ToInteger(y));
 }
 
-bool RuntimeViewWindow::WantsMouseEnterExit() {
-  return kMouseEnter.IsHandled(OpenView()) || kMouseExit.IsHandled(OpenView());
-}
-
-bool RuntimeViewWindow::WantsMouseMove() { return kMouseMove.IsHandled(OpenView()); }
-
-bool RuntimeViewWindow::DoMouseEnter() {
-  kMouseEnter.Fire(OpenView());
-  return false;
-}
-
-bool RuntimeViewWindow::DoMouseExit() {
-  kMouseExit.Fire(OpenView());
-  return false;
-}
-
-bool RuntimeViewWindow::DoMouseMove(Points x, Points y) {
-  WindowMouseMove(x, y);
-  return false;
-}
-
-bool RuntimeViewWindow::DoMouseWheel(Points x, Points y, Points deltaX, Points deltaY) {
+bool RuntimeViewWindow::FireMouseWheel(Points x, Points y, Points deltaX, Points deltaY) {
   return kMouseWheel.Fire(OpenView(), ToInteger(x), ToInteger(y), ToInteger(deltaX),
                           ToInteger(deltaY));
 }

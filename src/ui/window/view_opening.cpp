@@ -185,5 +185,4 @@ void FireWindowOpenEvents(RuntimeObject* self) {
   if (view->HasClosed()) return;
   view_events::kOpening.Fire(self);
   view->mOpened = true;
-  if (SubPane* pane = view->HasClosed() ? nullptr : GetViewPane(*view)) pane->Opened();
 }

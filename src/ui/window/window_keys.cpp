@@ -94,13 +94,6 @@ bool IsTypedByWidget(SubPane& pane, Window& window, const Keystroke& key) {
   }
 }
 
-bool OfferUnfiltered(uint32_t keyval, uint32_t modifiers) {
-  SubPane* focus = GetFocusPane();
-  if (!focus) return false;
-  const EventScope scope(*focus);
-  return focus->UnfilteredKeyDown(keyval, modifiers) || scope.Closed();
-}
-
 bool ShowContextualMenuForFocus(Window& window) {
   const Rect bounds = GetFocusPane() ? GetFocusPane()->GetBounds() : Rect{};
   return window.ContextualMenuAt(bounds.left, bounds.top);
@@ -133,9 +126,7 @@ bool MoveFocus(Window& window, TabDirection direction) {
   SubPane* target = isBackward ? window.PreviousFocusPane(focus) : window.NextFocusPane(focus);
   if (!target || target == focus) return false;
 
-  const EventScope scope(*target);
-  target->PrepareTabFocus();
-  if (!scope.Closed()) target->SetFocus();
+  target->SetFocus();
   return true;
 }
 
@@ -151,7 +142,7 @@ bool PushIfAny(SubPane* button) {
 gboolean OnWindowKeyPressEvent(GtkWidget*, GdkEventKey* event, Window* window) {
   const uint32_t modifiers = RecordModifiers(*event);
   const EventScope scope(*window);
-  if (scope.Closed() || OfferUnfiltered(event->keyval, modifiers) || scope.Closed()) return TRUE;
+  if (scope.Closed()) return TRUE;
   if (IsModifierKey(event->keyval)) return FALSE;
   if (event->keyval == GDK_KEY_F10 && modifiers == kShiftModifier) {
     if (ShowContextualMenuForFocus(*window) || scope.Closed()) return TRUE;

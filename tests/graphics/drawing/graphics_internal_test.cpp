@@ -102,13 +102,6 @@ TEST(PlainPanes, HandTheirTextSettingsToAGraphicsThatMayOutliveThem) {
   EXPECT_TRUE(graphics->TextFont().IsEmpty());
   EXPECT_EQ(graphics->Width(), 200);
 
-  vell::PaneDelegate first;
-  vell::PaneDelegate second;
-  pane->SetDelegate(&first);
-  pane->SetDelegate(&second);
-  EXPECT_THAT(TakeFailedChecks(), ElementsAre("not mDelegate"));
-  EXPECT_EQ(pane->GetDelegate(), &second);
-
   pane.reset();
   graphics->FillRect(MakeRect(0, 0, 5, 5));
   EXPECT_EQ(graphics->GetDrawable(), nullptr);

@@ -80,7 +80,7 @@ TEST_F(PaneWidget, RepaintsWhenInvalidatedButNotFromInsideItsOwnPaint) {
   int paints = 0;
   pane->onPaint = [&](Graphics&) {
     ++paints;
-    pane->Refresh();
+    pane->Invalidate(true);
     pane->Update();
   };
   pane->Invalidate(true);

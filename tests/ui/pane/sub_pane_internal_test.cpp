@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/ui/pane/probe_internal_test.h"
 #include "ui/pane/event_scope.h"
 #include "ui/pane/weak_pane.h"
@@ -70,6 +72,33 @@ TEST_F(PaneTree, ALockedPaneOutlivesItsParent) {
   EXPECT_THAT(mLog, ElementsAre("a deleted"));
   EXPECT_EQ(mInner->GetParent(), nullptr);
   EXPECT_TRUE(mInner->Unlock());
+}
+
+TEST_F(PaneTree, AScopeOnAPaneDeeperThanItHoldsStillNoticesAnAncestorClosing) {
+  std::vector<SubPane*> chain = {mInner};
+  for (int depth = 0; depth < 20; ++depth) {
+    chain.push_back(new ProbePane(mLog, "deep", chain.back()));
+  }
+  {
+    const EventScope scope(*chain.back());
+    SubPane* between = chain[3];
+    between->Lock();
+    between->Close();
+    EXPECT_TRUE(scope.Closed());
+    between->Unlock();
+    EXPECT_TRUE(scope.Closed());
+  }
+  EXPECT_EQ(std::count(mLog.begin(), mLog.end(), "deep deleted"), 18);
+}
+
+TEST_F(PaneTree, ASecondDelegateReplacesTheFirstAfterAFailedCheck) {
+  PaneDelegate first;
+  PaneDelegate second;
+  mA->SetDelegate(&first);
+  mA->SetDelegate(&first);
+  mA->SetDelegate(&second);
+  EXPECT_THAT(test::TakeFailedChecks(), ElementsAre("not mDelegate"));
+  EXPECT_EQ(mA->GetDelegate(), &second);
 }
 
 TEST_F(PaneTree, RefusesAMissingParentAndOneInsideItself) {

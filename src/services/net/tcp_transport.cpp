@@ -1,0 +1,384 @@
+// The descriptor's side of a stream socket. Every descriptor is non-blocking and closed on exec; a
+// step asks poll(2), not select(2), so that any descriptor number works.
+
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+
+#include "base/saturate.h"
+#include "services/net/socket_errors.h"
+#include "services/net/socket_owners.h"
+#include "services/net/tcp_socket.h"
+
+namespace vell {
+namespace {
+
+constexpr int kBufferSize = 1 << 20;
+constexpr int kSmallestBufferSize = 8192;
+constexpr int64_t kMostBacklog = 8192;
+constexpr size_t kMostPathLength = 107;
+
+// Each step receives into it, and copies what came into the socket's queue.
+uint8_t sReceiveBuffer[kBufferSize];
+
+bool IsWouldBlock(int error) {
+  return error == EAGAIN || error == EWOULDBLOCK || error == EALREADY || error == EINPROGRESS ||
+         error == EINTR;
+}
+
+// What select(2) would have said of the descriptor.
+constexpr short kReadableEvents = POLLIN | POLLHUP | POLLERR;
+constexpr short kWritableEvents = POLLOUT | POLLERR;
+constexpr short kExceptionalEvents = POLLPRI;
+
+uint16_t PortNumber(uint64_t port) { return static_cast<uint16_t>(port); }
+
+}  // namespace
+
+void TCPSocket::SetLocalPath(string path) {
+  mPath = std::move(path);
+  mIsLocal = true;
+}
+
+void TCPSocket::Connect(const string& address, uint64_t port) {
+  const SocketHandle<TCPSocket> keepAlive(this);
+  if (mDescriptor >= 0) Close(Closing::kOrdinary);
+  Reset(Resetting::kFull);
+  HoldOwner();
+  Register();
+  mPort = port;
+  mAddress = address;
+  if (!MakeDescriptor()) return;
+
+  SocketAddress target;
+  if (mIsLocal) {
+    target = *SocketAddress::Local(mPath.View());
+  } else {
+    const std::optional<in_addr> host = ResolveHostAddress(mAddress.CString());
+    if (!host) return ReportError(kSocketUnableToResolve);
+    if (std::optional<SocketAddress> local = ChosenInterfaceAddress(mOwner)) {
+      local->SetPort(0);
+      if (bind(mDescriptor, local->Get(), local->Length()) != 0) return ReportSystemError(errno);
+    }
+    target = SocketAddress::IPv4(*host, PortNumber(port));
+  }
+  if (connect(mDescriptor, target.Get(), target.Length()) != 0) {
+    if (!IsWouldBlock(errno)) return ReportSystemError(errno);
+    ArmWatch();
+    return;
+  }
+  mConnected = true;
+  mPending.connected = true;
+  HandleEvents();
+  ArmWatch();
+}
+
+void TCPSocket::Listen(uint64_t port) {
+  const SocketHandle<TCPSocket> keepAlive(this);
+  if (mDescriptor >= 0) Close(Closing::kOrdinary);
+  Reset(Resetting::kFull);
+  if (mOwner && IsTCPSocketObject(mOwner)) HoldOwner();
+  SocketCore::Listen(port);
+  if (mServerInfo) {
+    mServerInfo->minimumAvailable = LimitsOfServer(mOwner).minimumAvailable;
+    mPending.poolRefill = true;
+  }
+  if (!MakeDescriptor()) return;
+
+  const int yes = 1;
+  if (setsockopt(mDescriptor, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0) {
+    return ReportSystemError(errno);
+  }
+  SocketAddress address;
+  if (mIsLocal) {
+    address = *SocketAddress::Local(mPath.View());
+  } else {
+    address = ChosenInterfaceAddress(mOwner).value_or(SocketAddress::IPv4({INADDR_ANY}));
+    address.SetPort(PortNumber(port));
+  }
+  if (bind(mDescriptor, address.Get(), address.Length()) != 0) return ReportSystemError(errno);
+  mIsAccepting = true;
+  int64_t backlog = 1;
+  if (mServerInfo) backlog = std::min(mServerInfo->minimumAvailable, kMostBacklog);
+  if (listen(mDescriptor, Saturate<int>(backlog)) != 0) return ReportSystemError(errno);
+  if (mServerInfo) mIsServerListening = true;
+  ArmWatch();
+}
+
+void TCPSocket::StopListening() {
+  mIsServerListening = false;
+  mIsAccepting = false;
+}
+
+void TCPSocket::Write(std::string_view bytes) {
+  if (!mToSend.Append(bytes.data(), static_cast<int64_t>(bytes.size()))) {
+    return ReportError(kSocketOutOfMemory);
+  }
+  mWantsWrite = true;
+  ArmWatch();
+}
+
+void TCPSocket::Flush() {
+  const SocketHandle<TCPSocket> keepAlive(this);
+  while (mDescriptor >= 0) {
+    PollSocket();
+    if (mLastError != 0 || BytesLeftToSend() == 0 || mDescriptor < 0) break;
+    pollfd entry = {mDescriptor, POLLOUT, 0};
+    poll(&entry, 1, -1);
+  }
+  PurgeSend();
+  ArmWatch();
+}
+
+string TCPSocket::Read(int64_t count) {
+  // A negative count, taken as unsigned, asks for everything.
+  const uint64_t length =
+      std::min(static_cast<uint64_t>(count), static_cast<uint64_t>(mReceived.Count()));
+  if (length == 0) return {};
+  return WriteString(length, kEncodingUnknown, [&](char* first) {
+    return first + mReceived.Read(first, static_cast<int64_t>(length));
+  });
+}
+
+string TCPSocket::ReadAll() { return Read(-1); }
+
+string TCPSocket::Lookahead() const {
+  const auto length = static_cast<uint64_t>(mReceived.Count());
+  if (length == 0) return {};
+  return WriteString(length, kEncodingUnknown, [&](char* first) {
+    return first + mReceived.Peek(first, static_cast<int64_t>(length));
+  });
+}
+
+string TCPSocket::RemoteAddress() {
+  if (mDescriptor < 0) return {};
+  if (mIsLocal) return mPath;
+  sockaddr_in peer = {};
+  socklen_t length = sizeof peer;
+  if (getpeername(mDescriptor, reinterpret_cast<sockaddr*>(&peer), &length) != 0) {
+    const int error = errno;
+    if (!(mEventBits & kSocketEventError) && error != ENOTCONN) ReportSystemError(error);
+    return {};
+  }
+  char text[INET_ADDRSTRLEN];
+  return string(inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text), kEncodingASCII);
+}
+
+int64_t TCPSocket::LocalPort() const {
+  sockaddr_storage local = {};
+  socklen_t length = sizeof local;
+  if (mDescriptor < 0 ||
+      getsockname(mDescriptor, reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
+      local.ss_family != AF_INET) {
+    return -1;
+  }
+  return ntohs(reinterpret_cast<const sockaddr_in&>(local).sin_port);
+}
+
+bool TCPSocket::WantsWrite() const {
+  if (mConnected || mIsAccepting) return mWantsWrite;
+  return true;  // A connection completes when the descriptor becomes writable.
+}
+
+WaitFor TCPSocket::NextWait() const {
+  WaitFor wait = WaitFor::kNothing;
+  if (mDescriptor < 0) return wait;
+  if (WantsRead()) wait = wait | WaitFor::kReadable;
+  if (WantsWrite() || HasPendingOutput()) wait = wait | WaitFor::kWritable;
+  return wait;
+}
+
+bool TCPSocket::HasUrgentEvents() const {
+  PendingEvents pending = mPending;
+  // A refill that added nothing is tried again at the next pass, whenever that comes.
+  if (!mRefillProgressed) pending.poolRefill = false;
+  return pending.Any();
+}
+
+void TCPSocket::PollSocket() {
+  if (mDescriptor < 0) return;
+  const SocketHandle<TCPSocket> keepAlive(this);
+  short interest = 0;
+  if (WantsRead()) interest |= POLLIN;
+  if (WantsWrite() || HasPendingOutput()) interest |= POLLOUT;
+  if (interest == 0) return;
+  pollfd entry = {mDescriptor, static_cast<short>(interest | POLLPRI), 0};
+  int ready;
+  // What GTK's wait saw of the descriptor is as good as asking again.
+  const WaitFor wanted = ((interest & POLLIN) ? WaitFor::kReadable : WaitFor::kNothing) |
+                         ((interest & POLLOUT) ? WaitFor::kWritable : WaitFor::kNothing);
+  if (const std::optional<short> seen = mWatch.TakeReadiness(wanted)) {
+    entry.revents = *seen;
+    ready = 1;
+  } else {
+    ready = poll(&entry, 1, 0);
+  }
+  if (ready < 0) {
+    if (errno != EINTR) ReportSystemError(errno);
+    return;
+  }
+  if (ready > 0) {
+    if (entry.revents & POLLNVAL) return ReportSystemError(EBADF);
+    // A handler that replaced or closed the descriptor leaves the rest of the step to the next.
+    uint64_t generation = mGeneration;
+    if ((interest & POLLIN) && (entry.revents & kReadableEvents)) {
+      if (mIsAccepting) {
+        if (Accept()) generation = mGeneration;
+      } else if (mConnected) {
+        if (!Receive()) return;
+      } else {
+        mConnected = true;
+        mPending.connected = true;
+      }
+      if (mGeneration != generation) return;
+    }
+    if ((interest & POLLOUT) && (entry.revents & kWritableEvents)) {
+      if (mConnected || (mEventBits & kSocketEventError)) {
+        mWantsWrite = false;
+        Send();
+      } else {
+        sockaddr_storage peer;
+        socklen_t length = sizeof peer;
+        if (getpeername(mDescriptor, reinterpret_cast<sockaddr*>(&peer), &length) != 0) {
+          return ReportSystemError(errno);
+        }
+        mConnected = true;
+        mPending.connected = true;
+      }
+      if (mGeneration != generation) return;
+    }
+    if ((entry.revents & kExceptionalEvents) && !(mEventBits & kSocketEventError)) {
+      return ReportError(mConnected ? kSocketConnectionLost : kSocketUnableToResolve);
+    }
+  }
+  HandleEvents();
+}
+
+bool TCPSocket::MakeDescriptor() {
+  if (mIsLocal && mPath.Length() > kMostPathLength) {
+    ReportError(kSocketInvalidState);
+    return false;
+  }
+  const int descriptor =
+      socket(mIsLocal ? AF_UNIX : AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (descriptor < 0) {
+    ReportSystemError(errno);
+    return false;
+  }
+  AdoptDescriptor(descriptor, mConnected);
+  SetBufferSizes(kBufferSize);
+  return true;
+}
+
+// Smaller sizes are asked for, each three quarters of the one before, until one is taken.
+void TCPSocket::SetBufferSizes(int size) {
+  if (size <= kSmallestBufferSize) return;
+  if (setsockopt(mDescriptor, SOL_SOCKET, SO_SNDBUF, &size, sizeof size) != 0) {
+    return SetBufferSizes(Saturate<int>(size * 0.75));
+  }
+  setsockopt(mDescriptor, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+  int granted = 0;
+  socklen_t length = sizeof granted;
+  if (getsockopt(mDescriptor, SOL_SOCKET, SO_SNDBUF, &granted, &length) == 0 && granted > 1) {
+    mSendChunk = static_cast<uint64_t>(granted / 2);
+  }
+}
+
+void TCPSocket::AdoptDescriptor(int descriptor, bool isConnected) {
+  CloseDescriptor();
+  mDescriptor = descriptor;
+  ++mGeneration;
+  mConnected = isConnected;
+}
+
+void TCPSocket::CloseDescriptor() {
+  if (mDescriptor < 0) return;
+  // GLib would go on polling the number, which the next descriptor may take.
+  mWatch.Disarm();
+  close(std::exchange(mDescriptor, -1));
+  ++mGeneration;
+}
+
+void TCPSocket::UnlinkLocalSocketFile() const {
+  // Whatever else stands at the path, a user's document say, stays.
+  struct stat status;
+  if (!mPath.IsEmpty() && lstat(mPath.CString(), &status) == 0 && S_ISSOCK(status.st_mode)) {
+    unlink(mPath.CString());
+  }
+}
+
+// True when this socket, a plain listener, became the connection itself.
+bool TCPSocket::Accept() {
+  const int descriptor = accept4(mDescriptor, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+  if (descriptor < 0) {
+    // These pass: the next step tries again.
+    if (IsWouldBlock(errno) || errno == ECONNABORTED) return false;
+    ReportSystemError(errno);
+    return false;
+  }
+  if (mServerInfo) {
+    HandOff(descriptor);
+    return false;
+  }
+  AdoptDescriptor(descriptor, true);
+  mPending.connected = true;
+  mIsAccepting = false;
+  return true;
+}
+
+bool TCPSocket::Receive() {
+  const ssize_t count = recv(mDescriptor, sReceiveBuffer, sizeof sReceiveBuffer, 0);
+  if (count > 0) {
+    if (!mReceived.Append(sReceiveBuffer, count)) {
+      ReportError(kSocketOutOfMemory);
+      return false;
+    }
+    mPending.dataAvailable = true;
+    return true;
+  }
+  if (count == 0) {
+    ReportError(kSocketConnectionLost);
+    return false;
+  }
+  if (IsWouldBlock(errno)) return true;
+  ReportSystemError(errno);
+  return false;
+}
+
+// One send a step: a large queue leaves over several.
+void TCPSocket::Send() {
+  const std::span<const uint8_t> front = mToSend.FrontData();
+  if (front.empty()) return;
+  const bool isCut = front.size() > mSendChunk;
+  const size_t offered = isCut ? mSendChunk : front.size();
+  const ssize_t sent = send(mDescriptor, front.data(), offered, MSG_NOSIGNAL);
+  if (sent < 0) {
+    if (IsWouldBlock(errno)) {
+      mWantsWrite = true;
+      return;
+    }
+    return ReportSystemError(errno);
+  }
+  mToSend.Consume(sent);
+  mWantsWrite = static_cast<size_t>(sent) < offered || isCut;
+  mPending.sendProgress = true;
+  mBytesSent += static_cast<uint64_t>(sent);
+}
+
+void TCPSocket::ReportError(int64_t code) {
+  if (code == 0) return;
+  const SocketHandle<TCPSocket> keepAlive(this);
+  mLastError = code;
+  mPending.error = true;
+  if (mOwner) SetOwnerLastError(mOwner, code);
+  HandleEvents();
+}
+
+void TCPSocket::ReportSystemError(int error) { ReportError(TranslateStreamError(error)); }
+
+}  // namespace vell

@@ -1,0 +1,170 @@
+#include "vell/ipc_socket.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/application.h"
+#include "tests/support/process.h"
+#include "vell/exception.h"
+
+namespace test {
+namespace {
+
+using IPCSockets = ApplicationTest;
+
+struct Events {
+  std::vector<std::string> seen;
+  std::string received;
+};
+
+Object NewIPCSocket(const std::string& path, Events& events) {
+  Object socket = New("IPCSocket");
+  if (!path.empty()) IPCSocketPathSetter(socket, Str(path));
+  AddHandler(socket, "Connected",
+             [&events](RuntimeObject*) { events.seen.push_back("Connected"); });
+  AddHandler(socket, "DataAvailable", [&events](RuntimeObject* self) {
+    events.received += Take(IPCSocketReadAll(self, nullptr));
+  });
+  AddHandler(socket, "Error", [&events](RuntimeObject*, RuntimeObject* error) {
+    events.seen.push_back("Error " + std::to_string(RuntimeExceptionErrorNumberGetter(error)) +
+                          Take(RuntimeExceptionMessageGetter(error)));
+  });
+  return socket;
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+TEST_F(IPCSockets, TwoProcessesTalkCloseAndConnectAgain) {
+  const std::string path = TemporaryPath("talk");
+  Events events;
+  const Object socket = NewIPCSocket(path, events);
+  ChildProcess peer(OurProgram("socket_peer", {path}));
+
+  for (const char* round : {"first", "second"}) {
+    SCOPED_TRACE(round);
+    events = {};
+    IPCSocketListen(socket);
+    EXPECT_TRUE(Exists(path));
+    peer.Write("connect\n");
+    EXPECT_EQ(peer.ReadLine(), "connected");
+    ASSERT_TRUE(RunUntil([&] { return !events.seen.empty(); }));
+    EXPECT_TRUE(IPCSocketIsConnected(socket));
+
+    peer.Write("write hello\n");
+    ASSERT_TRUE(RunUntil([&] { return events.received == "hello"; }));
+    IPCSocketWrite(socket, Str(round));
+    ASSERT_TRUE(RunUntil([&] { return IPCSocketBytesLeftToSend(socket) == 0; }));
+    EXPECT_EQ(peer.ReadLine(), std::string("got ") + round);
+
+    peer.Write("close\n");
+    EXPECT_EQ(peer.ReadLine(), "closed");
+    ASSERT_TRUE(RunUntil([&] { return events.seen.size() == 2; }));
+    EXPECT_THAT(events.seen, ElementsAre("Connected", "Error 102"));
+    EXPECT_TRUE(IPCSocketEOF(socket));
+    EXPECT_FALSE(Exists(path));
+    IPCSocketClose(socket);
+  }
+  peer.Write("quit\n");
+  EXPECT_EQ(peer.Wait(), 0);
+}
+
+TEST_F(IPCSockets, ListenOnADocumentFailsAndLeavesItBe) {
+  const std::string path = TemporaryPath("document.txt");
+  WriteFile(path, "precious");
+  Events events;
+  const Object socket = NewIPCSocket(path, events);
+  IPCSocketListen(socket);
+  IPCSocketClose(socket);
+  EXPECT_THAT(events.seen, ElementsAre("Error 105"));
+  EXPECT_EQ(ReadFile(path), "precious");
+
+  IPCSocketConnect(socket);
+  IPCSocketClose(socket);
+  EXPECT_EQ(ReadFile(path), "precious");
+}
+
+TEST_F(IPCSockets, WantsAPathOfLessThan108Bytes) {
+  Events events;
+  const Object unnamed = NewIPCSocket("", events);
+  IPCSocketConnect(unnamed);
+  EXPECT_THAT(events.seen, ElementsAre("Error 106"));
+  EXPECT_TRUE(IPCSocketHadError(unnamed));
+  EXPECT_EQ(IPCSocketLastErrorGetter(unnamed), 0);
+  EXPECT_FALSE(IPCSocketHadError(unnamed));
+  EXPECT_TRUE(IPCSocketEOF(unnamed));
+
+  events = {};
+  const Object lengthy = NewIPCSocket(TemporaryPath(std::string(120, 'x')).substr(0, 108), events);
+  IPCSocketListen(lengthy);
+  EXPECT_THAT(events.seen, ElementsAre("Error 106"));
+  EXPECT_EQ(IPCSocketGetHandle(lengthy), -1);
+}
+
+TEST_F(IPCSockets, ReportsAConnectionThatAFullServerCouldNotTake) {
+  const std::string path = TemporaryPath("busy");
+  const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address = {.sun_family = AF_UNIX, .sun_path = {}};
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(server, 0), 0);
+  // The server never accepts, so its backlog fills.
+  std::vector<int> waiting;
+  for (bool isFull = false; !isFull;) {
+    waiting.push_back(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    isFull = connect(waiting.back(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0;
+  }
+
+  Events events;
+  const Object socket = NewIPCSocket(path, events);
+  IPCSocketConnect(socket);
+  ASSERT_TRUE(RunUntil([&] { return !events.seen.empty(); }));
+  EXPECT_THAT(events.seen, ElementsAre("Error 103"));
+  EXPECT_FALSE(IPCSocketIsConnected(socket));
+  for (const int descriptor : waiting) close(descriptor);
+  close(server);
+}
+
+TEST_F(IPCSockets, HandlersMayCloseOrDropTheirOwnSocket) {
+  for (const std::string event : {"Connected", "DataAvailable", "Error"}) {
+    for (const bool drops : {false, true}) {
+      SCOPED_TRACE(event + (drops ? " dropping" : " closing"));
+      const std::string path = TemporaryPath("meddling");
+      Events events;
+      Object server = NewIPCSocket(path, events);
+      Object client = New("IPCSocket");
+      IPCSocketPathSetter(client, Str(path));
+      int fired = 0;
+      const auto meddle = [&](RuntimeObject* self) {
+        ++fired;
+        IPCSocketClose(self);
+        if (drops) client = nullptr;
+      };
+      if (event == "Error") {
+        AddHandler(client, "Error", [&](RuntimeObject* self, RuntimeObject*) { meddle(self); });
+      } else {
+        AddHandler(client, event, meddle);
+      }
+      IPCSocketListen(server);
+      IPCSocketConnect(client);
+      ASSERT_TRUE(RunUntil([&] { return !events.seen.empty(); }));
+      IPCSocketWrite(server, Str("data"));
+      if (event == "Error") {
+        RunUntil([&] { return IPCSocketBytesLeftToSend(server) == 0; });
+        IPCSocketClose(server);
+      }
+      EXPECT_TRUE(RunUntil([&] { return fired > 0; }));
+      RunPendingEvents();
+      EXPECT_EQ(fired, 1);
+      EXPECT_EQ(client == nullptr, drops);
+      IPCSocketClose(server);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,428 @@
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <netinet/in.h>
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "standin/arrays.h"
+#include "tests/core/thread/threads.h"
+#include "tests/support/application.h"
+#include "tests/support/network_peers.h"
+#include "vell/exception.h"
+#include "vell/socket.h"
+#include "vell/timer.h"
+
+namespace test {
+namespace {
+
+using Sockets = ApplicationTest;
+
+constexpr size_t kThreeMebibytes = 3 << 20;
+
+struct Failure {
+  int64_t code;
+  std::string message;
+  bool operator==(const Failure&) const = default;
+};
+
+void RecordErrors(RuntimeObject* socket, std::vector<Failure>& failures) {
+  AddHandler(socket, "Error", [&failures](RuntimeObject*, RuntimeObject* error) {
+    failures.push_back(
+        {RuntimeExceptionErrorNumberGetter(error), Take(RuntimeExceptionMessageGetter(error))});
+  });
+}
+
+// A port that was free a moment ago, and is closed now.
+int64_t ClosedPort() {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address = {
+      .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  socklen_t length = sizeof address;
+  bind(probe, reinterpret_cast<sockaddr*>(&address), length);
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  close(probe);
+  return ntohs(address.sin_port);
+}
+
+Object NewClient(int64_t port) {
+  Object client = New("TCPSocket");
+  TCPSocketAddressSetter(client, Str("LocalHost"));
+  SocketPortSetter(client, 0, port);
+  return client;
+}
+
+// A TCPSocket for a server's pool that sends back whatever it receives.
+RuntimeObject* NewEchoingSocket(RuntimeObject*) {
+  Object socket = New("TCPSocket");
+  AddHandler(socket, "DataAvailable",
+             [](RuntimeObject* self) { SocketWrite(self, Own(SocketReadAll(self, nullptr))); });
+  return socket.Release();
+}
+
+Object ListeningServer(int64_t maximumConnected = 0) {
+  Object server = New("ServerSocket");
+  AddHandler(server, "AddSocket", NewEchoingSocket);
+  if (maximumConnected > 0) ServerSocketSetMaxSockets(server, 0, maximumConnected);
+  ServerSocketListen(server);
+  return server;
+}
+
+bool PrintedLine(ChildProcess& peer, const std::string& line) {
+  return peer.HasOutput() && peer.ReadLine() == line;
+}
+
+int64_t ActiveSocketCount(RuntimeObject* server) {
+  return RuntimeUBound(Own(ServerSocketGetActiveSockets(server))) + 1;
+}
+
+TEST_F(Sockets, AServerEchoesToEveryClientWhileOneStopsReadingAndTimersFire) {
+  const Object server = ListeningServer();
+  const int64_t port = ServerSocketPortGetter(server);
+  ASSERT_TRUE(serverSocketIsListening(server));
+  ASSERT_GT(port, 0);
+
+  int64_t ticks = 0;
+  const Object timer = New("Timer");
+  AddHandler(timer, "Action", [&](RuntimeObject*) { ++ticks; });
+  timerPeriodSetter(timer, 0, 1);
+  timerModeSetter(timer, 0, kVellTimerMultiple);
+
+  ChildProcess stalled(
+      Peer({"stalled-client", std::to_string(port), std::to_string(kThreeMebibytes)}));
+  ASSERT_TRUE(RunUntil([&] { return PrintedLine(stalled, "connected"); }));
+  std::list<ChildProcess> clients;
+  for (int index = 0; index < 3; ++index) {
+    clients.emplace_back(
+        Peer({"echo-client", std::to_string(port), std::to_string(kThreeMebibytes)}));
+  }
+  const int64_t ticksBefore = ticks;
+  for (ChildProcess& client : clients) {
+    ASSERT_TRUE(RunUntil([&] { return PrintedLine(client, "connected"); }));
+    ASSERT_TRUE(RunUntil([&] { return client.HasOutput(); }));
+    EXPECT_EQ(client.ReadLine(), "ok");
+  }
+  EXPECT_GT(ticks, ticksBefore + 2);
+  EXPECT_GE(ActiveSocketCount(server), 1);
+
+  stalled.Write("\n");
+  ASSERT_TRUE(RunUntil([&] { return stalled.HasOutput(); }));
+  EXPECT_EQ(stalled.ReadLine(), "ok");
+  EXPECT_TRUE(RunUntil([&] { return ActiveSocketCount(server) == 0; }));
+  ServerSocketClose(server);
+}
+
+TEST_F(Sockets, AServerHandsOutNoMoreConnectionsThanItsMaximum) {
+  const Object server = ListeningServer(2);
+  const std::string port = std::to_string(ServerSocketPortGetter(server));
+  ChildProcess first(Peer({"connect", port}));
+  ChildProcess second(Peer({"connect", port}));
+  ASSERT_TRUE(RunUntil([&] { return ActiveSocketCount(server) == 2; }));
+
+  ChildProcess refused(Peer({"connect", port}));
+  ASSERT_TRUE(RunUntil([&] { return PrintedLine(refused, "connected"); }));
+  ASSERT_TRUE(RunUntil([&] { return refused.HasOutput(); }));
+  EXPECT_EQ(refused.ReadLine(), "closed");
+
+  first.Kill(SIGTERM);
+  ASSERT_TRUE(RunUntil([&] { return ActiveSocketCount(server) == 1; }));
+  ChildProcess admitted(Peer({"connect", port}));
+  EXPECT_TRUE(RunUntil([&] { return ActiveSocketCount(server) == 2; }));
+
+  // Closing the server leaves its connections be.
+  const Array<Object> active(Own(ServerSocketGetActiveSockets(server)));
+  ServerSocketClose(server);
+  for (int32_t index = 0; index < active.Count(); ++index) {
+    EXPECT_TRUE(SocketIsConnected(active.At(index)));
+    socketClose(active.At(index));
+  }
+}
+
+TEST_F(Sockets, AServerFillsItsPoolWithTenMoreThanItsMinimumOnceAddSocketGivesSockets) {
+  std::vector<Object> exceptions;
+  CollectUnhandledExceptions(exceptions);
+  int asked = 0;
+  bool refuses = true;
+  const Object server = New("ServerSocket");
+  ServerSocketSetMinSockets(server, 0, 3);
+  AddHandler(server, "AddSocket", [&](RuntimeObject* self) -> RuntimeObject* {
+    ++asked;
+    return refuses ? nullptr : NewEchoingSocket(self);
+  });
+  ServerSocketListen(server);
+  ASSERT_TRUE(RunUntil([&] { return asked > 0; }));
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(exceptions.size(), 1);
+  EXPECT_TRUE(IsA(exceptions[0], "NilObjectException"));
+
+  refuses = false;
+  ASSERT_TRUE(RunUntil([&] { return asked > 1; }));
+  RunPendingEvents();
+  EXPECT_EQ(asked, 1 + 3 + 10);
+  ServerSocketClose(server);
+}
+
+TEST_F(Sockets, ReportsALeavingPeerAClosedPortAndATakenPort) {
+  std::vector<Failure> failures;
+
+  const Object listener = New("TCPSocket");
+  RecordErrors(listener, failures);
+  SocketListen(listener);
+  ChildProcess leaving(Peer({"send-and-close", std::to_string(SocketPortGetter(listener)), "bye"}));
+  ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }));
+  EXPECT_EQ(Take(SocketReadAll(listener, nullptr)), "bye");
+
+  const Object refused = NewClient(ClosedPort());
+  RecordErrors(refused, failures);
+  SocketConnect(refused);
+  ASSERT_TRUE(RunUntil([&] { return failures.size() == 2; }));
+
+  const Object server = ListeningServer();
+  const Object taken = New("TCPSocket");
+  RecordErrors(taken, failures);
+  SocketPortSetter(taken, 0, ServerSocketPortGetter(server));
+  SocketListen(taken);
+
+  EXPECT_THAT(failures, ElementsAre(Failure{102, "Connection lost"},
+                                    Failure{103, "Unable to resolve address"},
+                                    Failure{105, "Address is in use"}));
+  EXPECT_EQ(socketLastErrorCode(taken), 105);
+  EXPECT_EQ(SocketGetHandle(taken), -1);
+  ServerSocketClose(server);
+}
+
+TEST_F(Sockets, AListeningSocketBecomesItsOnlyConnection) {
+  std::vector<std::string> events;
+  const Object listener = New("TCPSocket");
+  AddHandler(listener, "Connected", [&](RuntimeObject*) { events.push_back("Connected"); });
+  SocketListen(listener);
+  const std::string port = std::to_string(SocketPortGetter(listener));
+  ChildProcess first(Peer({"connect", port}));
+  ASSERT_TRUE(RunUntil([&] { return !events.empty(); }));
+  EXPECT_TRUE(SocketIsConnected(listener));
+  EXPECT_EQ(Take(socketRemoteAddressGetter(listener)), "127.0.0.1");
+
+  // Nothing listens any more, so the system refuses the second, whose Python then fails.
+  ChildProcess second(Peer({"connect", port}));
+  EXPECT_NE(second.Wait(), 0);
+  EXPECT_THAT(events, ElementsAre("Connected"));
+  socketClose(listener);
+}
+
+TEST_F(Sockets, KeepsWhatArrivedBeforeThePeerClosed) {
+  ChildProcess source(Peer({"source-server", "1000"}));
+  const Object client = NewClient(std::stoll(source.ReadLine()));
+  std::vector<Failure> failures;
+  RecordErrors(client, failures);
+  SocketConnect(client);
+  ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }));
+
+  EXPECT_THAT(failures, ElementsAre(Failure{102, "Connection lost"}));
+  EXPECT_EQ(SocketBytesAvailable(client), 1000);
+  const std::string expected = PeerPattern(1000);
+  EXPECT_EQ(Take(socketLookahead(client, nullptr)), expected);
+  EXPECT_EQ(Take(socketLookahead(client, nullptr)), expected);
+  EXPECT_EQ(Take(socketRead(client, 10, nullptr)), expected.substr(0, 10));
+  EXPECT_FALSE(TCPSocketEof(client));
+  EXPECT_EQ(Take(socketRead(client, -1, nullptr)), expected.substr(10));
+  EXPECT_TRUE(TCPSocketEof(client));
+  EXPECT_EQ(SocketGetHandle(client), -1);
+}
+
+TEST_F(Sockets, ReportsProgressAndThenTheCompletionOfASend) {
+  for (const bool stops : {false, true}) {
+    ChildProcess sink(Peer({"sink-server", std::to_string(kThreeMebibytes)}));
+    const Object client = NewClient(std::stoll(sink.ReadLine()));
+    uint64_t reported = 0;
+    int64_t lastLeft = -1;
+    std::vector<std::string> events;
+    AddHandler(client, "SendProgress", [&](RuntimeObject*, int64_t sent, int64_t left) {
+      reported += static_cast<uint64_t>(sent);
+      lastLeft = left;
+      if (events.empty() || events.back() != "SendProgress") events.push_back("SendProgress");
+      return stops;
+    });
+    AddHandler(client, "SendComplete", [&](RuntimeObject*, bool userAborted) {
+      events.push_back(userAborted ? "SendComplete aborted" : "SendComplete");
+    });
+    AddHandler(client, "Connected", [&](RuntimeObject* self) {
+      SocketWrite(self, Str(PeerPattern(kThreeMebibytes), kNoEncoding));
+    });
+    SocketConnect(client);
+    ASSERT_TRUE(RunUntil([&] { return sink.HasOutput(); }));
+    EXPECT_EQ(sink.ReadLine(), std::to_string(kThreeMebibytes));
+    ASSERT_TRUE(RunUntil([&] { return reported == kThreeMebibytes && events.size() >= 2; }));
+    EXPECT_EQ(lastLeft, 0);
+    EXPECT_EQ(TCPSocketBytesLeftToSend(client), 0);
+    if (stops) {
+      EXPECT_EQ(events.at(0), "SendProgress");
+      EXPECT_EQ(events.at(1), "SendComplete aborted");
+    } else {
+      EXPECT_THAT(events, ElementsAre("SendProgress", "SendComplete"));
+    }
+    socketClose(client);
+  }
+}
+
+TEST_F(Sockets, FlushSendsEverythingBeforeItReturns) {
+  ChildProcess sink(Peer({"sink-server", std::to_string(kThreeMebibytes)}));
+  const Object client = NewClient(std::stoll(sink.ReadLine()));
+  SocketConnect(client);
+  ASSERT_TRUE(RunUntil([&] { return SocketIsConnected(client); }));
+  SocketWrite(client, Str(PeerPattern(kThreeMebibytes), kNoEncoding));
+  TCPSocketFlush(client);
+  EXPECT_EQ(TCPSocketBytesLeftToSend(client), 0);
+  EXPECT_EQ(sink.ReadLine(), std::to_string(kThreeMebibytes));
+  socketClose(client);
+}
+
+TEST_F(Sockets, ServeADescriptorNumberedBeyondTheLimitOfSelect) {
+  rlimit limit;
+  getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = std::max<rlim_t>(limit.rlim_cur, 2048);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+  std::vector<int> filler;
+  while (filler.empty() || filler.back() < 1100) filler.push_back(dup(STDIN_FILENO));
+
+  ChildProcess echo(Peer({"echo-server"}));
+  const Object client = NewClient(std::stoll(echo.ReadLine()));
+  SocketConnect(client);
+  ASSERT_TRUE(RunUntil([&] { return SocketIsConnected(client); }));
+  EXPECT_GT(SocketGetHandle(client), 1024);
+  SocketWrite(client, Str("far"));
+  ASSERT_TRUE(RunUntil([&] { return SocketBytesAvailable(client) == 3; }));
+  EXPECT_EQ(Take(SocketReadAll(client, nullptr)), "far");
+  socketClose(client);
+  for (const int descriptor : filler) close(descriptor);
+}
+
+TEST_F(Sockets, ACooperativeThreadTalksThroughASocketThatTheLoopServes) {
+  ChildProcess echo(Peer({"echo-server"}));
+  const Object client = NewClient(std::stoll(echo.ReadLine()));
+  SocketConnect(client);
+  ASSERT_TRUE(RunUntil([&] { return SocketIsConnected(client); }));
+  std::string heard;
+  const Object thread = StartThread([&] {
+    for (const char* word : {"one", "two"}) {
+      SocketWrite(client, Str(word));
+      YieldUntil([&] { return SocketBytesAvailable(client) == 3; });
+      heard += Take(SocketReadAll(client, nullptr));
+    }
+  });
+  ASSERT_TRUE(RunUntil([&] { return ThreadGetState(thread) == kVellThreadNotRunning; }));
+  EXPECT_EQ(heard, "onetwo");
+  socketClose(client);
+}
+
+// A handler may close or drop anything: its own socket, or the server that handed it out.
+enum class Act { kCloseSelf, kDropSelf, kCloseServer, kDropServer };
+
+struct Meddling {
+  const char* event;
+  Act act;
+};
+
+class MeddlingHandlers : public ApplicationTest, public testing::WithParamInterface<Meddling> {};
+
+TEST_P(MeddlingHandlers, LeaveEverySocketConsistent) {
+  const char* const event = GetParam().event;
+  const Act act = GetParam().act;
+  ChildProcess echo(Peer({"echo-server"}));
+  const std::string echoPort = echo.ReadLine();
+
+  Object server = New("ServerSocket");
+  Object client;
+  Object pooled;
+  int fired = 0;
+  const auto meddle = [&](RuntimeObject* self) {
+    ++fired;
+    switch (act) {
+      case Act::kCloseSelf:
+        return IsA(self, "ServerSocket") ? ServerSocketClose(self) : socketClose(self);
+      case Act::kDropSelf:
+        (self == client.Get() ? client : pooled) = nullptr;
+        return IsA(self, "ServerSocket") ? ServerSocketClose(self) : socketClose(self);
+      case Act::kCloseServer:
+        if (server) ServerSocketClose(server);
+        return;
+      case Act::kDropServer: server = nullptr; return;
+    }
+  };
+  const std::string name = event;
+  const auto meddleOn = [&](const char* happened, RuntimeObject* self) {
+    if (name == happened) meddle(self);
+  };
+  // Every socket handles every event; only the chosen one meddles.
+  const auto install = [&](RuntimeObject* socket, bool echoes) {
+    AddHandler(socket, "Connected", [&, echoes](RuntimeObject* self) {
+      if (!echoes) SocketWrite(self, Str("ping"));
+      meddleOn("Connected", self);
+    });
+    AddHandler(socket, "DataAvailable", [&, echoes](RuntimeObject* self) {
+      if (echoes) SocketWrite(self, Own(SocketReadAll(self, nullptr)));
+      meddleOn("DataAvailable", self);
+    });
+    AddHandler(socket, "SendProgress", [&](RuntimeObject* self, int64_t, int64_t) {
+      meddleOn("SendProgress", self);
+      return false;
+    });
+    AddHandler(socket, "SendComplete",
+               [&](RuntimeObject* self, bool) { meddleOn("SendComplete", self); });
+    AddHandler(socket, "Error",
+               [&](RuntimeObject* self, RuntimeObject*) { meddleOn("Error", self); });
+  };
+  AddHandler(server, "AddSocket", [&](RuntimeObject* self) -> RuntimeObject* {
+    meddleOn("AddSocket", self);
+    Object socket = New("TCPSocket");
+    install(socket, true);
+    if (!pooled) pooled = socket;
+    return socket.Release();
+  });
+  ServerSocketListen(server);
+
+  // One client of the echo peer, and one of the server.
+  for (const int64_t port : {int64_t{std::stoll(echoPort)}, ServerSocketPortGetter(server)}) {
+    client = NewClient(port);
+    install(client, false);
+    SocketConnect(client);
+    RunUntil([&] {
+      return !client || SocketBytesAvailable(client) > 0 || SocketGetHandle(client) == -1;
+    });
+    if (client) socketClose(client);
+  }
+  const Object refused = NewClient(ClosedPort());
+  install(refused, false);
+  SocketConnect(refused);
+  RunPendingEvents();
+  EXPECT_GT(fired, 0);
+  if (server) ServerSocketClose(server);
+  client = nullptr;
+  pooled = nullptr;
+  RunPendingEvents();
+}
+
+std::vector<Meddling> AllMeddling() {
+  std::vector<Meddling> cases;
+  for (const char* event :
+       {"Connected", "DataAvailable", "SendProgress", "SendComplete", "Error"}) {
+    for (const Act act : {Act::kCloseSelf, Act::kDropSelf, Act::kCloseServer, Act::kDropServer}) {
+      cases.push_back({event, act});
+    }
+  }
+  cases.push_back({"AddSocket", Act::kCloseServer});
+  cases.push_back({"AddSocket", Act::kDropServer});
+  return cases;
+}
+
+std::string NameOf(const testing::TestParamInfo<Meddling>& info) {
+  const char* const acts[] = {"CloseSelf", "DropSelf", "CloseServer", "DropServer"};
+  return std::string(info.param.event) + acts[static_cast<int>(info.param.act)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Sockets, MeddlingHandlers, testing::ValuesIn(AllMeddling()), NameOf);
+
+}  // namespace
+}  // namespace test

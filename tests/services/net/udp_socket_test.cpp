@@ -1,0 +1,184 @@
+#include <string>
+#include <vector>
+
+#include "tests/support/application.h"
+#include "tests/support/network_peers.h"
+#include "vell/exception.h"
+#include "vell/network.h"
+#include "vell/socket.h"
+
+namespace test {
+namespace {
+
+struct Received {
+  std::string data;
+  std::string sender;
+  int64_t port;
+  bool operator==(const Received&) const = default;
+};
+
+struct Listener {
+  Object socket = New("UDPSocket");
+  std::vector<Received> received;
+  std::vector<int64_t> errors;
+
+  Listener() {
+    AddHandler(socket, "DataAvailable", [this](RuntimeObject* self) {
+      const Object datagram = Own(UDPReadDatagram(self, nullptr));
+      received.push_back({Take(DatagramDataGetter(datagram)), Take(DatagramAddressGetter(datagram)),
+                          DatagramPortGetter(datagram)});
+    });
+    AddHandler(socket, "Error", [this](RuntimeObject*, RuntimeObject* error) {
+      errors.push_back(RuntimeExceptionErrorNumberGetter(error));
+    });
+  }
+
+  int64_t Bind() {
+    UDPSocketBind(socket);
+    return SocketPortGetter(socket);
+  }
+};
+
+Object NewDatagram(std::string_view address, std::string_view data, int64_t port = 0) {
+  Object datagram = New("Datagram");
+  DatagramAddressSetter(datagram, Str(address));
+  DatagramDataSetter(datagram, Str(data));
+  DatagramPortSetter(datagram, port);
+  return datagram;
+}
+
+using Datagrams = ApplicationTest;
+
+TEST_F(Datagrams, TwoSocketsExchangeThemAnEmptyOneAmongThem) {
+  Listener first;
+  Listener second;
+  const int64_t firstPort = first.Bind();
+  const int64_t secondPort = second.Bind();
+  ASSERT_TRUE(UDPSocketIsBound(first.socket));
+  ASSERT_GT(secondPort, 0);
+
+  UDPSocketWrite(first.socket, Str("127.0.0.1:" + std::to_string(secondPort)), Str("one"));
+  UDPSocketWriteDatagram(first.socket, NewDatagram("127.0.0.1", "", secondPort));
+  SocketPortSetter(first.socket, 0, secondPort);
+  UDPSocketWrite(first.socket, Str("127.0.0.1"), Str("three"));
+  EXPECT_EQ(UDPSocketPacketsLeftToSend(first.socket), 0);
+  ASSERT_TRUE(RunUntil([&] { return second.received.size() == 3; }));
+  EXPECT_THAT(second.received, ElementsAre(Received{"one", "127.0.0.1", firstPort},
+                                           Received{"", "127.0.0.1", firstPort},
+                                           Received{"three", "127.0.0.1", firstPort}));
+
+  UDPSocketWriteDatagram(second.socket, NewDatagram("127.0.0.1", "back", firstPort));
+  ASSERT_TRUE(RunUntil([&] { return first.received.size() == 1; }));
+  EXPECT_EQ(first.received[0].data, "back");
+  EXPECT_EQ(UDPReadDatagram(first.socket, nullptr), nullptr);
+  EXPECT_EQ(Take(UDPSocketGetBroadcast(first.socket)), "255.255.255.255");
+  EXPECT_THAT(first.errors, IsEmpty());
+}
+
+TEST_F(Datagrams, AnUnboundSocketSendsNothing) {
+  Listener unbound;
+  UDPSocketWrite(unbound.socket, Str("127.0.0.1:9"), Str("lost"));
+  EXPECT_THAT(unbound.errors, ElementsAre(106));
+  EXPECT_FALSE(SocketJoinMulticastGroup(unbound.socket, Str("239.1.2.3")));
+  EXPECT_THAT(unbound.errors, ElementsAre(106, 106));
+  // Options wait for a Bind.
+  UDPSocketRouterHops(unbound.socket, 0, 4);
+  UDPSocketSetLoopback(unbound.socket, 0, false);
+  EXPECT_THAT(unbound.errors, ElementsAre(106, 106));
+  EXPECT_EQ(UDPSocketRouterHopsGetter(unbound.socket), 4);
+}
+
+TEST_F(Datagrams, EchoEachOfThemThroughAPeer) {
+  ChildProcess echo(Peer({"datagram-echo"}));
+  Listener socket;
+  socket.Bind();
+  SocketPortSetter(socket.socket, 0, std::stoll(echo.ReadLine()));
+  for (const char* data : {"a", "", "ccc"})
+    UDPSocketWrite(socket.socket, Str("127.0.0.1"), Str(data));
+  ASSERT_TRUE(RunUntil([&] { return socket.received.size() == 3; }));
+  EXPECT_EQ(socket.received[0].data + "," + socket.received[1].data + "," + socket.received[2].data,
+            "a,,ccc");
+}
+
+TEST_F(Datagrams, HandlersMayCloseOrDropTheirOwnSocket) {
+  for (const std::string event : {"DataAvailable", "Error", "SendComplete"}) {
+    for (const bool drops : {false, true}) {
+      SCOPED_TRACE(event + (drops ? " dropping" : " closing"));
+      Object socket = New("UDPSocket");
+      int fired = 0;
+      const auto meddle = [&](RuntimeObject* self) {
+        ++fired;
+        socketClose(self);
+        if (drops) socket = nullptr;
+      };
+      if (event == "DataAvailable") AddHandler(socket, "DataAvailable", meddle);
+      if (event == "Error") {
+        AddHandler(socket, "Error", [&](RuntimeObject* self, RuntimeObject*) { meddle(self); });
+      }
+      if (event == "SendComplete") {
+        AddHandler(socket, "SendComplete", [&](RuntimeObject* self, bool) { meddle(self); });
+      }
+      // Unbound, the write fails; bound, it reaches the socket itself.
+      if (event != "Error") UDPSocketBind(socket);
+      const std::string self = "127.0.0.1:" + std::to_string(SocketPortGetter(socket));
+      UDPSocketWrite(socket, Str(self), Str("to myself"));
+      EXPECT_TRUE(RunUntil([&] { return fired > 0; }));
+      RunPendingEvents();
+      EXPECT_EQ(fired, 1);
+      EXPECT_EQ(socket == nullptr, drops);
+    }
+  }
+}
+
+// Multicast, broadcast and names that do not resolve stay inside a network of the test's own.
+class PrivateDatagrams : public ApplicationTest {
+ protected:
+  void SetUp() override {
+    EnterPrivateNetwork("127.0.0.1 localhost\n");
+    if (!HasFatalFailure()) ApplicationTest::SetUp();
+  }
+};
+
+TEST_F(PrivateDatagrams, ReachAMulticastGroupAndTheBroadcastAddress) {
+  Listener member;
+  const int64_t port = member.Bind();
+  ASSERT_TRUE(SocketJoinMulticastGroup(member.socket, Str("239.1.2.3")));
+  Listener sender;
+  sender.Bind();
+  SocketPortSetter(sender.socket, 0, port);
+  UDPSocketWrite(sender.socket, Str("239.1.2.3"), Str("to the group"));
+  ASSERT_TRUE(RunUntil([&] { return member.received.size() == 1; }));
+  UDPSocketWrite(sender.socket, Str("127.255.255.255"), Str("to everyone"));
+  ASSERT_TRUE(RunUntil([&] { return member.received.size() == 2; }));
+  EXPECT_EQ(member.received[0].data, "to the group");
+  EXPECT_EQ(member.received[1].data, "to everyone");
+  SocketLeaveMulticastGroup(member.socket, Str("239.1.2.3"));
+  EXPECT_THAT(member.errors, IsEmpty());
+  EXPECT_THAT(sender.errors, IsEmpty());
+}
+
+TEST_F(PrivateDatagrams, ADestinationThatDoesNotResolveIsError103) {
+  Listener socket;
+  socket.Bind();
+  UDPSocketWrite(socket.socket, Str("nowhere.test:9"), Str("lost"));
+  EXPECT_THAT(socket.errors, ElementsAre(103));
+  EXPECT_TRUE(UDPSocketIsBound(socket.socket));
+}
+
+TEST_F(PrivateDatagrams, WakeOnLANDeliversItsPacketToAListener) {
+  const char* const spellings[] = {"00:1A:2B:3C:4D:5E", "0-1a-2b-3c-4d-5e", "001A2B3C4D5E"};
+  ChildProcess listener(Peer({"datagram-listen", "9", std::to_string(std::size(spellings))}));
+  ASSERT_EQ(listener.ReadLine(), "ready");
+  const Object network = Own(SystemGetNetwork(nullptr));
+  std::string packet = "ffffffffffff";
+  for (int repeat = 0; repeat < 16; ++repeat) packet += "001a2b3c4d5e";
+  for (const char* hardwareAddress : spellings) {
+    NetworkWakeOnLAN(network, Str("127.255.255.255"), Str(hardwareAddress));
+    const std::string line = listener.ReadLine();
+    EXPECT_EQ(line.substr(line.find(' ') + 1), packet) << hardwareAddress;
+  }
+  EXPECT_EQ(packet.size(), 2 * 102);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,117 @@
+#include <string>
+#include <vector>
+
+#include "tests/support/pixels.h"
+#include "tests/ui/pane/probe_internal_test.h"
+#include "ui/listbox/list_box_header.h"
+#include "ui/listbox/nu_listbox.h"
+
+namespace vell {
+namespace {
+
+using namespace test;
+using testing::Each;
+using testing::Not;
+
+// The panes of a list box on a fixed container of its own, without rows that show: the header and
+// the scroll bars are what there is to see. Presses above the rows go to the header, as the list
+// box's run time sends them.
+class PaneList final : public NuListbox, NuListboxDelegate, NuListboxProvider {
+ public:
+  PaneList(SubPane* parent, const Rect& bounds, Log& log)
+      : NuListbox(this, this, parent, 0, 1, bounds), mLog(log) {
+    GtkWidget* fixed = gtk_fixed_new();
+    gtk_widget_set_has_window(fixed, TRUE);
+    gtk_widget_add_events(fixed, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+    InstallWidget(fixed);
+    ConnectMouseSignals(fixed, *this);
+  }
+
+  ChildContainer GetChildContainer(SubPane*) override { return {GetWidget()}; }
+  void InvalidateCell(int64_t, int64_t) override {}
+  void InvalidateRow(int64_t) override {}
+  void InvalidateColumn(int64_t) override {}
+  void InvalidateRowsFrom(int64_t) override {}
+  void ColumnResized(int64_t column, bool byUser) override {
+    if (byUser) mLog.push_back("resized " + std::to_string(column));
+  }
+  void HeaderPressed(int64_t column) override {
+    mLog.push_back("pressed " + std::to_string(column));
+  }
+
+  void RouteMouseDown(const MouseEventInfo& event) override {
+    if (GetHeader()) GetHeader()->MouseDown(event);
+  }
+  bool RowClicked(int64_t, const RowClick&) override { return false; }
+
+ private:
+  Log& mLog;
+};
+
+class ListPanes : public ProbeWindowTest {
+ protected:
+  PaneList* NewList(Window* window) {
+    auto* list = new PaneList(window, MakeRect(20, 20, 320, 220), mLog);
+    list->SetColumnCount(3);
+    for (int64_t column = 0; column < 3; ++column) {
+      EXPECT_TRUE(list->SetWidthExpression(column, string("80", kEncodingASCII)));
+    }
+    list->SetHeading(-1, string("One\tTwo\tThree", kEncodingASCII));
+    list->SetColumnsResizable(true);
+    list->ComputeColumnWidths();
+    list->UpdateHeader();
+    return list;
+  }
+};
+
+TEST_F(ListPanes, TheHeaderDrawsItsHeadingsAndTakesPressesAndDrags) {
+  Window* window = NewWindow();
+  PaneList* list = NewList(window);
+  WaitUntilActive(Frame(window));
+  ListBoxHeader* header = list->GetHeader();
+  ASSERT_NE(header, nullptr);
+  EXPECT_TRUE(header->GetOwnVisible());
+  SaveScreenshot("list_header");
+
+  // The heading's text is darker than the button look around it.
+  const Area area = AreaOf(header->GetWidget());
+  const PixelGrid cells = ScreenPixels({area.left, area.top, 80, area.height});
+  EXPECT_NE(cells.InkBox(cells.At(2, 2)), PixelBox{});
+
+  Click(At(header->GetWidget(), 120, area.height / 2));
+  Click(At(header->GetWidget(), 120, area.height / 2));
+  EXPECT_THAT(TakeLog(), ElementsAre("pressed 1", "pressed 1"));
+  EXPECT_EQ(header->SortColumn(), 1);
+  EXPECT_EQ(list->GetColumnSortDirection(1), -1);
+
+  // The edge between the first two columns, dragged 30 points to the right.
+  Drag(At(header->GetWidget(), 80, area.height / 2), At(header->GetWidget(), 110, area.height / 2));
+  EXPECT_EQ(list->GetWidthExpression(0).ToStdString(), "110");
+  EXPECT_EQ(list->GetColumnLeft(1), list->GetColumnLeft(0) + 110);
+  const Log log = TakeLog();
+  EXPECT_THAT(log, Not(IsEmpty()));
+  EXPECT_THAT(log, Each(std::string("resized 0")));
+}
+
+TEST_F(ListPanes, TheVerticalScrollBarComesWhenTheRowsOverflow) {
+  Window* window = NewWindow();
+  PaneList* list = NewList(window);
+  list->CreateVScrollbar();
+  WaitUntilActive(Frame(window));
+  const Points fullWidth = list->GetListRect().Width();
+  EXPECT_FALSE(list->GetVScrollbar()->GetOwnVisible());
+
+  for (int i = 0; i < 100; ++i) list->RowsInserted(list->RowCount(), 1, true);
+  RunUntil([&] { return list->GetVScrollbar()->GetOwnVisible(); });
+  EXPECT_EQ(list->GetListRect().Width(), fullWidth - 16);
+  EXPECT_EQ(list->GetVScrollbar()->GetMaximum(), 100 - list->VisibleRowCount());
+
+  Click(At(list->GetWidget(), 100, 100), Button::kWheelDown);
+  RunUntil([&] { return list->TopRow() == 3; });
+  list->RowsRemoved(0, 100);
+  EXPECT_FALSE(list->GetVScrollbar()->GetOwnVisible());
+  EXPECT_EQ(list->GetListRect().Width(), fullWidth);
+}
+
+}  // namespace
+}  // namespace vell
