@@ -35,8 +35,6 @@ class ListBoxHeader : public SubPane {
   void MouseUp(Points x, Points y) override;
   void MouseMove(Points x, Points y) override;
   void MouseExit() override;
-  bool WantsMouseEnterExit() override { return true; }
-  bool WantsMouseMove() override { return true; }
 
   void Paint(const GraphicsRef& graphics, const std::vector<Rect>& areas) override;
   void DrawContentInto(const GraphicsRef& graphics) override;
