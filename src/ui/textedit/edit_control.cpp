@@ -9,7 +9,6 @@ namespace vell {
 EditControl::EditControl(const PanePlace& place, EditControlDelegate* delegate,
                          DataAwareControl& control, const EditPaneOptions& options)
     : DataAwarePane(place, delegate, control, BoundControlKind::kEditControl),
-      mDelegate(delegate),
       mMultiline(options.multiLine || options.styled),
       mStyled(options.styled) {}
 
@@ -26,7 +25,9 @@ string EditControl::SelTextFont() {
 int64_t EditControl::InsertionPosAtXY(Points x, Points y) { return CharPosAtXY(x, y) - 1; }
 
 void EditControl::Close() {
-  if (!IsClosed() && mDelegate) mDelegate->PaneClosing(*this);
+  if (auto* delegate = static_cast<EditControlDelegate*>(GetDelegate()); delegate && !IsClosed()) {
+    delegate->PaneClosing(*this);
+  }
   DataAwarePane::Close();
 }
 
@@ -74,7 +75,7 @@ bool EditControl::HandleKey(const EditKey& key) {
   auto* delegate = LiveDelegate<EditControlDelegate>();
   const EventScope scope(*this);
   if (delegate) {
-    if (delegate->KeyDown(*this, key) || scope.Closed()) return true;
+    if (delegate->EditKeyDown(*this, key) || scope.Closed()) return true;
     CheckSelectionChanged();
     if (scope.Closed()) return true;
   }

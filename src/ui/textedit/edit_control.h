@@ -7,6 +7,7 @@
 #include "graphics/geometry/font_style.h"
 #include "ui/control/control_pane.h"
 #include "ui/databound/data_aware_pane.h"
+#include "ui/pane/pane_delegate.h"
 #include "values/color/color.h"
 
 namespace vell {
@@ -39,9 +40,9 @@ struct EditKey {
 // `character` is the code point that the window composed, or the language's code of the key.
 EditKey ClassifyEditKey(uint32_t character, uint32_t keyCode, uint32_t modifiers);
 
-// What an edit pane reports. Every call is made inside an EventScope, and none once the pane is
-// closing; the pane may be closing when a call returns.
-class EditControlDelegate : public ControlDelegate {
+// What an edit pane reports, beyond what every pane does. Every call is made inside an EventScope,
+// and none once the pane is closing; the pane may be closing when a call returns.
+class EditControlDelegate : public PaneDelegate {
  public:
   // A key is about to replace the `length` characters from `start` by `text` (UTF-8; empty for a
   // deletion). True means that the delegate dealt with it, and the pane does not apply the key.
@@ -54,8 +55,9 @@ class EditControlDelegate : public ControlDelegate {
   virtual void TextChanged(EditControl& /*pane*/) {}
   virtual void SelectionChanged(EditControl& /*pane*/) {}
 
-  // Every key press, before the pane acts on it. True means used.
-  virtual bool KeyDown(EditControl& /*pane*/, const EditKey& /*key*/) { return false; }
+  // Every key press, before the pane acts on it, in place of PaneDelegate::KeyDown. True means
+  // used.
+  virtual bool EditKeyDown(EditControl& /*pane*/, const EditKey& /*key*/) { return false; }
 
   virtual void EnableMenuItems(EditControl& /*pane*/) {}
   virtual bool MenuAction(EditControl& /*pane*/, RuntimeObject* /*item*/) { return false; }
@@ -229,7 +231,6 @@ class EditControl : public DataAwarePane {
   bool HandleKey(const EditKey& key);
   Selection CurrentSelection() const { return {SelStart(), SelLength()}; }
 
-  EditControlDelegate* const mDelegate;
   const bool mMultiline;
   const bool mStyled;
   bool mAcceptsTabs = false;

@@ -22,7 +22,8 @@ struct EditControlObject;
 // is the editor's own object.
 class RuntimeEditRouter : public ControlRouter<EditControlDelegate> {
  public:
-  explicit RuntimeEditRouter(EditControlObject& owner);
+  // The owner is a text control of one of the five classes.
+  explicit RuntimeEditRouter(RuntimeControl& owner);
 
   bool ValidateChange(EditControl& pane, int64_t start, int64_t length, int64_t insertAt,
                       const string& text, bool keepSelected) override;
@@ -30,7 +31,7 @@ class RuntimeEditRouter : public ControlRouter<EditControlDelegate> {
   void SelectionChanged(EditControl& pane) override;
   void GotFocus(SubPane& pane) override;
   void LostFocus(SubPane& pane) override;
-  bool KeyDown(EditControl& pane, const EditKey& key) override;
+  bool EditKeyDown(EditControl& pane, const EditKey& key) override;
   void EnableMenuItems(EditControl& pane) override;
   bool MenuAction(EditControl& pane, RuntimeObject* item) override;
   void PaneClosing(EditControl& pane) override;
@@ -47,7 +48,6 @@ struct EditControlObject : DataAwareControl {
   EditControl* Pane() const { return static_cast<EditControl*>(mPane); }
 
   FontProperties mFont;
-  RuntimeEditRouter mRouter{*this};
   bool mHasBorder = true;
   bool mMultiLine = false;
   bool mScrollBarHorizontal = false;

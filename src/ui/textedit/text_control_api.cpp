@@ -93,7 +93,8 @@ void CreatePane(RuntimeObject* self, PaneKind kind) {
   EditControlObject* field = EditFieldOrRaise(self);
   if (!field) return;
   EditControl* pane =
-      NewEditControlPane(PlaceOfControl(*field), &field->mRouter, *field, OptionsFor(*field, kind));
+      NewEditControlPane(PlaceOfControl(*field), &RouterOf<RuntimeEditRouter>(*field), *field,
+                         OptionsFor(*field, kind));
   AdoptPane(*field, *pane);
   field->mStyledText = nullptr;
   if (pane->IsStyled()) field->mStyledText = NewStyledTextOn(*pane->Styles());

@@ -230,9 +230,10 @@ void EditMaskSetter(RuntimeObject* self, uint32_t, stringStorage* mask) {
   if (!field) return;
   field->mMask = string(mask);
   EditControl* pane = field->Pane();
-  if (!pane) return;
+  auto* delegate = pane ? pane->LiveDelegate<EditControlDelegate>() : nullptr;
+  if (!delegate) return;
   const EventScope scope(*pane);
-  field->mRouter.ValidateChange(*pane, 0, 0, pane->SelStart(), {}, false);
+  delegate->ValidateChange(*pane, 0, 0, pane->SelStart(), {}, false);
 }
 
 void EditDataSourceSetter(RuntimeObject* self, uint32_t, stringStorage* name) {

@@ -71,7 +71,6 @@ const TextControlEvent<void()> kSelectionChanged("SelectionChanged", "SelChange"
 const TextControlEvent<void()> kMenuEnabling("MenuBarSelected", "EnableMenuItems", true);
 const TextControlEvent<void(stringStorage* text, int64_t position)> kValidationFailed(
     "ValidationFailed", "ValidationError");
-const Event<bool(stringStorage* key)> kKeyDown(DesktopUIControlClass, RectControlClass, "KeyDown");
 
 const ClassDeclBase& ClassicClassOf(const RuntimeObject& owner) {
   for (const ClassDeclBase* classic : {static_cast<const ClassDeclBase*>(&EditFieldClass),
@@ -110,7 +109,7 @@ int64_t CharacterCount(std::string_view utf8) {
 
 }  // namespace
 
-RuntimeEditRouter::RuntimeEditRouter(EditControlObject& owner)
+RuntimeEditRouter::RuntimeEditRouter(RuntimeControl& owner)
     : ControlRouter(owner, ClassicClassOf(owner)) {}
 
 // A key would change the text of a field with a mask: the field takes the change only if it fits
@@ -214,9 +213,9 @@ void RuntimeEditRouter::LostFocus(SubPane& subPane) {
   if (!scope.Closed()) RefreshFormattedText(Owner(), pane);
 }
 
-bool RuntimeEditRouter::KeyDown(EditControl& pane, const EditKey& key) {
+bool RuntimeEditRouter::EditKeyDown(EditControl& pane, const EditKey& key) {
   const EventScope scope(pane);
-  return kKeyDown.Fire(&Owner(), key.text.Get()) || scope.Closed();
+  return FireControlKeyDown(Owner(), key.text) || scope.Closed();
 }
 
 // Not while the library moves the selection itself, which the application is not told of.
