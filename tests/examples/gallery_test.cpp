@@ -37,6 +37,13 @@ class Gallery : public ApplicationTest, public testing::WithParamInterface<Look>
     Click(CenterOf(Member(window, "Next")));
     EXPECT_EQ(PagePanelValueGetter(Member(window, "Pages"), 0), 1);
 
+    Click(CenterOf(Member(window, "Name")));
+    TypeText("Ada");
+    EXPECT_EQ(status(), "You wrote: Ada");
+    Click(CenterOf(Member(window, "Phone")));
+    TypeText("x");
+    EXPECT_EQ(status(), "Only a digit fits at 1.");
+
     PressKeys("alt+c");
     Click(CenterOf(Member(Member(window, "Container"), "Knock")));
     EXPECT_THAT(status(), HasSubstr("container"));

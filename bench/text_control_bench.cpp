@@ -1,0 +1,28 @@
+#include <string>
+
+#include "bench/comparison.h"
+#include "tests/support/display.h"
+#include "tests/support/process.h"
+
+namespace bench {
+namespace {
+
+double SecondsOf(const char* program, const char* argument) {
+  test::StartDisplay();
+  test::ChildProcess child(test::OurProgram(program, {argument}));
+  return std::stod(child.ReadLine());
+}
+
+const Measurement kAppending(
+    "text area: append 10,000 lines", Unit::kSeconds,
+    [] { return SecondsOf("append_lines", "vell"); }, "a GtkTextBuffer's end",
+    [] { return SecondsOf("append_lines", "bare"); }, 1.5);
+
+// A text field keeps one style sheet for each colour, however often it changes.
+const Measurement kRecolouring(
+    "text field: 1,000 colours after 10,000", Unit::kSeconds,
+    [] { return SecondsOf("change_colors", "10000"); }, "the first 1,000",
+    [] { return SecondsOf("change_colors", "0"); }, 1.3);
+
+}  // namespace
+}  // namespace bench

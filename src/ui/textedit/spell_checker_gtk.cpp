@@ -1,0 +1,132 @@
+#include <dlfcn.h>
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "base/library_file.h"
+#include "ui/gtk/gtk.h"
+#include "ui/gtk/optional_symbol.h"
+#include "ui/textedit/spell_checker.h"
+
+namespace vell {
+namespace {
+
+struct GspellTextView;
+struct GtkSpell;
+
+struct GspellFunctions {
+  GspellTextView* (*getFromView)(GtkTextView* view) = nullptr;
+  void (*basicSetup)(GspellTextView* checker) = nullptr;
+  void (*setInlineChecking)(GspellTextView* checker, gboolean enabled) = nullptr;
+
+  bool IsComplete() const { return getFromView && basicSetup && setInlineChecking; }
+};
+
+struct GtkSpellFunctions {
+  GtkSpell* (*newAttach)(GtkTextView* view, const gchar* language, GError** error) = nullptr;
+  void (*detach)(GtkSpell* checker) = nullptr;
+
+  bool IsComplete() const { return newAttach && detach; }
+};
+
+template <typename Function>
+void Find(Function& function, OptionalLibrary library, const char* name) {
+  function = reinterpret_cast<Function>(LookupOptionalSymbol(library, name));
+}
+
+template <typename Function>
+void Find(Function& function, void* library, const char* name) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+}
+
+// GTK 2 and GTK 3 cannot share a process: such a library is treated as absent.
+bool LinksGtk2(const std::string& path) {
+  for (const std::string& library : NeededLibraries(path)) {
+    if (library.starts_with("libgtk-x11-2.0.so")) return true;
+  }
+  return false;
+}
+
+GtkSpellFunctions FindGtkSpell() {
+  GtkSpellFunctions functions;
+  const std::string path = FindLibraryFile("libgtkspell.so");
+  if (path.empty() || LinksGtk2(path)) return functions;
+  void* library = dlopen(path.c_str(), RTLD_LAZY);
+  if (!library) return functions;
+  Find(functions.newAttach, library, "gtkspell_new_attach");
+  Find(functions.detach, library, "gtkspell_detach");
+  return functions;
+}
+
+struct SpellLibraries {
+  GspellFunctions gspell;
+  GtkSpellFunctions gtkSpell;
+};
+
+// GtkSpell serves only where gspell lacks a function.
+const SpellLibraries& Libraries() {
+  static std::once_flag sFound;
+  static SpellLibraries sLibraries;
+  std::call_once(sFound, [] {
+    GspellFunctions& gspell = sLibraries.gspell;
+    Find(gspell.getFromView, OptionalLibrary::kGspell, "gspell_text_view_get_from_gtk_text_view");
+    Find(gspell.basicSetup, OptionalLibrary::kGspell, "gspell_text_view_basic_setup");
+    Find(gspell.setInlineChecking, OptionalLibrary::kGspell,
+         "gspell_text_view_set_inline_spell_checking");
+    if (!gspell.IsComplete()) sLibraries.gtkSpell = FindGtkSpell();
+  });
+  return sLibraries;
+}
+
+// Taken once, and switched on and off; the view owns it.
+class GspellChecker final : public SpellChecker {
+ public:
+  GspellChecker(const GspellFunctions& functions, GtkTextView* view)
+      : mFunctions(functions), mView(view) {}
+
+  void Check(bool on) override {
+    if (!mChecker) {
+      if (!on) return;
+      mChecker = mFunctions.getFromView(mView);
+      return mFunctions.basicSetup(mChecker);
+    }
+    mFunctions.setInlineChecking(mChecker, on);
+  }
+
+ private:
+  const GspellFunctions& mFunctions;
+  GtkTextView* const mView;
+  GspellTextView* mChecker = nullptr;
+};
+
+// Attached while spell checking is on.
+class GtkSpellChecker final : public SpellChecker {
+ public:
+  GtkSpellChecker(const GtkSpellFunctions& functions, GtkTextView* view)
+      : mFunctions(functions), mView(view) {}
+
+  void Check(bool on) override {
+    if (on && !mChecker) mChecker = mFunctions.newAttach(mView, nullptr, nullptr);
+    if (!on && mChecker) mFunctions.detach(std::exchange(mChecker, nullptr));
+  }
+
+ private:
+  const GtkSpellFunctions& mFunctions;
+  GtkTextView* const mView;
+  GtkSpell* mChecker = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<SpellChecker> SpellChecker::ForView(GtkTextView* view) {
+  const SpellLibraries& libraries = Libraries();
+  if (libraries.gspell.IsComplete()) return std::make_unique<GspellChecker>(libraries.gspell, view);
+  if (libraries.gtkSpell.IsComplete()) {
+    return std::make_unique<GtkSpellChecker>(libraries.gtkSpell, view);
+  }
+  return nullptr;
+}
+
+}  // namespace vell
