@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "base/library_file.h"
+#include "base/runtime_library.h"
 #include "ui/gtk/gtk.h"
-#include "ui/gtk/optional_symbol.h"
 #include "ui/textedit/spell_checker.h"
 
 namespace vell {
@@ -16,13 +16,18 @@ namespace {
 struct GspellTextView;
 struct GtkSpell;
 
-struct GspellFunctions {
-  GspellTextView* (*getFromView)(GtkTextView* view) = nullptr;
-  void (*basicSetup)(GspellTextView* checker) = nullptr;
-  void (*setInlineChecking)(GspellTextView* checker, gboolean enabled) = nullptr;
+struct GspellFunctions : LibraryFunctions {
+  using LibraryFunctions::LibraryFunctions;
 
-  bool IsComplete() const { return getFromView && basicSetup && setInlineChecking; }
+  LibraryFunction<GspellTextView*(GtkTextView* view)> getFromView{
+      *this, "gspell_text_view_get_from_gtk_text_view"};
+  LibraryFunction<void(GspellTextView* checker)> basicSetup{*this, "gspell_text_view_basic_setup"};
+  LibraryFunction<void(GspellTextView* checker, gboolean enabled)> setInlineChecking{
+      *this, "gspell_text_view_set_inline_spell_checking"};
 };
+
+// Loaded when spell checking is first turned on.
+constinit RuntimeLibrary<GspellFunctions> gGspell("libgspell-1.so");
 
 struct GtkSpellFunctions {
   GtkSpell* (*newAttach)(GtkTextView* view, const gchar* language, GError** error) = nullptr;
@@ -30,11 +35,6 @@ struct GtkSpellFunctions {
 
   bool IsComplete() const { return newAttach && detach; }
 };
-
-template <typename Function>
-void Find(Function& function, OptionalLibrary library, const char* name) {
-  function = reinterpret_cast<Function>(LookupOptionalSymbol(library, name));
-}
 
 template <typename Function>
 void Find(Function& function, void* library, const char* name) {
@@ -61,7 +61,7 @@ GtkSpellFunctions FindGtkSpell() {
 }
 
 struct SpellLibraries {
-  GspellFunctions gspell;
+  const GspellFunctions* gspell = nullptr;
   GtkSpellFunctions gtkSpell;
 };
 
@@ -70,12 +70,8 @@ const SpellLibraries& Libraries() {
   static std::once_flag sFound;
   static SpellLibraries sLibraries;
   std::call_once(sFound, [] {
-    GspellFunctions& gspell = sLibraries.gspell;
-    Find(gspell.getFromView, OptionalLibrary::kGspell, "gspell_text_view_get_from_gtk_text_view");
-    Find(gspell.basicSetup, OptionalLibrary::kGspell, "gspell_text_view_basic_setup");
-    Find(gspell.setInlineChecking, OptionalLibrary::kGspell,
-         "gspell_text_view_set_inline_spell_checking");
-    if (!gspell.IsComplete()) sLibraries.gtkSpell = FindGtkSpell();
+    sLibraries.gspell = gGspell.Complete();
+    if (!sLibraries.gspell) sLibraries.gtkSpell = FindGtkSpell();
   });
   return sLibraries;
 }
@@ -122,7 +118,7 @@ class GtkSpellChecker final : public SpellChecker {
 
 std::unique_ptr<SpellChecker> SpellChecker::ForView(GtkTextView* view) {
   const SpellLibraries& libraries = Libraries();
-  if (libraries.gspell.IsComplete()) return std::make_unique<GspellChecker>(libraries.gspell, view);
+  if (libraries.gspell) return std::make_unique<GspellChecker>(*libraries.gspell, view);
   if (libraries.gtkSpell.IsComplete()) {
     return std::make_unique<GtkSpellChecker>(libraries.gtkSpell, view);
   }
