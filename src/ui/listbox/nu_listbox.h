@@ -161,7 +161,7 @@ class NuListbox : public ScrollingListbox {
   bool AcceptFocus() override;
   void SetBounds(const Rect& bounds, BoundsOptions options = {}) override;
   void StateChanged(PaneState state) override;
-  bool GetFocusRingBounds(Rect& bounds);
+  bool GetFocusRingBounds(Rect& bounds) override;
   virtual bool TakesFocusOnClick() { return true; }
 
  protected:
