@@ -8,7 +8,8 @@ VELL_BEGIN_DECLS
 
 // Start-up and shut-down, in the order in which an application calls them.
 
-// Reads the command line, takes the locale from the environment and opens the display.
+// Reads the command line, takes the locale from the environment and opens the display. Only the
+// first call does that; a second is a failed check.
 VELL_API void RuntimeInit(void);
 VELL_API void RuntimeSetApplicationPath(stringStorage* path);
 // Calls, in order, the functions listed in the executable's section "vell_init".

@@ -28,7 +28,7 @@ VELL_API double readColorMagenta(uint32_t color);
 VELL_API double readColorYellow(uint32_t color);
 
 // Shows the colour picker at `*value`. True if the user confirms, and `*value` is then the chosen
-// colour, opaque.
+// colour, opaque. Without a variable it shows nothing and gives false.
 VELL_API bool selectColor(uint32_t* value, stringStorage* prompt);
 
 // Each calls the method of that name on a new instance of the application's class

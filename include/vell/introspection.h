@@ -31,11 +31,12 @@ VELL_API RuntimeClass* Introspection_ClassListHead(void);
 
 // Hands the method's code, or the object's override of a virtual one, to the method's invoker:
 // uint64_t (code, object, arguments). Gives 0 when the class is an interface that the object does
-// not implement.
+// not implement. A Nil method or invoker raises NilObjectException and gives 0.
 VELL_API uint64_t Introspection_GenericInvoker(RuntimeClass* classPtr, const RuntimeMethod* method,
                                                RuntimeObject* object, void* arguments);
 
-// Each calls the accessor with the remaining arguments.
+// Each calls the accessor with the remaining arguments. A Nil accessor raises NilObjectException
+// and gives 0.
 typedef uint64_t (*IntrospectionGetter)(RuntimeObject* object, uint64_t a, uint64_t b);
 typedef uint64_t (*IntrospectionSetter)(RuntimeObject* object, uint64_t a, uint64_t b, uint64_t c);
 VELL_API uint64_t Introspection_GenericGetter(IntrospectionGetter getter, RuntimeObject* object,

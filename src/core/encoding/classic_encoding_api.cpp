@@ -242,7 +242,7 @@ RuntimeObject* getTextConverter(RuntimeObject* input, RuntimeObject* output) {
 }
 
 stringStorage* textConverterConvert(RuntimeObject* self, stringStorage* text) {
-  const TextConverterObject* converter = TextConverterClass.GetDataIfInstance(self);
+  const TextConverterObject* converter = RecordOrRaise<TextConverterObject>(self);
   if (!converter) return nullptr;
   if (converter->source == converter->target) {
     return string(text).WithEncoding(converter->target).Release();

@@ -58,9 +58,9 @@ auto RaisingIfOutOfMemory(Work work) -> decltype(work()) try {
 // object whose constructor has not succeeded.
 template <typename Data>
 auto* ImpOrRaise(const ClassDecl<Data>& decl, RuntimeObject* object) {
-  Data* data = object ? decl.GetData(object) : nullptr;
+  Data* data = decl.RecordOrRaise(object);
   auto* imp = data && data->imp ? &*data->imp : nullptr;
-  if (!imp) RaiseNilObjectException();
+  if (data && !imp) RaiseNilObjectException();
   return imp;
 }
 

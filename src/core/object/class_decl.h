@@ -5,6 +5,14 @@
 //   struct TimerObject : RuntimeObject { int64_t period = 1000; };
 //   ClassDecl<TimerObject> TimerClass("Timer");
 //   const Event<void()> kAction(TimerClass, "Action");
+//
+// An entry point reaches the record of its object through RecordOrRaise, which answers Nil with a
+// NilObjectException:
+//
+//   int64_t TimerPeriodGetter(RuntimeObject* self) {
+//     const TimerObject* timer = RecordOrRaise<TimerObject>(self);
+//     return timer ? timer->period : 0;
+//   }
 #pragma once
 
 #include <atomic>
@@ -14,10 +22,12 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "core/object/class_record.h"
 #include "core/object/code.h"
 #include "core/object/handle.h"
+#include "vell/exception.h"
 
 namespace vell {
 
@@ -120,6 +130,14 @@ class ClassDecl : public ClassDeclBase {
     return IsInstance(object) ? DataOf(object) : nullptr;
   }
 
+  // The data of an entry point's object: Nil raises NilObjectException, an object of another class
+  // is reported, and both give Nil.
+  T* RecordOrRaise(RuntimeObject* self) const {
+    if (self) return GetData(self);
+    RaiseNilObjectException();
+    return nullptr;
+  }
+
   size_t GetInstanceSize(size_t languageSize) const override {
     return kIncludesHeader ? RecordSize(sizeof(T), languageSize)
                            : AlignToWord(languageSize) + sizeof(T);
@@ -143,6 +161,67 @@ class ClassDecl : public ClassDeclBase {
     }
   }
 };
+
+// The record of an entry point's object, whose class the compiler vouches for. Nil raises
+// NilObjectException and gives Nil.
+template <typename Record>
+Record* RecordOrRaise(RuntimeObject* self) {
+  static_assert(std::is_base_of_v<RuntimeObject, Record>, "the record begins with the header");
+  if (self) return static_cast<Record*>(self);
+  RaiseNilObjectException();
+  return nullptr;
+}
+
+template <typename Field>
+struct FieldTraits;
+
+template <typename Record, typename Value>
+struct FieldTraits<Value Record::*> {
+  using RecordType = Record;
+  using ValueType = Value;
+};
+
+template <typename Value>
+concept HoldsReference = requires(const Value& value) {
+  value.Retain();
+};
+
+// What a setter takes: the value, or for a handle a borrowed reference.
+template <typename Value>
+struct FieldArgument {
+  using Type = Value;
+};
+
+template <HoldsReference Value>
+struct FieldArgument<Value> {
+  using Type = decltype(std::declval<const Value&>().Retain());
+};
+
+template <auto kField>
+using FieldArgumentOf =
+    typename FieldArgument<typename FieldTraits<decltype(kField)>::ValueType>::Type;
+
+// A field of an entry point's object, for a family of getters and setters. A handle's getter gives
+// a new reference. Nil raises NilObjectException; the getter then gives zero or Nil, and the
+// setter stores nothing.
+template <auto kField>
+auto GetField(RuntimeObject* self) {
+  using Field = FieldTraits<decltype(kField)>;
+  const auto* record = RecordOrRaise<typename Field::RecordType>(self);
+  if constexpr (HoldsReference<typename Field::ValueType>) {
+    return record ? (record->*kField).Retain() : nullptr;
+  } else {
+    return record ? record->*kField : typename Field::ValueType{};
+  }
+}
+
+template <auto kField>
+void SetField(RuntimeObject* self, FieldArgumentOf<kField> value) {
+  using Field = FieldTraits<decltype(kField)>;
+  if (auto* record = RecordOrRaise<typename Field::RecordType>(self)) {
+    record->*kField = typename Field::ValueType(value);
+  }
+}
 
 // A language interface whose methods the library calls.
 class InterfaceDecl {

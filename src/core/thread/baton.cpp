@@ -100,12 +100,13 @@ RuntimeThreadImp& GetCurrentRuntimeThread() {
 
 RuntimeThreadImp& GetMainRuntimeThread() { return TheScheduler().mainThread; }
 
-void InitMainThreadRecord() {
+bool InitMainThreadRecord() {
   static bool sInitialized = false;
-  if (!VELL_CHECK_AS(!sInitialized, "!sMainThread")) return;
+  if (!VELL_CHECK_AS(!sInitialized, "!sMainThread")) return false;
   sInitialized = true;
   sMainThreadIsBound = true;
   BindCallingThread(GetMainRuntimeThread());
+  return true;
 }
 
 bool IsOnMainThread() { return &GetCurrentRuntimeThread() == &GetMainRuntimeThread(); }

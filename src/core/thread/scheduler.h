@@ -6,8 +6,9 @@
 namespace vell {
 
 // Makes the calling thread the main thread, the first holder of the baton. Until this is called,
-// the thread that the process started with counts as the main thread.
-void InitMainThreadRecord();
+// the thread that the process started with counts as the main thread. A second call is reported and
+// gives false.
+bool InitMainThreadRecord();
 
 bool IsOnMainThread();
 

@@ -37,12 +37,11 @@ void PaintStockIcon(RuntimeObject* self, StockIcon icon, double x, double y) {
   }
 }
 
-const RuntimeGraphics& Record(RuntimeObject* self) { return *static_cast<RuntimeGraphics*>(self); }
-
 // The size of a clip is that of the rectangle asked for, however little of it is visible.
 Rect DrawingArea(RuntimeObject* self, const Graphics& graphics) {
-  if (Record(self).parent && graphics.GetDrawable()) {
-    return graphics.UnscaledRect(Record(self).clipRect);
+  const RuntimeGraphics* record = RecordOrRaise<RuntimeGraphics>(self);
+  if (record && record->parent && graphics.GetDrawable()) {
+    return graphics.UnscaledRect(record->clipRect);
   }
   return Rect::FromSize(0, 0, graphics.Width(), graphics.Height());
 }
@@ -172,6 +171,14 @@ bool RuntimeGraphicsPrintingCancelled(RuntimeObject* self) {
   return graphics && IsPrintingCancelled(*graphics);
 }
 
-int32_t graphicsCopiesGetter(RuntimeObject* self, uint32_t) { return Record(self).copies; }
-int32_t graphicsFirstPageGetter(RuntimeObject* self, uint32_t) { return Record(self).firstPage; }
-int32_t graphicsLastPageGetter(RuntimeObject* self, uint32_t) { return Record(self).lastPage; }
+int32_t graphicsCopiesGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeGraphics::copies>(self);
+}
+
+int32_t graphicsFirstPageGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeGraphics::firstPage>(self);
+}
+
+int32_t graphicsLastPageGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeGraphics::lastPage>(self);
+}

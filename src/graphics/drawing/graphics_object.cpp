@@ -46,11 +46,9 @@ bool IsPrintingCancelled(const Graphics& graphics) {
 }
 
 Graphics* UsableGraphics(RuntimeObject* object) {
-  if (!object) {
-    RaiseFrameworkException(NilObjectExceptionClass);
-    return nullptr;
-  }
-  Graphics* graphics = static_cast<RuntimeGraphics*>(object)->Context();
+  const RuntimeGraphics* record = RecordOrRaise<RuntimeGraphics>(object);
+  if (!record) return nullptr;
+  Graphics* graphics = record->Context();
   if (!graphics) {
     RaiseExceptionWithMessage(UnsupportedOperationExceptionClass,
                               "Graphics object cannot be used outside its Paint event");

@@ -14,7 +14,7 @@ namespace {
 // For what a Graphics made by Clip cannot do.
 Graphics* UnclippedGraphics(RuntimeObject* self, const char* refusal) {
   Graphics* graphics = GraphicsForQuery(self);
-  if (!graphics || !static_cast<const RuntimeGraphics*>(self)->parent) return graphics;
+  if (!graphics || !RecordOrRaise<RuntimeGraphics>(self)->parent) return graphics;
   RaiseExceptionWithMessage(UnsupportedOperationExceptionClass, refusal);
   return nullptr;
 }
@@ -25,7 +25,7 @@ RuntimeObject* RuntimeGraphicsClip(RuntimeObject* self, double x, double y, doub
                                    double height) {
   const Graphics* graphics = GraphicsForQuery(self);
   if (!graphics) return nullptr;
-  auto* parent = static_cast<RuntimeGraphics*>(self);
+  auto* parent = RecordOrRaise<RuntimeGraphics>(self);
   Rect area = graphics->ScaledRect(Rect::FromSize(x, y, width, height));
   Rect visible = area;
   if (parent->parent) {

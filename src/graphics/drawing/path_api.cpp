@@ -62,8 +62,8 @@ void BezierPathAddRoundRect(RuntimeObject* self, double x, double y, double widt
 void BezierPathCurrentPoint(RuntimeObject* self, double* x, double* y) {
   const BezierPathData* data = GraphicsPathClass.GetData(self);
   const Point point = data ? CurrentPoint(data->segments) : Point{};
-  *x = point.x;
-  *y = point.y;
+  if (x) *x = point.x;
+  if (y) *y = point.y;
 }
 
 bool BezierPathIsEmpty(RuntimeObject* self) {

@@ -21,6 +21,7 @@ DrawableRef ImageOf(RuntimeObject* picture) {
 }
 
 DrawableRef ImageOrRaise(RuntimeObject* picture) {
+  if (!RecordOrRaise<PictureObject>(picture)) return nullptr;
   DrawableRef image = ImageOf(picture);
   if (!image) {
     RaiseExceptionWithMessage(

@@ -26,7 +26,8 @@ Handle<PictureObject> NewPictureFromDrawable(DrawableRef drawable);
 // Null for Nil and for a Picture whose constructor has not finished.
 DrawableRef ImageOf(RuntimeObject* picture);
 
-// The same, raising UnsupportedOperationException when there is no image.
+// The same, raising NilObjectException for Nil and UnsupportedOperationException when there is no
+// image.
 DrawableRef ImageOrRaise(RuntimeObject* picture);
 
 // The context of the Picture's one Graphics, which is made if need be. Null unless it is a

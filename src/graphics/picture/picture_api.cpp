@@ -100,7 +100,7 @@ void RuntimePictureDestructor(RuntimeObject* self) {
 }
 
 int64_t PictureGetType(RuntimeObject* self) {
-  const DrawableRef image = ImageOf(self);
+  const DrawableRef image = GetField<&PictureObject::image>(self);
   switch (image ? image->Kind() : DrawableKind::kImageSet) {
     case DrawableKind::kBitmap: return kPictureTypeMutableBitmap;
     case DrawableKind::kImmutableBitmap: return kPictureTypeImmutableBitmap;
@@ -110,17 +110,17 @@ int64_t PictureGetType(RuntimeObject* self) {
 }
 
 int64_t pictureWidthGetter(RuntimeObject* self) {
-  const DrawableRef image = ImageOf(self);
+  const DrawableRef image = GetField<&PictureObject::image>(self);
   return image ? Saturate<int64_t>(image->Width().value) : 0;
 }
 
 int64_t pictureHeightGetter(RuntimeObject* self) {
-  const DrawableRef image = ImageOf(self);
+  const DrawableRef image = GetField<&PictureObject::image>(self);
   return image ? Saturate<int64_t>(image->Height().value) : 0;
 }
 
 int64_t PictureDepthGetter(RuntimeObject* self) {
-  const DrawableRef image = ImageOf(self);
+  const DrawableRef image = GetField<&PictureObject::image>(self);
   return image ? image->Depth() : 0;
 }
 
@@ -131,7 +131,7 @@ bool PictureHasAlphaChannel(RuntimeObject* self) {
 }
 
 int64_t PictureHResGetter(RuntimeObject* self) {
-  const DrawableRef image = ImageOf(self);
+  const DrawableRef image = GetField<&PictureObject::image>(self);
   return image ? image->HorizontalResolution() : 0;
 }
 
@@ -140,7 +140,7 @@ void PictureHResSetter(RuntimeObject* self, uint32_t, int64_t resolution) {
 }
 
 int64_t PictureVResGetter(RuntimeObject* self) {
-  const DrawableRef image = ImageOf(self);
+  const DrawableRef image = GetField<&PictureObject::image>(self);
   return image ? image->VerticalResolution() : 0;
 }
 
@@ -185,14 +185,15 @@ void pictureGroup2DSetter(RuntimeObject* self, uint32_t, RuntimeObject* group) {
 }
 
 int64_t pictureImageCountGetter(RuntimeObject* self) {
-  const DrawableRef image = ImageOf(self);
+  const DrawableRef image = GetField<&PictureObject::image>(self);
   return image ? image->ImageCount() : 0;
 }
 
 RuntimeObject* pictureIndexedImage(RuntimeObject* self, int64_t index) {
-  const DrawableRef image = ImageOf(self);
-  if (image && index < image->ImageCount()) {
-    return NewPictureFromDrawable(image->ImageAt(index)).Release();
+  const PictureObject* picture = RecordOrRaise<PictureObject>(self);
+  if (!picture) return nullptr;
+  if (picture->image && index < picture->image->ImageCount()) {
+    return NewPictureFromDrawable(picture->image->ImageAt(index)).Release();
   }
   RaiseFrameworkException(OutOfBoundsExceptionClass);
   return nullptr;

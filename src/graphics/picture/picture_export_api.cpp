@@ -52,7 +52,7 @@ RuntimeObject* PictureExportToData(RuntimeObject* self, int64_t format, int32_t 
 }
 
 RuntimeObject* PictureFromMemoryBlock(RuntimeObject* block) {
-  const MemoryBlockObject* data = ClassicBlockOrRaise(block);
+  const MemoryBlockObject* data = MemoryBlockClass.RecordOrRaise(block);
   if (!data) return nullptr;
   if (data->mSize > 0) return MediaIO::PictureFromData(data->Bytes()).Release();
   RaiseUnsupported("MemoryBlock size must be > 0");

@@ -10,89 +10,94 @@ using namespace vell;
 
 void RectShapeConstructor(RuntimeObject* self) {
   constexpr double kDefaultSide = 100;
-  RectShape& shape = AsShape<RectShape>(self);
-  shape.kind = ShapeKind::kRect;
-  shape.width = kDefaultSide;
-  shape.height = kDefaultSide;
+  RectShape* shape = RecordOrRaise<RectShape>(self);
+  if (!shape) return;
+  shape->kind = ShapeKind::kRect;
+  shape->width = kDefaultSide;
+  shape->height = kDefaultSide;
 }
 
 double RectShapeWidthGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<RectShape>(self).width;
+  return GetField<&RectShape::width>(self);
 }
 
 void RectShapeWidthSetter(RuntimeObject* self, double width) {
-  AsShape<RectShape>(self).width = width;
+  SetField<&RectShape::width>(self, width);
 }
 
 double RectShapeHeightGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<RectShape>(self).height;
+  return GetField<&RectShape::height>(self);
 }
 
 void RectShapeHeightSetter(RuntimeObject* self, double height) {
-  AsShape<RectShape>(self).height = height;
+  SetField<&RectShape::height>(self, height);
 }
 
 bool RectShapeContains(RuntimeObject* self, double x, double y) {
-  return ShapeContains(AsShape<RectShape>(self), {x, y});
+  const RectShape* shape = RecordOrRaise<RectShape>(self);
+  return shape && ShapeContains(*shape, {x, y});
 }
 
 void RoundRectShapeConstructor(RuntimeObject* self) {
-  AsShape<RoundRectShape>(self).kind = ShapeKind::kRoundRect;
+  SetField<&RoundRectShape::kind>(self, ShapeKind::kRoundRect);
 }
 
 double RoundRectShapeCornerWidthGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<RoundRectShape>(self).cornerWidth;
+  return GetField<&RoundRectShape::cornerWidth>(self);
 }
 
 void RoundRectShapeCornerWidthSetter(RuntimeObject* self, double width) {
-  AsShape<RoundRectShape>(self).cornerWidth = width;
+  SetField<&RoundRectShape::cornerWidth>(self, width);
 }
 
 double RoundRectShapeCornerHeightGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<RoundRectShape>(self).cornerHeight;
+  return GetField<&RoundRectShape::cornerHeight>(self);
 }
 
 void RoundRectShapeCornerHeightSetter(RuntimeObject* self, double height) {
-  AsShape<RoundRectShape>(self).cornerHeight = height;
+  SetField<&RoundRectShape::cornerHeight>(self, height);
 }
 
 int64_t RoundRectShapeSegmentsGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<RoundRectShape>(self).segments;
+  return GetField<&RoundRectShape::segments>(self);
 }
 
 void RoundRectShapeSegmentsSetter(RuntimeObject* self, int64_t count) {
-  AsShape<RoundRectShape>(self).segments = count;
+  SetField<&RoundRectShape::segments>(self, count);
 }
 
-void OvalShapeConstructor(RuntimeObject* self) { AsShape<OvalShape>(self).kind = ShapeKind::kOval; }
+void OvalShapeConstructor(RuntimeObject* self) {
+  SetField<&OvalShape::kind>(self, ShapeKind::kOval);
+}
 
 int64_t OvalShapeSegmentsGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<OvalShape>(self).segments;
+  return GetField<&OvalShape::segments>(self);
 }
 
 void OvalShapeSegmentsSetter(RuntimeObject* self, int64_t count) {
-  AsShape<OvalShape>(self).segments = count;
+  SetField<&OvalShape::segments>(self, count);
 }
 
 void ArcShapeConstructor(RuntimeObject* self) {
-  ArcShape& arc = AsShape<ArcShape>(self);
-  arc.kind = ShapeKind::kArc;
-  arc.arcAngle = kFullTurn / 4;
+  ArcShape* arc = RecordOrRaise<ArcShape>(self);
+  if (!arc) return;
+  arc->kind = ShapeKind::kArc;
+  arc->arcAngle = kFullTurn / 4;
 }
 
 double ArcShapeStartAngleGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<ArcShape>(self).startAngle;
+  return GetField<&ArcShape::startAngle>(self);
 }
 
 void ArcStartAngleSetter(RuntimeObject* self, double angle) {
   const double reduced = std::fmod(angle, kFullTurn);
-  AsShape<ArcShape>(self).startAngle = reduced < 0 ? reduced + kFullTurn : reduced;
+  SetField<&ArcShape::startAngle>(self, reduced < 0 ? reduced + kFullTurn : reduced);
 }
 
 double ArcShapeArcAngleGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<ArcShape>(self).arcAngle;
+  return GetField<&ArcShape::arcAngle>(self);
 }
 
 void ArcShapeArcAngleSetter(RuntimeObject* self, double angle) {
-  AsShape<ArcShape>(self).arcAngle = angle;
+  SetField<&ArcShape::arcAngle>(self, angle);
 }

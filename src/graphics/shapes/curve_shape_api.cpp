@@ -7,8 +7,9 @@ using namespace vell;
 namespace {
 
 ShapePoint* ControlOrRaise(RuntimeObject* self, int64_t index) {
-  auto& controls = AsShape<CurveShape>(self).controls;
-  if (index >= 0 && index < std::ssize(controls)) return &controls[index];
+  CurveShape* curve = RecordOrRaise<CurveShape>(self);
+  if (!curve) return nullptr;
+  if (index >= 0 && index < std::ssize(curve->controls)) return &curve->controls[index];
   RaiseFrameworkException(OutOfBoundsExceptionClass);
   return nullptr;
 }
@@ -17,39 +18,52 @@ ShapePoint* ControlOrRaise(RuntimeObject* self, int64_t index) {
 
 void CurveShapeConstructor(RuntimeObject* self) {
   constexpr ShapePoint kDefaultEnd{100, 100};
-  CurveShape& curve = AsShape<CurveShape>(self);
-  curve.kind = ShapeKind::kCurve;
-  curve.end = kDefaultEnd;
-  curve.fill = 0;
-  curve.border = 1;
+  CurveShape* curve = RecordOrRaise<CurveShape>(self);
+  if (!curve) return;
+  curve->kind = ShapeKind::kCurve;
+  curve->end = kDefaultEnd;
+  curve->fill = 0;
+  curve->border = 1;
 }
 
-double CurveShapeX2Getter(RuntimeObject* self, uint32_t) { return AsShape<CurveShape>(self).end.x; }
+double CurveShapeX2Getter(RuntimeObject* self, uint32_t) {
+  const CurveShape* curve = RecordOrRaise<CurveShape>(self);
+  return curve ? curve->end.x : 0;
+}
 
-void CurveShapeX2Setter(RuntimeObject* self, double x) { AsShape<CurveShape>(self).end.x = x; }
+void CurveShapeX2Setter(RuntimeObject* self, double x) {
+  if (CurveShape* curve = RecordOrRaise<CurveShape>(self)) curve->end.x = x;
+}
 
-double CurveShapeY2Getter(RuntimeObject* self, uint32_t) { return AsShape<CurveShape>(self).end.y; }
+double CurveShapeY2Getter(RuntimeObject* self, uint32_t) {
+  const CurveShape* curve = RecordOrRaise<CurveShape>(self);
+  return curve ? curve->end.y : 0;
+}
 
-void CurveShapeY2Setter(RuntimeObject* self, double y) { AsShape<CurveShape>(self).end.y = y; }
+void CurveShapeY2Setter(RuntimeObject* self, double y) {
+  if (CurveShape* curve = RecordOrRaise<CurveShape>(self)) curve->end.y = y;
+}
 
 int64_t CurveShapeOrderGetter(RuntimeObject* self, uint32_t) {
-  return static_cast<int64_t>(AsShape<CurveShape>(self).order);
+  return static_cast<int64_t>(GetField<&CurveShape::order>(self));
 }
 
 void CurveOrderSetter(RuntimeObject* self, int64_t order) {
+  CurveShape* curve = RecordOrRaise<CurveShape>(self);
+  if (!curve) return;
   const CurveOrder wanted{order};
   if (wanted < CurveOrder::kLine || wanted > CurveOrder::kCubic) {
     return RaiseFrameworkException(OutOfBoundsExceptionClass);
   }
-  AsShape<CurveShape>(self).order = wanted;
+  curve->order = wanted;
 }
 
 int64_t CurveShapeSegmentsGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<CurveShape>(self).segments;
+  return GetField<&CurveShape::segments>(self);
 }
 
 void CurveShapeSegmentsSetter(RuntimeObject* self, int64_t count) {
-  AsShape<CurveShape>(self).segments = count;
+  SetField<&CurveShape::segments>(self, count);
 }
 
 double CurveGetControlX(RuntimeObject* self, int64_t index) {

@@ -11,7 +11,10 @@ using namespace vell;
 
 namespace {
 
-std::vector<Handle<Object2D>>& Items(RuntimeObject* self) { return AsShape<Group2D>(self).items; }
+std::vector<Handle<Object2D>>* ItemsOrRaise(RuntimeObject* self) {
+  Group2D* group = RecordOrRaise<Group2D>(self);
+  return group ? &group->items : nullptr;
+}
 
 Handle<Object2D> Member(RuntimeObject* item) {
   return Handle<Object2D>(Object2DClass.GetDataIfInstance(item));
@@ -25,62 +28,71 @@ bool IsBelowOrRaise(int64_t index, size_t limit) {
 
 void AddCurve(RuntimeObject* figure, CurveOrder order, ShapePoint start, ShapePoint end,
               ShapePoint firstControl = {}, ShapePoint secondControl = {}) {
-  const ObjectHandle object = CurveShapeClass.NewInstance();
-  if (!object) return;
-  CurveShape& curve = AsShape<CurveShape>(object.Get());
-  curve.order = order;
-  curve.position = start;
-  curve.end = end;
-  curve.controls = {firstControl, secondControl};
-  Group2DAppend(figure, object.Get());
+  auto* items = ItemsOrRaise(figure);
+  const ObjectHandle object = items ? CurveShapeClass.NewInstance() : nullptr;
+  auto* curve = CurveShapeClass.GetDataIfInstance(object.Get());
+  if (!curve) return;
+  curve->order = order;
+  curve->position = start;
+  curve->end = end;
+  curve->controls = {firstControl, secondControl};
+  items->push_back(Member(object.Get()));
 }
 
 }  // namespace
 
-void Group2DConstructor(RuntimeObject* self) { AsShape<Group2D>(self).kind = ShapeKind::kGroup; }
+void Group2DConstructor(RuntimeObject* self) { SetField<&Group2D::kind>(self, ShapeKind::kGroup); }
 
 void Group2DDestructor(RuntimeObject* self) {
-  const auto released = std::exchange(Items(self), {});
+  auto* items = ItemsOrRaise(self);
+  if (!items) return;
+  const auto released = std::exchange(*items, {});
 }
 
-int64_t Group2DCount(RuntimeObject* self, uint32_t) { return std::ssize(Items(self)); }
+int64_t Group2DCount(RuntimeObject* self, uint32_t) {
+  const auto* items = ItemsOrRaise(self);
+  return items ? std::ssize(*items) : 0;
+}
 
 RuntimeObject* Group2DGetItem(RuntimeObject* self, int64_t index) {
-  const auto& items = Items(self);
-  return IsBelowOrRaise(index, items.size()) ? items[index].Retain() : nullptr;
+  const auto* items = ItemsOrRaise(self);
+  return items && IsBelowOrRaise(index, items->size()) ? (*items)[index].Retain() : nullptr;
 }
 
 void Group2DSetItem(RuntimeObject* self, int64_t index, RuntimeObject* item) {
-  auto& items = Items(self);
-  if (IsBelowOrRaise(index, items.size())) items[index] = Member(item);
+  auto* items = ItemsOrRaise(self);
+  if (items && IsBelowOrRaise(index, items->size())) (*items)[index] = Member(item);
 }
 
 void Group2DAppend(RuntimeObject* self, RuntimeObject* item) {
-  Items(self).push_back(Member(item));
+  if (auto* items = ItemsOrRaise(self)) items->push_back(Member(item));
 }
 
 void Group2DInsert(RuntimeObject* self, int64_t index, RuntimeObject* item) {
-  auto& items = Items(self);
-  if (IsBelowOrRaise(index, items.size() + 1)) items.insert(items.begin() + index, Member(item));
+  auto* items = ItemsOrRaise(self);
+  if (items && IsBelowOrRaise(index, items->size() + 1)) {
+    items->insert(items->begin() + index, Member(item));
+  }
 }
 
 void Group2DRemoveByIndex(RuntimeObject* self, int64_t index) {
-  auto& items = Items(self);
-  if (!IsBelowOrRaise(index, items.size())) return;
-  const Handle<Object2D> released = std::move(items[index]);
-  items.erase(items.begin() + index);
+  auto* items = ItemsOrRaise(self);
+  if (!items || !IsBelowOrRaise(index, items->size())) return;
+  const Handle<Object2D> released = std::move((*items)[index]);
+  items->erase(items->begin() + index);
 }
 
 void Group2DRemoveByObject(RuntimeObject* self, RuntimeObject* item) {
-  const auto& items = Items(self);
-  const auto found = std::find_if(items.begin(), items.end(), [&](const Handle<Object2D>& entry) {
+  const auto* items = ItemsOrRaise(self);
+  if (!items) return;
+  const auto found = std::find_if(items->begin(), items->end(), [&](const Handle<Object2D>& entry) {
     return entry.Get() == item;
   });
-  if (found != items.end()) Group2DRemoveByIndex(self, found - items.begin());
+  if (found != items->end()) Group2DRemoveByIndex(self, found - items->begin());
 }
 
 void FigureShapeConstructor(RuntimeObject* self) {
-  AsShape<Group2D>(self).kind = ShapeKind::kFigure;
+  SetField<&Group2D::kind>(self, ShapeKind::kFigure);
 }
 
 void FigureShapeDestructor(RuntimeObject* self) { Group2DDestructor(self); }

@@ -24,63 +24,65 @@ ShapePoint NaturalSize(const Drawable& image) {
 }  // namespace
 
 void PixmapShapeConstructor(RuntimeObject* self) {
-  PixmapShape& pixmap = AsShape<PixmapShape>(self);
-  pixmap.kind = ShapeKind::kPixmap;
-  pixmap.width = 0;
-  pixmap.height = 0;
+  PixmapShape* pixmap = RecordOrRaise<PixmapShape>(self);
+  if (!pixmap) return;
+  pixmap->kind = ShapeKind::kPixmap;
+  pixmap->width = 0;
+  pixmap->height = 0;
 }
 
 void PixmapShapeImageCtor(RuntimeObject* self, RuntimeObject* picture) {
+  PixmapShape* pixmap = RecordOrRaise<PixmapShape>(self);
+  if (!pixmap) return;
   PixmapShapeConstructor(self);
   const DrawableRef image = ImageOf(picture);
   if (!image) return;
-  PixmapShape& pixmap = AsShape<PixmapShape>(self);
   const ShapePoint size = NaturalSize(*image);
-  pixmap.width = size.x;
-  pixmap.height = size.y;
-  pixmap.sourceWidth = Saturate<int64_t>(image->Width().value);
-  pixmap.sourceHeight = Saturate<int64_t>(image->Height().value);
-  pixmap.image = ObjectHandle(picture);
+  pixmap->width = size.x;
+  pixmap->height = size.y;
+  pixmap->sourceWidth = Saturate<int64_t>(image->Width().value);
+  pixmap->sourceHeight = Saturate<int64_t>(image->Height().value);
+  pixmap->image = ObjectHandle(picture);
 }
 
-void PixmapShapeDestructor(RuntimeObject* self) { AsShape<PixmapShape>(self).image = nullptr; }
+void PixmapShapeDestructor(RuntimeObject* self) { SetField<&PixmapShape::image>(self, nullptr); }
 
 RuntimeObject* PixmapShapeImageGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<PixmapShape>(self).image.Retain();
+  return GetField<&PixmapShape::image>(self);
 }
 
 void PixmapShapeImageSetter(RuntimeObject* self, RuntimeObject* picture) {
-  AsShape<PixmapShape>(self).image = ObjectHandle(picture);
+  SetField<&PixmapShape::image>(self, picture);
 }
 
 double PixmapShapeSourceLeftGetter(RuntimeObject* self, uint32_t) {
-  return static_cast<double>(AsShape<PixmapShape>(self).sourceLeft);
+  return static_cast<double>(GetField<&PixmapShape::sourceLeft>(self));
 }
 
 void PixmapShapeSourceLeftSetter(RuntimeObject* self, double left) {
-  AsShape<PixmapShape>(self).sourceLeft = Saturate<int64_t>(left);
+  SetField<&PixmapShape::sourceLeft>(self, Saturate<int64_t>(left));
 }
 
 double PixmapShapeSourceTopGetter(RuntimeObject* self, uint32_t) {
-  return static_cast<double>(AsShape<PixmapShape>(self).sourceTop);
+  return static_cast<double>(GetField<&PixmapShape::sourceTop>(self));
 }
 
 void PixmapShapeSourceTopSetter(RuntimeObject* self, double top) {
-  AsShape<PixmapShape>(self).sourceTop = Saturate<int64_t>(top);
+  SetField<&PixmapShape::sourceTop>(self, Saturate<int64_t>(top));
 }
 
 int64_t PixmapShapeSourceWidthGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<PixmapShape>(self).sourceWidth;
+  return GetField<&PixmapShape::sourceWidth>(self);
 }
 
 void PixmapShapeSourceWidthSetter(RuntimeObject* self, int64_t width) {
-  AsShape<PixmapShape>(self).sourceWidth = width;
+  SetField<&PixmapShape::sourceWidth>(self, width);
 }
 
 int64_t PixmapShapeSourceHeightGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<PixmapShape>(self).sourceHeight;
+  return GetField<&PixmapShape::sourceHeight>(self);
 }
 
 void PixmapShapeSourceHeightSetter(RuntimeObject* self, int64_t height) {
-  AsShape<PixmapShape>(self).sourceHeight = height;
+  SetField<&PixmapShape::sourceHeight>(self, height);
 }

@@ -115,10 +115,4 @@ extern ClassDecl<Object2D> Object2DClass;
 extern ClassDecl<CurveShape> CurveShapeClass;
 extern ClassDecl<Group2D> Group2DClass;
 
-// The record of an entry point's receiver, whose class the compiler has checked.
-template <typename Shape = Object2D>
-Shape& AsShape(RuntimeObject* self) {
-  return *static_cast<Shape*>(self);
-}
-
 }  // namespace vell

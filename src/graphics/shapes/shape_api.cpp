@@ -27,70 +27,85 @@ void RuntimeGraphicsDrawObjectXY(RuntimeObject* graphics, RuntimeObject* shape, 
 }
 
 void Object2DConstructor(RuntimeObject* self) {
-  Object2D& shape = AsShape(self);
-  shape.kind = ShapeKind::kObject2D;
-  shape.scale = 1;
-  shape.fill = 1;
-  shape.border = 0;
-  shape.borderWidth = 1;
+  Object2D* shape = RecordOrRaise<Object2D>(self);
+  if (!shape) return;
+  shape->kind = ShapeKind::kObject2D;
+  shape->scale = 1;
+  shape->fill = 1;
+  shape->border = 0;
+  shape->borderWidth = 1;
 }
 
-double Object2DXGetter(RuntimeObject* self, uint32_t) { return AsShape(self).position.x; }
+double Object2DXGetter(RuntimeObject* self, uint32_t) {
+  const Object2D* shape = RecordOrRaise<Object2D>(self);
+  return shape ? shape->position.x : 0;
+}
 
 void Object2DXSetter(RuntimeObject* self, double x) {
-  Object2D& shape = AsShape(self);
-  shape.SetPosition({x, shape.position.y});
+  if (Object2D* shape = RecordOrRaise<Object2D>(self)) shape->SetPosition({x, shape->position.y});
 }
 
-double Object2DYGetter(RuntimeObject* self, uint32_t) { return AsShape(self).position.y; }
+double Object2DYGetter(RuntimeObject* self, uint32_t) {
+  const Object2D* shape = RecordOrRaise<Object2D>(self);
+  return shape ? shape->position.y : 0;
+}
 
 void Object2DYSetter(RuntimeObject* self, double y) {
-  Object2D& shape = AsShape(self);
-  shape.SetPosition({shape.position.x, y});
+  if (Object2D* shape = RecordOrRaise<Object2D>(self)) shape->SetPosition({shape->position.x, y});
 }
 
-double Object2DRotationGetter(RuntimeObject* self, uint32_t) { return AsShape(self).rotation; }
+double Object2DRotationGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&Object2D::rotation>(self);
+}
 
-void Object2DRotationSetter(RuntimeObject* self, double angle) { AsShape(self).SetRotation(angle); }
+void Object2DRotationSetter(RuntimeObject* self, double angle) {
+  if (Object2D* shape = RecordOrRaise<Object2D>(self)) shape->SetRotation(angle);
+}
 
-double Object2DScaleGetter(RuntimeObject* self, uint32_t) { return AsShape(self).scale; }
+double Object2DScaleGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&Object2D::scale>(self);
+}
 
-void Object2DScaleSetter(RuntimeObject* self, double factor) { AsShape(self).SetScale(factor); }
+void Object2DScaleSetter(RuntimeObject* self, double factor) {
+  if (Object2D* shape = RecordOrRaise<Object2D>(self)) shape->SetScale(factor);
+}
 
 double Object2DFillGetter(RuntimeObject* self, uint32_t) {
-  return AsShape(self).fill * kPercentPerWhole;
+  return GetField<&Object2D::fill>(self) * kPercentPerWhole;
 }
 
 void Object2DFillSetter(RuntimeObject* self, double percent) {
-  AsShape(self).fill = percent * kWholePerPercent;
+  SetField<&Object2D::fill>(self, percent * kWholePerPercent);
 }
 
-uint32_t Object2DFillColorGetter(RuntimeObject* self, uint32_t) { return AsShape(self).fillColor; }
+uint32_t Object2DFillColorGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&Object2D::fillColor>(self);
+}
 
 void Object2DFillColorSetter(RuntimeObject* self, uint32_t color) {
-  AsShape(self).fillColor = color;
+  SetField<&Object2D::fillColor>(self, color);
 }
 
 double Object2DBorderGetter(RuntimeObject* self, uint32_t) {
-  return AsShape(self).border * kPercentPerWhole;
+  return GetField<&Object2D::border>(self) * kPercentPerWhole;
 }
 
 void Object2DBorderSetter(RuntimeObject* self, double percent) {
-  AsShape(self).border = percent * kWholePerPercent;
+  SetField<&Object2D::border>(self, percent * kWholePerPercent);
 }
 
 uint32_t Object2DBorderColorGetter(RuntimeObject* self, uint32_t) {
-  return AsShape(self).borderColor;
+  return GetField<&Object2D::borderColor>(self);
 }
 
 void Object2DBorderColorSetter(RuntimeObject* self, uint32_t color) {
-  AsShape(self).borderColor = color;
+  SetField<&Object2D::borderColor>(self, color);
 }
 
 double Object2DBorderWidthGetter(RuntimeObject* self, uint32_t) {
-  return AsShape(self).borderWidth;
+  return GetField<&Object2D::borderWidth>(self);
 }
 
 void Object2DBorderWidthSetter(RuntimeObject* self, double width) {
-  AsShape(self).borderWidth = width;
+  SetField<&Object2D::borderWidth>(self, width);
 }

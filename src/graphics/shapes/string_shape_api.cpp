@@ -4,88 +4,90 @@
 using namespace vell;
 
 void StringShapeConstructor(RuntimeObject* self) {
-  StringShape& shape = AsShape<StringShape>(self);
-  shape.kind = ShapeKind::kString;
-  shape.textFont = string("System", kEncodingUTF8);
-  shape.textSize = StringShape::kDefaultTextSize;
-  shape.horizontalAlignment = kShapeAlignCenter;
-  shape.verticalAlignment = kShapeAlignBaseline;
+  StringShape* shape = RecordOrRaise<StringShape>(self);
+  if (!shape) return;
+  shape->kind = ShapeKind::kString;
+  shape->textFont = string("System", kEncodingUTF8);
+  shape->textSize = StringShape::kDefaultTextSize;
+  shape->horizontalAlignment = kShapeAlignCenter;
+  shape->verticalAlignment = kShapeAlignBaseline;
 }
 
 void StringShapeDestructor(RuntimeObject* self) {
-  StringShape& shape = AsShape<StringShape>(self);
-  shape.text = {};
-  shape.textFont = {};
+  StringShape* shape = RecordOrRaise<StringShape>(self);
+  if (!shape) return;
+  shape->text = {};
+  shape->textFont = {};
 }
 
 stringStorage* StringShapeTextGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<StringShape>(self).text.Retain();
+  return GetField<&StringShape::text>(self);
 }
 
 void StringShapeTextSetter(RuntimeObject* self, stringStorage* text) {
-  AsShape<StringShape>(self).text = string(text);
+  SetField<&StringShape::text>(self, text);
 }
 
 stringStorage* StringShapeTextFontGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<StringShape>(self).textFont.Retain();
+  return GetField<&StringShape::textFont>(self);
 }
 
 void StringShapeTextFontSetter(RuntimeObject* self, stringStorage* name) {
-  AsShape<StringShape>(self).textFont = string(name);
+  SetField<&StringShape::textFont>(self, name);
 }
 
 double StringShapeTextSizeGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<StringShape>(self).textSize;
+  return GetField<&StringShape::textSize>(self);
 }
 
 void StringShapeTextSizeSetter(RuntimeObject* self, double size) {
-  AsShape<StringShape>(self).textSize = size;
+  SetField<&StringShape::textSize>(self, size);
 }
 
 uint8_t StringShapeTextUnitGetter(RuntimeObject* self, uint32_t) {
-  return static_cast<uint8_t>(AsShape<StringShape>(self).textUnit);
+  return static_cast<uint8_t>(GetField<&StringShape::textUnit>(self));
 }
 
 void StringShapeTextUnitSetter(RuntimeObject* self, uint8_t unit) {
-  AsShape<StringShape>(self).textUnit = FontUnit{unit};
+  SetField<&StringShape::textUnit>(self, FontUnit{unit});
 }
 
 bool StringShapeBoldGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<StringShape>(self).bold;
+  return GetField<&StringShape::bold>(self);
 }
 
 void StringShapeBoldSetter(RuntimeObject* self, bool value) {
-  AsShape<StringShape>(self).bold = value;
+  SetField<&StringShape::bold>(self, value);
 }
 
 bool StringShapeItalicGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<StringShape>(self).italic;
+  return GetField<&StringShape::italic>(self);
 }
 
 void StringShapeItalicSetter(RuntimeObject* self, bool value) {
-  AsShape<StringShape>(self).italic = value;
+  SetField<&StringShape::italic>(self, value);
 }
 
 bool StringShapeUnderlineGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<StringShape>(self).underline;
+  return GetField<&StringShape::underline>(self);
 }
 
 void StringShapeUnderlineSetter(RuntimeObject* self, bool value) {
-  AsShape<StringShape>(self).underline = value;
+  SetField<&StringShape::underline>(self, value);
 }
 
 int64_t StringShapeHorizontalAlignmentGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<StringShape>(self).horizontalAlignment;
+  return GetField<&StringShape::horizontalAlignment>(self);
 }
 
 void StringShapeHorizontalAlignmentSetter(RuntimeObject* self, int64_t alignment) {
-  AsShape<StringShape>(self).horizontalAlignment = alignment;
+  SetField<&StringShape::horizontalAlignment>(self, alignment);
 }
 
 int64_t StringShapeVerticalAlignmentGetter(RuntimeObject* self, uint32_t) {
-  return AsShape<StringShape>(self).verticalAlignment;
+  return GetField<&StringShape::verticalAlignment>(self);
 }
 
 void StringShapeVerticalAlignmentSetter(RuntimeObject* self, int64_t alignment) {
-  AsShape<StringShape>(self).verticalAlignment = alignment;
+  SetField<&StringShape::verticalAlignment>(self, alignment);
 }

@@ -68,7 +68,8 @@ void DispatchStartupDocuments() {
 using namespace vell;
 
 void RuntimeInit() {
-  InitMainThreadRecord();
+  // GTK and GLib end the process when they are set up twice.
+  if (!InitMainThreadRecord()) return;
   RebuildArguments();
   std::setlocale(LC_ALL, "");
   gtk_init(&gArgc, &gArgv);

@@ -17,7 +17,7 @@ bool IsAddressable(int64_t position) { return position >= 0 && position <= INT32
 }  // namespace
 
 void MemoryBlockMechanism::Open(RuntimeObject* block) {
-  vell::Handle<MemoryBlockObject> opened(ClassicBlockOrRaise(block));
+  vell::Handle<MemoryBlockObject> opened(MemoryBlockClass.RecordOrRaise(block));
   if (!opened) return;
   Close();
   mBlock = std::move(opened);

@@ -7,17 +7,18 @@
 
 namespace vell {
 
+// A Nil control's caption is Nil, and setting it does nothing.
 template <typename Record>
 stringStorage* GetCaptionProperty(RuntimeObject* self) {
-  return self ? RecordOf<Record>(self).mCaption.Retain() : nullptr;
+  return self ? RecordOrRaise<Record>(self)->mCaption.Retain() : nullptr;
 }
 
 template <typename Record>
 void SetCaptionProperty(RuntimeObject* self, stringStorage* caption) {
   if (!self) return;
-  Record& control = RecordOf<Record>(self);
-  control.mCaption = string(caption);
-  if (auto* pane = control.Pane()) pane->SetCaption(control.mCaption);
+  Record* control = RecordOrRaise<Record>(self);
+  control->mCaption = string(caption);
+  if (auto* pane = control->Pane()) pane->SetCaption(control->mCaption);
 }
 
 }  // namespace vell

@@ -10,7 +10,11 @@ using namespace vell;
 
 namespace {
 
-SubPane* PaneOf(RuntimeObject* self) { return RecordOf(self).mPane; }
+// The pane of an entry point's control, if it has one. Nil raises NilObjectException.
+SubPane* PaneOf(RuntimeObject* self) {
+  const RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  return control ? control->mPane : nullptr;
+}
 
 void AcceptDataDrop(RuntimeObject* self, const string& type) {
   if (SubPane* pane = PaneOf(self)) pane->AcceptDataDrop(type);
@@ -19,69 +23,84 @@ void AcceptDataDrop(RuntimeObject* self, const string& type) {
 }  // namespace
 
 stringStorage* ControlNameGetter(RuntimeObject* self, uint32_t) {
-  return RecordOf(self).mName.Retain();
+  return GetField<&RuntimeControl::mName>(self);
 }
 
 void ControlNameSetter(RuntimeObject* self, stringStorage* name) {
-  RecordOf(self).mName = string(name);
+  SetField<&RuntimeControl::mName>(self, name);
 }
 
-int64_t ControlIndexGetter(RuntimeObject* self, uint32_t) { return RecordOf(self).mIndex; }
-void ControlIndexSetter(RuntimeObject* self, int64_t index) { RecordOf(self).mIndex = index; }
+int64_t ControlIndexGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeControl::mIndex>(self);
+}
+
+void ControlIndexSetter(RuntimeObject* self, int64_t index) {
+  SetField<&RuntimeControl::mIndex>(self, index);
+}
 
 bool controlAutoDeactivateGetter(RuntimeObject* self, uint32_t) {
-  return RecordOf(self).mAutoDeactivate;
+  return GetField<&RuntimeControl::mAutoDeactivate>(self);
 }
 
 void controlAutoDeactivateSetter(RuntimeObject* self, uint32_t, bool value) {
-  RecordOf(self).mAutoDeactivate = value;
+  SetField<&RuntimeControl::mAutoDeactivate>(self, value);
   if (SubPane* pane = PaneOf(self)) pane->SetAutoDeactivate(value);
 }
 
 bool controlActiveGetter(RuntimeObject* self, uint32_t) {
-  return PaneOf(self) && PaneOf(self)->IsActive();
+  const SubPane* pane = PaneOf(self);
+  return pane && pane->IsActive();
 }
 
-bool ControlTransparentGetter(RuntimeObject* self, uint32_t) { return RecordOf(self).mTransparent; }
+bool ControlTransparentGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeControl::mTransparent>(self);
+}
 
 void ControlTransparentSetter(RuntimeObject* self, uint32_t, bool transparent) {
-  RecordOf(self).mTransparent = transparent;
+  SetField<&RuntimeControl::mTransparent>(self, transparent);
   if (SubPane* pane = PaneOf(self)) pane->SetTransparent(transparent);
 }
 
 stringStorage* RectControlHelpTagGetter(RuntimeObject* self, uint32_t) {
-  return RecordOf(self).mHelpTag.Retain();
+  return GetField<&RuntimeControl::mHelpTag>(self);
 }
 
 void controlHelpTagSetter(RuntimeObject* self, uint32_t, stringStorage* text) {
-  RuntimeControl& control = RecordOf(self);
-  control.mHelpTag = string(text);
-  if (control.mPane) control.mPane->SetHelpTag(control.mHelpTag);
+  RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  if (!control) return;
+  control->mHelpTag = string(text);
+  if (control->mPane) control->mPane->SetHelpTag(control->mHelpTag);
 }
 
 RuntimeObject* RectControlMouseCursorGetter(RuntimeObject* self, uint32_t) {
-  return RecordOf(self).mMouseCursor.Retain();
+  return GetField<&RuntimeControl::mMouseCursor>(self);
 }
 
 void controlMouseCursorSetter(RuntimeObject* self, uint32_t, RuntimeObject* cursor) {
-  RuntimeControl& control = RecordOf(self);
+  RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  if (!control) return;
   // The pane only borrows the cursor, so it lets go of the old one first.
-  if (control.mPane) control.mPane->SetMouseCursor(CursorOfObject(cursor));
-  control.mMouseCursor = ObjectHandle(cursor);
+  if (control->mPane) control->mPane->SetMouseCursor(CursorOfObject(cursor));
+  control->mMouseCursor = ObjectHandle(cursor);
 }
 
-bool RectControlTabStopGetter(RuntimeObject* self, uint32_t) { return RecordOf(self).mTabStop; }
+bool RectControlTabStopGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeControl::mTabStop>(self);
+}
 
 void ControlTabStopSetter(RuntimeObject* self, uint32_t, bool tabStop) {
-  RecordOf(self).mTabStop = tabStop;
+  SetField<&RuntimeControl::mTabStop>(self, tabStop);
   if (SubPane* pane = PaneOf(self)) pane->SetTabStop(tabStop);
 }
 
-int64_t ControlTabIndexGetter(RuntimeObject* self, uint32_t) { return RecordOf(self).mTabIndex; }
+int64_t ControlTabIndexGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeControl::mTabIndex>(self);
+}
 
 void ControlTabIndexSetter(RuntimeObject* self, uint32_t, int64_t index) {
-  RecordOf(self).mTabIndex = index;
-  if (index >= 0 && PaneOf(self)) PaneOf(self)->ApplyTabIndex(index);
+  SetField<&RuntimeControl::mTabIndex>(self, index);
+  SubPane* pane = PaneOf(self);
+  if (index >= 0 && pane) pane->ApplyTabIndex(index);
 }
 
 void RuntimeSetFocus(RuntimeObject* self) {
@@ -91,33 +110,41 @@ void RuntimeSetFocus(RuntimeObject* self) {
   pane->SetFocus();
 }
 
-bool controlLockLeftGetter(RuntimeObject* self, uint32_t) { return RecordOf(self).mLockLeft; }
+bool controlLockLeftGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeControl::mLockLeft>(self);
+}
 
 void controlLockLeftSetter(RuntimeObject* self, uint32_t, bool locked) {
-  RecordOf(self).mLockLeft = locked;
+  SetField<&RuntimeControl::mLockLeft>(self, locked);
 }
 
-bool controlLockTopGetter(RuntimeObject* self, uint32_t) { return RecordOf(self).mLockTop; }
+bool controlLockTopGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeControl::mLockTop>(self);
+}
 
 void controlLockTopSetter(RuntimeObject* self, uint32_t, bool locked) {
-  RecordOf(self).mLockTop = locked;
+  SetField<&RuntimeControl::mLockTop>(self, locked);
 }
 
-bool controlLockRightGetter(RuntimeObject* self, uint32_t) { return RecordOf(self).mLockRight; }
+bool controlLockRightGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeControl::mLockRight>(self);
+}
 
 void controlLockRightSetter(RuntimeObject* self, uint32_t, bool locked) {
-  RecordOf(self).mLockRight = locked;
+  SetField<&RuntimeControl::mLockRight>(self, locked);
 }
 
-bool controlLockBottomGetter(RuntimeObject* self, uint32_t) { return RecordOf(self).mLockBottom; }
+bool controlLockBottomGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeControl::mLockBottom>(self);
+}
 
 void controlLockBottomSetter(RuntimeObject* self, uint32_t, bool locked) {
-  RecordOf(self).mLockBottom = locked;
+  SetField<&RuntimeControl::mLockBottom>(self, locked);
 }
 
 void ControlAddMenuHandler(RuntimeObject* self, stringStorage* name, VellMenuHandler handler) {
   if (!VELL_CHECK(self) || !VELL_CHECK(name)) return;
-  AddMenuHandler(RecordOf(self).mMenuHandlers, string(name), handler);
+  AddMenuHandler(RecordOrRaise<RuntimeControl>(self)->mMenuHandlers, string(name), handler);
 }
 
 void controlAcceptTextDrop(RuntimeObject* self) {

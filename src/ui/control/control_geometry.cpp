@@ -29,13 +29,21 @@ void ChangeBounds(RuntimeControl& control, const Rect& bounds) {
 }
 
 SubPane* VisiblePaneOf(RuntimeObject* self) {
-  const RuntimeControl& control = RecordOf(self);
-  return control.mVisible && control.mPane && control.mPane->IsVisible() ? control.mPane : nullptr;
+  const RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  if (!control || !control->mVisible || !control->mPane) return nullptr;
+  return control->mPane->IsVisible() ? control->mPane : nullptr;
 }
 
 Point MousePositionOf(RuntimeObject* self) {
-  const SubPane* pane = RecordOf(self).mPane;
-  return pane ? GetMousePositionInWindow(*pane) : Point{};
+  const RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  return control && control->mPane ? GetMousePositionInWindow(*control->mPane) : Point{};
+}
+
+void InvalidatePaneRect(SubPane& pane, int64_t x, int64_t y, int64_t width, int64_t height,
+                        bool erase) {
+  Rect rect = RectFromIntegers(x, y, width, height);
+  OffsetRect(rect, pane.GetBounds().left, pane.GetBounds().top);
+  pane.InvalidateRect(&rect, erase);
 }
 
 GtkWidget* WidgetOf(const RuntimeControl& control) {
@@ -48,16 +56,18 @@ GtkWidget* WidgetOf(const RuntimeControl& control) {
 using namespace vell;
 
 int64_t ctlPosGetter(RuntimeObject* self, uint32_t which) {
-  const RuntimeControl& control = RecordOf(self);
-  const Point origin = OriginOf(control);
-  Points position = GetPosition(control.mBounds, which);
+  const RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  if (!control) return 0;
+  const Point origin = OriginOf(*control);
+  Points position = GetPosition(control->mBounds, which);
   if (which == kVellLeft) position -= origin.x;
   if (which == kVellTop) position -= origin.y;
   return ToInteger(position);
 }
 
 void ctlPosSetter(RuntimeObject* self, uint32_t which, int64_t value) {
-  const ControlHandle control(&RecordOf(self));
+  const ControlHandle control(RecordOrRaise<RuntimeControl>(self));
+  if (!control) return;
   if (RuntimeView* container = TemplateWindowOf(self)) {
     SetViewPosition(*container, which, FromInteger(value));
   }
@@ -73,31 +83,34 @@ void ctlPosSetter(RuntimeObject* self, uint32_t which, int64_t value) {
 
 void RuntimeControlMove(RuntimeObject* self, int64_t left, int64_t top, int64_t width,
                         int64_t height) {
+  RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  if (!control) return;
   if (RuntimeView* container = TemplateWindowOf(self)) {
     return WindowMove(container, left, top, width, height);
   }
-  RuntimeControl& control = RecordOf(self);
-  const Point origin = OriginOf(control);
-  ChangeBounds(control, Rect::FromSize(origin.x + FromInteger(left), origin.y + FromInteger(top),
-                                       FromInteger(width), FromInteger(height)));
+  const Point origin = OriginOf(*control);
+  ChangeBounds(*control, Rect::FromSize(origin.x + FromInteger(left), origin.y + FromInteger(top),
+                                        FromInteger(width), FromInteger(height)));
 }
 
 int64_t RuntimeControlDefaultWidth(RuntimeObject* self) {
-  const RuntimeControl& control = RecordOf(self);
+  const RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  if (!control) return 0;
   int natural = 0;
-  if (GtkWidget* widget = WidgetOf(control))
+  if (GtkWidget* widget = WidgetOf(*control))
     gtk_widget_get_preferred_width(widget, nullptr, &natural);
-  return ToInteger(natural > 0 ? control.mPane->FromDevicePixels(natural)
-                               : control.mBounds.Width());
+  return ToInteger(natural > 0 ? control->mPane->FromDevicePixels(natural)
+                               : control->mBounds.Width());
 }
 
 int64_t RuntimeControlDefaultHeight(RuntimeObject* self) {
-  const RuntimeControl& control = RecordOf(self);
-  GtkWidget* widget = WidgetOf(control);
-  if (!widget) return ToInteger(control.mBounds.Height());
+  const RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  if (!control) return 0;
+  GtkWidget* widget = WidgetOf(*control);
+  if (!widget) return ToInteger(control->mBounds.Height());
   int natural = 0;
   gtk_widget_get_preferred_height(widget, nullptr, &natural);
-  return natural > 0 ? ToInteger(control.mPane->FromDevicePixels(natural)) : kUsualControlHeight;
+  return natural > 0 ? ToInteger(control->mPane->FromDevicePixels(natural)) : kUsualControlHeight;
 }
 
 int64_t controlMouseXGetter(RuntimeObject* self, uint32_t) {
@@ -109,7 +122,8 @@ int64_t controlMouseYGetter(RuntimeObject* self, uint32_t) {
 }
 
 void* controlMacControlHandleGetter(RuntimeObject* self, uint32_t) {
-  return WidgetOf(RecordOf(self));
+  const RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  return control ? WidgetOf(*control) : nullptr;
 }
 
 void RuntimeControlInvalidate(RuntimeObject* self, bool erase) {
@@ -118,26 +132,29 @@ void RuntimeControlInvalidate(RuntimeObject* self, bool erase) {
 
 void RuntimeControlInvalidateRect(RuntimeObject* self, int64_t x, int64_t y, int64_t width,
                                   int64_t height, bool erase) {
-  SubPane* pane = RecordOf(self).mPane;
-  if (!pane) return;
-  Rect rect = RectFromIntegers(x, y, width, height);
-  OffsetRect(rect, pane->GetBounds().left, pane->GetBounds().top);
-  pane->InvalidateRect(&rect, erase);
+  if (SubPane* pane = GetField<&RuntimeControl::mPane>(self)) {
+    InvalidatePaneRect(*pane, x, y, width, height, erase);
+  }
 }
 
 void RuntimeControlRefresh(RuntimeObject* self, bool erase) {
-  RuntimeControlInvalidate(self, erase);
-  if (SubPane* pane = VisiblePaneOf(self)) pane->Update();
+  SubPane* pane = VisiblePaneOf(self);
+  if (!pane) return;
+  pane->Invalidate(erase);
+  pane->Update();
 }
 
 void RuntimeControlRefreshRect(RuntimeObject* self, int64_t x, int64_t y, int64_t width,
                                int64_t height, bool erase) {
-  RuntimeControlInvalidateRect(self, x, y, width, height, erase);
-  if (SubPane* pane = RecordOf(self).mPane) pane->Update();
+  SubPane* pane = GetField<&RuntimeControl::mPane>(self);
+  if (!pane) return;
+  InvalidatePaneRect(*pane, x, y, width, height, erase);
+  pane->Update();
 }
 
 void RuntimeControlDrawInto(RuntimeObject* self, RuntimeObject* graphics, int64_t x, int64_t y) {
-  SubPane* pane = self && RecordOf(self).mVisible ? RecordOf(self).mPane : nullptr;
+  const RuntimeControl* control = self ? RecordOrRaise<RuntimeControl>(self) : nullptr;
+  SubPane* pane = control && control->mVisible ? control->mPane : nullptr;
   const GraphicsRef target = GraphicsOf(graphics);
   if (!pane || pane->GetBounds().IsEmpty() || !target) return;
   const Point origin = GetGraphicsDrawingOrigin(graphics);

@@ -113,37 +113,46 @@ void ApplyControlState(RuntimeControl& control, PaneState state) {
 using namespace vell;
 
 bool ControlVisibleGetter(RuntimeObject* self, uint32_t) {
-  const RuntimeControl& control = RecordOf(self);
-  return control.mPane ? control.mPane->GetOwnVisible() : control.mVisible;
+  const RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  if (!control) return false;
+  return control->mPane ? control->mPane->GetOwnVisible() : control->mVisible;
 }
 
 void ControlVisibleSetter(RuntimeObject* self, uint32_t, bool visible) {
-  RecordOf(self).mVisible = visible;
-  ApplyControlState(RecordOf(self), VisibleState(visible));
+  RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  if (!control) return;
+  control->mVisible = visible;
+  ApplyControlState(*control, VisibleState(visible));
 }
 
-bool controlEnabledGetter(RuntimeObject* self, uint32_t) { return RecordOf(self).mEnabled; }
+bool controlEnabledGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeControl::mEnabled>(self);
+}
 
 void controlEnabledSetter(RuntimeObject* self, uint32_t, bool enabled) {
-  RecordOf(self).mEnabled = enabled;
-  ApplyControlState(RecordOf(self), EnabledState(enabled));
+  RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  if (!control) return;
+  control->mEnabled = enabled;
+  ApplyControlState(*control, EnabledState(enabled));
 }
 
 int64_t ControlTabPanelIndexGetter(RuntimeObject* self, uint32_t) {
-  return RecordOf(self).mTabPanelIndex;
+  return GetField<&RuntimeControl::mTabPanelIndex>(self);
 }
 
 void ControlTabPanelIndexSetter(RuntimeObject* self, uint32_t, int64_t page) {
-  RuntimeControl& control = RecordOf(self);
-  control.mTabPanelIndex = page;
-  if (!control.mPane) return;
-  EventScope scope(*control.mPane);
-  StorePage(*control.mPane, page);
-  control.mPane->SetPanelIndex(static_cast<int32_t>(page));
+  RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  if (!control) return;
+  control->mTabPanelIndex = page;
+  if (!control->mPane) return;
+  EventScope scope(*control->mPane);
+  StorePage(*control->mPane, page);
+  control->mPane->SetPanelIndex(static_cast<int32_t>(page));
 }
 
 int64_t ControlPanelIndexGetter(RuntimeObject* self, uint32_t) {
-  return SaturatingAdd<int64_t>(RecordOf(self).mTabPanelIndex, -1);
+  const RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  return control ? SaturatingAdd<int64_t>(control->mTabPanelIndex, -1) : 0;
 }
 
 void ControlPanelIndexSetter(RuntimeObject* self, uint32_t parameter, int64_t page) {
@@ -151,35 +160,40 @@ void ControlPanelIndexSetter(RuntimeObject* self, uint32_t parameter, int64_t pa
 }
 
 RuntimeObject* controlWindowGetter(RuntimeObject* self, uint32_t) {
-  return RuntimeLockObject(RecordOf(self).mWindow);
+  const RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  return control ? RuntimeLockObject(control->mWindow) : nullptr;
 }
 
 RuntimeObject* DesktopControl_WindowGetter(RuntimeObject* self) {
-  RuntimeView* view = self ? RecordOf(self).mWindow : nullptr;
+  RuntimeView* view = self ? RecordOrRaise<RuntimeControl>(self)->mWindow : nullptr;
   return view ? RuntimeLockObject(&view->OutermostView()) : nullptr;
 }
 
 RuntimeObject* ControlParentGetter(RuntimeObject* self, uint32_t) {
-  return RuntimeLockObject(ParentControlOf(RecordOf(self)));
+  const RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  return control ? RuntimeLockObject(ParentControlOf(*control)) : nullptr;
 }
 
 void ControlParentSetter(RuntimeObject* self, uint32_t, RuntimeObject* parent) {
-  RuntimeControl& control = RecordOf(self);
+  RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
   // The item of a radio group has a pane that is not its own to move.
-  if (!control.mPane || !control.mPane->GetRunControl()) return;
+  if (!control || !control->mPane || !control->mPane->GetRunControl()) return;
   const RuntimeControl* parentControl = AsControl(parent);
   SubPane* target =
-      parentControl && parentControl->mPane ? parentControl->mPane : TopPaneOf(control);
-  if (target) MoveInto(control, *target);
+      parentControl && parentControl->mPane ? parentControl->mPane : TopPaneOf(*control);
+  if (target) MoveInto(*control, *target);
 }
 
 RuntimeObject* DesktopUIControl_ParentGetter(RuntimeObject* self) {
-  RuntimeObject* parent = ParentControlOf(RecordOf(self));
+  const RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  if (!control) return nullptr;
+  RuntimeObject* parent = ParentControlOf(*control);
   if (EmbeddedContainerClass.IsInstance(parent)) parent = TemplateWindowOf(parent);
-  return RuntimeLockObject(parent ? parent : RecordOf(self).mWindow);
+  return RuntimeLockObject(parent ? parent : control->mWindow);
 }
 
 void DesktopUIControl_ParentSetter(RuntimeObject* self, RuntimeObject* parent) {
+  if (!RecordOrRaise<RuntimeControl>(self)) return;
   if (const RuntimeView* container = DesktopContainerClass.GetDataIfInstance(parent)) {
     ControlParentSetter(self, 0, container->mEmbeddedControl);
   } else if (!parent || DesktopWindowClass.IsInstance(parent)) {
@@ -190,9 +204,9 @@ void DesktopUIControl_ParentSetter(RuntimeObject* self, RuntimeObject* parent) {
 }
 
 void ControlInitialParentSetter(RuntimeObject* self, uint32_t, stringStorage* name) {
-  RuntimeControl& control = RecordOf(self);
-  if (!name || !control.mWindow) return;
-  RuntimeObject* parent = control.mWindow->mMembers.Find(string(name));
+  RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  if (!control || !name || !control->mWindow) return;
+  RuntimeObject* parent = control->mWindow->mMembers.Find(string(name));
   if (const RuntimeView* container = AsContainer(parent)) parent = container->mEmbeddedControl;
-  if (AsControl(parent) && parent != self) control.mInitialParent = ObjectHandle(parent);
+  if (AsControl(parent) && parent != self) control->mInitialParent = ObjectHandle(parent);
 }

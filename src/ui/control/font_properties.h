@@ -33,20 +33,23 @@ inline FontStyle GetControlFontStyle(const FontProperties& font) {
 template <typename Field>
 using FontArgument = std::conditional_t<std::is_same_v<Field, string>, stringStorage*, Field>;
 
+// The name of a Nil control's font is Nil; any other field of its font raises NilObjectException.
 template <typename Record, typename Field>
 FontArgument<Field> GetFontProperty(RuntimeObject* self, Field FontProperties::*field) {
   if constexpr (std::is_same_v<Field, string>) {
-    return self ? (RecordOf<Record>(self).mFont.*field).Retain() : nullptr;
+    return self ? (RecordOrRaise<Record>(self)->mFont.*field).Retain() : nullptr;
   } else {
-    return RecordOf<Record>(self).mFont.*field;
+    const Record* control = RecordOrRaise<Record>(self);
+    return control ? control->mFont.*field : Field{};
   }
 }
 
 template <typename Record, typename Field>
 void SetFontProperty(RuntimeObject* self, Field FontProperties::*field, FontArgument<Field> value) {
-  Record& control = RecordOf<Record>(self);
-  control.mFont.*field = Field(value);
-  if (auto* pane = control.Pane()) pane->SetFont(GetControlFontStyle(control.mFont));
+  Record* control = RecordOrRaise<Record>(self);
+  if (!control) return;
+  control->mFont.*field = Field(value);
+  if (auto* pane = control->Pane()) pane->SetFont(GetControlFontStyle(control->mFont));
 }
 
 }  // namespace vell

@@ -94,13 +94,16 @@ void AddMenuHandler(std::unique_ptr<MenuHandlerMap>& handlers, const string& nam
 using namespace vell;
 
 void RuntimeControlInitializer(RuntimeObject* self) {
-  RuntimeControl& control = RecordOf(self);
-  control.mIndex = VELL_NO_CONTROL_INDEX;
-  control.mTabIndex = kNoTabIndex;
+  RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  if (!control) return;
+  control->mIndex = VELL_NO_CONTROL_INDEX;
+  control->mTabIndex = kNoTabIndex;
 }
 
 void RuntimeControlFinalizer(RuntimeObject* self) {
-  RuntimeControl& control = RecordOf(self);
+  RuntimeControl* record = RecordOrRaise<RuntimeControl>(self);
+  if (!record) return;
+  RuntimeControl& control = *record;
   Detach(control);
   control.mRouter.reset();
   control.mName = {};

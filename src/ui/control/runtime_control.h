@@ -88,12 +88,6 @@ RuntimeControl* AsControl(RuntimeObject* object);
 // The same for the controls that have a place in their window: "RectControl", "DesktopUIControl".
 RuntimeControl* AsUIControl(RuntimeObject* object);
 
-// The record of an entry point's `self`, which the compiler vouches for.
-template <typename Record = RuntimeControl>
-Record& RecordOf(RuntimeObject* self) {
-  return *static_cast<Record*>(self);
-}
-
 // Stores a handler in a map that is made on first use. A null handler is ignored.
 void AddMenuHandler(std::unique_ptr<MenuHandlerMap>& handlers, const string& name,
                     VellMenuHandler handler);

@@ -55,69 +55,87 @@ void CanvasRouter::ScaleFactorChanged(RuntimeCanvas&) {
 
 using namespace vell;
 
-namespace {
-
-CanvasControl& Canvas(RuntimeObject* self) { return RecordOf<CanvasControl>(self); }
-
-}  // namespace
-
 void CanvasCreatePane(RuntimeObject* self) {
-  CanvasControl& canvas = Canvas(self);
+  CanvasControl* canvas = RecordOrRaise<CanvasControl>(self);
+  if (!canvas) return;
   const EmbeddedWindowControl* embedded = AsEmbeddedWindowControl(self);
   if (!embedded) {
-    return AdoptPane(canvas,
-                     *new CanvasGTK(PlaceOfControl(canvas), &RouterOf<CanvasRouter>(canvas)));
+    return AdoptPane(*canvas,
+                     *new CanvasGTK(PlaceOfControl(*canvas), &RouterOf<CanvasRouter>(*canvas)));
   }
 
   if (!VELL_CHECK_AS(embedded->mTemplateWindow, "embeddedWindowControl->mTemplateWindow")) return;
-  canvas.mAcceptTabs = true;
-  AdoptPane(canvas,
-            *NewEmbeddedWindowPane(PlaceOfControl(canvas), &RouterOf<EmbeddedWindowRouter>(canvas),
-                                   *embedded->mTemplateWindow));
+  canvas->mAcceptTabs = true;
+  AdoptPane(*canvas, *NewEmbeddedWindowPane(PlaceOfControl(*canvas),
+                                            &RouterOf<EmbeddedWindowRouter>(*canvas),
+                                            *embedded->mTemplateWindow));
 }
 
 void RuntimeCanvasInitializer(RuntimeObject*) {}
-void RuntimeCanvasDestructor(RuntimeObject* self) { Canvas(self).mBackdrop = nullptr; }
+void RuntimeCanvasDestructor(RuntimeObject* self) {
+  SetField<&CanvasControl::mBackdrop>(self, nullptr);
+}
 
 RuntimeObject* CanvasBackdropGetter(RuntimeObject* self, uint32_t) {
-  return Canvas(self).mBackdrop.Retain();
+  return GetField<&CanvasControl::mBackdrop>(self);
 }
 
 void canvasBackdropSetter(RuntimeObject* self, uint32_t, RuntimeObject* picture) {
-  Canvas(self).SetBackdrop(picture);
+  if (CanvasControl* canvas = RecordOrRaise<CanvasControl>(self)) canvas->SetBackdrop(picture);
 }
 
-bool CanvasAcceptFocusGetter(RuntimeObject* self, uint32_t) { return Canvas(self).mAcceptFocus; }
-void CanvasAcceptFocusSetter(RuntimeObject* self, bool value) { Canvas(self).mAcceptFocus = value; }
+bool CanvasAcceptFocusGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&CanvasControl::mAcceptFocus>(self);
+}
 
-bool CanvasAcceptTabsGetter(RuntimeObject* self, uint32_t) { return Canvas(self).mAcceptTabs; }
-void CanvasAcceptTabsSetter(RuntimeObject* self, bool value) { Canvas(self).mAcceptTabs = value; }
+void CanvasAcceptFocusSetter(RuntimeObject* self, bool value) {
+  SetField<&CanvasControl::mAcceptFocus>(self, value);
+}
 
-bool CanvasDoubleBufferGetter(RuntimeObject* self, uint32_t) { return Canvas(self).mDoubleBuffer; }
+bool CanvasAcceptTabsGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&CanvasControl::mAcceptTabs>(self);
+}
+
+void CanvasAcceptTabsSetter(RuntimeObject* self, bool value) {
+  SetField<&CanvasControl::mAcceptTabs>(self, value);
+}
+
+bool CanvasDoubleBufferGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&CanvasControl::mDoubleBuffer>(self);
+}
+
 void CanvasDoubleBufferSetter(RuntimeObject* self, bool value) {
-  Canvas(self).mDoubleBuffer = value;
+  SetField<&CanvasControl::mDoubleBuffer>(self, value);
 }
 
-bool CanvasUseFocusRingGetter(RuntimeObject* self, uint32_t) { return Canvas(self).mUseFocusRing; }
+bool CanvasUseFocusRingGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&CanvasControl::mUseFocusRing>(self);
+}
+
 void CanvasUseFocusRingSetter(RuntimeObject* self, bool value) {
-  Canvas(self).mUseFocusRing = value;
+  SetField<&CanvasControl::mUseFocusRing>(self, value);
 }
 
 bool CanvasEraseBackgroundGetter(RuntimeObject* self, uint32_t) {
-  return Canvas(self).mEraseBackground;
+  return GetField<&CanvasControl::mEraseBackground>(self);
 }
+
 void CanvasEraseBackgroundSetter(RuntimeObject* self, bool value) {
-  Canvas(self).mEraseBackground = value;
+  SetField<&CanvasControl::mEraseBackground>(self, value);
 }
 
 double CanvasScaleFactorGetter(RuntimeObject* self) {
-  const SubPane* pane = Canvas(self).mPane;
+  CanvasControl* canvas = RecordOrRaise<CanvasControl>(self);
+  if (!canvas) return 0;
+  const SubPane* pane = canvas->mPane;
   return pane ? pane->GetWidgetScaleFactor() : 1.0;
 }
 
 void canvasScroll(RuntimeObject* self, int64_t dx, int64_t dy, int64_t, int64_t, int64_t, int64_t,
                   bool scrollControls) {
-  SubPane* pane = Canvas(self).mPane;
+  CanvasControl* canvas = RecordOrRaise<CanvasControl>(self);
+  if (!canvas) return;
+  SubPane* pane = canvas->mPane;
   if (!pane || (dx == 0 && dy == 0)) return;
   pane->Invalidate(true);
   if (scrollControls) pane->MoveChildrenBy(FromInteger(dx), FromInteger(dy));

@@ -61,42 +61,49 @@ void RuntimeCheckBoxRouter::Action(CheckBox& pane) {
   if (!scope.Closed()) NotifyActionReceivers(box.mActionReceivers.For(box.mValue));
 }
 
-CheckBoxControl& Box(RuntimeObject* self) { return RecordOf<CheckBoxControl>(self); }
-
 }  // namespace
 }  // namespace vell
 
 using namespace vell;
 
 void CheckBoxCreatePane(RuntimeObject* self) {
-  CheckBoxControl& box = Box(self);
-  AdoptPane(box, *NewCheckBoxPane(PlaceOfControl(box), &RouterOf<RuntimeCheckBoxRouter>(box), box,
-                                  GetControlFontStyle(box.mFont), box.mCaption, box.State()));
-  box.Bind();
+  CheckBoxControl* box = RecordOrRaise<CheckBoxControl>(self);
+  if (!box) return;
+  AdoptPane(*box,
+            *NewCheckBoxPane(PlaceOfControl(*box), &RouterOf<RuntimeCheckBoxRouter>(*box), *box,
+                             GetControlFontStyle(box->mFont), box->mCaption, box->State()));
+  box->Bind();
 }
 
 void checkBoxDestructor(RuntimeObject* self) {
-  CheckBoxControl& box = Box(self);
-  box.mDataReceivers.Clear();
-  box.mActionReceivers.checked.Clear();
-  box.mActionReceivers.unchecked.Clear();
+  CheckBoxControl* box = RecordOrRaise<CheckBoxControl>(self);
+  if (!box) return;
+  box->mDataReceivers.Clear();
+  box->mActionReceivers.checked.Clear();
+  box->mActionReceivers.unchecked.Clear();
 }
 
-int64_t CheckBoxStateGetter(RuntimeObject* self, uint32_t) { return Box(self).mState; }
+int64_t CheckBoxStateGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&CheckBoxControl::mState>(self);
+}
 
 void CheckBoxStateSetter(RuntimeObject* self, uint32_t, int64_t state) {
-  CheckBoxControl& box = Box(self);
-  box.StoreState(state);
-  if (CheckBox* pane = box.Pane()) pane->SetState(box.State());
+  CheckBoxControl* box = RecordOrRaise<CheckBoxControl>(self);
+  if (!box) return;
+  box->StoreState(state);
+  if (CheckBox* pane = box->Pane()) pane->SetState(box->State());
 }
 
-bool checkBoxValueGetter(RuntimeObject* self, uint32_t) { return Box(self).mValue; }
+bool checkBoxValueGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&CheckBoxControl::mValue>(self);
+}
 
 void checkBoxValueSetter(RuntimeObject* self, uint32_t, bool value) {
-  CheckBoxControl& box = Box(self);
-  box.mValue = value;
-  if (box.State() != CheckState::kIndeterminate) box.mState = value;
-  if (CheckBox* pane = box.Pane()) pane->SetValue(value);
+  CheckBoxControl* box = RecordOrRaise<CheckBoxControl>(self);
+  if (!box) return;
+  box->mValue = value;
+  if (box->State() != CheckState::kIndeterminate) box->mState = value;
+  if (CheckBox* pane = box->Pane()) pane->SetValue(value);
 }
 
 VELL_CAPTION_PROPERTY(CheckBoxControl, checkBoxTitleGetter, checkBoxTitleSetter)
@@ -115,16 +122,20 @@ bool checkBoxGetBoolean(RuntimeObject* self) { return checkBoxValueGetter(self, 
 void checkBoxSetBoolean(RuntimeObject* self, bool value) { checkBoxValueSetter(self, 0, value); }
 
 void checkBoxAddDataNotificationReceiver(RuntimeObject* self, RuntimeObject* receiver) {
-  Box(self).mDataReceivers.Add(receiver);
+  if (CheckBoxControl* box = RecordOrRaise<CheckBoxControl>(self))
+    box->mDataReceivers.Add(receiver);
 }
 
 void checkBoxRemoveDataNotificationReceiver(RuntimeObject* self, RuntimeObject* receiver) {
-  Box(self).mDataReceivers.Remove(receiver);
+  if (CheckBoxControl* box = RecordOrRaise<CheckBoxControl>(self))
+    box->mDataReceivers.Remove(receiver);
 }
 
 RuntimeObject* checkBoxGetBoundPart(RuntimeObject* self, stringStorage* part) {
-  return NewToggleAction(CheckBoxActionClass, self, Box(self).mActionReceivers, string(part))
-      .Release();
+  CheckBoxControl* box = RecordOrRaise<CheckBoxControl>(self);
+  return box ? NewToggleAction(CheckBoxActionClass, self, box->mActionReceivers, string(part))
+                   .Release()
+             : nullptr;
 }
 
 void cbaAddActionNotificationReceiver(RuntimeObject* self, RuntimeObject* receiver) {

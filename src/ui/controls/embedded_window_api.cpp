@@ -43,7 +43,9 @@ const Event<void()> kFocusLost(DesktopContainerClass, "FocusLost", ContainerCont
 
 // Null, after a report, for a control without a container.
 RuntimeView* ContainerOf(RuntimeObject* self) {
-  RuntimeView* container = RecordOf<EmbeddedWindowControl>(self).mTemplateWindow.Get();
+  const EmbeddedWindowControl* control = RecordOrRaise<EmbeddedWindowControl>(self);
+  if (!control) return nullptr;
+  RuntimeView* container = control->mTemplateWindow.Get();
   VELL_CHECK_AS(container, "embeddedWindowControl->mTemplateWindow");
   return container;
 }
@@ -59,12 +61,14 @@ std::vector<ViewHandle> FocusedViewsOf(RuntimeObject* self) {
 }  // namespace
 
 void EmbeddedWindowControlInitializer(RuntimeObject* self) {
-  RecordOf(self).mEnabled = true;
-  RecordOf(self).mAutoDeactivate = true;
+  RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
+  if (!control) return;
+  control->mEnabled = true;
+  control->mAutoDeactivate = true;
 }
 
 void EmbeddedWindowControlFinalizer(RuntimeObject* self) {
-  RecordOf<EmbeddedWindowControl>(self).ReleaseTemplateWindow();
+  if (auto* control = RecordOrRaise<EmbeddedWindowControl>(self)) control->ReleaseTemplateWindow();
 }
 
 void ewcOpen(RuntimeObject*) {}

@@ -21,23 +21,24 @@ ClassDecl<GroupBoxControl> GroupBoxClass("GroupBox", &RectControlClass,
                                          {"MouseDown", "MouseDrag", "MouseUp"});
 ClassDecl<GroupBoxControl> DesktopGroupBoxClass("DesktopGroupBox", &DesktopUIControlClass);
 
-GroupBoxControl& Group(RuntimeObject* self) { return RecordOf<GroupBoxControl>(self); }
-
 }  // namespace
 }  // namespace vell
 
 using namespace vell;
 
 void GroupBoxCreatePane(RuntimeObject* self) {
-  GroupBoxControl& group = Group(self);
-  AdoptPane(group, *NewGroupBoxPane(PlaceOfControl(group),
-                                    &RouterOf<ControlRouter<>>(group, GroupBoxClass),
-                                    GetControlFontStyle(group.mFont), group.mCaption));
+  GroupBoxControl* group = RecordOrRaise<GroupBoxControl>(self);
+  if (!group) return;
+  AdoptPane(*group, *NewGroupBoxPane(PlaceOfControl(*group),
+                                     &RouterOf<ControlRouter<>>(*group, GroupBoxClass),
+                                     GetControlFontStyle(group->mFont), group->mCaption));
 }
 
 void groupBoxDestructor(RuntimeObject* self) {
-  Group(self).mFont.name = {};
-  Group(self).mCaption = {};
+  GroupBoxControl* group = RecordOrRaise<GroupBoxControl>(self);
+  if (!group) return;
+  group->mFont.name = {};
+  group->mCaption = {};
 }
 
 stringStorage* groupCaptionGetter(RuntimeObject* self, uint32_t) {

@@ -27,8 +27,6 @@ ClassDecl<StaticTextControl> LabelClass("Label", &RectControlClass,
 ClassDecl<StaticTextControl> DesktopLabelClass("DesktopLabel", &DesktopUIControlClass,
                                                {"AcceleratorKey"});
 
-StaticTextControl& Label(RuntimeObject* self) { return RecordOf<StaticTextControl>(self); }
-
 // Plain black is what a label has by default, and stands for the theme's colour.
 std::optional<RGBAColor> TextColorOf(const StaticTextControl& label) {
   const ObjectHandle object = label.mColorObject;
@@ -50,22 +48,24 @@ void ShowTextColor(StaticTextControl& label) {
 using namespace vell;
 
 void StaticTextCreatePane(RuntimeObject* self) {
-  StaticTextControl& label = Label(self);
+  StaticTextControl* label = RecordOrRaise<StaticTextControl>(self);
+  if (!label) return;
   StaticText* pane =
-      NewStaticTextPane(PlaceOfControl(label), &RouterOf<ControlRouter<>>(label, LabelClass), label,
-                        GetControlFontStyle(label.mFont), label.mCaption);
-  AdoptPane(label, *pane);
-  pane->SetTextAlignment(label.mTextAlign);
-  pane->SetMultiline(label.mMultiline);
-  pane->SetSelectable(label.mSelectable);
-  ShowTextColor(label);
-  label.Bind();
+      NewStaticTextPane(PlaceOfControl(*label), &RouterOf<ControlRouter<>>(*label, LabelClass),
+                        *label, GetControlFontStyle(label->mFont), label->mCaption);
+  AdoptPane(*label, *pane);
+  pane->SetTextAlignment(label->mTextAlign);
+  pane->SetMultiline(label->mMultiline);
+  pane->SetSelectable(label->mSelectable);
+  ShowTextColor(*label);
+  label->Bind();
 }
 
 void StaticTextDestructor(RuntimeObject* self) {
-  StaticTextControl& label = Label(self);
-  label.mFont.name = {};
-  label.mCaption = {};
+  StaticTextControl* label = RecordOrRaise<StaticTextControl>(self);
+  if (!label) return;
+  label->mFont.name = {};
+  label->mCaption = {};
 }
 
 VELL_CAPTION_PROPERTY(StaticTextControl, LabelCaptionGetter, staticCaptionSetter)
@@ -75,43 +75,59 @@ void StaticTextSetString(RuntimeObject* self, stringStorage* text) {
 }
 
 int64_t LabelTextAlignGetter(RuntimeObject* self, uint32_t) {
-  return static_cast<int64_t>(Label(self).mTextAlign);
+  StaticTextControl* label = RecordOrRaise<StaticTextControl>(self);
+  return label ? static_cast<int64_t>(label->mTextAlign) : 0;
 }
 
 void staticTextAlignSetter(RuntimeObject* self, uint32_t, int64_t alignment) {
-  StaticTextControl& label = Label(self);
-  label.mTextAlign = static_cast<LabelAlignment>(static_cast<int16_t>(alignment));
-  if (StaticText* pane = label.Pane()) pane->SetTextAlignment(label.mTextAlign);
+  StaticTextControl* label = RecordOrRaise<StaticTextControl>(self);
+  if (!label) return;
+  label->mTextAlign = static_cast<LabelAlignment>(static_cast<int16_t>(alignment));
+  if (StaticText* pane = label->Pane()) pane->SetTextAlignment(label->mTextAlign);
 }
 
-uint32_t LabelTextColorGetter(RuntimeObject* self, uint32_t) { return Label(self).mTextColor; }
+uint32_t LabelTextColorGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&StaticTextControl::mTextColor>(self);
+}
 
 void staticTextColorSetter(RuntimeObject* self, uint32_t color) {
-  Label(self).mTextColor = color;
-  ShowTextColor(Label(self));
+  StaticTextControl* label = RecordOrRaise<StaticTextControl>(self);
+  if (!label) return;
+  label->mTextColor = color;
+  ShowTextColor(*label);
 }
 
 RuntimeObject* DesktopLabel_TextColorGetter(RuntimeObject* self) {
-  return Label(self).mColorObject.Retain();
+  return GetField<&StaticTextControl::mColorObject>(self);
 }
 
 void DesktopLabel_TextColorSetter(RuntimeObject* self, RuntimeObject* color) {
-  Label(self).mColorObject = ObjectHandle(color);
-  ShowTextColor(Label(self));
+  StaticTextControl* label = RecordOrRaise<StaticTextControl>(self);
+  if (!label) return;
+  label->mColorObject = ObjectHandle(color);
+  ShowTextColor(*label);
 }
 
-bool LabelMultiLineGetter(RuntimeObject* self, uint32_t) { return Label(self).mMultiline; }
+bool LabelMultiLineGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&StaticTextControl::mMultiline>(self);
+}
 
 void StaticTextMultilineSetter(RuntimeObject* self, uint32_t, bool value) {
-  Label(self).mMultiline = value;
-  if (StaticText* pane = Label(self).Pane()) pane->SetMultiline(value);
+  StaticTextControl* label = RecordOrRaise<StaticTextControl>(self);
+  if (!label) return;
+  label->mMultiline = value;
+  if (StaticText* pane = label->Pane()) pane->SetMultiline(value);
 }
 
-bool staticSelectableGetter(RuntimeObject* self, uint32_t) { return Label(self).mSelectable; }
+bool staticSelectableGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&StaticTextControl::mSelectable>(self);
+}
 
 void staticSelectableSetter(RuntimeObject* self, bool value) {
-  Label(self).mSelectable = value;
-  if (StaticText* pane = Label(self).Pane()) pane->SetSelectable(value);
+  StaticTextControl* label = RecordOrRaise<StaticTextControl>(self);
+  if (!label) return;
+  label->mSelectable = value;
+  if (StaticText* pane = label->Pane()) pane->SetSelectable(value);
 }
 
 stringStorage* LabelTextFontGetter(RuntimeObject* self, uint32_t) {
@@ -122,7 +138,10 @@ void staticTextFontSetter(RuntimeObject* self, stringStorage* name) {
   SetFontProperty<StaticTextControl>(self, &FontProperties::name, name);
 }
 
-uint8_t StaticTextUnitGetter(RuntimeObject* self, uint32_t) { return Label(self).mFont.unit; }
+uint8_t StaticTextUnitGetter(RuntimeObject* self, uint32_t) {
+  StaticTextControl* label = RecordOrRaise<StaticTextControl>(self);
+  return label ? label->mFont.unit : 0;
+}
 
 void StaticTextUnitSetter(RuntimeObject* self, uint8_t unit) {
   SetFontProperty<StaticTextControl>(self, &FontProperties::unit, unit);

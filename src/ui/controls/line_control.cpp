@@ -147,8 +147,6 @@ class EditLine final : public ShapePane {
   Point mOrigin;
 };
 
-LineControl& Line(RuntimeObject* self) { return RecordOf<LineControl>(self); }
-
 // Nothing is drawn outside the bounds, so they follow the thickness as well as the ends.
 void ChangeGeometry(LineControl& line, double LineControl::*field, double value) {
   SetShapeProperty(&line, field, value);
@@ -161,23 +159,30 @@ void ChangeGeometry(LineControl& line, double LineControl::*field, double value)
 
 using namespace vell;
 
-void LineCreatePane(RuntimeObject* self) { AdoptPane(Line(self), *new EditLine(Line(self))); }
+void LineCreatePane(RuntimeObject* self) {
+  if (LineControl* line = RecordOrRaise<LineControl>(self)) AdoptPane(*line, *new EditLine(*line));
+}
 
-double LineX1Getter(RuntimeObject* self, uint32_t) { return Line(self).mX1; }
-double LineX2Getter(RuntimeObject* self, uint32_t) { return Line(self).mX2; }
-double LineY1Getter(RuntimeObject* self, uint32_t) { return Line(self).mY1; }
-double LineY2Getter(RuntimeObject* self, uint32_t) { return Line(self).mY2; }
+double LineX1Getter(RuntimeObject* self, uint32_t) { return GetField<&LineControl::mX1>(self); }
+double LineX2Getter(RuntimeObject* self, uint32_t) { return GetField<&LineControl::mX2>(self); }
+double LineY1Getter(RuntimeObject* self, uint32_t) { return GetField<&LineControl::mY1>(self); }
+double LineY2Getter(RuntimeObject* self, uint32_t) { return GetField<&LineControl::mY2>(self); }
 
 void LinePosSetter(RuntimeObject* self, uint32_t which, double position) {
   constexpr std::array kFields = {&LineControl::mX1, &LineControl::mX2, &LineControl::mY1,
                                   &LineControl::mY2};
-  if (which < kFields.size()) ChangeGeometry(Line(self), kFields[which], position);
+  LineControl* line = RecordOrRaise<LineControl>(self);
+  if (line && which < kFields.size()) ChangeGeometry(*line, kFields[which], position);
 }
 
-double LineBorderWidthGetter(RuntimeObject* self, uint32_t) { return Line(self).mBorderWidth; }
+double LineBorderWidthGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&LineControl::mBorderWidth>(self);
+}
 
 void LineBorderWidthSetter(RuntimeObject* self, uint32_t, double width) {
-  ChangeGeometry(Line(self), &LineControl::mBorderWidth, width);
+  if (LineControl* line = RecordOrRaise<LineControl>(self)) {
+    ChangeGeometry(*line, &LineControl::mBorderWidth, width);
+  }
 }
 
 VELL_SHAPE_PROPERTY(LineControl, mLineColor, LineLineColorGetter, LineLineColorSetter)

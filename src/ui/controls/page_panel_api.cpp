@@ -8,43 +8,56 @@
 
 using namespace vell;
 
-namespace {
-
-PagePanelControl& Record(RuntimeObject* self) { return RecordOf<PagePanelControl>(self); }
-
-}  // namespace
-
 void PagePanelCreatePane(RuntimeObject* self) {
+  PagePanelControl* panel = RecordOrRaise<PagePanelControl>(self);
+  if (!panel) return;
   if (IsTabPanelObject(self)) return TabPanelCreatePane(self);
   if (!DesktopPagePanelClass.IsInstance(self) && !PagePanelClass.IsInstance(self)) return;
-  PagePanelControl& panel = Record(self);
-  auto& router = RouterOf<RuntimePanelRouter>(panel, PagePanelClass);
-  AdoptPane(panel, *new PagePanel(PlaceOfControl(panel), &router, panel));
+  auto& router = RouterOf<RuntimePanelRouter>(*panel, PagePanelClass);
+  AdoptPane(*panel, *new PagePanel(PlaceOfControl(*panel), &router, *panel));
 }
 
 void PagePanelPanelCountSetter(RuntimeObject* self, int64_t count) {
-  Record(self).mPanelCount = count;
+  SetField<&PagePanelControl::mPanelCount>(self, count);
 }
 
 int64_t PagePanelCountGetter(RuntimeObject* self, uint32_t) {
-  const Panel* pane = Record(self).Pane();
+  PagePanelControl* panel = RecordOrRaise<PagePanelControl>(self);
+  if (!panel) return 0;
+  const Panel* pane = panel->Pane();
   return pane ? pane->PanelCount() : 0;
 }
 
-int64_t PagePanelValueGetter(RuntimeObject* self, uint32_t) { return Record(self).CurrentIndex(); }
+int64_t PagePanelValueGetter(RuntimeObject* self, uint32_t) {
+  PagePanelControl* panel = RecordOrRaise<PagePanelControl>(self);
+  return panel ? panel->CurrentIndex() : 0;
+}
 
 void PagePanelValueSetter(RuntimeObject* self, uint32_t parameter, int64_t page) {
   if (IsTabPanelObject(self)) return tabPanelValueSetter(self, parameter, page);
-  PagePanelControl& panel = Record(self);
-  panel.mValue = page;
-  if (!panel.Pane() || panel.mPanelCount <= 0) return;
-  panel.Pane()->SelectPanel(std::clamp<int64_t>(page, 0, panel.mPanelCount - 1));
+  PagePanelControl* panel = RecordOrRaise<PagePanelControl>(self);
+  if (!panel) return;
+  panel->mValue = page;
+  if (!panel->Pane() || panel->mPanelCount <= 0) return;
+  panel->Pane()->SelectPanel(std::clamp<int64_t>(page, 0, panel->mPanelCount - 1));
 }
 
-void PagePanelAppendPage(RuntimeObject* self) { Record(self).AppendPage({}); }
-void PagePanelInsertPage(RuntimeObject* self, int64_t index) { Record(self).InsertPage(index, {}); }
-void PagePanelRemovePage(RuntimeObject* self, int64_t index) { Record(self).RemovePage(index); }
+void PagePanelAppendPage(RuntimeObject* self) {
+  PagePanelControl* panel = RecordOrRaise<PagePanelControl>(self);
+  if (!panel) return;
+  panel->AppendPage({});
+}
+
+void PagePanelInsertPage(RuntimeObject* self, int64_t index) {
+  PagePanelControl* panel = RecordOrRaise<PagePanelControl>(self);
+  if (!panel) return;
+  panel->InsertPage(index, {});
+}
+
+void PagePanelRemovePage(RuntimeObject* self, int64_t index) {
+  if (PagePanelControl* panel = RecordOrRaise<PagePanelControl>(self)) panel->RemovePage(index);
+}
 
 int64_t PagePanelLastAddedPanelIndexGetter(RuntimeObject* self, uint32_t) {
-  return Record(self).mLastAddedPanelIndex;
+  return GetField<&PagePanelControl::mLastAddedPanelIndex>(self);
 }

@@ -30,11 +30,13 @@ VELL_BINDING_PROPERTY(mDataSource, PopupDataSourceGetter, PopupDataSourceSetter)
 VELL_BINDING_PROPERTY(mDataField, PopupMenuDataFieldGetter, PopupDataFieldSetter)
 
 void popupAddDNR(RuntimeObject* self, RuntimeObject* receiver) {
-  ComboBoxOf(self).mDataReceivers.Add(receiver);
+  if (auto* control = RecordOrRaise<ComboBoxControl>(self)) control->mDataReceivers.Add(receiver);
 }
 
 void popupRemoveDNR(RuntimeObject* self, RuntimeObject* receiver) {
-  ComboBoxOf(self).mDataReceivers.Remove(receiver);
+  if (auto* control = RecordOrRaise<ComboBoxControl>(self)) {
+    control->mDataReceivers.Remove(receiver);
+  }
 }
 
 bool popupDataAvailable(RuntimeObject* self) {
@@ -52,7 +54,7 @@ RuntimeObject* popupGetBoundPart(RuntimeObject* self, stringStorage* part) {
 
 stringStorage* popupRowTagGetString(RuntimeObject* self) {
   const ObjectHandle control = ControlOfProvider(self);
-  const PopupMenu* pane = control ? ComboBoxOf(control.Get()).Pane() : nullptr;
+  const PopupMenu* pane = control ? RecordOrRaise<ComboBoxControl>(control.Get())->Pane() : nullptr;
   const ObjectHandle tag = pane ? pane->GetRowTag(pane->GetSelection()) : nullptr;
   return tag ? VariantToString(tag.Get()) : nullptr;
 }

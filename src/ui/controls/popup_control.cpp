@@ -83,18 +83,22 @@ void PopupMenuCreatePane(RuntimeObject* self) {
   if (DesktopComboBoxClass.IsInstance(self) || ComboBoxClass.IsInstance(self)) {
     return ComboBoxCreatePane(self);
   }
-  ComboBoxControl& control = ComboBoxOf(self);
-  FillNewPane(control, *NewPopupMenuPane(PlaceOfControl(control),
-                                         &RouterOf<RuntimePopupRouter>(control), control));
+  ComboBoxControl* control = RecordOrRaise<ComboBoxControl>(self);
+  if (!control) return;
+  FillNewPane(*control, *NewPopupMenuPane(PlaceOfControl(*control),
+                                          &RouterOf<RuntimePopupRouter>(*control), *control));
 }
 
 void ComboBoxCreatePane(RuntimeObject* self) {
-  ComboBoxControl& control = ComboBoxOf(self);
+  ComboBoxControl* control = RecordOrRaise<ComboBoxControl>(self);
+  if (!control) return;
   PopupMenu* pane =
-      NewComboBoxPane(PlaceOfControl(control), &RouterOf<RuntimePopupRouter>(control), control);
-  pane->SetAutoComplete(control.mAutoComplete);
-  pane->Entry()->SetHint(control.mHint);
-  FillNewPane(control, *pane);
+      NewComboBoxPane(PlaceOfControl(*control), &RouterOf<RuntimePopupRouter>(*control), *control);
+  pane->SetAutoComplete(control->mAutoComplete);
+  pane->Entry()->SetHint(control->mHint);
+  FillNewPane(*control, *pane);
 }
 
-void popupMenuDestructor(RuntimeObject* self) { ComboBoxOf(self).mDataReceivers.Clear(); }
+void popupMenuDestructor(RuntimeObject* self) {
+  if (auto* control = RecordOrRaise<ComboBoxControl>(self)) control->mDataReceivers.Clear();
+}

@@ -33,6 +33,4 @@ struct ComboBoxControl : DataAwareControl {
   bool mUseFocusRing = false;
 };
 
-inline ComboBoxControl& ComboBoxOf(RuntimeObject* self) { return RecordOf<ComboBoxControl>(self); }
-
 }  // namespace vell

@@ -12,9 +12,16 @@ using namespace vell;
 
 namespace {
 
-PopupMenu* PaneOf(RuntimeObject* self) { return ComboBoxOf(self).Pane(); }
+// Null for a control without a pane, and for Nil, which raises NilObjectException.
+PopupMenu* PaneOf(RuntimeObject* self) {
+  const ComboBoxControl* control = RecordOrRaise<ComboBoxControl>(self);
+  return control ? control->Pane() : nullptr;
+}
 
-EntryEditor* EntryOf(RuntimeObject* self) { return PaneOf(self) ? PaneOf(self)->Entry() : nullptr; }
+EntryEditor* EntryOf(RuntimeObject* self) {
+  PopupMenu* pane = PaneOf(self);
+  return pane ? pane->Entry() : nullptr;
+}
 
 // Null without a pane, and with OutOfBoundsException when the pane has no such row.
 PopupMenu* PaneWithRow(RuntimeObject* self, int64_t index) {
@@ -27,13 +34,14 @@ PopupMenu* PaneWithRow(RuntimeObject* self, int64_t index) {
 }  // namespace
 
 void RuntimeComboBoxAddRow(RuntimeObject* self, stringStorage* text) {
-  ComboBoxControl& control = ComboBoxOf(self);
-  if (PopupMenu* pane = control.Pane()) {
-    control.mLastAddedRowIndex = pane->GetCount();
+  ComboBoxControl* control = RecordOrRaise<ComboBoxControl>(self);
+  if (!control) return;
+  if (PopupMenu* pane = control->Pane()) {
+    control->mLastAddedRowIndex = pane->GetCount();
     return pane->AddRow(string(text));
   }
-  if (!control.mInitialValue.IsEmpty()) control.mInitialValue.Append(string('\r'));
-  control.mInitialValue.Append(text);
+  if (!control->mInitialValue.IsEmpty()) control->mInitialValue.Append(string('\r'));
+  control->mInitialValue.Append(text);
 }
 
 void RuntimeComboBoxAddRows(RuntimeObject* self, RuntimeArray* texts) {
@@ -51,7 +59,7 @@ void RuntimeComboBoxInsertRow(RuntimeObject* self, int64_t index, stringStorage*
   if (!pane) return;
   const EventScope scope(*pane);
   const int32_t row = pane->HasRow(index) ? static_cast<int32_t>(index) : pane->GetCount();
-  ComboBoxOf(self).mLastAddedRowIndex = row;
+  RecordOrRaise<ComboBoxControl>(self)->mLastAddedRowIndex = row;
   pane->InsertRow(row, string(text));
 }
 
@@ -101,21 +109,25 @@ void setPopupRowTag(RuntimeObject* self, int64_t index, RuntimeObject* tag) {
 }
 
 int64_t RuntimeComboBoxCountGetter(RuntimeObject* self) {
-  return PaneOf(self) ? PaneOf(self)->GetCount() : 0;
+  const PopupMenu* pane = PaneOf(self);
+  return pane ? pane->GetCount() : 0;
 }
 
 int64_t RuntimeComboBoxLastAddedRowIndexGetter(RuntimeObject* self) {
-  return ComboBoxOf(self).mLastAddedRowIndex;
+  return GetField<&ComboBoxControl::mLastAddedRowIndex>(self);
 }
 
 int64_t RuntimeComboBoxSelectionGetter(RuntimeObject* self) {
-  return PaneOf(self) ? PaneOf(self)->GetSelection() : kNoRow;
+  const PopupMenu* pane = PaneOf(self);
+  return pane ? pane->GetSelection() : kNoRow;
 }
 
 void RuntimeComboBoxSelectionSetter(RuntimeObject* self, uint32_t, int64_t index) {
-  PopupMenu* pane = PaneOf(self);
+  ComboBoxControl* control = RecordOrRaise<ComboBoxControl>(self);
+  if (!control) return;
+  PopupMenu* pane = control->Pane();
   if (!pane) {
-    ComboBoxOf(self).mPendingSelection = index;
+    control->mPendingSelection = index;
     return;
   }
   const EventScope scope(*pane);
@@ -123,15 +135,16 @@ void RuntimeComboBoxSelectionSetter(RuntimeObject* self, uint32_t, int64_t index
 }
 
 stringStorage* PopupMenuInitialValueGetter(RuntimeObject* self, uint32_t) {
-  return ComboBoxOf(self).mInitialValue.Retain();
+  return GetField<&ComboBoxControl::mInitialValue>(self);
 }
 
 void PopupMenuInitialValueSetter(RuntimeObject* self, stringStorage* lines) {
-  ComboBoxOf(self).mInitialValue = string(lines);
+  SetField<&ComboBoxControl::mInitialValue>(self, lines);
 }
 
 stringStorage* RuntimeComboBoxGetString(RuntimeObject* self) {
-  return PaneOf(self) ? PaneOf(self)->GetText().Release() : nullptr;
+  const PopupMenu* pane = PaneOf(self);
+  return pane ? pane->GetText().Release() : nullptr;
 }
 
 stringStorage* RuntimeComboBoxTextGetter(RuntimeObject* self, uint32_t) {
@@ -139,23 +152,27 @@ stringStorage* RuntimeComboBoxTextGetter(RuntimeObject* self, uint32_t) {
 }
 
 void RuntimeComboBoxTextSetter(RuntimeObject* self, uint32_t, stringStorage* text) {
-  EntryEditor* entry = EntryOf(self);
+  PopupMenu* pane = PaneOf(self);
+  EntryEditor* entry = pane ? pane->Entry() : nullptr;
   if (!entry) return;
-  const EventScope scope(*PaneOf(self));
+  const EventScope scope(*pane);
   entry->SetText(string(text));
 }
 
 stringStorage* RuntimeComboBoxHintGetter(RuntimeObject* self, uint32_t) {
-  return ComboBoxOf(self).mHint.Retain();
+  return GetField<&ComboBoxControl::mHint>(self);
 }
 
 void RuntimeComboBoxHintSetter(RuntimeObject* self, uint32_t, stringStorage* hint) {
-  ComboBoxOf(self).mHint = string(hint);
-  if (EntryEditor* entry = EntryOf(self)) entry->SetHint(string(hint));
+  ComboBoxControl* control = RecordOrRaise<ComboBoxControl>(self);
+  if (!control) return;
+  control->mHint = string(hint);
+  if (EntryEditor* entry = EntryOf(self)) entry->SetHint(control->mHint);
 }
 
 int64_t RuntimeComboBoxSelStartGetter(RuntimeObject* self, uint32_t) {
-  return EntryOf(self) ? EntryOf(self)->GetSelStart() : 0;
+  const EntryEditor* entry = EntryOf(self);
+  return entry ? entry->GetSelStart() : 0;
 }
 
 void RuntimeComboBoxSelStartSetter(RuntimeObject* self, uint32_t, int64_t position) {
@@ -163,7 +180,8 @@ void RuntimeComboBoxSelStartSetter(RuntimeObject* self, uint32_t, int64_t positi
 }
 
 int64_t RuntimeComboBoxSelLengthGetter(RuntimeObject* self, uint32_t) {
-  return EntryOf(self) ? EntryOf(self)->GetSelLength() : 0;
+  const EntryEditor* entry = EntryOf(self);
+  return entry ? entry->GetSelLength() : 0;
 }
 
 void RuntimeComboBoxSelLengthSetter(RuntimeObject* self, uint32_t, int64_t length) {
@@ -171,24 +189,27 @@ void RuntimeComboBoxSelLengthSetter(RuntimeObject* self, uint32_t, int64_t lengt
 }
 
 bool ComboBoxAutoCompleteGetter(RuntimeObject* self, uint32_t) {
-  return ComboBoxOf(self).mAutoComplete;
+  return GetField<&ComboBoxControl::mAutoComplete>(self);
 }
 
 void RuntimeComboBoxAutoCompleteSetter(RuntimeObject* self, uint32_t, bool value) {
-  ComboBoxOf(self).mAutoComplete = value;
-  if (PopupMenu* pane = PaneOf(self)) pane->SetAutoComplete(value);
+  ComboBoxControl* control = RecordOrRaise<ComboBoxControl>(self);
+  if (!control) return;
+  control->mAutoComplete = value;
+  if (PopupMenu* pane = control->Pane()) pane->SetAutoComplete(value);
 }
 
 bool ComboBoxUseFocusRingGetter(RuntimeObject* self, uint32_t) {
-  return ComboBoxOf(self).mUseFocusRing;
+  return GetField<&ComboBoxControl::mUseFocusRing>(self);
 }
 
 void ComboBoxUseFocusRingSetter(RuntimeObject* self, bool value) {
-  ComboBoxOf(self).mUseFocusRing = value;
+  SetField<&ComboBoxControl::mUseFocusRing>(self, value);
 }
 
 float RuntimeComboBoxTextSizeGetter(RuntimeObject* self, uint32_t) {
-  return ComboBoxOf(self).mFont.size;
+  const ComboBoxControl* control = RecordOrRaise<ComboBoxControl>(self);
+  return control ? control->mFont.size : 0;
 }
 
 void RuntimeComboBoxTextSizeSetter(RuntimeObject* self, uint32_t, float size) {
@@ -197,7 +218,8 @@ void RuntimeComboBoxTextSizeSetter(RuntimeObject* self, uint32_t, float size) {
 }
 
 uint8_t RuntimeComboBoxTextUnitGetter(RuntimeObject* self, uint32_t) {
-  return ComboBoxOf(self).mFont.unit;
+  const ComboBoxControl* control = RecordOrRaise<ComboBoxControl>(self);
+  return control ? control->mFont.unit : 0;
 }
 
 void RuntimeComboBoxTextUnitSetter(RuntimeObject* self, uint8_t unit) {

@@ -21,39 +21,48 @@ ClassDecl<ProgressBarControl> ProgressBarClass("ProgressBar", &RectControlClass,
                                                {"MouseDown", "MouseDrag", "MouseUp"});
 ClassDecl<ProgressBarControl> DesktopProgressBarClass("DesktopProgressBar", &DesktopUIControlClass);
 
-ProgressBarControl& Bar(RuntimeObject* self) { return RecordOf<ProgressBarControl>(self); }
-
 }  // namespace
 }  // namespace vell
 
 using namespace vell;
 
 void ProgressBarCreatePane(RuntimeObject* self) {
-  ProgressBarControl& bar = Bar(self);
-  AdoptPane(bar,
-            *new ProgressBar(PlaceOfControl(bar), &RouterOf<ControlRouter<>>(bar, ProgressBarClass),
-                             Saturate<int32_t>(bar.mValue), bar.ShownMaximum()));
+  ProgressBarControl* bar = RecordOrRaise<ProgressBarControl>(self);
+  if (!bar) return;
+  AdoptPane(*bar, *new ProgressBar(PlaceOfControl(*bar),
+                                   &RouterOf<ControlRouter<>>(*bar, ProgressBarClass),
+                                   Saturate<int32_t>(bar->mValue), bar->ShownMaximum()));
 }
 
-double progressValueGetter(RuntimeObject* self, uint32_t) { return Bar(self).mValue; }
+double progressValueGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&ProgressBarControl::mValue>(self);
+}
 
 void progressValueSetter(RuntimeObject* self, uint32_t, double value) {
-  Bar(self).mValue = value;
-  if (ProgressBar* pane = Bar(self).Pane()) pane->SetValue(Saturate<int32_t>(value));
+  ProgressBarControl* bar = RecordOrRaise<ProgressBarControl>(self);
+  if (!bar) return;
+  bar->mValue = value;
+  if (ProgressBar* pane = bar->Pane()) pane->SetValue(Saturate<int32_t>(value));
 }
 
-int64_t progressMaximumGetter(RuntimeObject* self, uint32_t) { return Bar(self).mMaximum; }
+int64_t progressMaximumGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&ProgressBarControl::mMaximum>(self);
+}
 
 void progressMaximumSetter(RuntimeObject* self, uint32_t, int64_t maximum) {
-  ProgressBarControl& bar = Bar(self);
-  bar.mMaximum = static_cast<int32_t>(maximum);
-  if (ProgressBar* pane = bar.Pane()) pane->SetMaximum(bar.mMaximum);
+  ProgressBarControl* bar = RecordOrRaise<ProgressBarControl>(self);
+  if (!bar) return;
+  bar->mMaximum = static_cast<int32_t>(maximum);
+  if (ProgressBar* pane = bar->Pane()) pane->SetMaximum(bar->mMaximum);
 }
 
-bool ProgressIsIndeterminateGetter(RuntimeObject* self) { return Bar(self).mIndeterminate; }
+bool ProgressIsIndeterminateGetter(RuntimeObject* self) {
+  return GetField<&ProgressBarControl::mIndeterminate>(self);
+}
 
 void ProgressIsIndeterminateSetter(RuntimeObject* self, bool value) {
-  ProgressBarControl& bar = Bar(self);
-  bar.mIndeterminate = value;
-  if (ProgressBar* pane = bar.Pane()) pane->SetMaximum(bar.ShownMaximum());
+  ProgressBarControl* bar = RecordOrRaise<ProgressBarControl>(self);
+  if (!bar) return;
+  bar->mIndeterminate = value;
+  if (ProgressBar* pane = bar->Pane()) pane->SetMaximum(bar->ShownMaximum());
 }

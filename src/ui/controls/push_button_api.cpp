@@ -45,54 +45,65 @@ void RuntimeButtonRouter::Action(PushButton& pane) {
   if (!scope.Closed()) kPressed.Fire(&button);
 }
 
-PushButtonControl& Button(RuntimeObject* self) { return RecordOf<PushButtonControl>(self); }
-
 }  // namespace
 }  // namespace vell
 
 using namespace vell;
 
 void PushButtonCreatePane(RuntimeObject* self) {
-  PushButtonControl& button = Button(self);
+  PushButtonControl* button = RecordOrRaise<PushButtonControl>(self);
+  if (!button) return;
   PushButton* pane =
-      NewPushButtonPane(PlaceOfControl(button), &RouterOf<RuntimeButtonRouter>(button),
-                        GetControlFontStyle(button.mFont), button.mCaption);
-  AdoptPane(button, *pane);
-  pane->SetDefault(button.mDefault);
-  pane->SetCancel(button.mCancel);
+      NewPushButtonPane(PlaceOfControl(*button), &RouterOf<RuntimeButtonRouter>(*button),
+                        GetControlFontStyle(button->mFont), button->mCaption);
+  AdoptPane(*button, *pane);
+  pane->SetDefault(button->mDefault);
+  pane->SetCancel(button->mCancel);
 }
 
 void PushButtonDestructor(RuntimeObject* self) {
-  PushButtonControl& button = Button(self);
-  button.mActionReceivers.Clear();
-  button.mCaption = {};
-  button.mFont.name = {};
+  PushButtonControl* button = RecordOrRaise<PushButtonControl>(self);
+  if (!button) return;
+  button->mActionReceivers.Clear();
+  button->mCaption = {};
+  button->mFont.name = {};
 }
 
 void pushButtonPush(RuntimeObject* self) {
-  if (PushButton* pane = Button(self).Pane()) pane->Clicked();
+  const PushButtonControl* button = RecordOrRaise<PushButtonControl>(self);
+  if (PushButton* pane = button ? button->Pane() : nullptr) pane->Clicked();
 }
 
 VELL_CAPTION_PROPERTY(PushButtonControl, pushButtonTitleGetter, pushButtonTitleSetter)
 
-bool pushButtonDefaultGetter(RuntimeObject* self, uint32_t) { return Button(self).mDefault; }
+bool pushButtonDefaultGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&PushButtonControl::mDefault>(self);
+}
 
 void pushButtonDefaultSetter(RuntimeObject* self, uint32_t, bool value) {
-  Button(self).mDefault = value;
-  if (PushButton* pane = Button(self).Pane()) pane->SetDefault(value);
+  PushButtonControl* button = RecordOrRaise<PushButtonControl>(self);
+  if (!button) return;
+  button->mDefault = value;
+  if (PushButton* pane = button->Pane()) pane->SetDefault(value);
 }
 
-bool pushButtonCancelGetter(RuntimeObject* self, uint32_t) { return Button(self).mCancel; }
+bool pushButtonCancelGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&PushButtonControl::mCancel>(self);
+}
 
 void pushButtonCancelSetter(RuntimeObject* self, uint32_t, bool value) {
-  Button(self).mCancel = value;
-  if (PushButton* pane = Button(self).Pane()) pane->SetCancel(value);
+  PushButtonControl* button = RecordOrRaise<PushButtonControl>(self);
+  if (!button) return;
+  button->mCancel = value;
+  if (PushButton* pane = button->Pane()) pane->SetCancel(value);
 }
 
-int64_t pushButtonStyleGetter(RuntimeObject* self, uint32_t) { return Button(self).mStyle; }
+int64_t pushButtonStyleGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&PushButtonControl::mStyle>(self);
+}
 
 void pushButtonStyleSetter(RuntimeObject* self, uint32_t, int64_t style) {
-  Button(self).mStyle = style;
+  SetField<&PushButtonControl::mStyle>(self, style);
 }
 
 VELL_FONT_PROPERTY(PushButtonControl, name, pushButtonTextFontGetter, pushButtonTextFontSetter)
@@ -104,9 +115,11 @@ VELL_FONT_PROPERTY(PushButtonControl, underline, pushButtonUnderlineGetter,
                    pushButtonUnderlineSetter)
 
 void pbAddActionNotificationReceiver(RuntimeObject* self, RuntimeObject* receiver) {
-  Button(self).mActionReceivers.Add(receiver);
+  if (auto* button = RecordOrRaise<PushButtonControl>(self)) button->mActionReceivers.Add(receiver);
 }
 
 void pbRemoveActionNotificationReceiver(RuntimeObject* self, RuntimeObject* receiver) {
-  Button(self).mActionReceivers.Remove(receiver);
+  if (auto* button = RecordOrRaise<PushButtonControl>(self)) {
+    button->mActionReceivers.Remove(receiver);
+  }
 }

@@ -20,8 +20,6 @@ ClassDecl<ToggleAction> RadioButtonActionClass("Sys$RadioButtonAction");
 const Event<void()> kValueChanged(DesktopRadioButtonClass, "ValueChanged", RadioButtonClass,
                                   "Action");
 
-RadioControl& Radio(RuntimeObject* self) { return RecordOf<RadioControl>(self); }
-
 }  // namespace
 
 RuntimeRadioRouter::RuntimeRadioRouter(RuntimeControl& control)
@@ -43,25 +41,31 @@ void RuntimeRadioRouter::Action(RadioButton& pane) {
 using namespace vell;
 
 void RadioCreatePane(RuntimeObject* self) {
-  RadioControl& radio = Radio(self);
-  AdoptPane(radio,
-            *NewRadioButtonPane(PlaceOfControl(radio), &RouterOf<RuntimeRadioRouter>(radio),
-                                GetControlFontStyle(radio.mFont), radio.mCaption, radio.mValue));
+  RadioControl* radio = RecordOrRaise<RadioControl>(self);
+  if (!radio) return;
+  AdoptPane(*radio,
+            *NewRadioButtonPane(PlaceOfControl(*radio), &RouterOf<RuntimeRadioRouter>(*radio),
+                                GetControlFontStyle(radio->mFont), radio->mCaption, radio->mValue));
 }
 
 void radioDestructor(RuntimeObject* self) {
-  Radio(self).mActionReceivers.checked.Clear();
-  Radio(self).mActionReceivers.unchecked.Clear();
+  RadioControl* radio = RecordOrRaise<RadioControl>(self);
+  if (!radio) return;
+  radio->mActionReceivers.checked.Clear();
+  radio->mActionReceivers.unchecked.Clear();
 }
 
 bool radioValueGetter(RuntimeObject* self, uint32_t) {
-  const RadioControl& radio = Radio(self);
-  return radio.Pane() ? radio.Pane()->GetValue() : radio.mValue;
+  const RadioControl* radio = RecordOrRaise<RadioControl>(self);
+  if (!radio) return false;
+  return radio->Pane() ? radio->Pane()->GetValue() : radio->mValue;
 }
 
 void radioValueSetter(RuntimeObject* self, uint32_t, bool value) {
-  Radio(self).mValue = value;
-  if (RadioButton* pane = Radio(self).Pane()) pane->SetValue(value);
+  RadioControl* radio = RecordOrRaise<RadioControl>(self);
+  if (!radio) return;
+  radio->mValue = value;
+  if (RadioButton* pane = radio->Pane()) pane->SetValue(value);
 }
 
 VELL_CAPTION_PROPERTY(RadioControl, radioTitleGetter, radioTitleSetter)
@@ -73,7 +77,9 @@ VELL_FONT_PROPERTY(RadioControl, italic, radioItalicGetter, radioItalicSetter)
 VELL_FONT_PROPERTY(RadioControl, underline, radioUnderlineGetter, radioUnderlineSetter)
 
 RuntimeObject* radioGetBoundPart(RuntimeObject* self, stringStorage* part) {
-  return NewToggleAction(RadioButtonActionClass, self, Radio(self).mActionReceivers, string(part))
+  RadioControl* radio = RecordOrRaise<RadioControl>(self);
+  if (!radio) return nullptr;
+  return NewToggleAction(RadioButtonActionClass, self, radio->mActionReceivers, string(part))
       .Release();
 }
 

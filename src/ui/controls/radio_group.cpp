@@ -58,7 +58,7 @@ void DesktopRadioGroup::CreateInitialItems() {
   for (const string& caption : mControl.mInitialCaptions) {
     const ObjectHandle object = DesktopRadioButtonClass.NewInstance();
     if (!object) break;
-    auto& radio = RecordOf<RadioControl>(object.Get());
+    auto& radio = *RecordOrRaise<RadioControl>(object.Get());
     radio.mCaption = caption;
     CreateItemPane(radio, mControl.mFont);
     mItems.emplace_back(&radio);

@@ -28,43 +28,39 @@ class RadioGroupRouter final : public ControlRouter<RadioGroupDelegate> {
 
 using namespace vell;
 
-namespace {
-
-DesktopRadioGroupControl& Group(RuntimeObject* self) {
-  return RecordOf<DesktopRadioGroupControl>(self);
-}
-
-}  // namespace
-
 void DesktopRadioGroup_CreatePane(RuntimeObject* self) {
-  DesktopRadioGroupControl& group = Group(self);
+  DesktopRadioGroupControl* group = RecordOrRaise<DesktopRadioGroupControl>(self);
+  if (!group) return;
   auto* pane =
-      new DesktopRadioGroup(PlaceOfControl(group), &RouterOf<RadioGroupRouter>(group), group);
-  AdoptPane(group, *pane);
+      new DesktopRadioGroup(PlaceOfControl(*group), &RouterOf<RadioGroupRouter>(*group), *group);
+  AdoptPane(*group, *pane);
   pane->CreateInitialItems();
-  pane->SetSelectedIndexSilently(static_cast<int32_t>(group.mSelectedIndex));
+  pane->SetSelectedIndexSilently(static_cast<int32_t>(group->mSelectedIndex));
 }
 
 void DesktopRadioGroup_InitialValueSetter(RuntimeObject* self, RuntimeArray* captions) {
-  if (!captions) return;
-  DesktopRadioGroupControl& group = Group(self);
-  group.mInitialCaptions = ArrayToVector<string>(captions);
-  DesktopRadioGroup* pane = group.Pane();
+  DesktopRadioGroupControl* group = RecordOrRaise<DesktopRadioGroupControl>(self);
+  if (!group || !captions) return;
+  group->mInitialCaptions = ArrayToVector<string>(captions);
+  DesktopRadioGroup* pane = group->Pane();
   if (!pane) return;
 
   const EventScope scope(*pane);
   pane->RemoveAll();
   pane->CreateInitialItems();
-  pane->SetSelectedIndex(static_cast<int32_t>(group.mSelectedIndex));
+  pane->SetSelectedIndex(static_cast<int32_t>(group->mSelectedIndex));
 }
 
 int64_t DesktopRadioGroup_Count(RuntimeObject* self) {
-  const DesktopRadioGroupControl& group = Group(self);
-  return group.Pane() ? group.Pane()->Count() : std::ssize(group.mInitialCaptions);
+  const DesktopRadioGroupControl* group = RecordOrRaise<DesktopRadioGroupControl>(self);
+  if (!group) return 0;
+  return group->Pane() ? group->Pane()->Count() : std::ssize(group->mInitialCaptions);
 }
 
 RuntimeObject* DesktopRadioGroup_ItemAt(RuntimeObject* self, int64_t index) {
-  const DesktopRadioGroup* pane = Group(self).Pane();
+  DesktopRadioGroupControl* group = RecordOrRaise<DesktopRadioGroupControl>(self);
+  if (!group) return nullptr;
+  const DesktopRadioGroup* pane = group->Pane();
   return pane ? RuntimeLockObject(pane->ItemAt(index)) : nullptr;
 }
 
@@ -73,54 +69,68 @@ void DesktopRadioGroup_Add(RuntimeObject* self, RuntimeObject* radio) {
 }
 
 void DesktopRadioGroup_AddAt(RuntimeObject* self, int64_t index, RuntimeObject* radio) {
+  DesktopRadioGroupControl* group = RecordOrRaise<DesktopRadioGroupControl>(self);
+  if (!group) return;
   if (!radio) return RaiseNilObjectException();
-  DesktopRadioGroup* pane = Group(self).Pane();
-  if (!pane || pane->InsertAt(index, RecordOf<RadioControl>(radio))) return;
+  DesktopRadioGroup* pane = group->Pane();
+  if (!pane || pane->InsertAt(index, *RecordOrRaise<RadioControl>(radio))) return;
   RaiseExceptionWithMessage(InvalidArgumentExceptionClass,
                             "The DesktopRadioButton has already been added to the layout.");
 }
 
 void DesktopRadioGroup_RemoveRowAt(RuntimeObject* self, int64_t index) {
+  DesktopRadioGroupControl* group = RecordOrRaise<DesktopRadioGroupControl>(self);
+  if (!group) return;
   if (index < 0 || index >= DesktopRadioGroup_Count(self)) return RaiseOutOfBoundsException();
-  DesktopRadioGroupControl& group = Group(self);
-  if (DesktopRadioGroup* pane = group.Pane()) {
+  if (DesktopRadioGroup* pane = group->Pane()) {
     const EventScope scope(*pane);
     return pane->RemoveAt(index);
   }
-  group.mInitialCaptions.erase(group.mInitialCaptions.begin() + index);
+  group->mInitialCaptions.erase(group->mInitialCaptions.begin() + index);
 }
 
 void DesktopRadioGroup_RemoveAllRows(RuntimeObject* self) {
-  Group(self).mInitialCaptions.clear();
-  DesktopRadioGroup* pane = Group(self).Pane();
+  DesktopRadioGroupControl* group = RecordOrRaise<DesktopRadioGroupControl>(self);
+  if (!group) return;
+  group->mInitialCaptions.clear();
+  DesktopRadioGroup* pane = group->Pane();
   if (!pane) return;
   const EventScope scope(*pane);
   pane->RemoveAll();
 }
 
 RuntimeObject* DesktopRadioGroup_SelectedItem(RuntimeObject* self) {
-  const DesktopRadioGroup* pane = Group(self).Pane();
+  DesktopRadioGroupControl* group = RecordOrRaise<DesktopRadioGroupControl>(self);
+  if (!group) return nullptr;
+  const DesktopRadioGroup* pane = group->Pane();
   return pane ? RuntimeLockObject(pane->SelectedItem()) : nullptr;
 }
 
 int64_t DesktopRadioGroup_SelectedIndexGetter(RuntimeObject* self) {
-  const DesktopRadioGroupControl& group = Group(self);
-  return group.Pane() ? group.Pane()->SelectedIndex() : group.mSelectedIndex;
+  const DesktopRadioGroupControl* group = RecordOrRaise<DesktopRadioGroupControl>(self);
+  if (!group) return 0;
+  return group->Pane() ? group->Pane()->SelectedIndex() : group->mSelectedIndex;
 }
 
 void DesktopRadioGroup_SelectedIndexSetter(RuntimeObject* self, int64_t index) {
-  Group(self).mSelectedIndex = index;
-  DesktopRadioGroup* pane = Group(self).Pane();
+  DesktopRadioGroupControl* group = RecordOrRaise<DesktopRadioGroupControl>(self);
+  if (!group) return;
+  group->mSelectedIndex = index;
+  DesktopRadioGroup* pane = group->Pane();
   if (!pane) return;
   const EventScope scope(*pane);
   pane->SetSelectedIndex(static_cast<int32_t>(index));
 }
 
-bool DesktopRadioGroup_HorizontalGetter(RuntimeObject* self) { return Group(self).mHorizontal; }
+bool DesktopRadioGroup_HorizontalGetter(RuntimeObject* self) {
+  return GetField<&DesktopRadioGroupControl::mHorizontal>(self);
+}
 
 void DesktopRadioGroup_HorizontalSetter(RuntimeObject* self, bool value) {
-  Group(self).mHorizontal = value;
-  if (DesktopRadioGroup* pane = Group(self).Pane()) pane->LayOutItems();
+  DesktopRadioGroupControl* group = RecordOrRaise<DesktopRadioGroupControl>(self);
+  if (!group) return;
+  group->mHorizontal = value;
+  if (DesktopRadioGroup* pane = group->Pane()) pane->LayOutItems();
 }
 
 VELL_FONT_PROPERTY(DesktopRadioGroupControl, name, DesktopRadioGroup_FontNameGetter,

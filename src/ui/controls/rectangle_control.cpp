@@ -63,8 +63,9 @@ class EditRect final : public ShapePane {
 using namespace vell;
 
 void RectCreatePane(RuntimeObject* self) {
-  auto& rectangle = RecordOf<RectangleControl>(self);
-  AdoptPane(rectangle, *new EditRect(rectangle));
+  if (auto* rectangle = RecordOrRaise<RectangleControl>(self)) {
+    AdoptPane(*rectangle, *new EditRect(*rectangle));
+  }
 }
 
 VELL_SHAPE_PROPERTY(RectangleControl, mFillColor, RectangleFillColorGetter,

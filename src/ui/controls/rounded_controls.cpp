@@ -85,13 +85,13 @@ class EditRoundRect final : public ShapePane {
 using namespace vell;
 
 void OvalCreatePane(RuntimeObject* self) {
-  auto& oval = RecordOf<OvalControl>(self);
-  AdoptPane(oval, *new EditOval(oval));
+  if (auto* oval = RecordOrRaise<OvalControl>(self)) AdoptPane(*oval, *new EditOval(*oval));
 }
 
 void RoundRectCreatePane(RuntimeObject* self) {
-  auto& shape = RecordOf<RoundRectControl>(self);
-  AdoptPane(shape, *new EditRoundRect(shape));
+  if (auto* shape = RecordOrRaise<RoundRectControl>(self)) {
+    AdoptPane(*shape, *new EditRoundRect(*shape));
+  }
 }
 
 VELL_SHAPE_PROPERTY(OvalControl, mFillColor, OvalFillColorGetter, OvalFillColorSetter)
@@ -110,7 +110,7 @@ VELL_SHAPE_PROPERTY(RoundRectControl, mOvalHeight, RoundRectangleOvalHeightGette
                     RoundRectangleOvalHeightSetter)
 
 RuntimeObject* DesktopOval_FillColorGetter(RuntimeObject* self) {
-  return RecordOf<OvalControl>(self).mFillColorObject.Retain();
+  return GetField<&OvalControl::mFillColorObject>(self);
 }
 
 void DesktopOval_FillColorSetter(RuntimeObject* self, RuntimeObject* color) {
@@ -118,7 +118,7 @@ void DesktopOval_FillColorSetter(RuntimeObject* self, RuntimeObject* color) {
 }
 
 RuntimeObject* DesktopOval_BorderColorGetter(RuntimeObject* self) {
-  return RecordOf<OvalControl>(self).mBorderColorObject.Retain();
+  return GetField<&OvalControl::mBorderColorObject>(self);
 }
 
 void DesktopOval_BorderColorSetter(RuntimeObject* self, RuntimeObject* color) {
@@ -142,10 +142,11 @@ void DesktopRectangle_BorderColorSetter(RuntimeObject* self, RuntimeObject* colo
 }
 
 double DesktopRectangle_GetCornerSize(RuntimeObject* self) {
-  return RecordOf<RoundRectControl>(self).mOvalHeight;
+  return GetField<&RoundRectControl::mOvalHeight>(self);
 }
 
 void DesktopRectangle_SetCornerSize(RuntimeObject* self, double size) {
+  if (!RecordOrRaise<RoundRectControl>(self)) return;
   SetShapeProperty(self, &RoundRectControl::mOvalWidth, size);
   SetShapeProperty(self, &RoundRectControl::mOvalHeight, size);
 }

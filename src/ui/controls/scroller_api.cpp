@@ -91,19 +91,19 @@ void CreateScroller(ScrollerControl& control, const ClassDeclBase& newerClass,
 }
 
 int64_t GetRangeProperty(RuntimeObject* self, uint32_t which) {
-  if (which >= kRangeProperties.size()) return 0;
-  const auto& control = RecordOf<ScrollerControl>(self);
-  const Scroller* pane = control.Pane();
-  return pane ? (pane->*kRangeProperties[which].get)() : control.mRange[which];
+  const auto* control = RecordOrRaise<ScrollerControl>(self);
+  if (!control || which >= kRangeProperties.size()) return 0;
+  const Scroller* pane = control->Pane();
+  return pane ? (pane->*kRangeProperties[which].get)() : control->mRange[which];
 }
 
 // The record keeps as much of the value as a Stored holds; the pane gets all of it.
 template <typename Stored>
 void SetRangeProperty(RuntimeObject* self, uint32_t which, int64_t value) {
-  if (which >= kRangeProperties.size()) return;
-  auto& control = RecordOf<ScrollerControl>(self);
-  control.mRange[which] = static_cast<Stored>(value);
-  if (Scroller* pane = control.Pane()) (pane->*kRangeProperties[which].set)(value);
+  auto* control = RecordOrRaise<ScrollerControl>(self);
+  if (!control || which >= kRangeProperties.size()) return;
+  control->mRange[which] = static_cast<Stored>(value);
+  if (Scroller* pane = control->Pane()) (pane->*kRangeProperties[which].set)(value);
 }
 
 }  // namespace
@@ -112,14 +112,17 @@ void SetRangeProperty(RuntimeObject* self, uint32_t which, int64_t value) {
 using namespace vell;
 
 void ScrollBarCreatePane(RuntimeObject* self) {
-  CreateScroller(RecordOf<ScrollBarControl>(self), DesktopScrollBarClass, ScrollBarClass,
-                 Scroller::Kind::kScrollBar, TickStyle::kNone);
+  if (auto* scrollBar = RecordOrRaise<ScrollBarControl>(self)) {
+    CreateScroller(*scrollBar, DesktopScrollBarClass, ScrollBarClass, Scroller::Kind::kScrollBar,
+                   TickStyle::kNone);
+  }
 }
 
 void SliderCreatePane(RuntimeObject* self) {
-  auto& slider = RecordOf<SliderControl>(self);
-  CreateScroller(slider, DesktopSliderClass, SliderClass, Scroller::Kind::kSlider,
-                 slider.mTickStyle);
+  if (auto* slider = RecordOrRaise<SliderControl>(self)) {
+    CreateScroller(*slider, DesktopSliderClass, SliderClass, Scroller::Kind::kSlider,
+                   slider->mTickStyle);
+  }
 }
 
 // The router goes with the record.
@@ -127,13 +130,13 @@ void scrollBarDestructor(RuntimeObject*) {}
 void sliderDestructor(RuntimeObject*) {}
 
 int64_t scrollerPropGetter(RuntimeObject* self, uint32_t which) {
-  if (which == kVellScrollExtraFlag) return RecordOf<ScrollBarControl>(self).mExtraFlag;
+  if (which == kVellScrollExtraFlag) return GetField<&ScrollBarControl::mExtraFlag>(self);
   return GetRangeProperty(self, which);
 }
 
 void scrollerPropSetter(RuntimeObject* self, uint32_t which, int64_t value) {
   if (which != kVellScrollExtraFlag) return SetRangeProperty<int32_t>(self, which, value);
-  RecordOf<ScrollBarControl>(self).mExtraFlag = static_cast<uint8_t>(value) != 0;
+  SetField<&ScrollBarControl::mExtraFlag>(self, static_cast<uint8_t>(value) != 0);
 }
 
 int64_t SliderPropGetter(RuntimeObject* self, uint32_t which) {
@@ -145,27 +148,28 @@ void SliderPropSetter(RuntimeObject* self, uint32_t which, int64_t value) {
 }
 
 bool ScrollBarLiveScrollGetter(RuntimeObject* self) {
-  return RecordOf<ScrollBarControl>(self).mLiveScroll;
+  return GetField<&ScrollBarControl::mLiveScroll>(self);
 }
 
 void ScrollerLiveScrollSetter(RuntimeObject* self, uint32_t, bool value) {
-  RecordOf<ScrollBarControl>(self).mLiveScroll = value;
+  SetField<&ScrollBarControl::mLiveScroll>(self, value);
 }
 
 bool SliderLiveScrollGetter(RuntimeObject* self) {
-  return RecordOf<SliderControl>(self).mLiveScroll;
+  return GetField<&SliderControl::mLiveScroll>(self);
 }
 
 void SliderLiveScrollSetter(RuntimeObject* self, uint32_t, bool value) {
-  RecordOf<SliderControl>(self).mLiveScroll = value;
+  SetField<&SliderControl::mLiveScroll>(self, value);
 }
 
 int64_t SliderTickStyleGetter(RuntimeObject* self) {
-  return static_cast<int64_t>(RecordOf<SliderControl>(self).mTickStyle);
+  return static_cast<int64_t>(GetField<&SliderControl::mTickStyle>(self));
 }
 
 void SliderTickStyleSetter(RuntimeObject* self, uint32_t, int8_t style) {
-  auto& slider = RecordOf<SliderControl>(self);
-  slider.mTickStyle = static_cast<TickStyle>(style);
-  if (Scroller* pane = slider.Pane()) pane->SetTickStyle(slider.mTickStyle);
+  auto* slider = RecordOrRaise<SliderControl>(self);
+  if (!slider) return;
+  slider->mTickStyle = static_cast<TickStyle>(style);
+  if (Scroller* pane = slider->Pane()) pane->SetTickStyle(slider->mTickStyle);
 }

@@ -26,9 +26,10 @@ class ShapePane : public ControlPane {
 // Stores a property of a figure, and has the figure redrawn.
 template <typename Record, typename Field>
 void SetShapeProperty(RuntimeObject* self, Field Record::*field, Field value) {
-  Record& shape = RecordOf<Record>(self);
-  std::swap(shape.*field, value);
-  if (shape.mPane) shape.mPane->Invalidate(true);
+  Record* shape = RecordOrRaise<Record>(self);
+  if (!shape) return;
+  std::swap(shape->*field, value);
+  if (shape->mPane) shape->mPane->Invalidate(true);
 }
 
 }  // namespace vell
@@ -36,7 +37,7 @@ void SetShapeProperty(RuntimeObject* self, Field Record::*field, Field value) {
 // Defines the two entry points of a colour or a length of a figure.
 #define VELL_SHAPE_PROPERTY(Record, field, Getter, Setter)                    \
   decltype(Record::field) Getter(RuntimeObject* self, uint32_t) {             \
-    return RecordOf<Record>(self).field;                                      \
+    return GetField<&Record::field>(self);                                    \
   }                                                                           \
   void Setter(RuntimeObject* self, uint32_t, decltype(Record::field) value) { \
     SetShapeProperty(self, &Record::field, value);                            \

@@ -24,8 +24,6 @@ ClassDecl<TabPanelControl> TabPanelClass("TabPanel", &PagePanelClass,
                                           "MouseUp"});
 ClassDecl<TabPanelControl> DesktopTabPanelClass("DesktopTabPanel", &DesktopPagePanelClass);
 
-TabPanelControl& Tabs(RuntimeObject* self) { return RecordOf<TabPanelControl>(self); }
-
 }  // namespace
 
 bool IsTabPanelObject(RuntimeObject* object) {
@@ -37,71 +35,110 @@ bool IsTabPanelObject(RuntimeObject* object) {
 using namespace vell;
 
 void TabPanelCreatePane(RuntimeObject* self) {
-  TabPanelControl& tabs = Tabs(self);
+  TabPanelControl* tabs = RecordOrRaise<TabPanelControl>(self);
+  if (!tabs) return;
   TabPanel* pane =
-      NewTabPanelPane(PlaceOfControl(tabs), &RouterOf<RuntimePanelRouter>(tabs, TabPanelClass),
-                      GetControlFontStyle(tabs.mFont));
-  AdoptPane(tabs, *pane);
+      NewTabPanelPane(PlaceOfControl(*tabs), &RouterOf<RuntimePanelRouter>(*tabs, TabPanelClass),
+                      GetControlFontStyle(tabs->mFont));
+  AdoptPane(*tabs, *pane);
   constexpr std::string_view kNul("\0", 1);
-  for (const string& caption : SplitLineList(tabs.mTabDefinition, kNul)) {
+  for (const string& caption : SplitLineList(tabs->mTabDefinition, kNul)) {
     pane->AddPanel(pane->PanelCount(), caption);
   }
 }
 
 void tabPanelDestructor(RuntimeObject* self) {
-  Tabs(self).mTabDefinition = {};
-  Tabs(self).mFont.name = {};
+  TabPanelControl* tabs = RecordOrRaise<TabPanelControl>(self);
+  if (!tabs) return;
+  tabs->mTabDefinition = {};
+  tabs->mFont.name = {};
 }
 
 void TabPanelTabDefinitionSetter(RuntimeObject* self, stringStorage* captions) {
-  Tabs(self).mTabDefinition = string(captions);
+  if (TabPanelControl* tabs = RecordOrRaise<TabPanelControl>(self))
+    tabs->mTabDefinition = string(captions);
 }
 
 void TabPanelAppendTab(RuntimeObject* self, stringStorage* caption) {
-  Tabs(self).AppendPage(string(caption));
+  if (TabPanelControl* tabs = RecordOrRaise<TabPanelControl>(self))
+    tabs->AppendPage(string(caption));
 }
 
 void TabPanelInsertTab(RuntimeObject* self, int64_t index, stringStorage* caption) {
-  Tabs(self).InsertPage(index, string(caption));
+  if (TabPanelControl* tabs = RecordOrRaise<TabPanelControl>(self))
+    tabs->InsertPage(index, string(caption));
 }
 
-void TabPanelRemoveTab(RuntimeObject* self, int64_t index) { Tabs(self).RemovePage(index); }
+void TabPanelRemoveTab(RuntimeObject* self, int64_t index) {
+  if (TabPanelControl* tabs = RecordOrRaise<TabPanelControl>(self)) tabs->RemovePage(index);
+}
 
 stringStorage* tabPanelCaptionGetter(RuntimeObject* self, int64_t index) {
-  const TabPanelControl& tabs = Tabs(self);
-  return tabs.HasPageOrRaise(index) ? tabs.Pane()->GetCaption(index).Release() : nullptr;
+  const TabPanelControl* tabs = RecordOrRaise<TabPanelControl>(self);
+  if (!tabs) return nullptr;
+  return tabs->HasPageOrRaise(index) ? tabs->Pane()->GetCaption(index).Release() : nullptr;
 }
 
 void tabPanelCaptionSetter(RuntimeObject* self, int64_t index, stringStorage* caption) {
-  const TabPanelControl& tabs = Tabs(self);
-  if (tabs.HasPageOrRaise(index)) tabs.Pane()->SetCaption(index, string(caption));
+  const TabPanelControl* tabs = RecordOrRaise<TabPanelControl>(self);
+  if (!tabs) return;
+  if (tabs->HasPageOrRaise(index)) tabs->Pane()->SetCaption(index, string(caption));
 }
 
-int64_t tabPanelValueGetter(RuntimeObject* self) { return Tabs(self).CurrentIndex(); }
+int64_t tabPanelValueGetter(RuntimeObject* self) {
+  TabPanelControl* tabs = RecordOrRaise<TabPanelControl>(self);
+  return tabs ? tabs->CurrentIndex() : 0;
+}
 
 void tabPanelValueSetter(RuntimeObject* self, uint32_t, int64_t index) {
-  Tabs(self).mValue = index;
-  TabPanel* pane = Tabs(self).Pane();
+  TabPanelControl* tabs = RecordOrRaise<TabPanelControl>(self);
+  if (!tabs) return;
+  tabs->mValue = index;
+  TabPanel* pane = tabs->Pane();
   if (!pane) return;
   if (index > pane->PanelCount()) return RaiseOutOfBoundsException();
   pane->SelectPanel(index);
 }
 
 int64_t TabPanelTabClickedOn(RuntimeObject* self, int64_t x, int64_t y) {
-  TabPanel* pane = Tabs(self).Pane();
+  TabPanelControl* tabs = RecordOrRaise<TabPanelControl>(self);
+  if (!tabs) return 0;
+  TabPanel* pane = tabs->Pane();
   return pane ? pane->TabIndexAtPoint(FromInteger(x), FromInteger(y)) : -1;
 }
 
-bool TabPanelSmallTabsGetter(RuntimeObject* self) { return Tabs(self).mSmallTabs; }
-void TabPanelSmallTabsSetter(RuntimeObject* self, bool value) { Tabs(self).mSmallTabs = value; }
+bool TabPanelSmallTabsGetter(RuntimeObject* self) {
+  return GetField<&TabPanelControl::mSmallTabs>(self);
+}
+
+void TabPanelSmallTabsSetter(RuntimeObject* self, bool value) {
+  SetField<&TabPanelControl::mSmallTabs>(self, value);
+}
 
 stringStorage* TabPanelTextFontGetter(RuntimeObject* self) {
-  return Tabs(self).mFont.name.Retain();
+  TabPanelControl* tabs = RecordOrRaise<TabPanelControl>(self);
+  return tabs ? tabs->mFont.name.Retain() : nullptr;
 }
-float TabPanelTextSizeGetter(RuntimeObject* self) { return Tabs(self).mFont.size; }
-bool TabPanelBoldGetter(RuntimeObject* self) { return Tabs(self).mFont.bold; }
-bool TabPanelItalicGetter(RuntimeObject* self) { return Tabs(self).mFont.italic; }
-bool TabPanelUnderlineGetter(RuntimeObject* self) { return Tabs(self).mFont.underline; }
+
+float TabPanelTextSizeGetter(RuntimeObject* self) {
+  TabPanelControl* tabs = RecordOrRaise<TabPanelControl>(self);
+  return tabs ? tabs->mFont.size : 0;
+}
+
+bool TabPanelBoldGetter(RuntimeObject* self) {
+  TabPanelControl* tabs = RecordOrRaise<TabPanelControl>(self);
+  return tabs && tabs->mFont.bold;
+}
+
+bool TabPanelItalicGetter(RuntimeObject* self) {
+  TabPanelControl* tabs = RecordOrRaise<TabPanelControl>(self);
+  return tabs && tabs->mFont.italic;
+}
+
+bool TabPanelUnderlineGetter(RuntimeObject* self) {
+  TabPanelControl* tabs = RecordOrRaise<TabPanelControl>(self);
+  return tabs && tabs->mFont.underline;
+}
 
 VELL_FONT_PROPERTY(TabPanelControl, unit, TabPanelTextUnitGetter, TabPanelTextUnitSetter)
 VELL_FONT_SETTER(TabPanelControl, name, tabPanelTextFontSetter)

@@ -20,15 +20,15 @@ ClassDecl<XAMLContainerControl> DesktopXAMLContainerClass("DesktopXAMLContainer"
 using namespace vell;
 
 void XAMLContainer_CreatePane(RuntimeObject* self) {
-  RecordOf<XAMLContainerControl>(self).mIsPaneCreated = true;
+  SetField<&XAMLContainerControl::mIsPaneCreated>(self, true);
 }
 
 stringStorage* XAMLContainer_GetContent(RuntimeObject* self) {
-  return RecordOf<XAMLContainerControl>(self).mContent.Retain();
+  return GetField<&XAMLContainerControl::mContent>(self);
 }
 
 void XAMLContainer_SetContent(RuntimeObject* self, stringStorage* content) {
-  RecordOf<XAMLContainerControl>(self).mContent = string(content);
+  SetField<&XAMLContainerControl::mContent>(self, content);
 }
 
 void XAMLContainer_CanProcessMessages(RuntimeObject*, bool) {}

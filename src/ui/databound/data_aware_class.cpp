@@ -9,7 +9,8 @@ constinit const ClassDefinition kDataControlClass("DataControl");
 
 RuntimeObject* FindDataControl(const RuntimeView& view, const string& name) {
   for (const auto& member : view.mMembers.List(ViewMembers::Listing::kControls)) {
-    if (RecordOf(member.object).mName == name && kDataControlClass.IsInstance(member.object)) {
+    if (RecordOrRaise<RuntimeControl>(member.object)->mName == name &&
+        kDataControlClass.IsInstance(member.object)) {
       return member.object;
     }
   }

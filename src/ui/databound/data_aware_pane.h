@@ -31,10 +31,11 @@ class DataAwarePane : public ControlPane, public DataAwareClass {
 // Defines the two entry points of a record's mDataSource or mDataField.
 #define VELL_BINDING_PROPERTY(field, Getter, Setter)                \
   stringStorage* Getter(RuntimeObject* self, uint32_t) {            \
-    return RecordOf<DataAwareControl>(self).field.Retain();         \
+    return GetField<&DataAwareControl::field>(self);                \
   }                                                                 \
   void Setter(RuntimeObject* self, uint32_t, stringStorage* name) { \
-    auto& control = RecordOf<DataAwareControl>(self);               \
-    control.field = string(name);                                   \
-    control.Bind();                                                 \
+    if (auto* control = RecordOrRaise<DataAwareControl>(self)) {    \
+      control->field = string(name);                                \
+      control->Bind();                                              \
+    }                                                               \
   }

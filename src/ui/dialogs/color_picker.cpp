@@ -31,6 +31,7 @@ std::optional<uint32_t> RunColorPicker(uint32_t initial, const string& prompt) {
 using namespace vell;
 
 bool selectColor(uint32_t* value, stringStorage* prompt) {
+  if (!value) return false;
   const auto ask = [initial = *value, title = string(prompt)] {
     return RunColorPicker(initial, title);
   };

@@ -34,10 +34,6 @@ constinit const ClassDefinition kSelectFolderDialogClass("SelectFolderDialog");
 
 constexpr int64_t kNoPosition = -1;
 
-FolderItemDialogData& DialogOf(RuntimeObject* self) {
-  return *static_cast<FolderItemDialogData*>(self);
-}
-
 std::vector<ObjectHandle> AskForItems(const FolderItemDialogData& dialog) {
   if (!VELL_CHECK_AS(dialog.kind, "0")) return {};
   FolderItemImp* folder = FolderItemImpOf(dialog.initialDirectory.Get());
@@ -66,9 +62,10 @@ ObjectHandle ResolvedItem(const ObjectHandle& item) {
 
 RuntimeObject* ShowNewDialog(const ClassDefinition& type, StringRef filter, StringRef name) {
   const ObjectHandle dialog = type.NewInstance();
-  if (!dialog) return nullptr;
-  DialogOf(dialog.Get()).filter = string(filter);
-  DialogOf(dialog.Get()).suggestedFileName = string(name);
+  auto* data = FolderItemDialogClass.GetDataIfInstance(dialog.Get());
+  if (!data) return nullptr;
+  data->filter = string(filter);
+  data->suggestedFileName = string(name);
   return FolderItemDialogShowModal(dialog.Get());
 }
 
@@ -78,90 +75,108 @@ RuntimeObject* ShowNewDialog(const ClassDefinition& type, StringRef filter, Stri
 using namespace vell;
 
 void FolderItemDialogInitializer(RuntimeObject* self) {
-  FolderItemDialogData& dialog = DialogOf(self);
-  if (dialog.kind) return;
-  dialog.top = kNoPosition;
-  dialog.left = kNoPosition;
+  FolderItemDialogData* dialog = RecordOrRaise<FolderItemDialogData>(self);
+  if (!dialog || dialog->kind) return;
+  dialog->top = kNoPosition;
+  dialog->left = kNoPosition;
 }
 
-void OpenDialogInitializer(RuntimeObject* self) { DialogOf(self).kind = FileChooserKind::kOpen; }
+void OpenDialogInitializer(RuntimeObject* self) {
+  SetField<&FolderItemDialogData::kind>(self, FileChooserKind::kOpen);
+}
 
-void SaveAsDialogInitializer(RuntimeObject* self) { DialogOf(self).kind = FileChooserKind::kSave; }
+void SaveAsDialogInitializer(RuntimeObject* self) {
+  SetField<&FolderItemDialogData::kind>(self, FileChooserKind::kSave);
+}
 
 void SelectFolderDialogInitializer(RuntimeObject* self) {
-  DialogOf(self).kind = FileChooserKind::kSelectFolder;
+  SetField<&FolderItemDialogData::kind>(self, FileChooserKind::kSelectFolder);
 }
 
 // The Strings go with the record.
 void FolderItemDialogFinalizer(RuntimeObject* self) {
-  DialogOf(self).initialDirectory = nullptr;
-  DialogOf(self).results.clear();
+  FolderItemDialogData* dialog = RecordOrRaise<FolderItemDialogData>(self);
+  if (!dialog) return;
+  dialog->initialDirectory = nullptr;
+  dialog->results.clear();
 }
 
 stringStorage* FolderItemDialogTitleGetter(RuntimeObject* self) {
-  return DialogOf(self).title.Retain();
+  return GetField<&FolderItemDialogData::title>(self);
 }
 
 void FolderItemDialogTitleSetter(RuntimeObject* self, stringStorage* title) {
-  DialogOf(self).title = string(title);
+  SetField<&FolderItemDialogData::title>(self, title);
 }
 
 stringStorage* FolderItemDialogSuggestedFileNameGetter(RuntimeObject* self) {
-  return DialogOf(self).suggestedFileName.Retain();
+  return GetField<&FolderItemDialogData::suggestedFileName>(self);
 }
 
 void FolderItemDialogSuggestedFileNameSetter(RuntimeObject* self, stringStorage* name) {
-  DialogOf(self).suggestedFileName = string(name);
+  SetField<&FolderItemDialogData::suggestedFileName>(self, name);
 }
 
 stringStorage* FolderItemDialogFilterGetter(RuntimeObject* self) {
-  return DialogOf(self).filter.Retain();
+  return GetField<&FolderItemDialogData::filter>(self);
 }
 
 void FolderItemDialogFilterSetter(RuntimeObject* self, stringStorage* filter) {
-  DialogOf(self).filter = string(filter);
+  SetField<&FolderItemDialogData::filter>(self, filter);
 }
 
 stringStorage* FolderItemDialogActionButtonCaptionGetter(RuntimeObject* self) {
-  return DialogOf(self).actionButtonCaption.Retain();
+  return GetField<&FolderItemDialogData::actionButtonCaption>(self);
 }
 
 void FolderItemDialogActionButtonCaptionSetter(RuntimeObject* self, stringStorage* caption) {
-  DialogOf(self).actionButtonCaption = string(caption);
+  SetField<&FolderItemDialogData::actionButtonCaption>(self, caption);
 }
 
 stringStorage* FolderItemDialogCancelButtonCaptionGetter(RuntimeObject* self) {
-  return DialogOf(self).cancelButtonCaption.Retain();
+  return GetField<&FolderItemDialogData::cancelButtonCaption>(self);
 }
 
 void FolderItemDialogCancelButtonCaptionSetter(RuntimeObject* self, stringStorage* caption) {
-  DialogOf(self).cancelButtonCaption = string(caption);
+  SetField<&FolderItemDialogData::cancelButtonCaption>(self, caption);
 }
 
 stringStorage* FolderItemDialogPromptTextGetter(RuntimeObject* self) {
-  return DialogOf(self).promptText.Retain();
+  return GetField<&FolderItemDialogData::promptText>(self);
 }
 
 void FolderItemDialogPromptTextSetter(RuntimeObject* self, stringStorage* text) {
-  DialogOf(self).promptText = string(text);
+  SetField<&FolderItemDialogData::promptText>(self, text);
 }
 
 RuntimeObject* FolderItemDialogInitialDirectoryGetter(RuntimeObject* self) {
-  return DialogOf(self).initialDirectory.Retain();
+  return GetField<&FolderItemDialogData::initialDirectory>(self);
 }
 
 void FolderItemDialogInitialDirectorySetter(RuntimeObject* self, RuntimeObject* folder) {
-  DialogOf(self).initialDirectory = ObjectHandle(folder);
+  SetField<&FolderItemDialogData::initialDirectory>(self, folder);
 }
 
-int64_t FolderItemDialogTopGetter(RuntimeObject* self, uint32_t) { return DialogOf(self).top; }
-void FolderItemDialogTopSetter(RuntimeObject* self, int64_t top) { DialogOf(self).top = top; }
-int64_t FolderItemDialogLeftGetter(RuntimeObject* self, uint32_t) { return DialogOf(self).left; }
-void FolderItemDialogLeftSetter(RuntimeObject* self, int64_t left) { DialogOf(self).left = left; }
+int64_t FolderItemDialogTopGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&FolderItemDialogData::top>(self);
+}
+
+void FolderItemDialogTopSetter(RuntimeObject* self, int64_t top) {
+  SetField<&FolderItemDialogData::top>(self, top);
+}
+
+int64_t FolderItemDialogLeftGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&FolderItemDialogData::left>(self);
+}
+
+void FolderItemDialogLeftSetter(RuntimeObject* self, int64_t left) {
+  SetField<&FolderItemDialogData::left>(self, left);
+}
 
 RuntimeObject* FolderItemDialogShowModal(RuntimeObject* self) {
   // A timer may let go of the dialog while it is shown.
-  const Handle<FolderItemDialogData> dialog(&DialogOf(self));
+  const Handle<FolderItemDialogData> dialog(RecordOrRaise<FolderItemDialogData>(self));
+  if (!dialog) return nullptr;
   dialog->results.clear();
   dialog->results = AskForItems(*dialog);
   return FolderItemDialogResultGetter(self);
@@ -172,24 +187,32 @@ RuntimeObject* FolderItemDialogShowWithin(RuntimeObject* self, RuntimeObject*) {
 }
 
 RuntimeObject* FolderItemDialogResultGetter(RuntimeObject* self) {
-  const std::vector<ObjectHandle>& results = DialogOf(self).results;
-  return results.empty() ? nullptr : ResolvedItem(results.front()).Release();
+  const FolderItemDialogData* dialog = RecordOrRaise<FolderItemDialogData>(self);
+  if (!dialog || dialog->results.empty()) return nullptr;
+  return ResolvedItem(dialog->results.front()).Release();
 }
 
-bool OpenDialogMultiSelectGet(RuntimeObject* self) { return DialogOf(self).multiSelect; }
+bool OpenDialogMultiSelectGet(RuntimeObject* self) {
+  return GetField<&FolderItemDialogData::multiSelect>(self);
+}
 
 void OpenDialogMultiSelectSet(RuntimeObject* self, bool multiSelect) {
-  DialogOf(self).multiSelect = multiSelect;
+  SetField<&FolderItemDialogData::multiSelect>(self, multiSelect);
 }
 
-int64_t OpenDialogCount(RuntimeObject* self) { return std::ssize(DialogOf(self).results); }
+int64_t OpenDialogCount(RuntimeObject* self) {
+  const FolderItemDialogData* dialog = RecordOrRaise<FolderItemDialogData>(self);
+  return dialog ? std::ssize(dialog->results) : 0;
+}
 
 RuntimeObject* OpenDialogItem(RuntimeObject* self, int64_t index, bool resolveAlias) {
-  if (index < 0 || index >= OpenDialogCount(self)) {
+  const FolderItemDialogData* dialog = RecordOrRaise<FolderItemDialogData>(self);
+  if (!dialog) return nullptr;
+  if (index < 0 || index >= std::ssize(dialog->results)) {
     RaiseOutOfBoundsException();
     return nullptr;
   }
-  const ObjectHandle& item = DialogOf(self).results[index];
+  const ObjectHandle& item = dialog->results[index];
   return resolveAlias ? ResolvedItem(item).Release() : item.Retain();
 }
 

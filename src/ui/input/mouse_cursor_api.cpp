@@ -61,7 +61,7 @@ void mouseCursorConstructor(RuntimeObject* self, RuntimeObject* picture, int64_t
 }
 
 void mouseCursorDestructor(RuntimeObject* self) {
-  if (MouseCursorObject* record = MouseCursorClass.GetDataIfInstance(self)) record->mCursor.reset();
+  if (MouseCursorObject* record = RecordOrRaise<MouseCursorObject>(self)) record->mCursor.reset();
 }
 
 RuntimeObject* getArrowCursor() { return NewCursor(CursorKind::kArrow); }

@@ -80,10 +80,7 @@ Menu* MenuOf(RuntimeObject* item) {
 }
 
 Menu* MenuOrRaise(RuntimeObject* item) {
-  if (!item) {
-    RaiseNilObjectException();
-    return nullptr;
-  }
+  if (!RecordOrRaise<RunMenuItem>(item)) return nullptr;
   Menu* menu = MenuOf(item);
   VELL_CHECK_AS(menu, "self->mImp");
   return menu;

@@ -14,14 +14,11 @@ namespace {
 
 using enum DragDataType;
 
-DragItemObject& DragOf(RuntimeObject* self) { return RecordOf<DragItemObject>(self); }
-
 // Null, after a report, for Nil and for an object that was not initialized.
 DragItemNode* CurrentItem(RuntimeObject* self) {
-  if (!VELL_CHECK_AS(self && !DragOf(self).mItems.empty(), "obj && obj->mCurrentEntry")) {
-    return nullptr;
-  }
-  return &DragOf(self).mItems[DragOf(self).mCurrent];
+  DragItemObject* drag = self ? RecordOrRaise<DragItemObject>(self) : nullptr;
+  if (!VELL_CHECK_AS(drag && !drag->mItems.empty(), "obj && obj->mCurrentEntry")) return nullptr;
+  return &drag->mItems[drag->mCurrent];
 }
 
 const DragItemEntry* FindEntry(RuntimeObject* self, DragDataType type, StringRef key = {}) {
@@ -52,9 +49,11 @@ void SetObject(RuntimeObject* self, DragDataType type, RuntimeObject* object) {
 // The current item's rectangle as its target sees it; all zero before it has had one.
 Rect DropRect(RuntimeObject* self) {
   const DragItemNode* item = CurrentItem(self);
-  if (!item || !DragOf(self).mIsDropPositionValid) return {};
+  if (!item) return {};
+  const DragItemObject* drag = RecordOrRaise<DragItemObject>(self);
+  if (!drag->mIsDropPositionValid) return {};
   const Rect& rect = item->rect;
-  const Point corner = DragOf(self).mTargetCorner;
+  const Point corner = drag->mTargetCorner;
   return Rect::FromSize(rect.left - corner.x, rect.top - corner.y, rect.Width(), rect.Height());
 }
 
@@ -75,30 +74,32 @@ Point OriginOf(const RuntimeView* view) {
 void Construct(RuntimeObject* self, const RuntimeView* view, Rect rect, RuntimeObject* picture) {
   DragItemNode* item = CurrentItem(self);
   if (!item) return;
-  DragItemObject& drag = DragOf(self);
+  DragItemObject* drag = RecordOrRaise<DragItemObject>(self);
   if (view) {
-    drag.mOrigin = OriginOf(view);
-    OffsetRect(rect, drag.mOrigin.x, drag.mOrigin.y);
+    drag->mOrigin = OriginOf(view);
+    OffsetRect(rect, drag->mOrigin.x, drag->mOrigin.y);
     if (const Window* source = GetViewWindowPane(*view)) {
-      drag.mStartPoint = GetPaneMousePosition(*source);
+      drag->mStartPoint = GetPaneMousePosition(*source);
     }
   }
   item->rect = rect;
-  drag.mDragPicture = ObjectHandle(picture);
+  drag->mDragPicture = ObjectHandle(picture);
 }
 
 }  // namespace
 
 void DragItemInitializer(RuntimeObject* self) {
-  if (DragOf(self).mItems.empty()) DragOf(self).mItems.emplace_back();
+  DragItemObject* drag = RecordOrRaise<DragItemObject>(self);
+  if (drag && drag->mItems.empty()) drag->mItems.emplace_back();
 }
 
 void DragItemFinalizer(RuntimeObject* self) {
-  DragItemObject& drag = DragOf(self);
-  drag.mMouseCursor = nullptr;
-  drag.mDragPicture = nullptr;
-  drag.mCurrent = 0;
-  drag.mItems.clear();
+  DragItemObject* drag = RecordOrRaise<DragItemObject>(self);
+  if (!drag) return;
+  drag->mMouseCursor = nullptr;
+  drag->mDragPicture = nullptr;
+  drag->mCurrent = 0;
+  drag->mItems.clear();
 }
 
 void DragItemConstructorWithWindow(RuntimeObject* self, RuntimeObject* window, int64_t left,
@@ -110,11 +111,12 @@ void DragItemConstructorWithWindow(RuntimeObject* self, RuntimeObject* window, i
 void DragItemConstructorWithRectControl(RuntimeObject* self, RuntimeObject* control, int64_t left,
                                         int64_t top, int64_t width, int64_t height,
                                         RuntimeObject* dragPicture) {
+  if (!CurrentItem(self)) return;
   const RuntimeControl* source = AsControl(control);
   if (source) {
     const Point container = OriginOf(source->mWindow);
     const Point origin = {source->mBounds.left - container.x, source->mBounds.top - container.y};
-    DragOf(self).mOrigin = origin;
+    RecordOrRaise<DragItemObject>(self)->mOrigin = origin;
     left = ToInteger(FromInteger(left) + origin.x);
     top = ToInteger(FromInteger(top) + origin.y);
   }
@@ -123,23 +125,23 @@ void DragItemConstructorWithRectControl(RuntimeObject* self, RuntimeObject* cont
 }
 
 void DragItemDrag(RuntimeObject* self) {
-  if (CurrentItem(self)) RunApplicationDrag(DragOf(self));
+  if (CurrentItem(self)) RunApplicationDrag(*RecordOrRaise<DragItemObject>(self));
 }
 
 RuntimeObject* DragItemMouseCursorGetter(RuntimeObject* self, uint32_t) {
-  return DragOf(self).mMouseCursor.Retain();
+  return GetField<&DragItemObject::mMouseCursor>(self);
 }
 
 void DragItemMouseCursorSetter(RuntimeObject* self, RuntimeObject* cursor) {
-  DragOf(self).mMouseCursor = ObjectHandle(cursor);
+  SetField<&DragItemObject::mMouseCursor>(self, cursor);
 }
 
 RuntimeObject* DragItemDragPictureGetter(RuntimeObject* self, uint32_t) {
-  return DragOf(self).mDragPicture.Retain();
+  return GetField<&DragItemObject::mDragPicture>(self);
 }
 
 void DragItemDragPictureSetter(RuntimeObject* self, RuntimeObject* picture) {
-  DragOf(self).mDragPicture = ObjectHandle(picture);
+  SetField<&DragItemObject::mDragPicture>(self, picture);
 }
 
 RuntimeObject* DragItemDestinationGetter(RuntimeObject*, uint32_t) { return nullptr; }
@@ -152,21 +154,23 @@ int64_t dragItemGetHandle(RuntimeObject* self) {
 void DragItemAddItem(RuntimeObject* self, int64_t left, int64_t top, int64_t width,
                      int64_t height) {
   if (!CurrentItem(self)) return;
-  DragItemObject& drag = DragOf(self);
+  DragItemObject* drag = RecordOrRaise<DragItemObject>(self);
   Rect rect = RectFromIntegers(left, top, width, height);
-  OffsetRect(rect, drag.mOrigin.x, drag.mOrigin.y);
-  ++drag.mCurrent;
-  drag.mItems.insert(drag.mItems.begin() + drag.mCurrent, {.rect = rect});
+  OffsetRect(rect, drag->mOrigin.x, drag->mOrigin.y);
+  ++drag->mCurrent;
+  drag->mItems.insert(drag->mItems.begin() + drag->mCurrent, {.rect = rect});
 }
 
 bool DragItemNextItem(RuntimeObject* self) {
   const DragItemNode* item = CurrentItem(self);
-  if (!item || item == &DragOf(self).mItems.back()) return false;
-  ++DragOf(self).mCurrent;
+  if (!item) return false;
+  DragItemObject* drag = RecordOrRaise<DragItemObject>(self);
+  if (item == &drag->mItems.back()) return false;
+  ++drag->mCurrent;
   return true;
 }
 
-void DragItemReset(RuntimeObject* self) { DragOf(self).mCurrent = 0; }
+void DragItemReset(RuntimeObject* self) { SetField<&DragItemObject::mCurrent>(self, 0); }
 
 bool DragItemTextAvailable(RuntimeObject* self) { return FindEntry(self, kText); }
 stringStorage* dragItemTextGetter(RuntimeObject* self, uint32_t) {
@@ -228,16 +232,16 @@ void DragItemDropLeftSetter(RuntimeObject* self, uint32_t, int64_t left) {
   DragItemNode* item = CurrentItem(self);
   if (!item) return;
   Rect& rect = item->rect;
-  rect = Rect::FromSize(DragOf(self).mTargetCorner.x + FromInteger(left), rect.top, rect.Width(),
-                        rect.Height());
+  const Point corner = RecordOrRaise<DragItemObject>(self)->mTargetCorner;
+  rect = Rect::FromSize(corner.x + FromInteger(left), rect.top, rect.Width(), rect.Height());
 }
 
 void DragItemDropTopSetter(RuntimeObject* self, uint32_t, int64_t top) {
   DragItemNode* item = CurrentItem(self);
   if (!item) return;
   Rect& rect = item->rect;
-  rect = Rect::FromSize(rect.left, DragOf(self).mTargetCorner.y + FromInteger(top), rect.Width(),
-                        rect.Height());
+  const Point corner = RecordOrRaise<DragItemObject>(self)->mTargetCorner;
+  rect = Rect::FromSize(rect.left, corner.y + FromInteger(top), rect.Width(), rect.Height());
 }
 
 void DragItemDropWidthSetter(RuntimeObject* self, uint32_t, int64_t width) {

@@ -13,7 +13,7 @@ using namespace vell;
 namespace {
 
 EmbeddedWindowControl* ControlOf(RuntimeObject* self) {
-  return self ? ViewOf(self).mEmbeddedControl : nullptr;
+  return self ? RecordOrRaise<RuntimeView>(self)->mEmbeddedControl : nullptr;
 }
 
 template <typename T>
@@ -79,7 +79,7 @@ RuntimeObject* DesktopContainer_WindowGetter(RuntimeObject* self) {
 }
 
 void eWindowInitialParentSetter(RuntimeObject* self, uint32_t, stringStorage* name) {
-  if (self) ViewOf(self).mInitialParentName = string(name);
+  if (self) RecordOrRaise<RuntimeView>(self)->mInitialParentName = string(name);
 }
 
 RuntimeObject* eWindowParentGetter(RuntimeObject* self, uint32_t) {

@@ -198,7 +198,8 @@ void Embed(RuntimeView& container, RuntimeView& host, const Placing& placing, Ti
 // Null, after a report or with an exception pending, for Nil and for a closed container.
 RuntimeView* OpenContainerOrRaise(RuntimeObject* self) {
   if (!VELL_CHECK_AS(self, "templateWindow")) return nullptr;
-  if (ViewOf(self).mEmbeddedControl) return &ViewOf(self);
+  RuntimeView* container = RecordOrRaise<RuntimeView>(self);
+  if (container->mEmbeddedControl) return container;
   RaiseExceptionWithMessage(UnsupportedOperationExceptionClass,
                             "Cannot embed a closed ContainerControl");
   return nullptr;
@@ -219,7 +220,7 @@ void EmbedWithinInternal(RuntimeObject* self, RuntimeObject* host, int64_t left,
   if (!VELL_CHECK_AS(self, "templateWindow")) return;
   if (!host) return RaiseNilObjectException();
   const Placing placing{{FromInteger(left), FromInteger(top)}, GivenSize(width), GivenSize(height)};
-  Embed(ViewOf(self), ViewOf(host), placing,
+  Embed(*RecordOrRaise<RuntimeView>(self), *RecordOrRaise<RuntimeView>(host), placing,
         whileHostOpens ? Timing::kWhileHostOpens : Timing::kAtRunTime);
 }
 
@@ -233,7 +234,7 @@ void EmbedWithinControl(RuntimeObject* self, RuntimeObject* control, int64_t lef
   RuntimeView* container = OpenContainerOrRaise(self);
   if (!container) return;
   if (!control) return RaiseNilObjectException();
-  const RuntimeControl& parent = RecordOf(control);
+  const RuntimeControl& parent = *RecordOrRaise<RuntimeControl>(control);
   if (!parent.mWindow) return RaiseFrameworkException(InvalidParentExceptionClass);
 
   int64_t& page = container->mEmbeddedControl->mTabPanelIndex;
@@ -256,7 +257,9 @@ void EmbedWithinPanel(RuntimeObject* self, RuntimeObject* panel, int64_t page, i
 }
 
 void FireEWindowInitialResizeEvent(RuntimeObject* self) {
-  const ControlHandle control(ViewOf(self).mEmbeddedControl);
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  const ControlHandle control(view->mEmbeddedControl);
   if (!control || !control->mPane) return;
   SubPane& pane = *control->mPane;
   EventScope scope(pane);

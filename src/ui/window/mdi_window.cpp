@@ -28,65 +28,79 @@ ClassDecl<MDIWindowObject> DesktopMDIWindowClass("DesktopMDIWindow", nullptr,
                                                  {"Opening", "Resized", "Moved", "Minimized",
                                                   "Maximized", "Restored"});
 
-MDIWindowObject& DataOf(RuntimeObject* self) { return *static_cast<MDIWindowObject*>(self); }
-
 }  // namespace
 }  // namespace vell
 
 using namespace vell;
 
 void MDIWindowConstructor(RuntimeObject* self) {
-  MDIWindowObject& window = DataOf(self);
-  window.minWidth = window.minHeight = kInitialMinimum;
-  window.maxWidth = window.maxHeight = kInitialMaximum;
-  window.visible = true;
+  MDIWindowObject* window = RecordOrRaise<MDIWindowObject>(self);
+  if (!window) return;
+  window->minWidth = window->minHeight = kInitialMinimum;
+  window->maxWidth = window->maxHeight = kInitialMaximum;
+  window->visible = true;
 }
 
 void MDIWindowDestructor(RuntimeObject*) {}
 
-int64_t MDIWindowMinWidthGetter(RuntimeObject* self) { return DataOf(self).minWidth; }
+int64_t MDIWindowMinWidthGetter(RuntimeObject* self) {
+  return GetField<&MDIWindowObject::minWidth>(self);
+}
 
 void MDIWindowMinWidthSetter(RuntimeObject* self, int64_t value) {
-  DataOf(self).minWidth = static_cast<uint16_t>(value);
+  SetField<&MDIWindowObject::minWidth>(self, static_cast<uint16_t>(value));
 }
 
-int64_t MDIWindowMinHeightGetter(RuntimeObject* self) { return DataOf(self).minHeight; }
+int64_t MDIWindowMinHeightGetter(RuntimeObject* self) {
+  return GetField<&MDIWindowObject::minHeight>(self);
+}
 
 void MDIWindowMinHeightSetter(RuntimeObject* self, int64_t value) {
-  DataOf(self).minHeight = static_cast<uint16_t>(value);
+  SetField<&MDIWindowObject::minHeight>(self, static_cast<uint16_t>(value));
 }
 
-int64_t MDIWindowMaxWidthGetter(RuntimeObject* self) { return DataOf(self).maxWidth; }
+int64_t MDIWindowMaxWidthGetter(RuntimeObject* self) {
+  return GetField<&MDIWindowObject::maxWidth>(self);
+}
 
 void MDIWindowMaxWidthSetter(RuntimeObject* self, int64_t value) {
-  DataOf(self).maxWidth = static_cast<uint16_t>(value);
+  SetField<&MDIWindowObject::maxWidth>(self, static_cast<uint16_t>(value));
 }
 
-int64_t MDIWindowMaxHeightGetter(RuntimeObject* self) { return DataOf(self).maxHeight; }
+int64_t MDIWindowMaxHeightGetter(RuntimeObject* self) {
+  return GetField<&MDIWindowObject::maxHeight>(self);
+}
 
 void MDIWindowMaxHeightSetter(RuntimeObject* self, int64_t value) {
-  DataOf(self).maxHeight = static_cast<uint16_t>(value);
+  SetField<&MDIWindowObject::maxHeight>(self, static_cast<uint16_t>(value));
 }
 
 int64_t MDIWindowPosGetter(RuntimeObject* self, uint32_t which) {
-  return ToInteger(GetPosition(DataOf(self).frame, which));
+  const MDIWindowObject* window = RecordOrRaise<MDIWindowObject>(self);
+  return window ? ToInteger(GetPosition(window->frame, which)) : 0;
 }
 
 void MDIWindowPosSetter(RuntimeObject* self, uint32_t which, int64_t value) {
-  SetPosition(DataOf(self).frame, which, FromInteger(value));
+  if (MDIWindowObject* window = RecordOrRaise<MDIWindowObject>(self)) {
+    SetPosition(window->frame, which, FromInteger(value));
+  }
 }
 
-bool MDIWindowVisibleGetter(RuntimeObject* self) { return DataOf(self).visible; }
+bool MDIWindowVisibleGetter(RuntimeObject* self) {
+  return GetField<&MDIWindowObject::visible>(self);
+}
 
 void MDIWindowVisibleSetter(RuntimeObject* self, uint32_t, bool visible) {
-  DataOf(self).visible = visible;
+  SetField<&MDIWindowObject::visible>(self, visible);
 }
 
 stringStorage* MDIWindowTitleGetter(RuntimeObject*) { return nullptr; }
 
 void MDIWindowTitleSetter(RuntimeObject*, uint32_t, stringStorage*) {}
 
-void* MDIWindowHandleGetter(RuntimeObject* self) { return DataOf(self).handle; }
+void* MDIWindowHandleGetter(RuntimeObject* self) {
+  return GetField<&MDIWindowObject::handle>(self);
+}
 
 void MDIWindowMaximize(RuntimeObject*) {}
 

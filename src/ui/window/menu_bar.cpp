@@ -97,23 +97,28 @@ void ShowMenuBar() { SetMenuBarHidden(false); }
 using namespace vell;
 
 RuntimeObject* WindowMenuBarGetter(RuntimeObject* self, uint32_t) {
-  return VELL_CHECK_AS(self, "window") ? ViewOf(self).mMenuBar.Retain() : nullptr;
+  return VELL_CHECK_AS(self, "window") ? RecordOrRaise<RuntimeView>(self)->mMenuBar.Retain()
+                                       : nullptr;
 }
 
 void WindowMenuBarSetter(RuntimeObject* self, uint32_t, RuntimeObject* menuBar) {
   if (!VELL_CHECK_AS(self, "window")) return;
   VELL_CHECK_FORMAT(gApp, "gApplicationObject",
                     "You don't have an application object and we're expecting one");
-  RuntimeView& view = ViewOf(self);
+  RuntimeView& view = *RecordOrRaise<RuntimeView>(self);
   // Released last: the window shows a copy of it until then.
   const ObjectHandle previous = std::exchange(view.mMenuBar, ObjectHandle(menuBar));
   ApplyMenuBar(view);
 }
 
-bool windowMenusVisibleGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mMenusVisible; }
+bool windowMenusVisibleGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeView::mMenusVisible>(self);
+}
 
 void windowMenusVisibleSetter(RuntimeObject* self, uint32_t, bool visible) {
-  RuntimeView& view = ViewOf(self);
-  if (std::exchange(view.mMenusVisible, visible) == visible) return;
-  if (view.mWindowPane && view.mWindowPane == GetFrontmostMenuBarWindow()) SetMenuBarShown(visible);
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  if (std::exchange(view->mMenusVisible, visible) == visible) return;
+  if (view->mWindowPane && view->mWindowPane == GetFrontmostMenuBarWindow())
+    SetMenuBarShown(visible);
 }

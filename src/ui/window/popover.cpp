@@ -86,7 +86,9 @@ void MoveContentInto(GtkWidget* popover, Window& window) {
 
 void DesktopWindow_ShowAsPopover(RuntimeObject* self, RuntimeObject* parentControl, int64_t side,
                                  bool, bool animated, int64_t x, int64_t y) {
-  Window* window = ViewOf(self).mWindowPane;
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  Window* window = view->mWindowPane;
   if (!window) return;
   EventScope scope(*window);
   window->Hide();

@@ -115,7 +115,7 @@ std::vector<ControlHandle> GatherViewControls(RuntimeView& view) {
   const std::vector<ViewHandle> views = GatherEmbeddedViews(view);
   for (auto each = views.rbegin(); each != views.rend(); ++each) {
     for (const auto& member : (*each)->mMembers.List(Listing::kControls)) {
-      controls.emplace_back(&RecordOf(member.object));
+      controls.emplace_back(RecordOrRaise<RuntimeControl>(member.object));
     }
   }
   return controls;
@@ -126,12 +126,13 @@ std::vector<ControlHandle> GatherViewControls(RuntimeView& view) {
 using namespace vell;
 
 void RuntimeViewDestructor(RuntimeObject* self) {
-  RuntimeView& view = ViewOf(self);
-  Disown(view);
-  view.mMenuHandlers.reset();
-  view.mTitle = {};
-  view.mBackdrop = nullptr;
-  view.mMouseCursor = nullptr;
-  view.mInitialParentName = {};
-  view.mMenuBar = nullptr;
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  Disown(*view);
+  view->mMenuHandlers.reset();
+  view->mTitle = {};
+  view->mBackdrop = nullptr;
+  view->mMouseCursor = nullptr;
+  view->mInitialParentName = {};
+  view->mMenuBar = nullptr;
 }

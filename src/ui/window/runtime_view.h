@@ -100,8 +100,6 @@ extern ClassDecl<RuntimeView> DesktopWindowClass;
 extern ClassDecl<RuntimeView> ContainerControlClass;
 extern ClassDecl<RuntimeView> DesktopContainerClass;
 
-inline RuntimeView& ViewOf(RuntimeObject* self) { return RecordOf<RuntimeView>(self); }
-
 // The object as a window or container, and as a container alone; null when it is none.
 RuntimeView* AsView(RuntimeObject* object);
 RuntimeView* AsContainer(RuntimeObject* object);

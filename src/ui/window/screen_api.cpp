@@ -22,7 +22,11 @@ RuntimeObject* MakeScreenObject(const ClassDecl<ScreenObject>& decl) {
   return screen.Release();
 }
 
-const ScreenInfo& InfoOf(RuntimeObject* self) { return static_cast<ScreenObject*>(self)->info; }
+// Nil raises NilObjectException, and reads as a screen of zeros.
+ScreenInfo InfoOf(RuntimeObject* self) {
+  const ScreenObject* screen = RecordOrRaise<ScreenObject>(self);
+  return screen ? screen->info : ScreenInfo{};
+}
 
 // A fractional scale factor can leave an edge between two points.
 int64_t Nearest(Points length) { return Saturate<int64_t>(std::round(length.value)); }

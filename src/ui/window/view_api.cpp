@@ -12,118 +12,150 @@ using namespace vell;
 namespace {
 
 void AcceptDataDrop(RuntimeObject* self, const string& type) {
-  if (SubPane* pane = GetViewPane(ViewOf(self))) pane->AcceptDataDrop(type);
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  if (SubPane* pane = GetViewPane(*view)) pane->AcceptDataDrop(type);
 }
 
 }  // namespace
 
-int64_t windowFrameGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mFrame; }
+int64_t windowFrameGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeView::mFrame>(self);
+}
 
 void windowFrameSetter(RuntimeObject* self, uint32_t, int64_t frame) {
-  ViewOf(self).mFrame = frame;
+  SetField<&RuntimeView::mFrame>(self, frame);
 }
 
-int64_t windowPlacementGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mPlacement; }
+int64_t windowPlacementGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeView::mPlacement>(self);
+}
 
 void windowPlacementSetter(RuntimeObject* self, uint32_t, int64_t placement) {
-  ViewOf(self).mPlacement = placement;
+  SetField<&RuntimeView::mPlacement>(self, placement);
 }
 
-bool windowCloseBoxGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mCloseBox; }
+bool windowCloseBoxGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeView::mCloseBox>(self);
+}
 
 void windowCloseBoxSetter(RuntimeObject* self, uint32_t, bool value) {
-  ViewOf(self).mCloseBox = value;
+  SetField<&RuntimeView::mCloseBox>(self, value);
 }
 
-bool windowGrowIconGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mGrowIcon; }
+bool windowGrowIconGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeView::mGrowIcon>(self);
+}
 
 void windowGrowIconSetter(RuntimeObject* self, uint32_t, bool value) {
-  ViewOf(self).mGrowIcon = value;
+  SetField<&RuntimeView::mGrowIcon>(self, value);
 }
 
-bool windowZoomIconGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mZoomIcon; }
+bool windowZoomIconGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeView::mZoomIcon>(self);
+}
 
 void windowZoomIconSetter(RuntimeObject* self, uint32_t, bool value) {
-  ViewOf(self).mZoomIcon = value;
+  SetField<&RuntimeView::mZoomIcon>(self, value);
 }
 
 bool WindowMinimizeButtonGetter(RuntimeObject* self, uint32_t) {
-  return ViewOf(self).mMinimizeButton;
+  return GetField<&RuntimeView::mMinimizeButton>(self);
 }
 
 void WindowMinimizeButtonSetter(RuntimeObject* self, bool value) {
-  ViewOf(self).mMinimizeButton = value;
+  SetField<&RuntimeView::mMinimizeButton>(self, value);
 }
 
-int64_t WindowMacProcIDGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mMacProcID; }
+int64_t WindowMacProcIDGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeView::mMacProcID>(self);
+}
 
-void WindowMacProcIDSetter(RuntimeObject* self, int64_t value) { ViewOf(self).mMacProcID = value; }
+void WindowMacProcIDSetter(RuntimeObject* self, int64_t value) {
+  SetField<&RuntimeView::mMacProcID>(self, value);
+}
 
 bool WindowFullScreenButtonGetter(RuntimeObject* self, uint32_t) {
-  return ViewOf(self).mFullScreenButton;
+  return GetField<&RuntimeView::mFullScreenButton>(self);
 }
 
 void WindowFullScreenButtonSetter(RuntimeObject* self, bool value) {
-  ViewOf(self).mFullScreenButton = value;
+  SetField<&RuntimeView::mFullScreenButton>(self, value);
 }
 
-bool WindowCompositeGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mComposite; }
+bool WindowCompositeGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeView::mComposite>(self);
+}
 
-void WindowCompositeSetter(RuntimeObject* self, bool value) { ViewOf(self).mComposite = value; }
+void WindowCompositeSetter(RuntimeObject* self, bool value) {
+  SetField<&RuntimeView::mComposite>(self, value);
+}
 
 bool windowLiveResizeGetter(RuntimeObject* self, uint32_t) {
-  return VELL_CHECK_AS(self, "window") && (ViewOf(self).mWindowPane || ViewOf(self).mLiveResize);
+  if (!VELL_CHECK_AS(self, "window")) return false;
+  const RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  return view->mWindowPane || view->mLiveResize;
 }
 
 void windowLiveResizeSetter(RuntimeObject* self, uint32_t, bool value) {
-  if (VELL_CHECK_AS(self, "window")) ViewOf(self).mLiveResize = value;
+  if (VELL_CHECK_AS(self, "window")) RecordOrRaise<RuntimeView>(self)->mLiveResize = value;
 }
 
 stringStorage* windowTitleGetter(RuntimeObject* self, uint32_t) {
-  return self ? ViewOf(self).mTitle.Retain() : nullptr;
+  return self ? RecordOrRaise<RuntimeView>(self)->mTitle.Retain() : nullptr;
 }
 
 void windowTitleSetter(RuntimeObject* self, uint32_t, stringStorage* title) {
   if (!VELL_CHECK_FORMAT(self, "view", "Trying to set the window's title, but there was no window"))
     return;
-  RuntimeView& view = ViewOf(self);
+  RuntimeView& view = *RecordOrRaise<RuntimeView>(self);
   view.mTitle = string(title);
   if (view.mWindowPane) view.mWindowPane->SetTitle(view.mTitle);
 }
 
-bool DesktopWindow_HasTitleBarGetter(RuntimeObject* self) { return ViewOf(self).mHasTitleBar; }
-
-void DesktopWindow_HasTitleBarSetter(RuntimeObject* self, bool value) {
-  ViewOf(self).mHasTitleBar = value;
-  if (Window* window = ViewOf(self).mWindowPane) window->SetHasTitleBar(value);
+bool DesktopWindow_HasTitleBarGetter(RuntimeObject* self) {
+  return GetField<&RuntimeView::mHasTitleBar>(self);
 }
 
-bool WindowGetContentsChanged(RuntimeObject* self) { return ViewOf(self).mContentsChanged; }
+void DesktopWindow_HasTitleBarSetter(RuntimeObject* self, bool value) {
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  view->mHasTitleBar = value;
+  if (Window* window = view->mWindowPane) window->SetHasTitleBar(value);
+}
+
+bool WindowGetContentsChanged(RuntimeObject* self) {
+  return GetField<&RuntimeView::mContentsChanged>(self);
+}
 
 void WindowSetContentsChanged(RuntimeObject* self, bool changed) {
-  ViewOf(self).mContentsChanged = changed;
-  if (ViewOf(self).mOpened) view_events::kContentsChanged.Fire(self);
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  view->mContentsChanged = changed;
+  if (view->mOpened) view_events::kContentsChanged.Fire(self);
 }
 
 RuntimeObject* WindowMouseCursorGetter(RuntimeObject* self, uint32_t) {
-  return ViewOf(self).mMouseCursor.Retain();
+  return GetField<&RuntimeView::mMouseCursor>(self);
 }
 
 void formMouseCursorSetter(RuntimeObject* self, uint32_t parameter, RuntimeObject* cursor) {
-  RuntimeView& view = ViewOf(self);
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
   // The pane only borrows the cursor, so it lets go of the old one first.
-  if (view.mWindowPane) {
-    view.mWindowPane->SetMouseCursor(CursorOfObject(cursor));
-  } else if (view.mEmbeddedControl) {
-    controlMouseCursorSetter(view.mEmbeddedControl, parameter, cursor);
+  if (view->mWindowPane) {
+    view->mWindowPane->SetMouseCursor(CursorOfObject(cursor));
+  } else if (view->mEmbeddedControl) {
+    controlMouseCursorSetter(view->mEmbeddedControl, parameter, cursor);
   }
-  view.mMouseCursor = ObjectHandle(cursor);
+  view->mMouseCursor = ObjectHandle(cursor);
 }
 
 void* WindowHandleGetter(RuntimeObject* self, uint32_t) {
-  const RuntimeView& view = ViewOf(self);
-  if (view.mWindowPane) return view.mWindowPane->GetGtkWindow();
-  const SubPane* pane = GetViewPane(view);
+  const RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return nullptr;
+  if (view->mWindowPane) return view->mWindowPane->GetGtkWindow();
+  const SubPane* pane = GetViewPane(*view);
   return pane ? pane->GetWidget() : nullptr;
 }
 
@@ -154,5 +186,7 @@ void formAcceptMacDataDrop(RuntimeObject* self, stringStorage* type) {
 }
 
 void formAcceptFileDrop(RuntimeObject* self, stringStorage* fileType) {
-  if (SubPane* pane = GetViewPane(ViewOf(self))) pane->AcceptFileDrop(string(fileType));
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  if (SubPane* pane = GetViewPane(*view)) pane->AcceptFileDrop(string(fileType));
 }

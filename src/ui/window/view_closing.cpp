@@ -96,7 +96,7 @@ bool HasRunWindows() {
 using namespace vell;
 
 void RuntimeCloseWindow(RuntimeObject* self) {
-  if (self) CloseRunView(ViewOf(self), CloseReason::kRequested);
+  if (self) CloseRunView(*RecordOrRaise<RuntimeView>(self), CloseReason::kRequested);
 }
 
 int32_t getWindowCount() {

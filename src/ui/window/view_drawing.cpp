@@ -33,55 +33,66 @@ int64_t BitmapExtent(const char* side, int64_t points, double scale) {
 
 }  // namespace
 
-uint32_t windowBackColorGetter(RuntimeObject* self) { return ViewOf(self).mBackColor; }
+uint32_t windowBackColorGetter(RuntimeObject* self) {
+  return GetField<&RuntimeView::mBackColor>(self);
+}
 
 void windowBackColorSetter(RuntimeObject* self, uint32_t color) {
-  ViewOf(self).mBackColor = color;
-  if (Window* window = ColoredPane(ViewOf(self))) window->SetBackgroundColor(color);
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  view->mBackColor = color;
+  if (Window* window = ColoredPane(*view)) window->SetBackgroundColor(color);
 }
 
 RuntimeObject* DesktopWindow_BackgroundColorGetter(RuntimeObject* self) {
-  return ViewOf(self).mBackgroundColor.Retain();
+  return GetField<&RuntimeView::mBackgroundColor>(self);
 }
 
 void DesktopWindow_BackgroundColorSetter(RuntimeObject* self, RuntimeObject* color) {
-  const ViewHandle view(&ViewOf(self));
+  const ViewHandle view(RecordOrRaise<RuntimeView>(self));
+  if (!view) return;
   view->mBackgroundColor = ObjectHandle(color);
   view->mBackColor = ConvertObjectToColor(color);
   if (Window* window = ColoredPane(*view)) window->SetBackgroundColorObject(color);
 }
 
-bool windowHasBackColorGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mHasBackColor; }
+bool windowHasBackColorGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeView::mHasBackColor>(self);
+}
 
 void windowHasBackColorSetter(RuntimeObject* self, uint32_t, bool value) {
-  RuntimeView& view = ViewOf(self);
-  view.mHasBackColor = value;
-  Window* window = view.mWindowPane;
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  view->mHasBackColor = value;
+  Window* window = view->mWindowPane;
   if (!window) return;
-  value ? window->SetBackgroundColor(view.mBackColor) : window->ClearBackgroundColor();
+  value ? window->SetBackgroundColor(view->mBackColor) : window->ClearBackgroundColor();
 }
 
 void DesktopWindow_ThemeChanged(RuntimeObject* self) {
-  Window* window = ViewOf(self).mWindowPane;
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  Window* window = view->mWindowPane;
   if (!window) return;
   EventScope scope(*window);
   window->ThemeChanged();
 }
 
 RuntimeObject* windowBackdropGetter(RuntimeObject* self, uint32_t) {
-  return self ? ViewOf(self).mBackdrop.Retain() : nullptr;
+  return self ? RecordOrRaise<RuntimeView>(self)->mBackdrop.Retain() : nullptr;
 }
 
 void windowBackdropSetter(RuntimeObject* self, uint32_t, RuntimeObject* picture) {
-  RuntimeView& view = ViewOf(self);
-  view.mBackdrop = ObjectHandle(picture);
-  if (view.mWindowPane) return view.mWindowPane->Invalidate(true);
-  if (view.mEmbeddedControl) view.mEmbeddedControl->SetBackdrop(picture);
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  view->mBackdrop = ObjectHandle(picture);
+  if (view->mWindowPane) return view->mWindowPane->Invalidate(true);
+  if (view->mEmbeddedControl) view->mEmbeddedControl->SetBackdrop(picture);
 }
 
 double WindowGetScaleFactor(RuntimeObject* self) {
   if (!VELL_CHECK_AS(self, "form")) return 1.0;
-  RuntimeView& view = ViewOf(self);
+  RuntimeView& view = *RecordOrRaise<RuntimeView>(self);
   const Window* window = view.mWindowPane ? view.mWindowPane : view.OutermostView().mWindowPane;
   return window ? window->GetWidgetScaleFactor() : 1.0;
 }
@@ -108,52 +119,59 @@ RuntimeObject* WindowBitmapForCaching(RuntimeObject* self, int64_t width, int64_
 }
 
 void WindowInvalidate(RuntimeObject* self, bool erase) {
-  const RuntimeView& view = ViewOf(self);
-  if (view.mWindowPane) return view.mWindowPane->Invalidate(erase);
-  if (view.mEmbeddedControl) RuntimeControlInvalidate(view.mEmbeddedControl, erase);
+  const RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  if (view->mWindowPane) return view->mWindowPane->Invalidate(erase);
+  if (view->mEmbeddedControl) RuntimeControlInvalidate(view->mEmbeddedControl, erase);
 }
 
 void WindowInvalidateRect(RuntimeObject* self, int64_t x, int64_t y, int64_t width, int64_t height,
                           bool erase) {
-  const RuntimeView& view = ViewOf(self);
+  const RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
   const Rect rect = RectFromIntegers(x, y, width, height);
-  if (view.mWindowPane) return view.mWindowPane->InvalidateRect(&rect, erase);
-  if (view.mEmbeddedControl)
-    RuntimeControlInvalidateRect(view.mEmbeddedControl, x, y, width, height, erase);
+  if (view->mWindowPane) return view->mWindowPane->InvalidateRect(&rect, erase);
+  if (view->mEmbeddedControl)
+    RuntimeControlInvalidateRect(view->mEmbeddedControl, x, y, width, height, erase);
 }
 
 void formRefresh(RuntimeObject* self, bool erase) {
-  const RuntimeView& view = ViewOf(self);
-  if (view.mWindowPane) {
+  const RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  if (view->mWindowPane) {
     WindowInvalidate(self, erase);
-    view.mWindowPane->Update();
-  } else if (view.mEmbeddedControl) {
-    RuntimeControlRefresh(view.mEmbeddedControl, erase);
+    view->mWindowPane->Update();
+  } else if (view->mEmbeddedControl) {
+    RuntimeControlRefresh(view->mEmbeddedControl, erase);
   }
 }
 
 void formRefreshRect(RuntimeObject* self, int64_t x, int64_t y, int64_t width, int64_t height,
                      bool erase) {
-  const RuntimeView& view = ViewOf(self);
-  if (view.mWindowPane) {
+  const RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  if (view->mWindowPane) {
     WindowInvalidateRect(self, x, y, width, height, erase);
-    view.mWindowPane->Update();
-  } else if (view.mEmbeddedControl) {
-    RuntimeControlRefreshRect(view.mEmbeddedControl, x, y, width, height, erase);
+    view->mWindowPane->Update();
+  } else if (view->mEmbeddedControl) {
+    RuntimeControlRefreshRect(view->mEmbeddedControl, x, y, width, height, erase);
   }
 }
 
 void WindowForceUpdateFrontBuffer(RuntimeObject* self) {
-  if (Window* window = ViewOf(self).mWindowPane) window->Update();
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  if (Window* window = view->mWindowPane) window->Update();
 }
 
 void formDrawInto(RuntimeObject* self, RuntimeObject* graphics, int64_t x, int64_t y, bool) {
-  const RuntimeView& view = ViewOf(self);
-  if (!view.mWindowPane) return RuntimeControlDrawInto(view.mEmbeddedControl, graphics, x, y);
+  const RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  if (!view->mWindowPane) return RuntimeControlDrawInto(view->mEmbeddedControl, graphics, x, y);
   const GraphicsRef target = GraphicsOf(graphics);
   if (!target) return;
 
-  Window& window = *view.mWindowPane;
+  Window& window = *view->mWindowPane;
   EventScope scope(window);
   const Point origin{target->GetOriginX(), target->GetOriginY()};
   target->SetOrigin(origin.x - FromInteger(x), origin.y - FromInteger(y));

@@ -13,7 +13,9 @@ using namespace vell;
 namespace {
 
 void MoveFocus(RuntimeObject* self, SubPane* (Window::*neighbourOf)(SubPane*)) {
-  Window* window = ViewOf(self).mWindowPane;
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  Window* window = view->mWindowPane;
   if (!window) return;
   EventScope scope(*window);
   SubPane* focus = GetFocusPane();
@@ -25,8 +27,10 @@ void MoveFocus(RuntimeObject* self, SubPane* (Window::*neighbourOf)(SubPane*)) {
 }  // namespace
 
 RuntimeObject* WindowFocusGetter(RuntimeObject* self, uint32_t) {
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return nullptr;
   const SubPane* pane = GetFocusPane();
-  Window* window = ViewOf(self).mWindowPane;
+  Window* window = view->mWindowPane;
   if (!pane && window && IsEnablingMenuItems() && WindowMenuBarHidden(*window)) {
     pane = window->GetFocusedPane();
   }
@@ -43,7 +47,7 @@ void WindowFocusNext(RuntimeObject* self) { MoveFocus(self, &Window::NextFocusPa
 void WindowFocusPrevious(RuntimeObject* self) { MoveFocus(self, &Window::PreviousFocusPane); }
 
 void formSetFocus(RuntimeObject* self, uintptr_t, uintptr_t) {
-  SubPane* pane = self ? GetViewPane(ViewOf(self)) : nullptr;
+  SubPane* pane = self ? GetViewPane(*RecordOrRaise<RuntimeView>(self)) : nullptr;
   if (!pane) return;
   EventScope scope(*pane);
   pane->SetFocus();

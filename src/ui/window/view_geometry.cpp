@@ -58,14 +58,15 @@ void ApplySizeLimits(const RuntimeView& view) {
 using namespace vell;
 
 int64_t windowPosGetter(RuntimeObject* self, uint32_t which) {
-  const RuntimeView& view = ViewOf(self);
-  if (view.mEmbeddedControl) return ctlPosGetter(view.mEmbeddedControl, which);
-  return ToInteger(std::round(GetPosition(view.mBounds, which).value));
+  const RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return 0;
+  if (view->mEmbeddedControl) return ctlPosGetter(view->mEmbeddedControl, which);
+  return ToInteger(std::round(GetPosition(view->mBounds, which).value));
 }
 
 void windowPosSetter(RuntimeObject* self, uint32_t which, int64_t value) {
   if (!VELL_CHECK_AS(self, "view")) return;
-  RuntimeView& view = ViewOf(self);
+  RuntimeView& view = *RecordOrRaise<RuntimeView>(self);
   if (!view.mEmbeddedControl) return SetViewPosition(view, which, FromInteger(value));
   if (view.mFullScreen) return;
   if (which == kVellWidth && !view.mInitialWidth) view.mInitialWidth = FromInteger(value);
@@ -74,7 +75,8 @@ void windowPosSetter(RuntimeObject* self, uint32_t which, int64_t value) {
 }
 
 void WindowMove(RuntimeObject* self, int64_t left, int64_t top, int64_t width, int64_t height) {
-  const ViewHandle view(&ViewOf(self));
+  const ViewHandle view(RecordOrRaise<RuntimeView>(self));
+  if (!view) return;
   if (!view->mWindowPane && !view->mEmbeddedControl) return;
   windowPosSetter(self, kVellLeft, left);
   windowPosSetter(self, kVellTop, top);
@@ -84,11 +86,12 @@ void WindowMove(RuntimeObject* self, int64_t left, int64_t top, int64_t width, i
 
 void WindowGetFrameBounds(RuntimeObject* self, int64_t* left, int64_t* top, int64_t* width,
                           int64_t* height) {
-  const RuntimeView& view = ViewOf(self);
+  const RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
   Rect frame;
-  if (view.mWindowPane) {
-    view.mWindowPane->GetFrameExtents(frame);
-  } else if (view.mEmbeddedControl) {
+  if (view->mWindowPane) {
+    view->mWindowPane->GetFrameExtents(frame);
+  } else if (view->mEmbeddedControl) {
     frame = RectFromIntegers(windowPosGetter(self, kVellLeft), windowPosGetter(self, kVellTop),
                              windowPosGetter(self, kVellWidth), windowPosGetter(self, kVellHeight));
   } else {
@@ -102,31 +105,39 @@ void WindowGetFrameBounds(RuntimeObject* self, int64_t* left, int64_t* top, int6
 
 void WindowSetFrameBounds(RuntimeObject* self, int64_t left, int64_t top, int64_t width,
                           int64_t height) {
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
   if (width <= 0 || height <= 0) {
     return RaiseExceptionWithMessage(OutOfBoundsExceptionClass,
                                      "Width and Height must be positive values");
   }
-  Window* window = ViewOf(self).mWindowPane;
+  Window* window = view->mWindowPane;
   if (!window) return WindowMove(self, left, top, width, height);
   window->SetFrameBounds(RectFromIntegers(left, top, width, height));
 }
 
 int64_t windowMinMaxWidthHeightGetter(RuntimeObject* self, uint32_t which) {
-  const int32_t* limit = VELL_CHECK_AS(self, "window") ? SizeLimitOf(ViewOf(self), which) : nullptr;
+  const int32_t* limit = VELL_CHECK_AS(self, "window")
+                             ? SizeLimitOf(*RecordOrRaise<RuntimeView>(self), which)
+                             : nullptr;
   return limit ? *limit : 0;
 }
 
 void windowMinMaxWidthHeightSetter(RuntimeObject* self, uint32_t which, int64_t value) {
-  int32_t* limit = VELL_CHECK_AS(self, "window") ? SizeLimitOf(ViewOf(self), which) : nullptr;
+  int32_t* limit = VELL_CHECK_AS(self, "window")
+                       ? SizeLimitOf(*RecordOrRaise<RuntimeView>(self), which)
+                       : nullptr;
   if (!limit) return;
   *limit = static_cast<int32_t>(value);
-  ApplySizeLimits(ViewOf(self));
+  ApplySizeLimits(*RecordOrRaise<RuntimeView>(self));
 }
 
 int64_t windowMouseXGetter(RuntimeObject* self, uint32_t) {
-  return ToInteger(MousePositionIn(ViewOf(self)).x);
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  return view ? ToInteger(MousePositionIn(*view).x) : 0;
 }
 
 int64_t windowMouseYGetter(RuntimeObject* self, uint32_t) {
-  return ToInteger(MousePositionIn(ViewOf(self)).y);
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  return view ? ToInteger(MousePositionIn(*view).y) : 0;
 }

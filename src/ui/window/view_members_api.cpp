@@ -82,11 +82,14 @@ void OpenLateControl(RuntimeView& view, RuntimeControl& control) {
 }
 
 int64_t CountOf(RuntimeObject* self, Listing listing) {
-  return std::ssize(ViewOf(self).mMembers.List(listing));
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  return view ? std::ssize(view->mMembers.List(listing)) : 0;
 }
 
 const Member* MemberAt(RuntimeObject* self, Listing listing, int64_t index) {
-  const std::vector<Member>& members = ViewOf(self).mMembers.List(listing);
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return nullptr;
+  const std::vector<Member>& members = view->mMembers.List(listing);
   return index >= 0 && index < std::ssize(members) ? &members[index] : nullptr;
 }
 
@@ -112,6 +115,8 @@ stringStorage* KeyAt(RuntimeObject* self, Listing listing, int64_t index) {
 using namespace vell;
 
 RuntimeObject* WindowAllocateObject(RuntimeObject* self, RuntimeClass* type) {
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return nullptr;
   RuntimeObject* object = RuntimeNewObject(type);
   if (RuntimeControl* control = AsControl(object)) {
     control->SetWindow(AsView(self));
@@ -119,14 +124,14 @@ RuntimeObject* WindowAllocateObject(RuntimeObject* self, RuntimeClass* type) {
     if (auto* setWindow = kSetWindow.Of(object)) setWindow(object, self);
     if (auto* setIndex = kSetFirstIndex.Of(object)) setIndex(object, VELL_NO_CONTROL_INDEX);
   } else if (kMenuBarInstaller.IsInstance(object)) {
-    if (auto* setMenuBar = kSetMenuBar.Of(object)) setMenuBar(object, ViewOf(self).mMenuBar.Get());
+    if (auto* setMenuBar = kSetMenuBar.Of(object)) setMenuBar(object, view->mMenuBar.Get());
   }
   return object;
 }
 
 void WindowAddControl(RuntimeObject* self, stringStorage* name, RuntimeObject* object) {
   if (!VELL_CHECK(self) || !object) return;
-  const ViewHandle view(&ViewOf(self));
+  const ViewHandle view(RecordOrRaise<RuntimeView>(self));
   const ObjectHandle member(object);
   const string setName(name);
   const int64_t index =
@@ -148,11 +153,11 @@ void WindowAddControl(RuntimeObject* self, stringStorage* name, RuntimeObject* o
 
 void WindowAddMenuHandler(RuntimeObject* self, stringStorage* name, VellMenuHandler handler) {
   if (!VELL_CHECK(self) || !VELL_CHECK(name)) return;
-  AddMenuHandler(ViewOf(self).mMenuHandlers, string(name), handler);
+  AddMenuHandler(RecordOrRaise<RuntimeView>(self)->mMenuHandlers, string(name), handler);
 }
 
 RuntimeObject* RuntimeControlFetch(RuntimeObject* self, stringStorage* name) {
-  return self ? ViewOf(self).mMembers.Find(string(name)) : nullptr;
+  return self ? RecordOrRaise<RuntimeView>(self)->mMembers.Find(string(name)) : nullptr;
 }
 
 RuntimeObject* RuntimeControlReference(RuntimeObject* self, stringStorage* name) {

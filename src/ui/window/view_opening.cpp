@@ -164,7 +164,8 @@ void OpenWindowPane(RuntimeView& view, RuntimeView* parent) {
 using namespace vell;
 
 void RuntimeCreateWindow(RuntimeObject* self) {
-  const ViewHandle view(&ViewOf(self));
+  const ViewHandle view(RecordOrRaise<RuntimeView>(self));
+  if (!view) return;
   view->mHasTitleBar = true;
   if (AsContainer(self)) return CreateContainer(*view);
   OfferImplicitWindow(*view);
@@ -177,7 +178,8 @@ void WindowDefaultConstructor(RuntimeObject* self) {
 }
 
 void FireWindowOpenEvents(RuntimeObject* self) {
-  const ViewHandle view(&ViewOf(self));
+  const ViewHandle view(RecordOrRaise<RuntimeView>(self));
+  if (!view) return;
   for (const ObjectHandle& member : view->mMembers.Snapshot()) {
     if (view->HasClosed()) return;
     OpenMember(member.Get());

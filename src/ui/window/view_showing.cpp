@@ -95,13 +95,14 @@ void LeaveFullScreen(const RuntimeView& view, Window& window) {
 }  // namespace
 
 bool WindowVisibleGetter(RuntimeObject* self, uint32_t) {
-  const RuntimeView& view = ViewOf(self);
-  return view.mWindowPane ? view.mWindowPane->IsShown() : view.mVisible;
+  const RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return false;
+  return view->mWindowPane ? view->mWindowPane->IsShown() : view->mVisible;
 }
 
 void WindowVisibleSetter(RuntimeObject* self, uint32_t parameter, bool visible) {
   if (!VELL_CHECK_AS(self, "view")) return;
-  RuntimeView& view = ViewOf(self);
+  RuntimeView& view = *RecordOrRaise<RuntimeView>(self);
   view.mVisible = visible;
   if (Window* window = view.mWindowPane) {
     EventScope scope(*window);
@@ -113,7 +114,7 @@ void WindowVisibleSetter(RuntimeObject* self, uint32_t parameter, bool visible) 
 
 void RuntimeShowWindow(RuntimeObject* self) {
   if (!self) return;
-  const ViewHandle view(&ViewOf(self));
+  const ViewHandle view(RecordOrRaise<RuntimeView>(self));
   if (view->mWindowPane) return OpenAndShow(*view, nullptr);
   WindowVisibleSetter(self, 0, true);
 }
@@ -124,39 +125,49 @@ void RuntimeHideWindow(RuntimeObject* self) {
 
 void RuntimeShowWithinWindow(RuntimeObject* self, RuntimeObject* parent, int64_t) {
   if (!parent) return RuntimeShowWindow(self);
-  if (!CanBeParent(ViewOf(parent), "ShowWithin") || !self) return;
-  const ViewHandle view(&ViewOf(self));
-  const ViewHandle parentView(&ViewOf(parent));
+  if (!CanBeParent(*RecordOrRaise<RuntimeView>(parent), "ShowWithin") || !self) return;
+  const ViewHandle view(RecordOrRaise<RuntimeView>(self));
+  const ViewHandle parentView(RecordOrRaise<RuntimeView>(parent));
   OpenAndShow(*view, parentView.Get());
 }
 
 void RuntimeShowModal(RuntimeObject* self) { RuntimeShowModalWithinWindow(self, nullptr); }
 
 void RuntimeShowModalWithinWindow(RuntimeObject* self, RuntimeObject* parent) {
-  if (!self || (parent && !CanBeParent(ViewOf(parent), "ShowModalWithin"))) return;
-  const ViewHandle view(&ViewOf(self));
+  if (!self || (parent && !CanBeParent(*RecordOrRaise<RuntimeView>(parent), "ShowModalWithin"))) {
+    return;
+  }
+  const ViewHandle view(RecordOrRaise<RuntimeView>(self));
   const ViewHandle parentView(AsView(parent));
   OpenAndShow(*view, parentView.Get());
   if (!IsExceptionPending()) RunModalLoop(*view);
 }
 
 void WindowMaximize(RuntimeObject* self) {
-  if (Window* window = ViewOf(self).mWindowPane) window->Maximize();
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  if (Window* window = view->mWindowPane) window->Maximize();
 }
 
 void WindowMinimize(RuntimeObject* self) {
-  if (Window* window = ViewOf(self).mWindowPane) window->Minimize();
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  if (Window* window = view->mWindowPane) window->Minimize();
 }
 
 void WindowRestore(RuntimeObject* self) {
-  if (Window* window = ViewOf(self).mWindowPane) window->Restore();
+  RuntimeView* view = RecordOrRaise<RuntimeView>(self);
+  if (!view) return;
+  if (Window* window = view->mWindowPane) window->Restore();
 }
 
-bool windowFullScreenGetter(RuntimeObject* self, uint32_t) { return ViewOf(self).mFullScreen; }
+bool windowFullScreenGetter(RuntimeObject* self, uint32_t) {
+  return GetField<&RuntimeView::mFullScreen>(self);
+}
 
 void windowFullScreenSetter(RuntimeObject* self, uint32_t, bool fullScreen) {
   if (!VELL_CHECK_AS(self, "view")) return;
-  RuntimeView& view = ViewOf(self);
+  RuntimeView& view = *RecordOrRaise<RuntimeView>(self);
   if (!view.mWindowPane) {
     view.mFullScreenRequested = fullScreen;
     return;

@@ -190,9 +190,9 @@ RuntimeObject* RuntimeConvertAutoToObject(RuntimeAuto value) {
 
 void RuntimeConvertAutoToStruct(RuntimeAuto value, const char* structName, uint32_t size,
                                 void* destination) {
-  if (AutoTypeCodeOf(value) != AutoTypes::Structure ||
-      std::strcmp(GetAutoStructValue(value).name, structName) != 0) {
-    return RaiseAutoTypeMismatch(value, std::string("structure ") + structName);
+  const std::string_view name = structName ? structName : "";
+  if (AutoTypeCodeOf(value) != AutoTypes::Structure || GetAutoStructValue(value).name != name) {
+    return RaiseAutoTypeMismatch(value, "structure " + std::string(name));
   }
   const AutoStructValue structure = GetAutoStructValue(value);
   if (!VELL_CHECK_AS(size == structure.size, "size == obj->u.structValue.size")) return;
@@ -205,11 +205,10 @@ RuntimeArray* RuntimeConvertAutoToArray(RuntimeAuto value, int32_t elementType) 
 }
 
 RuntimeArray* RuntimeConvertAutoToStructArray(RuntimeAuto value, const char* structName) {
+  const std::string_view name = structName ? structName : "";
   RuntimeArray* const array = ArrayOf(value, kArrayOfStructure);
-  if (array && std::strcmp(StructureNameOf(array), structName) == 0) {
-    return GetAutoArrayValue(value);
-  }
-  return ArrayMismatch(value, std::string("structure ") + structName);
+  if (array && StructureNameOf(array) == name) return GetAutoArrayValue(value);
+  return ArrayMismatch(value, "structure " + std::string(name));
 }
 
 RuntimeArray* RuntimeConvertAutoToObjectArray(RuntimeAuto value, RuntimeClass* elementClass) {

@@ -22,6 +22,12 @@ bool CheckClass(const RuntimeClass* classPtr) {
   return classPtr != nullptr;
 }
 
+template <typename Code>
+bool CheckCode(Code code) {
+  if (!code) RaiseNilObjectException();
+  return code != nullptr;
+}
+
 ArrayHandle ArrayOrRaise(RuntimeAuto value) {
   if (!CheckKind(AutoTypeCodeOf(value) == AutoTypes::Array)) return nullptr;
   return ArrayHandle::Adopt(GetAutoArrayValue(value));
@@ -88,20 +94,22 @@ RuntimeClass* Introspection_ClassListHead() { return RuntimeGetClassList(); }
 
 uint64_t Introspection_GenericInvoker(RuntimeClass* classPtr, const RuntimeMethod* method,
                                       RuntimeObject* object, void* arguments) {
+  if (!CheckCode(method ? method->invoker : nullptr)) return 0;
   auto* const invoke = CodeAs<uint64_t(RuntimeCode, RuntimeObject*, void*)>(method->invoker);
   if (!(method->flags & kMethodVirtualFlag) || !object) {
     return invoke(method->code, object, arguments);
   }
+  if (!CheckClass(classPtr)) return 0;
   const RuntimeCode* const table = MethodTableFor(*classPtr, *object);
   return table ? invoke(table[method->slot], object, arguments) : 0;
 }
 
 uint64_t Introspection_GenericGetter(IntrospectionGetter getter, RuntimeObject* object, uint64_t a,
                                      uint64_t b) {
-  return getter(object, a, b);
+  return CheckCode(getter) ? getter(object, a, b) : 0;
 }
 
 uint64_t Introspection_GenericSetter(IntrospectionSetter setter, RuntimeObject* object, uint64_t a,
                                      uint64_t b, uint64_t c) {
-  return setter(object, a, b, c);
+  return CheckCode(setter) ? setter(object, a, b, c) : 0;
 }

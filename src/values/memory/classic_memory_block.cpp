@@ -125,7 +125,8 @@ void MemoryBlockFinalizer(RuntimeObject* block) {
 RuntimeObject* newMemoryBlock(int64_t size) { return CreateMemoryBlock(size).Release(); }
 
 void memoryBlockNewConstructor(RuntimeObject* block, int64_t size) {
-  if (MemoryBlockObject* object = ClassicBlockOrRaise(block)) ReplaceStorage(*object, size, {});
+  if (MemoryBlockObject* object = MemoryBlockClass.RecordOrRaise(block))
+    ReplaceStorage(*object, size, {});
 }
 
 RuntimeObject* PtrToMemoryBlock(void* pointer) {
@@ -140,7 +141,7 @@ void ConvertPtrToMemoryBlock(RuntimeObject* block, void* pointer) {
 }
 
 void MemoryBlockFromStringOperator(RuntimeObject* block, stringStorage* value) {
-  MemoryBlockObject* object = ClassicBlockOrRaise(block);
+  MemoryBlockObject* object = MemoryBlockClass.RecordOrRaise(block);
   if (!object) return;
   // Even the empty String gives a block with data, so that reading nothing from it does not raise.
   const std::string_view bytes = StringRef(value).View();
@@ -154,13 +155,14 @@ stringStorage* MemoryBlockToStringOperator(RuntimeObject* block) {
 }
 
 int64_t memoryBlockGetSize(RuntimeObject* block) {
-  const MemoryBlockObject* object = ClassicBlockOrRaise(block);
+  const MemoryBlockObject* object = MemoryBlockClass.RecordOrRaise(block);
   if (!object) return 0;
   return object->mSizeKnown ? object->mSize : -1;
 }
 
 void memoryBlockSetSize(RuntimeObject* block, int64_t size) {
-  if (MemoryBlockObject* object = ClassicBlockOrRaise(block)) SetMemoryBlockSize(*object, size);
+  if (MemoryBlockObject* object = MemoryBlockClass.RecordOrRaise(block))
+    SetMemoryBlockSize(*object, size);
 }
 
 void* memoryBlockGetPtr(RuntimeObject* block) {
@@ -169,12 +171,13 @@ void* memoryBlockGetPtr(RuntimeObject* block) {
 }
 
 bool MemoryBlockLittleEndianGetter(RuntimeObject* block) {
-  const MemoryBlockObject* object = ClassicBlockOrRaise(block);
+  const MemoryBlockObject* object = MemoryBlockClass.RecordOrRaise(block);
   return object && object->mLittleEndian;
 }
 
 void MemoryBlockLittleEndianSetter(RuntimeObject* block, bool littleEndian) {
-  if (MemoryBlockObject* object = ClassicBlockOrRaise(block)) object->mLittleEndian = littleEndian;
+  if (MemoryBlockObject* object = MemoryBlockClass.RecordOrRaise(block))
+    object->mLittleEndian = littleEndian;
 }
 
 void memoryCopyBytes(RuntimeObject* destination, RuntimeObject* source, int64_t sourceOffset,
@@ -194,12 +197,12 @@ RuntimeObject* MemoryBlockLeftB(RuntimeObject* block, int64_t count) {
 }
 
 RuntimeObject* MemoryBlockMidB2(RuntimeObject* block, int64_t start) {
-  const MemoryBlockObject* object = ClassicBlockOrRaise(block);
+  const MemoryBlockObject* object = MemoryBlockClass.RecordOrRaise(block);
   return object ? MemoryBlockMidB3(block, std::max<int64_t>(start, 0), object->mSize) : nullptr;
 }
 
 RuntimeObject* MemoryBlockMidB3(RuntimeObject* block, int64_t start, int64_t count) {
-  const MemoryBlockObject* object = ClassicBlockOrRaise(block);
+  const MemoryBlockObject* object = MemoryBlockClass.RecordOrRaise(block);
   if (!object || !object->mData || count < 1) return nullptr;
   if (start < 0) count += std::exchange(start, 0);
   if (object->mSizeKnown) count = std::min(count, object->mSize - start);
@@ -212,7 +215,7 @@ RuntimeObject* MemoryBlockMidB3(RuntimeObject* block, int64_t start, int64_t cou
 }
 
 RuntimeObject* MemoryBlockRightB(RuntimeObject* block, int64_t count) {
-  const MemoryBlockObject* object = ClassicBlockOrRaise(block);
+  const MemoryBlockObject* object = MemoryBlockClass.RecordOrRaise(block);
   if (!object) return nullptr;
   count = std::clamp<int64_t>(count, 0, object->mSize);
   return MemoryBlockMidB3(block, object->mSize - count, count);

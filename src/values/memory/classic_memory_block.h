@@ -32,13 +32,6 @@ struct MemoryBlockObject : RuntimeObject {
 
 extern ClassDecl<MemoryBlockObject> MemoryBlockClass;
 
-// Raises NilObjectException and gives null for Nil.
-inline MemoryBlockObject* ClassicBlockOrRaise(RuntimeObject* block) {
-  if (block) return MemoryBlockClass.GetData(block);
-  RaiseNilObjectException();
-  return nullptr;
-}
-
 // A block of zeros, or a copy of the bytes. Nil, without raising, when there is no memory for it.
 Handle<MemoryBlockObject> CreateMemoryBlock(int64_t size);
 Handle<MemoryBlockObject> CreateMemoryBlock(std::string_view bytes);

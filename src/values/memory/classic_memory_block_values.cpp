@@ -37,7 +37,7 @@ struct Place {
 
 // Every access goes through here. It raises when it refuses.
 [[gnu::always_inline]] inline Place Locate(RuntimeObject* block, int64_t offset, int64_t count) {
-  const MemoryBlockObject* object = ClassicBlockOrRaise(block);
+  const MemoryBlockObject* object = MemoryBlockClass.RecordOrRaise(block);
   if (!object) return {};
   if (!object->mData || count < 0 || (object->mSizeKnown && !object->Contains(offset, count))) {
     RaiseOutOfBoundsException();

@@ -6,11 +6,14 @@
 #include "values/variant/boxes.h"
 #include "vell/variant_boxes.h"
 
-// Defines an entry point that reads a box, converts what it read and casts that to its result type.
-#define VELL_BOX_CONVERTER(name, read, convert)                      \
-  decltype(name(nullptr)) name(RuntimeObject* box) {                 \
-    return static_cast<decltype(name(nullptr))>(convert(read(box))); \
-  }                                                                  \
+// Defines an entry point that converts the value of a box and casts that to its result type. A Nil
+// box raises NilObjectException and gives zero.
+#define VELL_BOX_CONVERTER(name, BoxType, convert)                          \
+  decltype(name(nullptr)) name(RuntimeObject* box) {                        \
+    using Result = decltype(name(nullptr));                                 \
+    const BoxType* record = RecordOrRaise<BoxType>(box);                    \
+    return record ? static_cast<Result>(convert(record->value)) : Result{}; \
+  }                                                                         \
   static_assert(true)
 
 namespace vell {

@@ -150,17 +150,19 @@ stringStorage* StructureObjectName(RuntimeObject* box) {
 }
 
 void StringObjectDestructor(RuntimeObject* box) {
-  EmptyStringBox(*static_cast<StringObject*>(box));
+  if (StringObject* record = RecordOrRaise<StringObject>(box)) EmptyStringBox(*record);
 }
 
-void StringObjectFinalizer(RuntimeObject* box) { EmptyStringBox(*static_cast<StringObject*>(box)); }
+void StringObjectFinalizer(RuntimeObject* box) {
+  if (StringObject* record = RecordOrRaise<StringObject>(box)) EmptyStringBox(*record);
+}
 
 void StructureObjectDestructor(RuntimeObject* box) {
-  EmptyStructureBox(*static_cast<StructureObject*>(box));
+  if (StructureObject* record = RecordOrRaise<StructureObject>(box)) EmptyStructureBox(*record);
 }
 
 void StructureObjectFinalizer(RuntimeObject* box) {
-  EmptyStructureBox(*static_cast<StructureObject*>(box));
+  if (StructureObject* record = RecordOrRaise<StructureObject>(box)) EmptyStructureBox(*record);
 }
 
-void TextObjectDestructor(RuntimeObject* box) { static_cast<TextObject*>(box)->value = {}; }
+void TextObjectDestructor(RuntimeObject* box) { SetField<&TextObject::value>(box, nullptr); }

@@ -48,6 +48,18 @@ int32_t HashString(const string& text) {
   return static_cast<int32_t>(hash);
 }
 
+// The hash of what an entry point's box holds. Nil raises NilObjectException and gives 0.
+template <typename BoxType, typename Hash>
+int64_t HashOfBox(RuntimeObject* box, Hash hash) {
+  const BoxType* record = RecordOrRaise<BoxType>(box);
+  return record ? hash(record->value) : 0;
+}
+
+template <typename BoxType>
+int64_t HashOfBox(RuntimeObject* box) {
+  return HashOfBox<BoxType>(box, [](auto value) { return HashValue(value); });
+}
+
 HashMethod* FindHashMethod(const RuntimeClass& record) {
   const RuntimeClass* const hashable = sHashable.Resolve();
   if (!VELL_CHECK_AS(hashable, "sHashableInterface")) return nullptr;
@@ -66,41 +78,45 @@ int64_t VariantHash(RuntimeObject* value) {
   return HashValue(reinterpret_cast<uintptr_t>(value));
 }
 
-int64_t Int32ObjectHash(RuntimeObject* box) { return HashValue(Unbox<Int32Object>(box)); }
-int64_t UInt32ObjectHash(RuntimeObject* box) { return HashValue(Unbox<UInt32Object>(box)); }
-int64_t Int64ObjectHash(RuntimeObject* box) { return HashValue(Unbox<Int64Object>(box)); }
-int64_t UInt64ObjectHash(RuntimeObject* box) { return HashValue(Unbox<UInt64Object>(box)); }
-int64_t SingleObjectHash(RuntimeObject* box) { return HashValue(Unbox<SingleObject>(box)); }
-int64_t DoubleObjectHash(RuntimeObject* box) { return HashValue(Unbox<DoubleObject>(box)); }
-int64_t CurrencyObjectHash(RuntimeObject* box) { return HashValue(Unbox<CurrencyObject>(box)); }
-int64_t ColorObjectHash(RuntimeObject* box) { return HashValue(Unbox<ColorObject>(box)); }
-int64_t OSTypeObjectHash(RuntimeObject* box) { return HashValue(Unbox<OSTypeObject>(box)); }
-int64_t PtrObjectHash(RuntimeObject* box) { return HashValue(Unbox<PtrObject>(box)); }
-int64_t WindowPtrObjectHash(RuntimeObject* box) { return HashValue(Unbox<WindowPtrObject>(box)); }
-int64_t BooleanObjectHash(RuntimeObject* box) { return Unbox<BooleanObject>(box); }
-int64_t StringObjectHash(RuntimeObject* box) { return HashString(Unbox<StringObject>(box)); }
-int64_t TextObjectHash(RuntimeObject* box) { return TextHash(Unbox<TextObject>(box)); }
+int64_t Int32ObjectHash(RuntimeObject* box) { return HashOfBox<Int32Object>(box); }
+int64_t UInt32ObjectHash(RuntimeObject* box) { return HashOfBox<UInt32Object>(box); }
+int64_t Int64ObjectHash(RuntimeObject* box) { return HashOfBox<Int64Object>(box); }
+int64_t UInt64ObjectHash(RuntimeObject* box) { return HashOfBox<UInt64Object>(box); }
+int64_t SingleObjectHash(RuntimeObject* box) { return HashOfBox<SingleObject>(box); }
+int64_t DoubleObjectHash(RuntimeObject* box) { return HashOfBox<DoubleObject>(box); }
+int64_t CurrencyObjectHash(RuntimeObject* box) { return HashOfBox<CurrencyObject>(box); }
+int64_t ColorObjectHash(RuntimeObject* box) { return HashOfBox<ColorObject>(box); }
+int64_t OSTypeObjectHash(RuntimeObject* box) { return HashOfBox<OSTypeObject>(box); }
+int64_t PtrObjectHash(RuntimeObject* box) { return HashOfBox<PtrObject>(box); }
+int64_t WindowPtrObjectHash(RuntimeObject* box) { return HashOfBox<WindowPtrObject>(box); }
+int64_t BooleanObjectHash(RuntimeObject* box) {
+  return HashOfBox<BooleanObject>(box, [](bool value) { return value; });
+}
+int64_t StringObjectHash(RuntimeObject* box) { return HashOfBox<StringObject>(box, HashString); }
+int64_t TextObjectHash(RuntimeObject* box) { return HashOfBox<TextObject>(box, TextHash); }
 
 int64_t StructureObjectHash(RuntimeObject* box) {
   return VELL_CHECK_AS(box, "v") ? HashString(Unbox<StructureObject>(box)) : 0;
 }
 
 int64_t CStringObjectHash(RuntimeObject* box) {
-  const char* const text = Unbox<CStringObject>(box);
-  return text ? HashBytesAsWords(text, std::strlen(text)) : 0;
+  return HashOfBox<CStringObject>(
+      box, [](const char* text) { return text ? HashBytesAsWords(text, std::strlen(text)) : 0; });
 }
 
 int64_t WStringObjectHash(RuntimeObject* box) {
-  const wchar_t* const text = Unbox<WStringObject>(box);
-  return text ? HashBytesAsWords(text, std::wstring_view(text).size() * sizeof(wchar_t)) : 0;
+  return HashOfBox<WStringObject>(box, [](const wchar_t* text) {
+    return text ? HashBytesAsWords(text, std::wstring_view(text).size() * sizeof(wchar_t)) : 0;
+  });
 }
 
 int64_t PStringObjectHash(RuntimeObject* box) {
-  const uint8_t* const text = Unbox<PStringObject>(box);
-  return text ? HashBytesAsWords(text, text[0] + 1U) : 0;
+  return HashOfBox<PStringObject>(
+      box, [](const uint8_t* text) { return text ? HashBytesAsWords(text, text[0] + 1U) : 0; });
 }
 
-int64_t CFStringRefObjectHash(RuntimeObject*) {
-  RaiseFrameworkException(UnsupportedFormatExceptionClass);
+int64_t CFStringRefObjectHash(RuntimeObject* box) {
+  if (RecordOrRaise<CFStringRefObject>(box))
+    RaiseFrameworkException(UnsupportedFormatExceptionClass);
   return 0;
 }

@@ -24,9 +24,10 @@ string AsString(const wchar_t* text) {
   return result;
 }
 
-template <typename PointerBox>
-string TextOf(RuntimeObject* box) {
-  return AsString(Unbox<PointerBox>(box));
+// Converts the characters to which a box points.
+template <auto convert, typename Pointer>
+auto OfText(Pointer text) {
+  return convert(AsString(text));
 }
 
 template <typename Handle>
@@ -82,76 +83,84 @@ stringStorage* StringOfText(const TextHandle& text) { return RuntimeStringFromTe
 
 }  // namespace
 
-VELL_BOX_CONVERTER(TextObjectToSingle, Unbox<TextObject>, SingleFromText);
-VELL_BOX_CONVERTER(TextObjectToDouble, Unbox<TextObject>, DoubleFromText);
-VELL_BOX_CONVERTER(TextObjectToString, Unbox<TextObject>, StringOfText);
-VELL_BOX_CONVERTER(TextObjectToText, Unbox<TextObject>, Same);
+VELL_BOX_CONVERTER(TextObjectToSingle, TextObject, SingleFromText);
+VELL_BOX_CONVERTER(TextObjectToDouble, TextObject, DoubleFromText);
+VELL_BOX_CONVERTER(TextObjectToString, TextObject, StringOfText);
+VELL_BOX_CONVERTER(TextObjectToText, TextObject, Same);
 
-VELL_BOX_CONVERTER(CStringObjectToInt32, TextOf<CStringObject>, SaturatedVal<int32_t>);
-VELL_BOX_CONVERTER(CStringObjectToUInt32, TextOf<CStringObject>, SaturatedVal<uint32_t>);
-VELL_BOX_CONVERTER(CStringObjectToInt64, TextOf<CStringObject>, ExactInteger);
-VELL_BOX_CONVERTER(CStringObjectToUInt64, TextOf<CStringObject>, ExactInteger);
-VELL_BOX_CONVERTER(CStringObjectToBoolean, TextOf<CStringObject>, IsTrue);
-VELL_BOX_CONVERTER(CStringObjectToSingle, TextOf<CStringObject>, Val);
-VELL_BOX_CONVERTER(CStringObjectToDouble, TextOf<CStringObject>, Val);
-VELL_BOX_CONVERTER(CStringObjectToColor, TextOf<CStringObject>, ParseColorText);
-VELL_BOX_CONVERTER(CStringObjectToCurrency, TextOf<CStringObject>, ParseVariantCurrencyText);
-VELL_BOX_CONVERTER(CStringObjectToString, TextOf<CStringObject>, Same);
-VELL_BOX_CONVERTER(CStringObjectToPtr, Unbox<CStringObject>, AsAddress);
-VELL_BOX_CONVERTER(CStringObjectToCString, Unbox<CStringObject>, Keep);
+VELL_BOX_CONVERTER(CStringObjectToInt32, CStringObject, OfText<SaturatedVal<int32_t>>);
+VELL_BOX_CONVERTER(CStringObjectToUInt32, CStringObject, OfText<SaturatedVal<uint32_t>>);
+VELL_BOX_CONVERTER(CStringObjectToInt64, CStringObject, OfText<ExactInteger>);
+VELL_BOX_CONVERTER(CStringObjectToUInt64, CStringObject, OfText<ExactInteger>);
+VELL_BOX_CONVERTER(CStringObjectToBoolean, CStringObject, OfText<IsTrue>);
+VELL_BOX_CONVERTER(CStringObjectToSingle, CStringObject, OfText<Val>);
+VELL_BOX_CONVERTER(CStringObjectToDouble, CStringObject, OfText<Val>);
+VELL_BOX_CONVERTER(CStringObjectToColor, CStringObject, OfText<ParseColorText>);
+VELL_BOX_CONVERTER(CStringObjectToCurrency, CStringObject, OfText<ParseVariantCurrencyText>);
+VELL_BOX_CONVERTER(CStringObjectToString, CStringObject, OfText<Same<string>>);
+VELL_BOX_CONVERTER(CStringObjectToPtr, CStringObject, AsAddress);
+VELL_BOX_CONVERTER(CStringObjectToCString, CStringObject, Keep);
 
-VELL_BOX_CONVERTER(WStringObjectToInt32, TextOf<WStringObject>, SaturatedVal<int32_t>);
-VELL_BOX_CONVERTER(WStringObjectToUInt32, TextOf<WStringObject>, SaturatedVal<uint32_t>);
-VELL_BOX_CONVERTER(WStringObjectToInt64, TextOf<WStringObject>, ExactInteger);
-VELL_BOX_CONVERTER(WStringObjectToUInt64, TextOf<WStringObject>, ExactInteger);
-VELL_BOX_CONVERTER(WStringObjectToBoolean, TextOf<WStringObject>, IsTrue);
-VELL_BOX_CONVERTER(WStringObjectToSingle, TextOf<WStringObject>, Val);
-VELL_BOX_CONVERTER(WStringObjectToDouble, TextOf<WStringObject>, Val);
-VELL_BOX_CONVERTER(WStringObjectToColor, TextOf<WStringObject>, ParseColorText);
-VELL_BOX_CONVERTER(WStringObjectToCurrency, TextOf<WStringObject>, ParseVariantCurrencyText);
-VELL_BOX_CONVERTER(WStringObjectToString, TextOf<WStringObject>, Same);
-VELL_BOX_CONVERTER(WStringObjectToPtr, Unbox<WStringObject>, AsAddress);
-VELL_BOX_CONVERTER(WStringObjectToWString, Unbox<WStringObject>, Keep);
+VELL_BOX_CONVERTER(WStringObjectToInt32, WStringObject, OfText<SaturatedVal<int32_t>>);
+VELL_BOX_CONVERTER(WStringObjectToUInt32, WStringObject, OfText<SaturatedVal<uint32_t>>);
+VELL_BOX_CONVERTER(WStringObjectToInt64, WStringObject, OfText<ExactInteger>);
+VELL_BOX_CONVERTER(WStringObjectToUInt64, WStringObject, OfText<ExactInteger>);
+VELL_BOX_CONVERTER(WStringObjectToBoolean, WStringObject, OfText<IsTrue>);
+VELL_BOX_CONVERTER(WStringObjectToSingle, WStringObject, OfText<Val>);
+VELL_BOX_CONVERTER(WStringObjectToDouble, WStringObject, OfText<Val>);
+VELL_BOX_CONVERTER(WStringObjectToColor, WStringObject, OfText<ParseColorText>);
+VELL_BOX_CONVERTER(WStringObjectToCurrency, WStringObject, OfText<ParseVariantCurrencyText>);
+VELL_BOX_CONVERTER(WStringObjectToString, WStringObject, OfText<Same<string>>);
+VELL_BOX_CONVERTER(WStringObjectToPtr, WStringObject, AsAddress);
+VELL_BOX_CONVERTER(WStringObjectToWString, WStringObject, Keep);
 
-VELL_BOX_CONVERTER(PStringObjectToInt32, TextOf<PStringObject>, SaturatedVal<int32_t>);
-VELL_BOX_CONVERTER(PStringObjectToUInt32, TextOf<PStringObject>, SaturatedVal<uint32_t>);
-VELL_BOX_CONVERTER(PStringObjectToInt64, TextOf<PStringObject>, ExactInteger);
-VELL_BOX_CONVERTER(PStringObjectToUInt64, TextOf<PStringObject>, ExactInteger);
-VELL_BOX_CONVERTER(PStringObjectToBoolean, TextOf<PStringObject>, IsTrue);
-VELL_BOX_CONVERTER(PStringObjectToSingle, TextOf<PStringObject>, Val);
-VELL_BOX_CONVERTER(PStringObjectToDouble, TextOf<PStringObject>, Val);
-VELL_BOX_CONVERTER(PStringObjectToColor, TextOf<PStringObject>, ParseColorText);
-VELL_BOX_CONVERTER(PStringObjectToCurrency, TextOf<PStringObject>, ParseVariantCurrencyText);
-VELL_BOX_CONVERTER(PStringObjectToString, TextOf<PStringObject>, Same);
-VELL_BOX_CONVERTER(PStringObjectToPtr, Unbox<PStringObject>, AsAddress);
-VELL_BOX_CONVERTER(PStringObjectToPString, Unbox<PStringObject>, Keep);
+VELL_BOX_CONVERTER(PStringObjectToInt32, PStringObject, OfText<SaturatedVal<int32_t>>);
+VELL_BOX_CONVERTER(PStringObjectToUInt32, PStringObject, OfText<SaturatedVal<uint32_t>>);
+VELL_BOX_CONVERTER(PStringObjectToInt64, PStringObject, OfText<ExactInteger>);
+VELL_BOX_CONVERTER(PStringObjectToUInt64, PStringObject, OfText<ExactInteger>);
+VELL_BOX_CONVERTER(PStringObjectToBoolean, PStringObject, OfText<IsTrue>);
+VELL_BOX_CONVERTER(PStringObjectToSingle, PStringObject, OfText<Val>);
+VELL_BOX_CONVERTER(PStringObjectToDouble, PStringObject, OfText<Val>);
+VELL_BOX_CONVERTER(PStringObjectToColor, PStringObject, OfText<ParseColorText>);
+VELL_BOX_CONVERTER(PStringObjectToCurrency, PStringObject, OfText<ParseVariantCurrencyText>);
+VELL_BOX_CONVERTER(PStringObjectToString, PStringObject, OfText<Same<string>>);
+VELL_BOX_CONVERTER(PStringObjectToPtr, PStringObject, AsAddress);
+VELL_BOX_CONVERTER(PStringObjectToPString, PStringObject, Keep);
 
-VELL_BOX_CONVERTER(StringObjectToInt32, Unbox<StringObject>, WrappedVal);
-VELL_BOX_CONVERTER(StringObjectToUInt32, Unbox<StringObject>, SaturatedVal<uint32_t>);
-VELL_BOX_CONVERTER(StringObjectToInt64, Unbox<StringObject>, ExactInteger);
-VELL_BOX_CONVERTER(StringObjectToUInt64, Unbox<StringObject>, ExactInteger);
-VELL_BOX_CONVERTER(StringObjectToBoolean, Unbox<StringObject>, IsTrueOrOne);
-VELL_BOX_CONVERTER(StringObjectToSingle, Unbox<StringObject>, Val);
-VELL_BOX_CONVERTER(StringObjectToDouble, Unbox<StringObject>, Val);
-VELL_BOX_CONVERTER(StringObjectToColor, Unbox<StringObject>, ParseColorText);
-VELL_BOX_CONVERTER(StringObjectToCurrency, Unbox<StringObject>, ParseVariantCurrencyText);
-VELL_BOX_CONVERTER(StringObjectToPtr, Unbox<StringObject>, ValAsAddress);
-VELL_BOX_CONVERTER(StringObjectToString, Unbox<StringObject>, Same);
+VELL_BOX_CONVERTER(StringObjectToInt32, StringObject, WrappedVal);
+VELL_BOX_CONVERTER(StringObjectToUInt32, StringObject, SaturatedVal<uint32_t>);
+VELL_BOX_CONVERTER(StringObjectToInt64, StringObject, ExactInteger);
+VELL_BOX_CONVERTER(StringObjectToUInt64, StringObject, ExactInteger);
+VELL_BOX_CONVERTER(StringObjectToBoolean, StringObject, IsTrueOrOne);
+VELL_BOX_CONVERTER(StringObjectToSingle, StringObject, Val);
+VELL_BOX_CONVERTER(StringObjectToDouble, StringObject, Val);
+VELL_BOX_CONVERTER(StringObjectToColor, StringObject, ParseColorText);
+VELL_BOX_CONVERTER(StringObjectToCurrency, StringObject, ParseVariantCurrencyText);
+VELL_BOX_CONVERTER(StringObjectToPtr, StringObject, ValAsAddress);
+VELL_BOX_CONVERTER(StringObjectToString, StringObject, Same);
 
-const char* StringObjectToCString(RuntimeObject* box) { return Unbox<StringObject>(box).CString(); }
+const char* StringObjectToCString(RuntimeObject* box) {
+  const StringObject* record = RecordOrRaise<StringObject>(box);
+  return record ? record->value.CString() : nullptr;
+}
 
 const uint8_t* StringObjectToPString(RuntimeObject* box) {
-  return Unbox<StringObject>(box).PString();
+  const StringObject* record = RecordOrRaise<StringObject>(box);
+  return record ? record->value.PString() : nullptr;
 }
 
 const wchar_t* StringObjectToWString(RuntimeObject* box) {
-  auto& self = *static_cast<StringObject*>(box);
-  const wchar_t* existing = self.wideCopy;
+  StringObject* record = RecordOrRaise<StringObject>(box);
+  if (!record) return nullptr;
+  const wchar_t* existing = record->wideCopy;
   if (existing) return existing;
-  const wchar_t* const made = StringToWString(self.value.Get());
-  if (self.wideCopy.compare_exchange_strong(existing, made)) return made;
+  const wchar_t* const made = StringToWString(record->value.Get());
+  if (record->wideCopy.compare_exchange_strong(existing, made)) return made;
   UnlockWString(made);  // Another thread was first.
   return existing;
 }
 
-void* StringObjectToCFStringRef(RuntimeObject*) { return nullptr; }
+void* StringObjectToCFStringRef(RuntimeObject* box) {
+  RecordOrRaise<StringObject>(box);
+  return nullptr;
+}

@@ -146,7 +146,7 @@ TEST(SerialConnection, GivesTheDeviceItsSpeedAndKeepsTheBaudAsSet) {
       {-1, B57600},
       {49, B57600},
       {19200, B19200},
-      {4000000, B4000000},
+      {230400, B230400},
       {B115200, B115200},
   };
   const Pty pty;

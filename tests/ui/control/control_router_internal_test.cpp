@@ -22,7 +22,8 @@ TEST_P(LateEvents, FindNoRouterOnceTheControlIsGone) {
   const Object window = Show({.controls = {ButtonDesign("Gone", {20, 10, 160, 34}, Handlers())}});
   RuntimeObject* button = Member(window, "Gone");
   const Object weak = Own(WeakRef_Create(button));
-  auto* pane = static_cast<vell::PushButton*>(vell::RecordOf(button).mPane);
+  auto* pane =
+      static_cast<vell::PushButton*>(vell::RecordOrRaise<vell::RuntimeControl>(button)->mPane);
   pane->Lock();
   ControlClose(button);
   ASSERT_FALSE(Own(WeakRef_Value(weak)));

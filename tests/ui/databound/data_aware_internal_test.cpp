@@ -10,7 +10,8 @@ using vell::BoundControlKind;
 
 struct BoundLabel : vell::DataAwareClass {
   explicit BoundLabel(RuntimeObject* control)
-      : DataAwareClass(vell::RecordOf(control), BoundControlKind::kLabel) {}
+      : DataAwareClass(*vell::RecordOrRaise<vell::RuntimeControl>(control),
+                       BoundControlKind::kLabel) {}
 
   void BindTo(const char* name) { SetDataSource(vell::string(name, vell::kEncodingUTF8)); }
 };
