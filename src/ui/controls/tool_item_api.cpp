@@ -37,13 +37,21 @@ std::unique_ptr<ToolItemImp> NewImp(RuntimeObject& item) {
   return std::make_unique<ToolItemImp>(item);
 }
 
+// An entry point's item. Nil raises NilObjectException; it and an item without an implementation
+// give null.
+ToolItemImp* ItemOrRaise(RuntimeObject* self) {
+  if (self) return ToolItemImpOf(self);
+  RaiseNilObjectException();
+  return nullptr;
+}
+
 ToolButtonImp* ButtonOf(RuntimeObject* item) {
-  ToolItemImp* imp = ToolItemImpOf(item);
+  ToolItemImp* imp = ItemOrRaise(item);
   return imp ? imp->AsButton() : nullptr;
 }
 
 ToolControlImp* ControlItemOf(RuntimeObject* item) {
-  ToolItemImp* imp = ToolItemImpOf(item);
+  ToolItemImp* imp = ItemOrRaise(item);
   return imp ? imp->AsControl() : nullptr;
 }
 
@@ -75,50 +83,50 @@ void ToolItemFinalizer(RuntimeObject* self) {
 }
 
 stringStorage* ToolItemCaptionGetter(RuntimeObject* self) {
-  const ToolItemImp* imp = ToolItemImpOf(self);
+  const ToolItemImp* imp = ItemOrRaise(self);
   return imp ? imp->Caption().Retain() : nullptr;
 }
 
 void ToolItemCaptionSetter(RuntimeObject* self, stringStorage* caption) {
-  ChangeAndRefresh(self, ToolItemImpOf(self),
+  ChangeAndRefresh(self, ItemOrRaise(self),
                    [&](ToolItemImp& imp) { imp.SetCaption(string(caption)); });
 }
 
 stringStorage* ToolItemHelpTagGetter(RuntimeObject* self) {
-  const ToolItemImp* imp = ToolItemImpOf(self);
+  const ToolItemImp* imp = ItemOrRaise(self);
   return imp ? imp->HelpTag().Retain() : nullptr;
 }
 
 void ToolItemHelpTagSetter(RuntimeObject* self, stringStorage* helpTag) {
-  ChangeAndRefresh(self, ToolItemImpOf(self),
+  ChangeAndRefresh(self, ItemOrRaise(self),
                    [&](ToolItemImp& imp) { imp.SetHelpTag(string(helpTag)); });
 }
 
 stringStorage* ToolItemNameGetter(RuntimeObject* self) {
-  const ToolItemImp* imp = ToolItemImpOf(self);
+  const ToolItemImp* imp = ItemOrRaise(self);
   return imp ? imp->Name().Retain() : nullptr;
 }
 
 void ToolItemNameSetter(RuntimeObject* self, stringStorage* name) {
-  if (ToolItemImp* imp = ToolItemImpOf(self)) imp->SetName(string(name));
+  if (ToolItemImp* imp = ItemOrRaise(self)) imp->SetName(string(name));
 }
 
 RuntimeObject* ToolItemTagGetter(RuntimeObject* self) {
-  const ToolItemImp* imp = ToolItemImpOf(self);
+  const ToolItemImp* imp = ItemOrRaise(self);
   return imp ? imp->Tag().Retain() : nullptr;
 }
 
 void ToolItemTagSetter(RuntimeObject* self, RuntimeObject* tag) {
-  if (ToolItemImp* imp = ToolItemImpOf(self)) imp->SetTag(tag);
+  if (ToolItemImp* imp = ItemOrRaise(self)) imp->SetTag(tag);
 }
 
 bool ToolItemEnabledGetter(RuntimeObject* self) {
-  const ToolItemImp* imp = ToolItemImpOf(self);
+  const ToolItemImp* imp = ItemOrRaise(self);
   return imp && imp->IsEnabled();
 }
 
 void ToolItemEnabledSetter(RuntimeObject* self, bool enabled) {
-  ChangeAndRefresh(self, ToolItemImpOf(self), [&](ToolItemImp& imp) { imp.SetEnabled(enabled); });
+  ChangeAndRefresh(self, ItemOrRaise(self), [&](ToolItemImp& imp) { imp.SetEnabled(enabled); });
 }
 
 void ToolButtonInitializer(RuntimeObject*) {}

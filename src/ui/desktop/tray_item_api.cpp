@@ -30,6 +30,14 @@ TrayItemImp* ImpOf(RuntimeObject* item) {
   return record ? record->imp.get() : nullptr;
 }
 
+// An entry point's item: Nil raises NilObjectException, and gives null like an item that was never
+// made.
+TrayItemImp* ImpOrRaise(RuntimeObject* self) {
+  if (self) return ImpOf(self);
+  RaiseNilObjectException();
+  return nullptr;
+}
+
 }  // namespace
 
 void ReportTrayClick(const TrayItemImp& imp, TrayClick click) {
@@ -86,28 +94,28 @@ void RemoveTrayItem(RuntimeObject*, RuntimeObject* item) {
 }
 
 RuntimeObject* TrayItemIconGetter(RuntimeObject* self, uint32_t) {
-  const TrayItemImp* imp = ImpOf(self);
+  const TrayItemImp* imp = ImpOrRaise(self);
   return imp ? imp->GetIcon().Retain() : nullptr;
 }
 
 void TrayItemSetPicture(RuntimeObject* self, uint32_t, RuntimeObject* picture) {
-  if (TrayItemImp* imp = ImpOf(self)) imp->SetIcon(picture);
+  if (TrayItemImp* imp = ImpOrRaise(self)) imp->SetIcon(picture);
 }
 
 stringStorage* TrayItemHelpTagGetter(RuntimeObject* self, uint32_t) {
-  const TrayItemImp* imp = ImpOf(self);
+  const TrayItemImp* imp = ImpOrRaise(self);
   return imp ? imp->GetHelpTag().Retain() : nullptr;
 }
 
 void TrayItemSetHelpTag(RuntimeObject* self, uint32_t, stringStorage* helpTag) {
-  if (TrayItemImp* imp = ImpOf(self)) imp->SetHelpTag(string(helpTag));
+  if (TrayItemImp* imp = ImpOrRaise(self)) imp->SetHelpTag(string(helpTag));
 }
 
 void* TrayItemHandle(RuntimeObject* self, uint32_t) {
-  const TrayItemImp* imp = ImpOf(self);
+  const TrayItemImp* imp = ImpOrRaise(self);
   return imp ? imp->Handle() : nullptr;
 }
 
 void FireTrayItemActionEvent(RuntimeObject* self, int64_t code) {
-  if (ImpOf(self)) kPressed.Fire(self, code);
+  if (ImpOrRaise(self)) kPressed.Fire(self, code);
 }

@@ -26,7 +26,7 @@ GtkWidget* ShownPopup() {
 
 TEST_P(PaneTooltip, ShowsBelowAPointOfItsPaneUntilItsOwnerHidesIt) {
   const Object window = Show({.controls = {ButtonDesign("Cell", {40, 30, 100, 30})}});
-  vell::SubPane& pane = *vell::RecordOf(Member(window, "Cell")).mPane;
+  vell::SubPane& pane = *vell::RecordOrRaise<vell::RuntimeControl>(Member(window, "Cell"))->mPane;
   const std::unique_ptr<vell::TooltipImp> tooltip = vell::TooltipImp::Create(pane);
   tooltip->SetText(vell::string(Str("Cell tip")));
   tooltip->Show(vell::Points(10.0), vell::Points(5.0));
@@ -52,7 +52,7 @@ TEST_P(PaneTooltip, ShowsBelowAPointOfItsPaneUntilItsOwnerHidesIt) {
 TEST_P(PaneTooltip, ShowsNothingOnceItsPaneHasClosed) {
   const Object window = Show({.controls = {ButtonDesign("Cell", {40, 30, 100, 30})}});
   const std::unique_ptr<vell::TooltipImp> tooltip =
-      vell::TooltipImp::Create(*vell::RecordOf(Member(window, "Cell")).mPane);
+      vell::TooltipImp::Create(*vell::RecordOrRaise<vell::RuntimeControl>(Member(window, "Cell"))->mPane);
   RuntimeCloseWindow(window);
   tooltip->Show(vell::Points(10.0), vell::Points(5.0));
   EXPECT_FALSE(tooltip->IsShown());
