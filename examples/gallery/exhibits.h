@@ -41,6 +41,9 @@ ControlDesign Drawing(Cell cell);
 ControlDesign Panels(Cell cell);
 ControlDesign Texts(Cell cell);
 
+// A toolbar of that size, at the window's top left.
+ControlDesign Tools(int64_t width, int64_t height);
+
 // A group box that fills the cell.
 ControlDesign Group(Cell cell, const std::string& caption, std::vector<ControlDesign> controls);
 

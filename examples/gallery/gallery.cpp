@@ -8,9 +8,11 @@ namespace {
 
 constexpr int64_t kGap = 16;
 constexpr int64_t kStatusHeight = 24;
+constexpr int64_t kToolbarHeight = 32;
 
 Cell CellAt(int64_t column, int64_t row, int64_t rows = 1) {
-  return {kGap + column * (Cell::kWidth + kGap), kGap + row * (Cell::kHeight + kGap),
+  return {kGap + column * (Cell::kWidth + kGap),
+          kToolbarHeight + kGap + row * (Cell::kHeight + kGap),
           rows * Cell::kHeight + (rows - 1) * kGap};
 }
 
@@ -44,7 +46,7 @@ RuntimeClass* DefineGallery() {
       .name = "GalleryWindow",
       .bounds = {40, 40, width, statusTop + kStatusHeight + kGap},
       .properties = {{"Title", "Gallery"}, {"GrowIcon", false}, {"ZoomIcon", false}},
-      .controls = {Texts(CellAt(0, 0, 2)), Choices(CellAt(1, 0)), Ranges(CellAt(2, 0)),
+      .controls = {Tools(width, kToolbarHeight), Texts(CellAt(0, 0, 2)), Choices(CellAt(1, 0)), Ranges(CellAt(2, 0)),
                    Buttons(CellAt(3, 0)), Drawing(CellAt(1, 1)), Panels(CellAt(2, 1)),
                    Shapes(CellAt(3, 1)), status},
   });

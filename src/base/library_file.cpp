@@ -12,8 +12,8 @@
 #include <sstream>
 #include <vector>
 
-#include "base/child_process.h"
 #include "base/file_descriptor.h"
+#include "base/shared_library.h"
 
 namespace vell {
 namespace {
@@ -54,7 +54,7 @@ std::string InLibraryPath(std::string_view name) {
 // Each line of the listing reads "name (attributes) => path".
 std::string InLinkerCache(std::string_view name) {
   constexpr std::string_view kArrow = " => ";
-  std::istringstream listing(RunProgramCapturingOutput("/sbin/ldconfig", "-p"));
+  std::istringstream listing(LinkerCacheListing());
   for (std::string line; std::getline(listing, line);) {
     const size_t arrow = line.find(kArrow);
     if (arrow == std::string::npos || line.substr(0, arrow).find(name) == std::string::npos) {

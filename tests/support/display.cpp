@@ -53,12 +53,12 @@ void AwaitWindowManager() {
 
 }  // namespace
 
-void StartDisplay() {
+void StartDisplay(const std::string& screenSize) {
   static bool sIsStarted = false;
   if (sIsStarted) return;
   sIsStarted = true;
   const std::string number =
-      StartServer({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-dpi", "96",
+      StartServer({"Xvfb", "-displayfd", "1", "-screen", "0", screenSize + "x24", "-dpi", "96",
                    "-noreset", "-nolisten", "tcp", "-extension", "GLX"});
   setenv("DISPLAY", (":" + number).c_str(), true);
   StartServer({"openbox", "--sm-disable", "--startup", "echo ready"});

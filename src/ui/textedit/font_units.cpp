@@ -2,6 +2,8 @@
 
 #include <pango/pango.h>
 
+#include <algorithm>
+
 #include "base/saturate.h"
 #include "graphics/drawing/fonts.h"
 
@@ -13,7 +15,7 @@ constexpr double kMillimetersPerInch = 25.4;
 
 // In the order of operations that fixes the last bit before the cut.
 double InPangoUnits(const FontStyle& font, double size) {
-  if (size == 0) return DefaultFontSize(font.name) * PANGO_SCALE;
+  if (size <= 0) return DefaultFontSize(font.name) * PANGO_SCALE;
   switch (font.unit) {
     case FontUnit::kPixels: return size / (kPixelsPerInch / kPointsPerInch) * PANGO_SCALE;
     case FontUnit::kInches: return size * kPointsPerInch * PANGO_SCALE;
@@ -25,7 +27,8 @@ double InPangoUnits(const FontStyle& font, double size) {
 }  // namespace
 
 int32_t FontSizeInPangoUnits(const FontStyle& font, float size) {
-  return Saturate<int32_t>(InPangoUnits(font, size));
+  constexpr double kLargest = kMaxFontPixels / (kPixelsPerInch / kPointsPerInch) * PANGO_SCALE;
+  return Saturate<int32_t>(std::min(InPangoUnits(font, size), kLargest));
 }
 
 }  // namespace vell

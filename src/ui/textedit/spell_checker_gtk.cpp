@@ -26,8 +26,9 @@ struct GspellFunctions : LibraryFunctions {
       *this, "gspell_text_view_set_inline_spell_checking"};
 };
 
-// Loaded when spell checking is first turned on.
-constinit RuntimeLibrary<GspellFunctions> gGspell("libgspell-1.so");
+// Loaded when spell checking is first turned on. The linker cache lists only this machine's own
+// architecture's files; the version's file name is also found where the dynamic linker looks.
+constinit RuntimeLibrary<GspellFunctions> gGspell("libgspell-1.so", "libgspell-1.so.2");
 
 struct GtkSpellFunctions {
   GtkSpell* (*newAttach)(GtkTextView* view, const gchar* language, GError** error) = nullptr;
