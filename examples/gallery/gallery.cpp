@@ -46,9 +46,9 @@ RuntimeClass* DefineGallery() {
       .name = "GalleryWindow",
       .bounds = {40, 40, width, statusTop + kStatusHeight + kGap},
       .properties = {{"Title", "Gallery"}, {"GrowIcon", false}, {"ZoomIcon", false}},
-      .controls = {Tools(width, kToolbarHeight), Texts(CellAt(0, 0, 2)), Choices(CellAt(1, 0)), Ranges(CellAt(2, 0)),
-                   Buttons(CellAt(3, 0)), Drawing(CellAt(1, 1)), Panels(CellAt(2, 1)),
-                   Shapes(CellAt(3, 1)), status},
+      .controls = {Tools(width, kToolbarHeight), Texts(CellAt(0, 0, 2)), Choices(CellAt(1, 0)),
+                   Ranges(CellAt(2, 0)), Buttons(CellAt(3, 0)), Drawing(CellAt(1, 1)),
+                   Panels(CellAt(2, 1)), Shapes(CellAt(3, 1)), status},
   });
 }
 
