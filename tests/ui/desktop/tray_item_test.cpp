@@ -65,8 +65,11 @@ bool ShowsColor(RuntimeObject* item, uint32_t color) {
 
 TEST_P(TrayItemTest, ReportsEachClickWithItsButton) {
   const Object item = NewItem();
+  TrayItemSetPicture(item, 0, SolidPicture(16, 16, kRed));
   ASSERT_TRUE(AddTrayItem(nullptr, item));
-  const Spot spot = SpotOf(item);
+  // Only once the icon shows is the tray done fitting it in.
+  ASSERT_TRUE(ShowsColor(item, kRed));
+  const Spot spot = CenterOfIcon(item);
 
   Click(spot);
   Click(spot, Button::kRight);
