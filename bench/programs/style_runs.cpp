@@ -23,12 +23,11 @@ void RunPendingEvents() {
 int main(int argc, char** argv) {
   using namespace standin;
   StartUp({});
-  const Object window = OpenWindow(
-      {.bounds = {100, 100, 440, 340},
-       .controls = {{.type = "DesktopTextArea",
-                     .name = "Story",
-                     .bounds = {{20, 20, 400, 300}},
-                     .properties = {{"Styled", true}}}}});
+  const Object window = OpenWindow({.bounds = {100, 100, 440, 340},
+                                    .controls = {{.type = "DesktopTextArea",
+                                                  .name = "Story",
+                                                  .bounds = {{20, 20, 400, 300}},
+                                                  .properties = {{"Styled", true}}}}});
   RuntimeObject* area = Member(window, "Story");
   const std::vector<Object> runs = bench::MakeRuns(argc > 1 ? std::stoll(argv[1]) : bench::kRuns);
   RunPendingEvents();
