@@ -51,8 +51,8 @@ TEST_P(PaneTooltip, ShowsBelowAPointOfItsPaneUntilItsOwnerHidesIt) {
 
 TEST_P(PaneTooltip, ShowsNothingOnceItsPaneHasClosed) {
   const Object window = Show({.controls = {ButtonDesign("Cell", {40, 30, 100, 30})}});
-  const std::unique_ptr<vell::TooltipImp> tooltip =
-      vell::TooltipImp::Create(*vell::RecordOrRaise<vell::RuntimeControl>(Member(window, "Cell"))->mPane);
+  const std::unique_ptr<vell::TooltipImp> tooltip = vell::TooltipImp::Create(
+      *vell::RecordOrRaise<vell::RuntimeControl>(Member(window, "Cell"))->mPane);
   RuntimeCloseWindow(window);
   tooltip->Show(vell::Points(10.0), vell::Points(5.0));
   EXPECT_FALSE(tooltip->IsShown());
