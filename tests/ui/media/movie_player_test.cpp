@@ -114,6 +114,20 @@ TEST_P(MoviePlayerTest, RemembersAPositionSetBeforePlayingAndClosesWhilePlaying)
   EXPECT_THAT(mLog.Take(), IsEmpty());
 }
 
+TEST_P(MoviePlayerTest, PlaysNothingOfADamagedFile) {
+  RuntimeObject* player = ShowPlayer({{"AutoPlay", true}});
+  WriteFile(TemporaryPath("damaged.mkv"), "\x1A\x45\xDF\xA3 and then nothing of a movie");
+  const Object movie = Own(FolderItemOpenMovie(FolderItemAt(TemporaryPath("damaged.mkv"))));
+  ASSERT_TRUE(movie);
+  mediaMovieSetter(player, 0, movie);
+  RuntimeMediaStop(player);
+  RuntimeMediaPlay(player);
+  RunPendingEvents();
+  EXPECT_EQ(MediaDurationGetter(player, 0), 0.0);
+  EXPECT_EQ(MediaPositionGetter(player, 0), 0.0);
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
 TEST_P(MoviePlayerTest, KeepsItsSettingsAndGivesActionsByName) {
   RuntimeObject* player = ShowPlayer({{"Controller", 3}, {"HasBorder", true}, {"Speaker", true}});
   EXPECT_EQ(MoviePlayerControllerGetter(player, 0), 3);
