@@ -147,6 +147,8 @@ std::vector<Victim> Victims() {
       {"DesktopOval", kLabelLike},
       {"RoundRectangle", kLabelLike},
       {"DesktopRectangle", kLabelLike},
+      {"MoviePlayer", kWheel},
+      {"DesktopMoviePlayer", kWheel},
   };
 }
 
