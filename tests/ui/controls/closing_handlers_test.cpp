@@ -147,8 +147,6 @@ std::vector<Victim> Victims() {
       {"DesktopOval", kLabelLike},
       {"RoundRectangle", kLabelLike},
       {"DesktopRectangle", kLabelLike},
-      {"MoviePlayer", kWheel},
-      {"DesktopMoviePlayer", kWheel},
   };
 }
 
