@@ -16,7 +16,8 @@
 namespace vell {
 namespace {
 
-// How long Play waits for a new pipeline to preroll before it seeks to a remembered position.
+// How long Play waits for a new pipeline to preroll before it seeks to a remembered position, and
+// Stop for the pause: a pipeline that never settles must not hold the program up.
 constexpr uint64_t kPrerollWait = 5 * kNanosecondsPerSecond;
 // How long a seek waits for the pipeline to settle.
 constexpr uint64_t kSeekWait = kNanosecondsPerSecond / 10;
@@ -90,7 +91,7 @@ class GStreamerMediaPlayer final : public MediaPlayer {
   void Stop() override {
     if (!mPipeline) return;
     Gst().elementSetState(mPipeline, kGstStatePaused);
-    Gst().elementGetState(mPipeline, nullptr, nullptr, kGstWaitWithoutLimit);
+    Gst().elementGetState(mPipeline, nullptr, nullptr, kPrerollWait);
     int64_t position = 0;
     if (!Gst().elementQueryPosition(mPipeline, kGstFormatTime, &position)) return;
     if (position <= 0 || position == mPendingPosition) return;

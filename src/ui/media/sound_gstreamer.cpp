@@ -11,6 +11,8 @@ namespace {
 
 const GStreamerFunctions& Gst() { return GStreamer(); }
 
+constexpr uint64_t kStateWait = 5 * kNanosecondsPerSecond;
+
 // One start of a pipeline, which owns it. It outlives its back end when that goes while the
 // sound plays, and then ends itself at the end of the stream.
 class Playback {
@@ -49,10 +51,11 @@ class Playback {
   // From now on the playback ends itself at the end of the stream.
   void Orphan() { mOrphaned = true; }
 
+  // Waits for a change of state to finish, but not for ever.
   bool IsPlaying() const {
     GstState state = kGstStateNull;
     GstState pending = kGstStateNull;
-    Gst().elementGetState(mPipeline, &state, &pending, kGstWaitWithoutLimit);
+    Gst().elementGetState(mPipeline, &state, &pending, kStateWait);
     return state > kGstStateReady;
   }
 

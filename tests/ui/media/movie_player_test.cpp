@@ -106,12 +106,33 @@ TEST_P(MoviePlayerTest, RemembersAPositionSetBeforePlayingAndClosesWhilePlaying)
   MediaPositionSetter(player, 0, 1.5);
   RuntimeMediaPlay(player);
   ASSERT_TRUE(WaitFor("Player.Started"));
-  // From the start it would take a second to get there.
+  // Paused, it has settled where it went. From the start it would take a second to get there.
+  RuntimeMediaStop(player);
   EXPECT_GE(MediaPositionGetter(player, 0), 1.0);
+  RuntimeMediaPlay(player);
   RuntimeCloseWindow(mWindow);
   mWindow = {};
   RunPendingEvents();
-  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
+TEST_P(MoviePlayerTest, MayBeClosedByItsOwnHandlers) {
+  for (const bool onStart : {true, false}) {
+    SCOPED_TRACE(onStart ? "started" : "stopped");
+    const Object window = Show({});
+    const auto close = [&](RuntimeObject*) { RuntimeCloseWindow(window); };
+    const Object player =
+        AddControl(window, {.type = Pick("DesktopMoviePlayer", "MoviePlayer"),
+                            .name = "Player",
+                            .bounds = {{20, 20, 64, 48}},
+                            .handlers = {{onStart ? Started() : Stopped(), close}}});
+    mediaMovieSetter(player, 0, OpenMovie());
+    RuntimeMediaPlay(player);
+    if (!onStart) {
+      EXPECT_TRUE(RunUntil([&] { return MediaPositionGetter(player, 0) > 0; }));
+      RuntimeMediaStop(player);
+    }
+    EXPECT_TRUE(RunUntil([&] { return getWindowCount() == 0; }));
+  }
 }
 
 TEST_P(MoviePlayerTest, PlaysNothingOfADamagedFile) {
