@@ -1,5 +1,10 @@
 // A movie player on a system without GStreamer.
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "base/runtime_library.h"
 #include "standin/files.h"
 #include "tests/support/flavours.h"
@@ -7,6 +12,7 @@
 #include "vell/control.h"
 #include "vell/graphics.h"
 #include "vell/media.h"
+#include "vell/window.h"
 
 namespace test {
 namespace {
@@ -19,6 +25,33 @@ class MovieWithoutGStreamer : public FlavouredTest {
   }
 };
 TEST_IN_BOTH_FLAVOURS(MovieWithoutGStreamer);
+
+// What the program prints on its standard output meanwhile.
+std::string PrintedDuring(const std::function<void()>& act) {
+  std::fflush(stdout);
+  const int saved = dup(STDOUT_FILENO);
+  const std::string path = TemporaryPath("printed");
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(file, STDOUT_FILENO);
+  close(file);
+  act();
+  std::fflush(stdout);
+  dup2(saved, STDOUT_FILENO);
+  close(saved);
+  return ReadFile(path);
+}
+
+TEST_P(MovieWithoutGStreamer, SaysOnceWhyItCannotPlay) {
+  const std::string printed = PrintedDuring([&] {
+    const Object window = Show({.controls = {{.type = Pick("DesktopMoviePlayer", "MoviePlayer"),
+                                              .name = "Player",
+                                              .bounds = {{20, 20, 64, 48}}}}});
+    const Object sound = New("Sound");
+    soundPlay(sound);
+    RuntimeCloseWindow(window);
+  });
+  EXPECT_EQ(printed, "Cannot find libgstreamer-1\n");
+}
 
 TEST_P(MovieWithoutGStreamer, DrawsAPlaceholderAndPlaysNothing) {
   const Object window =
