@@ -30,7 +30,7 @@ class SoundTest : public ApplicationTest {
 };
 
 TEST_F(SoundTest, PlaysItsToneOnceAtItsVolume) {
-  const Object sound = OpenTone("a #1.wav", {.frequency = 440, .seconds = 1, .channels = 2});
+  const Object sound = OpenTone("a #1 ?%41.wav", {.frequency = 440, .seconds = 1, .channels = 2});
   ASSERT_TRUE(sound);
   SoundVolumeSetter(sound, 0, 50);
   soundPlay(sound);
