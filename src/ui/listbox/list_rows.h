@@ -37,7 +37,7 @@ struct CellEntry {
     if (!extras) extras = std::make_unique<CellExtras>();
     return *extras;
   }
-  Points AlignmentOffset() const { return extras ? extras->alignmentOffset : 0; }
+  Points AlignmentOffset() const { return extras ? extras->alignmentOffset : Points(0); }
   RuntimeObject* Picture() const { return extras ? extras->picture.Get() : nullptr; }
   RuntimeObject* BorderColor() const { return extras ? extras->borderColor.Get() : nullptr; }
   int32_t Border(CellSide side) const {
