@@ -111,6 +111,8 @@ class CellListbox : public NuListbox {
   void SetVisible(bool visible) override;
   void ShowWidget(bool show) override;
   ChildContainer GetChildContainer(SubPane* child) override;
+  // The list's own panes stay with it: the scroll bars, the header and the editor.
+  void MoveChildrenToParent() override;
   void DrawContentInto(const GraphicsRef& graphics) override;
   void DrawInto(const GraphicsRef& graphics, Points x, Points y) override;
 
