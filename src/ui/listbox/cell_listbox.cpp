@@ -24,7 +24,7 @@ bool CellListbox::FireHeaderPaint(HeaderPart part, Graphics& graphics, const Rec
   const auto& event = part == HeaderPart::kBackground ? kListPaintEvents.headerBackground
                                                       : kListPaintEvents.headerContent;
   const auto handler = event.Find(control);
-  if (!handler) return false;
+  if (!handler || IsClosing()) return false;
   const EventScope scope(*this);
   const ObjectHandle keepAlive(control);
   const EventGraphics clipped(*this, graphics.shared_from_this(), cell,
