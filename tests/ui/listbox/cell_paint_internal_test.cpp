@@ -45,7 +45,7 @@ class CellList final : public CellListbox, NuListboxDelegate, NuListboxProvider 
   bool showsDropIndicator = false;
 
   // A drag over the rows, as the drag code leaves it for painting.
-  void DragOver(DropPosition position, int32_t row, bool reordering) {
+  void ShowDrag(DropPosition position, int32_t row, bool reordering) {
     mDragState.dragOver = true;
     mDragState.dropAccepted = true;
     mDragState.dropPosition = position;
@@ -262,7 +262,7 @@ TEST_F(CellPaint, DragsShowWhereTheDropWouldLand) {
 
   // Reordering draws a line in the text colour along the lower edge of the drop row, with a
   // bracket at each end.
-  list->DragOver(DropPosition::kAfterRow, 1, true);
+  list->ShowDrag(DropPosition::kAfterRow, 1, true);
   PixelGrid pixels = Show(list, "cells_drop_line");
   const int edge = RowTop(list, 2);
   const int left = ColumnLeft(list, 0) + 4;
@@ -273,7 +273,7 @@ TEST_F(CellPaint, DragsShowWhereTheDropWouldLand) {
   EXPECT_TRUE(SameColor(pixels.At(left, edge + 1), text));
 
   // A drop onto a row shows it as selected, if the list shows drop indicators at all.
-  list->DragOver(DropPosition::kOnRow, 2, false);
+  list->ShowDrag(DropPosition::kOnRow, 2, false);
   pixels = Show(list, "cells_drop_on_row");
   EXPECT_TRUE(SameColor(pixels.Part(CellBox(list, 2, 1)).At(40, 5), background));
   list->showsDropIndicator = true;
