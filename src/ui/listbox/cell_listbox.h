@@ -169,6 +169,8 @@ class CellListbox : public NuListbox {
   bool IsDropLineShown() const;
   void PaintReorderDropLine(Graphics& graphics);
   void DrawDropLine(Graphics& graphics, int64_t row, int64_t depth);
+  // A frame one point wide on the inside edges of the rectangle, in whole pixels.
+  static void FrameRect(Graphics& graphics, const Rect& rect);
   // The columns that painting visits: the filler column after the last one exists only while there
   // are fewer than the most.
   int64_t PaintedColumnCount() const;

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "standin/colors.h"
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
 #include "vell/graphics.h"
@@ -187,6 +188,81 @@ TEST_P(ListBoxPaint, HeaderHandlersPaintTheHeadingsInsteadOfTheHeader) {
   EXPECT_EQ(first.InkBox(kGreen), PixelBox{});
   EXPECT_EQ(second.BoxOf(kGreen), PixelBox{});
   EXPECT_NE(second.InkBox(second.At(1, 1)), PixelBox{});
+}
+
+TEST_P(ListBoxPaint, ATextHandlerThatTurnsBoldOnMakesTheBuiltInTextBold) {
+  const auto bold = [](RuntimeObject*, RuntimeObject* g, int64_t row, int64_t, int64_t,
+                       int64_t) -> bool {
+    graphicsBoldSetter(g, 0, row == 0);
+    return false;
+  };
+  RuntimeObject* list = ShowList({{CellTextEvent(), bold}}, 2);
+  const uint32_t background = Cell(list, 0, 0).At(90, 1);
+  EXPECT_GT(Cell(list, 0, 1).InkBox(background).width, Cell(list, 1, 1).InkBox(background).width);
+}
+
+TEST_P(ListBoxPaint, ADisclosureHandlerMovesTheTriangleAndTheTextAndWhereItIsPressed) {
+  const auto moved = [](RuntimeObject*, RuntimeObject*, int64_t, int64_t* x, int64_t*, int64_t*,
+                        int64_t*) -> bool {
+    *x += 10;
+    return true;
+  };
+  RuntimeObject* list = ShowList({{Pick("PaintDisclosureWidget", "DisclosureWidgetPaint"), moved}},
+                                 0, {{"Hierarchical", true}});
+  RuntimeListAddParent(list, Str("Folder"));
+  Settle();
+  // The handler drew no triangle, and the text starts 10 points further in than the usual 20.
+  const PixelGrid cell = Cell(list, 0, 0);
+  const PixelBox text = cell.InkBox(cell.At(1, 1));
+  EXPECT_GE(text.x + 3, 28);
+  EXPECT_LE(text.x + 3, 32);
+
+  // A press where the triangle would be does nothing; one where the handler put it opens the
+  // folder.
+  const int middle = kRowHeight / 2 + 1;
+  Click(At(list, 8, middle));
+  EXPECT_FALSE(listGetExpanded(list, 0));
+  Click(At(list, 20, middle));
+  EXPECT_TRUE(listGetExpanded(list, 0));
+}
+
+TEST_P(ListBoxPaint, GridLinesAndCellBordersFollowTheClass) {
+  RuntimeObject* list = ShowList({}, 2);
+  const auto blank = [&](int64_t row, int x) {
+    return ScreenPixels({At(list, x, static_cast<int>(1 + row * kRowHeight + 8)).x,
+                         At(list, x, static_cast<int>(1 + row * kRowHeight + 8)).y, 1, 1})
+        .At(0, 0);
+  };
+  const uint32_t background = blank(0, 60);
+  if (IsNewer()) {
+    // Vertical lines between the columns but not after the last one, and a frame in the cell's
+    // own colour.
+    VozedadArozEzu_GridLineStylesSetter(list, 0, 2);
+    VozedadArozEzu_CellBorderColorAtSetter(list, 1, 0, NewColorGroup(kRed));
+    Settle();
+    SaveScreenshot("list_paint_grid_newer");
+    EXPECT_NE(blank(0, kColumnWidth), background);
+    EXPECT_EQ(blank(0, 2 * kColumnWidth), background);
+    // The frame's lower line lies on the cell's last line but one, as the grid lines do.
+    const Spot corner = At(list, 1, 1);
+    const PixelGrid rows = ScreenPixels({corner.x, corner.y, 2 * kColumnWidth, 3 * kRowHeight});
+    EXPECT_EQ(rows.At(50, 2 * kRowHeight - 2), kRed);
+    EXPECT_EQ(rows.At(0, kRowHeight + 8), kRed);
+    EXPECT_EQ(rows.Part({kColumnWidth + 1, 0, kColumnWidth - 2, 3 * kRowHeight}).BoxOf(kRed),
+              PixelBox{});
+  } else {
+    // Lines in black: a thin one under every row, a thick one where a cell asks for it.
+    listHGridLinesSetter(list, 0, 3);
+    listSetCellBorderRight(list, 0, 0, 4);
+    Settle();
+    SaveScreenshot("list_paint_grid_classic");
+    const Spot corner = At(list, 1, 1);
+    const PixelGrid rows = ScreenPixels({corner.x, corner.y, 2 * kColumnWidth, 3 * kRowHeight});
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(rows.At(60, (row + 1) * kRowHeight - 1), kBlack);
+    EXPECT_EQ(rows.At(kColumnWidth - 1, 8), kBlack);
+    EXPECT_EQ(rows.At(kColumnWidth, 8), kBlack);
+    EXPECT_NE(rows.At(kColumnWidth - 1, kRowHeight + 8), kBlack);
+  }
 }
 
 }  // namespace
