@@ -25,6 +25,17 @@ void FillAll(RuntimeObject* graphics, uint32_t color) {
 // The window that a handler closes.
 RuntimeObject* sWindow = nullptr;
 
+// The pixels that are nearly black, as text and the sort triangle are on a heading's gradient.
+PixelGrid DarkPixels(const PixelGrid& pixels) {
+  PixelGrid dark = pixels;
+  for (uint32_t& color : dark.colors) {
+    const bool isDark =
+        (color >> 16 & 0xFF) < 0x60 && (color >> 8 & 0xFF) < 0x60 && (color & 0xFF) < 0x60;
+    color = isDark ? kBlack : kWhite;
+  }
+  return dark;
+}
+
 class ListBoxPaint : public FlavouredTest {
  protected:
   // Two columns 100 points wide, rows 20 points high, and a row "Row n" for each of `rows`.
@@ -263,6 +274,29 @@ TEST_P(ListBoxPaint, GridLinesAndCellBordersFollowTheClass) {
     EXPECT_EQ(rows.At(kColumnWidth, 8), kBlack);
     EXPECT_NE(rows.At(kColumnWidth - 1, kRowHeight + 8), kBlack);
   }
+}
+
+TEST_P(ListBoxPaint, TheSortedHeadingShowsItsDirection) {
+  RuntimeObject* list = ShowList({}, 2, {{"HasHeading", true}, {"InitialValue", "First\tSecond"}});
+  const int height = static_cast<int>(ListGetHeaderHeight(list, 0));
+  // The right end of each heading, inside its frame.
+  const auto end = [&](int64_t column) {
+    const Spot corner = At(list, static_cast<int>((column + 1) * kColumnWidth) - 22, 4);
+    return DarkPixels(ScreenPixels({corner.x, corner.y, 20, height - 8}));
+  };
+  EXPECT_EQ(end(1).InkBox(), PixelBox{});
+  listHeadingIndexSetter(list, 0, 1);
+  Settle();
+  SaveScreenshot("list_paint_sort_arrow");
+  const PixelGrid ascending = end(1);
+  EXPECT_NE(ascending.InkBox(), PixelBox{});
+  EXPECT_EQ(end(0).InkBox(), PixelBox{});
+
+  // Pressed again, the heading turns its triangle round.
+  Click(At(list, kColumnWidth + 30, height / 2));
+  const PixelGrid descending = end(1);
+  EXPECT_EQ(descending.InkBox(), ascending.InkBox());
+  EXPECT_FALSE(SamePixels(descending, ascending));
 }
 
 }  // namespace
