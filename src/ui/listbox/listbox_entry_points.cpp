@@ -583,23 +583,23 @@ void listInvalidateCell(RuntimeObject* self, int64_t row, int64_t column) {
   if (RuntimeListbox* list = ListOf(self)) list->InvalidateCell(row, column);
 }
 
-// Editing in place comes with the text controls' edit field; until then the index is checked and
-// no editor opens.
 void listEditCell(RuntimeObject* self, int64_t row, int64_t column) {
   RuntimeListbox* list = ListOf(self);
-  if (list && IsRow(*list, row)) IsColumn(column, std::min<int64_t>(list->ColumnCount() + 1, 256));
+  if (!list || !IsRow(*list, row) || !IsColumn(column, list->ColumnCount() + 1)) return;
+  if (column >= kMaxListColumns) return RaiseOutOfBounds();
+  list->StartCellEdit(row, column);
 }
 
 RuntimeObject* listActiveCellGetter(RuntimeObject* self, uint32_t) {
-  ListOf(self);
-  return nullptr;
+  RuntimeListbox* list = ListOf(self);
+  return list ? ObjectHandle(list->CellEditorObject()).Release() : nullptr;
 }
 
 // The selection.
 
 int64_t listSelectionGetter(RuntimeObject* self, uint32_t) {
   RuntimeListbox* list = ListOf(self);
-  return list ? list->FirstSelectedRow() : -1;
+  return list ? list->ListIndex() : -1;
 }
 
 void listSelectionSetter(RuntimeObject* self, uint32_t, int64_t row) {

@@ -11,6 +11,7 @@
 #include "ui/listbox/list_box_header.h"
 #include "ui/listbox/runtime_listbox_internal.h"
 #include "ui/pane/event_scope.h"
+#include "ui/textedit/edit_control.h"
 
 namespace vell {
 namespace {
@@ -71,6 +72,12 @@ ListboxControl* RuntimeListbox::Control() const {
 
 void RuntimeListbox::Close() {
   AbandonSort();
+  // The edit ends before its cell goes.
+  {
+    const EventScope scope(*this);
+    EndCellEdit(true);
+  }
+  RetireCellEditor();
   if (ListboxControl* control = Control()) {
     control->mGotFocusReceivers.Clear();
     control->mLostFocusReceivers.Clear();
@@ -314,12 +321,20 @@ string RuntimeListbox::GetListText(bool allRows, int64_t row, int64_t column) {
     if (!entry) return;
     if (!std::exchange(isFirst, false)) text += '\n';
     if (column != -1) {
-      if (const CellEntry* cell = entry->FindCell(column)) text += cell->text.View();
+      if (at == mEditRow && column == mEditColumn && mCellEditor) {
+        text += static_cast<EditControl*>(mCellEditor)->Text().View();
+      } else if (const CellEntry* cell = entry->FindCell(column)) {
+        text += cell->text.View();
+      }
       return;
     }
     for (int64_t c = 0; c < ColumnCount(); ++c) {
       if (c) text += '\t';
-      if (const CellEntry* cell = entry->FindCell(c)) text += cell->text.View();
+      if (at == mEditRow && c == mEditColumn && mCellEditor) {
+        text += static_cast<EditControl*>(mCellEditor)->Text().View();
+      } else if (const CellEntry* cell = entry->FindCell(c)) {
+        text += cell->text.View();
+      }
     }
   };
   if (allRows && row != -1) {

@@ -12,6 +12,9 @@
 
 namespace vell {
 
+class EditControl;
+struct EditKey;
+
 // The pane of a language list box of either class: rows of cells that the application fills, with
 // folders, check boxes, sorting, the list's events and its selection receivers. It is its own
 // delegate and provider of the row engine.
@@ -90,8 +93,23 @@ class RuntimeListbox final : public CellListbox, NuListboxDelegate, NuListboxPro
 
   void RecalculateColumns() override;
   void CopySelectionToClipboard();
+  // Editing in place. An edit is open while the editor's row and column are not -1.
+  void StartCellEdit(int64_t row, int64_t column);
+  void EditCell(int64_t row, int64_t column);
+  void EndCellEdit(bool commit);
   // Ends an edit in place, keeping what was typed.
-  void CommitCellEdit() {}
+  void CommitCellEdit() { EndCellEdit(true); }
+  bool IsCellEditable(int64_t row, int64_t column);
+  bool IsEditOpen() const { return mEditRow != -1 && mEditColumn != -1; }
+  // The edited row while an edit is open, else the first selected one.
+  int64_t ListIndex() const { return IsEditOpen() && !mEndingEdit ? mEditRow : FirstSelectedRow(); }
+  // The editor's language object, shown as visible only while an edit is open; Nil before the
+  // first edit.
+  RuntimeObject* CellEditorObject();
+  void PositionCellEditor();
+  void SetHorizontalScroll(Points x) override;
+  void SetScrollX(Points x) override;
+  void RowsRemoved(int64_t position, int64_t count) override;
 
   // The pane.
   bool MouseDown(const MouseEventInfo& event) override;
@@ -112,17 +130,28 @@ class RuntimeListbox final : public CellListbox, NuListboxDelegate, NuListboxPro
 
  private:
   struct SortRun;
+  class CellEditorRouter;
 
   // NuListboxDelegate.
   void DoubleClick(NuListbox& list) override;
   void SelectionChanging(NuListbox& list) override;
   void SelectionChanged(NuListbox& list) override;
+  void Scrolled(NuListbox& list, int32_t pixels) override;
+  bool DragReorderRows(NuListbox& list, int64_t position, int64_t parentRow) override;
 
   // NuListboxProvider.
   void RouteMouseDown(const MouseEventInfo& event) override;
   bool RowClicked(int64_t row, const RowClick& click) override;
 
   void InstallListWidget();
+  void RetireCellEditor();
+  void HideCellEditor();
+  void ScrollRowToVisible(int64_t row);
+  void ScrollColumnToVisible(int64_t column);
+  void ScrollCellToVisible(int64_t row, int64_t column);
+  void CellEditorTextChanged();
+  void CellEditorGotFocus();
+  bool CellEditorKeyDown(EditControl& pane, const EditKey& key, CellEditorRouter& router);
   std::vector<SelectionRange> SortedSelection() const;
   bool IsInDisclosureTriangle(Point inRow, int64_t row);
   bool FireCellClick(int64_t row, int64_t column, Point inCell, const Rect& cellRect);
@@ -150,6 +179,7 @@ class RuntimeListbox final : public CellListbox, NuListboxDelegate, NuListboxPro
   std::vector<ObjectHandle> mColumnTags{1};
   std::vector<ObjectHandle> mSelectionReceivers;
   SortRun* mSortRun = nullptr;
+  ObjectHandle mCellEditorObject;
   Points mAutoRowHeight = 0;
   bool mAutoRowHeightValid = false;
   bool mInCellAction = false;

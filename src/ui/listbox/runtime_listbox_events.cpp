@@ -7,6 +7,8 @@
 #include "base/saturate.h"
 #include "core/object/action_receivers.h"
 #include "ui/control/control_events.h"
+#include "ui/gtk/current_event.h"
+#include "ui/input/double_click_tester.h"
 #include "ui/input/modifiers.h"
 #include "ui/listbox/list_box_header.h"
 #include "ui/listbox/runtime_listbox_internal.h"
@@ -37,6 +39,17 @@ const Event<void(int64_t row)> kRowCollapsed(DesktopListboxClass, "RowCollapsed"
                                              "CollapseRow");
 const Event<bool(int64_t row, int64_t column, int64_t x, int64_t y)> kCellPressed(
     DesktopListboxClass, "CellPressed", ListboxClass, "CellClick");
+const Event<bool(RuntimeObject* drag, int64_t row)> kDragRow(DesktopListboxClass, ListboxClass,
+                                                             "DragRow");
+const Event<bool(int64_t position, int64_t parentRow)> kDragReorderRows(DesktopListboxClass,
+                                                                        ListboxClass,
+                                                                        "DragReorderRows");
+const Event<bool(int64_t x, int64_t y, RuntimeObject* drag, int64_t action, int64_t* row,
+                 int64_t* parentRow, int64_t* position)>
+    kDragOverRow(DesktopListboxClass, ListboxClass, "DragOverRow");
+const Event<void(int64_t x, int64_t y, RuntimeObject* drag, int64_t action, int64_t row,
+                 int64_t parentRow, int64_t position)>
+    kDropObjectOnRow(DesktopListboxClass, ListboxClass, "DropObjectOnRow");
 const Event<void()> kMenuBarSelected(DesktopListboxClass, "MenuBarSelected", ListboxClass,
                                      "EnableMenuItems");
 
@@ -44,6 +57,15 @@ void EnableMenuItemNamed(const char* name) {
   const string text(name, kEncodingASCII);
   const ObjectHandle item = ObjectHandle::Adopt(RuntimeMenuReference(text.Get()));
   if (item) RuntimeEnableMenu(item.Get());
+}
+
+// When the last press on an editable cell came, in ticks, for each of the two ways of editing by
+// a click: a second press within the double-click time is a double click, not an edit.
+int64_t sCellClickTicks = 0;
+int64_t sEditClickTicks = 0;
+
+bool IsLaterThanDoubleClick(int64_t since) {
+  return GetCurrentEventTicks() > since + DoubleClickTester::GetDoubleClickTime();
 }
 
 // Texts compare without case, and a missing cell comes before every text.
@@ -233,6 +255,11 @@ void RuntimeListbox::DoubleClick(NuListbox& /*list*/) {
   kDoublePressed.Fire(Control());
 }
 
+bool RuntimeListbox::DragReorderRows(NuListbox& /*list*/, int64_t position, int64_t parentRow) {
+  const EventScope scope(*this);
+  return kDragReorderRows.Fire(Control(), position, parentRow) || scope.Closed();
+}
+
 void RuntimeListbox::FireCellAction(int64_t row, int64_t column) {
   if (mInCellAction) return;
   const EventScope scope(*this);
@@ -299,8 +326,16 @@ void RuntimeListbox::MouseUp(Points x, Points y) {
       Points inColumn = 0;
       Rect cell;
       const int64_t column = ColumnUnderOffset(x - rows.left, inColumn, &cell, rows);
-      if (column < ColumnCount() && GetCellType(row, column) == kCellTypeCheckBox &&
-          !IsInDisclosureTriangle({x - rows.left, y - rows.top}, row)) {
+      const bool modified = GetModifiers() & (kControlModifier | kShiftModifier | kSuperModifier);
+      if (column < ColumnCount() && IsCellEditable(row, column) && !modified) {
+        if (row == mClickStartSelection && IsLaterThanDoubleClick(sEditClickTicks)) {
+          EditCell(row, column);
+          if (scope.Closed()) return;
+        } else {
+          sEditClickTicks = GetCurrentEventTicks();
+        }
+      } else if (column < ColumnCount() && GetCellType(row, column) == kCellTypeCheckBox &&
+                 !IsInDisclosureTriangle({x - rows.left, y - rows.top}, row)) {
         ToggleCheckBoxCell({x - cell.left, y - cell.top}, cell, row, column);
         if (scope.Closed()) return;
       }
@@ -346,6 +381,22 @@ bool RuntimeListbox::FireCellClick(int64_t row, int64_t column, Point inCell,
                                          Saturate<int64_t>(inCell.y.value));
   if (scope.Closed() || handled || row >= RowCount()) return true;
   if (column >= ColumnCount()) return false;
+  if (IsCellEditable(row, column)) {
+    // The newer class opens the editor when the button is released.
+    if (IsNewAPIControl()) {
+      if (!IsInDisclosureTriangle({inCell.x + cellRect.left - GetCellRect(row, 0).left, inCell.y},
+                                  row)) {
+        SetMouseCapture(this);
+      }
+      return false;
+    }
+    if (row == FirstSelectedRow() && IsLaterThanDoubleClick(sCellClickTicks)) {
+      EditCell(row, column);
+      return true;
+    }
+    sCellClickTicks = GetCurrentEventTicks();
+    return false;
+  }
   // The newer class toggles its check boxes when the button is released.
   if (GetCellType(row, column) != kCellTypeCheckBox || IsNewAPIControl()) return false;
   if (IsInDisclosureTriangle({inCell.x + cellRect.left - GetCellRect(row, 0).left, inCell.y},

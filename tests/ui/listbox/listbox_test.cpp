@@ -7,7 +7,9 @@
 #include "standin/menu_builder.h"
 #include "tests/support/flavours.h"
 #include "vell/clipboard.h"
+#include "vell/control.h"
 #include "vell/exception.h"
+#include "vell/text_field.h"
 #include "vell/window.h"
 
 namespace test {
@@ -190,6 +192,77 @@ TEST_P(ListboxTest, TogglesACheckBoxCellOnAClickInsideItsBox) {
   Click(At(list, 60, RowY(list, 0)));
   EXPECT_FALSE(listCellCheckGetter(list, 0, 0));
   EXPECT_TRUE(mLog.IsEmpty());
+}
+
+class ListboxEditTest : public ListboxTest {
+ protected:
+  RuntimeObject* ShowEditableList() {
+    RuntimeObject* list = ShowList(
+        {{"ColumnCount", 2}}, {mLog.Of<int64_t, int64_t>("CellAction"),
+                               mLog.Of<int64_t, int64_t>(Pick("CellFocusLost", "CellLostFocus"))});
+    AddRows(list, {{"one", "first"}, {"two", "second"}, {"three", "third"}});
+    listColumnTypeSetter(list, 1, 3);
+    return list;
+  }
+
+  // The editor has the keyboard once the window's focus is in it.
+  static void WaitForEditor(RuntimeObject* list) {
+    const Object editor = Own(listActiveCellGetter(list, 0));
+    WaitUntilOnScreen(editor);
+  }
+
+  std::string Lost() const { return Pick("List.CellFocusLost", "List.CellLostFocus"); }
+};
+TEST_IN_BOTH_FLAVOURS(ListboxEditTest);
+
+TEST_P(ListboxEditTest, CommitsOnReturnAndDiscardsOnEscape) {
+  RuntimeObject* list = ShowEditableList();
+  listEditCell(list, 0, 1);
+  WaitForEditor(list);
+  EXPECT_EQ(listSelectionGetter(list, 0), 0);
+  TypeText("typed");
+  PressKeys("Return");
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_EQ(Take(listGetCell(list, 0, 1)), "typed");
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 0 1", Lost() + " 0 1"));
+
+  listEditCell(list, 1, 1);
+  WaitForEditor(list);
+  TypeText("dropped");
+  PressKeys("Escape");
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_EQ(Take(listGetCell(list, 1, 1)), "second");
+  EXPECT_THAT(mLog.Take(), ElementsAre(Lost() + " 1 1"));
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  EXPECT_FALSE(ControlVisibleGetter(editor.Get(), 0));
+}
+
+TEST_P(ListboxEditTest, CommitsWhenAClickElsewhereTakesTheFocus) {
+  RuntimeObject* list = ShowEditableList();
+  listEditCell(list, 2, 1);
+  WaitForEditor(list);
+  TypeText("left behind");
+  Click(CellSpot(list, 0));
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_EQ(Take(listGetCell(list, 2, 1)), "left behind");
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 2 1", Lost() + " 2 1"));
+}
+
+// Keys cannot reach a window that is not active, so nothing but the list ends the edit.
+TEST_P(ListboxEditTest, CommitsAnEditOfAnInactiveWindowWhenTheNextOneOpens) {
+  RuntimeObject* list = ShowEditableList();
+  const Object other = Show({.name = "Other", .bounds = {500, 100, 200, 100}});
+  WaitUntilActive(other);
+  listEditCell(list, 1, 1);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  ASSERT_TRUE(editor);
+  editTextSetter(editor.Get(), 0, Str("set by code"));
+  EXPECT_EQ(Take(listGetCell(list, 1, 1)), "set by code");
+  listEditCell(list, 2, 1);
+  EXPECT_EQ(Take(listGetCell(list, 1, 1)), "set by code");
+  EXPECT_EQ(listSelectionGetter(list, 0), 2);
+  RuntimeListResort(list);
+  EXPECT_THAT(mLog.Take(), testing::Contains("List.CellAction 1 1"));
 }
 
 // Handlers that change the rows while the list walks them leave every row intact once.
