@@ -63,6 +63,12 @@ class Gallery : public ApplicationTest, public testing::WithParamInterface<Look>
              static_cast<int>(ListGetHeaderHeight(larder, 0) + herbs * rowHeight + rowHeight / 2)));
     EXPECT_EQ(listCountGetter(larder, 0), rowsBefore + 3);
     EXPECT_EQ(Take(listGetCell(larder, herbs + 1, 0)), "Basil");
+    // A note is edited in place.
+    listEditCell(larder, 1, 1);
+    WaitUntilOnScreen(Own(listActiveCellGetter(larder, 0)));
+    TypeText("Juicy");
+    PressKeys("Return");
+    EXPECT_EQ(status(), "Apples: Juicy");
 
     PressKeys("alt+c");
     Click(CenterOf(Member(Member(window, "Container"), "Knock")));
