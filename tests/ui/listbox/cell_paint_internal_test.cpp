@@ -252,6 +252,12 @@ TEST_F(CellPaint, CheckBoxesAndDisclosureTrianglesShowTheirStates) {
   EXPECT_FALSE(SamePixels(unchecked, checked, 8));
   EXPECT_FALSE(SamePixels(checked, mixed, 8));
   EXPECT_FALSE(SamePixels(unchecked, mixed, 8));
+
+  // A disabled list draws its boxes, and its text, as insensitive.
+  list->SetEnabled(false, true);
+  const PixelGrid disabled = Show(list, "cells_checks_disabled");
+  EXPECT_FALSE(SamePixels(disabled.Part(CellBox(list, 1, 1)), pixels.Part(CellBox(list, 1, 1)), 8));
+  EXPECT_FALSE(SamePixels(disabled.Part(CellBox(list, 2, 0)), pixels.Part(CellBox(list, 2, 0)), 8));
 }
 
 TEST_F(CellPaint, DragsShowWhereTheDropWouldLand) {
