@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "base/saturate.h"
 #include "graphics/drawing/graphics_object.h"
 #include "ui/gtk/theme_colors.h"
 #include "ui/listbox/cell_listbox.h"
