@@ -265,6 +265,39 @@ TEST_P(ListboxEditTest, CommitsAnEditOfAnInactiveWindowWhenTheNextOneOpens) {
   EXPECT_THAT(mLog.Take(), testing::Contains("List.CellAction 1 1"));
 }
 
+TEST_P(ListboxTest, ReordersDraggedRowsAndGoesOnReportingTheSelection) {
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject*, RuntimeObject*, int64_t) {
+                             isDragging = true;
+                             return false;
+                           }};
+  RuntimeObject* list = ShowList({{"EnableDragReorder", true}},
+                                 {mLog.Of(Pick("SelectionChanged", "Change")),
+                                  mLog.Of<int64_t, int64_t>("DragReorderRows"), dragRow});
+  for (const char* text : {"r0", "r1", "r2", "r3", "r4", "r5"}) RuntimeListAddRow(list, Str(text));
+  const int64_t height = ListGetRowHeight(list, 0);
+  // The lower half of row 4 drops after it.
+  const Spot target = At(list, 12, static_cast<int>(RowY(list, 4) + height / 4));
+  MoveMouse(CellSpot(list, 1));
+  PressButton();
+  InTurn({{[] { return true; }, [&] { MoveMouse(At(list, 10, RowY(list, 1) + 12)); }},
+          {[&] { return isDragging; },
+           [&] {
+             MoveMouse({target.x, target.y - 2});
+           }},
+          {[] { return true; }, [&] { MoveMouse(target); }},
+          {[] { return true; }, [] { ReleaseButton(); }}});
+  RunUntil([&] { return Take(listGetCell(list, 4, 0)) == "r1"; });
+  EXPECT_THAT(Column(list, 0), ElementsAre("r0", "r2", "r3", "r4", "r1", "r5"));
+  EXPECT_EQ(listSelectionGetter(list, 0), 4);
+  EXPECT_THAT(mLog.Take(), testing::Contains("List.DragReorderRows 4 -1"));
+
+  Click(CellSpot(list, 2));
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.SelectionChanged", "List.Change")));
+  EXPECT_EQ(listSelectionGetter(list, 0), 2);
+}
+
 // Handlers that change the rows while the list walks them leave every row intact once.
 TEST_P(ListboxTest, StaysWholeWhenAComparisonHandlerRemovesAndAddsRows) {
   int calls = 0;
