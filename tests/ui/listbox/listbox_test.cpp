@@ -352,6 +352,7 @@ TEST_P(ListboxTest, ClosesFromItsSortHandlerWithoutTouchingTheRowsAgain) {
                             return false;
                           }};
   RuntimeObject* list = ShowList({}, {sorted});
+  const Object keep = Share(list);
   for (const char* text : {"b", "a"}) RuntimeListAddRow(list, Str(text));
   listHeadingIndexSetter(list, 0, 0);
   EXPECT_EQ(listCountGetter(list, 0), 0);
