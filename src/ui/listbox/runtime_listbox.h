@@ -122,14 +122,24 @@ class RuntimeListbox final : public CellListbox, NuListboxDelegate, NuListboxPro
   void GotFocus() override;
   void LostFocus() override;
   void SetBounds(const Rect& bounds, BoundsOptions options = {}) override;
+  SubPane* FindDropTarget(DragItemObject* item, Points x, Points y) override;
+  bool DragOver(DragItemObject* item, Points x, Points y) override;
+  void DragExit(DragItemObject* item) override;
+  void DropObject(DragItemObject* item, Points x, Points y) override;
 
  protected:
   uint8_t ColumnType(int64_t column) const override;
   bool ShowsDropIndicator() const override;
-  bool IsValidReorderTarget() override { return true; }
+  bool IsValidReorderTarget() override;
 
  private:
   struct SortRun;
+  struct DropTarget {
+    int64_t row = -1;
+    int64_t parentRow = -1;
+    DropPosition position = DropPosition::kNowhere;
+    int64_t depth = 0;
+  };
   class CellEditorRouter;
 
   // NuListboxDelegate.
@@ -144,6 +154,16 @@ class RuntimeListbox final : public CellListbox, NuListboxDelegate, NuListboxPro
   bool RowClicked(int64_t row, const RowClick& click) override;
 
   void InstallListWidget();
+  bool HasMovedPastDragThreshold(Point from, Point to);
+  void ResetDragState();
+  // A press on a row of a list whose rows can be dragged: the row is selected, and a drag starts
+  // once the pointer moves far enough.
+  void PressRow(int64_t row, Point windowPoint);
+  bool StartRowDragIfMoved(Points x, Points y);
+  void StartRowDrag(int64_t row, Point pointer);
+  bool TrackDragOverRow(DragItemObject* item, Points x, Points y);
+  DropTarget ComputeDropTarget(Points x, Points y);
+  void MoveDraggedRows();
   void RetireCellEditor();
   void HideCellEditor();
   void ScrollRowToVisible(int64_t row);
@@ -188,6 +208,8 @@ class RuntimeListbox final : public CellListbox, NuListboxDelegate, NuListboxPro
   uint8_t mExpandNesting = 0;
   int32_t mExpandingRow = -1;
   int32_t mPressedRow = -1;
+  Point mPressPoint = {-1, -1};
+  Point mLastPress;
 };
 
 }  // namespace vell

@@ -39,17 +39,9 @@ const Event<void(int64_t row)> kRowCollapsed(DesktopListboxClass, "RowCollapsed"
                                              "CollapseRow");
 const Event<bool(int64_t row, int64_t column, int64_t x, int64_t y)> kCellPressed(
     DesktopListboxClass, "CellPressed", ListboxClass, "CellClick");
-const Event<bool(RuntimeObject* drag, int64_t row)> kDragRow(DesktopListboxClass, ListboxClass,
-                                                             "DragRow");
 const Event<bool(int64_t position, int64_t parentRow)> kDragReorderRows(DesktopListboxClass,
                                                                         ListboxClass,
                                                                         "DragReorderRows");
-const Event<bool(int64_t x, int64_t y, RuntimeObject* drag, int64_t action, int64_t* row,
-                 int64_t* parentRow, int64_t* position)>
-    kDragOverRow(DesktopListboxClass, ListboxClass, "DragOverRow");
-const Event<void(int64_t x, int64_t y, RuntimeObject* drag, int64_t action, int64_t row,
-                 int64_t parentRow, int64_t position)>
-    kDropObjectOnRow(DesktopListboxClass, ListboxClass, "DropObjectOnRow");
 const Event<void()> kMenuBarSelected(DesktopListboxClass, "MenuBarSelected", ListboxClass,
                                      "EnableMenuItems");
 
@@ -296,6 +288,7 @@ bool RuntimeListbox::MouseDown(const MouseEventInfo& event) {
   const EventScope scope(*this);
   mMouseIsDown = true;
   mMouseDownHandled = false;
+  mLastPress = event.position;
   if (PaneDelegate* router = LiveDelegate()) {
     const Point local = {event.position.x - mBounds.left, event.position.y - mBounds.top};
     mMouseDownHandled = router->MouseDown(*this, local);
@@ -309,6 +302,7 @@ bool RuntimeListbox::MouseDown(const MouseEventInfo& event) {
 }
 
 void RuntimeListbox::MouseDrag(Points x, Points y) {
+  if (StartRowDragIfMoved(x, y)) return;
   if (!mMouseDownHandled) return CellListbox::MouseDrag(x, y);
   if (PaneDelegate* router = LiveDelegate()) {
     router->MouseDrag(*this, {x - mBounds.left, y - mBounds.top});
@@ -371,6 +365,10 @@ bool RuntimeListbox::RowClicked(int64_t row, const RowClick& click) {
   if (IsDataBound()) return false;
   const RowEntry* entry = RowEntryAt(row);
   if (mHierarchical && entry && entry->IsFolder() && HandleDisclosureClick(row, click)) return true;
+  if ((EnablesDrag() || EnablesDragReorder()) &&
+      !(click.modifiers & (kShiftModifier | kControlModifier))) {
+    PressRow(row, mLastPress);
+  }
   return false;
 }
 

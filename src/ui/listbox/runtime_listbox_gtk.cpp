@@ -1,3 +1,4 @@
+#include "base/saturate.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/pane_signals.h"
 #include "ui/listbox/runtime_listbox.h"
@@ -13,6 +14,14 @@ void RuntimeListbox::InstallListWidget() {
   InstallWidget(fixed);
   ConnectMouseSignals(fixed, *this);
   ConnectDrawSignal(fixed, *this);
+}
+
+bool RuntimeListbox::HasMovedPastDragThreshold(Point from, Point to) {
+  const PixelsPoint start = PointToDevicePixels(from);
+  const PixelsPoint end = PointToDevicePixels(to);
+  return gtk_drag_check_threshold(GetWidget(), Saturate<int32_t>(start.x.value),
+                                  Saturate<int32_t>(start.y.value), Saturate<int32_t>(end.x.value),
+                                  Saturate<int32_t>(end.y.value));
 }
 
 }  // namespace vell

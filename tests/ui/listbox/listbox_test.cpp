@@ -265,6 +265,94 @@ TEST_P(ListboxEditTest, CommitsAnEditOfAnInactiveWindowWhenTheNextOneOpens) {
   EXPECT_THAT(mLog.Take(), testing::Contains("List.CellAction 1 1"));
 }
 
+TEST_P(ListboxTest, ReordersDraggedRowsAndGoesOnReportingTheSelection) {
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject*, RuntimeObject*, int64_t) {
+                             isDragging = true;
+                             return false;
+                           }};
+  RuntimeObject* list = ShowList({{"EnableDragReorder", true}},
+                                 {mLog.Of(Pick("SelectionChanged", "Change")),
+                                  mLog.Of<int64_t, int64_t>("DragReorderRows"), dragRow});
+  for (const char* text : {"r0", "r1", "r2", "r3", "r4", "r5"}) RuntimeListAddRow(list, Str(text));
+  const int64_t height = ListGetRowHeight(list, 0);
+  // The lower half of row 4 drops after it.
+  const Spot target = At(list, 12, static_cast<int>(RowY(list, 4) + height / 4));
+  MoveMouse(CellSpot(list, 1));
+  PressButton();
+  InTurn({{[] { return true; }, [&] { MoveMouse(At(list, 10, RowY(list, 1) + 12)); }},
+          {[&] { return isDragging; },
+           [&] {
+             MoveMouse({target.x, target.y - 2});
+           }},
+          {[] { return true; }, [&] { MoveMouse(target); }},
+          {[] { return true; }, [] { ReleaseButton(); }}});
+  RunUntil([&] { return Take(listGetCell(list, 4, 0)) == "r1"; });
+  EXPECT_THAT(Column(list, 0), ElementsAre("r0", "r2", "r3", "r4", "r1", "r5"));
+  EXPECT_EQ(listSelectionGetter(list, 0), 4);
+  EXPECT_THAT(mLog.Take(), testing::Contains("List.DragReorderRows 4 -1"));
+
+  Click(CellSpot(list, 2));
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.SelectionChanged", "List.Change")));
+  EXPECT_EQ(listSelectionGetter(list, 0), 2);
+}
+
+TEST_P(ListboxTest, ScrollsAHundredThousandRowsByWheelAndKeysAndSortsThem) {
+  RuntimeObject* list = ShowList({{"HasHeading", true}});
+  for (int row = 0; row < 100'000; ++row) {
+    RuntimeListAddRow(list, Str(std::to_string(100'000 - row)));
+  }
+  EXPECT_EQ(listCountGetter(list, 0), 100'000);
+  Click(CellSpot(list, 0));
+  EXPECT_EQ(listSelectionGetter(list, 0), 0);
+  Click(CenterOf(list), Button::kWheelDown);
+  RunUntil([&] { return listScrollPositionGetter(list, 0) > 0; });
+  PressKeys("End");
+  RunUntil([&] { return listSelectionGetter(list, 0) == 99'999; });
+  EXPECT_GT(listScrollPositionGetter(list, 0), 99'000);
+  EXPECT_EQ(Take(listTextGetter(list, 0)), "1");
+
+  // Texts sort as texts: "100000" comes before "99999".
+  const int header = static_cast<int>(ListGetHeaderHeight(list, 0) / 2);
+  Click(At(list, 30, header));
+  RunUntil([&] { return listSortedColumnGetter(list, 0) == 0; });
+  EXPECT_EQ(Take(listGetCell(list, 0, 0)), "1");
+  EXPECT_EQ(Take(listGetCell(list, 1, 0)), "10");
+  EXPECT_EQ(Take(listTextGetter(list, 0)), "1");
+  EXPECT_EQ(listSelectionGetter(list, 0), 0);
+  Click(At(list, 30, header));
+  RunUntil([&] { return Take(listGetCell(list, 0, 0)) == "99999"; });
+  EXPECT_EQ(listSelectionGetter(list, 0), 99'999);
+  SaveScreenshot("listbox_sorted_down");
+}
+
+TEST_P(ListboxTest, LaysColumnsOutFromTheirExpressionsAndTheHeaderEdges) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 4},
+                                  {"HasHeading", true},
+                                  {"ColumnsResizable", true},
+                                  {"ColumnWidths", "100, 25%, *, 2*"}});
+  EXPECT_EQ(Take(listColumnWidthsGetter(list, 0)), "100, 25%, *, 2*");
+  const auto width = [&](int64_t column) {
+    const Object settings = Own(listColumnGetter(list, column, IsNewer()));
+    return listColWidthActualGetter(settings.Get(), 0);
+  };
+  const int64_t rows = width(0) + width(1) + width(2) + width(3);
+  EXPECT_EQ(width(0), 100);
+  EXPECT_EQ(width(3), 2 * width(2));
+
+  Set(list, {{"Width", kListWidth + 100}});
+  EXPECT_EQ(width(0) + width(1) + width(2) + width(3), rows + 100);
+  EXPECT_EQ(width(0), 100);
+  EXPECT_EQ(Take(listColumnWidthsGetter(list, 0)), "100, 25%, *, 2*");
+  SaveScreenshot("listbox_columns");
+
+  const int header = static_cast<int>(ListGetHeaderHeight(list, 0) / 2);
+  Drag(At(list, 101, header), At(list, 141, header));
+  RunUntil([&] { return width(0) > 100; });
+  EXPECT_EQ(width(0), 140);
+}
+
 // Handlers that change the rows while the list walks them leave every row intact once.
 TEST_P(ListboxTest, StaysWholeWhenAComparisonHandlerRemovesAndAddsRows) {
   int calls = 0;
@@ -319,6 +407,7 @@ TEST_P(ListboxTest, ClosesFromItsSortHandlerWithoutTouchingTheRowsAgain) {
                             return false;
                           }};
   RuntimeObject* list = ShowList({}, {sorted});
+  const Object keep = Share(list);
   for (const char* text : {"b", "a"}) RuntimeListAddRow(list, Str(text));
   listHeadingIndexSetter(list, 0, 0);
   EXPECT_EQ(listCountGetter(list, 0), 0);
