@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -297,6 +299,37 @@ TEST_P(ListBoxPaint, TheSortedHeadingShowsItsDirection) {
   const PixelGrid descending = end(1);
   EXPECT_EQ(descending.InkBox(), ascending.InkBox());
   EXPECT_FALSE(SamePixels(descending, ascending));
+}
+
+// The brightest pixel, which in text on a darker background is the text's own colour.
+uint32_t Brightest(const PixelGrid& pixels) {
+  const auto brightness = [](uint32_t color) {
+    return (color >> 16 & 0xFF) + (color >> 8 & 0xFF) + (color & 0xFF);
+  };
+  return *std::ranges::max_element(pixels.colors, {}, brightness);
+}
+
+class ListBoxDarkPaint : public ListBoxPaint {
+ protected:
+  void SetUp() override {
+    setenv("GTK_THEME", "Adwaita:dark", true);
+    ListBoxPaint::SetUp();
+  }
+  void TearDown() override {
+    ListBoxPaint::TearDown();
+    unsetenv("GTK_THEME");
+  }
+};
+TEST_IN_BOTH_FLAVOURS(ListBoxDarkPaint);
+
+TEST_P(ListBoxDarkPaint, SelectedAndOtherTextLookTheSameInADarkTheme) {
+  RuntimeObject* list = ShowList({}, 2);
+  listSelectionSetter(list, 0, 1);
+  Settle();
+  SaveScreenshot("list_paint_dark");
+  ASSERT_TRUE(IsDarkMode());
+  EXPECT_EQ(Brightest(Cell(list, 0, 0)), Brightest(Cell(list, 1, 0)));
+  EXPECT_NE(Cell(list, 0, 0).At(80, 8), Cell(list, 1, 0).At(80, 8));
 }
 
 }  // namespace
