@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -299,6 +300,34 @@ TEST_P(ListBoxPaint, TheSortedHeadingShowsItsDirection) {
   const PixelGrid descending = end(1);
   EXPECT_EQ(descending.InkBox(), ascending.InkBox());
   EXPECT_FALSE(SamePixels(descending, ascending));
+}
+
+TEST_P(ListBoxPaint, TheTextHandlerLearnsWhereTheTextWouldStartAndItsBaseline) {
+  static std::vector<std::array<int64_t, 4>> sCalls;
+  sCalls.clear();
+  const auto note = [](RuntimeObject*, RuntimeObject*, int64_t row, int64_t column, int64_t x,
+                       int64_t y) -> bool {
+    sCalls.push_back({row, column, x, y});
+    return false;
+  };
+  RuntimeObject* list = ShowList({{CellTextEvent(), note}}, 1);
+  listColumnAlignmentSetter(list, 1, 3);
+  sCalls.clear();
+  listInvalidateCell(list, -1, -1);
+  Settle();
+  ASSERT_FALSE(sCalls.empty());
+  for (const auto& [row, column, x, y] : sCalls) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(row, 0);
+    EXPECT_GT(y, kRowHeight / 2);
+    EXPECT_LT(y, kRowHeight);
+    if (column == 0) {
+      EXPECT_EQ(x, 0);
+    } else {
+      EXPECT_GT(x, kColumnWidth / 3);
+      EXPECT_LT(x, kColumnWidth - 20);
+    }
+  }
 }
 
 // The brightest pixel, which in text on a darker background is the text's own colour.
