@@ -99,6 +99,11 @@ class CommonListbox : public SubPane, public HeaderPaintDelegate {
   bool HasBorder() const { return mHasBorder; }
   void SetBorder(bool hasBorder);
   bool HasHeading() const { return mHasHeading; }
+  // False hides the header; true leaves it to the next UpdateHeader.
+  void SetHasHeading(bool hasHeading) {
+    mHasHeading = hasHeading;
+    if (!hasHeading) HideHeader();
+  }
   ListBoxHeader* GetHeader() const { return mHeader; }
 
   // Negative for the height that the text size calls for.

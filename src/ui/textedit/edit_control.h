@@ -77,7 +77,7 @@ struct EditPaneOptions {
   FontStyle font;
 };
 
-enum class TextAlignment : int64_t { kDefault = 0, kLeft = 1, kCenter = 2, kRight = 3 };
+enum class EditTextAlignment : int64_t { kDefault = 0, kLeft = 1, kCenter = 2, kRight = 3 };
 
 // Positions and lengths count characters from 0, and are clamped to the text. Text comes in and
 // goes out as Strings; what reaches the widget is UTF-8, with U+FFFD for each damaged sequence.
@@ -179,7 +179,7 @@ class EditControl : public DataAwarePane {
   virtual string SelTextFont();
   virtual float SelTextSize() { return 0; }
   virtual RGBAColor SelTextColor() { return GetBlackColor(); }
-  virtual int64_t SelAlignment() { return static_cast<int64_t>(TextAlignment::kLeft); }
+  virtual int64_t SelAlignment() { return static_cast<int64_t>(EditTextAlignment::kLeft); }
   virtual void SetSelBold(bool /*bold*/) {}
   virtual void SetSelItalic(bool /*italic*/) {}
   virtual void SetSelUnderline(bool /*underline*/) {}

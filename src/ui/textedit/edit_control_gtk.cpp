@@ -419,21 +419,23 @@ void EditControlGTK::SetTextAlignment(int64_t alignment) {
   if (alignment == GetTextAlignment()) return;
   StoreAlignment(alignment);
   if (!mView) return AlignEntry(alignment);
-  switch (static_cast<TextAlignment>(alignment)) {
-    case TextAlignment::kDefault:
-    case TextAlignment::kLeft: return gtk_text_view_set_justification(mView, GTK_JUSTIFY_LEFT);
-    case TextAlignment::kCenter: return gtk_text_view_set_justification(mView, GTK_JUSTIFY_CENTER);
-    case TextAlignment::kRight: return gtk_text_view_set_justification(mView, GTK_JUSTIFY_RIGHT);
+  switch (static_cast<EditTextAlignment>(alignment)) {
+    case EditTextAlignment::kDefault:
+    case EditTextAlignment::kLeft: return gtk_text_view_set_justification(mView, GTK_JUSTIFY_LEFT);
+    case EditTextAlignment::kCenter:
+      return gtk_text_view_set_justification(mView, GTK_JUSTIFY_CENTER);
+    case EditTextAlignment::kRight:
+      return gtk_text_view_set_justification(mView, GTK_JUSTIFY_RIGHT);
     default: return;
   }
 }
 
 void EditControlGTK::AlignEntry(int64_t alignment) {
-  switch (static_cast<TextAlignment>(alignment)) {
-    case TextAlignment::kDefault:
-    case TextAlignment::kLeft: return gtk_entry_set_alignment(Entry(), 0);
-    case TextAlignment::kCenter: return gtk_entry_set_alignment(Entry(), 0.5F);
-    case TextAlignment::kRight: return gtk_entry_set_alignment(Entry(), 1);
+  switch (static_cast<EditTextAlignment>(alignment)) {
+    case EditTextAlignment::kDefault:
+    case EditTextAlignment::kLeft: return gtk_entry_set_alignment(Entry(), 0);
+    case EditTextAlignment::kCenter: return gtk_entry_set_alignment(Entry(), 0.5F);
+    case EditTextAlignment::kRight: return gtk_entry_set_alignment(Entry(), 1);
     default: return;
   }
 }

@@ -22,7 +22,7 @@ RGBAColor EditControlGTK::SelTextColor() {
 }
 
 int64_t EditControlGTK::SelAlignment() {
-  return mStyles ? mStyles->SelAlignment() : static_cast<int64_t>(TextAlignment::kLeft);
+  return mStyles ? mStyles->SelAlignment() : static_cast<int64_t>(EditTextAlignment::kLeft);
 }
 
 void EditControlGTK::SetSelBold(bool bold) {

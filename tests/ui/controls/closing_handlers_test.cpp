@@ -62,6 +62,8 @@ std::vector<OwnEvent> BothWays(const char* name, Shape shape, Setting assignment
 
 std::vector<Victim> Victims() {
   const Settings rows = {{"InitialValue", "One\nTwo\nThree"}};
+  // The press lands on a row, not on a scroll bar.
+  const Settings list = {{"InitialValue", "One\nTwo\nThree"}, {"ScrollBarVertical", false}};
   const Settings range = {{"Maximum", 100}, {"LineStep", 1}, {"PageStep", 10}};
   const Settings second = {{"SelectedIndex", 1}};
   const Settings text = {{"Text", "Two"}};
@@ -141,6 +143,9 @@ std::vector<Victim> Victims() {
       {"TextArea", kButtonLike, sample, classicText},
       {"DesktopTextField", kButtonLike, sample, newerText},
       {"DesktopTextArea", kButtonLike, sample, newerText},
+      {"Listbox", kButtonLike, list, BothWays("Change", Shape::kPlain, {"ListIndex", 1})},
+      {"VozedadArozEzu", kButtonLike, list,
+       BothWays("SelectionChanged", Shape::kPlain, {"ListIndex", 1})},
       {"Line", kLabelLike, level},
       {"Rectangle", kLabelLike},
       {"Oval", kLabelLike},
@@ -152,7 +157,10 @@ std::vector<Victim> Victims() {
 
 void PrintTo(const Victim& victim, std::ostream* stream) { *stream << victim.type; }
 
-bool IsNewer(const Victim& victim) { return std::string_view(victim.type).starts_with("Desktop"); }
+bool IsNewer(const Victim& victim) {
+  const std::string_view type = victim.type;
+  return type.starts_with("Desktop") || type == "VozedadArozEzu";
+}
 
 std::vector<OwnEvent> EventsOf(const Victim& victim) {
   const auto pick = [&](const char* newer, const char* classic) {

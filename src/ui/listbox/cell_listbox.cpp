@@ -1,0 +1,93 @@
+// The header's paint events, and the pane operations that keep the list's own child panes, the
+// header and the in-place editor, in step with it.
+
+#include "ui/listbox/cell_listbox.h"
+
+#include "ui/listbox/list_box_header.h"
+#include "ui/listbox/list_box_paint_pass.h"
+#include "ui/pane/event_scope.h"
+#include "ui/pane/weak_pane.h"
+
+namespace vell {
+
+bool CellListbox::PaintHeaderBackground(Graphics& graphics, const Rect& cell, int32_t column) {
+  return FireHeaderPaint(HeaderPart::kBackground, graphics, cell, column);
+}
+
+bool CellListbox::PaintHeaderContent(Graphics& graphics, const Rect& cell, int32_t column) {
+  return FireHeaderPaint(HeaderPart::kContent, graphics, cell, column);
+}
+
+bool CellListbox::FireHeaderPaint(HeaderPart part, Graphics& graphics, const Rect& cell,
+                                  int32_t column) {
+  RuntimeObject* control = GetLanguageObject();
+  const auto& event = part == HeaderPart::kBackground ? kListPaintEvents.headerBackground
+                                                      : kListPaintEvents.headerContent;
+  const auto handler = event.Find(control);
+  if (!handler || IsClosing()) return false;
+  const EventScope scope(*this);
+  const ObjectHandle keepAlive(control);
+  const EventGraphics clipped(*this, graphics.shared_from_this(), cell,
+                              part == HeaderPart::kBackground);
+  RuntimeObject* object = clipped.Object();
+  return object && handler(control, object, column);
+}
+
+void CellListbox::StateChanged(PaneState state) {
+  if (state != PaneState::kShown) return NuListbox::StateChanged(state);
+  const bool editorWasVisible = mCellEditor && mCellEditor->GetOwnVisible();
+  NuListbox::StateChanged(state);
+  ShowChildren(editorWasVisible);
+}
+
+void CellListbox::SetVisible(bool visible) {
+  if (!visible) return SubPane::SetVisible(false);
+  const bool editorWasVisible = mCellEditor && mCellEditor->GetOwnVisible();
+  SubPane::SetVisible(true);
+  ShowChildren(editorWasVisible);
+}
+
+// An editor that was hidden stays hidden, and so does the header of a list without headings.
+void CellListbox::ShowChildren(bool editorWasVisible) {
+  if (mCellEditor) {
+    mCellEditor->SubPane::StateChanged(editorWasVisible ? PaneState::kShown : PaneState::kHidden);
+  }
+  if (ListBoxHeader* header = GetHeader()) header->SubPane::SetVisible(HasHeading());
+}
+
+void CellListbox::ShowWidget(bool show) {
+  SubPane::ShowWidget(show);
+  if (show) RecalculateColumns();
+}
+
+ChildContainer CellListbox::GetChildContainer(SubPane* /*child*/) { return {GetWidget()}; }
+
+void CellListbox::MoveChildrenToParent() {
+  const EventScope scope(*this);
+  SubPane* parent = GetParent();
+  if (!parent) return;
+  for (const auto& weak : ReverseSnapshot(GetChildren())) {
+    SubPane* child = weak.Get();
+    const bool isOwn = child == GetVScrollbar() || child == GetHScrollbar() ||
+                       child == GetHeader() || child == mCellEditor;
+    if (child && !isOwn && child->GetRunControl()) child->SetParent(parent);
+  }
+}
+
+void CellListbox::DrawContentInto(const GraphicsRef& graphics) {
+  const EventScope scope(*this);
+  mDrawingInto = true;
+  SubPane::DrawContentInto(graphics);
+  mDrawingInto = false;
+}
+
+void CellListbox::DrawInto(const GraphicsRef& graphics, Points x, Points y) {
+  const EventScope scope(*this);
+  mDrawingInto = true;
+  mDrawIntoOffset = GetRunControl() ? Points(x - mBounds.left) : x;
+  SubPane::DrawInto(graphics, x, y);
+  mDrawIntoOffset = 0;
+  mDrawingInto = false;
+}
+
+}  // namespace vell

@@ -1,0 +1,88 @@
+// The parts of a cell that GTK draws: the disclosure triangle and the check box.
+
+#include "base/check.h"
+#include "base/saturate.h"
+#include "graphics/drawing/native_window.h"
+#include "ui/gtk/gtk.h"
+#include "ui/listbox/cell_listbox.h"
+
+namespace vell {
+namespace {
+
+constexpr int kCheckBoxSide = 15;
+
+// One renderer serves every list box; all of them draw on the main thread.
+GtkCellRenderer* ToggleRenderer() {
+  static GtkCellRenderer* const sRenderer = [] {
+    GtkCellRenderer* renderer = gtk_cell_renderer_toggle_new();
+    g_object_ref_sink(renderer);
+    gtk_cell_renderer_set_alignment(renderer, 0, 0);
+    gtk_cell_renderer_set_padding(renderer, 0, 0);
+    return renderer;
+  }();
+  return sRenderer;
+}
+
+bool HasCairoContext(Graphics& graphics) {
+  return VELL_CHECK_AS(graphics.Handle(kCairoContextHandle) != nullptr, "cr");
+}
+
+}  // namespace
+
+void CellListbox::PaintDisclosureTriangle(Graphics& graphics, const Rect& rect, bool expanded) {
+  if (!HasCairoContext(graphics)) return;
+  const Rect native = ConvertRectToNativeWindow(graphics, rect, EdgeLimit::kNone);
+  const Rect listRect = GetListRect();
+  const int x = Saturate<int>(native.left.value);
+  const int y = Saturate<int>(native.top.value);
+  const double width =
+      rect.right > listRect.right ? listRect.right - rect.left : double{native.Width()};
+  const double height =
+      rect.bottom > listRect.bottom ? listRect.bottom - rect.top : double{native.Height()};
+  GtkStyleContext* style = gtk_widget_get_style_context(GetWidget());
+  if (!style || !(width > 0) || !(height > 0)) return;
+  const auto flags =
+      expanded ? static_cast<GtkStateFlags>(GTK_STATE_FLAG_ACTIVE | GTK_STATE_FLAG_CHECKED)
+               : GTK_STATE_FLAG_NORMAL;
+  graphics.DrawNative([&](cairo_t* cr) {
+    cairo_save(cr);
+    gtk_style_context_save(style);
+    gtk_style_context_set_state(style, flags);
+    gtk_render_expander(style, cr, x, y, Saturate<int>(width), Saturate<int>(height));
+    gtk_style_context_restore(style);
+    cairo_restore(cr);
+  });
+}
+
+void CellListbox::PaintCellCheckBox(Graphics& graphics, int64_t row, int64_t column,
+                                    const CellEntry* cell) {
+  if (!HasCairoContext(graphics) || !GetWidget()) return;
+  // Drawing into another context moves the list's bounds there, and the box with them.
+  const Rect box = GetCheckBoxRect(row, column);
+  const Points top = std::trunc((box.top + box.bottom) / 2 - kCheckBoxSide / 2.0);
+  const Rect area = ConvertRectToNativeWindow(
+      graphics, Rect::FromSize(std::trunc(box.left.value), top, kCheckBoxSide, kCheckBoxSide),
+      EdgeLimit::kNone);
+  const Rect pane = ConvertRectToNativeWindow(
+      graphics, Rect::FromSize(mBounds.left, mBounds.top, graphics.Width(), graphics.Height()),
+      EdgeLimit::kNone);
+  const GdkRectangle cellArea{Saturate<int>(area.left.value), Saturate<int>(area.top.value),
+                              Saturate<int>(double{area.Width()}),
+                              Saturate<int>(double{area.Height()})};
+
+  GtkCellRenderer* renderer = ToggleRenderer();
+  gtk_cell_renderer_set_sensitive(renderer, IsEnabled());
+  const int32_t state = cell ? cell->checkState : 0;
+  g_object_set(renderer, "inconsistent", state == 2, "active", state == 1, nullptr);
+  gtk_cell_renderer_set_fixed_size(renderer, cellArea.width, cellArea.height);
+  graphics.DrawNative([&](cairo_t* cr) {
+    cairo_save(cr);
+    cairo_rectangle(cr, pane.left, pane.top, pane.Width(), pane.Height());
+    cairo_clip(cr);
+    gtk_cell_renderer_render(renderer, cr, GetWidget(), &cellArea, &cellArea,
+                             GTK_CELL_RENDERER_FOCUSED);
+    cairo_restore(cr);
+  });
+}
+
+}  // namespace vell

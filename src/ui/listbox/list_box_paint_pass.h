@@ -1,0 +1,79 @@
+// What the painting files of a list box share: one paint's state, and the language Graphics of an
+// event.
+#pragma once
+
+#include <vector>
+
+#include "core/object/event.h"
+#include "graphics/drawing/graphics_object.h"
+#include "ui/listbox/cell_listbox.h"
+#include "ui/pane/event_scope.h"
+
+namespace vell {
+
+// The events through which the application paints parts of a list box.
+struct ListPaintEvents {
+  ListPaintEvents();
+
+  using CellEvent = Event<bool(RuntimeObject* graphics, int64_t row, int64_t column)>;
+  using DisclosureEvent = Event<bool(RuntimeObject* graphics, int64_t row, int64_t* x, int64_t* y,
+                                     int64_t* width, int64_t* height)>;
+  using TextEvent =
+      Event<bool(RuntimeObject* graphics, int64_t row, int64_t column, int64_t x, int64_t y)>;
+  using HeaderEvent = Event<bool(RuntimeObject* graphics, int64_t column)>;
+
+  CellEvent cellBackground;
+  DisclosureEvent disclosureWidget;
+  TextEvent cellText;
+  HeaderEvent headerBackground;
+  HeaderEvent headerContent;
+};
+
+extern const ListPaintEvents kListPaintEvents;
+
+// One call of Paint. The handlers are looked up once for the whole paint, and a handler that
+// closes the list ends it.
+struct CellListbox::PaintPass {
+  PaintPass(CellListbox& list, const GraphicsRef& graphicsRef,
+            const std::vector<Rect>& updateAreas);
+
+  bool Stopped() const { return scope.Closed(); }
+
+  template <typename Handler, typename... Args>
+  bool Call(Handler handler, RuntimeObject* graphicsObject, Args... args) const {
+    const ObjectHandle keepAlive(control);
+    return handler(control, graphicsObject, args...);
+  }
+
+  const GraphicsRef& graphics;
+  Graphics& g;
+  const std::vector<Rect>& areas;
+  const EventScope scope;
+  RuntimeObject* const control;
+  ListPaintEvents::CellEvent::Handler background = nullptr;
+  ListPaintEvents::DisclosureEvent::Handler disclosure = nullptr;
+  ListPaintEvents::TextEvent::Handler text = nullptr;
+};
+
+// The language Graphics of one event, clipped to the part that it paints, in coordinates relative
+// to that part. It lives exactly as long as the handler's call; the drawing state that the handler
+// leaves is copied back into the list's Graphics.
+class CellListbox::EventGraphics {
+ public:
+  // `extendLeft` widens the area over the list's left inset.
+  EventGraphics(const CellListbox& list, const GraphicsRef& graphics, const Rect& area,
+                bool extendLeft);
+  EventGraphics(const EventGraphics&) = delete;
+  EventGraphics& operator=(const EventGraphics&) = delete;
+  ~EventGraphics();
+
+  // Nil when the application has no Graphics class.
+  RuntimeObject* Object() const { return mClipped.Get(); }
+
+ private:
+  Graphics& mGraphics;
+  Handle<RuntimeGraphics> mParent;
+  Handle<RuntimeGraphics> mClipped;
+};
+
+}  // namespace vell

@@ -1,0 +1,99 @@
+// The rows and cells of a run-time list box.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "core/object/handle.h"
+#include "core/string/string.h"
+#include "graphics/geometry/units.h"
+
+namespace vell {
+
+// Cell and column types.
+inline constexpr uint8_t kCellTypeCheckBox = 2;
+
+// The sides of a cell, in the order in which borders are numbered.
+enum class CellSide : uint8_t { kTop = 0, kLeft = 1, kBottom = 2, kRight = 3 };
+
+// What few cells have, kept aside until a cell is given one of them.
+struct CellExtras {
+  ObjectHandle picture;  // the row's picture when the cell is the row's column-0 cell
+  ObjectHandle tag;
+  string helpTag;
+  ObjectHandle borderColor;  // a Color object, or Nil
+  Points alignmentOffset = 0;
+  std::array<int32_t, 4> borders{};  // a style per CellSide; 0 takes the grid line style
+};
+
+// One cell that has been given content. A row's cells form a chain in the order in which they were
+// made, which need not be the order of their columns.
+struct CellEntry {
+  explicit CellEntry(uint8_t cellColumn) : column(cellColumn) {}
+
+  const CellExtras* Extras() const { return extras.get(); }
+  CellExtras& MutableExtras() {
+    if (!extras) extras = std::make_unique<CellExtras>();
+    return *extras;
+  }
+  Points AlignmentOffset() const { return extras ? extras->alignmentOffset : Points(0); }
+  RuntimeObject* Picture() const { return extras ? extras->picture.Get() : nullptr; }
+  RuntimeObject* BorderColor() const { return extras ? extras->borderColor.Get() : nullptr; }
+  int32_t Border(CellSide side) const {
+    return extras ? extras->borders[static_cast<size_t>(side)] : 0;
+  }
+
+  std::unique_ptr<CellEntry> next;
+  string text;
+  std::unique_ptr<CellExtras> extras;
+  int32_t checkState = 0;  // 0 unchecked, 1 checked, 2 indeterminate
+  int32_t alignment = 0;   // 0 takes the column's
+  uint16_t textSize = 0;   // 0 takes the list's
+  uint8_t column;
+  uint8_t styleBits = 0;  // kTextBold, kTextItalic, kTextUnderline
+  uint8_t cellType = 0;   // 0 takes the column's
+};
+
+// A rectangle kept in a row, small since every row has one.
+struct CompactRect {
+  float top = 0;
+  float left = 0;
+  float bottom = 0;
+  float right = 0;
+};
+
+// One row. Every row has at least its column-0 cell.
+struct RowEntry {
+  RowEntry(std::unique_ptr<CellEntry> first, int16_t rowDepth, int16_t rowFolderState)
+      : firstCell(std::move(first)), depth(rowDepth), folderState(rowFolderState) {}
+
+  // The cell of a column, or null.
+  CellEntry* FindCell(int64_t column) const {
+    for (CellEntry* cell = firstCell.get(); cell; cell = cell->next.get()) {
+      if (cell->column == column) return cell;
+    }
+    return nullptr;
+  }
+
+  // Appends a cell for a column that has none yet.
+  CellEntry& AppendCell(uint8_t column) {
+    std::unique_ptr<CellEntry>* link = &firstCell;
+    while (*link) link = &(*link)->next;
+    *link = std::make_unique<CellEntry>(column);
+    return **link;
+  }
+
+  bool IsFolder() const { return folderState != -1; }
+  bool IsExpanded() const { return folderState > 0; }
+
+  std::unique_ptr<CellEntry> firstCell;
+  ObjectHandle rowTag;
+  // Where the disclosure triangle was last painted, relative to the cell's top-left corner less
+  // the row's indentation.
+  CompactRect disclosureRect;
+  int16_t depth;
+  int16_t folderState;  // -1 plain, 0 collapsed folder, 1 expanded folder
+};
+
+}  // namespace vell

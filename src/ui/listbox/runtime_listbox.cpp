@@ -1,0 +1,623 @@
+// The rows and cells of the run-time list box, their text, and the hierarchy of folder rows.
+
+#include "ui/listbox/runtime_listbox.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/check.h"
+#include "base/saturate.h"
+#include "core/exception/raise.h"
+#include "ui/listbox/list_box_header.h"
+#include "ui/listbox/runtime_listbox_internal.h"
+#include "ui/pane/event_scope.h"
+#include "ui/textedit/edit_control.h"
+
+namespace vell {
+namespace {
+
+// Rows whose removal is under way, innermost last: a handler run by a removal may remove the same
+// row again, which then only returns.
+std::vector<const RowEntry*>& CondemnedRows() {
+  static std::vector<const RowEntry*> rows;
+  return rows;
+}
+
+bool IsCondemned(const RowEntry* entry) {
+  const auto& rows = CondemnedRows();
+  return std::find(rows.begin(), rows.end(), entry) != rows.end();
+}
+
+// Lets go of the rows that a removal further up the stack will delete.
+void ReleaseCondemned(std::vector<std::unique_ptr<RowEntry>>& rows) {
+  for (auto& entry : rows) {
+    if (entry && IsCondemned(entry.get())) (void)entry.release();
+  }
+}
+
+std::unique_ptr<CellEntry> NewFirstCell(const string& text) {
+  auto cell = std::make_unique<CellEntry>(0);
+  if (!text.IsEmpty()) cell->text = text.ToUTF8();
+  return cell;
+}
+
+string Utf8Field(std::string_view bytes) { return string(bytes, kEncodingUTF8); }
+
+}  // namespace
+
+void RaiseOutOfBounds() { RaiseFrameworkException(OutOfBoundsExceptionClass); }
+
+RuntimeListbox::RuntimeListbox(ListboxControl& control, const PanePlace& place)
+    : CellListbox(this, this, place.parent, place.panelIndex, control.mSelectionType & 0xFF ? 1 : 0,
+                  place.bounds) {
+  for (int64_t column = 0; column < kMaxListColumns; ++column) {
+    SetHeading(column, string(std::to_string(column).c_str(), kEncodingASCII));
+  }
+  SetTextFont(control.mFont.name);
+  if (control.mFont.size > 0) SetTextSize(control.mFont.size);
+  SetTextUnit(static_cast<FontUnit>(control.mFont.unit));
+  SetColumnCount(1);
+  SetSortedColumn(-1);
+  mGridLinesHorizontal = Saturate<int32_t>(control.mGridLinesHorizontal);
+  mGridLinesVertical = Saturate<int32_t>(control.mGridLinesVertical);
+  SetBorder(control.mBorder);
+  InstallListWidget();
+}
+
+RuntimeListbox::~RuntimeListbox() = default;
+
+ListboxControl* RuntimeListbox::Control() const {
+  return static_cast<ListboxControl*>(GetRunControl());
+}
+
+void RuntimeListbox::Close() {
+  AbandonSort();
+  // The edit ends before its cell goes.
+  {
+    const EventScope scope(*this);
+    EndCellEdit(true);
+  }
+  RetireCellEditor();
+  if (ListboxControl* control = Control()) {
+    control->mGotFocusReceivers.Clear();
+    control->mLostFocusReceivers.Clear();
+  }
+  // Released after the list is empty: a row's tag may reach back into the list when it goes.
+  auto rows = std::move(mRows);
+  mRows.clear();
+  ReleaseCondemned(rows);
+  SetRowCount(0);
+  const auto receivers = std::move(mSelectionReceivers);
+  mSelectionReceivers.clear();
+  CellListbox::Close();
+}
+
+bool RuntimeListbox::IsDataBound() const {
+  const ListboxControl* control = Control();
+  return control && control->mBoundData;
+}
+
+RowEntry* RuntimeListbox::RowEntryAt(int64_t row) {
+  if (row < 0 || row >= EntryCount() || IsDataBound()) return nullptr;
+  if (mSortRun) {
+    if (RowEntry* lent = mSortRun->LentRow(row)) return lent;
+  }
+  return mRows[static_cast<size_t>(row)].get();
+}
+
+uint8_t RuntimeListbox::ColumnType(int64_t column) const {
+  const ListboxControl* control = Control();
+  if (!control || column < 0 || column >= kMaxListColumns) return 0;
+  return control->mColumnTypes[static_cast<size_t>(column)];
+}
+
+bool RuntimeListbox::ShowsDropIndicator() const {
+  const ListboxControl* control = Control();
+  return control && control->mShowDropIndicator;
+}
+
+// Adding and removing rows.
+
+int64_t RuntimeListbox::AddRow(const string& text, int16_t folderState, bool redraw) {
+  if (IsDataBound()) return -1;
+  if (mExpandNesting && mExpandingRow >= 0 && mExpandingRow < RowCount()) {
+    const int64_t at = NextSiblingRow(mExpandingRow);
+    const auto depth = static_cast<int16_t>(RowEntryAt(mExpandingRow)->depth + 1);
+    InsertRow(at, NewFirstCell(text), depth, folderState, redraw);
+    return at;
+  }
+  return AppendRow(NewFirstCell(text), 0, folderState, redraw);
+}
+
+int64_t RuntimeListbox::AppendRow(std::unique_ptr<CellEntry> firstCell, int16_t depth,
+                                  int16_t folderState, bool redraw) {
+  AbandonSort();
+  const int64_t index = EntryCount();
+  mRows.push_back(std::make_unique<RowEntry>(std::move(firstCell), depth, folderState));
+  RowsInserted(index, 1, redraw);
+  return index;
+}
+
+void RuntimeListbox::InsertRow(int64_t index, std::unique_ptr<CellEntry> firstCell, int16_t depth,
+                               int16_t folderState, bool redraw) {
+  AbandonSort();
+  index = std::clamp<int64_t>(index, 0, EntryCount());
+  mRows.insert(mRows.begin() + index,
+               std::make_unique<RowEntry>(std::move(firstCell), depth, folderState));
+  RowsInserted(index, 1, redraw);
+}
+
+void RuntimeListbox::RemoveRow(int64_t row) {
+  if (IsDataBound() || row < 0 || row >= EntryCount()) return;
+  AbandonSort();
+  const RowEntry* entry = mRows[static_cast<size_t>(row)].get();
+  if (!entry || IsCondemned(entry)) return;
+  CondemnedRows().push_back(entry);
+  {
+    const EventScope scope(*this);
+    RowsRemoved(row, 1);
+  }
+  // A handler may have moved the row, or emptied the list.
+  // Whatever emptied the list meanwhile left this entry to be deleted here.
+  std::unique_ptr<RowEntry> removed(const_cast<RowEntry*>(entry));
+  const auto found = std::find_if(mRows.begin(), mRows.end(),
+                                  [&](const auto& candidate) { return candidate.get() == entry; });
+  if (found != mRows.end()) {
+    (void)found->release();
+    mRows.erase(found);
+  }
+  SetRowCount(EntryCount());
+  auto& condemned = CondemnedRows();
+  if (VELL_CHECK(!condemned.empty() && condemned.back() == entry)) condemned.pop_back();
+}
+
+void RuntimeListbox::RemoveAllRows() {
+  AbandonSort();
+  CommitCellEdit();
+  if (IsDataBound()) {
+    mRows.clear();
+    RowsRemoved(0, RowCount());
+    return;
+  }
+  // The old rows leave the list before the selection event, so that the rows that its handler adds
+  // stay. Rows that a removal further up has condemned are left to it.
+  std::vector<std::unique_ptr<RowEntry>> old = std::move(mRows);
+  mRows.clear();
+  const int64_t count = RowCount();
+  {
+    const EventScope scope(*this);
+    RowsRemoved(0, count);
+  }
+  ReleaseCondemned(old);
+  old.clear();
+  SetRowCount(EntryCount());
+}
+
+void RuntimeListbox::RemoveChildRows(int64_t row) {
+  if (IsDataBound() || !mHierarchical) return;
+  const RowEntry* parent = RowEntryAt(row);
+  if (!parent) return;
+  const int16_t depth = parent->depth;
+  const EventScope scope(*this);
+  // Walk forwards, stepping over a child whose removal is already under way further up.
+  int64_t next = row + 1;
+  while (!scope.Closed()) {
+    // The parent may have moved while handlers ran.
+    const auto at = std::find_if(mRows.begin(), mRows.end(),
+                                 [&](const auto& candidate) { return candidate.get() == parent; });
+    if (at == mRows.end()) return;
+    const int64_t parentRow = at - mRows.begin();
+    next = std::max(next, parentRow + 1);
+    RowEntry* child = RowEntryAt(next);
+    if (!child || child->depth <= depth) return;
+    if (IsCondemned(child)) {
+      ++next;
+      continue;
+    }
+    RemoveRow(next);
+  }
+}
+
+int64_t RuntimeListbox::NextSiblingRow(int64_t row) {
+  const RowEntry* entry = RowEntryAt(row);
+  if (!entry) return RowCount();
+  const int64_t count = RowCount();
+  for (int64_t next = row + 1; next < count; ++next) {
+    const RowEntry* other = RowEntryAt(next);
+    if (other && other->depth <= entry->depth) return next;
+  }
+  return count;
+}
+
+// Folders.
+
+bool RuntimeListbox::IsRowExpanded(int64_t row) {
+  const RowEntry* entry = RowEntryAt(row);
+  return entry && entry->folderState == 1;
+}
+
+bool RuntimeListbox::ExpandRow(int64_t row) {
+  RowEntry* entry = RowEntryAt(row);
+  if (!entry || entry->folderState != 0) return false;
+  const EventScope scope(*this);
+  entry->folderState = 1;
+  FireExpandRow(row);
+  if (scope.Closed()) return true;
+  InvalidateRowsFrom(row);
+  return true;
+}
+
+bool RuntimeListbox::CollapseRow(int64_t row) {
+  RowEntry* entry = RowEntryAt(row);
+  if (!entry || entry->folderState != 1) return false;
+  const EventScope scope(*this);
+  FireCollapseRow(row);
+  if (scope.Closed()) return true;
+  // The handler may have moved or removed the folder.
+  const auto at = std::find_if(mRows.begin(), mRows.end(),
+                               [&](const auto& candidate) { return candidate.get() == entry; });
+  if (at == mRows.end()) return true;
+  const int64_t now = at - mRows.begin();
+  RemoveChildRows(now);
+  if (!scope.Closed()) InvalidateRowsFrom(now);
+  return true;
+}
+
+void RuntimeListbox::SetFolder(int64_t row, bool folder) {
+  RowEntry* entry = RowEntryAt(row);
+  if (!entry || entry->IsFolder() == folder) return;
+  if (folder) {
+    entry->folderState = 0;
+    return InvalidateRow(row);
+  }
+  if (entry->folderState == 1) {
+    const EventScope scope(*this);
+    CollapseRow(row);
+    if (scope.Closed()) return;
+  }
+  const auto at = std::find_if(mRows.begin(), mRows.end(),
+                               [&](const auto& candidate) { return candidate.get() == entry; });
+  if (at == mRows.end()) return;
+  entry->folderState = -1;
+  InvalidateRow(at - mRows.begin());
+}
+
+// Text.
+
+bool RuntimeListbox::SetCellText(int64_t row, int64_t column, const string& text,
+                                 bool initialValue) {
+  if (IsDataBound()) return true;
+  if (row < -1 || (row >= RowCount() && column != -1) || column < -1 || column >= kMaxListColumns) {
+    RaiseOutOfBounds();
+    return false;
+  }
+  if (row == -1 && column == -1) {
+    SetContentFromText(text, initialValue);
+  } else if (row == -1) {
+    SetColumnFromText(column, text);
+  } else if (column == -1) {
+    SetRowFromTabbedText(row, text);
+  } else {
+    RowEntry* entry = RowEntryAt(row);
+    if (!entry) return true;
+    CellEntry* cell = entry->FindCell(column);
+    if (!cell) cell = &entry->AppendCell(static_cast<uint8_t>(column));
+    cell->text = text.IsEmpty() ? string() : text.ToUTF8();
+    InvalidateCell(row, column);
+  }
+  return true;
+}
+
+string RuntimeListbox::GetListText(bool allRows, int64_t row, int64_t column) {
+  if (allRows && (row < -1 || row >= RowCount() || column < -1 || column >= kMaxListColumns)) {
+    RaiseOutOfBounds();
+    return {};
+  }
+  if (IsDataBound()) return {};
+  std::string text;
+  bool isFirst = true;
+  const auto appendRow = [&](int64_t at) {
+    const RowEntry* entry = RowEntryAt(at);
+    if (!entry) return;
+    if (!std::exchange(isFirst, false)) text += '\n';
+    if (column != -1) {
+      if (at == mEditRow && column == mEditColumn && mCellEditor) {
+        text += static_cast<EditControl*>(mCellEditor)->Text().View();
+      } else if (const CellEntry* cell = entry->FindCell(column)) {
+        text += cell->text.View();
+      }
+      return;
+    }
+    for (int64_t c = 0; c < ColumnCount(); ++c) {
+      if (c) text += '\t';
+      if (at == mEditRow && c == mEditColumn && mCellEditor) {
+        text += static_cast<EditControl*>(mCellEditor)->Text().View();
+      } else if (const CellEntry* cell = entry->FindCell(c)) {
+        text += cell->text.View();
+      }
+    }
+  };
+  if (allRows && row != -1) {
+    appendRow(row);
+  } else if (allRows) {
+    for (int64_t at = 0; at < RowCount(); ++at) appendRow(at);
+  } else {
+    for (const SelectionRange& range : SortedSelection()) {
+      for (int64_t at = range.first; at < int64_t{range.first} + range.count; ++at) appendRow(at);
+    }
+  }
+  return string(text, kEncodingUTF8);
+}
+
+void RuntimeListbox::SetRowFromTabbedText(int64_t row, const string& text) {
+  if (text.IsEmpty() || !VELL_CHECK(row >= 0)) return;
+  const string utf8 = text.ToUTF8();
+  const std::string_view bytes = utf8.View();
+  const EventScope scope(*this);
+  int64_t highest = ColumnCount() - 1;
+  int64_t column = 0;
+  size_t start = 0;
+  for (size_t i = 0; i <= bytes.size(); ++i) {
+    const bool atEnd = i == bytes.size();
+    if (!atEnd && bytes[i] != '\n' && bytes[i] != '\t') continue;
+    while (RowCount() - 1 < row) {
+      if (AddRow({}, -1) < 0 || scope.Closed()) return;
+    }
+    if (column < kMaxListColumns) {
+      SetCellText(row, column, Utf8Field(bytes.substr(start, i - start)), false);
+    }
+    if (atEnd || bytes[i] == '\n') break;
+    start = i + 1;
+    highest = std::max(highest, ++column);
+  }
+  SetColumnCount(std::min<int64_t>(highest + 1, kMaxListColumns));
+  ComputeColumnWidths();
+  InvalidateRow(row);
+}
+
+void RuntimeListbox::SetColumnFromText(int64_t column, const string& text) {
+  if (text.IsEmpty() || !VELL_CHECK(column >= 0)) return;
+  const string utf8 = text.ToUTF8();
+  const std::string_view bytes = utf8.View();
+  const EventScope scope(*this);
+  int64_t line = 0;
+  int64_t field = 0;
+  size_t start = 0;
+  for (size_t i = 0; i <= bytes.size(); ++i) {
+    const bool atEnd = i == bytes.size();
+    if (!atEnd && bytes[i] != '\n' && bytes[i] != '\t') continue;
+    if (line >= RowCount() && (AddRow({}, -1) < 0 || scope.Closed())) return;
+    if (field == column) {
+      size_t end = i;
+      // A carriage return before the line feed belongs to the line end.
+      if (!atEnd && bytes[i] == '\n' && end > start && bytes[end - 1] == '\r') --end;
+      SetCellText(line, column, Utf8Field(bytes.substr(start, end - start)), false);
+    }
+    if (atEnd) break;
+    start = i + 1;
+    if (bytes[i] == '\n') {
+      ++line;
+      field = 0;
+    } else {
+      ++field;
+    }
+  }
+  if (column + 1 > ColumnCount()) SetColumnCount(std::min<int64_t>(column + 1, kMaxListColumns));
+  ComputeColumnWidths();
+  InvalidateColumn(column);
+}
+
+void RuntimeListbox::SetContentFromText(const string& text, bool initialValue) {
+  const EventScope scope(*this);
+  RemoveAllRows();
+  if (scope.Closed() || text.IsEmpty() || IsDataBound()) return;
+  const string utf8 = text.ToUTF8();
+  std::string_view bytes = utf8.View();
+  const ListboxControl* control = Control();
+  if (initialValue && control && control->mHasHeading) {
+    const size_t end = bytes.find('\n');
+    SetHeading(-1, Utf8Field(bytes.substr(0, end)));
+    if (end == std::string_view::npos) return;
+    bytes.remove_prefix(end + 1);
+    if (bytes.empty()) return;
+  }
+  int64_t line = -1;
+  int64_t field = 0;
+  int64_t highest = 0;
+  size_t start = 0;
+  for (size_t i = 0; i <= bytes.size(); ++i) {
+    const bool atEnd = i == bytes.size();
+    if (!atEnd && bytes[i] != '\n' && bytes[i] != '\t') continue;
+    const string value = Utf8Field(bytes.substr(start, i - start));
+    if (field == 0) {
+      line = AddRow(value, -1, false);
+      if (line < 0 || scope.Closed()) return;
+    } else if (field < kMaxListColumns && line >= 0 && line < RowCount()) {
+      SetCellText(line, field, value, false);
+    }
+    if (atEnd) break;
+    start = i + 1;
+    if (bytes[i] == '\n') {
+      field = 0;
+    } else {
+      highest = std::max(highest, ++field);
+    }
+  }
+  if (!initialValue) {
+    SetColumnCount(std::min<int64_t>(highest + 1, kMaxListColumns));
+    ComputeColumnWidths();
+  }
+  RowsInserted(RowCount(), 0, true);
+  InvalidateCell(-1, -1);
+}
+
+void RuntimeListbox::ApplyInitialValue() {
+  const ListboxControl* control = Control();
+  if (!control || control->mInitialValue.IsEmpty()) return;
+  // Any line end becomes a line feed.
+  const string utf8 = control->mInitialValue.ToUTF8();
+  std::string text;
+  const std::string_view bytes = utf8.View();
+  text.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r') {
+      text += '\n';
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      text += bytes[i];
+    }
+  }
+  SetCellText(-1, -1, string(text, kEncodingUTF8), true);
+}
+
+// Columns.
+
+void RuntimeListbox::SetColumnCount(int64_t count) {
+  count = std::clamp<int64_t>(count, 1, kMaxListColumns);
+  // Released after the count is set: a tag's destructor may reach back into the list.
+  std::vector<ObjectHandle> dropped;
+  while (static_cast<int64_t>(mColumnTags.size()) > count) {
+    dropped.push_back(std::move(mColumnTags.back()));
+    mColumnTags.pop_back();
+  }
+  mColumnTags.resize(static_cast<size_t>(count));
+  CellListbox::SetColumnCount(count);
+}
+
+RuntimeObject* RuntimeListbox::GetColumnTag(int64_t column) const {
+  if (column < 0 || column >= ColumnCount()) {
+    RaiseOutOfBounds();
+    return nullptr;
+  }
+  return mColumnTags[static_cast<size_t>(column)].Get();
+}
+
+void RuntimeListbox::SetColumnTag(int64_t column, RuntimeObject* tag) {
+  if (column < 0 || column >= ColumnCount()) return RaiseOutOfBounds();
+  const ObjectHandle old =
+      std::exchange(mColumnTags[static_cast<size_t>(column)], ObjectHandle(tag));
+}
+
+// Redrawing.
+
+void RuntimeListbox::InvalidateCell(int64_t row, int64_t column) {
+  if (row < -1 || column < -1) return RaiseOutOfBounds();
+  if (!IsVisible()) return;
+  if (row == -1 && column == -1) return InvalidateRowArea();
+  const Rect list = GetListRect();
+  Rect rect;
+  if (row == -1) {
+    const Rect cell = GetCellRect(0, column);
+    rect = Rect::FromEdges(cell.left, list.top, cell.right, list.bottom);
+  } else if (column == -1) {
+    const Rect cell = GetCellRect(row, 0);
+    rect = Rect::FromEdges(list.left, cell.top, list.right, cell.bottom);
+  } else {
+    rect = GetCellRect(row, column);
+  }
+  const double scale = GetScaleFactor();
+  const double grow = scale == 2.25 ? 1 : scale - std::floor(scale);
+  rect.top -= grow;
+  rect.bottom += grow;
+  Rect visible;
+  if (IntersectRect(rect, list, visible)) InvalidateRect(&visible, false);
+}
+
+void RuntimeListbox::InvalidateRowsFrom(int64_t /*row*/) {
+  if (IsVisible()) InvalidateRowArea();
+}
+
+void RuntimeListbox::ColumnResized(int64_t /*column*/, bool /*byUser*/) {
+  if (IsVisible()) InvalidateRowArea();
+}
+
+void RuntimeListbox::TextStyleChanged() {
+  if (ListBoxHeader* header = GetHeader()) {
+    UpdateHeader();
+    header->Invalidate(true);
+  }
+}
+
+Points RuntimeListbox::RowHeight() {
+  const ListboxControl* control = Control();
+  if (control && control->mDefaultRowHeight >= 0) {
+    return static_cast<Points>(std::min<int64_t>(control->mDefaultRowHeight, 32767));
+  }
+  if (!mAutoRowHeightValid) {
+    Points height = ScrollingListbox::RowHeight();
+    if (mHierarchical && height <= 18) height = 18;
+    mAutoRowHeight = height + 4;
+    mAutoRowHeightValid = true;
+  }
+  return mAutoRowHeight;
+}
+
+void RuntimeListbox::InvalidateRowHeight() {
+  CellListbox::InvalidateRowHeight();
+  mAutoRowHeightValid = false;
+}
+
+void RuntimeListbox::SetHierarchical(bool hierarchical) {
+  mHierarchical = hierarchical;
+  InvalidateRowHeight();
+  InvalidateCell(-1, -1);
+}
+
+void RuntimeListbox::RecalculateColumns() {
+  ComputeColumnWidths();
+  if (HasHeading()) UpdateHeader();
+}
+
+void RuntimeListbox::SetBounds(const Rect& bounds, BoundsOptions options) {
+  CellListbox::SetBounds(bounds, options);
+  RecalculateColumns();
+}
+
+bool RuntimeListbox::CellFromPoint(Points x, Points y, int64_t& row, int64_t& column) {
+  const RowHit hit = RowAtPoint(x, y);
+  if (hit.row < 0 || hit.row >= RowCount()) return false;
+  Rect rows;
+  Rect clipped;
+  if (!GetRowsBounds(hit.row, 1, rows, clipped)) return false;
+  Points inColumn = 0;
+  row = hit.row;
+  column = ColumnUnderOffset(hit.inRow.x, inColumn, nullptr, rows);
+  return true;
+}
+
+int64_t RuntimeListbox::ColumnUnderOffset(Points offset, Points& inColumn, Rect* columnRect,
+                                          const Rect& rowRect) {
+  Points xs = offset + ScrollX() - 1;
+  Points left = rowRect.left - ScrollX();
+  for (int64_t column = 0; column < ColumnCount(); ++column) {
+    const Points width = GetColumnWidthActual(column);
+    if (xs < width) {
+      inColumn = xs;
+      if (columnRect) {
+        *columnRect = Rect::FromEdges(left, rowRect.top, left + width, rowRect.bottom);
+      }
+      return column;
+    }
+    xs -= width;
+    left += width;
+  }
+  inColumn = xs;
+  return ColumnCount();
+}
+
+// Selection receivers.
+
+void RuntimeListbox::AddSelectionReceiver(RuntimeObject* receiver) {
+  if (receiver) mSelectionReceivers.emplace_back(receiver);
+}
+
+void RuntimeListbox::RemoveSelectionReceiver(RuntimeObject* receiver) {
+  const auto found = std::find_if(mSelectionReceivers.begin(), mSelectionReceivers.end(),
+                                  [&](const ObjectHandle& held) { return held.Get() == receiver; });
+  if (found == mSelectionReceivers.end()) return;
+  // Released last: its destructor may reach back into this list.
+  const ObjectHandle released = std::move(*found);
+  mSelectionReceivers.erase(found);
+}
+
+}  // namespace vell

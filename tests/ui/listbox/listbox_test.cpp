@@ -1,0 +1,417 @@
+#include "vell/listbox.h"
+
+#include <string>
+#include <vector>
+
+#include "standin/arrays.h"
+#include "standin/menu_builder.h"
+#include "tests/support/flavours.h"
+#include "vell/clipboard.h"
+#include "vell/control.h"
+#include "vell/exception.h"
+#include "vell/text_field.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+constexpr int kListWidth = 300;
+constexpr int kListHeight = 200;
+
+class ListboxTest : public FlavouredTest {
+ protected:
+  RuntimeObject* ShowList(Settings properties = {}, std::vector<Handler> handlers = {}) {
+    mWindow = Show({.bounds = {100, 100, 360, 260},
+                    .controls = {{.type = Pick("VozedadArozEzu", "Listbox"),
+                                  .name = "List",
+                                  .bounds = {{20, 20, kListWidth, kListHeight}},
+                                  .properties = std::move(properties),
+                                  .handlers = std::move(handlers)}}});
+    return Member(mWindow, "List");
+  }
+
+  // The middle of a row, from the list's top.
+  static int RowY(RuntimeObject* list, int64_t row) {
+    const int64_t height = ListGetRowHeight(list, 0);
+    const int64_t top = ListboxHasHeadingGetter(list, 0) ? ListGetHeaderHeight(list, 0) : 0;
+    const int64_t scroll = listScrollPositionGetter(list, 0);
+    return static_cast<int>(1 + top + (row - scroll) * height + height / 2);
+  }
+
+  static Spot CellSpot(RuntimeObject* list, int64_t row, int column = 0) {
+    return At(list, 10 + column * 100, RowY(list, row));
+  }
+
+  static void AddRows(RuntimeObject* list, const std::vector<std::vector<std::string>>& rows) {
+    for (const auto& cells : rows) {
+      RuntimeListAddRow(list, Str(cells[0]));
+      const int64_t row = listLastIndexGetter(list, 0);
+      for (size_t column = 1; column < cells.size(); ++column) {
+        listSetCell(list, row, static_cast<int64_t>(column), Str(cells[column]));
+      }
+    }
+  }
+
+  static std::vector<std::string> Column(RuntimeObject* list, int64_t column) {
+    std::vector<std::string> texts;
+    for (int64_t row = 0; row < listCountGetter(list, 0); ++row) {
+      texts.push_back(Take(listGetCell(list, row, column)));
+    }
+    return texts;
+  }
+
+  Object mWindow;
+};
+TEST_IN_BOTH_FLAVOURS(ListboxTest);
+
+TEST_P(ListboxTest, SortsByAHeadingPressedTwiceAndTheSelectionFollowsItsRows) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}, {"HasHeading", true}, {"SelectionType", 1}},
+                                 {mLog.Of(Pick("SelectionChanged", "Change")),
+                                  mLog.Of<int64_t>(Pick("ColumnSorted", "SortColumn"))});
+  AddRows(list, {{"pear", "3"}, {"Apple", "1"}, {"fig", "2"}, {"banana", "4"}});
+  listSetSelected(list, 0, true);
+  listSetSelected(list, 2, true);
+  mLog.Take();
+
+  const int64_t header = ListGetHeaderHeight(list, 0);
+  Click(At(list, 30, static_cast<int>(header / 2)));
+  RunUntil([&] { return listSortedColumnGetter(list, 0) == 0; });
+  EXPECT_THAT(Column(list, 0), ElementsAre("Apple", "banana", "fig", "pear"));
+  EXPECT_THAT(Column(list, 1), ElementsAre("1", "4", "2", "3"));
+  EXPECT_TRUE(listGetSelected(list, 2));
+  EXPECT_TRUE(listGetSelected(list, 3));
+  EXPECT_EQ(listSelCountGetter(list, 0), 2);
+  const std::string sorted = Pick("List.ColumnSorted 0", "List.SortColumn 0");
+  const std::string changed = Pick("List.SelectionChanged", "List.Change");
+  EXPECT_THAT(mLog.Take(), ElementsAre(sorted, changed, changed));
+
+  Click(At(list, 30, static_cast<int>(header / 2)));
+  RunUntil([&] { return Take(listGetCell(list, 0, 0)) == "pear"; });
+  EXPECT_THAT(Column(list, 0), ElementsAre("pear", "fig", "banana", "Apple"));
+  EXPECT_TRUE(listGetSelected(list, 0));
+  EXPECT_TRUE(listGetSelected(list, 1));
+  EXPECT_EQ(listSelectionGetter(list, 0), 0);
+}
+
+TEST_P(ListboxTest, CopiesTheSelectedRowsAsTabSeparatedLines) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 3}, {"SelectionType", 1}});
+  AddRows(list, {{"a", "b", "c"}, {"d", "", "f"}, {"g", "h", "i"}});
+  Object bar =
+      NewMenuBar({{.text = "&Edit", .items = {{.name = "EditCopy", .text = "&Copy", .key = "C"}}}},
+                 GetParam());
+  WindowMenuBarSetter(mWindow.Get(), 0, bar.Get());
+  Settle();
+  Click(CellSpot(list, 0));
+  listSetSelected(list, 2, true);
+  listSetSelected(list, 1, true);
+  EXPECT_EQ(listSelCountGetter(list, 0), 3);
+  Object clipboard = New("Clipboard");
+  clipboardTextSetter(clipboard.Get(), 0, Str("before"));
+  PressKeys("ctrl+c");
+  RunUntil([&] { return Take(clipboardTextGetter(clipboard.Get(), 0)) != "before"; });
+  EXPECT_EQ(Take(clipboardTextGetter(clipboard.Get(), 0)), "a\tb\tc\nd\t\tf\ng\th\ti");
+}
+
+TEST_P(ListboxTest, ReadsAndWritesTextByCellRowColumnAndWhole) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 6}});
+  RuntimeListAddRow(list, Str("a"));
+  listSetCell(list, 0, 5, Str("x"));
+  EXPECT_EQ(Take(listGetCell(list, 0, -1)), "a\t\t\t\t\tx");
+
+  // A line feed ends a row, a carriage return before it belongs to it, and an empty line is a row.
+  listSetCell(list, -1, 1, Str("x\tone\r\n\nthree\tfield 1\nfour"));
+  EXPECT_THAT(Column(list, 1), ElementsAre("one", "", "field 1", ""));
+
+  // Every field of a row, up to the last column there can be, finds its cell.
+  std::string wide;
+  for (int field = 0; field < 300; ++field) wide += (field ? "\t" : "") + std::to_string(field);
+  listSetCell(list, 1, -1, Str(wide));
+  EXPECT_EQ(listColumnCountGetter(list, 0), 256);
+  EXPECT_EQ(Take(listGetCell(list, 1, 255)), "255");
+
+  listSetCell(list, 0, 256, Str("beyond"));
+  EXPECT_RAISED("OutOfBoundsException");
+  listSetCell(list, -5000000000, 0, Str("negative"));
+  EXPECT_RAISED("OutOfBoundsException");
+  listGetCell(list, int64_t{1} << 32, 0);
+  EXPECT_RAISED("OutOfBoundsException");
+
+  listColumnCountSetter(list, 0, 2);
+  RuntimeObject* content = list;
+  if (IsNewer()) {
+    VozedadArozEzu_ContentSetter(content, 0, Str("p\tq\nr\ts\n"));
+    EXPECT_EQ(Take(VozedadArozEzu_ContentGetter(content, 0)), "p\tq\nr\ts\n\t");
+    EXPECT_EQ(listCountGetter(list, 0), 3);
+  }
+  RuntimeListEmpty(list);
+  EXPECT_EQ(listCountGetter(list, 0), 0);
+  EXPECT_EQ(listLastIndexGetter(list, 0), -1);
+}
+
+TEST_P(ListboxTest, KeepsFoldersWithTheirChildrenThroughExpandingSortingAndCollapsing) {
+  RuntimeObject* list = nullptr;
+  const Handler expand = {Pick("RowExpanded", "ExpandRow"), [&](RuntimeObject* self, int64_t row) {
+                            const std::string name = Take(listGetCell(self, row, 0));
+                            for (const char* child : {"z", "m", "a"}) {
+                              RuntimeListAddRow(self, Str(name + "." + child));
+                            }
+                          }};
+  list = ShowList({{"Hierarchical", true}, {"HasHeading", true}}, {expand});
+  for (const char* folder : {"beta", "alpha"}) RuntimeListAddParent(list, Str(folder));
+  RuntimeListAddRow(list, Str("gamma"));
+
+  // The triangle lies at the left of the folder's row.
+  Click(At(list, 8, RowY(list, 0)));
+  RunUntil([&] { return listCountGetter(list, 0) == 6; });
+  EXPECT_THAT(Column(list, 0), ElementsAre("beta", "beta.z", "beta.m", "beta.a", "alpha", "gamma"));
+  EXPECT_EQ(listGetDepth(list, 1), 1);
+
+  listHeadingIndexSetter(list, 0, 0);
+  EXPECT_THAT(Column(list, 0), ElementsAre("alpha", "beta", "beta.a", "beta.m", "beta.z", "gamma"));
+
+  listSetExpanded(list, 1, false);
+  EXPECT_THAT(Column(list, 0), ElementsAre("alpha", "beta", "gamma"));
+  EXPECT_FALSE(listGetExpanded(list, 1));
+  EXPECT_TRUE(listGetFolder(list, 1));
+}
+
+TEST_P(ListboxTest, TogglesACheckBoxCellOnAClickInsideItsBox) {
+  const Handler action = {"CellAction", mLog.Of<int64_t, int64_t>("CellAction").code};
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}}, {action});
+  AddRows(list, {{"one", "1"}, {"two", "2"}});
+  listColumnTypeSetter(list, 0, 2);
+  ListCellStateSetter(list, 1, 0, 2);
+  Click(At(list, 9, RowY(list, 1)));
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 1 0"));
+  EXPECT_EQ(ListCellStateGetter(list, 1, 0), 0);
+  Click(At(list, 9, RowY(list, 1)));
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_TRUE(listCellCheckGetter(list, 1, 0));
+  mLog.Take();
+  Click(At(list, 60, RowY(list, 0)));
+  EXPECT_FALSE(listCellCheckGetter(list, 0, 0));
+  EXPECT_TRUE(mLog.IsEmpty());
+}
+
+class ListboxEditTest : public ListboxTest {
+ protected:
+  RuntimeObject* ShowEditableList() {
+    RuntimeObject* list = ShowList(
+        {{"ColumnCount", 2}}, {mLog.Of<int64_t, int64_t>("CellAction"),
+                               mLog.Of<int64_t, int64_t>(Pick("CellFocusLost", "CellLostFocus"))});
+    AddRows(list, {{"one", "first"}, {"two", "second"}, {"three", "third"}});
+    listColumnTypeSetter(list, 1, 3);
+    return list;
+  }
+
+  // The editor has the keyboard once the window's focus is in it.
+  static void WaitForEditor(RuntimeObject* list) {
+    const Object editor = Own(listActiveCellGetter(list, 0));
+    WaitUntilOnScreen(editor);
+  }
+
+  std::string Lost() const { return Pick("List.CellFocusLost", "List.CellLostFocus"); }
+};
+TEST_IN_BOTH_FLAVOURS(ListboxEditTest);
+
+TEST_P(ListboxEditTest, CommitsOnReturnAndDiscardsOnEscape) {
+  RuntimeObject* list = ShowEditableList();
+  listEditCell(list, 0, 1);
+  WaitForEditor(list);
+  EXPECT_EQ(listSelectionGetter(list, 0), 0);
+  TypeText("typed");
+  PressKeys("Return");
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_EQ(Take(listGetCell(list, 0, 1)), "typed");
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 0 1", Lost() + " 0 1"));
+
+  listEditCell(list, 1, 1);
+  WaitForEditor(list);
+  TypeText("dropped");
+  PressKeys("Escape");
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_EQ(Take(listGetCell(list, 1, 1)), "second");
+  EXPECT_THAT(mLog.Take(), ElementsAre(Lost() + " 1 1"));
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  EXPECT_FALSE(ControlVisibleGetter(editor.Get(), 0));
+}
+
+TEST_P(ListboxEditTest, CommitsWhenAClickElsewhereTakesTheFocus) {
+  RuntimeObject* list = ShowEditableList();
+  listEditCell(list, 2, 1);
+  WaitForEditor(list);
+  TypeText("left behind");
+  Click(CellSpot(list, 0));
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_EQ(Take(listGetCell(list, 2, 1)), "left behind");
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 2 1", Lost() + " 2 1"));
+}
+
+// Keys cannot reach a window that is not active, so nothing but the list ends the edit.
+TEST_P(ListboxEditTest, CommitsAnEditOfAnInactiveWindowWhenTheNextOneOpens) {
+  RuntimeObject* list = ShowEditableList();
+  const Object other = Show({.name = "Other", .bounds = {500, 100, 200, 100}});
+  WaitUntilActive(other);
+  listEditCell(list, 1, 1);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  ASSERT_TRUE(editor);
+  editTextSetter(editor.Get(), 0, Str("set by code"));
+  EXPECT_EQ(Take(listGetCell(list, 1, 1)), "set by code");
+  listEditCell(list, 2, 1);
+  EXPECT_EQ(Take(listGetCell(list, 1, 1)), "set by code");
+  EXPECT_EQ(listSelectionGetter(list, 0), 2);
+  RuntimeListResort(list);
+  EXPECT_THAT(mLog.Take(), testing::Contains("List.CellAction 1 1"));
+}
+
+TEST_P(ListboxTest, ReordersDraggedRowsAndGoesOnReportingTheSelection) {
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject*, RuntimeObject*, int64_t) {
+                             isDragging = true;
+                             return false;
+                           }};
+  RuntimeObject* list = ShowList({{"EnableDragReorder", true}},
+                                 {mLog.Of(Pick("SelectionChanged", "Change")),
+                                  mLog.Of<int64_t, int64_t>("DragReorderRows"), dragRow});
+  for (const char* text : {"r0", "r1", "r2", "r3", "r4", "r5"}) RuntimeListAddRow(list, Str(text));
+  const int64_t height = ListGetRowHeight(list, 0);
+  // The lower half of row 4 drops after it.
+  const Spot target = At(list, 12, static_cast<int>(RowY(list, 4) + height / 4));
+  MoveMouse(CellSpot(list, 1));
+  PressButton();
+  InTurn({{[] { return true; }, [&] { MoveMouse(At(list, 10, RowY(list, 1) + 12)); }},
+          {[&] { return isDragging; },
+           [&] {
+             MoveMouse({target.x, target.y - 2});
+           }},
+          {[] { return true; }, [&] { MoveMouse(target); }},
+          {[] { return true; }, [] { ReleaseButton(); }}});
+  RunUntil([&] { return Take(listGetCell(list, 4, 0)) == "r1"; });
+  EXPECT_THAT(Column(list, 0), ElementsAre("r0", "r2", "r3", "r4", "r1", "r5"));
+  EXPECT_EQ(listSelectionGetter(list, 0), 4);
+  EXPECT_THAT(mLog.Take(), testing::Contains("List.DragReorderRows 4 -1"));
+
+  Click(CellSpot(list, 2));
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.SelectionChanged", "List.Change")));
+  EXPECT_EQ(listSelectionGetter(list, 0), 2);
+}
+
+TEST_P(ListboxTest, ScrollsAHundredThousandRowsByWheelAndKeysAndSortsThem) {
+  RuntimeObject* list = ShowList({{"HasHeading", true}});
+  for (int row = 0; row < 100'000; ++row) {
+    RuntimeListAddRow(list, Str(std::to_string(100'000 - row)));
+  }
+  EXPECT_EQ(listCountGetter(list, 0), 100'000);
+  Click(CellSpot(list, 0));
+  EXPECT_EQ(listSelectionGetter(list, 0), 0);
+  Click(CenterOf(list), Button::kWheelDown);
+  RunUntil([&] { return listScrollPositionGetter(list, 0) > 0; });
+  PressKeys("End");
+  RunUntil([&] { return listSelectionGetter(list, 0) == 99'999; });
+  EXPECT_GT(listScrollPositionGetter(list, 0), 99'000);
+  EXPECT_EQ(Take(listTextGetter(list, 0)), "1");
+
+  // Texts sort as texts: "100000" comes before "99999".
+  const int header = static_cast<int>(ListGetHeaderHeight(list, 0) / 2);
+  Click(At(list, 30, header));
+  RunUntil([&] { return listSortedColumnGetter(list, 0) == 0; });
+  EXPECT_EQ(Take(listGetCell(list, 0, 0)), "1");
+  EXPECT_EQ(Take(listGetCell(list, 1, 0)), "10");
+  EXPECT_EQ(Take(listTextGetter(list, 0)), "1");
+  EXPECT_EQ(listSelectionGetter(list, 0), 0);
+  Click(At(list, 30, header));
+  RunUntil([&] { return Take(listGetCell(list, 0, 0)) == "99999"; });
+  EXPECT_EQ(listSelectionGetter(list, 0), 99'999);
+  SaveScreenshot("listbox_sorted_down");
+}
+
+TEST_P(ListboxTest, LaysColumnsOutFromTheirExpressionsAndTheHeaderEdges) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 4},
+                                  {"HasHeading", true},
+                                  {"ColumnsResizable", true},
+                                  {"ColumnWidths", "100, 25%, *, 2*"}});
+  EXPECT_EQ(Take(listColumnWidthsGetter(list, 0)), "100, 25%, *, 2*");
+  const auto width = [&](int64_t column) {
+    const Object settings = Own(listColumnGetter(list, column, IsNewer()));
+    return listColWidthActualGetter(settings.Get(), 0);
+  };
+  const int64_t rows = width(0) + width(1) + width(2) + width(3);
+  EXPECT_EQ(width(0), 100);
+  EXPECT_EQ(width(3), 2 * width(2));
+
+  Set(list, {{"Width", kListWidth + 100}});
+  EXPECT_EQ(width(0) + width(1) + width(2) + width(3), rows + 100);
+  EXPECT_EQ(width(0), 100);
+  EXPECT_EQ(Take(listColumnWidthsGetter(list, 0)), "100, 25%, *, 2*");
+  SaveScreenshot("listbox_columns");
+
+  const int header = static_cast<int>(ListGetHeaderHeight(list, 0) / 2);
+  Drag(At(list, 101, header), At(list, 141, header));
+  RunUntil([&] { return width(0) > 100; });
+  EXPECT_EQ(width(0), 140);
+}
+
+// Handlers that change the rows while the list walks them leave every row intact once.
+TEST_P(ListboxTest, StaysWholeWhenAComparisonHandlerRemovesAndAddsRows) {
+  int calls = 0;
+  const Handler compare = {
+      Pick("RowComparison", "CompareRows"),
+      [&](RuntimeObject* self, int64_t row1, int64_t row2, int64_t column, int64_t* result) {
+        if (++calls == 5) {
+          RuntimeRemoveRow(self, 0);
+          RuntimeListAddRow(self, Str("added"));
+        }
+        *result =
+            Take(listGetCell(self, row1, column)) < Take(listGetCell(self, row2, column)) ? -1 : 1;
+        return true;
+      }};
+  RuntimeObject* list = ShowList({}, {compare});
+  for (int i = 0; i < 40; ++i) RuntimeListAddRow(list, Str(std::to_string(1000 + (i * 37) % 41)));
+  listHeadingIndexSetter(list, 0, 0);
+  EXPECT_EQ(listCountGetter(list, 0), 40);
+  std::vector<std::string> texts = Column(list, 0);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "added"), 1);
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(std::unique(texts.begin(), texts.end()), texts.end());
+}
+
+TEST_P(ListboxTest, RemovesEachRowOnceWhenItsSelectionHandlerRemovesItAgain) {
+  bool armed = false;
+  const Handler changed = {Pick("SelectionChanged", "Change"), [&](RuntimeObject* self) {
+                             if (!std::exchange(armed, false)) return;
+                             if (listCountGetter(self, 0) > 0) RuntimeRemoveRow(self, 0);
+                             RuntimeListEmpty(self);
+                             RuntimeListAddRow(self, Str("kept"));
+                           }};
+  RuntimeObject* list = ShowList({}, {changed});
+  for (const char* text : {"a", "b", "c", "d"}) RuntimeListAddRow(list, Str(text));
+  listSelectionSetter(list, 0, 0);
+  armed = true;
+  RuntimeRemoveRow(list, 0);
+  EXPECT_THAT(Column(list, 0), ElementsAre("kept"));
+  EXPECT_EQ(listLastIndexGetter(list, 0), 0);
+
+  RuntimeListAddRow(list, Str("more"));
+  listSelectionSetter(list, 0, 1);
+  armed = true;
+  RuntimeListEmpty(list);
+  EXPECT_THAT(Column(list, 0), ElementsAre("kept"));
+  EXPECT_EQ(listCountGetter(list, 0), 1);
+}
+
+TEST_P(ListboxTest, ClosesFromItsSortHandlerWithoutTouchingTheRowsAgain) {
+  const Handler sorted = {Pick("ColumnSorted", "SortColumn"), [this](RuntimeObject*, int64_t) {
+                            RuntimeCloseWindow(mWindow.Get());
+                            return false;
+                          }};
+  RuntimeObject* list = ShowList({}, {sorted});
+  const Object keep = Share(list);
+  for (const char* text : {"b", "a"}) RuntimeListAddRow(list, Str(text));
+  listHeadingIndexSetter(list, 0, 0);
+  EXPECT_EQ(listCountGetter(list, 0), 0);
+}
+
+}  // namespace
+}  // namespace test
