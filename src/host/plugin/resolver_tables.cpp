@@ -8,6 +8,7 @@
 #include "host/plugin/resolver.h"
 #include "host/plugin/resolver_tables.h"
 #include "host/plugin/services.h"
+#include "host/plugin/strings.h"
 #include "vell/application.h"
 #include "vell/arithmetic.h"
 #include "vell/array.h"
@@ -114,8 +115,12 @@ const ResolverRow kMainTable[] = {
     VELL_HOST_ROW(PluginRegisterClass),
     VELL_HOST_ROW(PluginDefaultControlFont),
     VELL_HOST_ROW(PluginDefaultControlFontSize),
+    VELL_HOST_ROW(QUIMBuildString),
+    VELL_HOST_ROW(QUIMBuildStringWithEncoding),
     VELL_HOST_ROW(QUIMLockObject),
     VELL_HOST_ROW(QUIMUnlockObject),
+    VELL_HOST_ROW(QUIMLockString),
+    VELL_HOST_ROW(QUIMUnlockString),
     VELL_HOST_ROW(QUIMGetDrovVersion),
     VELL_ROW(RuntimeRaiseException),
     VELL_ROW(RuntimeUBound),
@@ -126,6 +131,7 @@ const ResolverRow kMainTable[] = {
     VELL_HOST_ROW(PluginRegisterInterface),
     VELL_NULL_ROW(PluginRegisterDBTable),
     VELL_NULL_ROW(RegisterDatabaseConnection),
+    VELL_HOST_ROW(QUIMStripAmpersands),
     VELL_HOST_ROW(PluginRegisterModule),
     VELL_ROW(StringToVariant),
     VELL_ROW(PluginStructureToVariant),
@@ -202,6 +208,9 @@ const ResolverRow kMainTable[] = {
     VELL_ALIAS_ROW(PluginUInt32ArrayInsertProc, ::RuntimeArrayDirectGetInsertProc),
     VELL_ALIAS_ROW(PluginUInt64ArrayInsertProc, ::RuntimeArrayDirectGetInsertProc),
     VELL_ALIAS_ROW(PluginCurrencyArrayInsertProc, ::RuntimeArrayDirectGetInsertProc),
+    VELL_HOST_ROW(QUIMGetStringEncoding),
+    VELL_HOST_ROW(QUIMConvertString),
+    VELL_HOST_ROW(QUIMSetStringEncoding),
     VELL_ROW(StringToOSType),
     VELL_HOST_ROW(RegisterPluginVersion),
     VELL_HOST_ROW(PluginInterpretConstantValue),
@@ -211,6 +220,8 @@ const ResolverRow kMainTable[] = {
     VELL_NULL_ROW(PluginRegisterEnum),
     VELL_HOST_ROW(PluginRegisterMethod),
     VELL_HOST_ROW(PluginRegisterClassExtension),
+    VELL_HOST_ROW(StringGetCString),
+    VELL_HOST_ROW(StringGetPString),
     VELL_ROW(RuntimeMsgBox),
     VELL_ROW(QUIMpathFromFolderItem),
     VELL_HOST_ROW(QUIMGetProjectFolder),
@@ -230,6 +241,7 @@ const ResolverRow kMainTable[] = {
     VELL_ROW(RuntimeDirectReadIntArray),
     VELL_ROW(RuntimeDirectReadStringArray),
     VELL_ROW(RuntimeDirectReadObjectArray),
+    VELL_HOST_ROW(QUIMGetFontEncoding),
     VELL_ROW(RuntimeArrayDirectGetSetProc),
     VELL_HOST_ROW(VellAssert),
     VELL_ROW(RuntimeGraphicsDrawLine),
@@ -245,6 +257,8 @@ const ResolverRow kMainTable[] = {
     VELL_HOST_ROW(PluginRegisterControl),
     VELL_ROW(ctlPosGetter),
     VELL_ROW(ctlPosSetter),
+    VELL_HOST_ROW(PluginGetStringData),
+    VELL_HOST_ROW(PluginDisposeStringData),
     VELL_HOST_ROW(PluginGetPluginData),
     VELL_HOST_ROW(PluginCallFunctionWithExceptionHandler),
     VELL_ROW(RuntimeObjectIsa),
@@ -257,6 +271,14 @@ const ResolverRow kMainTable[] = {
     VELL_HOST_ROW(GetDrovScriptResolver),
     VELL_ALIAS_ROW(_UnsafeDetachCurrentThread, vell::UnsafeDetachThread),
     VELL_ALIAS_ROW(_UnsafeAttachCurrentThread, vell::UnsafeAttachThread),
+    VELL_HOST_ROW(PluginBuildText),
+    VELL_HOST_ROW(PluginLockText),
+    VELL_HOST_ROW(PluginUnlockText),
+    VELL_HOST_ROW(PluginCompareText),
+    VELL_HOST_ROW(PluginConcatenateText),
+    VELL_HOST_ROW(PluginNewVariantText),
+    VELL_HOST_ROW(PluginGetTextData),
+    VELL_HOST_ROW(PluginDisposeTextData),
 };
 
 const ResolverRow kCompatTable[] = {
@@ -634,6 +656,7 @@ const ResolverRow kScriptTable[] = {
     VELL_ROW(RuntimeStringArrayFromTextArray),
     VELL_ROW(RuntimeTextFromWString),
     VELL_ROW(RuntimeTextToWString),
+    VELL_HOST_ROW(PluginCreateTextFromUTF8),
     VELL_ROW(RuntimeLockAuto),
     VELL_ROW(RuntimeUnlockAuto),
     VELL_ROW(RuntimeLockUnlockAuto),
