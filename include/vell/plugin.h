@@ -311,6 +311,12 @@ VELL_API void objSetter(RuntimeObject* object, int64_t offset, RuntimeObject* va
 VELL_API void* cfstringGetter(RuntimeObject* object, int64_t offset);
 VELL_API void cfstringSetter(RuntimeObject* object, int64_t offset, void* value);
 
+// The hooks of a plug-in control's class: after the object is made, to make its pane, and before
+// the object goes. A class whose chain holds no registered plug-in control is reported.
+VELL_API void CustomControlConstructor(RuntimeObject* self);
+VELL_API void CustomControlCreatePane(RuntimeObject* self);
+VELL_API void CustomControlDestructor(RuntimeObject* self);
+
 // The version of the development environment, which plug-ins may ask for.
 VELL_API void RuntimeSetDrovVersion(double version);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "host/plugin/class_binding.h"
+#include "host/plugin/control_callbacks.h"
 #include "host/plugin/member_access.h"
 #include "host/plugin/property_access.h"
 #include "host/plugin/registration.h"
@@ -305,10 +306,28 @@ const ResolverRow kMainTable[] = {
     VELL_ROW(RuntimeGraphicsDrawPicture),
     VELL_ROW(FolderItemFromPath),
     VELL_HOST_ROW(PluginRegisterMobileControl),
+    VELL_HOST_ROW(GetControlBounds),
+    VELL_HOST_ROW(QUIMGetControlEnabled),
     VELL_ROW(controlEnabledSetter),
+    VELL_HOST_ROW(GetControlVisible),
+    VELL_HOST_ROW(SetControlVisible),
     VELL_HOST_ROW(PluginRegisterControl),
+    VELL_HOST_ROW(GetControlVisible),
+    VELL_HOST_ROW(SetControlVisible),
+    VELL_HOST_ROW(QUIMGetControlGraphics),
+    VELL_HOST_ROW(QUIMInvalidateControl),
+    VELL_HOST_ROW(QUIMInvalidateControlRect),
     VELL_ROW(ctlPosGetter),
     VELL_ROW(ctlPosSetter),
+    VELL_HOST_ROW(QUIMGetControlName),
+    VELL_HOST_ROW(GetTabPanelVisible),
+    VELL_HOST_ROW(QUIMGetControlFocus),
+    VELL_HOST_ROW(QUIMSetControlFocus),
+    VELL_HOST_ROW(QUIMGetControlParent),
+    VELL_HOST_ROW(getControlWindow),
+    VELL_HOST_ROW(QUIMGetWindowHandle),
+    VELL_HOST_ROW(QUIMGetControlHandle),
+    VELL_HOST_ROW(QUIMSetAccelerator),
     VELL_HOST_ROW(PluginGetStringData),
     VELL_HOST_ROW(PluginDisposeStringData),
     VELL_HOST_ROW(PluginGetPluginData),
