@@ -5,6 +5,7 @@
 
 #include "host/plugin/class_binding.h"
 #include "host/plugin/control_callbacks.h"
+#include "host/plugin/data_sources.h"
 #include "host/plugin/member_access.h"
 #include "host/plugin/property_access.h"
 #include "host/plugin/registration.h"
@@ -135,7 +136,10 @@ const ResolverRow kMainTable[] = {
     VELL_HOST_ROW(PluginRegisterInterface),
     VELL_NULL_ROW(PluginRegisterDBTable),
     VELL_HOST_ROW(GetEventInstance),
+    VELL_HOST_ROW(RegisterDataSourceInterface),
+    VELL_HOST_ROW(RegisterDataSource),
     VELL_NULL_ROW(RegisterDatabaseConnection),
+    VELL_HOST_ROW(DesignAddDataSource),
     VELL_HOST_ROW(QUIMStripAmpersands),
     VELL_HOST_ROW(PluginRegisterModule),
     VELL_HOST_ROW(QUIMLoadGlobalMethod),

@@ -873,8 +873,7 @@ const char* const kScriptNames[] = {
 
 const char* const kNotYetBuilt[] = {
     "0",
-    "41",
-    "DesignAddDataSource",
+    "38",
     "NewRowSetFromDBCursor",
     "PluginRegisterDBCursor",
     "PluginRegisterDBEngine",
@@ -905,8 +904,6 @@ const char* const kNotYetBuilt[] = {
     "QUIMSetGraphicsStyle",
     "QUIMdbCursorFromDBCursor",
     "QUIMdbDatabaseFromDBDatabase",
-    "RegisterDataSource",
-    "RegisterDataSourceInterface",
     "lockPictureDescription",
     "pluginPictureGraphicsGetter",
     "pluginSocketListen",
