@@ -6,6 +6,7 @@
 #include "host/plugin/class_binding.h"
 #include "host/plugin/control_callbacks.h"
 #include "host/plugin/data_sources.h"
+#include "host/plugin/graphics_callbacks.h"
 #include "host/plugin/member_access.h"
 #include "host/plugin/property_access.h"
 #include "host/plugin/registration.h"
@@ -140,6 +141,7 @@ const ResolverRow kMainTable[] = {
     VELL_HOST_ROW(RegisterDataSource),
     VELL_NULL_ROW(RegisterDatabaseConnection),
     VELL_HOST_ROW(DesignAddDataSource),
+    VELL_HOST_ROW(QUIMBuildPictureFromBuffer),
     VELL_HOST_ROW(QUIMStripAmpersands),
     VELL_HOST_ROW(PluginRegisterModule),
     VELL_HOST_ROW(QUIMLoadGlobalMethod),
@@ -280,6 +282,8 @@ const ResolverRow kMainTable[] = {
     VELL_HOST_ROW(StringGetPString),
     VELL_HOST_ROW(GetInterfaceRoutine),
     VELL_ROW(RuntimeMsgBox),
+    VELL_HOST_ROW(QUIMBuildPictureFromPictureDescription),
+    VELL_HOST_ROW(QUIMPictureClearCache),
     VELL_ROW(QUIMpathFromFolderItem),
     VELL_HOST_ROW(QUIMGetProjectFolder),
     VELL_ROW(socketClose),
@@ -295,14 +299,22 @@ const ResolverRow kMainTable[] = {
     VELL_ROW(PtrToMemoryBlock),
     VELL_ROW(IsVellThread),
     VELL_ROW(IsVellMainThread),
+    VELL_HOST_ROW(lockPictureDescription),
+    VELL_HOST_ROW(unlockPictureDescription),
+    VELL_HOST_ROW(QUIMLockPictureDescription),
     VELL_ROW(RuntimeDirectReadIntArray),
     VELL_ROW(RuntimeDirectReadStringArray),
     VELL_ROW(RuntimeDirectReadObjectArray),
     VELL_HOST_ROW(QUIMGetFontEncoding),
     VELL_ROW(RuntimeArrayDirectGetSetProc),
     VELL_HOST_ROW(VellAssert),
+    VELL_HOST_ROW(QUIMGetPictureMask),
+    VELL_HOST_ROW(QUIMGetGraphicsOrigin),
+    VELL_HOST_ROW(QUIMSetGraphicsOrigin),
     VELL_ROW(RuntimeGraphicsDrawLine),
     VELL_ROW(RuntimeGraphicsDrawString),
+    VELL_HOST_ROW(QUIMGetGraphicsFontStyle),
+    VELL_HOST_ROW(QUIMSetGraphicsStyle),
     VELL_ROW(RuntimeGraphicsStringWidth),
     VELL_ROW(RuntimeGraphicsStringHeight),
     VELL_ROW(RuntimeGraphicsTextHeight),
@@ -331,7 +343,10 @@ const ResolverRow kMainTable[] = {
     VELL_HOST_ROW(getControlWindow),
     VELL_HOST_ROW(QUIMGetWindowHandle),
     VELL_HOST_ROW(QUIMGetControlHandle),
+    VELL_HOST_ROW(QUIMGraphicsDC),
     VELL_HOST_ROW(QUIMSetAccelerator),
+    VELL_HOST_ROW(QUIMDrawPicturePrimitive),
+    VELL_HOST_ROW(QUIMGraphicsGdkDrawable),
     VELL_HOST_ROW(PluginGetStringData),
     VELL_HOST_ROW(PluginDisposeStringData),
     VELL_HOST_ROW(PluginGetPluginData),
