@@ -464,23 +464,23 @@ bool LookupPluginProperty(RuntimeObject* object, const char* name, string* outTy
 }
 
 bool QUIMGetPropValueInt(RuntimeObject* object, const char* name, int32_t* out) {
-  return GetNumber<int32_t>(
-      object, name, out,
-      {kNumeric,
-       {"() as Integer", "() as Int32"},
-       {{{"Value", "IntegerValue", "Int32Value"}, Via<int32_t, int32_t, TryConvertVariantToInt32>},
-        {{"ColorValue"}, Via<int32_t, int64_t, TryConvertVariantToColor>},
-        {{"OSTypeValue"}, Via<int32_t, uint32_t, TryConvertVariantToOSType>}},
-       true});
+  static const GetterRules<int32_t> kRules = {
+      kNumeric,
+      {"() as Integer", "() as Int32"},
+      {{{"Value", "IntegerValue", "Int32Value"}, Via<int32_t, int32_t, TryConvertVariantToInt32>},
+       {{"ColorValue"}, Via<int32_t, int64_t, TryConvertVariantToColor>},
+       {{"OSTypeValue"}, Via<int32_t, uint32_t, TryConvertVariantToOSType>}},
+      true};
+  return GetNumber<int32_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueUInt32(RuntimeObject* object, const char* name, uint32_t* out) {
-  return GetNumber<uint32_t>(
-      object, name, out,
-      {kNumeric,
-       {"() as UInt32"},
-       {{{"Value", "UInt32Value"}, Via<uint32_t, uint32_t, TryConvertVariantToUInt32>},
-        {{"OSTypeValue"}, Via<uint32_t, uint32_t, TryConvertVariantToOSType>}}});
+  static const GetterRules<uint32_t> kRules = {
+      kNumeric,
+      {"() as UInt32"},
+      {{{"Value", "UInt32Value"}, Via<uint32_t, uint32_t, TryConvertVariantToUInt32>},
+       {{"OSTypeValue"}, Via<uint32_t, uint32_t, TryConvertVariantToOSType>}}};
+  return GetNumber<uint32_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueColor(RuntimeObject* object, const char* name, uint32_t* out) {
@@ -488,137 +488,139 @@ bool QUIMGetPropValueColor(RuntimeObject* object, const char* name, uint32_t* ou
 }
 
 bool QUIMGetPropValueInteger(RuntimeObject* object, const char* name, int64_t* out) {
-  return GetNumber<int64_t>(
-      object, name, out,
-      {kNumericAndPtr,
-       {"() as Integer", "() as Int64"},
-       {{{"Value", "IntegerValue"}, Via<int64_t, int64_t, TryConvertVariantToInt64>},
-        {{"ColorValue"}, Via<int64_t, int64_t, TryConvertVariantToColor>},
-        {{"OSTypeValue"}, Via<int64_t, uint32_t, TryConvertVariantToOSType>}},
-       true});
+  static const GetterRules<int64_t> kRules = {
+      kNumericAndPtr,
+      {"() as Integer", "() as Int64"},
+      {{{"Value", "IntegerValue"}, Via<int64_t, int64_t, TryConvertVariantToInt64>},
+       {{"ColorValue"}, Via<int64_t, int64_t, TryConvertVariantToColor>},
+       {{"OSTypeValue"}, Via<int64_t, uint32_t, TryConvertVariantToOSType>}},
+      true};
+  return GetNumber<int64_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueUInteger(RuntimeObject* object, const char* name, uint64_t* out) {
-  return GetNumber<uint64_t>(
-      object, name, out,
-      {kUnsignedNumericAndPtr,
-       {"() as UInteger", "() as UInt64"},
-       {{{"Value", "IntegerValue"}, Via<uint64_t, uint64_t, TryConvertVariantToUInt64>},
-        {{"ColorValue"}, Via<uint64_t, int64_t, TryConvertVariantToColor>},
-        {{"OSTypeValue"}, Via<uint64_t, uint32_t, TryConvertVariantToOSType>}},
-       true});
+  static const GetterRules<uint64_t> kRules = {
+      kUnsignedNumericAndPtr,
+      {"() as UInteger", "() as UInt64"},
+      {{{"Value", "IntegerValue"}, Via<uint64_t, uint64_t, TryConvertVariantToUInt64>},
+       {{"ColorValue"}, Via<uint64_t, int64_t, TryConvertVariantToColor>},
+       {{"OSTypeValue"}, Via<uint64_t, uint32_t, TryConvertVariantToOSType>}},
+      true};
+  return GetNumber<uint64_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueInt64(RuntimeObject* object, const char* name, int64_t* out) {
-  return GetNumber<int64_t>(
-      object, name, out,
-      {kNumericAndPtr,
-       {"() as Int64"},
-       {{{"Value", "Int64Value"}, Via<int64_t, int64_t, TryConvertVariantToInt64>},
-        {{"CurrencyValue"}, Via<int64_t, int64_t, TryConvertVariantToCurrency>}}});
+  static const GetterRules<int64_t> kRules = {
+      kNumericAndPtr,
+      {"() as Int64"},
+      {{{"Value", "Int64Value"}, Via<int64_t, int64_t, TryConvertVariantToInt64>},
+       {{"CurrencyValue"}, Via<int64_t, int64_t, TryConvertVariantToCurrency>}}};
+  return GetNumber<int64_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueUInt64(RuntimeObject* object, const char* name, uint64_t* out) {
-  return GetNumber<uint64_t>(
-      object, name, out,
-      {kNumericAndPtr,
-       {"() as UInt64"},
-       {{{"Value", "UInt64Value"}, Via<uint64_t, uint64_t, TryConvertVariantToUInt64>},
-        {{"CurrencyValue"}, Via<uint64_t, int64_t, TryConvertVariantToCurrency>}}});
+  static const GetterRules<uint64_t> kRules = {
+      kNumericAndPtr,
+      {"() as UInt64"},
+      {{{"Value", "UInt64Value"}, Via<uint64_t, uint64_t, TryConvertVariantToUInt64>},
+       {{"CurrencyValue"}, Via<uint64_t, int64_t, TryConvertVariantToCurrency>}}};
+  return GetNumber<uint64_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueUInt16(RuntimeObject* object, const char* name, uint16_t* out) {
-  return GetNumber<uint16_t>(
-      object, name, out,
-      {kNumeric,
-       {"() as UInt16"},
-       {{{"Value", "UInt16Value"}, Via<uint16_t, uint32_t, TryConvertVariantToUInt32>}}});
+  static const GetterRules<uint16_t> kRules = {
+      kNumeric,
+      {"() as UInt16"},
+      {{{"Value", "UInt16Value"}, Via<uint16_t, uint32_t, TryConvertVariantToUInt32>}}};
+  return GetNumber<uint16_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueInt16(RuntimeObject* object, const char* name, int16_t* out) {
-  return GetNumber<int16_t>(
-      object, name, out,
-      {kNumeric,
-       {"() as Int16", "() as Short"},
-       {{{"Value", "Int16Value"}, Via<int16_t, int32_t, TryConvertVariantToInt32>}}});
+  static const GetterRules<int16_t> kRules = {
+      kNumeric,
+      {"() as Int16", "() as Short"},
+      {{{"Value", "Int16Value"}, Via<int16_t, int32_t, TryConvertVariantToInt32>}}};
+  return GetNumber<int16_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueUInt8(RuntimeObject* object, const char* name, uint8_t* out) {
-  return GetNumber<uint8_t>(
-      object, name, out,
-      {kNumericAndBoolean,
-       {"() as UInt8", "() as Byte", "() as Boolean"},
-       {{{"Value", "UInt8Value"}, Via<uint8_t, uint32_t, TryConvertVariantToUInt32>},
-        {{"BooleanValue"}, Via<uint8_t, bool, TryConvertVariantToBoolean>}}});
+  static const GetterRules<uint8_t> kRules = {
+      kNumericAndBoolean,
+      {"() as UInt8", "() as Byte", "() as Boolean"},
+      {{{"Value", "UInt8Value"}, Via<uint8_t, uint32_t, TryConvertVariantToUInt32>},
+       {{"BooleanValue"}, Via<uint8_t, bool, TryConvertVariantToBoolean>}}};
+  return GetNumber<uint8_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueInt8(RuntimeObject* object, const char* name, int8_t* out) {
-  return GetNumber<int8_t>(
-      object, name, out,
-      {kNumeric,
-       {"() as Int8"},
-       {{{"Value", "Int8Value"}, Via<int8_t, int32_t, TryConvertVariantToInt32>},
-        {{"BooleanValue"}, Via<int8_t, bool, TryConvertVariantToBoolean>}}});
+  static const GetterRules<int8_t> kRules = {
+      kNumeric,
+      {"() as Int8"},
+      {{{"Value", "Int8Value"}, Via<int8_t, int32_t, TryConvertVariantToInt32>},
+       {{"BooleanValue"}, Via<int8_t, bool, TryConvertVariantToBoolean>}}};
+  return GetNumber<int8_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueCurrency(RuntimeObject* object, const char* name, int64_t* out) {
-  return GetNumber<int64_t>(
-      object, name, out,
-      {kNumeric,
-       {"() as Currency"},
-       {{{"Value", "CurrencyValue"}, Via<int64_t, int64_t, TryConvertVariantToCurrency>}}});
+  static const GetterRules<int64_t> kRules = {
+      kNumeric,
+      {"() as Currency"},
+      {{{"Value", "CurrencyValue"}, Via<int64_t, int64_t, TryConvertVariantToCurrency>}}};
+  return GetNumber<int64_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueDouble(RuntimeObject* object, const char* name, double* out) {
-  return GetNumber<double>(
-      object, name, out,
-      {kNumeric,
-       {"() as Double"},
-       {{{"Value", "DoubleValue"}, Via<double, double, TryConvertVariantToDouble>}}});
+  static const GetterRules<double> kRules = {
+      kNumeric,
+      {"() as Double"},
+      {{{"Value", "DoubleValue"}, Via<double, double, TryConvertVariantToDouble>}}};
+  return GetNumber<double>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueSingle(RuntimeObject* object, const char* name, float* out) {
-  return GetNumber<float>(
-      object, name, out,
-      {kNumeric,
-       {"() as Single"},
-       {{{"Value", "SingleValue"}, Via<float, float, TryConvertVariantToSingle>}}});
+  static const GetterRules<float> kRules = {
+      kNumeric,
+      {"() as Single"},
+      {{{"Value", "SingleValue"}, Via<float, float, TryConvertVariantToSingle>}}};
+  return GetNumber<float>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueString(RuntimeObject* object, const char* name, stringStorage** out) {
-  return GetReference<stringStorage*>(
-      object, name, out, {kStringType, {"() as String"}, {{{"Value", "StringValue"}, StringOf}}});
+  static const GetterRules<stringStorage*> kRules = {
+      kStringType, {"() as String"}, {{{"Value", "StringValue"}, StringOf}}};
+  return GetReference<stringStorage*>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValuePtr(RuntimeObject* object, const char* name, void** out) {
-  return GetReference<void*>(
-      object, name, out,
-      {kPtrType, {"() as Ptr"}, {{{"Value", "PtrValue"}, TryConvertVariantToPtr}}});
+  static const GetterRules<void*> kRules = {
+      kPtrType, {"() as Ptr"}, {{{"Value", "PtrValue"}, TryConvertVariantToPtr}}};
+  return GetReference<void*>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueCString(RuntimeObject* object, const char* name, const char** out) {
-  return GetReference<const char*>(
-      object, name, out,
-      {kCStringType, {"() as CString"}, {{{"Value", "CStringValue"}, TryConvertVariantToCString}}});
+  static const GetterRules<const char*> kRules = {
+      kCStringType, {"() as CString"}, {{{"Value", "CStringValue"}, TryConvertVariantToCString}}};
+  return GetReference<const char*>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueWString(RuntimeObject* object, const char* name, const wchar_t** out) {
-  return GetReference<const wchar_t*>(
-      object, name, out,
-      {kWStringType, {"() as WString"}, {{{"Value", "WStringValue"}, TryConvertVariantToWString}}});
+  static const GetterRules<const wchar_t*> kRules = {
+      kWStringType, {"() as WString"}, {{{"Value", "WStringValue"}, TryConvertVariantToWString}}};
+  return GetReference<const wchar_t*>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValuePString(RuntimeObject* object, const char* name, const uint8_t** out) {
-  return GetReference<const uint8_t*>(
-      object, name, out,
-      {kPStringType, {"() as PString"}, {{{"Value", "PStringValue"}, TryConvertVariantToPString}}});
+  static const GetterRules<const uint8_t*> kRules = {
+      kPStringType, {"() as PString"}, {{{"Value", "PStringValue"}, TryConvertVariantToPString}}};
+  return GetReference<const uint8_t*>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueCFStringRef(RuntimeObject* object, const char* name, void** out) {
-  return GetReference<void*>(object, name, out,
-                             {kCFStringRefType,
-                              {"() as CFStringRef"},
-                              {{{"Value", "CFStringRefValue"}, TryConvertVariantToPtr}}});
+  static const GetterRules<void*> kRules = {
+      kCFStringRefType,
+      {"() as CFStringRef"},
+      {{{"Value", "CFStringRefValue"}, TryConvertVariantToPtr}}};
+  return GetReference<void*>(object, name, out, kRules);
 }
 
 // A Text, an Auto or a value of a type without a name is no object to hand out.
@@ -640,7 +642,8 @@ bool QUIMGetPropValueObject(RuntimeObject* object, const char* name, RuntimeObje
 }
 
 bool PluginGetPropValueText(RuntimeObject* object, const char* name, RuntimeText** out) {
-  return GetReference<RuntimeText*>(object, name, out, {kTextType, {"() as Text"}, {}});
+  static const GetterRules<RuntimeText*> kRules = {kTextType, {"() as Text"}, {}};
+  return GetReference<RuntimeText*>(object, name, out, kRules);
 }
 
 bool QUIMSetPropValueColor(RuntimeObject* object, const char* name, uint32_t value) {

@@ -40,6 +40,10 @@ class PluginControl : public ApplicationTest {
     return window;
   }
 
+  void* QUIMGetControlHandleOf(RuntimeObject* control) const {
+    return mHost->Host<void*(RuntimeObject*)>("QUIMGetControlHandle")(control);
+  }
+
   std::optional<HostFunctions> mHost;
   EventLog mEvents;
 };
@@ -64,6 +68,19 @@ TEST_F(PluginControl, ClosesItsWindowFromItsOwnHandler) {
   Click(At(Member(window, "Dial"), 5, 5));
   EXPECT_TRUE(RunUntil([&] { return !IsOnScreen(window); }));
   EXPECT_EQ(Log(), "open\npaint\ndown 25 35\nclose\n");
+}
+
+TEST_F(PluginControl, MakesNoPaneForAClassThatNoPluginRegistered) {
+  Define({.name = "Unclaimed",
+          .base = "RectControl",
+          .construct = CustomControlConstructor,
+          .destructor = CustomControlDestructor,
+          .handlers = {{"CreatePane", CustomControlCreatePane}}});
+  const Object window = OpenWindow(
+      {.controls = {{.type = "Unclaimed", .name = "Unclaimed", .bounds = {{5, 5, 20, 20}}}}});
+  WaitUntilActive(window);
+  EXPECT_THAT(TakeFailedChecks(), testing::Contains("loadedctl"));
+  EXPECT_EQ(QUIMGetControlHandleOf(Member(window, "Unclaimed")), nullptr);
 }
 
 }  // namespace
