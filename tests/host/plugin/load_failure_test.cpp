@@ -25,9 +25,18 @@ void NoteDialog(GtkWidget* dialog) {
   g_free(secondary);
 }
 
-class PluginLoadFailure : public ApplicationTest {};
+struct Failure {
+  const char* library;
+  const char* reason;
+};
 
-TEST_F(PluginLoadFailure, ShowsTheReasonAndEndsTheProcess) {
+class PluginLoadFailure : public ApplicationTest, public testing::WithParamInterface<Failure> {};
+
+INSTANTIATE_TEST_SUITE_P(Libraries, PluginLoadFailure,
+                         testing::Values(Failure{"libmissing.so", "cannot open shared object file"},
+                                         Failure{"libno_main_plugin.so", "QUIMPluginMain"}));
+
+TEST_P(PluginLoadFailure, ShowsTheReasonAndEndsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -36,13 +45,14 @@ TEST_F(PluginLoadFailure, ShowsTheReasonAndEndsTheProcess) {
                NoteDialog(FindWindowTitled("Runtime error"));
                PressKeys("Escape");
              });
-        RuntimeLoadPlugin(Str("libmissing.so"));
+        RuntimeLoadPlugin(Str(GetParam().library));
       },
       testing::ExitedWithCode(1), "");
   const std::string notes = ReadFile(NotesOf(getpid()));
   std::remove(NotesOf(getpid()).c_str());
-  EXPECT_THAT(notes, testing::StartsWith("Runtime error\nFailed to load plugin libmissing.so\n"));
-  EXPECT_THAT(notes, HasSubstr("libmissing.so: cannot open shared object file"));
+  EXPECT_THAT(notes, testing::StartsWith(std::string("Runtime error\nFailed to load plugin ") +
+                                         GetParam().library + "\n"));
+  EXPECT_THAT(notes, HasSubstr(GetParam().reason));
 }
 
 }  // namespace
