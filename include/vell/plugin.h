@@ -180,7 +180,30 @@ typedef struct PluginModuleDefinition {
   uint64_t controlCount;
 } PluginModuleDefinition;
 
+// The bytes of a String in an encoding, which PluginGetStringData fills and
+// PluginDisposeStringData gives back.
+typedef struct PluginStringData {
+  const char* data;  // Followed by zero bytes.
+  uint64_t length;
+  uint32_t encoding;  // 0xFFFF when empty.
+  uint32_t reserved1;
+  stringStorage* string;  // The String whose buffer `data` lies in, or Nil for a copy.
+  uint32_t allocated;     // Whether there is something to give back.
+  uint32_t reserved2;
+} PluginStringData;
+
+// Text encoded by name, from PluginGetTextData; freed by PluginDisposeTextData.
+typedef struct PluginTextData {
+  char* data;
+  uint64_t size;
+  char* encodingName;
+} PluginTextData;
+
 VELL_ASSERT_SIZE(PluginSectionEntry, 32);
+VELL_ASSERT_OFFSET(PluginStringData, encoding, 16);
+VELL_ASSERT_OFFSET(PluginStringData, string, 24);
+VELL_ASSERT_OFFSET(PluginStringData, allocated, 32);
+VELL_ASSERT_SIZE(PluginTextData, 24);
 VELL_ASSERT_OFFSET(PluginSectionEntry, libraryName, 16);
 VELL_ASSERT_SIZE(PluginMethodDefinition, 48);
 VELL_ASSERT_OFFSET(PluginMethodDefinition, declaration, 16);
