@@ -748,7 +748,11 @@ static int32_t TypeOfColumn(void* handle, int32_t column) {
   return SQLITE_TEXT;
 }
 
-static uint8_t AtStart(void* handle) { return ((Cursor*)handle)->row < 0; }
+// Before the first row, which an empty result never leaves.
+static uint8_t AtStart(void* handle) {
+  Cursor* cursor = handle;
+  return cursor->row < 0 || (cursor->row == 0 && cursor->atEnd);
+}
 static uint8_t AtEnd(void* handle) { return (uint8_t)((Cursor*)handle)->atEnd; }
 
 #define SLOT(mask, name, function) ((Leaves(mask, name)) ? NULL : (function))
