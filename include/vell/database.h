@@ -290,6 +290,18 @@ VELL_API void DatabaseColumnDateTimeSetter(RuntimeObject* self, int64_t unused,
                                            RuntimeObject* dateTime);
 VELL_API void CursorFieldValueSetter(RuntimeObject* self, int64_t unused, RuntimeObject* value);
 
+// Pictures in columns, from the bytes of any format that pictures read. Nil for a value of another
+// type or bytes that are no picture. A picture whose JPEG takes more than &hFFFFFF bytes raises
+// UnsupportedFormatException and assigns nothing.
+VELL_API RuntimeObject* DatabaseFieldPictureGetter(RuntimeObject* self, int64_t unused);
+VELL_API RuntimeObject* DatabaseFieldConvertToPicture(RuntimeObject* self);
+VELL_API RuntimeObject* cursorFieldJPEGGetter(RuntimeObject* self, int64_t unused);
+// Nil assigns NULL.
+VELL_API void cursorFieldJPEGSetter(RuntimeObject* self, int64_t unused, RuntimeObject* picture);
+// The format and the quality are those of PictureExportToData.
+VELL_API void DatabaseFieldPictureSetter(RuntimeObject* self, int64_t format, int32_t quality,
+                                         RuntimeObject* picture);
+
 // Records (DatabaseRecord) and rows (DatabaseRow): named values, each text with a type code. The
 // classic getters give a default for a missing column; the newer ones raise
 // InvalidArgumentException. Position 0 is the column added last.
@@ -330,6 +342,18 @@ VELL_API void setDatabaseRecordDateColumn(RuntimeObject* self, stringStorage* na
 VELL_API RuntimeObject* DatabaseRowDateTimeColumnGetter(RuntimeObject* self, stringStorage* name);
 VELL_API void DatabaseRowDateTimeColumnSetter(RuntimeObject* self, stringStorage* name,
                                               RuntimeObject* dateTime);
+// Nil pictures set nothing.
+VELL_API RuntimeObject* getDatabaseRecordJPEGColumn(RuntimeObject* self, stringStorage* name);
+VELL_API void setDatabaseRecordJPEGColumn(RuntimeObject* self, stringStorage* name,
+                                          RuntimeObject* picture);
+VELL_API RuntimeObject* DatabaseRecordPictureColumnGetter(RuntimeObject* self, stringStorage* name);
+VELL_API RuntimeObject* DatabaseRowPictureColumnGetter(RuntimeObject* self, stringStorage* name);
+VELL_API void DatabaseRecordPictureColumnSetter(RuntimeObject* self, stringStorage* name,
+                                                int64_t format, int32_t quality,
+                                                RuntimeObject* picture);
+VELL_API void DatabaseRowPictureColumnSetter(RuntimeObject* self, stringStorage* name,
+                                             int64_t format, int32_t quality,
+                                             RuntimeObject* picture);
 VELL_API int32_t getDatabaseRecordFieldCount(RuntimeObject* self);
 VELL_API stringStorage* GetDatabaseRecordFieldName(RuntimeObject* self, int32_t index);
 VELL_API stringStorage* DatabaseRowColumnName(RuntimeObject* self, int32_t index);

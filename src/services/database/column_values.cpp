@@ -229,6 +229,27 @@ string DoubleText(double value) { return FormatDoubleSignificant(Notation::kAuto
 
 }  // namespace
 
+void AssignColumn(RuntimeObject* column, string text, uint32_t type) {
+  SetPending(column, std::move(text), type);
+}
+
+std::optional<string> PictureBytes(RuntimeObject* column) {
+  DatabaseFieldObject* field = RecordOrRaise<DatabaseFieldObject>(column);
+  DatabaseCursorObject* rs = ReadableCursor(field);
+  if (!rs) return std::nullopt;
+  if (const DBPendingEdit* edit = rs->mEdits.Find(field->mColumn)) return string(edit->value);
+  return WithRawValue(*rs, field->mColumn, [](const RawValue& value) -> std::optional<string> {
+    switch (value.type) {
+      case kDBTypeText:
+      case kDBTypeBinary:
+      case kDBTypeLongBinary:
+      case kDBTypeMacPicture: return string(value.Bytes(), kUndefinedEncoding);
+      case kDBTypeString: return EngineString(value);
+      default: return std::nullopt;
+    }
+  });
+}
+
 string ColumnText(DatabaseCursorObject& rs, uint32_t column) {
   if (!rs.mCursor || rs.mAtEnd || rs.mAtStart || !rs.mTable->fetchValue) return {};
   if (const DBPendingEdit* edit = rs.mEdits.Find(column)) return string(edit->value);

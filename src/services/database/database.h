@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/object/class_decl.h"
@@ -128,6 +129,13 @@ DatabaseCursorObject* OpenCursorOrRaise(RuntimeObject* self);
 
 // Every move drops the pending edits first.
 void MoveCursorNext(DatabaseCursorObject& rs);
+
+// The bytes of a picture in the column: its pending edit, or the engine's value of a type that
+// holds bytes. Nothing for a value of another type or no current row.
+std::optional<string> PictureBytes(RuntimeObject* column);
+
+// Assigns to the column of a row that is being edited; otherwise nothing happens.
+void AssignColumn(RuntimeObject* column, string text, uint32_t type);
 
 // The engine's value of a column of the current row, or of its pending edit, as the text form.
 string ColumnText(DatabaseCursorObject& rs, uint32_t column);

@@ -72,13 +72,14 @@ const DBRecordColumn* ColumnsOfRecord(RuntimeObject* record) {
   return nullptr;
 }
 
-namespace {
-
-// The two classes share one record, and the compiler vouches for the object's class.
-RecordColumns* ColumnsOrRaise(RuntimeObject* self) {
+RecordColumns* RecordColumnsOrRaise(RuntimeObject* self) {
   DatabaseRecordObject* record = RecordOrRaise<DatabaseRecordObject>(self);
   return record ? &record->mColumns : nullptr;
 }
+
+namespace {
+
+RecordColumns* ColumnsOrRaise(RuntimeObject* self) { return RecordColumnsOrRaise(self); }
 
 // The column's value, or Nil; the newer API raises for a missing column.
 enum class Missing { kDefault, kRaise };

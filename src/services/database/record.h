@@ -42,6 +42,9 @@ struct DatabaseRecordObject : RuntimeObject {
 extern ClassDecl<DatabaseRecordObject> DatabaseRecordClass;
 extern ClassDecl<DatabaseRecordObject> DatabaseRowClass;
 
+// The two classes share one record, and the compiler vouches for the object's class.
+RecordColumns* RecordColumnsOrRaise(RuntimeObject* self);
+
 // The list of a DatabaseRecord or DatabaseRow; null for anything else.
 const DBRecordColumn* ColumnsOfRecord(RuntimeObject* record);
 
