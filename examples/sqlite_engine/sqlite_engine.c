@@ -70,7 +70,11 @@ typedef struct Cursor {
   } scratch;
   char* target;
   char* condition;
+  uint8_t* kinds;  // Of each column, by its declared type: one of the Kind values.
 } Cursor;
+
+// What a column's declared type makes of its values.
+enum Kind { kPlain, kBoolean, kCurrency, kDate, kTime, kTimeStamp };
 
 static int64_t gOpenConnections;
 static int64_t gOpenCursors;
@@ -168,8 +172,34 @@ static sqlite3_stmt* Prepare(Connection* connection, stringStorage* sql) {
   return statement;
 }
 
-// Variants bind by their kind: Nil as NULL, numbers as numbers, everything else as its text.
-static int Bind(Connection* connection, sqlite3_stmt* statement, RuntimeArray* parameters) {
+// Variants bind by their kind: Nil as NULL, numbers as numbers, everything else as its text. With
+// `texts` the texts stay there until the statement has run, so that SQLite need not copy them.
+typedef struct BoundTexts {
+  stringStorage* inline_[8];
+  stringStorage** all;
+  int64_t count;
+} BoundTexts;
+
+static void KeepText(BoundTexts* texts, stringStorage* text) {
+  if (texts->count < 8) {
+    texts->inline_[texts->count++] = text;
+    return;
+  }
+  texts->all = realloc(texts->all, (size_t)(texts->count - 7) * sizeof *texts->all);
+  texts->all[texts->count++ - 8] = text;
+}
+
+static void ReleaseTexts(BoundTexts* texts) {
+  for (int64_t i = 0; i < texts->count; ++i) {
+    gHost.unlockString(i < 8 ? texts->inline_[i] : texts->all[i - 8]);
+  }
+  free(texts->all);
+  texts->all = NULL;
+  texts->count = 0;
+}
+
+static int Bind(Connection* connection, sqlite3_stmt* statement, RuntimeArray* parameters,
+                BoundTexts* texts) {
   if (!parameters) return 1;
   int64_t last = gHost.upperBound(parameters);
   for (int64_t i = 0; i <= last; ++i) {
@@ -187,8 +217,12 @@ static int Bind(Connection* connection, sqlite3_stmt* statement, RuntimeArray* p
       default: {
         stringStorage* text = gHost.toString(value);
         result = sqlite3_bind_text(statement, place, (const char*)Bytes(text), (int)Length(text),
-                                   SQLITE_TRANSIENT);
-        gHost.unlockString(text);
+                                   texts ? SQLITE_STATIC : SQLITE_TRANSIENT);
+        if (texts) {
+          KeepText(texts, text);
+        } else {
+          gHost.unlockString(text);
+        }
       }
     }
     if (value) gHost.unlockObject(value);
@@ -202,6 +236,22 @@ static int Bind(Connection* connection, sqlite3_stmt* statement, RuntimeArray* p
 
 static Tables* TablesFor(uint64_t mask);
 
+static uint8_t KindOf(sqlite3_stmt* statement, int column) {
+  static const struct {
+    const char* declared;
+    uint8_t kind;
+  } kKinds[] = {{"BOOLEAN", kBoolean},
+                {"CURRENCY", kCurrency},
+                {"DATE", kDate},
+                {"TIME", kTime},
+                {"TIMESTAMP", kTimeStamp}};
+  const char* declared = sqlite3_column_decltype(statement, column);
+  for (size_t i = 0; declared && i < sizeof kKinds / sizeof kKinds[0]; ++i) {
+    if (strcasecmp(declared, kKinds[i].declared) == 0) return kKinds[i].kind;
+  }
+  return kPlain;
+}
+
 static RuntimeObject* NewCursor(Connection* connection, sqlite3_stmt* statement, int rowSet) {
   Cursor* cursor = calloc(1, sizeof *cursor);
   cursor->connection = connection;
@@ -209,6 +259,10 @@ static RuntimeObject* NewCursor(Connection* connection, sqlite3_stmt* statement,
   cursor->columns = sqlite3_column_count(statement);
   cursor->row = -1;
   cursor->rows = -1;
+  cursor->kinds = calloc((size_t)cursor->columns + 1, 1);
+  for (int column = 0; column < cursor->columns; ++column) {
+    cursor->kinds[column] = KindOf(statement, column);
+  }
   ++gOpenCursors;
   Succeeded(connection);
   DBCursorDefinition* table = &TablesFor(gLeaveEmpty)->cursor;
@@ -219,7 +273,8 @@ static RuntimeObject* Select(Connection* connection, stringStorage* sql, Runtime
                              int rowSet) {
   sqlite3_stmt* statement = Prepare(connection, sql);
   if (!statement) return NULL;
-  if (!Bind(connection, statement, parameters)) {
+  // A cursor runs its statement again when it starts over, so SQLite keeps copies of the texts.
+  if (!Bind(connection, statement, parameters, NULL)) {
     sqlite3_finalize(statement);
     return NULL;
   }
@@ -304,7 +359,6 @@ static void ExecuteBound(void* handle, stringStorage* sql, RuntimeArray* paramet
       memcmp(connection->lastBoundSql, Bytes(sql), Length(sql)) == 0) {
     statement = connection->lastBound;
     sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
   } else {
     statement = Prepare(connection, sql);
     if (!statement) return;
@@ -313,10 +367,16 @@ static void ExecuteBound(void* handle, stringStorage* sql, RuntimeArray* paramet
     connection->lastBound = statement;
     connection->lastBoundSql = CopyText(sql);
   }
-  if (!Bind(connection, statement, parameters)) return;
+  BoundTexts texts = {0};
+  if (!Bind(connection, statement, parameters, &texts)) {
+    ReleaseTexts(&texts);
+    return;
+  }
   int result;
   while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
   }
+  sqlite3_clear_bindings(statement);
+  ReleaseTexts(&texts);
   if (result == SQLITE_DONE) {
     Succeeded(connection);
   } else {
@@ -487,6 +547,7 @@ static void CloseCursor(void* handle) {
   sqlite3_finalize(cursor->statement);
   free(cursor->target);
   free(cursor->condition);
+  free(cursor->kinds);
   --gOpenCursors;
   free(cursor);
 }
@@ -534,9 +595,8 @@ static int32_t CountRows(void* handle) {
   return (int32_t)cursor->rows;
 }
 
-static int IsDeclared(Cursor* cursor, int32_t column, const char* word) {
-  const char* declared = sqlite3_column_decltype(cursor->statement, column);
-  return declared && strcasecmp(declared, word) == 0;
+static int IsDeclared(Cursor* cursor, int32_t column, uint8_t kind) {
+  return column >= 0 && column < cursor->columns && cursor->kinds[column] == kind;
 }
 
 static void PutField(Cursor* cursor, int index, int value) {
@@ -591,10 +651,10 @@ static void FetchValue(void* handle, int32_t column, const void** data, uint8_t*
   switch (sqlite3_column_type(statement, column)) {
     case SQLITE_NULL: *type = kDBTypeNull; return;
     case SQLITE_INTEGER:
-      if (IsDeclared(cursor, column, "BOOLEAN")) {
+      if (IsDeclared(cursor, column, kBoolean)) {
         cursor->scratch.boolean = sqlite3_column_int64(statement, column) != 0;
         *type = kDBTypeBoolean;
-      } else if (IsDeclared(cursor, column, "CURRENCY")) {
+      } else if (IsDeclared(cursor, column, kCurrency)) {
         cursor->scratch.integer = sqlite3_column_int64(statement, column) * 10000;
         *type = kDBTypeCurrency;
       } else {
@@ -616,13 +676,13 @@ static void FetchValue(void* handle, int32_t column, const void** data, uint8_t*
     default: {
       const char* text = (const char*)sqlite3_column_text(statement, column);
       *type = kDBTypeText;
-      if (IsDeclared(cursor, column, "DATE")) {
+      if (IsDeclared(cursor, column, kDate)) {
         *type = DateFields(cursor, text, kDBTypeDate);
-      } else if (IsDeclared(cursor, column, "TIME")) {
+      } else if (IsDeclared(cursor, column, kTime)) {
         *type = DateFields(cursor, text, kDBTypeTime);
-      } else if (IsDeclared(cursor, column, "TIMESTAMP")) {
+      } else if (IsDeclared(cursor, column, kTimeStamp)) {
         *type = DateFields(cursor, text, kDBTypeTimeStamp);
-      } else if (IsDeclared(cursor, column, "CURRENCY") &&
+      } else if (IsDeclared(cursor, column, kCurrency) &&
                  ParseCurrency(text, &cursor->scratch.integer)) {
         *type = kDBTypeCurrency;
       }
