@@ -10,6 +10,7 @@
 #include "services/net/socket_core.h"
 #include "services/serial/serial_control.h"
 #include "ui/databound/data_aware_class.h"
+#include "ui/databound/data_control.h"
 #include "ui/gtk/report_dialog.h"
 #include "ui/gtk/theme_colors.h"
 #include "values/color/system_color.h"
@@ -32,9 +33,9 @@ void WireLayers() {
   gIsThemeDark.Fill(IsThemeDark);
 
   // There is no data control yet, so a bound control has nobody to tell.
-  gAddBoundControl.Fill([](RuntimeObject*, RuntimeObject*, BoundControlKind) {});
-  gRemoveBoundControl.Fill([](RuntimeObject*, RuntimeObject*, BoundControlKind) {});
-  gRepopulateData.Fill([](RuntimeObject*) {});
+  gAddBoundControl.Fill(DataControlAddBoundControl);
+  gRemoveBoundControl.Fill(DataControlRemoveBoundControl);
+  gRepopulateData.Fill(RepopulateDataControl);
 }
 
 [[maybe_unused]] const bool sIsWired = (WireLayers(), true);

@@ -19,10 +19,10 @@ Signature* PluginMethod(const char* key) {
   return reinterpret_cast<Signature*>(RuntimeLookupPluginEntrypoint(Str(key)));
 }
 
-class SQLiteTest : public testing::Test {
- protected:
-  SQLiteTest();
-  ~SQLiteTest() override;
+// Loads the engine and keeps a database file of the test's own.
+class SQLiteEngine {
+ public:
+  void LoadEngine();
 
   // A database on the test's file, connected; the engine goes without the slots named.
   Object Connect(const char* leaveEmpty = "");
@@ -40,6 +40,12 @@ class SQLiteTest : public testing::Test {
   const std::string mPath = TemporaryPath("data.sqlite");
 };
 
+class SQLiteTest : public testing::Test, public SQLiteEngine {
+ protected:
+  SQLiteTest() { LoadEngine(); }
+  ~SQLiteTest() override { EXPECT_EQ(OpenHandles(), 0); }
+};
+
 template <typename T>
 Object AsParameter(const T& value) {
   return Box(value);
@@ -54,16 +60,14 @@ Array<Object> Parameters(const Values&... values) {
   return array;
 }
 
-inline SQLiteTest::SQLiteTest() {
+inline void SQLiteEngine::LoadEngine() {
   Define({.name = "SQLiteDatabase", .base = "Database"});
   Define({.name = "SQLitePreparedStatement"});
   RuntimeLoadPlugin(Str("libsqlite_engine.so"));
   ResolvePluginClasses();
 }
 
-inline SQLiteTest::~SQLiteTest() { EXPECT_EQ(OpenHandles(), 0); }
-
-inline Object SQLiteTest::Connect(const char* leaveEmpty) {
+inline Object SQLiteEngine::Connect(const char* leaveEmpty) {
   PluginMethod<void(stringStorage*)>("SQLiteEngineLeaveEmpty(slots As String)")(Str(leaveEmpty));
   Object db = New("SQLiteDatabase");
   DatabaseDatabaseNameSetter(db, Str(mPath));
@@ -71,21 +75,21 @@ inline Object SQLiteTest::Connect(const char* leaveEmpty) {
   return db;
 }
 
-inline std::string SQLiteTest::Oracle(const std::string& sql) {
+inline std::string SQLiteEngine::Oracle(const std::string& sql) {
   const Finished run = RunProgram({"sqlite3", "-batch", mPath}, sql);
   EXPECT_EQ(run.status, 0) << run.errors;
   return run.output;
 }
 
-inline int64_t SQLiteTest::OpenHandles() {
+inline int64_t SQLiteEngine::OpenHandles() {
   return PluginMethod<int64_t()>("SQLiteEngineOpenHandles() As Integer")();
 }
 
-inline Object SQLiteTest::Column(RuntimeObject* rowSet, const char* name) {
+inline Object SQLiteEngine::Column(RuntimeObject* rowSet, const char* name) {
   return Own(RowSetDatabaseColumnByName(rowSet, Str(name)));
 }
 
-inline std::string SQLiteTest::TextOf(RuntimeObject* rowSet, const char* name) {
+inline std::string SQLiteEngine::TextOf(RuntimeObject* rowSet, const char* name) {
   return Text(cursorFieldStringValueGetter(Column(rowSet, name), 0));
 }
 
