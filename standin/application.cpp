@@ -2,6 +2,7 @@
 
 #include "vell/application.h"
 #include "vell/exception.h"
+#include "vell/plugin.h"
 
 namespace standin {
 namespace {
@@ -27,7 +28,11 @@ void CreateApplicationObject(const Application& application) {
 void StartUp(const Application& application) {
   RuntimeInit();
   RuntimePerformInitializers();
+  // Plug-ins find the application's classes, which the initializers made, and the library's
+  // declarations are bound only after them, so that those of plug-in classes are in place.
+  InitPluginEntrypoints();
   RuntimeInitExternalClasses();
+  ResolvePluginClasses();
   CreateApplicationObject(application);
 
   static void (*sStart)() = application.start.As<void()>();

@@ -27,6 +27,7 @@
 static struct {
   RuntimeObject* (*wrapCursor)(void* cursor, DBCursorDefinition* table);
   RuntimeObject* (*wrapRowSet)(void* cursor, DBCursorDefinition* table);
+  RuntimeObject* (*wrapDatabase)(void* connection, DBEngineDefinition* engine);
   void (*construct)(RuntimeObject* database, void* connection, DBEngineDefinition* engine);
   void (*setConnected)(RuntimeObject* database, uint8_t connected);
   stringStorage* (*databaseName)(RuntimeObject* database);
@@ -883,6 +884,24 @@ static uint8_t Connect(RuntimeObject* self) {
   return result == SQLITE_OK;
 }
 
+// The data source "SQLite": its data is the path of the file.
+static RuntimeObject* OpenDataSource(const void* data, int32_t length) {
+  if (!data || length <= 0) return NULL;
+  char* path = malloc((size_t)length + 1);
+  memcpy(path, data, (size_t)length);
+  path[length] = 0;
+  Connection* connection = calloc(1, sizeof *connection);
+  int result = sqlite3_open_v2(path, &connection->db, SQLITE_OPEN_READWRITE, NULL);
+  free(path);
+  if (result != SQLITE_OK) {
+    sqlite3_close_v2(connection->db);
+    free(connection);
+    return NULL;
+  }
+  ++gOpenConnections;
+  return gHost.wrapDatabase(connection, &TablesFor(gLeaveEmpty)->engine);
+}
+
 static void LeaveEmpty(stringStorage* slots) {
   uint64_t mask = 0;
   char* names = CopyText(slots);
@@ -919,6 +938,7 @@ ENGINE_EXPORT void QUIMPluginMain(PluginEntrypointResolver resolve) {
   void* (*script)(const char*) = (void* (*)(const char*))resolve("GetDrovScriptResolver");
   gHost.wrapCursor = resolve("QUIMdbCursorFromDBCursor");
   gHost.wrapRowSet = resolve("NewRowSetFromDBCursor");
+  gHost.wrapDatabase = resolve("QUIMdbDatabaseFromDBDatabase");
   gHost.construct = resolve("QUIMConstructDBDatabase");
   gHost.setConnected = resolve("QUIMSetDBIsConnected");
   gHost.databaseName = resolve("QUIMGetDBDatabaseName");
@@ -942,6 +962,9 @@ ENGINE_EXPORT void QUIMPluginMain(PluginEntrypointResolver resolve) {
   void (*registerClass)(PluginClassDefinition*) = resolve("PluginRegisterClass");
   registerClass(&gDatabaseClass);
   registerClass(&gPreparedClass);
+  void (*registerDataSource)(const char*, RuntimeObject* (*)(const void*, int32_t)) =
+      resolve("RegisterDataSource");
+  registerDataSource("SQLite", OpenDataSource);
   void (*registerMethod)(PluginMethodDefinition*) = resolve("PluginRegisterMethod");
   for (size_t i = 0; i < sizeof gGlobalMethods / sizeof gGlobalMethods[0]; ++i) {
     gGlobalMethods[i].setter = QUIMnoImplementation;

@@ -199,7 +199,36 @@ typedef struct PluginTextData {
   char* encodingName;
 } PluginTextData;
 
+// The pixels of a locked picture.
+typedef struct PluginPictureDescription {
+  uint32_t pixelFormat;  // 12: `handle` is a cairo_t
+  uint32_t reserved;
+  void* handle;
+  int32_t width;
+  int32_t height;
+  int32_t depth;
+  uint8_t transparent;
+} PluginPictureDescription;
+
+// The text settings of a Graphics. `font` holds a reference of the record's own.
+typedef struct PluginGraphicsStyle {
+  void* reserved;
+  stringStorage* font;
+  int32_t size;  // whole points
+  uint32_t color;
+  uint8_t bold;
+  uint8_t italic;
+  uint8_t underline;
+  uint8_t unit;
+} PluginGraphicsStyle;
+
 VELL_ASSERT_SIZE(PluginSectionEntry, 32);
+VELL_ASSERT_OFFSET(PluginPictureDescription, handle, 8);
+VELL_ASSERT_OFFSET(PluginPictureDescription, depth, 24);
+VELL_ASSERT_OFFSET(PluginPictureDescription, transparent, 28);
+VELL_ASSERT_OFFSET(PluginGraphicsStyle, size, 16);
+VELL_ASSERT_OFFSET(PluginGraphicsStyle, bold, 24);
+VELL_ASSERT_OFFSET(PluginGraphicsStyle, unit, 27);
 VELL_ASSERT_OFFSET(PluginStringData, encoding, 16);
 VELL_ASSERT_OFFSET(PluginStringData, string, 24);
 VELL_ASSERT_OFFSET(PluginStringData, allocated, 32);
@@ -310,6 +339,12 @@ VELL_API void objSetter(RuntimeObject* object, int64_t offset, RuntimeObject* va
 // There are no such values on this system: 0, and nothing is stored.
 VELL_API void* cfstringGetter(RuntimeObject* object, int64_t offset);
 VELL_API void cfstringSetter(RuntimeObject* object, int64_t offset, void* value);
+
+// The hooks of a plug-in control's class: after the object is made, to make its pane, and before
+// the object goes. A class whose chain holds no registered plug-in control is reported.
+VELL_API void CustomControlConstructor(RuntimeObject* self);
+VELL_API void CustomControlCreatePane(RuntimeObject* self);
+VELL_API void CustomControlDestructor(RuntimeObject* self);
 
 // The version of the development environment, which plug-ins may ask for.
 VELL_API void RuntimeSetDrovVersion(double version);

@@ -4,6 +4,7 @@
 // The exported Test* functions let a test ask the resolver that the plug-in was given.
 
 #include <stddef.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "vell/class.h"
@@ -141,6 +142,90 @@ static void RaiseChanged(RuntimeObject* self, int64_t total) {
   if (handler) ((void (*)(RuntimeObject*, int64_t))handler)(self, total);
 }
 
+// A control that paints itself red, notes what reaches it, and raises Pressed(x, y) for a press.
+static char gControlLog[4096];
+
+static void Note(const char* line) {
+  strncat(gControlLog, line, sizeof gControlLog - strlen(gControlLog) - 2);
+  strcat(gControlLog, "\n");
+}
+
+static void (*gFillRect)(RuntimeObject*, double, double, double, double);
+static void (*gSetForeColor)(RuntimeObject*, uint32_t);
+static void (*gGetControlBounds)(RuntimeObject*, int16_t*);
+static RuntimeCode (*gGetEventInstance)(RuntimeObject*, int64_t);
+
+static PluginEventDefinition gDialEvents[] = {
+    {.declaration = "Pressed(x As Integer, y As Integer)"}};
+
+static void DialPaint(RuntimeObject* self, RuntimeObject* graphics, const int16_t* areas,
+                      int32_t count) {
+  (void)areas;
+  (void)count;
+  int16_t bounds[4];
+  gGetControlBounds(self, bounds);
+  gSetForeColor(graphics, 0x00FF0000);
+  gFillRect(graphics, 0, 0, bounds[3] - bounds[1], bounds[2] - bounds[0]);
+  if (!strstr(gControlLog, "paint")) Note("paint");
+}
+
+static uint8_t DialMouseDown(RuntimeObject* self, int32_t x, int32_t y, int32_t modifiers) {
+  (void)modifiers;
+  char line[64];
+  snprintf(line, sizeof line, "down %d %d", (int)x, (int)y);
+  Note(line);
+  RuntimeCode handler = gGetEventInstance(self, gDialEvents[0].hook);
+  if (handler) ((void (*)(RuntimeObject*, int64_t, int64_t))handler)(self, x, y);
+  return 1;
+}
+
+static void DialMouseUp(RuntimeObject* self, int32_t x, int32_t y) {
+  (void)self;
+  char line[64];
+  snprintf(line, sizeof line, "up %d %d", (int)x, (int)y);
+  Note(line);
+}
+
+static uint8_t DialKeyDown(RuntimeObject* self, int32_t character, int32_t keyCode,
+                           int32_t modifiers) {
+  (void)self;
+  (void)keyCode;
+  (void)modifiers;
+  char line[64];
+  snprintf(line, sizeof line, "key %c", (char)character);
+  Note(line);
+  return 1;
+}
+
+static void DialOpen(RuntimeObject* self) {
+  (void)self;
+  Note("open");
+}
+
+static void DialClose(RuntimeObject* self) {
+  (void)self;
+  Note("close");
+}
+
+static PluginControlBehaviour gDialBehaviour = {
+    .mouseDown = DialMouseDown,
+    .mouseUp = DialMouseUp,
+    .keyDown = DialKeyDown,
+    .open = DialOpen,
+    .close = DialClose,
+    .paint = DialPaint,
+};
+
+static PluginControlDefinition gDialControl = {
+    .version = 12,
+    .name = "Dial",
+    .dataSize = 8,
+    .flags = kPluginControlAcceptFocus,
+    .events = gDialEvents,
+    .eventCount = 1,
+    .behaviour = &gDialBehaviour,
+};
+
 TEST_EXPORT void QUIMPluginMain(PluginEntrypointResolver resolve) {
   gResolve = resolve;
   void* (*script)(const char*) = (void* (*)(const char*))resolve("GetDrovScriptResolver");
@@ -154,7 +239,16 @@ TEST_EXPORT void QUIMPluginMain(PluginEntrypointResolver resolve) {
   registerClass(&gLimitedClass);
   ((void (*)(PluginMethodDefinition*))resolve("PluginRegisterMethod"))(&gTwice);
   ((void (*)(PluginModuleDefinition*))resolve("PluginRegisterModule"))(&gOldModule);
+
+  gFillRect =
+      (void (*)(RuntimeObject*, double, double, double, double))resolve("RuntimeGraphicsFillRect");
+  gSetForeColor = (void (*)(RuntimeObject*, uint32_t))resolve("graphicsForeColorSetter");
+  gGetControlBounds = (void (*)(RuntimeObject*, int16_t*))resolve("GetControlBounds");
+  gGetEventInstance = (RuntimeCode(*)(RuntimeObject*, int64_t))resolve("GetEventInstance");
+  ((void (*)(PluginControlDefinition*))resolve("PluginRegisterControl"))(&gDialControl);
 }
+
+TEST_EXPORT const char* TestPluginControlLog(void) { return gControlLog; }
 
 TEST_EXPORT void* TestPluginResolve(const char* name) { return gResolve(name); }
 

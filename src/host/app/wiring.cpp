@@ -7,6 +7,8 @@
 #include "host/app/loop_pass.h"
 #include "host/app/quit.h"
 #include "host/app/unhandled_exception.h"
+#include "host/plugin/data_sources.h"
+#include "services/database/database.h"
 #include "services/net/socket_core.h"
 #include "services/serial/serial_control.h"
 #include "ui/databound/data_aware_class.h"
@@ -33,6 +35,7 @@ void WireLayers() {
   gIsThemeDark.Fill(IsThemeDark);
 
   // There is no data control yet, so a bound control has nobody to tell.
+  gCallDataSourceFactory.Fill(CallDataSourceFactory);
   gAddBoundControl.Fill(DataControlAddBoundControl);
   gRemoveBoundControl.Fill(DataControlRemoveBoundControl);
   gRepopulateData.Fill(RepopulateDataControl);

@@ -102,8 +102,12 @@ const PluginClassDecl* PluginClassDecl::AsPluginDecl(const ClassDeclBase* decl) 
   return PluginDecls().contains(decl) ? static_cast<const PluginClassDecl*>(decl) : nullptr;
 }
 
+// Nil also for a class that an earlier call gave its declaration.
 template <typename Definition>
 PluginClassDecl* MakeDecl(RuntimeClass& record, Definition* definition) {
+  if (PluginClassDecl::AsPluginDecl(static_cast<ClassDeclBase*>(record.cppGlueDecl))) {
+    return nullptr;
+  }
   auto* decl = new PluginClassDecl(record, definition);  // Lives as long as the process.
   if (!decl->Bind(record, &definition->forSystemUse)) return nullptr;
   PluginDecls().insert(decl);

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "core/object/class_record.h"
-#include "core/reflection/dynamic_access_lock.h"
 #include "host/plugin/folded_names.h"
 
 namespace vell {
@@ -26,15 +24,6 @@ std::optional<RuntimeCode> FindPluginEntrypoint(std::string_view key) {
   const auto found = table.find(key);
   if (found == table.end()) return std::nullopt;
   return found->second;
-}
-
-RuntimeClass* FindPluginClassCached(std::string_view name) {
-  static auto& sClasses = *new FoldedMap<RuntimeClass*>;
-  const DynamicAccessScopedLock lock;
-  if (const auto found = sClasses.find(name); found != sClasses.end()) return found->second;
-  RuntimeClass* record = RuntimeFindClass(name);
-  sClasses.emplace(std::string(name), record);
-  return record;
 }
 
 }  // namespace vell

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/reflection/class_cache.h"
 #include "vell/types.h"
 
 namespace vell {
@@ -15,9 +16,5 @@ void SetPluginEntrypoint(std::string key, RuntimeCode function);
 
 // Nothing for a key that nobody registered.
 std::optional<RuntimeCode> FindPluginEntrypoint(std::string_view key);
-
-// The application's class of that name, or Nil. A name keeps its first answer, Nil included, so a
-// class must exist before anything asks for it. Any thread may ask.
-RuntimeClass* FindPluginClassCached(std::string_view name);
 
 }  // namespace vell

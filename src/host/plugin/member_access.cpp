@@ -16,6 +16,7 @@
 #include "graphics/drawing/graphics_object.h"
 #include "graphics/drawing/legacy_graphics.h"
 #include "host/plugin/entry_table.h"
+#include "host/plugin/folded_names.h"
 #include "vell/introspection.h"
 #include "vell/object.h"
 
@@ -32,14 +33,15 @@ struct GlobalFunction {
   RuntimeCode function;
 };
 
-// The global functions' declarations, parsed once.
-const std::vector<GlobalFunction>& GlobalFunctions() {
+// The global functions' declarations, parsed once, by name; overloads in the table's order.
+const FoldedMap<std::vector<GlobalFunction>>& GlobalFunctions() {
   static const auto& sFunctions = *[] {
-    auto* functions = new std::vector<GlobalFunction>;
+    auto* functions = new FoldedMap<std::vector<GlobalFunction>>;
     for (uint32_t i = 0; i < IntrinsicCount(); ++i) {
       const string text = AdoptString(IntrinsicDeclaration(i));
       if (std::optional<PluginDeclaration> parsed = Parse(text.View())) {
-        functions->push_back({std::move(*parsed), IntrinsicFunction(i)});
+        const std::string name = parsed->name;
+        (*functions)[name].push_back({std::move(*parsed), IntrinsicFunction(i)});
       }
     }
     return functions;
@@ -79,11 +81,11 @@ RuntimeCode PluginLoadSharedMethod(RuntimeClass* classRef, const char* declarati
 RuntimeCode QUIMLoadGlobalMethod(void*, const char* declaration) {
   const std::optional<PluginDeclaration> requested = Parse(TextOf(declaration));
   if (!requested) return nullptr;
-  for (const GlobalFunction& each : GlobalFunctions()) {
-    if (EqualsIgnoringCase(each.declaration.name, requested->name) &&
-        DeclarationsMatch(*requested, each.declaration)) {
-      return each.function;
-    }
+  const auto& functions = GlobalFunctions();
+  const auto named = functions.find(requested->name);
+  if (named == functions.end()) return nullptr;
+  for (const GlobalFunction& each : named->second) {
+    if (DeclarationsMatch(*requested, each.declaration)) return each.function;
   }
   return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "host/plugin/property_access.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <unordered_map>
 
 #include "base/check.h"
+#include "base/fast_thread_local.h"
 #include "base/saturate.h"
 #include "core/object/class_record.h"
 #include "core/object/code.h"
@@ -24,36 +26,27 @@
 namespace vell {
 namespace {
 
-struct PropertyInfo {
-  std::string type;
-  RuntimeCode getter;
-  RuntimeCode setter;
-  uint32_t parameter;
-};
+// The type names that the typed members tell apart, each a bit of a set of names.
+constexpr std::string_view kTypeNames[] = {
+    "Integer",  "Color",   "Int32",       "Single",    "Double", "Int64",  "UInt32",
+    "UInt64",   "Int16",   "Short",       "UInt16",    "UInt8",  "Byte",   "Int8",
+    "Currency", "Ptr",     "UInteger",    "Boolean",   "OSType", "String", "CString",
+    "WString",  "PString", "CFStringRef", "WindowPtr", "Text",   "Auto",   ""};
+static_assert(std::size(kTypeNames) <= 32);
 
-using ClassProperties = FoldedMap<std::optional<PropertyInfo>>;
+using TypeSet = uint32_t;
 
-// Filled and read under DynamicAccessScopedLock, which is let go before any accessor runs.
-std::unordered_map<const RuntimeClass*, ClassProperties>& PropertyInfoCache() {
-  static auto& sCache = *new std::unordered_map<const RuntimeClass*, ClassProperties>;
-  return sCache;
-}
-
-std::optional<PropertyInfo> FindProperty(const RuntimeClass& record, std::string_view name) {
-  for (const RuntimeProperty& property : PropertiesOf(record)) {
-    if (!IsNamed(property.name, name) || !IsMemberVisible(property)) continue;
-    std::optional<std::string> type = PropertyStorageType(property);
-    if (!type) continue;
-    return PropertyInfo{std::move(*type), property.getter, property.setter, property.parameter};
+TypeSet TypeBit(std::string_view type) {
+  for (size_t i = 0; i < std::size(kTypeNames); ++i) {
+    if (EqualsIgnoringCase(type, kTypeNames[i])) return TypeSet{1} << i;
   }
-  return std::nullopt;
+  return 0;  // a class name, "Variant"
 }
 
-std::optional<PropertyInfo> CachedProperty(const RuntimeClass& record, std::string_view name) {
-  const DynamicAccessScopedLock lock;
-  ClassProperties& properties = PropertyInfoCache()[&record];
-  if (const auto found = properties.find(name); found != properties.end()) return found->second;
-  return properties.emplace(std::string(name), FindProperty(record, name)).first->second;
+TypeSet SetOf(std::initializer_list<std::string_view> names) {
+  TypeSet set = 0;
+  for (const std::string_view name : names) set |= TypeBit(name);
+  return set;
 }
 
 // How a numeric property keeps its value.
@@ -69,6 +62,113 @@ enum class Storage {
   kSingle,
   kDouble
 };
+
+std::optional<Storage> StorageOf(std::string_view type);
+
+struct PropertyInfo {
+  std::string type;
+  TypeSet typeBit;
+  std::optional<Storage> storage;
+  RuntimeCode getter;
+  RuntimeCode setter;
+  uint32_t parameter;
+};
+
+// A property name on a class.
+struct PropertyKey {
+  const RuntimeClass* record;
+  std::string_view name;
+};
+
+struct StoredKey {
+  const RuntimeClass* record;
+  std::string name;
+};
+
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(const PropertyKey& key) const {
+    return FoldedHash()(key.name) ^ (reinterpret_cast<uintptr_t>(key.record) * 0x9E3779B97F4A7C15);
+  }
+  size_t operator()(const StoredKey& key) const {
+    return (*this)(PropertyKey{key.record, key.name});
+  }
+};
+
+struct KeyEqual {
+  using is_transparent = void;
+  static PropertyKey View(const PropertyKey& key) { return key; }
+  static PropertyKey View(const StoredKey& key) { return {key.record, key.name}; }
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const {
+    const PropertyKey left = View(a);
+    const PropertyKey right = View(b);
+    return left.record == right.record && FoldedEqual()(left.name, right.name);
+  }
+};
+
+// Null under a name that the class has no usable property of.
+using PropertyCache =
+    std::unordered_map<StoredKey, std::unique_ptr<const PropertyInfo>, KeyHash, KeyEqual>;
+
+// Filled and read under DynamicAccessScopedLock, which is let go before any accessor runs. Entries
+// are never changed or removed, so what a look-up gives stays valid.
+PropertyCache& PropertyInfoCache() {
+  static auto& sCache = *new PropertyCache(256);
+  return sCache;
+}
+
+std::unique_ptr<const PropertyInfo> FindProperty(const RuntimeClass& record,
+                                                 std::string_view name) {
+  for (const RuntimeProperty& property : PropertiesOf(record)) {
+    if (!IsNamed(property.name, name) || !IsMemberVisible(property)) continue;
+    std::optional<std::string> type = PropertyStorageType(property);
+    if (!type) continue;
+    const TypeSet bit = TypeBit(*type);
+    const std::optional<Storage> storage = StorageOf(*type);
+    return std::make_unique<const PropertyInfo>(PropertyInfo{
+        std::move(*type), bit, storage, property.getter, property.setter, property.parameter});
+  }
+  return nullptr;
+}
+
+// The last answer of this thread, which a plug-in that reads one property over and over asks for
+// again.
+struct LastLookUp {
+  static constexpr size_t kLongestName = 31;
+
+  const RuntimeClass* record = nullptr;
+  const PropertyInfo* info = nullptr;
+  uint8_t length = 0;
+  char name[kLongestName] = {};
+};
+
+VELL_FAST_THREAD_LOCAL LastLookUp tLastLookUp;
+
+const PropertyInfo* LookUpProperty(const RuntimeClass& record, std::string_view name) {
+  const DynamicAccessScopedLock lock;
+  PropertyCache& cache = PropertyInfoCache();
+  if (const auto found = cache.find(PropertyKey{&record, name}); found != cache.end()) {
+    return found->second.get();
+  }
+  auto info = FindProperty(record, name);
+  return cache.emplace(StoredKey{&record, std::string(name)}, std::move(info)).first->second.get();
+}
+
+const PropertyInfo* CachedProperty(const RuntimeClass& record, std::string_view name) {
+  LastLookUp& last = tLastLookUp;
+  if (last.record == &record && FoldedEqual()(std::string_view(last.name, last.length), name)) {
+    return last.info;
+  }
+  const PropertyInfo* info = LookUpProperty(record, name);
+  if (name.size() <= LastLookUp::kLongestName) {
+    last.record = &record;
+    last.info = info;
+    last.length = static_cast<uint8_t>(name.size());
+    std::memcpy(last.name, name.data(), name.size());
+  }
+  return info;
+}
 
 std::optional<Storage> StorageOf(std::string_view type) {
   static const FoldedMap<Storage> kStorage = {
@@ -164,41 +264,43 @@ bool IsOneOf(std::string_view type, Names names) {
   return false;
 }
 
-constexpr std::string_view kNumeric[] = {"Integer", "Color",  "Int32",  "Single", "Double",
-                                         "Int64",   "UInt32", "UInt64", "Int16",  "Short",
-                                         "UInt16",  "UInt8",  "Byte",   "Int8",   "Currency"};
-constexpr std::string_view kNumericAndPtr[] = {
-    "Integer", "Color", "Int32",  "Single", "Double", "Int64", "UInt32",   "UInt64",
-    "Int16",   "Short", "UInt16", "UInt8",  "Byte",   "Int8",  "Currency", "Ptr"};
-constexpr std::string_view kUnsignedNumericAndPtr[] = {
-    "UInteger", "Color", "Int32",  "Single", "Double", "Int64", "UInt32",   "UInt64",
-    "Int16",    "Short", "UInt16", "UInt8",  "Byte",   "Int8",  "Currency", "Ptr"};
-constexpr std::string_view kNumericAndBoolean[] = {
-    "Integer", "Color", "Int32",  "Single", "Double", "Int64", "UInt32",   "UInt64",
-    "Int16",   "Short", "UInt16", "UInt8",  "Byte",   "Int8",  "Currency", "Boolean"};
-constexpr std::string_view kNumericSetters[] = {"Integer", "Color",  "Int32",  "Double",  "Single",
-                                                "UInt32",  "OSType", "UInt64", "Int64",   "UInt16",
-                                                "Int16",   "UInt8",  "Int8",   "Currency"};
-constexpr std::string_view kBooleanSetters[] = {"Integer", "Color",  "Int32",    "Double", "Single",
-                                                "UInt32",  "UInt64", "Int64",    "UInt16", "Int16",
-                                                "UInt8",   "Int8",   "Currency", "Boolean"};
-constexpr std::string_view kNotObjects[] = {
-    "String",  "Double", "Single",  "Integer", "Color",   "Int32",       "UInt32",    "Int64",
-    "UInt64",  "Int16",  "UInt16",  "Int8",    "UInt8",   "Short",       "Byte",      "Currency",
-    "Boolean", "Ptr",    "CString", "WString", "PString", "CFStringRef", "WindowPtr", "OSType"};
-constexpr std::string_view kStringType[] = {"String"};
-constexpr std::string_view kTextType[] = {"Text"};
-constexpr std::string_view kPtrType[] = {"Ptr"};
-constexpr std::string_view kCStringType[] = {"CString"};
-constexpr std::string_view kWStringType[] = {"WString"};
-constexpr std::string_view kPStringType[] = {"PString"};
-constexpr std::string_view kCFStringRefType[] = {"CFStringRef"};
+bool IsOneOf(const PropertyInfo& info, TypeSet set) { return (info.typeBit & set) != 0; }
+
+const TypeSet kNumeric =
+    SetOf({"Integer", "Color", "Int32", "Single", "Double", "Int64", "UInt32", "UInt64", "Int16",
+           "Short", "UInt16", "UInt8", "Byte", "Int8", "Currency"});
+const TypeSet kNumericAndPtr =
+    SetOf({"Integer", "Color", "Int32", "Single", "Double", "Int64", "UInt32", "UInt64", "Int16",
+           "Short", "UInt16", "UInt8", "Byte", "Int8", "Currency", "Ptr"});
+const TypeSet kUnsignedNumericAndPtr =
+    SetOf({"UInteger", "Color", "Int32", "Single", "Double", "Int64", "UInt32", "UInt64", "Int16",
+           "Short", "UInt16", "UInt8", "Byte", "Int8", "Currency", "Ptr"});
+const TypeSet kNumericAndBoolean =
+    SetOf({"Integer", "Color", "Int32", "Single", "Double", "Int64", "UInt32", "UInt64", "Int16",
+           "Short", "UInt16", "UInt8", "Byte", "Int8", "Currency", "Boolean"});
+const TypeSet kNumericSetters =
+    SetOf({"Integer", "Color", "Int32", "Double", "Single", "UInt32", "OSType", "UInt64", "Int64",
+           "UInt16", "Int16", "UInt8", "Int8", "Currency"});
+const TypeSet kBooleanSetters =
+    SetOf({"Integer", "Color", "Int32", "Double", "Single", "UInt32", "UInt64", "Int64", "UInt16",
+           "Int16", "UInt8", "Int8", "Currency", "Boolean"});
+const TypeSet kNotObjects = SetOf(
+    {"String",  "Double", "Single",  "Integer", "Color",   "Int32",       "UInt32",    "Int64",
+     "UInt64",  "Int16",  "UInt16",  "Int8",    "UInt8",   "Short",       "Byte",      "Currency",
+     "Boolean", "Ptr",    "CString", "WString", "PString", "CFStringRef", "WindowPtr", "OSType"});
+const TypeSet kStringType = SetOf({"String"});
+const TypeSet kTextType = SetOf({"Text"});
+const TypeSet kPtrType = SetOf({"Ptr"});
+const TypeSet kCStringType = SetOf({"CString"});
+const TypeSet kWStringType = SetOf({"WString"});
+const TypeSet kPStringType = SetOf({"PString"});
+const TypeSet kCFStringRefType = SetOf({"CFStringRef"});
 // Types that name no class of objects either.
-constexpr std::string_view kUnnamedObjects[] = {"Text", "Auto", ""};
-constexpr std::string_view kNotObjectSetters[] = {
-    "String",  "Double",  "Single",      "Integer", "Color",     "Ptr",    "Currency", "UInt32",
-    "Int32",   "UInt16",  "Int16",       "UInt8",   "Int8",      "UInt64", "Int64",    "CString",
-    "WString", "PString", "CFStringRef", "OSType",  "WindowPtr", "Boolean"};
+const TypeSet kUnnamedObjects = SetOf({"Text", "Auto", ""});
+const TypeSet kNotObjectSetters = SetOf(
+    {"String",  "Double",  "Single",      "Integer", "Color",     "Ptr",    "Currency", "UInt32",
+     "Int32",   "UInt16",  "Int16",       "UInt8",   "Int8",      "UInt64", "Int64",    "CString",
+     "WString", "PString", "CFStringRef", "OSType",  "WindowPtr", "Boolean"});
 
 // The object itself read as a Variant, under a name such as "IntegerValue".
 template <typename T>
@@ -221,24 +323,22 @@ bool Via(RuntimeObject* object, T* out) {
 
 template <typename T>
 struct GetterRules {
-  Names propertyTypes;
+  TypeSet propertyTypes;
   std::initializer_list<const char*> methods;
   std::initializer_list<VariantName<T>> variantNames;
   bool answersType = false;
 };
 
-std::optional<PropertyInfo> ReadableProperty(RuntimeObject* object, const char* name) {
-  if (!object || !name) return std::nullopt;
-  std::optional<PropertyInfo> info = CachedProperty(*object->classPtr, name);
-  if (!info || !info->getter) return std::nullopt;
-  return info;
+const PropertyInfo* ReadableProperty(RuntimeObject* object, const char* name) {
+  if (!object || !name) return nullptr;
+  const PropertyInfo* info = CachedProperty(*object->classPtr, name);
+  return info && info->getter ? info : nullptr;
 }
 
-std::optional<PropertyInfo> WritableProperty(RuntimeObject* object, const char* name) {
-  if (!object || !name) return std::nullopt;
-  std::optional<PropertyInfo> info = CachedProperty(*object->classPtr, name);
-  if (!info || !info->setter) return std::nullopt;
-  return info;
+const PropertyInfo* WritableProperty(RuntimeObject* object, const char* name) {
+  if (!object || !name) return nullptr;
+  const PropertyInfo* info = CachedProperty(*object->classPtr, name);
+  return info && info->setter ? info : nullptr;
 }
 
 template <typename T>
@@ -267,11 +367,9 @@ bool GetFallbacks(RuntimeObject* object, const char* name, T* out, const GetterR
 template <typename T>
 bool GetNumber(RuntimeObject* object, const char* name, T* out, const GetterRules<T>& rules) {
   if (!out) return false;
-  if (const std::optional<PropertyInfo> info = ReadableProperty(object, name)) {
-    if (!IsOneOf(info->type, rules.propertyTypes)) return false;
-    const std::optional<Storage> storage = StorageOf(info->type);
-    if (!storage) return false;
-    *out = Read(*storage, *info, object).template As<T>();
+  if (const PropertyInfo* info = ReadableProperty(object, name)) {
+    if (!IsOneOf(*info, rules.propertyTypes) || !info->storage) return false;
+    *out = Read(*info->storage, *info, object).template As<T>();
     return true;
   }
   return name && GetFallbacks(object, name, out, rules);
@@ -281,8 +379,8 @@ bool GetNumber(RuntimeObject* object, const char* name, T* out, const GetterRule
 template <typename T>
 bool GetReference(RuntimeObject* object, const char* name, T* out, const GetterRules<T>& rules) {
   if (!out) return false;
-  if (const std::optional<PropertyInfo> info = ReadableProperty(object, name)) {
-    if (!IsOneOf(info->type, rules.propertyTypes)) return false;
+  if (const PropertyInfo* info = ReadableProperty(object, name)) {
+    if (!IsOneOf(*info, rules.propertyTypes)) return false;
     *out = CallCode<T(RuntimeObject*, uint32_t)>(info->getter, object, info->parameter);
     return true;
   }
@@ -290,13 +388,11 @@ bool GetReference(RuntimeObject* object, const char* name, T* out, const GetterR
 }
 
 template <typename T>
-bool SetNumber(RuntimeObject* object, const char* name, T value, Names propertyTypes,
+bool SetNumber(RuntimeObject* object, const char* name, T value, TypeSet propertyTypes,
                std::initializer_list<const char*> methods) {
-  if (const std::optional<PropertyInfo> info = WritableProperty(object, name)) {
-    if (!IsOneOf(info->type, propertyTypes)) return false;
-    const std::optional<Storage> storage = StorageOf(info->type);
-    if (!storage) return false;
-    Write(*storage, *info, object, Number::Of(value));
+  if (const PropertyInfo* info = WritableProperty(object, name)) {
+    if (!IsOneOf(*info, propertyTypes) || !info->storage) return false;
+    Write(*info->storage, *info, object, Number::Of(value));
     return true;
   }
   if (!object || !name) return false;
@@ -311,9 +407,9 @@ bool SetNumber(RuntimeObject* object, const char* name, T value, Names propertyT
 }
 
 template <typename T>
-bool SetReference(RuntimeObject* object, const char* name, T value, std::string_view type) {
-  const std::optional<PropertyInfo> info = WritableProperty(object, name);
-  if (!info || !EqualsIgnoringCase(info->type, type)) return false;
+bool SetReference(RuntimeObject* object, const char* name, T value, TypeSet type) {
+  const PropertyInfo* info = WritableProperty(object, name);
+  if (!info || !IsOneOf(*info, type)) return false;
   CallCode<void(RuntimeObject*, uint32_t, T)>(info->setter, object, info->parameter, value);
   return true;
 }
@@ -358,7 +454,7 @@ bool LookupPluginProperty(RuntimeObject* object, const char* name, string* outTy
                           RuntimeCode* outGetter, RuntimeCode* outSetter, uint32_t* outParameter) {
   if (!object || !name) return false;
   if (!VELL_CHECK_AS(outType, "outType")) return false;
-  const std::optional<PropertyInfo> info = CachedProperty(*object->classPtr, name);
+  const PropertyInfo* info = CachedProperty(*object->classPtr, name);
   if (!info) return false;
   *outType = string(info->type, kEncodingASCII);
   if (outGetter) *outGetter = info->getter;
@@ -368,23 +464,23 @@ bool LookupPluginProperty(RuntimeObject* object, const char* name, string* outTy
 }
 
 bool QUIMGetPropValueInt(RuntimeObject* object, const char* name, int32_t* out) {
-  return GetNumber<int32_t>(
-      object, name, out,
-      {kNumeric,
-       {"() as Integer", "() as Int32"},
-       {{{"Value", "IntegerValue", "Int32Value"}, Via<int32_t, int32_t, TryConvertVariantToInt32>},
-        {{"ColorValue"}, Via<int32_t, int64_t, TryConvertVariantToColor>},
-        {{"OSTypeValue"}, Via<int32_t, uint32_t, TryConvertVariantToOSType>}},
-       true});
+  static const GetterRules<int32_t> kRules = {
+      kNumeric,
+      {"() as Integer", "() as Int32"},
+      {{{"Value", "IntegerValue", "Int32Value"}, Via<int32_t, int32_t, TryConvertVariantToInt32>},
+       {{"ColorValue"}, Via<int32_t, int64_t, TryConvertVariantToColor>},
+       {{"OSTypeValue"}, Via<int32_t, uint32_t, TryConvertVariantToOSType>}},
+      true};
+  return GetNumber<int32_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueUInt32(RuntimeObject* object, const char* name, uint32_t* out) {
-  return GetNumber<uint32_t>(
-      object, name, out,
-      {kNumeric,
-       {"() as UInt32"},
-       {{{"Value", "UInt32Value"}, Via<uint32_t, uint32_t, TryConvertVariantToUInt32>},
-        {{"OSTypeValue"}, Via<uint32_t, uint32_t, TryConvertVariantToOSType>}}});
+  static const GetterRules<uint32_t> kRules = {
+      kNumeric,
+      {"() as UInt32"},
+      {{{"Value", "UInt32Value"}, Via<uint32_t, uint32_t, TryConvertVariantToUInt32>},
+       {{"OSTypeValue"}, Via<uint32_t, uint32_t, TryConvertVariantToOSType>}}};
+  return GetNumber<uint32_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueColor(RuntimeObject* object, const char* name, uint32_t* out) {
@@ -392,144 +488,146 @@ bool QUIMGetPropValueColor(RuntimeObject* object, const char* name, uint32_t* ou
 }
 
 bool QUIMGetPropValueInteger(RuntimeObject* object, const char* name, int64_t* out) {
-  return GetNumber<int64_t>(
-      object, name, out,
-      {kNumericAndPtr,
-       {"() as Integer", "() as Int64"},
-       {{{"Value", "IntegerValue"}, Via<int64_t, int64_t, TryConvertVariantToInt64>},
-        {{"ColorValue"}, Via<int64_t, int64_t, TryConvertVariantToColor>},
-        {{"OSTypeValue"}, Via<int64_t, uint32_t, TryConvertVariantToOSType>}},
-       true});
+  static const GetterRules<int64_t> kRules = {
+      kNumericAndPtr,
+      {"() as Integer", "() as Int64"},
+      {{{"Value", "IntegerValue"}, Via<int64_t, int64_t, TryConvertVariantToInt64>},
+       {{"ColorValue"}, Via<int64_t, int64_t, TryConvertVariantToColor>},
+       {{"OSTypeValue"}, Via<int64_t, uint32_t, TryConvertVariantToOSType>}},
+      true};
+  return GetNumber<int64_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueUInteger(RuntimeObject* object, const char* name, uint64_t* out) {
-  return GetNumber<uint64_t>(
-      object, name, out,
-      {kUnsignedNumericAndPtr,
-       {"() as UInteger", "() as UInt64"},
-       {{{"Value", "IntegerValue"}, Via<uint64_t, uint64_t, TryConvertVariantToUInt64>},
-        {{"ColorValue"}, Via<uint64_t, int64_t, TryConvertVariantToColor>},
-        {{"OSTypeValue"}, Via<uint64_t, uint32_t, TryConvertVariantToOSType>}},
-       true});
+  static const GetterRules<uint64_t> kRules = {
+      kUnsignedNumericAndPtr,
+      {"() as UInteger", "() as UInt64"},
+      {{{"Value", "IntegerValue"}, Via<uint64_t, uint64_t, TryConvertVariantToUInt64>},
+       {{"ColorValue"}, Via<uint64_t, int64_t, TryConvertVariantToColor>},
+       {{"OSTypeValue"}, Via<uint64_t, uint32_t, TryConvertVariantToOSType>}},
+      true};
+  return GetNumber<uint64_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueInt64(RuntimeObject* object, const char* name, int64_t* out) {
-  return GetNumber<int64_t>(
-      object, name, out,
-      {kNumericAndPtr,
-       {"() as Int64"},
-       {{{"Value", "Int64Value"}, Via<int64_t, int64_t, TryConvertVariantToInt64>},
-        {{"CurrencyValue"}, Via<int64_t, int64_t, TryConvertVariantToCurrency>}}});
+  static const GetterRules<int64_t> kRules = {
+      kNumericAndPtr,
+      {"() as Int64"},
+      {{{"Value", "Int64Value"}, Via<int64_t, int64_t, TryConvertVariantToInt64>},
+       {{"CurrencyValue"}, Via<int64_t, int64_t, TryConvertVariantToCurrency>}}};
+  return GetNumber<int64_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueUInt64(RuntimeObject* object, const char* name, uint64_t* out) {
-  return GetNumber<uint64_t>(
-      object, name, out,
-      {kNumericAndPtr,
-       {"() as UInt64"},
-       {{{"Value", "UInt64Value"}, Via<uint64_t, uint64_t, TryConvertVariantToUInt64>},
-        {{"CurrencyValue"}, Via<uint64_t, int64_t, TryConvertVariantToCurrency>}}});
+  static const GetterRules<uint64_t> kRules = {
+      kNumericAndPtr,
+      {"() as UInt64"},
+      {{{"Value", "UInt64Value"}, Via<uint64_t, uint64_t, TryConvertVariantToUInt64>},
+       {{"CurrencyValue"}, Via<uint64_t, int64_t, TryConvertVariantToCurrency>}}};
+  return GetNumber<uint64_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueUInt16(RuntimeObject* object, const char* name, uint16_t* out) {
-  return GetNumber<uint16_t>(
-      object, name, out,
-      {kNumeric,
-       {"() as UInt16"},
-       {{{"Value", "UInt16Value"}, Via<uint16_t, uint32_t, TryConvertVariantToUInt32>}}});
+  static const GetterRules<uint16_t> kRules = {
+      kNumeric,
+      {"() as UInt16"},
+      {{{"Value", "UInt16Value"}, Via<uint16_t, uint32_t, TryConvertVariantToUInt32>}}};
+  return GetNumber<uint16_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueInt16(RuntimeObject* object, const char* name, int16_t* out) {
-  return GetNumber<int16_t>(
-      object, name, out,
-      {kNumeric,
-       {"() as Int16", "() as Short"},
-       {{{"Value", "Int16Value"}, Via<int16_t, int32_t, TryConvertVariantToInt32>}}});
+  static const GetterRules<int16_t> kRules = {
+      kNumeric,
+      {"() as Int16", "() as Short"},
+      {{{"Value", "Int16Value"}, Via<int16_t, int32_t, TryConvertVariantToInt32>}}};
+  return GetNumber<int16_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueUInt8(RuntimeObject* object, const char* name, uint8_t* out) {
-  return GetNumber<uint8_t>(
-      object, name, out,
-      {kNumericAndBoolean,
-       {"() as UInt8", "() as Byte", "() as Boolean"},
-       {{{"Value", "UInt8Value"}, Via<uint8_t, uint32_t, TryConvertVariantToUInt32>},
-        {{"BooleanValue"}, Via<uint8_t, bool, TryConvertVariantToBoolean>}}});
+  static const GetterRules<uint8_t> kRules = {
+      kNumericAndBoolean,
+      {"() as UInt8", "() as Byte", "() as Boolean"},
+      {{{"Value", "UInt8Value"}, Via<uint8_t, uint32_t, TryConvertVariantToUInt32>},
+       {{"BooleanValue"}, Via<uint8_t, bool, TryConvertVariantToBoolean>}}};
+  return GetNumber<uint8_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueInt8(RuntimeObject* object, const char* name, int8_t* out) {
-  return GetNumber<int8_t>(
-      object, name, out,
-      {kNumeric,
-       {"() as Int8"},
-       {{{"Value", "Int8Value"}, Via<int8_t, int32_t, TryConvertVariantToInt32>},
-        {{"BooleanValue"}, Via<int8_t, bool, TryConvertVariantToBoolean>}}});
+  static const GetterRules<int8_t> kRules = {
+      kNumeric,
+      {"() as Int8"},
+      {{{"Value", "Int8Value"}, Via<int8_t, int32_t, TryConvertVariantToInt32>},
+       {{"BooleanValue"}, Via<int8_t, bool, TryConvertVariantToBoolean>}}};
+  return GetNumber<int8_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueCurrency(RuntimeObject* object, const char* name, int64_t* out) {
-  return GetNumber<int64_t>(
-      object, name, out,
-      {kNumeric,
-       {"() as Currency"},
-       {{{"Value", "CurrencyValue"}, Via<int64_t, int64_t, TryConvertVariantToCurrency>}}});
+  static const GetterRules<int64_t> kRules = {
+      kNumeric,
+      {"() as Currency"},
+      {{{"Value", "CurrencyValue"}, Via<int64_t, int64_t, TryConvertVariantToCurrency>}}};
+  return GetNumber<int64_t>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueDouble(RuntimeObject* object, const char* name, double* out) {
-  return GetNumber<double>(
-      object, name, out,
-      {kNumeric,
-       {"() as Double"},
-       {{{"Value", "DoubleValue"}, Via<double, double, TryConvertVariantToDouble>}}});
+  static const GetterRules<double> kRules = {
+      kNumeric,
+      {"() as Double"},
+      {{{"Value", "DoubleValue"}, Via<double, double, TryConvertVariantToDouble>}}};
+  return GetNumber<double>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueSingle(RuntimeObject* object, const char* name, float* out) {
-  return GetNumber<float>(
-      object, name, out,
-      {kNumeric,
-       {"() as Single"},
-       {{{"Value", "SingleValue"}, Via<float, float, TryConvertVariantToSingle>}}});
+  static const GetterRules<float> kRules = {
+      kNumeric,
+      {"() as Single"},
+      {{{"Value", "SingleValue"}, Via<float, float, TryConvertVariantToSingle>}}};
+  return GetNumber<float>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueString(RuntimeObject* object, const char* name, stringStorage** out) {
-  return GetReference<stringStorage*>(
-      object, name, out, {kStringType, {"() as String"}, {{{"Value", "StringValue"}, StringOf}}});
+  static const GetterRules<stringStorage*> kRules = {
+      kStringType, {"() as String"}, {{{"Value", "StringValue"}, StringOf}}};
+  return GetReference<stringStorage*>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValuePtr(RuntimeObject* object, const char* name, void** out) {
-  return GetReference<void*>(
-      object, name, out,
-      {kPtrType, {"() as Ptr"}, {{{"Value", "PtrValue"}, TryConvertVariantToPtr}}});
+  static const GetterRules<void*> kRules = {
+      kPtrType, {"() as Ptr"}, {{{"Value", "PtrValue"}, TryConvertVariantToPtr}}};
+  return GetReference<void*>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueCString(RuntimeObject* object, const char* name, const char** out) {
-  return GetReference<const char*>(
-      object, name, out,
-      {kCStringType, {"() as CString"}, {{{"Value", "CStringValue"}, TryConvertVariantToCString}}});
+  static const GetterRules<const char*> kRules = {
+      kCStringType, {"() as CString"}, {{{"Value", "CStringValue"}, TryConvertVariantToCString}}};
+  return GetReference<const char*>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueWString(RuntimeObject* object, const char* name, const wchar_t** out) {
-  return GetReference<const wchar_t*>(
-      object, name, out,
-      {kWStringType, {"() as WString"}, {{{"Value", "WStringValue"}, TryConvertVariantToWString}}});
+  static const GetterRules<const wchar_t*> kRules = {
+      kWStringType, {"() as WString"}, {{{"Value", "WStringValue"}, TryConvertVariantToWString}}};
+  return GetReference<const wchar_t*>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValuePString(RuntimeObject* object, const char* name, const uint8_t** out) {
-  return GetReference<const uint8_t*>(
-      object, name, out,
-      {kPStringType, {"() as PString"}, {{{"Value", "PStringValue"}, TryConvertVariantToPString}}});
+  static const GetterRules<const uint8_t*> kRules = {
+      kPStringType, {"() as PString"}, {{{"Value", "PStringValue"}, TryConvertVariantToPString}}};
+  return GetReference<const uint8_t*>(object, name, out, kRules);
 }
 
 bool QUIMGetPropValueCFStringRef(RuntimeObject* object, const char* name, void** out) {
-  return GetReference<void*>(object, name, out,
-                             {kCFStringRefType,
-                              {"() as CFStringRef"},
-                              {{{"Value", "CFStringRefValue"}, TryConvertVariantToPtr}}});
+  static const GetterRules<void*> kRules = {
+      kCFStringRefType,
+      {"() as CFStringRef"},
+      {{{"Value", "CFStringRefValue"}, TryConvertVariantToPtr}}};
+  return GetReference<void*>(object, name, out, kRules);
 }
 
 // A Text, an Auto or a value of a type without a name is no object to hand out.
 bool QUIMGetPropValueObject(RuntimeObject* object, const char* name, RuntimeObject** out) {
   if (!out) return false;
-  if (const std::optional<PropertyInfo> info = ReadableProperty(object, name)) {
-    if (IsOneOf(info->type, kNotObjects) || IsOneOf(info->type, kUnnamedObjects)) {
+  if (const PropertyInfo* info = ReadableProperty(object, name)) {
+    if (IsOneOf(*info, kNotObjects | kUnnamedObjects)) {
       return false;
     }
     *out =
@@ -544,7 +642,8 @@ bool QUIMGetPropValueObject(RuntimeObject* object, const char* name, RuntimeObje
 }
 
 bool PluginGetPropValueText(RuntimeObject* object, const char* name, RuntimeText** out) {
-  return GetReference<RuntimeText*>(object, name, out, {kTextType, {"() as Text"}, {}});
+  static const GetterRules<RuntimeText*> kRules = {kTextType, {"() as Text"}, {}};
+  return GetReference<RuntimeText*>(object, name, out, kRules);
 }
 
 bool QUIMSetPropValueColor(RuntimeObject* object, const char* name, uint32_t value) {
@@ -591,30 +690,30 @@ bool QUIMSetPropValueDouble(RuntimeObject* object, const char* name, double valu
   return SetNumber(object, name, value, kNumericSetters, {"(assigns foo as Double)"});
 }
 bool QUIMSetPropValueString(RuntimeObject* object, const char* name, stringStorage* value) {
-  return SetReference(object, name, value, "String");
+  return SetReference(object, name, value, kStringType);
 }
 bool QUIMSetPropValuePtr(RuntimeObject* object, const char* name, void* value) {
-  return SetReference(object, name, value, "Ptr");
+  return SetReference(object, name, value, kPtrType);
 }
 bool QUIMSetPropValueCString(RuntimeObject* object, const char* name, const char* value) {
-  return SetReference(object, name, value, "CString");
+  return SetReference(object, name, value, kCStringType);
 }
 bool QUIMSetPropValueWString(RuntimeObject* object, const char* name, const wchar_t* value) {
-  return SetReference(object, name, value, "WString");
+  return SetReference(object, name, value, kWStringType);
 }
 bool QUIMSetPropValuePString(RuntimeObject* object, const char* name, const uint8_t* value) {
-  return SetReference(object, name, value, "PString");
+  return SetReference(object, name, value, kPStringType);
 }
 bool QUIMSetPropValueCFStringRef(RuntimeObject* object, const char* name, void* value) {
-  return SetReference(object, name, value, "CFStringRef");
+  return SetReference(object, name, value, kCFStringRefType);
 }
 bool PluginSetPropValueText(RuntimeObject* object, const char* name, RuntimeText* value) {
-  return SetReference(object, name, value, "Text");
+  return SetReference(object, name, value, kTextType);
 }
 
 bool QUIMSetPropValueObject(RuntimeObject* object, const char* name, RuntimeObject* value) {
-  const std::optional<PropertyInfo> info = WritableProperty(object, name);
-  if (!info || IsOneOf(info->type, kNotObjectSetters) || info->type.empty()) return false;
+  const PropertyInfo* info = WritableProperty(object, name);
+  if (!info || IsOneOf(*info, kNotObjectSetters) || info->type.empty()) return false;
   if (value && !Accepts(info->type, value)) return false;
   CallCode<void(RuntimeObject*, uint32_t, RuntimeObject*)>(info->setter, object, info->parameter,
                                                            value);

@@ -24,9 +24,9 @@ const NameIndex& HostFunctions() {
   static const NameIndex sIndex = [] {
     NameIndex index;
     for (const ResolverRow& row : PluginMainTable())
-      index.try_emplace(row.name, row.function, false);
+      index.try_emplace(row.name, Answer{row.function, false});
     for (const ResolverRow& row : PluginCompatTable()) {
-      index.try_emplace(row.name, row.function, true);
+      index.try_emplace(row.name, Answer{row.function, true});
     }
     return index;
   }();
@@ -37,7 +37,7 @@ const NameIndex& ScriptFunctions() {
   static const NameIndex sIndex = [] {
     NameIndex index;
     for (const ResolverRow& row : PluginScriptTable()) {
-      index.try_emplace(row.name, row.function, false);
+      index.try_emplace(row.name, Answer{row.function, false});
     }
     return index;
   }();

@@ -115,15 +115,16 @@ void QUIMYieldToDrov() {
 
 RuntimeObject* QUIMGetProjectFolder() { return RuntimeGetFolderItem(nullptr, 0); }
 
+// Made once and kept for the process: plug-ins hold on to it.
 char** QUIMGetCommandLineForUnix() {
-  static char** const sArguments = [] {
-    auto* arguments = new std::vector<std::string>(ReadProcessCommandLine());
+  static auto& sArguments = *new std::vector<std::string>(ReadProcessCommandLine());
+  static auto& sPointers = *[] {
     auto* pointers = new std::vector<char*>;
-    for (std::string& argument : *arguments) pointers->push_back(argument.data());
+    for (std::string& argument : sArguments) pointers->push_back(argument.data());
     pointers->push_back(nullptr);
-    return pointers->data();
+    return pointers;
   }();
-  return sArguments;
+  return sPointers.data();
 }
 
 stringStorage* PluginDefaultControlFont() { return string("System", kEncodingASCII).Release(); }

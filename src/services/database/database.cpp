@@ -23,8 +23,19 @@ void DatabaseObject::SetHostError(int64_t code, const string& message) {
 }
 
 bool EnsureDatabaseConnected(DatabaseObject* db) {
-  // Nothing here makes a deferred connection yet: no data source has been given to a database.
-  return db && db->mConnection && db->mConnected;
+  if (!db) return false;
+  if (db->mConnection && db->mConnected) return true;
+  if (db->mDataSourceLength == 0) return false;
+  const ObjectHandle made = ObjectHandle::Adopt(gCallDataSourceFactory(
+      db->mDataSourceName, db->mDataSourceData, static_cast<int32_t>(db->mDataSourceLength)));
+  DatabaseObject* other = DatabaseClass.GetDataIfInstance(made.Get());
+  if (!other) return false;
+  // The other object gives up its connection, so that its end closes nothing.
+  db->mConnection = std::exchange(other->mConnection, nullptr);
+  db->mEngine = std::exchange(other->mEngine, nullptr);
+  other->mConnected = false;
+  db->MarkConnected(true);
+  return true;
 }
 
 void RaiseDatabaseErrorIfAny(RuntimeObject* db) {
@@ -438,7 +449,10 @@ void QUIMDatabaseSetError(RuntimeObject* self, int32_t code, const char* message
   if (db) db->SetHostError(code, string(message ? message : "", kEncodingASCII));
 }
 
-RuntimeObject* RuntimeGetDatabase(stringStorage*, stringStorage*) {
-  // No plug-in can register a data source yet, so no name has one.
-  return nullptr;
+RuntimeObject* RuntimeGetDatabase(stringStorage* dataSourceName, stringStorage* connectionData) {
+  const StringRef data(connectionData);
+  RuntimeObject* made = gCallDataSourceFactory(string(dataSourceName), data.CString(),
+                                               static_cast<int32_t>(data.Length()));
+  if (DatabaseObject* db = DatabaseClass.GetDataIfInstance(made)) db->MarkConnected(true);
+  return made;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/hook.h"
 #include "core/object/class_decl.h"
 #include "core/object/handle.h"
 #include "core/string/string.h"
@@ -115,6 +116,10 @@ void* QUIMGetCursorFromQUIMdbCursor(RuntimeObject* cursor);
 
 // Wraps a cursor that an engine made, on its first row.
 ObjectHandle WrapCursor(const ClassDeclBase& decl, void* cursor, DBCursorDefinition* table);
+
+// The database, with a reference, that the plug-ins' data source of that name makes; Nil for none.
+VELL_HOOK(gCallDataSourceFactory,
+          RuntimeObject*(const string& name, const void* data, int32_t length));
 
 // Connects through the data source when the database has one. False for Nil.
 bool EnsureDatabaseConnected(DatabaseObject* db);

@@ -201,6 +201,60 @@ TEST_F(MemberAccess, FindsMethodsByTheirWholeDeclaration) {
   EXPECT_EQ(global(nullptr, "Pow(b As Double) As Double"), nullptr);
 }
 
+int64_t Describe(RuntimeObject*) { return 5; }
+
+TEST_F(MemberAccess, ListsMembersMakesInstancesAndFindsInterfaceMethods) {
+  Define({.name = "Describable", .flags = kInterfaceFlag, .methods = {{"Describe", "%i8%"}}});
+  Define({.name = "Labelled",
+          .base = "Gadget",
+          .interfaces = {{"Describable", {Describe}}}});
+  const Object labelled = New("Labelled");
+  auto* routine = mHost.Host<RuntimeCode(RuntimeObject*, const char*, const char*)>(
+      "GetInterfaceRoutine");
+  EXPECT_EQ(routine(labelled, "describable", "DESCRIBE"), reinterpret_cast<RuntimeCode>(Describe));
+  EXPECT_EQ(routine(labelled, "Describable", "Other"), nullptr);
+  EXPECT_EQ(routine(mGadget, "Describable", "Describe"), nullptr);
+  EXPECT_EQ(routine(labelled, "NoSuchInterface", "Describe"), nullptr);
+
+  // The script resolver hands these out.
+  auto* count =
+      reinterpret_cast<uint32_t (*)(RuntimeClass*)>(mHost.ResolveScript("QUIMCountClassMethods"));
+  auto* method = reinterpret_cast<bool (*)(RuntimeClass*, uint64_t, RuntimeCode*, stringStorage**)>(
+      mHost.ResolveScript("QUIMGetClassMethod"));
+  RuntimeClass* gadget = ClassNamed("Gadget");
+  ASSERT_EQ(count(gadget), 7u);
+  RuntimeCode code = nullptr;
+  stringStorage* declaration = nullptr;
+  ASSERT_TRUE(method(gadget, 5, &code, &declaration));
+  EXPECT_EQ(Take(declaration), "Function Secret() As Int64");  // hidden ones are listed
+  EXPECT_FALSE(method(gadget, 7, &code, nullptr));
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("item"));
+
+  auto* countProperties = reinterpret_cast<uint32_t (*)(RuntimeClass*)>(
+      mHost.ResolveScript("QUIMCountClassProperties"));
+  auto* property = reinterpret_cast<bool (*)(RuntimeClass*, uint64_t, RuntimeCode*, RuntimeCode*,
+                                             uint32_t*, stringStorage**)>(
+      mHost.ResolveScript("QUIMGetClassProperty"));
+  EXPECT_EQ(countProperties(nullptr), 0u);
+  EXPECT_EQ(countProperties(gadget), 9u);
+  uint32_t parameter = 0;
+  ASSERT_TRUE(property(gadget, 4, nullptr, nullptr, &parameter, &declaration));
+  EXPECT_EQ(parameter, 4u);
+  EXPECT_EQ(Take(declaration), "Level As Double");
+  EXPECT_FALSE(property(gadget, 9, nullptr, nullptr, nullptr, nullptr));
+
+  auto* newInstance = mHost.Host<RuntimeObject*(const char*)>("PluginNewInstance");
+  auto* sameClass = mHost.Host<RuntimeObject*(RuntimeObject*)>("PluginNewOfSameClass");
+  auto* classNamed = mHost.Host<RuntimeClass*(const char*)>("pluginObjectType");
+  const Object made = Own(newInstance("gadget"));
+  EXPECT_TRUE(IsA(made, "Gadget"));
+  EXPECT_EQ(classNamed("GADGET"), gadget);
+  EXPECT_EQ(newInstance("NoSuchClass"), nullptr);
+  const Object twin = Own(sameClass(labelled));
+  EXPECT_TRUE(IsA(twin, "Labelled"));
+  EXPECT_EQ(sameClass(nullptr), nullptr);
+}
+
 TEST_F(MemberAccess, GivesAGraphicsTheMethodsOfTheOlderInterface) {
   const Object picture = Own(newPicture(60, 50, 32));
   const Object graphics = Own(pictureGraphicsGetter(picture, 0));

@@ -177,13 +177,13 @@ TEST_F(Registration, ExtendsTheSystemClassUnderItsOwnName) {
 
 TEST_F(Registration, NumbersEventsInTheWholeTableOfTheClass) {
   Define({.name = "Gauge", .events = {"Inherited"}});
-  Define({.name = "Dial", .base = "Gauge", .events = {"Open", "Action"}});
+  Define({.name = "Knob", .base = "Gauge", .events = {"Open", "Action"}});
   PluginEventDefinition events[] = {{.declaration = "Action(x As Integer)"},
                                     {.declaration = "Inherited()", .hook = -5},
                                     {.declaration = "Not a declaration("}};
   PluginControlBehaviour behaviour = {};
   PluginControlDefinition dial = {
-      .version = 10, .name = "Dial", .events = events, .eventCount = 3, .behaviour = &behaviour};
+      .version = 10, .name = "Knob", .events = events, .eventCount = 3, .behaviour = &behaviour};
   Register("PluginRegisterControl", &dial);
   EXPECT_EQ(events[0].hook, 3);
   EXPECT_EQ(events[1].hook, -5);  // only the class's own events are searched

@@ -125,3 +125,21 @@ TEST_F(SQLiteTest, SchemaQueriesListTablesColumnsAndIndexes) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(SQLiteTest, OpensADatabaseThroughTheEnginesDataSource) {
+  Oracle(kThreeRows);
+  const Object db = Own(RuntimeGetDatabase(Str("sqlite"), Str(mPath)));
+  ASSERT_TRUE(db);
+  const Object rows = Own(databaseSQLSelect(db, Str("SELECT word FROM t ORDER BY id")));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(TextOf(rows, "word"), "one");
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(RuntimeGetDatabase(Str("none"), Str(mPath)), nullptr);
+}
+
+}  // namespace
+}  // namespace test
