@@ -2,6 +2,7 @@
 
 #include "tests/services/database/sqlite_fixture.h"
 #include "tests/support/flavours.h"
+#include "vell/check_box.h"
 #include "vell/data_binding.h"
 #include "vell/text_field.h"
 
@@ -9,8 +10,8 @@ namespace test {
 namespace {
 
 constexpr char kPeople[] =
-    "CREATE TABLE people (id INTEGER PRIMARY KEY, name TEXT);"
-    "INSERT INTO people VALUES (1, 'Ann'), (2, 'Bo'), (3, 'Cy');";
+    "CREATE TABLE people (id INTEGER PRIMARY KEY, name TEXT, active TEXT);"
+    "INSERT INTO people VALUES (1, 'Ann', '1'), (2, 'Bo', 't'), (3, 'Cy', 'no');";
 
 int64_t gValidations = 0;
 bool RefuseEveryChange(RuntimeObject*, int64_t) {
@@ -32,21 +33,28 @@ class DataControlTest : public ApplicationTest, public SQLiteEngine {
     mWindow = OpenWindow(
         {.base = "Window",
          .bounds = {100, 100, 340, 160},
-         .controls = {{.type = "DataControl",
-                       .name = "Nav",
-                       .bounds = {{10, 10, 300, 30}},
-                       .properties = {{"Caption", "People"},
-                                      {"TableName", "people"},
-                                      {"SQLQuery", "SELECT id, name FROM people ORDER BY id"}},
-                       .handlers = std::move(handlers)},
-                      {.type = "TextField",
-                       .name = "Name",
-                       .bounds = {{10, 50, 200, 28}},
-                       .properties = {{"DataSource", "Nav"}, {"DataField", "name"}}},
-                      {.type = "PushButton",
-                       .name = "Act",
-                       .bounds = {{10, 90, 100, 30}},
-                       .properties = {{"Caption", "Act"}}}}});
+         .controls = {
+             {.type = "DataControl",
+              .name = "Nav",
+              .bounds = {{10, 10, 300, 30}},
+              .properties = {{"Caption", "People"},
+                             {"TableName", "people"},
+                             {"SQLQuery", "SELECT id, name, active FROM people ORDER BY id"}},
+              .handlers = std::move(handlers)},
+             {.type = "TextField",
+              .name = "Name",
+              .bounds = {{10, 50, 200, 28}},
+              .properties = {{"DataSource", "Nav"}, {"DataField", "name"}}},
+             {.type = "CheckBox",
+              .name = "Active",
+              .bounds = {{220, 50, 100, 28}},
+              .properties = {{"Caption", "Active"},
+                             {"DataSource", "Nav"},
+                             {"DataField", "active"}}},
+             {.type = "PushButton",
+              .name = "Act",
+              .bounds = {{10, 90, 100, 30}},
+              .properties = {{"Caption", "Act"}}}}});
     WaitUntilActive(mWindow);
     mNav = Member(mWindow, "Nav");
     mName = Member(mWindow, "Name");
@@ -146,8 +154,23 @@ TEST_F(DataControlTest, ReadOnlyMakesTheFieldReadOnlyAndWritesNothing) {
   EXPECT_EQ(DataControlRow(mNav), 3);
   EXPECT_EQ(Own(DataControlGetBoundPart(mNav, Str("GETUPDATEACTION"))) != nullptr, true);
   EXPECT_EQ(DataControlGetBoundPart(mNav, Str("getNothing")), nullptr);
-  EXPECT_EQ(DataControlFieldCount(mNav), 2);
+  EXPECT_EQ(DataControlFieldCount(mNav), 3);
   EXPECT_EQ(Take(DataControlGetField(mNav, 1)), "name");
+}
+
+TEST_F(DataControlTest, ABoundCheckBoxReadsNumbersAndLettersAndWritesTheirKind) {
+  ShowPeople();
+  RuntimeObject* active = Member(mWindow, "Active");
+  EXPECT_TRUE(checkBoxValueGetter(active, 0));
+  Click(CenterOf(active));
+  RunUntil([&] { return !checkBoxValueGetter(active, 0); });
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Bo"; });
+  EXPECT_TRUE(checkBoxValueGetter(active, 0));
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Cy"; });
+  EXPECT_FALSE(checkBoxValueGetter(active, 0));
+  EXPECT_EQ(Oracle("SELECT active FROM people ORDER BY id;"), "0\nt\nno\n");
 }
 
 }  // namespace
