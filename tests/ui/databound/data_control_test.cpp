@@ -14,6 +14,9 @@ constexpr char kPeople[] =
     "INSERT INTO people VALUES (1, 'Ann', '1'), (2, 'Bo', 't'), (3, 'Cy', 'no');";
 
 int64_t gValidations = 0;
+std::vector<int64_t> gRepositions;
+bool KeepTheRecord(RuntimeObject*) { return true; }
+void NoteReposition(RuntimeObject*, int64_t row) { gRepositions.push_back(row); }
 bool RefuseEveryChange(RuntimeObject*, int64_t) {
   ++gValidations;
   return true;
@@ -27,6 +30,7 @@ class DataControlTest : public ApplicationTest, public SQLiteEngine {
     LoadEngine();
     Oracle(kPeople);
     gValidations = 0;
+    gRepositions.clear();
   }
 
   void ShowPeople(std::vector<Handler> handlers = {}) {
@@ -156,6 +160,16 @@ TEST_F(DataControlTest, ReadOnlyMakesTheFieldReadOnlyAndWritesNothing) {
   EXPECT_EQ(DataControlGetBoundPart(mNav, Str("getNothing")), nullptr);
   EXPECT_EQ(DataControlFieldCount(mNav), 3);
   EXPECT_EQ(Take(DataControlGetField(mNav, 1)), "name");
+}
+
+TEST_F(DataControlTest, AMoveHandlerCanKeepTheRecordAndRepositionCountsFromOne) {
+  ShowPeople({{"MoveNext", KeepTheRecord}, {"Reposition", NoteReposition}});
+  Click(Button(2));
+  Click(Button(3));
+  RunUntil([&] { return Shown() == "Cy"; });
+  Click(Button(0));
+  RunUntil([&] { return Shown() == "Ann"; });
+  EXPECT_THAT(gRepositions, ElementsAre(3, 1));
 }
 
 TEST_F(DataControlTest, ABoundCheckBoxReadsNumbersAndLettersAndWritesTheirKind) {
