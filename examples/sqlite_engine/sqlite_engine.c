@@ -373,10 +373,14 @@ static void ExecuteBound(void* handle, stringStorage* sql, RuntimeArray* paramet
     ReleaseTexts(&texts);
     return;
   }
+  // Places that the parameters leave out are NULL, not what a call before bound there.
+  const int64_t given = parameters ? gHost.upperBound(parameters) + 1 : 0;
+  for (int64_t place = given + 1; place <= sqlite3_bind_parameter_count(statement); ++place) {
+    sqlite3_bind_null(statement, (int)place);
+  }
   int result;
   while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
   }
-  sqlite3_clear_bindings(statement);
   ReleaseTexts(&texts);
   if (result == SQLITE_DONE) {
     Succeeded(connection);
