@@ -182,32 +182,16 @@ void DataControlPane::Paint(const GraphicsRef& graphics, const std::vector<Rect>
   if (mControl.mTextSize > 0) g.SetTextSize(mControl.mTextSize);
   g.SetForeColor(RGBAColor(0x131313));
 
-  // Each button: a frame, and an arrow that points where it goes, grey when it cannot.
   for (const Button button : {kFirst, kPrevious, kLast, kNext}) {
-    const Rect rect = local(ButtonRect(button));
-    const bool usable = SideEnabled(button) && IsEnabled();
-    g.SetForeColor(RGBAColor(button == mPressed ? 0xB0B0B0 : button == mHot ? 0xF4F4F4 : 0xE6E6E6));
-    g.FillRect(rect);
-    g.SetForeColor(RGBAColor(0x131313));
-    g.DrawRect(rect);
-    if (rect.Width() <= 6) continue;
-    const double midY = (rect.top + rect.bottom) / 2;
-    const double half = std::max(2.0, (rect.Height() - 6) / 4);
-    const double midX = (rect.left + rect.right) / 2;
-    const bool left = button == kFirst || button == kPrevious;
-    const double tip = left ? midX - half : midX + half;
-    const double base = left ? midX + half : midX - half;
-    // Polygons are placed from the pane's own corner.
-    const double cx = corner.x;
-    const double cy = corner.y;
-    const double arrow[] = {tip - cx,         midY - cy, base - cx,
-                            midY - half - cy, base - cx, midY + half - cy};
-    g.SetForeColor(RGBAColor(usable ? 0x131313 : 0x9A9A9A));
-    g.DrawPolygon(arrow, PaintMode::kFill);
-    if (button == kFirst || button == kLast) {
-      const double bar = left ? tip - 2 : tip + 1;
-      g.FillRect(Rect::FromEdges(bar, midY - half, bar + 1, midY + half));
+    Look look = Look::kNormal;
+    if (button == mPressed) {
+      look = Look::kPressed;
+    } else if (!SideEnabled(button) || !IsEnabled()) {
+      look = Look::kDisabled;
+    } else if (button == mHot) {
+      look = Look::kHot;
     }
+    DrawButton(g, button, local(ButtonRect(button)), look);
   }
 
   const Points bw = ButtonWidth();

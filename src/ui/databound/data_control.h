@@ -110,6 +110,12 @@ class DataControlPane : public ControlPane {
   DataControlPane(const PanePlace& place, DataControlDelegate* delegate,
                   RuntimeDataControl& control);
 
+  // The states of a button, by which it is drawn.
+  enum class Look { kNormal, kPressed, kDisabled, kHot };
+
+  // Draws the button in the rectangle, which is in the Graphics' coordinates.
+  virtual void DrawButton(Graphics& graphics, Button button, const Rect& rect, Look look) = 0;
+
  private:
   struct ColumnValue {
     string text;
