@@ -358,8 +358,8 @@ static void ExecuteBound(void* handle, stringStorage* sql, RuntimeArray* paramet
   sqlite3_stmt* statement = NULL;
   if (connection->lastBound && strlen(connection->lastBoundSql) == Length(sql) &&
       memcmp(connection->lastBoundSql, Bytes(sql), Length(sql)) == 0) {
+    // Every run ends with a reset, so the statement is ready.
     statement = connection->lastBound;
-    sqlite3_reset(statement);
   } else {
     statement = Prepare(connection, sql);
     if (!statement) return;
