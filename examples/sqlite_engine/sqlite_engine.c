@@ -65,7 +65,13 @@ typedef struct Cursor {
   int64_t rows;  // -1 until counted.
   union {
     int64_t integer;
+    uint64_t unsignedInteger;
+    int32_t integer32;
+    uint32_t unsigned32;
+    int16_t integer16;
+    uint8_t byte;
     double real;
+    float single;
     uint8_t boolean;
     uint8_t fields[12];
   } scratch;
@@ -75,7 +81,21 @@ typedef struct Cursor {
 } Cursor;
 
 // What a column's declared type makes of its values.
-enum Kind { kPlain, kBoolean, kCurrency, kDate, kTime, kTimeStamp };
+enum Kind {
+  kPlain,
+  kBoolean,
+  kCurrency,
+  kDate,
+  kTime,
+  kTimeStamp,
+  kLong,    // integers reported in 8 bytes of the older kind
+  kShort,   // signed 16-bit
+  kByte,    // unsigned 8-bit
+  kInt32,   // signed 32-bit
+  kUInt32,  // unsigned 32-bit
+  kUInt64,  // unsigned 64-bit
+  kSingle   // reals as 32-bit floats
+};
 
 static int64_t gOpenConnections;
 static int64_t gOpenCursors;
@@ -241,11 +261,10 @@ static uint8_t KindOf(sqlite3_stmt* statement, int column) {
   static const struct {
     const char* declared;
     uint8_t kind;
-  } kKinds[] = {{"BOOLEAN", kBoolean},
-                {"CURRENCY", kCurrency},
-                {"DATE", kDate},
-                {"TIME", kTime},
-                {"TIMESTAMP", kTimeStamp}};
+  } kKinds[] = {{"BOOLEAN", kBoolean}, {"CURRENCY", kCurrency},   {"DATE", kDate},
+                {"TIME", kTime},       {"TIMESTAMP", kTimeStamp}, {"LONG", kLong},
+                {"SMALLINT", kShort},  {"TINYINT", kByte},        {"INT32", kInt32},
+                {"UINT32", kUInt32},   {"UINT64", kUInt64},       {"FLOAT", kSingle}};
   const char* declared = sqlite3_column_decltype(statement, column);
   for (size_t i = 0; declared && i < sizeof kKinds / sizeof kKinds[0]; ++i) {
     if (strcasecmp(declared, kKinds[i].declared) == 0) return kKinds[i].kind;
@@ -649,6 +668,19 @@ static int ParseCurrency(const char* text, int64_t* value) {
   return 1;
 }
 
+// An integer in the width that the column's declared type asks for.
+static uint8_t IntegerOf(Cursor* cursor, int32_t column, int64_t value) {
+  switch (cursor->kinds[column]) {
+    case kLong: cursor->scratch.integer = value; return kDBTypeLong;
+    case kShort: cursor->scratch.integer16 = (int16_t)value; return kDBTypeShort;
+    case kByte: cursor->scratch.byte = (uint8_t)value; return kDBTypeByte;
+    case kInt32: cursor->scratch.integer32 = (int32_t)value; return kDBTypeInt32;
+    case kUInt32: cursor->scratch.unsigned32 = (uint32_t)value; return kDBTypeUInt32;
+    case kUInt64: cursor->scratch.unsignedInteger = (uint64_t)value; return kDBTypeUInt64;
+    default: cursor->scratch.integer = value; return kDBTypeInt64;
+  }
+}
+
 static void FetchValue(void* handle, int32_t column, const void** data, uint8_t* type,
                        int32_t* length) {
   Cursor* cursor = handle;
@@ -663,14 +695,18 @@ static void FetchValue(void* handle, int32_t column, const void** data, uint8_t*
         cursor->scratch.integer = sqlite3_column_int64(statement, column) * 10000;
         *type = kDBTypeCurrency;
       } else {
-        cursor->scratch.integer = sqlite3_column_int64(statement, column);
-        *type = kDBTypeInt64;
+        *type = IntegerOf(cursor, column, sqlite3_column_int64(statement, column));
       }
       *data = &cursor->scratch;
       return;
     case SQLITE_FLOAT:
-      cursor->scratch.real = sqlite3_column_double(statement, column);
-      *type = kDBTypeDouble;
+      if (IsDeclared(cursor, column, kSingle)) {
+        cursor->scratch.single = (float)sqlite3_column_double(statement, column);
+        *type = kDBTypeFloat;
+      } else {
+        cursor->scratch.real = sqlite3_column_double(statement, column);
+        *type = kDBTypeDouble;
+      }
       *data = &cursor->scratch;
       return;
     case SQLITE_BLOB:

@@ -76,5 +76,49 @@ TEST_F(SQLiteTest, ReadsWhatTheOracleWrote) {
   EXPECT_RAISED("InvalidArgumentException", "No column with name absent");
 }
 
+struct Width {
+  const char* declared;
+  const char* stored;
+  const char* text;
+  int64_t varType;
+};
+
+class IntegerWidths : public SQLiteTest, public testing::WithParamInterface<Width> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Declared, IntegerWidths,
+    testing::Values(Width{"LONG", "4294967301", "4294967301", 3}, Width{"LONG", "5", "5", 2},
+                    Width{"SMALLINT", "-300", "-300", 2}, Width{"TINYINT", "200", "200", 2},
+                    Width{"INT32", "-7", "-7", 2}, Width{"UINT32", "4000000000", "4000000000", 0},
+                    Width{"UINT64", "-1", "18446744073709551615", 0}),
+    [](const auto& info) {
+      return std::string(info.param.declared) + "_" + std::to_string(info.index);
+    });
+
+TEST_P(IntegerWidths, ReadAsTheirOwnTextAndTheVariantThatHoldsThem) {
+  Oracle(std::string("CREATE TABLE w (v ") + GetParam().declared + "); INSERT INTO w VALUES (" +
+         GetParam().stored + ");");
+  const Object db = Connect();
+  const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT v FROM w"), Parameters()));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(TextOf(rows, "v"), GetParam().text);
+  const Object value = Own(RowSetColumnValue(rows, 0));
+  if (GetParam().varType != 0) {
+    EXPECT_EQ(VarType(value), GetParam().varType);
+  }
+  EXPECT_EQ(Take(VariantToString(value)), GetParam().text);
+}
+
+TEST_F(SQLiteTest, ReadsSinglesAndDoublesToTheirOwnPrecision) {
+  Oracle("CREATE TABLE r (s FLOAT, d DOUBLE); INSERT INTO r VALUES (0.1, 2.5e-300);");
+  const Object db = Connect();
+  const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT s, d FROM r"), Parameters()));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(TextOf(rows, "s"), "0.1");
+  EXPECT_EQ(VariantToDouble(Own(RowSetColumnValue(rows, 0))), static_cast<double>(0.1f));
+  EXPECT_EQ(TextOf(rows, "d"), "2.500000000e-300");
+  EXPECT_EQ(cursorFieldDoubleValueGetter(Column(rows, "d")), 2.5e-300);
+}
+
 }  // namespace
 }  // namespace test
