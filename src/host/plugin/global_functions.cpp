@@ -49,6 +49,7 @@
 #include "vell/network.h"
 #include "vell/number.h"
 #include "vell/object.h"
+#include "vell/other_platforms.h"
 #include "vell/page_panel.h"
 #include "vell/picture.h"
 #include "vell/plugin.h"
@@ -133,6 +134,30 @@ const GlobalFunctionRow kGlobalFunctions[] = {
     {"OpenPrinterDialog(setup As PrinterSetup = Nil, parent As Window = Nil) As Graphics",
      Code(::RuntimeOpenPrinterDialog)},
     {"ScreenCount() As Integer", Code(::getScreenCount)},
+    {"GetNamedObjectDescriptor(desiredClass As String, container As AppleEventObjectSpecifier, "
+     "name As String) As AppleEventObjectSpecifier",
+     Code(::getNamedObjectDescriptor)},
+    {"GetUniqueIDObjectDescriptor(desiredClass As String, container As AppleEventObjectSpecifier, "
+     "id As Integer) As AppleEventObjectSpecifier",
+     Code(::getUniqueIDObjectDescriptor)},
+    {"GetIndexedObjectDescriptor(desiredClass As String, container As AppleEventObjectSpecifier, "
+     "index As Integer) As AppleEventObjectSpecifier",
+     Code(::getIndexedObjectDescriptor)},
+    {"GetPropertyObjectDescriptor(container As AppleEventObjectSpecifier, property As String) As "
+     "AppleEventObjectSpecifier",
+     Code(::getPropertyObjectDescriptor)},
+    {"GetOrdinalObjectDescriptor(desiredClass As String, container As AppleEventObjectSpecifier, "
+     "ordinal As String) As AppleEventObjectSpecifier",
+     Code(::getOrdinalObjectDescriptor)},
+    {"GetStringComparisonObjectDescriptor(comparison As String, specifier As "
+     "AppleEventObjectSpecifier, value As String) As AppleEventObjectSpecifier",
+     Code(::getStringComparisonObjectDescriptor)},
+    {"GetTestObjectDescriptor(container As AppleEventObjectSpecifier, test As "
+     "AppleEventObjectSpecifier) As AppleEventObjectSpecifier",
+     Code(::getTestObjectDescriptor)},
+    {"GetRangeObjectDescriptor(rangeClass As String, first As AppleEventObjectSpecifier, last As "
+     "AppleEventObjectSpecifier) As AppleEventObjectSpecifier",
+     Code(::getRangeObjectDescriptor)},
     {"SelectColor(ByRef c As Color, prompt As String) As Boolean", Code(::selectColor)},
     {"ExportPicture(p As Picture) As Boolean", Code(::exportPicture)},
     {"Font(index As Integer) As String", Code(::getFontName)},

@@ -29,14 +29,15 @@ namespace fs = std::filesystem;
 
 void* PluginEntrypointResolverCallback(const char* name) { return ResolvePluginEntrypoint(name); }
 
-[[noreturn]] void FailToLoad(const fs::path& library, const char* reason) {
+[[noreturn]] void FailToLoad(const fs::path& library, const std::string& reason) {
   const std::string name = library.filename().string();
-  std::fprintf(stderr, "Failed to load plugin %s\n%s\n", name.c_str(), reason);
+  std::fprintf(stderr, "Failed to load plugin %s\n%s\n", name.c_str(), reason.c_str());
   if (CanRunDialog()) {
     const auto dialog = GObjectRef<GtkWidget>::Retain(
         gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
                                "Failed to load plugin %s", name.c_str()));
-    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog.Get()), "%s", reason);
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog.Get()), "%s",
+                                             reason.c_str());
     gtk_window_set_title(GTK_WINDOW(dialog.Get()), "Runtime error");
     gtk_dialog_run(GTK_DIALOG(dialog.Get()));
     gtk_widget_destroy(dialog.Get());
@@ -52,6 +53,7 @@ void LoadPluginLibrary(const fs::path& library) {
       return;
     }
   }
+  // Copied at once: whatever GTK loads for the dialog reuses the buffer of the text.
   const char* reason = dlerror();
   FailToLoad(library, reason ? reason : "");
 }

@@ -205,12 +205,10 @@ int64_t Describe(RuntimeObject*) { return 5; }
 
 TEST_F(MemberAccess, ListsMembersMakesInstancesAndFindsInterfaceMethods) {
   Define({.name = "Describable", .flags = kInterfaceFlag, .methods = {{"Describe", "%i8%"}}});
-  Define({.name = "Labelled",
-          .base = "Gadget",
-          .interfaces = {{"Describable", {Describe}}}});
+  Define({.name = "Labelled", .base = "Gadget", .interfaces = {{"Describable", {Describe}}}});
   const Object labelled = New("Labelled");
-  auto* routine = mHost.Host<RuntimeCode(RuntimeObject*, const char*, const char*)>(
-      "GetInterfaceRoutine");
+  auto* routine =
+      mHost.Host<RuntimeCode(RuntimeObject*, const char*, const char*)>("GetInterfaceRoutine");
   EXPECT_EQ(routine(labelled, "describable", "DESCRIBE"), reinterpret_cast<RuntimeCode>(Describe));
   EXPECT_EQ(routine(labelled, "Describable", "Other"), nullptr);
   EXPECT_EQ(routine(mGadget, "Describable", "Describe"), nullptr);
@@ -232,9 +230,9 @@ TEST_F(MemberAccess, ListsMembersMakesInstancesAndFindsInterfaceMethods) {
 
   auto* countProperties = reinterpret_cast<uint32_t (*)(RuntimeClass*)>(
       mHost.ResolveScript("QUIMCountClassProperties"));
-  auto* property = reinterpret_cast<bool (*)(RuntimeClass*, uint64_t, RuntimeCode*, RuntimeCode*,
-                                             uint32_t*, stringStorage**)>(
-      mHost.ResolveScript("QUIMGetClassProperty"));
+  auto* property =
+      reinterpret_cast<bool (*)(RuntimeClass*, uint64_t, RuntimeCode*, RuntimeCode*, uint32_t*,
+                                stringStorage**)>(mHost.ResolveScript("QUIMGetClassProperty"));
   EXPECT_EQ(countProperties(nullptr), 0u);
   EXPECT_EQ(countProperties(gadget), 9u);
   uint32_t parameter = 0;
