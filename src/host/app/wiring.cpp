@@ -7,9 +7,12 @@
 #include "host/app/loop_pass.h"
 #include "host/app/quit.h"
 #include "host/app/unhandled_exception.h"
+#include "host/plugin/data_sources.h"
+#include "services/database/database.h"
 #include "services/net/socket_core.h"
 #include "services/serial/serial_control.h"
 #include "ui/databound/data_aware_class.h"
+#include "ui/databound/data_control.h"
 #include "ui/gtk/report_dialog.h"
 #include "ui/gtk/theme_colors.h"
 #include "values/color/system_color.h"
@@ -32,9 +35,10 @@ void WireLayers() {
   gIsThemeDark.Fill(IsThemeDark);
 
   // There is no data control yet, so a bound control has nobody to tell.
-  gAddBoundControl.Fill([](RuntimeObject*, RuntimeObject*, BoundControlKind) {});
-  gRemoveBoundControl.Fill([](RuntimeObject*, RuntimeObject*, BoundControlKind) {});
-  gRepopulateData.Fill([](RuntimeObject*) {});
+  gCallDataSourceFactory.Fill(CallDataSourceFactory);
+  gAddBoundControl.Fill(DataControlAddBoundControl);
+  gRemoveBoundControl.Fill(DataControlRemoveBoundControl);
+  gRepopulateData.Fill(RepopulateDataControl);
 }
 
 [[maybe_unused]] const bool sIsWired = (WireLayers(), true);

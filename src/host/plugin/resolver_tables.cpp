@@ -14,6 +14,7 @@
 #include "host/plugin/resolver_tables.h"
 #include "host/plugin/services.h"
 #include "host/plugin/strings.h"
+#include "services/database/database.h"
 #include "vell/application.h"
 #include "vell/arithmetic.h"
 #include "vell/array.h"
@@ -28,6 +29,7 @@
 #include "vell/control.h"
 #include "vell/crypto.h"
 #include "vell/data_binding.h"
+#include "vell/database.h"
 #include "vell/date.h"
 #include "vell/dictionary.h"
 #include "vell/drag_item.h"
@@ -362,6 +364,24 @@ const ResolverRow kMainTable[] = {
     VELL_HOST_ROW(GetDrovScriptResolver),
     VELL_ALIAS_ROW(_UnsafeDetachCurrentThread, vell::UnsafeDetachThread),
     VELL_ALIAS_ROW(_UnsafeAttachCurrentThread, vell::UnsafeAttachThread),
+    // Database engines.
+    VELL_HOST_ROW(PluginRegisterDBEngine),
+    VELL_HOST_ROW(PluginRegisterDBCursor),
+    VELL_HOST_ROW(QUIMdbCursorFromDBCursor),
+    VELL_HOST_ROW(NewRowSetFromDBCursor),
+    VELL_ROW(QUIMdbDatabaseFromDBDatabase),
+    VELL_HOST_ROW(QUIMGetDBHost),
+    VELL_HOST_ROW(QUIMGetDBDatabaseName),
+    VELL_HOST_ROW(QUIMGetDBPassword),
+    VELL_HOST_ROW(QUIMGetDBUserName),
+    VELL_HOST_ROW(QUIMGetDBFromQUIMdbDatabase),
+    VELL_HOST_ROW(QUIMConstructDBDatabase),
+    VELL_HOST_ROW(QUIMDBConnectionDialogCreate),
+    VELL_HOST_ROW(QUIMDBConnectionDialogAddField),
+    VELL_HOST_ROW(QUIMDBConnectionDialogShow),
+    VELL_HOST_ROW(QUIMDBConnectionDialogDelete),
+    VELL_HOST_ROW(QUIMGetCursorFromQUIMdbCursor),
+    VELL_HOST_ROW(QUIMSetDBIsConnected),
     VELL_HOST_ROW(PluginBuildText),
     VELL_HOST_ROW(PluginLockText),
     VELL_HOST_ROW(PluginUnlockText),
