@@ -193,7 +193,14 @@ void Soup2Exchange::Cancel() {
   const bool wasRunning = !mEnded;
   mEnded = true;
   Disconnect();
-  if (wasRunning) Soup2().soup_session_abort(mSession);
+  if (wasRunning) {
+    // Aborting the whole session would wait for a synchronous send to end, from inside it.
+    if (mInsideSend) {
+      Soup2().soup_session_cancel_message(mSession, mMessage, SOUP_STATUS_CANCELLED);
+    } else {
+      Soup2().soup_session_abort(mSession);
+    }
+  }
   ReleaseSession();
 }
 

@@ -23,6 +23,7 @@ struct Soup2Functions : LibraryFunctions {
   LibraryFunction<SoupSession*(const char* property, ...)> soup_session_sync_new_with_options{
       *this, "soup_session_sync_new_with_options"};
   VELL_DECLARED_FUNCTION(soup_session_abort)
+  VELL_DECLARED_FUNCTION(soup_session_cancel_message)
   VELL_DECLARED_FUNCTION(soup_session_add_feature_by_type)
   VELL_DECLARED_FUNCTION(soup_content_decoder_get_type)
   VELL_DECLARED_FUNCTION(soup_session_queue_message)
