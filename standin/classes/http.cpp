@@ -11,6 +11,8 @@ const BuiltInClasses kHTTP = {
      .events = {"AuthenticationRequired", "Error", "FileReceived", "HeadersReceived",
                 "PageReceived", "ReceiveProgress", "SendProgress"}},
     {.name = "Vell.Net.SSLSettings"},
+    {.name = "Vell.Net.TCPSocket",
+     .events = {"ConfigureSocket", "Connected", "Disconnected", "DataAvailable", "Error"}},
 };
 
 }  // namespace
