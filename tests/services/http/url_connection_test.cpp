@@ -230,7 +230,9 @@ TEST_P(URLConnectionTest, ReportsWhatCannotBeSent) {
   ASSERT_EQ(mLog.size(), 2u);
   EXPECT_THAT(mLog[1], testing::StartsWith("error "));
 
-  URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/three-headers")), 0);
+  EXPECT_EQ(
+      Take(URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/three-headers")), 0)),
+      "ok");
   const Array<String> headers(Own(URLConnection_ResponseHeaders(mConnection)));
   std::vector<std::string> pairs;
   for (int32_t index = 0; index + 1 < headers.Count(); index += 2) {
