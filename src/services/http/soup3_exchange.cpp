@@ -286,7 +286,8 @@ void Soup3Exchange::Sent(GAsyncResult* result) {
     g_clear_error(&error);
     return;
   }
-  mCompletion = g_timeout_add(1, OnCompleteSoon, this);
+  // The end is reported from the main loop, after the callback has returned to libsoup.
+  mCompletion = g_idle_add(OnCompleteSoon, this);
 }
 
 void Soup3Exchange::Fail(const char* reason) {

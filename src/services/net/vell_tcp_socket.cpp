@@ -18,7 +18,7 @@
 namespace vell {
 namespace {
 
-constexpr size_t kReadSize = 256 * 1024;
+constexpr size_t kReadSize = 64 * 1024;
 
 ObjectHandle NetFailure(const std::string& reason, int64_t errorNumber) {
   return MakeFrameworkException(FrameworkNetExceptionClass, TextFromUTF8(reason), errorNumber);
@@ -200,18 +200,19 @@ void NetTCPTransport::Readable() {
   const uint64_t generation = mGeneration;
   auto* input = G_POLLABLE_INPUT_STREAM(g_io_stream_get_input_stream(mStream));
   bool received = false;
+  if (!mReadBuffer) mReadBuffer = std::make_unique<char[]>(kReadSize);
   while (true) {
-    if (mReadFrom > 0 && mReadFrom == mReceived.size()) {
-      mReceived.clear();
+    // What was taken goes once it is the larger part, so that a reader that keeps a little
+    // moves each byte only a few times.
+    if (mReadFrom > 0 && mReadFrom * 2 >= mReceived.size()) {
+      mReceived.erase(0, mReadFrom);
       mReadFrom = 0;
     }
-    const size_t start = mReceived.size();
-    mReceived.resize(start + kReadSize);
     GError* failure = nullptr;
     const gssize count = g_pollable_input_stream_read_nonblocking(
-        input, mReceived.data() + start, kReadSize, mCancellable, &failure);
-    mReceived.resize(start + std::max<gssize>(count, 0));
+        input, mReadBuffer.get(), kReadSize, mCancellable, &failure);
     if (count > 0) {
+      mReceived.append(mReadBuffer.get(), static_cast<size_t>(count));
       received = true;
       continue;
     }
@@ -249,6 +250,10 @@ void NetTCPTransport::Flush() {
     }
     if (failure && g_error_matches(failure, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK)) {
       g_error_free(failure);
+      if (mSentUpTo * 2 >= mToSend.size()) {
+        mToSend.erase(0, mSentUpTo);
+        mSentUpTo = 0;
+      }
       if (!mWriteSource) {
         mWriteSource = Attach(
             g_pollable_output_stream_create_source(output, mCancellable),

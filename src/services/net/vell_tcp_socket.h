@@ -93,6 +93,7 @@ class NetTCPTransport {
   GSource* mWriteSource = nullptr;
   GCancellable* mCancellable = nullptr;
   GIOStream* mStream = nullptr;  // the plain or the TLS connection
+  std::unique_ptr<char[]> mReadBuffer;
   std::string mReceived;
   size_t mReadFrom = 0;
   std::string mToSend;
