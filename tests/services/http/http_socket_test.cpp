@@ -117,6 +117,22 @@ TEST_F(HTTPSocketTest, KeepsTheFirstValueOfAHeaderAndDeliversARefusedChallenge) 
                                 "headers 401", "page 401 " + mPeer.URL("/auth")));
 }
 
+TEST_F(HTTPSocketTest, DownloadsIntoAFile) {
+  const std::string path = TemporaryPath("download");
+  WriteFile(path, std::string(100000, 'x'));
+  const Object file = NewFolderItem(path);
+  std::vector<std::string> received;
+  AddHandler(mSocket, "FileReceived",
+             [&](RuntimeObject*, RuntimeText* url, int64_t status, RuntimeObject* item) {
+               EXPECT_EQ(item, file.Get());
+               received.push_back(std::to_string(status) + " " + Bytes(url));
+               received.push_back(ReadFile(path));
+             });
+  HTTPSocket_SendWithFile(mSocket, Txt("GET"), Txt(mPeer.URL("/chunked/70000")), file, true);
+  ASSERT_TRUE(RunUntil([&] { return !received.empty(); }));
+  EXPECT_THAT(received, ElementsAre("200 " + mPeer.URL("/chunked/70000"), PeerPattern(70000)));
+}
+
 TEST_F(HTTPSocketTest, ReportsAFullDiskAndRefusesWhatItCannotSend) {
   HTTPSocket_SendWithFile(mSocket, Txt("GET"), Txt(mPeer.URL("/bytes/70000")),
                           NewFolderItem("/dev/full"), false);

@@ -163,6 +163,12 @@ TEST_P(URLConnectionTest, DownloadsIntoAFileThatItEmptiesFirst) {
   const Object folder = Own(RuntimeGetFolderItem(Str(TemporaryPath()), 0));
   URLConnection_SendWithFile(mConnection, Str("GET"), Str(mPeer.URL("/")), folder, 0, true);
   EXPECT_RAISED("Vell.IO.IOException");
+  // A synchronous request raises what the file could not take.
+  const Object full = Own(RuntimeGetFolderItem(Str("/dev/full"), 0));
+  URLConnection_SendWithFile(mConnection, Str("GET"), Str(mPeer.URL("/bytes/70000")), full, 0,
+                             false);
+  EXPECT_RAISED("Vell.IO.IOException");
+  EXPECT_EQ(received.size(), 1u);
 }
 
 TEST_P(URLConnectionTest, SendsAgainFromItsOwnHandlerAndStopsWhenDisconnected) {
