@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <glib-unix.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -39,12 +41,16 @@ GSource* Attach(GSource* source, Callback callback, gpointer data) {
   return source;
 }
 
+socklen_t LengthOf(const sockaddr_storage& address) {
+  return address.ss_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+}
+
 // A descriptor that does not block, or -1 with errno set.
-int ConnectingSocket(const addrinfo& address) {
-  const int descriptor =
-      socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+int ConnectingSocket(const sockaddr_storage& address) {
+  const int descriptor = socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (descriptor < 0) return -1;
-  if (connect(descriptor, address.ai_addr, address.ai_addrlen) == 0 || errno == EINPROGRESS) {
+  if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), LengthOf(address)) == 0 ||
+      errno == EINPROGRESS) {
     return descriptor;
   }
   const int error = errno;
@@ -93,13 +99,23 @@ void NetTCPTransport::StartConnecting() {
     Fail(gai_strerror(error), error);
     return;
   }
-  mDescriptor = -1;
-  int lastError = 0;
-  for (const addrinfo* address = found; address && mDescriptor < 0; address = address->ai_next) {
-    mDescriptor = ConnectingSocket(*address);
-    if (mDescriptor < 0) lastError = errno;
+  mAddresses.clear();
+  for (const addrinfo* address = found; address; address = address->ai_next) {
+    sockaddr_storage stored = {};
+    std::memcpy(&stored, address->ai_addr, std::min<size_t>(address->ai_addrlen, sizeof stored));
+    mAddresses.insert(mAddresses.begin(), stored);
   }
   freeaddrinfo(found);
+  ConnectNext(EHOSTUNREACH);
+}
+
+void NetTCPTransport::ConnectNext(int lastError) {
+  while (mDescriptor < 0 && !mAddresses.empty()) {
+    const sockaddr_storage address = mAddresses.back();
+    mAddresses.pop_back();
+    mDescriptor = ConnectingSocket(address);
+    if (mDescriptor < 0) lastError = errno;
+  }
   if (mDescriptor < 0) {
     Fail(std::strerror(lastError), lastError);
     return;
@@ -120,7 +136,8 @@ void NetTCPTransport::SocketReady() {
   socklen_t length = sizeof error;
   if (getsockopt(mDescriptor, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
   if (error != 0) {
-    Fail(std::strerror(error), error);
+    close(std::exchange(mDescriptor, -1));
+    ConnectNext(error);
     return;
   }
   GError* failure = nullptr;
@@ -333,6 +350,7 @@ bool NetTCPTransport::Close() {
     close(mDescriptor);
   }
   mDescriptor = -1;
+  mAddresses.clear();
   mState = State::kDisconnected;
   mReceived.clear();
   mReadFrom = 0;

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <gio/gio.h>
+#include <sys/socket.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/exception/error_or.h"
 #include "core/object/handle.h"
@@ -65,6 +67,8 @@ class NetTCPTransport {
 
  private:
   void StartConnecting();
+  // Tries the next address that the name gave; the error of the last one when none is left.
+  void ConnectNext(int lastError);
   void SocketReady();
   void Established();
   void HandshakeDone(GTlsConnection* connection, GAsyncResult* result);
@@ -85,6 +89,7 @@ class NetTCPTransport {
   uint64_t mGeneration = 0;  // changes whenever a connection starts or ends
   int mDescriptor = -1;
   std::string mHost;
+  std::vector<sockaddr_storage> mAddresses;  // still to try, the next one last
   bool mUsesTLS = false;
   bool mValidate = true;
   GSource* mStartSource = nullptr;

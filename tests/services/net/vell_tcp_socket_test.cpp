@@ -74,11 +74,9 @@ class NetTCPSocketTest : public ApplicationTest {
   void ConnectTo(const std::string& address, int64_t port, bool tls, bool validate = true) {
     TCPSocket_SetAddress(mSocket, Txt(address));
     TCPSocket_SetPort(mSocket, static_cast<int32_t>(port));
-    if (tls) {
-      const Object settings = New("Vell.Net.SSLSettings");
-      SSLSettings_SetValidateCertificates(settings, validate);
-      TCPSocket_SetSSLSettings(mSocket, settings);
-    }
+    const Object settings = tls ? New("Vell.Net.SSLSettings") : Object();
+    if (tls) SSLSettings_SetValidateCertificates(settings, validate);
+    TCPSocket_SetSSLSettings(mSocket, settings);
     TCPSocket_Connect(mSocket);
     EXPECT_TRUE(mLog.empty());
     ASSERT_TRUE(RunUntil([&] { return !mLog.empty(); }));
@@ -151,8 +149,10 @@ TEST_F(NetTCPSocketTest, TalksToAnUntrustedServerOnlyWithValidationOff) {
   TCPSocket_Disconnect(mSocket);
 }
 
-TEST_F(NetTCPSocketTest, RefusesAServerOfAnotherNameAndAClosedPort) {
-  EnterPrivateNetwork("127.0.0.1 localhost\n127.0.0.1 other.test\n");
+TEST_F(NetTCPSocketTest, RefusesAServerOfAnotherNameAndAClosedPortButTriesEachAddress) {
+  EnterPrivateNetwork(
+      "127.0.0.1 localhost\n127.0.0.1 other.test\n::1 both.test\n"
+      "127.0.0.1 both.test\n");
   const TestAuthority authority = MakeTestAuthority();
   TrustOnly(authority.authority);
   ChildProcess server(TLSPeer(authority.server));
@@ -163,6 +163,12 @@ TEST_F(NetTCPSocketTest, RefusesAServerOfAnotherNameAndAClosedPort) {
   mLog.clear();
   ConnectTo("nowhere.test", port, false);
   EXPECT_THAT(mLog, ElementsAre("error"));
+
+  // The server listens on one of the name's two addresses.
+  mLog.clear();
+  ConnectTo("both.test", port, false);
+  EXPECT_THAT(mLog, ElementsAre("connected")) << mReason;
+  TCPSocket_Disconnect(mSocket);
 
   mLog.clear();
   server.Kill(SIGTERM);
