@@ -9,6 +9,7 @@
 #include "tests/support/network_peers.h"
 #include "vell/exception.h"
 #include "vell/http.h"
+#include "vell/memory_block.h"
 
 namespace test {
 namespace {
@@ -144,6 +145,12 @@ TEST_F(HTTPSocketTest, ReportsAFullDiskAndRefusesWhatItCannotSend) {
   EXPECT_RAISED("NilObjectException", "file cannot be Nil.");
   HTTPSocket_Send(mSocket, Txt(""), Txt(mPeer.URL("/")), false);
   EXPECT_RAISED("Vell.Core.InvalidArgumentException", "HTTP method cannot be empty");
+  char bytes[4] = "abc";
+  const Object unsized = New("Vell.Core.MemoryBlock");
+  MemoryBlock_ConstructorFromPtr(unsized, bytes);
+  HTTPSocket_SetRequestContent(mSocket, unsized, Txt("text/plain"));
+  EXPECT_RAISED("Vell.Core.InvalidArgumentException",
+                "Can only send in MemoryBlocks with a known size.");
   HTTPSocket_Send(mSocket, Txt("GET"), Txt("nonsense"), false);
   EXPECT_RAISED("Vell.Core.InvalidArgumentException",
                 "Could not construct message 'GET' with URL at nonsense");

@@ -7,6 +7,7 @@
 #include "tests/support/network_peers.h"
 #include "vell/exception.h"
 #include "vell/http.h"
+#include "vell/memory_block.h"
 #include "vell/net_tcp_socket.h"
 
 namespace test {
@@ -227,6 +228,12 @@ TEST_F(NetTCPSocketTest, ChecksItsStateAndArgumentsBeforeItActs) {
   EXPECT_RAISED("Vell.Core.UnsupportedOperationException",
                 "Sockets must be disconnected before calling Connect");
   EXPECT_EQ(Take(TCPSocket_Address(mSocket)), "LocalHost");
+  char bytes[4] = "abc";
+  const Object unsized = New("Vell.Core.MemoryBlock");
+  MemoryBlock_ConstructorFromPtr(unsized, bytes);
+  TCPSocket_WriteData(mSocket, unsized);
+  EXPECT_RAISED("Vell.Core.InvalidArgumentException",
+                "Can only send in MemoryBlocks with a known size.");
   mTakesData = false;
   TCPSocket_WriteData(mSocket, NewBlock("abcdef"));
   ASSERT_TRUE(RunUntil([&] { return TCPSocket_BytesAvailable(mSocket) == 6; }));
