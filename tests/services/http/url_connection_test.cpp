@@ -11,6 +11,7 @@
 #include "vell/folder_item.h"
 #include "vell/http.h"
 #include "vell/string.h"
+#include "vell/virtual_volume.h"
 
 namespace test {
 namespace {
@@ -163,6 +164,12 @@ TEST_P(URLConnectionTest, DownloadsIntoAFileThatItEmptiesFirst) {
   const Object folder = Own(RuntimeGetFolderItem(Str(TemporaryPath()), 0));
   URLConnection_SendWithFile(mConnection, Str("GET"), Str(mPeer.URL("/")), folder, 0, true);
   EXPECT_RAISED("Vell.IO.IOException");
+  // An item of a virtual volume has no file of its own to write.
+  const Object container = Own(RuntimeGetFolderItem(Str(TemporaryPath("volume")), 0));
+  const Object volume = Own(FolderItemCreateVirtualVolume(container));
+  const Object inside = Own(FolderChild(Own(VirtVolRootGetter(volume)), Str("page")));
+  URLConnection_SendWithFile(mConnection, Str("GET"), Str(mPeer.URL("/")), inside, 0, true);
+  EXPECT_RAISED("Vell.IO.IOException", "This file could not be opened");
   // A synchronous request raises what the file could not take.
   const Object full = Own(RuntimeGetFolderItem(Str("/dev/full"), 0));
   URLConnection_SendWithFile(mConnection, Str("GET"), Str(mPeer.URL("/bytes/70000")), full, 0,
