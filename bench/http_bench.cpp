@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -8,11 +9,17 @@
 namespace bench {
 namespace {
 
-// The seconds that bench/programs/http_traffic.cpp reports.
+// The least of three runs of what bench/programs/http_traffic.cpp reports, for either side: one
+// run of each is at the mercy of whatever else the machine does meanwhile.
 double SecondsOf(const test::Command& arguments) {
   if (arguments.front() == "vell") test::StartDisplay();
-  test::ChildProcess child(test::OurProgram("http_traffic", arguments));
-  return std::stod(child.ReadLine());
+  double least = 0;
+  for (int run = 0; run < 3; ++run) {
+    test::ChildProcess child(test::OurProgram("http_traffic", arguments));
+    const double seconds = std::stod(child.ReadLine());
+    least = run == 0 ? seconds : std::min(least, seconds);
+  }
+  return least;
 }
 
 std::string Scratch(const std::string& name) {

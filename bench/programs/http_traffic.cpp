@@ -245,6 +245,8 @@ void VellGets(const std::string& url, int count) {
                Print(Elapsed());
                Drov_ApplicationQuit(0);
              });
+  // Both sides have opened libsoup before the clock starts.
+  gStart = Clock::now();
   URLConnection_Send(sConnection, sMethod, sURL, 0, true);
 }
 
@@ -256,6 +258,7 @@ void VellDownload(const std::string& url, const std::string& path) {
                Drov_ApplicationQuit(0);
              });
   const Object file = Own(RuntimeGetFolderItem(Str(path), 0));
+  gStart = Clock::now();
   URLConnection_SendWithFile(sConnection, Str("GET"), Str(url), file, 0, true);
 }
 
