@@ -103,6 +103,21 @@ TEST_F(HTTPSocketTest, DeliversThePageOfAnObjectThatWasDroppedMidRequest) {
   EXPECT_EQ(page, PeerPattern(70000));
 }
 
+TEST_F(HTTPSocketTest, StopsInMidBodyWhenDisconnectedAndCanSendAgain) {
+  int64_t pieces = 0;
+  AddHandler(mSocket, "ReceiveProgress",
+             [&](RuntimeObject* self, int64_t, int64_t total, RuntimeObject*) {
+               ++pieces;
+               if (total == 1000) HTTPSocket_Disconnect(self);
+             });
+  HTTPSocket_Send(mSocket, Txt("GET"), Txt(mPeer.URL("/stall")), true);
+  ASSERT_TRUE(RunUntil([&] { return pieces > 0; }));
+  HTTPSocket_Send(mSocket, Txt("GET"), Txt(mPeer.URL("/bytes/3")), false);
+  EXPECT_EQ(pieces, 2);
+  EXPECT_EQ(mPage, PeerPattern(3));
+  EXPECT_THAT(mLog, ElementsAre("headers 200", "headers 200", "page 200 " + mPeer.URL("/bytes/3")));
+}
+
 TEST_F(HTTPSocketTest, KeepsTheFirstValueOfAHeaderAndDeliversARefusedChallenge) {
   HTTPSocket_SetRequestHeader(mSocket, Txt("X-Note"), Txt("one"));
   HTTPSocket_SetRequestHeader(mSocket, Txt("x-note"), Txt("two"));
