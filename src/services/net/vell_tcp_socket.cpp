@@ -71,7 +71,8 @@ void NetTCPTransport::Connect() {
   mCallbacks.LockOwner();
   mHost = TextToUTF8(mAddress);
   const SSLSettingsData* settings = SSLSettingsClass.GetDataIfInstance(mSSLSettings.Get());
-  mUsesTLS = settings != nullptr;
+  // Settings of another class still ask for TLS, with the checks.
+  mUsesTLS = static_cast<bool>(mSSLSettings);
   mValidate = !settings || settings->validateCertificates;
   mCancellable = g_cancellable_new();
   // The events of a connection never fire from inside the call that asked for it.
