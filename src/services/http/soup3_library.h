@@ -49,8 +49,6 @@ struct Soup3Functions : LibraryFunctions {
   LibraryFunction<void(Soup3MessageHeaders*, const char* type, GHashTable* parameters)>
       headersSetContentType{*this, "soup_message_headers_set_content_type"};
   LibraryFunction<guint(Soup3Message*)> messageGetStatus{*this, "soup_message_get_status"};
-  LibraryFunction<const char*(Soup3Message*)> messageGetReasonPhrase{
-      *this, "soup_message_get_reason_phrase"};
   LibraryFunction<const char*(Soup3Message*)> messageGetMethod{*this, "soup_message_get_method"};
   LibraryFunction<GUri*(Soup3Message*)> messageGetUri{*this, "soup_message_get_uri"};
   LibraryFunction<void(Soup3Message*, guint)> messageSetFlags{*this, "soup_message_set_flags"};
