@@ -202,6 +202,19 @@ TEST_P(URLConnectionTest, SendsAgainFromItsOwnHandlerAndStopsWhenDisconnected) {
   URLConnection_Disconnect(mConnection);
 }
 
+TEST_P(URLConnectionTest, GivesWhatAHandlerRaisesToTheApplicationAndAnErrorStatusToTheCaller) {
+  std::vector<std::string> unhandled;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    unhandled.push_back(exception->classPtr->name);
+    return true;
+  });
+  mOnContent = [](RuntimeObject*) { RuntimeRaiseException(New("OutOfBoundsException")); };
+  EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/missing")), 0)),
+            "not found");
+  EXPECT_EQ(URLConnection_HTTPStatusCode(mConnection), 404);
+  EXPECT_THAT(unhandled, ElementsAre("OutOfBoundsException"));
+}
+
 TEST_P(URLConnectionTest, RefusesASelfSignedServerUnlessValidationIsOff) {
   const CertificateFiles certificate = SelfSignedCertificate();
   const HttpPeer secure(certificate.certificate, certificate.key);
