@@ -64,6 +64,7 @@ class NetTCPSocketTest : public ApplicationTest {
     AddHandler(mSocket, "Error", [this](RuntimeObject*, RuntimeObject* error) {
       mLog.push_back("error");
       mReason = Take(RuntimeExceptionReasonGetter(error));
+      if (mRaisesInError) RuntimeRaiseException(New("OutOfBoundsException"));
     });
   }
 
@@ -96,6 +97,7 @@ class NetTCPSocketTest : public ApplicationTest {
   std::string mReceived;
   std::string mReason;
   bool mTakesData = true;
+  bool mRaisesInError = false;
 };
 
 TEST_F(NetTCPSocketTest, EchoesThroughAPlainServerAndHearsItClose) {
@@ -171,12 +173,20 @@ TEST_F(NetTCPSocketTest, RefusesAServerOfAnotherNameAndAClosedPortButTriesEachAd
   EXPECT_THAT(mLog, ElementsAre("connected")) << mReason;
   TCPSocket_Disconnect(mSocket);
 
+  // What the handler raises goes to the application.
+  std::vector<std::string> unhandled;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    unhandled.push_back(exception->classPtr->name);
+    return true;
+  });
+  mRaisesInError = true;
   mLog.clear();
   server.Kill(SIGTERM);
   server.Wait();
   ConnectTo("127.0.0.1", port, false);
   EXPECT_THAT(mLog, ElementsAre("error"));
   EXPECT_EQ(mReason, "Connection refused");
+  EXPECT_THAT(unhandled, ElementsAre("OutOfBoundsException"));
 }
 
 TEST_F(NetTCPSocketTest, SendsNothingInTheClearWhenTLSWasAskedFor) {
