@@ -1,6 +1,7 @@
 // Runs HTTP and TLS traffic against a peer on a thread of its own, and prints the seconds that the
 // work took. "vell WORK" does it with the library's clients in a running main loop, "soup WORK"
-// and "gio WORK" with libsoup 3 or GIO alone in a GLib main loop. WORK is one of:
+// and "gio WORK" with libsoup 3 or GIO alone in a GLib main loop. The HTTP work follows one
+// request that is not timed. WORK is one of:
 //   gets COUNT              COUNT sequential GETs of a small page, each in a session of its own
 //   download BYTES PATH     one GET of BYTES into the file at PATH
 //   tls-echo BYTES CERT KEY BYTES sent over TLS to an echo peer and back, the peer's certificate
@@ -81,15 +82,17 @@ uint16_t StartHTTPPeer(uint64_t bodySize) {
           if (count <= 0) break;
           request.append(buffer, static_cast<size_t>(count));
         }
+        // A request for the warm-up gets the small page.
+        const uint64_t size = request.starts_with("GET /warm") ? sizeof kSmallPage - 1 : bodySize;
         const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                                 std::to_string(bodySize) + "\r\nConnection: close\r\n\r\n";
+                                 std::to_string(size) + "\r\nConnection: close\r\n\r\n";
         SendAll(connection, head.data(), head.size());
-        if (bodySize == sizeof kSmallPage - 1) {
+        if (size == sizeof kSmallPage - 1) {
           SendAll(connection, kSmallPage, bodySize);
         } else {
           static const std::string sChunk(kChunk, 'x');
-          for (uint64_t sent = 0; sent < bodySize; sent += kChunk) {
-            SendAll(connection, sChunk.data(), std::min<uint64_t>(kChunk, bodySize - sent));
+          for (uint64_t sent = 0; sent < size; sent += kChunk) {
+            SendAll(connection, sChunk.data(), std::min<uint64_t>(kChunk, size - sent));
           }
         }
         shutdown(connection, SHUT_WR);
@@ -192,6 +195,10 @@ void SoupStart(SoupRun& run) {
 
 void SoupGets(const std::string& url, int count, const char* path) {
   const Soup3 soup;
+  // What the first request in a process sets up, both sides have done before the clock starts.
+  SoupRun warmUp = {soup, url + "warm", 1, nullptr, g_main_loop_new(nullptr, false)};
+  SoupStart(warmUp);
+  g_main_loop_run(warmUp.loop);
   SoupRun run = {soup, url, count, path ? std::fopen(path, "wb") : nullptr,
                  g_main_loop_new(nullptr, false)};
   gStart = Clock::now();
@@ -314,11 +321,33 @@ int main(int argc, char** argv) {
     GioEcho(port, static_cast<uint64_t>(amount));
     return 0;
   }
-  return Run({.handlers = {{"Opening", [&](RuntimeObject* app) {
+  static struct {
+    std::string work;
+    uint16_t port;
+    long long amount;
+    const char* path;
+  } sPlan = {work, port, amount, argc > 4 ? argv[4] : nullptr};
+  return Run({.handlers = {{"Opening", [](RuntimeObject* app) {
                               AppAutoCloseSetter(app, 0, false);
-                              gStart = Clock::now();
-                              if (work == "gets") VellGets(URLOf(port), static_cast<int>(amount));
-                              if (work == "download") VellDownload(URLOf(port), argv[4]);
-                              if (work == "tls-echo") VellEcho(port, static_cast<uint64_t>(amount));
+                              // The work begins once the start-up's own events are done with.
+                              g_idle_add_full(
+                                  G_PRIORITY_LOW,
+                                  [](gpointer) -> gboolean {
+                                    const Object warmUp = New("URLConnection");
+                                    Take(URLConnection_SendSync(
+                                        warmUp, Str("GET"), Str(URLOf(sPlan.port) + "warm"), 0));
+                                    gStart = Clock::now();
+                                    if (sPlan.work == "gets") {
+                                      VellGets(URLOf(sPlan.port), static_cast<int>(sPlan.amount));
+                                    }
+                                    if (sPlan.work == "download") {
+                                      VellDownload(URLOf(sPlan.port), sPlan.path);
+                                    }
+                                    if (sPlan.work == "tls-echo") {
+                                      VellEcho(sPlan.port, static_cast<uint64_t>(sPlan.amount));
+                                    }
+                                    return G_SOURCE_REMOVE;
+                                  },
+                                  nullptr, nullptr);
                             }}}});
 }
