@@ -4,8 +4,10 @@
 
 extern "C" {
 
+// The leak checker misreads the thread-local blocks that glibc makes for a library opened after
+// threads began, such as GIO's TLS back end, and crashes while it scans them.
 VELL_API const char* __asan_default_options() {
-  return "allocator_may_return_null=1:print_suppressions=0";
+  return "allocator_may_return_null=1:print_suppressions=0:intercept_tls_get_addr=0";
 }
 
 VELL_API const char* __ubsan_default_options() { return "print_stacktrace=1"; }
