@@ -1,12 +1,15 @@
 #include "standin/application.h"
 
 #include "vell/application.h"
+#include "vell/debugger.h"
 #include "vell/exception.h"
 
 namespace standin {
 namespace {
 
 STANDIN_INITIALIZER(DefineBuiltInClasses);
+
+bool sIsDebugging = false;
 
 void CallFunctionWithExceptionHandling(RuntimeObject*, void (*function)()) {
   function();
@@ -25,7 +28,12 @@ void CreateApplicationObject(const Application& application) {
 }  // namespace
 
 void StartUp(const Application& application) {
-  RuntimeInit();
+  sIsDebugging = application.debugging;
+  if (sIsDebugging) {
+    DebugRuntimeInit();
+  } else {
+    RuntimeInit();
+  }
   RuntimePerformInitializers();
   RuntimeInitExternalClasses();
   CreateApplicationObject(application);
@@ -42,7 +50,7 @@ void StartUp(const Application& application) {
 int RunToEnd() {
   RuntimeRun();
   RuntimePerformFinalizers();
-  return RuntimeExit();
+  return sIsDebugging ? RuntimeDebuggerShutdown() : RuntimeExit();
 }
 
 Object App() { return Own(getAppObject()); }

@@ -1,0 +1,116 @@
+// An application as a compiler emits it for debugging: a hook call at every statement, a frame
+// registration in every function, and a first break. Its argument picks what it does; it prints
+// what the debugger's tests must know, such as where its statements lie, and what it ends with.
+//
+//   loop      four passes of a statement, then prints the count
+//   nested    Outer calls Middle calls Inner
+//   values    a String and an Int32 to look at and change, then prints them
+//   crash     writes through a null pointer after the first break
+//   idle      runs the main loop after the first break, until the debugger quits it
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "standin/application.h"
+#include "vell/debugger.h"
+#include "vell/string.h"
+
+extern "C" char __executable_start;
+
+namespace {
+
+// Where the statement's hook call lies, counted from the start of the executable's image.
+uintptr_t HookCallOffset(void (*function)()) {
+  const auto* code = reinterpret_cast<const uint8_t*>(function);
+  for (size_t offset = 0; offset < 64; offset += 1) {
+#if defined(__x86_64__)
+    constexpr uint8_t kCall = 0xE8;
+    if (code[offset] == kCall)
+      return reinterpret_cast<uintptr_t>(code + offset) -
+             reinterpret_cast<uintptr_t>(&__executable_start);
+#else
+    constexpr uint32_t kBranchAndLinkMask = 0xFC000000;
+    constexpr uint32_t kBranchAndLink = 0x94000000;
+    uint32_t instruction;
+    std::memcpy(&instruction, code + offset, sizeof instruction);
+    if (offset % 4 == 0 && (instruction & kBranchAndLinkMask) == kBranchAndLink) {
+      return reinterpret_cast<uintptr_t>(code + offset) -
+             reinterpret_cast<uintptr_t>(&__executable_start);
+    }
+#endif
+  }
+  return 0;
+}
+
+// As compiled code registers the frame of the function that it enters.
+#define ENTER(value) \
+  RuntimeDebuggerRegisterFrame(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), value)
+
+int gCount = 0;
+
+[[gnu::noinline]] void LoopStatement() {
+  DebuggerHook();
+  ++gCount;
+}
+
+[[gnu::noinline]] void Inner() {
+  ENTER(0x1111);
+  DebuggerHook();
+  ++gCount;
+}
+
+[[gnu::noinline]] void Middle() {
+  ENTER(0x2222);
+  DebuggerHook();
+  Inner();
+  DebuggerHook();
+  ++gCount;
+}
+
+[[gnu::noinline]] void Outer() {
+  ENTER(0x3333);
+  DebuggerHook();
+  Middle();
+  DebuggerHook();
+  ++gCount;
+}
+
+void Say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "loop";
+  Say("statement " + std::to_string(HookCallOffset(LoopStatement)));
+  standin::StartUp({.debugging = true});
+  if (mode == "loop") {
+    RuntimeDebuggerBreak();
+    for (int pass = 0; pass < 4; ++pass) LoopStatement();
+    Say("count " + std::to_string(gCount));
+  } else if (mode == "nested") {
+    RuntimeDebuggerBreak();
+    Outer();
+    Say("count " + std::to_string(gCount));
+  } else if (mode == "values") {
+    stringStorage* text = standin::Str("h\xC3\xA9llo").Release();
+    int32_t number = 41;
+    std::printf("string %p number %p\n", static_cast<void*>(&text), static_cast<void*>(&number));
+    std::fflush(stdout);
+    RuntimeDebuggerBreak();
+    Say("number " + std::to_string(number) + " string " +
+        std::string(reinterpret_cast<const char*>(text->mBuffer + 1), text->mLength));
+    RuntimeUnlockString(text);
+  } else if (mode == "crash") {
+    RuntimeDebuggerBreak();
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+  } else if (mode == "idle") {
+    RuntimeDebuggerBreak();
+  }
+  return standin::RunToEnd();
+}
