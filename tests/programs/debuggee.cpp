@@ -7,6 +7,8 @@
 //   values    a String and an Int32 to look at and change, then prints them
 //   crash     writes through a null pointer after the first break
 //   idle      runs the main loop after the first break, until the debugger quits it
+//   events    a Dictionary of two entries to watch, call into and look a missing key up in,
+//             then a log line and a failed check
 
 #include <cstdint>
 #include <cstdio>
@@ -14,8 +16,13 @@
 #include <string>
 
 #include "standin/application.h"
+#include "standin/variants.h"
+#include "vell/application.h"
 #include "vell/debugger.h"
+#include "vell/dictionary.h"
+#include "vell/exception.h"
 #include "vell/string.h"
+#include "vell/system.h"
 
 extern "C" char __executable_start;
 
@@ -88,6 +95,8 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "loop";
   Say("statement " + std::to_string(HookCallOffset(LoopStatement)));
   standin::StartUp({.debugging = true});
+  // With no window it would quit at once: these wait in the main loop for the debugger.
+  if (mode == "idle" || mode == "events") AppAutoCloseSetter(standin::App(), 0, false);
   if (mode == "loop") {
     RuntimeDebuggerBreak();
     for (int pass = 0; pass < 4; ++pass) LoopStatement();
@@ -111,6 +120,18 @@ int main(int argc, char** argv) {
     *nowhere = 1;
   } else if (mode == "idle") {
     RuntimeDebuggerBreak();
+  } else if (mode == "events") {
+    standin::Object dictionary = standin::New("Dictionary");
+    dictionaryValueSetter(dictionary, standin::Box(1), standin::Box(2));
+    dictionaryValueSetter(dictionary, standin::Box(3), standin::Box(4));
+    std::printf("dictionary %p\n", static_cast<void*>(dictionary.Get()));
+    std::fflush(stdout);
+    RuntimeDebuggerBreak();
+    standin::Own(dictionaryValueGetter(dictionary, standin::Box(5)));
+    standin::Own(RuntimeTakeCurrentException());
+    dictionary = {};
+    SystemDebugLogger(nullptr, standin::Str("a line"));
+    dictionaryCount(nullptr);  // a failed check
   }
   return standin::RunToEnd();
 }

@@ -38,6 +38,31 @@ void EnterPrivateTemporaryFolder() {
   ASSERT_EQ(mount(temporary.c_str(), "/tmp", nullptr, MS_BIND, nullptr), 0) << std::strerror(errno);
 }
 
+std::vector<std::string> Fields(const std::string& packet) {
+  std::vector<std::string> fields;
+  for (size_t start = 0;;) {
+    const size_t space = packet.find(' ', start);
+    fields.push_back(packet.substr(start, space - start));
+    if (space == std::string::npos) return fields;
+    start = space + 1;
+  }
+}
+
+std::string Hex(uint64_t value, int digits) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
+  return text;
+}
+
+// The bytes of an encoded string field: the code, a colon, the digits.
+std::string Decoded(const std::string& field) {
+  std::string bytes;
+  for (size_t digit = field.find(':') + 1; digit + 1 < field.size(); digit += 2) {
+    bytes += static_cast<char>(std::stoi(field.substr(digit, 2), nullptr, 16));
+  }
+  return bytes;
+}
+
 // The fields of a packet line as the front end prints it, after "< ".
 std::string Packet(ChildProcess& frontEnd) {
   const std::string line = frontEnd.ReadLine();
@@ -95,6 +120,139 @@ TEST_P(Debugging, StopsAtABreakpointOnEveryPassOfALoopUntilItIsCleared) {
   EXPECT_EQ(mProgram->ReadLine(), "count 4");
   EXPECT_EQ(mProgram->Wait(), 0);
   EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
+}
+
+TEST_P(Debugging, StepsIntoOverAndOutOfNestedCallsAndNamesEachFrame) {
+  Start("nested");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  // The innermost frame of the application after each step, by its registered value and name.
+  const auto innermost = [&] {
+    Tell("send SC 0000000000000000");
+    std::vector<std::string> frame;
+    for (std::string packet = Next(); packet.starts_with("SFR "); packet = Next()) {
+      if (frame.empty()) frame = Fields(packet);
+    }
+    return frame.size() == 4 ? frame[1] + " " + Decoded(frame[2]) : "no frame";
+  };
+  const struct {
+    const char* command;
+    const char* value;
+    const char* function;
+  } kSteps[] = {
+      {"step", "0000000000003333", "Outer"},
+      {"step", "0000000000002222", "Middle"},
+      {"over", "0000000000002222", "Middle"},
+      {"out", "0000000000003333", "Outer"},
+  };
+  for (const auto& step : kSteps) {
+    Tell(step.command);
+    EXPECT_EQ(Next(), "BREAK") << step.command;
+    const std::string frame = innermost();
+    EXPECT_TRUE(frame.starts_with(step.value)) << step.command << ": " << frame;
+    EXPECT_NE(frame.find(step.function), std::string::npos) << step.command << ": " << frame;
+  }
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "count 3");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
+TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
+  Start("values");
+  const std::vector<std::string> addresses = Fields(mProgram->ReadLine());
+  ASSERT_EQ(addresses.size(), 4u);
+  const uint64_t text = std::stoull(addresses[1], nullptr, 16);
+  const uint64_t number = std::stoull(addresses[3], nullptr, 16);
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+
+  Tell("print " + std::to_string(text));
+  EXPECT_TRUE(Next().starts_with("VALS " + Hex(text, 16)));
+  EXPECT_EQ(mFrontEnd->ReadLine(), "= h\u00e9llo");
+  Tell("send DW " + Hex(number, 16));
+  EXPECT_EQ(Next(), "VAL32 " + Hex(number, 16) + " 00000029");
+
+  // Nothing is mapped at the start of the address space.
+  Tell("send DB 0000000000000010");
+  Tell("send GAD 0000000000000010 00000004");
+  Tell("send SW 0000000000000010 00000001");
+  Tell("send DS 0000000000000010 00000000");
+  Tell("send DSS 0000000000000010 FFFFFFFF");
+  Tell("send PID");
+  EXPECT_EQ(Next(), "PID " + Hex(static_cast<uint64_t>(mProgram->Id()), 8) + " 40");
+
+  Tell("send SW " + Hex(number, 16) + " 0000002A");
+  Tell("send SS " + Hex(text, 16) + " 08000100:627965");
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "number 42 string bye");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
+TEST_P(Debugging, ReportsExceptionsDestroyedObjectsLogLinesAndChecksAndBreaksWhenIdle) {
+  Start("events");
+  const std::vector<std::string> line = Fields(mProgram->ReadLine());
+  ASSERT_EQ(line.size(), 2u);
+  const std::string dictionary = Hex(std::stoull(line[1], nullptr, 16), 16);
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+
+  // A function of the table is called only for a watched object.
+  Tell("send DPVI " + dictionary + " dictionaryCount 00000000");
+  Tell("call dictionaryCount " + std::to_string(std::stoull(dictionary, nullptr, 16)));
+  EXPECT_EQ(Next(), "VALPVI " + dictionary + " dictionaryCount 00000000 00000002");
+  Tell("send TRAP 01");
+  Tell("run");
+  const std::vector<std::string> trap = Fields(Next());
+  ASSERT_EQ(trap.size(), 3u);
+  EXPECT_EQ(trap[0], "TRAP");
+  EXPECT_EQ(trap[1], "KeyNotFoundException");
+  Tell("run");
+  EXPECT_EQ(Next(), "ODN " + dictionary);
+  EXPECT_EQ(Next(), "USERMSG 000003EF 08000100:61206C696E65");
+  const std::vector<std::string> check = Fields(Next());
+  ASSERT_EQ(check.size(), 5u);
+  EXPECT_EQ(check[0], "AF");
+  EXPECT_EQ(Decoded(check[1]), "src/core/object/class_decl.cpp");
+  EXPECT_EQ(Decoded(check[3]), "obj");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  // Now the program waits in its main loop, where no statement runs.
+  Tell("send BREAK");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send QUIT");
+  EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
+  EXPECT_EQ(mProgram->Wait(), 1);
+}
+
+TEST_P(Debugging, ACrashStopsAndWaitsForTheEnvironmentThenExitsWithTheSignal) {
+  Start("crash");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  EXPECT_EQ(Next(), "CRASH");
+  // Until REFETCH only the threads and their stacks are answered.
+  Tell("send DB " + Hex(reinterpret_cast<uintptr_t>(&kNobody), 16));
+  Tell("send SC 0000000000000000");
+  std::string packet = Next();
+  bool namesMain = false;
+  for (; packet.starts_with("SFR "); packet = Next()) {
+    namesMain = namesMain || Decoded(Fields(packet)[2]) == "main";
+  }
+  EXPECT_TRUE(namesMain);
+  EXPECT_TRUE(packet.starts_with("SC ")) << packet;
+  Tell("send REFETCH");
+  EXPECT_EQ(Next(), "REFETCHED");
+  Tell("run");
+  EXPECT_EQ(mProgram->Wait(), SIGSEGV);
+}
+
+TEST_P(Debugging, ALostConnectionEndsTheProgramWithStatus1) {
+  Start("idle");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  Tell("close");
+  EXPECT_EQ(mProgram->Wait(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Over, Debugging, testing::Values(Transport::kLocal, Transport::kTCP),
