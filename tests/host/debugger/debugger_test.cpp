@@ -3,6 +3,7 @@
 // test runs in a network and a mount namespace of its own, with a /tmp of its own, and starts its
 // X server inside.
 
+#include <X11/keysym.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -12,10 +13,12 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/desktop.h"
 #include "tests/support/display.h"
 #include "tests/support/network_peers.h"
 #include "tests/support/process.h"
 #include "tests/support/runtime.h"
+#include "tests/support/x_client.h"
 
 namespace test {
 namespace {
@@ -253,6 +256,29 @@ TEST_P(Debugging, ALostConnectionEndsTheProgramWithStatus1) {
   Tell("run");
   Tell("close");
   EXPECT_EQ(mProgram->Wait(), 1);
+}
+
+// Anybody may listen at the socket path in /tmp, and the stub talks to this user or root alone.
+TEST(LocalDebugging, RefusesAListenerOfAnotherUserAndSaysSoUntilTheUserAnswers) {
+  EnterPrivateNetwork("127.0.0.1 localhost\n");
+  EnterPrivateTemporaryFolder();
+  StartDisplay();
+  ChildProcess frontEnd(
+      {"python3", VELL_DEBUGGER_FRONT_END, "local", "--as-user", std::to_string(kNobody)});
+  ASSERT_EQ(frontEnd.ReadLine(), "listening");
+  ChildProcess program(OurProgram("debuggee", {"loop"}));
+  EXPECT_TRUE(program.ReadLine().starts_with("statement "));
+  EXPECT_EQ(frontEnd.ReadLine(), "attached");
+  EXPECT_EQ(frontEnd.ReadLine(), "ended");
+  // The program gives up on the connection and tells the user, who dismisses the message.
+  const unsigned long before = x::FocusedWindow();
+  unsigned long dialog = 0;
+  while ((dialog = x::FocusedWindow()) == before || dialog <= 1) x::WaitForWindowManager();
+  x::WaitForOwner(dialog);
+  x::SetKey(XK_Return, true);
+  x::SetKey(XK_Return, false);
+  EXPECT_EQ(program.Wait(), 1);
+  EXPECT_EQ(program.ReadToEnd(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Over, Debugging, testing::Values(Transport::kLocal, Transport::kTCP),
