@@ -91,6 +91,8 @@ std::unique_ptr<DebuggerConnection> DebuggerConnection::Create(
 void DebuggerConnection::Poll() {
   FlushQueue();
   PollSocket();
+  // The answers to what just arrived leave now, not a wait later.
+  if (FlushQueue()) PollSocket();
 }
 
 void DebuggerConnection::WaitAndPoll(int milliseconds) {
@@ -110,13 +112,15 @@ void DebuggerConnection::Send(std::string_view packet) {
   mQueue.append(count, end).append(1, ' ').append(packet).append(1, '\n');
 }
 
-void DebuggerConnection::FlushQueue() {
+bool DebuggerConnection::FlushQueue() {
   std::string bytes;
   {
     const std::scoped_lock lock(mQueueLock);
     bytes.swap(mQueue);
   }
-  if (!bytes.empty() && mIsOpen) WriteToSocket(bytes);
+  if (bytes.empty() || !mIsOpen) return false;
+  WriteToSocket(bytes);
+  return true;
 }
 
 void DebuggerConnection::Opened() {

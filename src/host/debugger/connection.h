@@ -69,7 +69,8 @@ class DebuggerConnection {
   void StopBeingAssertionSink() { mIsAssertionSink = false; }
 
  private:
-  void FlushQueue();
+  // Whether there was something to send.
+  bool FlushQueue();
 
   DebuggerConnectionDelegate& mDelegate;
   uint64_t mResumeCount = 0;

@@ -51,6 +51,12 @@ uint64_t RegisteredValue(const RuntimeThreadImp* thread, uint64_t framePointer) 
   return framePointer;
 }
 
+void RegisterFrame(uint64_t framePointer, uint64_t value) {
+  FrameList& frames = CallingThreadFrames();
+  while (!frames.empty() && frames.back().frame <= framePointer) frames.pop_back();
+  frames.push_back({framePointer, value});
+}
+
 }  // namespace
 
 void ListThreads(const PacketParser&) {
@@ -110,8 +116,11 @@ void CrawlStack(const PacketParser& request) {
 using namespace vell;
 
 void RuntimeDebuggerRegisterFrame(uint64_t framePointer, uint64_t value) {
-  const PreemptionGuard guard(Debugger().mutex);
-  FrameList& frames = CallingThreadFrames();
-  while (!frames.empty() && frames.back().frame <= framePointer) frames.pop_back();
-  frames.push_back({framePointer, value});
+  // Once per function call.
+  if (PreemptiveThreadsRunning()) [[unlikely]] {
+    const std::scoped_lock lock(Debugger().mutex);
+    RegisterFrame(framePointer, value);
+  } else {
+    RegisterFrame(framePointer, value);
+  }
 }
