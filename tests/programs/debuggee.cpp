@@ -4,7 +4,8 @@
 //
 //   loop      four passes of a statement, then prints the count
 //   nested    Outer calls Middle calls Inner
-//   values    a String and an Int32 to look at and change, then prints them
+//   values    a String and an Int32 to look at and change, then prints them; a Text, an array of
+//             3 by 4 Doubles and a Variant holding a Double to look at
 //   crash     writes through a null pointer after the first break
 //   idle      runs the main loop after the first break, until the debugger quits it
 //   events    a Dictionary of two entries to watch, call into and look a missing key up in,
@@ -18,11 +19,13 @@
 #include "standin/application.h"
 #include "standin/variants.h"
 #include "vell/application.h"
+#include "vell/array.h"
 #include "vell/debugger.h"
 #include "vell/dictionary.h"
 #include "vell/exception.h"
 #include "vell/string.h"
 #include "vell/system.h"
+#include "vell/text.h"
 
 extern "C" char __executable_start;
 
@@ -108,12 +111,24 @@ int main(int argc, char** argv) {
   } else if (mode == "values") {
     stringStorage* text = standin::Str("h\xC3\xA9llo").Release();
     int32_t number = 41;
-    std::printf("string %p number %p\n", static_cast<void*>(&text), static_cast<void*>(&number));
+    RuntimeText* characters = standin::Txt(
+                                  "ab"
+                                  "e\xCC\x81"
+                                  "cd")
+                                  .Release();
+    RuntimeObject* array = reinterpret_cast<RuntimeObject*>(CreateArray(2, kArrayOfDouble, 2, 3));
+    RuntimeObject* variant = standin::Box(2.5).Release();
+    std::printf("string %p number %p text %p array %p variant %p\n", static_cast<void*>(&text),
+                static_cast<void*>(&number), static_cast<void*>(&characters),
+                static_cast<void*>(&array), static_cast<void*>(&variant));
     std::fflush(stdout);
     RuntimeDebuggerBreak();
     Say("number " + std::to_string(number) + " string " +
         std::string(reinterpret_cast<const char*>(text->mBuffer + 1), text->mLength));
     RuntimeUnlockString(text);
+    RuntimeUnlockText(characters);
+    RuntimeUnlockObject(array);
+    RuntimeUnlockObject(variant);
   } else if (mode == "crash") {
     RuntimeDebuggerBreak();
     volatile int* nowhere = nullptr;

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "core/exception/raise.h"
+#include "core/object/delegate.h"
+#include "core/text/text_edit.h"
 #include "core/thread/thread_debugging.h"
+#include "graphics/picture/picture_encoder.h"
 #include "host/debugger/platform.h"
 #include "host/debugger/stub.h"
 #include "values/auto/auto.h"
@@ -200,7 +203,7 @@ const CallCommand kCallCommands[] = {
      [](const PacketParser& r) {
        Getter<RuntimeText*>(r, "VALPVT", [](PacketBuilder& packet, RuntimeText* value) {
          TextHandle text = TextHandle::Adopt(value);
-         const TextHandle preview = TextHandle::Adopt(RuntimeTextLeft(value, 128));
+         const TextHandle preview = TextLeft(value, kTextPreviewLength);
          packet.Address(value).Encoded(kWireUTF8, TextToUTF8(preview));
          Debugger().keptTexts.push_back(std::move(text));
          return true;
@@ -256,6 +259,13 @@ const CallCommand kCallCommands[] = {
      }},
 };
 
+RuntimeObject* DelegateTargetGetter(RuntimeObject* delegate) {
+  return RuntimeObjectIsDelegate(delegate) ? DelegateTarget(delegate).Release() : nullptr;
+}
+
+// The table's functions give plain pointers.
+stringStorage* PackPicture(RuntimeObject* picture) { return PicturePacker(picture).Release(); }
+
 }  // namespace
 
 #define VELL_DEBUGGER_FUNCTION(name) \
@@ -302,6 +312,8 @@ void FillDebuggerFunctions(DebuggerFunctionMap& functions) {
       VELL_DEBUGGER_FUNCTION(socketLookahead),
       VELL_DEBUGGER_FUNCTION(IPCSocketLookahead),
       VELL_DEBUGGER_FUNCTION(getAppObject),
+      VELL_DEBUGGER_FUNCTION(DelegateTargetGetter),
+      {"PicturePacker", reinterpret_cast<void*>(&PackPicture)},
       VELL_DEBUGGER_FUNCTION(pictureWidthGetter),
       VELL_DEBUGGER_FUNCTION(pictureHeightGetter),
       VELL_DEBUGGER_FUNCTION(getWindowCount),

@@ -8,10 +8,14 @@
 
 #include "base/check.h"
 #include "core/string/string_storage.h"
+#include "core/text/text_edit.h"
+#include "core/text/text_iterators.h"
 #include "host/debugger/platform.h"
 #include "host/debugger/stub.h"
 #include "vell/array.h"
 #include "vell/class.h"
+#include "vell/object.h"
+#include "vell/picture.h"
 #include "vell/string_functions.h"
 #include "vell/text.h"
 #include "vell/variant.h"
@@ -21,7 +25,6 @@ namespace vell {
 namespace {
 
 constexpr size_t kLongestName = 4096;
-constexpr int64_t kTextPreview = 128;
 
 // The bytes before a terminating zero element, as far as they can be read.
 template <typename Element>
@@ -185,7 +188,7 @@ void DescribeText(const PacketParser& request) {
   TextHandle preview;
   if (text) {
     Debugger().keptTexts.emplace_back(text);
-    preview = TextHandle::Adopt(RuntimeTextLeft(text, kTextPreview));
+    preview = TextLeft(text, kTextPreviewLength);
   }
   DebuggerSendPacket(
       PacketBuilder("VALT").UInt64(address).Address(text).Encoded(kWireUTF8, TextToUTF8(preview)));
@@ -311,6 +314,59 @@ void DescribeVariant(const PacketParser& request) {
   DebuggerSendPacket(reply);
 }
 
+// Where the number of code points per character changes, in code points: "TS" pairs.
+void DescribeTextRuns(const PacketParser& request) {
+  const uint64_t text = request.UInt64(0);
+  if (text == 0) return;
+  PacketBuilder reply = PacketBuilder::EchoOf("TS", request);
+  uint64_t runLength = 1;
+  uint64_t position = 0;
+  for (TextCharacterIterator character(reinterpret_cast<RuntimeText*>(text)); !character.AtEnd();
+       character.Advance()) {
+    uint64_t codePoints = 0;
+    for (const char16_t unit : character.CurrentUnits()) {
+      if (unit < 0xDC00 || unit > 0xDFFF) ++codePoints;
+    }
+    if (codePoints != runLength) {
+      reply.UInt64(position).UInt64(codePoints);
+      runLength = codePoints;
+    }
+    position += codePoints;
+  }
+  DebuggerSendPacket(reply);
+}
+
+void DescribeDelegateSignature(const PacketParser& request) {
+  const uint64_t delegate = request.UInt64(0);
+  const char* signature = nullptr;
+  if (delegate == 0 || !GuardedLoad(delegate + offsetof(RuntimeDelegate, signature), signature)) {
+    return;
+  }
+  std::string text;
+  if (signature) {
+    auto found = GuardedTerminated<char>(reinterpret_cast<uint64_t>(signature));
+    if (!found) return;
+    text = std::move(*found);
+  }
+  DebuggerSendPacket(PacketBuilder("VALDS").UInt64(delegate).Encoded(kWireUTF8, text));
+}
+
+bool IsPicture(const RuntimeClass* classPtr) {
+  for (int depth = 0; classPtr && depth < 64; ++depth, classPtr = classPtr->base) {
+    if (ClassName(classPtr) == "Picture") return true;
+  }
+  return false;
+}
+
+void DescribePictureMask(const PacketParser& request) {
+  const uint64_t picture = request.UInt64(0);
+  if (picture == 0 || !IsPicture(GuardedClassOf(picture))) return;
+  ObjectHandle mask =
+      ObjectHandle::Adopt(pictureMaskGetter(reinterpret_cast<RuntimeObject*>(picture), false));
+  DebuggerSendPacket(PacketBuilder("PMD").UInt64(picture).Address(mask.Get()));
+  if (mask) Debugger().keptObjects.push_back(std::move(mask));
+}
+
 struct InspectionCommand {
   std::string_view name;
   CommandHandler handle;
@@ -336,17 +392,20 @@ const InspectionCommand kInspectionCommands[] = {
     {"DAU", DescribeAuto},
     {"DOC", DescribeObjectClass},
     {"DSS", DescribeBytes},
+    {"DDSG", DescribeDelegateSignature},
     {"SB", StoreValue<uint8_t>},
     {"SH", StoreValue<uint16_t>},
     {"SW", StoreValue<uint32_t>},
     {"SL", StoreValue<uint64_t>},
     {"SLW", StoreValue<uint64_t>},
     {"SF", StoreValue<uint32_t>},
+    {"DTS", DescribeTextRuns},
     {"DTC", DescribeWholeText},
     {"GAD", ReadBytes},
     {"DABB", DescribeArray},
     {"SS", StoreString},
     {"SSS", StoreStringBytes},
+    {"PMG", DescribePictureMask},
     {"DV", DescribeVariant},
 };
 

@@ -135,6 +135,9 @@ CommandHandler FindInspectionHandler(std::string_view name);
 CommandHandler FindCallHandler(std::string_view name);
 void ReleaseKeptValues();
 
+// The characters of a Text that a reply shows.
+inline constexpr int64_t kTextPreviewLength = 128;
+
 // Value descriptions that several replies share.
 void AppendAutoDescription(PacketBuilder& reply, RuntimeAuto value);
 void AppendVariantDescription(PacketBuilder& reply, RuntimeObject* variant);

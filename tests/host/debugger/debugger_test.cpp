@@ -163,9 +163,12 @@ TEST_P(Debugging, StepsIntoOverAndOutOfNestedCallsAndNamesEachFrame) {
 TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   Start("values");
   const std::vector<std::string> addresses = Fields(mProgram->ReadLine());
-  ASSERT_EQ(addresses.size(), 4u);
+  ASSERT_EQ(addresses.size(), 10u);
   const uint64_t text = std::stoull(addresses[1], nullptr, 16);
   const uint64_t number = std::stoull(addresses[3], nullptr, 16);
+  const std::string characters = Hex(std::stoull(addresses[5], nullptr, 16), 16);
+  const std::string array = Hex(std::stoull(addresses[7], nullptr, 16), 16);
+  const std::string variant = Hex(std::stoull(addresses[9], nullptr, 16), 16);
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
   EXPECT_EQ(Next(), "BREAK");
 
@@ -174,6 +177,29 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   EXPECT_EQ(mFrontEnd->ReadLine(), "= h\u00e9llo");
   Tell("send DW " + Hex(number, 16));
   EXPECT_EQ(Next(), "VAL32 " + Hex(number, 16) + " 00000029");
+
+  // The records are read from the variables first, then described.
+  Tell("send DPTR " + characters);
+  const std::string textRecord = Fields(Next())[2];
+  Tell("send DT " + characters);
+  EXPECT_EQ(Next(), "VALT " + characters + " " + textRecord + " 08000100:616265CC816364");
+  // The third character is two code points, the fourth one again.
+  Tell("send DTS " + textRecord);
+  EXPECT_EQ(Next(), "TS " + textRecord +
+                        " 0000000000000002 0000000000000002 0000000000000004 0000000000000001");
+  Tell("send DPTR " + array);
+  const std::string arrayRecord = Fields(Next())[2];
+  Tell("send DABB " + arrayRecord);
+  const std::vector<std::string> layout = Fields(Next());
+  ASSERT_EQ(layout.size(), 6u);
+  EXPECT_EQ(layout[0] + " " + layout[1], "VALABB " + arrayRecord);
+  EXPECT_EQ(layout[3] + " " + layout[4] + " " + layout[5],
+            "0000000000000002 0000000000000003 0000000000000008");
+  Tell("send DV " + variant);
+  const std::vector<std::string> boxed = Fields(Next());
+  ASSERT_EQ(boxed.size(), 4u);
+  EXPECT_EQ(boxed[0] + " " + boxed[1], "VALV " + variant);
+  EXPECT_EQ(boxed[3], "00000005");  // a Double
 
   // Nothing is mapped at the start of the address space.
   Tell("send DB 0000000000000010");
