@@ -57,22 +57,9 @@ bool IsApplicationCode(uintptr_t address) {
   return address >= gDebugger.codeBase && address - gDebugger.codeBase < gDebugger.codeLength;
 }
 
-// The length of the call instruction that ends at the return address.
 uintptr_t CallLength(uintptr_t returnAddress) {
-#if defined(__x86_64__)
-  constexpr uint8_t kCall = 0xE8;
-  constexpr uint8_t kIndirect = 0xFF;
-  constexpr uint8_t kRipRelative = 0x15;
-  constexpr uintptr_t kLongest = 6;
-  if (returnAddress - gDebugger.codeBase < kLongest) return 5;
-  const auto* code = reinterpret_cast<const uint8_t*>(returnAddress);
-  if (code[-5] == kCall) return 5;
-  if (code[-6] == kIndirect && code[-5] == kRipRelative) return 6;
-  return 5;
-#else
-  static_cast<void>(returnAddress);
-  return 4;
-#endif
+  if (returnAddress - gDebugger.codeBase < kLongestCall) return kLongestCall - 1;
+  return CallLengthBefore(reinterpret_cast<const uint8_t*>(returnAddress));
 }
 
 bool HitsBreakpoint(uintptr_t returnAddress) {
@@ -230,6 +217,20 @@ void JumpBackFromFault(int) { siglongjmp(gGuardJump, 1); }
 }  // namespace
 
 DebuggerState& Debugger() { return gDebugger; }
+
+uintptr_t CallLengthBefore(const uint8_t* returnAddress) {
+#if defined(__x86_64__)
+  constexpr uint8_t kCall = 0xE8;
+  constexpr uint8_t kIndirect = 0xFF;
+  constexpr uint8_t kRipRelative = 0x15;
+  if (returnAddress[-6] == kIndirect && returnAddress[-5] == kRipRelative) return 6;
+  if (returnAddress[-5] == kCall) return 5;
+  return 5;
+#else
+  static_cast<void>(returnAddress);
+  return 4;
+#endif
+}
 
 void BreakpointBits::Resize(uint32_t count) {
   mCount = count;

@@ -91,6 +91,11 @@ void DebuggerSendPacket(const PacketBuilder& packet);
 // library, found from the frame of the caller of this function. 0 when there is none.
 uintptr_t InnermostApplicationFrame(uintptr_t framePointer);
 
+// The length of the call instruction that ends at the return address, whose kLongestCall bytes
+// before it must be readable.
+inline constexpr uintptr_t kLongestCall = 6;
+uintptr_t CallLengthBefore(const uint8_t* returnAddress);
+
 // Takes the registers of the stop, which the caller captured in its own frame.
 void RecordStop(const MachineContext& context, uintptr_t applicationFrame);
 
