@@ -209,7 +209,7 @@ sigjmp_buf gGuardJump;
 void JumpBackFromFault(int) { siglongjmp(gGuardJump, 1); }
 
 // Byte by byte, so that a fault happens here and not inside an instrumented library function.
-[[gnu::noinline, gnu::no_sanitize("address", "thread", "undefined")]] void CopyBytes(
+__attribute__((noinline, no_sanitize("address", "thread", "undefined"))) void CopyBytes(
     volatile uint8_t* to, const volatile uint8_t* from, size_t length) {
   for (size_t index = 0; index < length; ++index) to[index] = from[index];
 }
