@@ -1,6 +1,7 @@
 // Functions that the environment asks the stopped program to call: a fixed table by name, and the
 // getters of the properties of an object's class.
 
+#include <algorithm>
 #include <string>
 
 #include "core/exception/raise.h"
@@ -10,6 +11,8 @@
 #include "graphics/picture/picture_encoder.h"
 #include "host/debugger/platform.h"
 #include "host/debugger/stub.h"
+#include "services/net/socket_core.h"
+#include "services/serial/serial_control.h"
 #include "values/auto/auto.h"
 #include "vell/application.h"
 #include "vell/array.h"
@@ -263,6 +266,35 @@ RuntimeObject* DelegateTargetGetter(RuntimeObject* delegate) {
   return RuntimeObjectIsDelegate(delegate) ? DelegateTarget(delegate).Release() : nullptr;
 }
 
+int64_t DebuggerSerialCount() { return static_cast<int64_t>(ListedSerialControls().size()); }
+
+// The open serial connection at a position of their list, with a reference for the caller.
+RuntimeObject* DebuggerSerialLookup(uint64_t, int64_t index) {
+  const std::vector<RuntimeObject*>& connections = ListedSerialControls();
+  if (index < 0 || static_cast<uint64_t>(index) >= connections.size()) return nullptr;
+  return ObjectHandle(connections[static_cast<size_t>(index)]).Release();
+}
+
+// The sockets that the application holds, in the order in which they became live.
+std::vector<RuntimeObject*> ApplicationSockets() {
+  std::vector<RuntimeObject*> sockets;
+  for (int64_t index = 0; index < LiveSocketCount(); ++index) {
+    RuntimeObject* owner = LiveSocketAt(index)->Owner();
+    if (owner && std::find(sockets.begin(), sockets.end(), owner) == sockets.end()) {
+      sockets.push_back(owner);
+    }
+  }
+  return sockets;
+}
+
+int64_t DebuggerSocketCount() { return static_cast<int64_t>(ApplicationSockets().size()); }
+
+RuntimeObject* DebuggerSocketLookup(uint64_t, int64_t index) {
+  const std::vector<RuntimeObject*> sockets = ApplicationSockets();
+  if (index < 0 || static_cast<uint64_t>(index) >= sockets.size()) return nullptr;
+  return ObjectHandle(sockets[static_cast<size_t>(index)]).Release();
+}
+
 // The table's functions give plain pointers.
 stringStorage* PackPicture(RuntimeObject* picture) { return PicturePacker(picture).Release(); }
 
@@ -308,7 +340,11 @@ void FillDebuggerFunctions(DebuggerFunctionMap& functions) {
       VELL_DEBUGGER_FUNCTION(memoryBlockGetPtr),
       VELL_DEBUGGER_FUNCTION(RuntimeDebugObjectCount),
       VELL_DEBUGGER_FUNCTION(RuntimeDebugObjectID),
+      VELL_DEBUGGER_FUNCTION(DebuggerSerialCount),
+      VELL_DEBUGGER_FUNCTION(DebuggerSerialLookup),
       VELL_DEBUGGER_FUNCTION(serialLookahead),
+      VELL_DEBUGGER_FUNCTION(DebuggerSocketCount),
+      VELL_DEBUGGER_FUNCTION(DebuggerSocketLookup),
       VELL_DEBUGGER_FUNCTION(socketLookahead),
       VELL_DEBUGGER_FUNCTION(IPCSocketLookahead),
       VELL_DEBUGGER_FUNCTION(getAppObject),

@@ -229,6 +229,16 @@ TEST_P(Debugging, ReportsExceptionsDestroyedObjectsLogLinesAndChecksAndBreaksWhe
   Tell("send DPVI " + dictionary + " dictionaryCount 00000000");
   Tell("call dictionaryCount " + std::to_string(std::stoull(dictionary, nullptr, 16)));
   EXPECT_EQ(Next(), "VALPVI " + dictionary + " dictionaryCount 00000000 00000002");
+  // Functions that take no object, or a number in its place.
+  Tell("send DPVO 0000000000000000 getAppObject 00000000");
+  const std::vector<std::string> app = Fields(Next());
+  ASSERT_EQ(app.size(), 6u);
+  EXPECT_EQ(app[0] + " " + app[2], "VALPVO getAppObject");
+  EXPECT_EQ(app[5], "App");
+  Tell("send DPVO 0000000000000002 getWindow 00000000");
+  EXPECT_EQ(Next(), "VALPVO 0000000000000002 getWindow 00000000 0000000000000000");
+  Tell("send DMVI DebuggerThreadCount 0000000000000000");
+  EXPECT_EQ(Next(), "VALMVI 0000000000000001");
   Tell("send TRAP 01");
   Tell("run");
   const std::vector<std::string> trap = Fields(Next());
