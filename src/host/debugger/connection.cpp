@@ -6,6 +6,7 @@
 
 #include <charconv>
 
+#include "core/thread/scheduler.h"
 #include "services/net/ipc_socket.h"
 #include "services/net/tcp_socket.h"
 
@@ -108,8 +109,12 @@ void DebuggerConnection::WaitAndPoll(int milliseconds) {
 void DebuggerConnection::Send(std::string_view packet) {
   char count[24];
   const auto [end, error] = std::to_chars(count, count + sizeof count, mResumeCount);
-  const std::scoped_lock lock(mQueueLock);
-  mQueue.append(count, end).append(1, ' ').append(packet).append(1, '\n');
+  {
+    const std::scoped_lock lock(mQueueLock);
+    mQueue.append(count, end).append(1, ' ').append(packet).append(1, '\n');
+  }
+  // The socket is the cooperative threads'; a preemptive one leaves the bytes to the next poll.
+  if (IsOnCooperativeThread()) FlushQueue();
 }
 
 bool DebuggerConnection::FlushQueue() {

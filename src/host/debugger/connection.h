@@ -44,8 +44,8 @@ class DebuggerConnection {
   // Waits up to `milliseconds` for something to read, then polls.
   void WaitAndPoll(int milliseconds);
 
-  // Frames the packet with the resume count and queues it. Any thread may send; the bytes leave
-  // with the next poll.
+  // Frames the packet with the resume count and sends it. Any thread may send; from a preemptive
+  // one the bytes leave with the next poll.
   void Send(std::string_view packet);
 
   uint64_t ResumeCount() const { return mResumeCount; }

@@ -1,5 +1,6 @@
 // Preparing the stub, attaching at the first stop, and shutting down.
 
+#include "core/loop/pollable.h"
 #include "host/debugger/debugger_active.h"
 #include "host/debugger/platform.h"
 #include "host/debugger/stub.h"
@@ -13,6 +14,21 @@ DebuggerFunctionMap& DebuggerFunctions() {
   return sFunctions;
 }
 
+namespace {
+
+// Sends what other threads queued while the program runs.
+class ConnectionPoller final : public Pollable {
+ public:
+  void Poll() override {
+    const DebuggerState& debugger = Debugger();
+    if (!debugger.inDebugger && debugger.connection) debugger.connection->Poll();
+  }
+};
+
+ConnectionPoller gConnectionPoller;
+
+}  // namespace
+
 bool IsDebuggerActive() { return Debugger().isActive; }
 
 bool DebuggerAttach() {
@@ -23,6 +39,7 @@ bool DebuggerAttach() {
   debugger.tocValue = debugger.platform->GetTOC();
   debugger.codeBase = debugger.platform->GetCodeSection(debugger.codeLength);
   debugger.breakpoints.Resize(debugger.codeLength);
+  AddPollable(&gConnectionPoller);
   debugger.isAttached = true;
   return true;
 }
@@ -49,6 +66,7 @@ int32_t RuntimeDebuggerShutdown() {
   DebuggerState& debugger = Debugger();
   RemoveStringReleaseReport();
   debugger.isShutDown = true;
+  if (debugger.isAttached) RemovePollable(&gConnectionPoller);
   if (debugger.connection) {
     debugger.connection->Close();
     // Kept, not deleted: other threads may still be sending while the process ends.
