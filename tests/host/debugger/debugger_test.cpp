@@ -279,6 +279,14 @@ TEST_P(Debugging, ACrashStopsAndWaitsForTheEnvironmentThenExitsWithTheSignal) {
   }
   EXPECT_TRUE(namesMain);
   EXPECT_TRUE(packet.starts_with("SC ")) << packet;
+  // The main thread, which has no Thread object, is the one that stopped.
+  Tell("send LTI");
+  const std::vector<std::string> thread = Fields(Next());
+  ASSERT_EQ(thread.size(), 4u);
+  EXPECT_EQ(thread[0], "TIE");
+  EXPECT_EQ(thread[3], "0000000000000000");
+  EXPECT_EQ(Next(), "LTI " + thread[1]);
+  EXPECT_EQ(packet, "SC " + thread[1]);
   Tell("send REFETCH");
   EXPECT_EQ(Next(), "REFETCHED");
   Tell("run");
