@@ -11,6 +11,9 @@
 //   events    a Dictionary of two entries to watch, call into and look a missing key up in,
 //             then a log line and a failed check
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -118,9 +121,15 @@ int main(int argc, char** argv) {
                                   .Release();
     RuntimeObject* array = reinterpret_cast<RuntimeObject*>(CreateArray(2, kArrayOfDouble, 2, 3));
     RuntimeObject* variant = standin::Box(2.5).Release();
-    std::printf("string %p number %p text %p array %p variant %p\n", static_cast<void*>(&text),
-                static_cast<void*>(&number), static_cast<void*>(&characters),
-                static_cast<void*>(&array), static_cast<void*>(&variant));
+    // A page that was there and is no more, which an emulator leaves unmapped too.
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    void* nowhere = mmap(nullptr, static_cast<size_t>(pageSize), PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    munmap(nowhere, static_cast<size_t>(pageSize));
+    std::printf("string %p number %p text %p array %p variant %p nowhere %p\n",
+                static_cast<void*>(&text), static_cast<void*>(&number),
+                static_cast<void*>(&characters), static_cast<void*>(&array),
+                static_cast<void*>(&variant), nowhere);
     std::fflush(stdout);
     RuntimeDebuggerBreak();
     Say("number " + std::to_string(number) + " string " +

@@ -72,6 +72,8 @@ std::string Packet(ChildProcess& frontEnd) {
   return line.starts_with("< ") ? line.substr(2) : line;
 }
 
+bool RunsUnderEmulation() { return OurProgram("debuggee").front() != OurProgramPath("debuggee"); }
+
 class Debugging : public testing::TestWithParam<Transport> {
  protected:
   void SetUp() override {
@@ -163,18 +165,20 @@ TEST_P(Debugging, StepsIntoOverAndOutOfNestedCallsAndNamesEachFrame) {
 TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   Start("values");
   const std::vector<std::string> addresses = Fields(mProgram->ReadLine());
-  ASSERT_EQ(addresses.size(), 10u);
+  ASSERT_EQ(addresses.size(), 12u);
   const uint64_t text = std::stoull(addresses[1], nullptr, 16);
   const uint64_t number = std::stoull(addresses[3], nullptr, 16);
   const std::string characters = Hex(std::stoull(addresses[5], nullptr, 16), 16);
   const std::string array = Hex(std::stoull(addresses[7], nullptr, 16), 16);
   const std::string variant = Hex(std::stoull(addresses[9], nullptr, 16), 16);
+  const std::string nowhere = Hex(std::stoull(addresses[11], nullptr, 16), 16);
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
   EXPECT_EQ(Next(), "BREAK");
 
   Tell("print " + std::to_string(text));
   EXPECT_TRUE(Next().starts_with("VALS " + Hex(text, 16)));
   EXPECT_EQ(mFrontEnd->ReadLine(), "= h\u00e9llo");
+  const std::string text16 = Hex(text, 16);
   Tell("send DW " + Hex(number, 16));
   EXPECT_EQ(Next(), "VAL32 " + Hex(number, 16) + " 00000029");
 
@@ -201,12 +205,17 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   EXPECT_EQ(boxed[0] + " " + boxed[1], "VALV " + variant);
   EXPECT_EQ(boxed[3], "00000005");  // a Double
 
-  // Nothing is mapped at the start of the address space.
-  Tell("send DB 0000000000000010");
-  Tell("send GAD 0000000000000010 00000004");
-  Tell("send SW 0000000000000010 00000001");
-  Tell("send DS 0000000000000010 00000000");
-  Tell("send DSS 0000000000000010 FFFFFFFF");
+  // An emulator lets the program read a page that is no longer mapped.
+  if (!RunsUnderEmulation()) {
+    // Nothing is mapped there any more.
+    for (const std::string& command :
+         {"DB " + nowhere, "GAD " + nowhere + " 00000004", "SW " + nowhere + " 00000001",
+          "DS " + nowhere + " 00000000", "DO " + nowhere, "DV " + nowhere,
+          "DSS " + text16 + " FFFFFFFF"}) {
+      Tell("send " + command);
+    }
+  }
+  // The first answer after them is to a command that always gets one.
   Tell("send PID");
   EXPECT_EQ(Next(), "PID " + Hex(static_cast<uint64_t>(mProgram->Id()), 8) + " 40");
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/executable.h"
+#include "core/thread/thread_debugging.h"
 #include "host/debugger/stub.h"
 #include "host/debugger/wire.h"
 #include "tests/support/application.h"
@@ -43,12 +44,18 @@ TEST(DebuggerWire, WritesFixedWidthUpperCaseHexAndEchoesRequests) {
   EXPECT_EQ(PacketBuilder::EchoOf("TC", PacketParser("3 DTC")).Packet(), "TC");
 }
 
+// The stack crawl of a stopped thread starts from the copy in its record.
 TEST(DebuggerStops, SaveTheWholeMachineContextOfThisProcessor) {
-#if defined(__aarch64__)
-  EXPECT_EQ(sizeof(vell::MachineContext), 4560u);
-#else
-  EXPECT_EQ(sizeof(vell::MachineContext), 968u);
-#endif
+  vell::MachineContext context;
+  VELL_CAPTURE_CONTEXT(context);
+  vell::SaveCurrentThreadContext(context);
+  bool found = false;
+  for (const vell::ThreadSnapshot& thread : vell::SnapshotThreads()) {
+    if (thread.id != vell::CurrentThreadId()) continue;
+    found = true;
+    EXPECT_EQ(std::memcmp(&thread.context, &context, sizeof context), 0);
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST(DebuggerStops, TakeTheCallInstructionsLengthBeforeTheReturnAddress) {
