@@ -8,8 +8,9 @@
 //             3 by 4 Doubles and a Variant holding a Double to look at
 //   crash     writes through a null pointer after the first break
 //   idle      runs the main loop after the first break, until the debugger quits it
-//   events    a Dictionary of two entries to watch, call into and look a missing key up in,
-//             then a log line and a failed check
+//   events    a Dictionary of two entries to watch, call into and look a missing key up in, a
+//             Counter whose Count is 7 and whose shared Total is 70, then a log line and a
+//             failed check
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "standin/variants.h"
 #include "vell/application.h"
 #include "vell/array.h"
+#include "vell/class.h"
 #include "vell/debugger.h"
 #include "vell/dictionary.h"
 #include "vell/exception.h"
@@ -148,7 +150,13 @@ int main(int argc, char** argv) {
     standin::Object dictionary = standin::New("Dictionary");
     dictionaryValueSetter(dictionary, standin::Box(1), standin::Box(2));
     dictionaryValueSetter(dictionary, standin::Box(3), standin::Box(4));
-    std::printf("dictionary %p\n", static_cast<void*>(dictionary.Get()));
+    standin::Define({.name = "Counter",
+                     .properties = {{"Count", "i4", +[](RuntimeObject*, int32_t) { return 7; }},
+                                    {"Total", "i4", +[](RuntimeObject*, int32_t) { return 70; },
+                                     nullptr, 0, kPropertySharedFlag}}});
+    const standin::Object counter = standin::New("Counter");
+    std::printf("dictionary %p counter %p\n", static_cast<void*>(dictionary.Get()),
+                static_cast<void*>(counter.Get()));
     std::fflush(stdout);
     RuntimeDebuggerBreak();
     standin::Own(dictionaryValueGetter(dictionary, standin::Box(5)));

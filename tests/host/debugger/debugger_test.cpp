@@ -229,8 +229,9 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
 TEST_P(Debugging, ReportsExceptionsDestroyedObjectsLogLinesAndChecksAndBreaksWhenIdle) {
   Start("events");
   const std::vector<std::string> line = Fields(mProgram->ReadLine());
-  ASSERT_EQ(line.size(), 2u);
+  ASSERT_EQ(line.size(), 4u);
   const std::string dictionary = Hex(std::stoull(line[1], nullptr, 16), 16);
+  const std::string counter = Hex(std::stoull(line[3], nullptr, 16), 16);
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
   EXPECT_EQ(Next(), "BREAK");
 
@@ -248,6 +249,14 @@ TEST_P(Debugging, ReportsExceptionsDestroyedObjectsLogLinesAndChecksAndBreaksWhe
   EXPECT_EQ(Next(), "VALPVO 0000000000000002 getWindow 00000000 0000000000000000");
   Tell("send DMVI DebuggerThreadCount 0000000000000000");
   EXPECT_EQ(Next(), "VALMVI 0000000000000001");
+  // A compiled accessor's name finds the getter of its property, shared or not as it says.
+  Tell("send OWLS " + counter);
+  Tell("send DPVI " + counter + " Counter.!Countxxxx%i4%o 00000000");
+  Tell("send DMVI Counter.Countxxxx%i4%o " + counter);
+  Tell("send DPVI " + counter + " Counter.Countxxxx%i4%o 00000000");
+  EXPECT_EQ(Next(), "VALPVI " + counter + " Counter.Countxxxx%i4%o 00000000 00000007");
+  Tell("send DPVI " + counter + " Counter.!Totalxxxx%i4%o 00000000");
+  EXPECT_EQ(Next(), "VALPVI " + counter + " Counter.!Totalxxxx%i4%o 00000000 00000046");
   Tell("send TRAP 01");
   Tell("run");
   const std::vector<std::string> trap = Fields(Next());
@@ -264,6 +273,7 @@ TEST_P(Debugging, ReportsExceptionsDestroyedObjectsLogLinesAndChecksAndBreaksWhe
   EXPECT_EQ(Decoded(check[3]), "obj");
   EXPECT_EQ(Next(), "BREAK");
   Tell("run");
+  EXPECT_EQ(Next(), "ODN " + counter);
   // Now the program waits in its main loop, where no statement runs.
   Tell("send BREAK");
   EXPECT_EQ(Next(), "BREAK");
