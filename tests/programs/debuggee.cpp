@@ -6,6 +6,7 @@
 //   nested    Outer calls Middle calls Inner
 //   values    a String and an Int32 to look at and change, then prints them; a Text, an array of
 //             3 by 4 Doubles and a Variant holding a Double to look at
+//   threads   a cooperative Thread runs a statement while the main thread waits for it
 //   crash     writes through a null pointer after the first break
 //   idle      runs the main loop after the first break, until the debugger quits it
 //   events    a Dictionary of two entries to watch, call into and look a missing key up in, a
@@ -31,6 +32,7 @@
 #include "vell/string.h"
 #include "vell/system.h"
 #include "vell/text.h"
+#include "vell/thread.h"
 
 extern "C" char __executable_start;
 
@@ -64,6 +66,12 @@ uintptr_t HookCallOffset(void (*function)()) {
   RuntimeDebuggerRegisterFrame(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), value)
 
 int gCount = 0;
+
+[[gnu::noinline]] void WorkerStatement() {
+  ENTER(0x4444);
+  DebuggerHook();
+  ++gCount;
+}
 
 [[gnu::noinline]] void LoopStatement() {
   DebuggerHook();
@@ -140,6 +148,13 @@ int main(int argc, char** argv) {
     RuntimeUnlockText(characters);
     RuntimeUnlockObject(array);
     RuntimeUnlockObject(variant);
+  } else if (mode == "threads") {
+    standin::Object worker = standin::New("Thread");
+    standin::AddHandler(worker, "Run", [](RuntimeObject*) { WorkerStatement(); });
+    RuntimeDebuggerBreak();
+    threadRun(worker);
+    while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);
+    Say("count " + std::to_string(gCount));
   } else if (mode == "crash") {
     RuntimeDebuggerBreak();
     volatile int* nowhere = nullptr;

@@ -162,6 +162,38 @@ TEST_P(Debugging, StepsIntoOverAndOutOfNestedCallsAndNamesEachFrame) {
   EXPECT_EQ(mProgram->Wait(), 0);
 }
 
+// A step of the main thread stops at the next statement of any thread.
+TEST_P(Debugging, StepsFromTheMainThreadIntoAnotherAndListsBoth) {
+  Start("threads");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send LTI");
+  const std::vector<std::string> main = Fields(Next());
+  ASSERT_EQ(main.size(), 4u);
+  EXPECT_EQ(Next(), "LTI " + main[1]);
+  Tell("step");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send LTI");
+  std::vector<std::vector<std::string>> threads;
+  std::string packet = Next();
+  for (; packet.starts_with("TIE "); packet = Next()) threads.push_back(Fields(packet));
+  ASSERT_EQ(threads.size(), 2u);
+  // The newer one is listed first, with its Thread object and the name of its class.
+  ASSERT_EQ(threads[0].size(), 5u);
+  EXPECT_NE(threads[0][3], "0000000000000000");
+  EXPECT_EQ(Decoded(threads[0][4]), "Thread");
+  EXPECT_EQ(threads[1], main);
+  EXPECT_EQ(packet, "LTI " + threads[0][1]);
+  Tell("send SC " + threads[0][1]);
+  const std::vector<std::string> frame = Fields(Next());
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_EQ(frame[1], "0000000000004444");
+  EXPECT_NE(Decoded(frame[2]).find("WorkerStatement"), std::string::npos);
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "count 1");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
 TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   Start("values");
   const std::vector<std::string> addresses = Fields(mProgram->ReadLine());
