@@ -3,27 +3,19 @@
 
 #include <gtk/gtk.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/programs/long_bars.h"
 #include "standin/menu_builder.h"
 #include "vell/window.h"
 
+using namespace bench;
 using namespace standin;
 
 namespace {
 
 constexpr int kItemCount = 5000;
-
-std::string CaptionOf(int index) { return "Item " + std::to_string(index); }
-
-template <typename Work>
-void PrintSeconds(Work work) {
-  const gint64 start = g_get_monotonic_time();
-  work();
-  std::printf("%f\n", static_cast<double>(g_get_monotonic_time() - start) / G_USEC_PER_SEC);
-}
 
 void MeasureMenuItems() {
   const Object bar = NewMenuBar({{"Long", "Long"}});

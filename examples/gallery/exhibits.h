@@ -16,7 +16,7 @@ struct Cell {
   static constexpr int64_t kHeight = 250;
   static constexpr int64_t kPadding = 14;
 
-  Bounds Whole() const { return {left, top, kWidth, kHeight}; }
+  Bounds Whole() const { return {left, top, kWidth, height}; }
 
   // From the cell's corner.
   Bounds At(int64_t x, int64_t y, int64_t width, int64_t height) const {
@@ -30,6 +30,7 @@ struct Cell {
 
   int64_t left;
   int64_t top;
+  int64_t height = kHeight;
 };
 
 ControlDesign Buttons(Cell cell);
@@ -38,6 +39,10 @@ ControlDesign Ranges(Cell cell);
 ControlDesign Shapes(Cell cell);
 ControlDesign Drawing(Cell cell);
 ControlDesign Panels(Cell cell);
+ControlDesign Texts(Cell cell);
+
+// A toolbar of that size, at the window's top left.
+ControlDesign Tools(int64_t width, int64_t height);
 
 // A group box that fills the cell.
 ControlDesign Group(Cell cell, const std::string& caption, std::vector<ControlDesign> controls);

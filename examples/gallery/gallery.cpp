@@ -8,9 +8,12 @@ namespace {
 
 constexpr int64_t kGap = 16;
 constexpr int64_t kStatusHeight = 24;
+constexpr int64_t kToolbarHeight = 32;
 
-Cell CellAt(int64_t column, int64_t row) {
-  return {kGap + column * (Cell::kWidth + kGap), kGap + row * (Cell::kHeight + kGap)};
+Cell CellAt(int64_t column, int64_t row, int64_t rows = 1) {
+  return {kGap + column * (Cell::kWidth + kGap),
+          kToolbarHeight + kGap + row * (Cell::kHeight + kGap),
+          rows * Cell::kHeight + (rows - 1) * kGap};
 }
 
 }  // namespace
@@ -32,7 +35,9 @@ void Announce(RuntimeObject* control, const std::string& news) {
 }
 
 RuntimeClass* DefineGallery() {
-  const auto [width, statusTop] = CellAt(3, 2);
+  const Cell corner = CellAt(4, 2);
+  const int64_t width = corner.left;
+  const int64_t statusTop = corner.top;
   const ControlDesign status = {.type = "DesktopLabel",
                                 .name = "Status",
                                 .bounds = {{kGap, statusTop, width - 2 * kGap, kStatusHeight}},
@@ -41,8 +46,9 @@ RuntimeClass* DefineGallery() {
       .name = "GalleryWindow",
       .bounds = {40, 40, width, statusTop + kStatusHeight + kGap},
       .properties = {{"Title", "Gallery"}, {"GrowIcon", false}, {"ZoomIcon", false}},
-      .controls = {Buttons(CellAt(0, 0)), Choices(CellAt(1, 0)), Ranges(CellAt(2, 0)),
-                   Shapes(CellAt(0, 1)), Drawing(CellAt(1, 1)), Panels(CellAt(2, 1)), status},
+      .controls = {Tools(width, kToolbarHeight), Texts(CellAt(0, 0, 2)), Choices(CellAt(1, 0)),
+                   Ranges(CellAt(2, 0)), Buttons(CellAt(3, 0)), Drawing(CellAt(1, 1)),
+                   Panels(CellAt(2, 1)), Shapes(CellAt(3, 1)), status},
   });
 }
 

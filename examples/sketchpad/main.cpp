@@ -7,6 +7,7 @@
 //
 //   main_window   the window and its menus
 //   toolbox       standard controls and their events
+//   toolbar       items that stand for choices of the toolbox
 //   paper         a canvas that follows the mouse
 //   drawing       strokes, and painting them with a Graphics
 //   document      the open drawing, with undo

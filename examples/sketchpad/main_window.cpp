@@ -53,7 +53,10 @@ WindowDesign MainWindow::Design() {
                          .bounds = {100, 100, kToolboxWidth + kPaperWidth, kPaperHeight},
                          .properties = {{"GrowIcon", false}, {"ZoomIcon", false}},
                          .handlers = {{"CancelClosing", cancelClosing}},
-                         .controls = DesignToolbox(mStyle)};
+                         .controls = {mToolbar.Design()}};
+  for (ControlDesign& control : DesignToolbox(mStyle, [this] { mToolbar.ShowStyle(); })) {
+    design.controls.push_back(std::move(control));
+  }
   design.controls.push_back(mPaper.Design(kToolboxWidth, 0));
   return design;
 }

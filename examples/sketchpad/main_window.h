@@ -4,10 +4,12 @@
 
 #include "examples/sketchpad/document.h"
 #include "examples/sketchpad/paper.h"
+#include "examples/sketchpad/toolbar.h"
 
 namespace sketchpad {
 
-// The one window: a menu bar, the toolbox and the paper. The application quits when it closes.
+// The one window: a menu bar, the toolbar, the toolbox and the paper. The application quits when it
+// closes.
 class MainWindow {
  public:
   explicit MainWindow(Document& document) : mDocument(document) {}
@@ -23,6 +25,7 @@ class MainWindow {
   Document& mDocument;
   Style mStyle;
   Paper mPaper{mDocument, mStyle};
+  Toolbar mToolbar{mStyle};
   RuntimeObject* mWindow = nullptr;  // The library holds a window for as long as it is open.
 };
 

@@ -1,7 +1,5 @@
 #include "examples/sketchpad/toolbox.h"
 
-#include <array>
-
 #include "vell/check_box.h"
 #include "vell/color.h"
 #include "vell/control.h"
@@ -17,9 +15,6 @@ namespace {
 constexpr int kMargin = 16;
 constexpr int kInnerWidth = kToolboxWidth - 2 * kMargin;
 
-constexpr std::array<uint32_t, 12> kPalette = {0x000000, 0x868E96, 0xFFFFFF, 0x8D5A34,
-                                               0xE03131, 0xFD7E14, 0xFCC419, 0x40C057,
-                                               0x15AABF, 0x1C7ED6, 0x7048E8, 0xF06595};
 constexpr int kPaletteColumns = 4;
 constexpr int kSwatchSize = kInnerWidth / kPaletteColumns;
 constexpr uint32_t kOutlineColor = 0xADB5BD;
@@ -36,12 +31,6 @@ void FillAndOutline(RuntimeObject* g, uint32_t color, int inset) {
   RuntimeGraphicsDrawRoundRect(g, inset, inset, width, height, kRounding, kRounding);
 }
 
-// `control` is any control of the same window.
-void RefreshSample(RuntimeObject* control) {
-  const Object window = Own(DesktopControl_WindowGetter(control));
-  RuntimeControlInvalidate(Member(window, "Sample"), /*erase=*/false);
-}
-
 ControlDesign Heading(const char* caption, int top) {
   return {.type = "DesktopLabel",
           .name = std::string(caption) + "Heading",
@@ -49,9 +38,10 @@ ControlDesign Heading(const char* caption, int top) {
           .properties = {{"Caption", caption}, {"Bold", true}}};
 }
 
-ControlDesign ToolChoice(Style& style, int top) {
-  const auto changed = [&style](RuntimeObject* group, RuntimeObject* /*button*/) {
+ControlDesign ToolChoice(Style& style, const Chosen& chosen, int top) {
+  const auto changed = [&style, chosen](RuntimeObject* group, RuntimeObject* /*button*/) {
     style.tool = static_cast<Tool>(DesktopRadioGroup_SelectedIndexGetter(group));
+    chosen();
   };
   return {.type = "DesktopRadioGroup",
           .name = "Tools",
@@ -73,13 +63,14 @@ ControlDesign FillChoice(Style& style, int top) {
 }
 
 // The swatches are a control set: they share a name and handlers, and differ in their Index.
-ControlDesign Swatch(Style& style, int index, int paletteTop) {
+ControlDesign Swatch(Style& style, const Chosen& chosen, int index, int paletteTop) {
   const auto paint = [](RuntimeObject* swatch, RuntimeObject* g, RuntimeArray* /*areas*/) {
     FillAndOutline(g, kPalette[ControlIndexGetter(swatch, 0)], /*inset=*/2);
   };
-  const auto mouseDown = [&style](RuntimeObject* swatch, int64_t /*x*/, int64_t /*y*/) {
+  const auto mouseDown = [&style, chosen](RuntimeObject* swatch, int64_t /*x*/, int64_t /*y*/) {
     style.color = kPalette[ControlIndexGetter(swatch, 0)];
     RefreshSample(swatch);
+    chosen();
     return true;
   };
   return {
@@ -91,9 +82,11 @@ ControlDesign Swatch(Style& style, int index, int paletteTop) {
       .handlers = {{"Paint", paint}, {"MouseDown", mouseDown}}};
 }
 
-ControlDesign OtherColorButton(Style& style, int top) {
-  const auto pressed = [&style](RuntimeObject* button) {
-    if (selectColor(&style.color, Str("Colour"))) RefreshSample(button);
+ControlDesign OtherColorButton(Style& style, const Chosen& chosen, int top) {
+  const auto pressed = [&style, chosen](RuntimeObject* button) {
+    if (!selectColor(&style.color, Str("Colour"))) return;
+    RefreshSample(button);
+    chosen();
   };
   return {.type = "DesktopButton",
           .name = "OtherColor",
@@ -133,17 +126,22 @@ ControlDesign Sample(const Style& style, int top) {
 
 }  // namespace
 
-std::vector<ControlDesign> DesignToolbox(Style& style) {
+void RefreshSample(RuntimeObject* control) {
+  const Object window = Own(DesktopControl_WindowGetter(control));
+  RuntimeControlInvalidate(Member(window, "Sample"), /*erase=*/false);
+}
+
+std::vector<ControlDesign> DesignToolbox(Style& style, const Chosen& chosen) {
   std::vector<ControlDesign> controls;
   controls.push_back(Heading("Tool", 12));
-  controls.push_back(ToolChoice(style, 34));
+  controls.push_back(ToolChoice(style, chosen, 34));
   controls.push_back(FillChoice(style, 164));
 
   controls.push_back(Heading("Colour", 204));
   for (int index = 0; index < std::ssize(kPalette); ++index) {
-    controls.push_back(Swatch(style, index, 228));
+    controls.push_back(Swatch(style, chosen, index, 228));
   }
-  controls.push_back(OtherColorButton(style, 330));
+  controls.push_back(OtherColorButton(style, chosen, 330));
 
   controls.push_back(Heading("Width", 380));
   controls.push_back(WidthSlider(style, 402));

@@ -38,11 +38,6 @@ void* LoadThroughLinks(std::filesystem::path path) {
   return nullptr;
 }
 
-const std::string& RunLdconfigListing() {
-  static const auto& sListing = *new std::string(RunProgramCapturingOutput("/sbin/ldconfig", "-p"));
-  return sListing;
-}
-
 std::string_view WithoutOuterBlanks(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r";
   text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
@@ -52,7 +47,7 @@ std::string_view WithoutOuterBlanks(std::string_view text) {
 // Each line of the listing reads "name (attributes) => path".
 void* LoadFromLinkerCache(std::string_view name) {
   constexpr std::string_view kArrow = "=>";
-  std::istringstream listing(RunLdconfigListing());
+  std::istringstream listing(LinkerCacheListing());
   for (std::string line; std::getline(listing, line);) {
     const size_t arrow = line.find(kArrow);
     if (arrow == kNotFound || line.substr(0, arrow).find(name) == kNotFound) continue;
@@ -102,6 +97,11 @@ void* FindAndLoadSharedLibrary(const std::string& name) {
     if (void* library = LoadThroughLinks(name)) return library;
   }
   return LoadFromLinkerCache(name);
+}
+
+const std::string& LinkerCacheListing() {
+  static const auto& sListing = *new std::string(RunProgramCapturingOutput("/sbin/ldconfig", "-p"));
+  return sListing;
 }
 
 void* ResolveLibraryPath(const std::string& name) {

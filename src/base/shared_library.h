@@ -37,4 +37,7 @@ void* FindAndLoadSharedLibrary(const std::string& name);
 // command names the real library.
 void* ResolveLibraryPath(const std::string& name);
 
+// What "/sbin/ldconfig -p" lists: the dynamic linker's cache, read once for the process.
+const std::string& LinkerCacheListing();
+
 }  // namespace vell

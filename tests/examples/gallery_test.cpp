@@ -1,8 +1,11 @@
 #include "examples/gallery/gallery.h"
 
+#include <gtk/gtk.h>
+
 #include <cstdlib>
 
 #include "tests/support/desktop.h"
+#include "tests/support/display.h"
 #include "vell/label.h"
 #include "vell/page_panel.h"
 #include "vell/window.h"
@@ -21,6 +24,8 @@ class Gallery : public ApplicationTest, public testing::WithParamInterface<Look>
   void SetUp() override {
     setenv("GTK_THEME", GetParam().theme, true);
     setenv("GDK_SCALE", GetParam().scale, true);
+    // Room for the whole window at twice the size.
+    StartDisplay("2560x1600");
     ApplicationTest::SetUp();
   }
 
@@ -36,6 +41,17 @@ class Gallery : public ApplicationTest, public testing::WithParamInterface<Look>
     EXPECT_EQ(CenterOf(Member(window, "Sun")), At(Member(window, "Landscape"), 30, 40));
     Click(CenterOf(Member(window, "Next")));
     EXPECT_EQ(PagePanelValueGetter(Member(window, "Pages"), 0), 1);
+
+    Click(CenterOf(Member(window, "Name")));
+    TypeText("Ada");
+    EXPECT_EQ(status(), "You wrote: Ada");
+    Click(CenterOf(Member(window, "Phone")));
+    TypeText("x");
+    EXPECT_EQ(status(), "Only a digit fits at 1.");
+
+    GtkToolbar* tools = GTK_TOOLBAR(Target(Member(window, "Tools")).Widget());
+    Click(CenterOf(GTK_WIDGET(gtk_toolbar_get_nth_item(tools, 1))));
+    EXPECT_EQ(status(), "Pressed Bold: on.");
 
     PressKeys("alt+c");
     Click(CenterOf(Member(Member(window, "Container"), "Knock")));

@@ -32,6 +32,11 @@ constexpr Spot kFillBox = {-110, 176};
 constexpr Spot kRedSwatch = {-128, 276};
 constexpr Spot kBlueSwatch = {-96, 308};
 constexpr Spot kEndOfWidthSlider = {-36, 419};
+// The toolbar is above both.
+constexpr Spot kToolbarRectangle = {14, -21};
+constexpr Spot kToolbarOval = {97, -21};
+constexpr Spot kToolbarColour = {236, -21};
+constexpr Spot kToolbarColourArrow = {333, -21};
 constexpr uint32_t kSwatchRed = 0xE03131;
 constexpr uint32_t kSwatchBlue = 0x1C7ED6;
 
@@ -259,6 +264,28 @@ TEST_F(Sketchpad, ShowsTheSamePixelsAfterSavingQuittingAndStartingAgain) {
   AwaitInk({249, 479}, kSwatchBlue);
   EXPECT_TRUE(SamePixels(Paper(), drawn));
   Quit();
+}
+
+TEST_F(Sketchpad, TakesTheToolAndTheColourFromItsToolbar) {
+  Start();
+  FindPaper("Untitled.json");
+  Choose({kToolbarOval, kToolbarColourArrow});
+  PressKeys("Down Down Down Down Down Return");  // the fifth colour, red
+  LetProgramCatchUp();
+  DragOut({500, 200}, {300, 40});
+  AwaitInk({400, 41}, kSwatchRed);
+  SaveScreenshot("sketchpad_toolbar");
+  EXPECT_EQ(PixelAt(OnScreen({400, 120})), kWhite);
+  EXPECT_EQ(PixelAt(OnScreen(kToolbarColour)), kSwatchRed);
+
+  Choose({kLineTool, kBlueSwatch, kToolbarRectangle, kFillBox});
+  DragOut({100, 400}, {250, 480});
+  AwaitInk({249, 479}, kSwatchBlue);
+  EXPECT_EQ(Paper().BoxOf(kSwatchBlue), (PixelBox{100, 400, 150, 80}));
+  EXPECT_EQ(PixelAt(OnScreen(kToolbarColour)), kSwatchBlue);
+  PressKeys("ctrl+q");
+  Answer(kQuestion, "alt+d");
+  AwaitExit();
 }
 
 TEST_F(Sketchpad, UndoesAndRedoesStrokes) {

@@ -1,6 +1,7 @@
 #include "tests/support/display.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
 #include <poll.h>
 
@@ -12,11 +13,16 @@
 namespace test {
 namespace {
 
-// Each server prints a line when it is ready. The system ends it together with this process.
-std::string StartServer(const Command& command) {
+// The system ends each with this process.
+ChildProcess& StartQuietly(const Command& command) {
   static auto& sServers = *new std::vector<ChildProcess*>;
   static const int sSilence = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  const std::string line = sServers.emplace_back(new ChildProcess(command, sSilence))->ReadLine();
+  return *sServers.emplace_back(new ChildProcess(command, sSilence));
+}
+
+// Each server prints a line when it is ready.
+std::string StartServer(const Command& command) {
+  const std::string line = StartQuietly(command).ReadLine();
   if (!line.empty()) return line;
   std::fprintf(stderr, "%s did not start\n", command.front().c_str());
   std::abort();
@@ -47,16 +53,35 @@ void AwaitWindowManager() {
 
 }  // namespace
 
-void StartDisplay() {
+void StartDisplay(const std::string& screenSize) {
   static bool sIsStarted = false;
   if (sIsStarted) return;
   sIsStarted = true;
   const std::string number =
-      StartServer({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-dpi", "96",
+      StartServer({"Xvfb", "-displayfd", "1", "-screen", "0", screenSize + "x24", "-dpi", "96",
                    "-noreset", "-nolisten", "tcp", "-extension", "GLX"});
   setenv("DISPLAY", (":" + number).c_str(), true);
   StartServer({"openbox", "--sm-disable", "--startup", "echo ready"});
   AwaitWindowManager();
+}
+
+void StartTray() {
+  static bool sIsStarted = false;
+  if (sIsStarted) return;
+  sIsStarted = true;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) std::abort();
+  const Window root = DefaultRootWindow(display);
+  const Atom tray = XInternAtom(display, "_NET_SYSTEM_TRAY_S0", False);
+  XFixesSelectSelectionInput(display, root, tray, XFixesSetSelectionOwnerNotifyMask);
+  StartQuietly({"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
+                "--heighttype", "pixel", "--height", "24", "--SetDockType", "true"});
+  // The tray is ready once it owns the selection through which icons find it.
+  while (XGetSelectionOwner(display, tray) == None) {
+    XEvent event;
+    XNextEvent(display, &event);
+  }
+  XCloseDisplay(display);
 }
 
 }  // namespace test

@@ -31,6 +31,7 @@ Code HandlerOfShape(Shape shape, std::function<void(RuntimeObject*)> act) {
       };
     case Shape::kDragItem:
       return [act](RuntimeObject* self, RuntimeObject*, int64_t) { act(self); };
+    case Shape::kRefusal: return [act](RuntimeObject* self, stringStorage*, int64_t) { act(self); };
     case Shape::kWheel:
       return [act](RuntimeObject* self, int64_t, int64_t, int64_t, int64_t) {
         return act(self), false;

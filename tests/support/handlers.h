@@ -23,7 +23,8 @@ enum class Shape {
   kChoice,     // a menu item, answered with a Boolean
   kDragEnter,  // a DragItem and an action, answered with a Boolean
   kDragOver,   // a point before them, the same answer
-  kDragItem    // a DragItem and an action, no answer
+  kDragItem,   // a DragItem and an action, no answer
+  kRefusal     // a String and a position
 };
 
 // A handler that ignores those parameters. It accepts a press and a drag, and answers false

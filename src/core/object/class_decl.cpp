@@ -118,6 +118,34 @@ class ClassBinder {
     decl.mClassPtr = &record;
   }
 
+ public:
+  static std::vector<std::string> UndeclaredEvents() {
+    std::vector<std::string> undeclared;
+    for (const ClassDeclBase* decl = sNewestClassDecl; decl; decl = decl->mNext) {
+      const RuntimeClass* record = decl->mClassPtr;
+      if (!record) continue;
+      const auto events = EventsOf(*record);
+      for (uint32_t i = record->base ? record->base->events.count : 0; i < events.size(); ++i) {
+        if (!IsDeclared(*decl, i + 1)) {
+          undeclared.push_back(std::string(record->name) + '.' + events[i].name);
+        }
+      }
+    }
+    return undeclared;
+  }
+
+ private:
+  static bool IsDeclared(const ClassDeclBase& decl, uint32_t id) {
+    for (const EventDecl& event : decl.mEvents) {
+      if (event.id == id) return true;
+    }
+    for (const DeclaredEvent* declared = sNewestDeclaredEvent; declared;
+         declared = declared->next) {
+      if (declared->owner == &decl && declared->event.id == id) return true;
+    }
+    return false;
+  }
+
   static uint32_t OwnEventID(const RuntimeClass& record, const char* name) {
     const auto events = EventsOf(record);
     for (uint32_t i = record.base ? record.base->events.count : 0; i < events.size(); ++i) {
@@ -139,6 +167,8 @@ class ClassBinder {
 void BindClassDeclsToRuntimeClasses() {
   if (!std::exchange(sIsBound, true)) ClassBinder::BindAll();
 }
+
+std::vector<std::string> UndeclaredEvents() { return ClassBinder::UndeclaredEvents(); }
 
 void DeclareEvent(DeclaredEvent& event) {
   if (!VELL_CHECK_FORMAT(!sIsBound, "!sIsBound", "event: %s", event.event.name)) return;

@@ -20,9 +20,11 @@
 #include <initializer_list>
 #include <new>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/object/class_record.h"
 #include "core/object/code.h"
@@ -268,5 +270,10 @@ class ClassDefinition {
 
 // Binds every declaration to the class of its name. Only the first call does anything.
 void BindClassDeclsToRuntimeClasses();
+
+// The events, as "Class.Event", that the application's classes declare of their own and that no
+// declaration of the library names for the bound class: handlers of these are never called. After
+// binding.
+std::vector<std::string> UndeclaredEvents();
 
 }  // namespace vell

@@ -40,4 +40,17 @@ GtkWidget* CreateImageFromPicture(RuntimeObject* picture, const Pane* pane, Poin
   return gtk_image_new_from_surface(surface.get());
 }
 
+GtkWidget* CreateIconFromPicture(RuntimeObject* picture, const Pane* pane) {
+  const DrawableRef image = ImageOf(picture);
+  if (!image || image->Kind() == DrawableKind::kVector) return nullptr;
+  return CreateImageFromPicture(picture, pane, image->Width(), image->Height());
+}
+
+GObjectRef<GdkPixbuf> GetIconPixbuf(RuntimeObject* picture, Pixels side) {
+  DrawableRef image = ImageOf(picture);
+  if (!image || image->Kind() == DrawableKind::kVector) return {};
+  if (DrawableRef best = image->BestImage(side, side, 1.0)) image = std::move(best);
+  return image->IsBitmap() ? PixbufOf(image, MaskUse::kApply) : GObjectRef<GdkPixbuf>();
+}
+
 }  // namespace vell

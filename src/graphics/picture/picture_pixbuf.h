@@ -18,4 +18,12 @@ GObjectRef<GdkPixbuf> GetPictureAsPixbuf(RuntimeObject* picture, MaskUse maskUse
 GtkWidget* CreateImageFromPicture(RuntimeObject* picture, const Pane* pane, Points width,
                                   Points height);
 
+// The same at the Picture's own size, for an icon. A vector picture shows no image: it gives null,
+// as a Picture without an image does.
+GtkWidget* CreateIconFromPicture(RuntimeObject* picture, const Pane* pane);
+
+// A pixbuf, with alpha, of the Picture's best bitmap for a square of that many pixels at scale 1;
+// null when it has none, as a vector picture has none.
+GObjectRef<GdkPixbuf> GetIconPixbuf(RuntimeObject* picture, Pixels side);
+
 }  // namespace vell

@@ -2,6 +2,7 @@
 
 #include "base/scoped_flag.h"
 #include "core/loop/application.h"
+#include "ui/desktop/tray_item.h"
 #include "ui/window/view_closing.h"
 
 namespace vell {
@@ -12,7 +13,9 @@ bool ConfirmQuit() {
   if (app->isConfirmingQuit) return false;
 
   const ScopedFlag confirming(app->isConfirmingQuit);
-  return !FireApplicationCancelClosing() && CloseWindowsForQuit();
+  if (FireApplicationCancelClosing() || !CloseWindowsForQuit()) return false;
+  RemoveAllTrayItems();
+  return true;
 }
 
 }  // namespace vell

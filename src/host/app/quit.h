@@ -3,7 +3,8 @@
 namespace vell {
 
 // Asks the application and then each window, front first. When nobody refuses it closes the
-// windows and gives true. A second request that arrives meanwhile is refused.
+// windows, removes the tray items and gives true. A second request that arrives meanwhile is
+// refused.
 bool ConfirmQuit();
 
 }  // namespace vell

@@ -13,6 +13,7 @@ typedef struct _GtkAccelGroup GtkAccelGroup;
 typedef struct _GtkClipboard GtkClipboard;
 typedef struct _GtkCssProvider GtkCssProvider;
 typedef struct _GtkLabel GtkLabel;
+typedef struct _GtkStyleContext GtkStyleContext;
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
 typedef struct _XDisplay Display;

@@ -64,23 +64,14 @@ GdkRGBA RenderedButtonBackground() {
   return {channel(16), channel(8), channel(0), channel(24)};
 }
 
-GObjectRef<GtkStyleContext> NewStyle(const char* styleClass) {
-  auto style = GObjectRef<GtkStyleContext>::Adopt(gtk_style_context_new());
-  const CHandle<GtkWidgetPath, gtk_widget_path_unref> path(gtk_widget_path_new());
-  gtk_widget_path_append_type(path.get(), GTK_TYPE_WIDGET);
-  gtk_style_context_set_path(style.Get(), path.get());
-  gtk_style_context_add_class(style.Get(), styleClass);
-  return style;
-}
-
 GdkRGBA SampleBackground() {
-  const GdkRGBA color = NamedColor(NewStyle("toolbar").Get(), "theme_bg_color",
+  const GdkRGBA color = NamedColor(NewDetachedStyle("toolbar").Get(), "theme_bg_color",
                                    gtk_style_context_get_background_color, GTK_STATE_FLAG_NORMAL);
   return color.alpha == 0 ? RenderedButtonBackground() : color;
 }
 
 void SampleEntryColors() {
-  const GObjectRef<GtkStyleContext> entry = NewStyle("entry");
+  const GObjectRef<GtkStyleContext> entry = NewDetachedStyle("entry");
   GtkStyleContext* style = entry.Get();
   Store(ThemeColor::kText, FromGdk(NamedColor(style, "theme_text_color",
                                               gtk_style_context_get_color, GTK_STATE_FLAG_NORMAL)));
@@ -128,6 +119,15 @@ void SampleThemeIfNeeded() {
 }
 
 }  // namespace
+
+GObjectRef<GtkStyleContext> NewDetachedStyle(const char* styleClass) {
+  auto style = GObjectRef<GtkStyleContext>::Adopt(gtk_style_context_new());
+  const CHandle<GtkWidgetPath, gtk_widget_path_unref> path(gtk_widget_path_new());
+  gtk_widget_path_append_type(path.get(), GTK_TYPE_WIDGET);
+  gtk_style_context_set_path(style.Get(), path.get());
+  gtk_style_context_add_class(style.Get(), styleClass);
+  return style;
+}
 
 void ForgetThemeColors() { gIsSampled.store(false, std::memory_order_release); }
 

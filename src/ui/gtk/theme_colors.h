@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/gobject_ref.h"
+#include "ui/gtk/gtk_types.h"
 #include "values/color/color.h"
 
 namespace vell {
@@ -26,5 +28,9 @@ void ForgetThemeColors();
 // an unknown colour, and for all until the theme has been sampled.
 RGBAColor GetThemeColor(ThemeColor color);
 bool IsThemeDark();
+
+// A style of the theme for a plain widget of that style class, which no widget holds, for drawing
+// as the theme would draw such a widget.
+GObjectRef<GtkStyleContext> NewDetachedStyle(const char* styleClass);
 
 }  // namespace vell

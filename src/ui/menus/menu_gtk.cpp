@@ -31,13 +31,6 @@ GtkWidget* NewItemWidget(const Menu& menu) {
   return gtk_image_menu_item_new_with_mnemonic(CaptionOf(menu).c_str());
 }
 
-// Null for a picture without pixels.
-GtkWidget* NewIconWidget(RuntimeObject* picture, const Window* window) {
-  const DrawableRef image = ImageOf(picture);
-  if (!image || image->Kind() == DrawableKind::kVector) return nullptr;
-  return CreateImageFromPicture(picture, window, image->Width(), image->Height());
-}
-
 // GTK goes on using an item, and the shell it is in, after it has activated the item.
 void KeepUntilIdle(GtkWidget* widget) {
   if (!widget) return;
@@ -106,8 +99,22 @@ GtkWidget* XMenuGTK::GetShell() {
 
 bool XMenuGTK::IsPoppedUp() const { return mShell && gtk_widget_get_visible(mShell.Get()); }
 
+GtkWidget* XMenuGTK::LendShell() {
+  GtkWidget* shell = GetShell();
+  if (mItem) gtk_menu_item_set_submenu(GTK_MENU_ITEM(mItem.Get()), nullptr);
+  mIsShellLent = true;
+  return shell;
+}
+
+void XMenuGTK::ReturnShell() {
+  mIsShellLent = false;
+  AttachSubmenu();
+}
+
 void XMenuGTK::AttachSubmenu() {
-  if (mItem && mShell) gtk_menu_item_set_submenu(GTK_MENU_ITEM(mItem.Get()), mShell.Get());
+  if (mItem && mShell && !mIsShellLent) {
+    gtk_menu_item_set_submenu(GTK_MENU_ITEM(mItem.Get()), mShell.Get());
+  }
 }
 
 void XMenuGTK::InsertChild(size_t position) {
@@ -192,7 +199,7 @@ void XMenuGTK::ShowIcon() {
   const Window* window = mRoot.mWindow ? mRoot.mWindow : GetFrontmostMenuBarWindow();
   auto* item = GTK_IMAGE_MENU_ITEM(mItem.Get());
   gtk_image_menu_item_set_always_show_image(item, true);
-  gtk_image_menu_item_set_image(item, NewIconWidget(mMenu.GetEnabledIcon().Get(), window));
+  gtk_image_menu_item_set_image(item, CreateIconFromPicture(mMenu.GetEnabledIcon().Get(), window));
 }
 
 void XMenuGTK::ShowVisibility() {

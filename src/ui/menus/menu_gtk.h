@@ -39,6 +39,12 @@ class XMenuGTK {
   GtkWidget* GetShell();
   bool IsPoppedUp() const;
 
+  // GTK gives a menu one attach widget. This lends the GtkMenu, made if need be, to another one,
+  // such as a drop-down button, which attaches it; meanwhile it is no submenu of the item. The
+  // borrower lets go of it before ReturnShell.
+  GtkWidget* LendShell();
+  void ReturnShell();
+
   // Has the choices inside this copy go to the callback, if it is not empty, and not to the
   // application's handlers. Gives the callback that it replaces.
   ActionCallback SetActionCallback(ActionCallback callback) {
@@ -80,6 +86,7 @@ class XMenuGTK {
 
   GObjectRef<GtkWidget> mItem;
   GObjectRef<GtkWidget> mShell;
+  bool mIsShellLent = false;
   Shortcut mAccelerator;  // the one that mItem has
 
   // These three are the root's.

@@ -14,6 +14,7 @@
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/gtk_text.h"
 #include "ui/pane/event_scope.h"
+#include "ui/textedit/font_units.h"
 #include "ui/textedit/style_data.h"
 
 namespace vell {
@@ -29,9 +30,6 @@ constexpr int64_t kAlignDefault = 0;
 constexpr int64_t kAlignLeft = 1;
 constexpr int64_t kAlignCenter = 2;
 constexpr int64_t kAlignRight = 3;
-
-constexpr double kPixelsPerPoint = 96.0 / 72.0;
-constexpr double kMillimetersPerInch = 25.4;
 
 using GString = CHandle<char, g_free>;
 
@@ -384,7 +382,8 @@ GtkTextTag* EditStylesGTK::SizeTag(float size) {
   GtkTextTag* tag =
       gtk_text_tag_table_lookup(gtk_text_buffer_get_tag_table(mBuffer.Get()), name.c_str());
   if (tag) return tag;
-  return gtk_text_buffer_create_tag(mBuffer.Get(), name.c_str(), "size", PangoSize(size), nullptr);
+  return gtk_text_buffer_create_tag(mBuffer.Get(), name.c_str(), "size",
+                                    FontSizeInPangoUnits(mFont, size), nullptr);
 }
 
 GtkTextTag* EditStylesGTK::ColorTag(RGBAColor color) {
@@ -416,21 +415,6 @@ void EditStylesGTK::ApplyColor(Range range, RGBAColor color) {
   if (!mStyled) return;
   RemoveTagsByPrefix(range, {kColorPrefix});
   ApplyTag(ColorTag(color), range);
-}
-
-// Sizes are in the pane's font unit, and one of 0 or less is the default of its font.
-int32_t EditStylesGTK::PangoSize(float size) const {
-  double points = size;
-  if (size <= 0) {
-    points = DefaultFontSize(mFont.name);
-  } else if (mFont.unit == FontUnit::kPixels) {
-    points = size / kPixelsPerPoint;
-  } else if (mFont.unit == FontUnit::kInches) {
-    points = size * kPointsPerInch;
-  } else if (mFont.unit == FontUnit::kMillimeters) {
-    points = size * kPointsPerInch / kMillimetersPerInch;
-  }
-  return Saturate<int32_t>(std::min(points, kMaxFontPixels / kPixelsPerPoint) * PANGO_SCALE);
 }
 
 // The selection.

@@ -161,7 +161,6 @@ class EditStylesGTK final : public StyledTextDelegate {
   void ApplyFont(Range range, const string& name);
   void ApplySize(Range range, float size);
   void ApplyColor(Range range, RGBAColor color);
-  int32_t PangoSize(float size) const;
 
   Range Selection() const;
   // The selection, or the character after the caret when it is empty.

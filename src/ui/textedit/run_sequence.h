@@ -79,13 +79,20 @@ class RunSequence {
   }
 
   // The first entry that ends at or after the position, or Size(). Positions past the entries that
-  // are numbered are found by walking on from there, which is short after a change nearby.
+  // are numbered are found by walking on from there, which is short after a change nearby, and the
+  // entry found last and the one after it are tried first, since runs are mostly read in order.
   int64_t FirstEndingAtOrAfter(int64_t position) {
     if (Empty() || position > mTotal) return Size();
     if (mNumbered == 0 || End(mNumbered - 1) < position) {
       int64_t index = mNumbered;
       while (End(index) < position) ++index;
-      return index;
+      return mFound = index;
+    }
+    for (const int64_t guess : {mFound, mFound + 1}) {
+      if (guess < mNumbered && End(guess) >= position &&
+          (guess == 0 || End(guess - 1) < position)) {
+        return mFound = guess;
+      }
     }
     int64_t low = 0;
     int64_t high = mNumbered - 1;
@@ -97,7 +104,7 @@ class RunSequence {
         low = middle + 1;
       }
     }
-    return low;
+    return mFound = low;
   }
 
   // The entry that holds the character at the position, or Size() past the end.
@@ -106,7 +113,9 @@ class RunSequence {
   // The last entry up to `limit` that starts at or before the position, or -1.
   int64_t LastStartingAtOrBefore(int64_t position, int64_t limit) {
     if (limit < 0 || position < 0) return -1;
-    Start(limit);
+    // Mostly the range lies in one run, or reaches just into the next.
+    if (Start(limit) <= position) return limit;
+    if (limit > 0 && Start(limit - 1) <= position) return limit - 1;
     int64_t low = -1;
     int64_t high = limit;
     while (low < high) {
@@ -137,6 +146,7 @@ class RunSequence {
   GapVector<Entry> mEntries;
   int64_t mNumbered = 0;  // Entries before this one have the right start.
   int64_t mTotal = 0;
+  int64_t mFound = 0;  // By the last search; a guess, checked before use.
 };
 
 }  // namespace vell

@@ -77,6 +77,58 @@ const NilAnswer kOtherNilAnswers[] = {
      "XAMLContainer_GetHandle XAMLContainer_Invoke XAMLContainer_InvokeNoReturnValue "
      "XAMLContainer_InvokeWithParams XAMLContainer_InvokeWithParamsNoReturnValue "
      "XAMLContainer_PropertyGetter XAMLContainer_PropertySetter"},
+    // The services of other platforms that this one lacks: they answer the same for every object.
+    {"nothing",
+     "aeTargetComputerGetter aeTargetNameGetter aeTargetNewAppleEvent aeTargetPortTypeGetter "
+     "aeTargetRemoteGetter aeTargetZoneGetter aeTemplateSetFolderItemParam aeTemplateSetIntParam "
+     "aeTemplateSetStringParam appleEventDescListAppendBoolean appleEventDescListAppendFolderItem "
+     "appleEventDescListAppendInteger appleEventDescListAppendRecord "
+     "appleEventDescListAppendString appleEventDescListConstructor appleEventDescListCount "
+     "appleEventDescListGetBooleanItem appleEventDescListGetDescListItem "
+     "appleEventDescListGetFolderItemItem appleEventDescListGetIntItem "
+     "appleEventDescListGetObjSpecItem appleEventDescListGetRecordItem "
+     "appleEventDescListGetStrItem appleEventDestructor appleEventGetBooleanParam "
+     "appleEventGetDescListParam appleEventGetDescParam appleEventGetDoubleParam "
+     "appleEventGetEnumeratedParam appleEventGetFolderItemParam appleEventGetIntParam "
+     "appleEventGetMacTypeParam appleEventGetRecordParam appleEventGetSingleParam "
+     "appleEventGetStringParam appleEventItemDestructor appleEventLoadFromTemplate "
+     "appleEventNewConstructor appleEventPtrGetter appleEventRecordConstructor "
+     "appleEventReply4CharCodeGetter appleEventReply4CharCodeSetter appleEventReplyBooleanGetter "
+     "appleEventReplyBooleanSetter appleEventReplyDescListGetter appleEventReplyDoubleGetter "
+     "appleEventReplyDoubleSetter appleEventReplyFolderItemGetter appleEventReplyFolderItemSetter "
+     "appleEventReplyIntegerGetter appleEventReplyIntegerSetter appleEventReplyObjSpecGetter "
+     "appleEventReplyObjSpecSetter appleEventReplyRecordGetter appleEventReplySingleGetter "
+     "appleEventReplySingleSetter appleEventReplyStringGetter appleEventReplyStringSetter "
+     "appleEventSend appleEventSetBooleanParam appleEventSetDescParam appleEventSetDoubleParam "
+     "appleEventSetEnumeratedParam appleEventSetFolderItemParam appleEventSetIntParam "
+     "appleEventSetMacTypeParam appleEventSetNullParam appleEventSetSingleParam "
+     "appleEventSetStringParam appleEventTemplateDestructor KeyChainAddPassword "
+     "KeyChainConstructor KeyChainDestructor KeyChainFindPassword KeyChainItemAttributeGetter "
+     "KeyChainItemAttributeSetter KeyChainItemConstructor KeyChainItemDelete "
+     "KeyChainItemUpdatePassword KeyChainLock KeyChainUnlock OLEContainerShow "
+     "OLEContainerShowPropertyPages OLEContainerSubscribe OLEContainerUnsubscribe "
+     "OLEObjectConstructor OLEObjectCopyConstructor OLEObjectDestructor OLEObjectGetHandle "
+     "OLEObjectIDispatchConstructor OLEObjectNewInstanceConstructor OLEObjectOperatorAnd "
+     "OLEObjectOperatorCompare OLEObjectOperatorConvert OLEObjectOperatorModulo "
+     "OLEObjectOperatorModuloRight OLEObjectOperatorNegate OLEObjectOperatorNot "
+     "OLEObjectOperatorOr OLEObjectProgramIDConstructor OLEObjectTypeName RegistryItemAddFolder "
+     "RegistryItemChild RegistryItemDefaultValueGetter RegistryItemDefaultValueSetter "
+     "RegistryItemDelete RegistryItemDestructor RegistryItemFolderCountGetter RegistryItemItem "
+     "RegistryItemKeyCountGetter RegistryItemKeyTypeGetter RegistryItemNameGetter "
+     "RegistryItemNumValueGetter RegistryItemNumValueSetter RegistryItemPathGetter "
+     "RegistryItemValueGetter RegistryItemValueSetter RegistryParentGetter"},
+    {"OLEException",
+     "OLEObjectInvoke OLEObjectInvokeNoReturnValue OLEObjectInvokeWithParams "
+     "OLEObjectInvokeWithParamsNoReturnValue OLEObjectNoReturnOperatorLookup "
+     "OLEObjectOperatorLookup OLEObjectOperatorLookupSetterWithParameters "
+     "OLEObjectPropertyArrayGetter OLEObjectPropertyArrayWithParametersGetter "
+     "OLEObjectPropertyGetter OLEObjectPropertySetter OLEObjectPropertySetterWithParameters "
+     "OLEObjectPropertySetterWithValue"},
+    {"RegistryAccessErrorException", "RegistryItemCopyCtor RegistryItemPathCtor"},
+    // The making and unmaking of their own object, which the run time never does for Nil.
+    {"nothing",
+     "ToolbarFinalizer ToolbarInitializer ToolButtonFinalizer ToolButtonInitializer "
+     "ToolControlFinalizer ToolControlInitializer ToolItemFinalizer ToolItemInitializer"},
     // Their rules give a neutral result, or do nothing, for Nil.
     {"nothing",
      "checkBoxTextFontGetter checkBoxTitleGetter checkBoxTitleSetter ControlClose "
@@ -93,8 +145,8 @@ const NilAnswer kOtherNilAnswers[] = {
      "eWindowParentSetter eWindowStringPassThroughGetter eWindowTabIndexGetter "
      "eWindowTabIndexSetter eWindowTabPanelIndexGetter eWindowTabPanelIndexSetter "
      "eWindowTabStopGetter eWindowTabStopSetter eWindowTransparentGetter eWindowTransparentSetter "
-     "eWindowUseFocusRingGetter eWindowUseFocusRingSetter fileAbsolutePathGetter fileAliasGetter "
-     "fileCountGetter fileDirectoryGetter FileDisplayNameGetter fileExistsGetter "
+     "editReload eWindowUseFocusRingGetter eWindowUseFocusRingSetter fileAbsolutePathGetter "
+     "fileAliasGetter fileCountGetter fileDirectoryGetter FileDisplayNameGetter fileExistsGetter "
      "FileExtensionVisibleGetter fileLockedGetter fileNameGetter fileRFSizeGetter fileSizeGetter "
      "fileTypeGetter fileVisibleGetter fileVisibleSetter folderFindFolder folderGetCreation "
      "folderGetModified FolderItemGetLastError FolderItemGetPermissions "

@@ -81,6 +81,21 @@ std::vector<Victim> Victims() {
   const Settings tabs = {{"TabDefinition", "1\n2\n3\n4"}};
   const Settings level = {{"X1", 20}, {"X2", 180}, {"Y1", 35}, {"Y2", 35}, {"BorderWidth", 8}};
   const Settings container = {{"AcceptFocus", true}, {"Visible", true}};
+  const Settings sample = {{"Text", "x"}};
+  // The user types "a"; a mask that takes no letter refuses the text at once.
+  const auto textEvents = [](const char* changed, const char* moved, const char* refused,
+                             const char* menus) {
+    return std::vector<OwnEvent>{{changed},
+                                 {changed, Shape::kPlain, {{"Text", "new"}}},
+                                 {moved},
+                                 {moved, Shape::kPlain, {{"SelLength", 1}}},
+                                 {refused, Shape::kRefusal, {{"Mask", "#"}}},
+                                 {menus}};
+  };
+  const std::vector<OwnEvent> classicText =
+      textEvents("TextChange", "SelChange", "ValidationError", "EnableMenuItems");
+  const std::vector<OwnEvent> newerText =
+      textEvents("TextChanged", "SelectionChanged", "ValidationFailed", "MenuBarSelected");
   const std::vector<OwnEvent> containerEvents = {
       {"KeyDown", Shape::kKey}, {"Moved", Shape::kPlain, {{"Left", 25}}}, {"Resized"}};
   return {
@@ -121,6 +136,11 @@ std::vector<Victim> Victims() {
       {"TabPanel", kFocus | kKeys | kWheel, tabs, BothWays("Change", Shape::kPlain, {"Value", 1})},
       {"DesktopTabPanel", kFocus | kKeys | kWheel, tabs,
        BothWays("PanelChanged", Shape::kPlain, {"Value", 1})},
+      {"EditField", kButtonLike, sample, classicText},
+      {"TextField", kButtonLike, sample, classicText},
+      {"TextArea", kButtonLike, sample, classicText},
+      {"DesktopTextField", kButtonLike, sample, newerText},
+      {"DesktopTextArea", kButtonLike, sample, newerText},
       {"Line", kLabelLike, level},
       {"Rectangle", kLabelLike},
       {"Oval", kLabelLike},

@@ -12,24 +12,29 @@ using ControlFonts = ApplicationTest;
 TEST_F(ControlFonts, ChangeTheLookAlikeBeforeAndAfterOpening) {
   const Setting caption = {"Caption", "Hamburg"};
   const Setting rows = {"InitialValue", "Hamburg"};
+  const Setting text = {"Text", "Hamburg"};
   const std::pair<const char*, Setting> controls[] = {
       {"CheckBox", caption},       {"RadioButton", caption}, {"Label", caption},
-      {"DesktopRadioGroup", rows}, {"PopupMenu", rows},      {"ComboBox", rows}};
+      {"DesktopRadioGroup", rows}, {"PopupMenu", rows},      {"ComboBox", rows},
+      {"TextField", text},         {"TextArea", text}};
   const Settings font = {{"TextFont", "DejaVu Serif"},
                          {"TextSize", 7.0},
                          {"TextUnit", 4},
                          {"Bold", true},
                          {"Italic", true}};
 
-  for (const auto& [type, text] : controls) {
+  for (const auto& [type, content] : controls) {
     SCOPED_TRACE(type);
     Settings early = font;
-    early.push_back(text);
+    early.push_back(content);
     const Object window = OpenWindow(
         {.controls = {
              {.type = "PushButton", .name = "Focused", .bounds = {{0, 150, 80, 30}}},
              {.type = type, .name = "Early", .bounds = {{0, 0, 200, 40}}, .properties = early},
-             {.type = type, .name = "Late", .bounds = {{0, 50, 200, 40}}, .properties = {text}}}});
+             {.type = type,
+              .name = "Late",
+              .bounds = {{0, 50, 200, 40}},
+              .properties = {content}}}});
     WaitUntilActive(window);
     const auto lookAt = [&window](int top) {
       return ScreenPixels(AreaOf(window)).Part({0, top, 200, 40});

@@ -53,7 +53,7 @@ TEST_F(DataAwareTest, IsRegisteredWithAtMostOneDataControlOfItsWindow) {
 }
 
 TEST_F(DataAwareTest, AControlIsBoundFromItsOpeningToItsClosing) {
-  for (const char* type : {"CheckBox", "Label", "PopupMenu", "ComboBox"}) {
+  for (const char* type : {"CheckBox", "Label", "PopupMenu", "ComboBox", "TextField", "TextArea"}) {
     const Object window = OpenWindow(
         {.controls = {{.type = type, .name = "Shown", .properties = {{"DataSource", "People"}}},
                       {.type = "DataControl", .name = "People"}}});

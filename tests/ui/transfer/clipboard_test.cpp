@@ -1,11 +1,9 @@
 #include "vell/clipboard.h"
 
-#include <filesystem>
-
 #include "standin/window_builder.h"
+#include "tests/support/clipboard_peer.h"
 #include "tests/support/desktop.h"
 #include "tests/support/pixels.h"
-#include "tests/support/process.h"
 #include "vell/string.h"
 
 namespace test {
@@ -17,27 +15,6 @@ using ClipboardTest = ApplicationTest;
 
 std::string TextOnClipboard() { return Take(clipboardTextGetter(New("Clipboard"), 0)); }
 bool IsTextAvailable() { return clipboardTextAvailable(New("Clipboard"), 0); }
-
-// The application's loop has to turn while the other program asks.
-std::string PasteInAnotherProgram() {
-  const std::string path = TemporaryPath("pasted");
-  std::filesystem::remove(path);
-  const ChildProcess paster(
-      {"sh", "-c", "xclip -o -selection clipboard > $0.part 2>/dev/null; mv $0.part $0", path});
-  RunUntil([&] { return std::filesystem::exists(path); });
-  return ReadFile(path);
-}
-
-// Another program, which owns the clipboard for as long as it lives.
-class Copier : ChildProcess {
- public:
-  explicit Copier(const std::string& text)
-      : ChildProcess({"sh", "-c", "exec xclip -quiet -selection clipboard 2>/dev/null"}) {
-    Write(text);
-    CloseInput();
-    RunUntil([&] { return TextOnClipboard() == text; });
-  }
-};
 
 void WaitForHandOver() {
   RunUntil([] { return !PasteInAnotherProgram().empty(); });

@@ -1,0 +1,21 @@
+// What a shared library is before it is loaded: where its file lies, and what it would bring into
+// the process with it. For a library that may not be loaded at all, such as one built on another
+// major version of a toolkit that the process already has.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vell {
+
+// The file that a library's file name stands for: the first that the folders of LD_LIBRARY_PATH
+// have, else the first in the dynamic linker's cache whose name contains it, else the system's own
+// folders'. Empty when there is none.
+std::string FindLibraryFile(std::string_view name);
+
+// The libraries that a 64-bit ELF file names as its own dependencies, not those that they bring in
+// turn. None when the file cannot be read as one.
+std::vector<std::string> NeededLibraries(const std::string& path);
+
+}  // namespace vell

@@ -1,0 +1,441 @@
+#include "ui/textedit/edit_control_gtk.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/c_handle.h"
+#include "base/saturate.h"
+#include "core/encoding/conversion.h"
+#include "ui/gtk/clipboards.h"
+#include "ui/gtk/control_font.h"
+#include "ui/gtk/gtk_text.h"
+#include "ui/gtk/pane_signals.h"
+#include "ui/gtk/pane_widget.h"
+#include "ui/transfer/clipboard.h"
+
+namespace vell {
+namespace {
+
+constexpr gint kTextMargin = 2;
+
+gint ToOffset(int64_t position) { return Saturate<gint>(std::max<int64_t>(position, 0)); }
+
+string FromGtk(const char* utf8, TextEncodingCode encoding) {
+  return ConvertStringEncoding(string(utf8, kEncodingUTF8), encoding);
+}
+
+string FromGtk(CHandle<gchar, g_free> utf8, TextEncodingCode encoding) {
+  return FromGtk(utf8.get(), encoding);
+}
+
+GtkPolicyType PolicyFor(bool hasScrollBar) {
+  return hasScrollBar ? GTK_POLICY_AUTOMATIC : GTK_POLICY_NEVER;
+}
+
+}  // namespace
+
+EditControl* NewEditControlPane(const PanePlace& place, EditControlDelegate* delegate,
+                                DataAwareControl& control, const EditPaneOptions& options) {
+  return new EditControlGTK(place, delegate, control, options);
+}
+
+EditControlGTK::EditControlGTK(const PanePlace& place, EditControlDelegate* delegate,
+                               DataAwareControl& control, const EditPaneOptions& options)
+    : EditControl(place, delegate, control, options), mFont(options.font) {
+  if (IsMultiline()) {
+    BuildTextView(options);
+  } else {
+    BuildEntry(options);
+  }
+  ConnectSignals(options.styled && !options.multiLine);
+}
+
+EditControlGTK::~EditControlGTK() {
+  if (!mView) return;
+  if (mShowEndSource) g_source_remove(mShowEndSource);
+  g_signal_handlers_disconnect_by_data(mBuffer, this);
+  g_signal_handlers_disconnect_by_data(VerticalAdjustment(), this);
+}
+
+void EditControlGTK::BuildEntry(const EditPaneOptions& options) {
+  GtkWidget* entry = gtk_entry_new();
+  gtk_entry_set_has_frame(GTK_ENTRY(entry), options.hasBorder);
+  InstallWidget(entry);
+  gtk_entry_set_width_chars(Entry(), 1);
+  ApplyControlFont(entry, mFont, mFontProvider);
+}
+
+void EditControlGTK::BuildTextView(const EditPaneOptions& options) {
+  GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller),
+                                 PolicyFor(options.horizontalScrollBar),
+                                 PolicyFor(options.verticalScrollBar));
+  GtkWidget* view = gtk_text_view_new();
+  gtk_widget_show(view);
+  mView = GTK_TEXT_VIEW(view);
+  mBuffer = gtk_text_view_get_buffer(mView);
+  gtk_container_add(GTK_CONTAINER(scroller), view);
+  gtk_text_view_set_left_margin(mView, kTextMargin);
+  gtk_text_view_set_right_margin(mView, kTextMargin);
+  const bool keepsToOneLine = options.styled && !options.multiLine;
+  if (!options.horizontalScrollBar && !keepsToOneLine) {
+    mWordWrap = true;
+    gtk_text_view_set_wrap_mode(mView, GTK_WRAP_WORD_CHAR);
+  }
+  mStyles = std::make_unique<EditStylesGTK>(*this, mBuffer, options.styled, mFont);
+  if (options.hasBorder) {
+    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller), GTK_SHADOW_ETCHED_IN);
+  }
+  InstallWidget(scroller);
+  ApplyControlFont(view, mFont, mFontProvider);
+  g_signal_connect(VerticalAdjustment(), "changed", G_CALLBACK(OnHeightChanged), this);
+  for (GtkWidget* widget : {scroller, view}) {
+    for (const char* signal : {"scroll-event", "button-press-event", "key-press-event"}) {
+      g_signal_connect(widget, signal, G_CALLBACK(OnUserScrolls), this);
+    }
+  }
+}
+
+void EditControlGTK::ConnectSignals(bool keepsToOneLine) {
+  GtkWidget* text = TextWidget();
+  if (mBuffer) {
+    mChangedHandler = g_signal_connect(mBuffer, "changed", G_CALLBACK(OnChanged), this);
+    g_signal_connect(mBuffer, "mark-set", G_CALLBACK(OnMarkSet), this);
+    g_signal_connect(mBuffer, "begin-user-action", G_CALLBACK(OnBeginUserAction), this);
+    g_signal_connect(mBuffer, "end-user-action", G_CALLBACK(OnEndUserAction), this);
+    if (keepsToOneLine) {
+      mOneLineHandler =
+          g_signal_connect(mBuffer, "insert-text", G_CALLBACK(OnInsertInOneLine), this);
+    }
+  } else {
+    mChangedHandler = g_signal_connect(text, "changed", G_CALLBACK(OnChanged), this);
+    mSelectionHandler =
+        g_signal_connect(text, "notify::selection-bound", G_CALLBACK(OnSelectionMoved), this);
+    g_signal_connect(text, "key-release-event", G_CALLBACK(OnKeyRelease), this);
+  }
+  ConnectFocusSignal(text, *this);
+  ConnectMouseSignals(text, *this);
+}
+
+GtkWidget* EditControlGTK::GetRenderWidget() const {
+  return mView ? GTK_WIDGET(mView) : GetWidget();
+}
+
+void EditControlGTK::AcceptDataDrop(const string& type) {
+  EditControl::AcceptDataDrop(type);
+  if (mView) gtk_drag_dest_unset(GTK_WIDGET(mView));
+}
+
+void EditControlGTK::AcceptFileDrop(const string& fileType) {
+  EditControl::AcceptFileDrop(fileType);
+  if (mView) gtk_drag_dest_unset(GTK_WIDGET(mView));
+}
+
+void EditControlGTK::FocusInnerWidget() {
+  if (mView) gtk_widget_grab_focus(GTK_WIDGET(mView));
+}
+
+// Signals.
+
+void EditControlGTK::BlockChangeHandlers() {
+  GObject* source = mBuffer ? G_OBJECT(mBuffer) : G_OBJECT(GetWidget());
+  g_signal_handler_block(source, mChangedHandler);
+  if (mSelectionHandler) g_signal_handler_block(source, mSelectionHandler);
+}
+
+void EditControlGTK::UnblockChangeHandlers() {
+  GObject* source = mBuffer ? G_OBJECT(mBuffer) : G_OBJECT(GetWidget());
+  g_signal_handler_unblock(source, mChangedHandler);
+  if (mSelectionHandler) g_signal_handler_unblock(source, mSelectionHandler);
+}
+
+void EditControlGTK::WidgetChanged() {
+  if (mChangeDepth > 0) {
+    mChangePending = true;
+    return;
+  }
+  ReportTextChanged();
+}
+
+void EditControlGTK::EndChange() {
+  if (--mChangeDepth > 0) return;
+  if (std::exchange(mChangePending, false)) return ReportTextChanged();
+  CheckSelectionChanged();
+}
+
+void EditControlGTK::OnChanged(GObject*, EditControlGTK* self) {
+  const SignalScope scope(*self);
+  self->WidgetChanged();
+}
+
+void EditControlGTK::OnSelectionMoved(GObject*, GParamSpec*, EditControlGTK* self) {
+  self->SelectionMoved();
+}
+
+void EditControlGTK::OnMarkSet(GtkTextBuffer*, GtkTextIter*, GtkTextMark*, EditControlGTK* self) {
+  self->SelectionMoved();
+}
+
+// A change under way reports the selection at its end.
+void EditControlGTK::SelectionMoved() {
+  if (mChangeDepth > 0) return;
+  const SignalScope scope(*this);
+  CheckSelectionChanged();
+}
+
+gboolean EditControlGTK::OnKeyRelease(GtkWidget*, GdkEventKey*, EditControlGTK* self) {
+  const SignalScope scope(*self);
+  self->CheckSelectionChanged();
+  return FALSE;
+}
+
+void EditControlGTK::OnBeginUserAction(GtkTextBuffer*, EditControlGTK* self) {
+  self->BeginChange();
+}
+
+void EditControlGTK::OnEndUserAction(GtkTextBuffer*, EditControlGTK* self) {
+  const SignalScope scope(*self);
+  self->EndChange();
+}
+
+// What is inserted into a styled field of one line ends at its first line break.
+void EditControlGTK::OnInsertInOneLine(GtkTextBuffer* buffer, GtkTextIter* location, gchar* text,
+                                       gint length, EditControlGTK* self) {
+  const std::string_view inserted(text, length < 0 ? std::strlen(text) : length);
+  const size_t lineBreak = inserted.find_first_of("\r\n");
+  if (lineBreak == std::string_view::npos) return;
+  g_signal_handler_block(buffer, self->mOneLineHandler);
+  if (lineBreak > 0) gtk_text_buffer_insert(buffer, location, text, static_cast<gint>(lineBreak));
+  g_signal_handler_unblock(buffer, self->mOneLineHandler);
+  g_signal_stop_emission_by_name(buffer, "insert-text");
+}
+
+// Text.
+
+GtkTextIter EditControlGTK::IterAt(int64_t position) const {
+  GtkTextIter iter;
+  gtk_text_buffer_get_iter_at_offset(mBuffer, &iter, ToOffset(position));
+  return iter;
+}
+
+string EditControlGTK::GetText(TextEncodingCode encoding) const {
+  if (!mBuffer) return FromGtk(gtk_entry_get_text(Entry()), encoding);
+  GtkTextIter start;
+  GtkTextIter end;
+  gtk_text_buffer_get_bounds(mBuffer, &start, &end);
+  return FromGtk(CHandle<gchar, g_free>(gtk_text_buffer_get_text(mBuffer, &start, &end, FALSE)),
+                 encoding);
+}
+
+int64_t EditControlGTK::TextLength() const {
+  return mBuffer ? gtk_text_buffer_get_char_count(mBuffer) : gtk_entry_get_text_length(Entry());
+}
+
+void EditControlGTK::SetText(StringRef text) {
+  const std::string utf8 = ToGtkText(text);
+  if (mBuffer) {
+    BeginChange();
+    gtk_text_buffer_set_text(mBuffer, utf8.c_str(), -1);
+    return EndChange();
+  }
+  if (!IsNewAPIControl()) return gtk_entry_set_text(Entry(), utf8.c_str());
+
+  gint start = 0;
+  gint end = 0;
+  if (!gtk_editable_get_selection_bounds(Editable(), &start, &end)) {
+    start = end = gtk_editable_get_position(Editable());
+  }
+  const bool wasAllSelected = start == 0 && end > 0 && end == gtk_entry_get_text_length(Entry());
+  BeginChange();
+  gtk_entry_set_text(Entry(), utf8.c_str());
+  if (wasAllSelected) end = gtk_entry_get_text_length(Entry());
+  gtk_editable_select_region(Editable(), start, end);
+  EndChange();
+}
+
+void EditControlGTK::SetCueText(StringRef text) {
+  if (!mBuffer) gtk_entry_set_placeholder_text(Entry(), ToGtkText(text).c_str());
+}
+
+string EditControlGTK::SelText(TextEncodingCode encoding) const {
+  if (!mBuffer) {
+    gint start = 0;
+    gint end = 0;
+    if (!gtk_editable_get_selection_bounds(Editable(), &start, &end)) return {};
+    return FromGtk(CHandle<gchar, g_free>(gtk_editable_get_chars(Editable(), start, end)),
+                   encoding);
+  }
+  GtkTextIter start;
+  GtkTextIter end;
+  if (!gtk_text_buffer_get_selection_bounds(mBuffer, &start, &end)) return {};
+  return FromGtk(CHandle<gchar, g_free>(gtk_text_buffer_get_text(mBuffer, &start, &end, FALSE)),
+                 encoding);
+}
+
+void EditControlGTK::InsertAtCaret(const std::string& utf8) {
+  if (mBuffer) {
+    gtk_text_buffer_insert_at_cursor(mBuffer, utf8.data(), static_cast<gint>(utf8.size()));
+    return;
+  }
+  gint position = gtk_editable_get_position(Editable());
+  gtk_editable_insert_text(Editable(), utf8.data(), static_cast<gint>(utf8.size()), &position);
+  if (!utf8.empty()) gtk_editable_set_position(Editable(), position);
+}
+
+void EditControlGTK::SetSelText(StringRef text) {
+  BeginChange();
+  DeleteSelection();
+  InsertAtCaret(ToGtkText(text));
+  if (mBuffer && !mFollowsEnd) ScrollToCaret();
+  EndChange();
+}
+
+// Selection.
+
+void EditControlGTK::SelectRange(int64_t start, int64_t end) {
+  if (!mBuffer) return gtk_editable_select_region(Editable(), ToOffset(start), ToOffset(end));
+  GtkTextIter caret = IterAt(start);
+  GtkTextIter bound = IterAt(end);
+  gtk_text_buffer_select_range(mBuffer, &caret, &bound);
+}
+
+bool EditControlGTK::HasSelection() const {
+  if (!mBuffer) return gtk_editable_get_selection_bounds(Editable(), nullptr, nullptr);
+  return gtk_text_buffer_get_has_selection(mBuffer);
+}
+
+int64_t EditControlGTK::SelStart() const {
+  if (!mBuffer) {
+    gint start = 0;
+    if (gtk_editable_get_selection_bounds(Editable(), &start, nullptr)) return start;
+    return gtk_editable_get_position(Editable());
+  }
+  GtkTextIter start;
+  gtk_text_buffer_get_selection_bounds(mBuffer, &start, nullptr);
+  return gtk_text_iter_get_offset(&start);
+}
+
+int64_t EditControlGTK::SelEnd() const {
+  if (!mBuffer) {
+    gint end = 0;
+    return gtk_editable_get_selection_bounds(Editable(), nullptr, &end) ? end : 0;
+  }
+  GtkTextIter end;
+  gtk_text_buffer_get_selection_bounds(mBuffer, nullptr, &end);
+  return gtk_text_iter_get_offset(&end);
+}
+
+int64_t EditControlGTK::SelLength() const {
+  if (!mBuffer) {
+    gint start = 0;
+    gint end = 0;
+    return gtk_editable_get_selection_bounds(Editable(), &start, &end) ? end - start : 0;
+  }
+  GtkTextIter start;
+  GtkTextIter end;
+  gtk_text_buffer_get_selection_bounds(mBuffer, &start, &end);
+  return gtk_text_iter_get_offset(&end) - gtk_text_iter_get_offset(&start);
+}
+
+// GTK would tell of a caret that stays where it is as if it had moved.
+void EditControlGTK::SetSelStart(int64_t position) {
+  if (!mBuffer) return gtk_editable_set_position(Editable(), ToOffset(position));
+  const GtkTextIter caret = IterAt(position);
+  GtkTextIter start;
+  GtkTextIter end;
+  gtk_text_buffer_get_selection_bounds(mBuffer, &start, &end);
+  if (gtk_text_iter_equal(&start, &caret) && gtk_text_iter_equal(&end, &caret)) return;
+  gtk_text_buffer_place_cursor(mBuffer, &caret);
+}
+
+// The clipboard.
+
+void EditControlGTK::Cut() {
+  if (mBuffer) {
+    gtk_text_buffer_cut_clipboard(mBuffer, GetGtkClipboard(), TRUE);
+  } else {
+    gtk_editable_cut_clipboard(Editable());
+  }
+  RequestClipboardTargets();
+}
+
+void EditControlGTK::Copy() {
+  if (mBuffer) {
+    gtk_text_buffer_copy_clipboard(mBuffer, GetGtkClipboard());
+  } else {
+    gtk_editable_copy_clipboard(Editable());
+  }
+  RequestClipboardTargets();
+}
+
+void EditControlGTK::Paste() {
+  if (mBuffer) {
+    gtk_text_buffer_paste_clipboard(mBuffer, GetGtkClipboard(), nullptr, TRUE);
+  } else {
+    gtk_editable_paste_clipboard(Editable());
+  }
+}
+
+void EditControlGTK::DeleteSelection() {
+  if (mBuffer) {
+    gtk_text_buffer_delete_selection(mBuffer, FALSE, TRUE);
+  } else {
+    gtk_editable_delete_selection(Editable());
+  }
+}
+
+// Settings.
+
+bool EditControlGTK::IsReadOnly() const {
+  return mView ? !gtk_text_view_get_editable(mView) : !gtk_editable_get_editable(Editable());
+}
+
+void EditControlGTK::SetReadOnly(bool readOnly) {
+  if (mView) return gtk_text_view_set_editable(mView, !readOnly);
+  gtk_editable_set_editable(Editable(), !readOnly);
+}
+
+void EditControlGTK::SetHasBorder(bool hasBorder) {
+  if (!mView) return gtk_entry_set_has_frame(Entry(), hasBorder);
+  gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(GetWidget()),
+                                      hasBorder ? GTK_SHADOW_ETCHED_IN : GTK_SHADOW_NONE);
+}
+
+void EditControlGTK::SetFontStyle(const FontStyle& font) {
+  mFont = font;
+  ApplyControlFont(TextWidget(), mFont, mFontProvider);
+  if (mStyles) mStyles->SetPaneFont(mFont);
+}
+
+void EditControlGTK::SetPassword(bool password) {
+  if (!mView) gtk_entry_set_visibility(Entry(), !password);
+}
+
+void EditControlGTK::SetLimitText(int64_t count) {
+  if (!mView) gtk_entry_set_max_length(Entry(), ToOffset(count));
+}
+
+void EditControlGTK::SetTextAlignment(int64_t alignment) {
+  if (alignment == GetTextAlignment()) return;
+  StoreAlignment(alignment);
+  if (!mView) return AlignEntry(alignment);
+  switch (static_cast<TextAlignment>(alignment)) {
+    case TextAlignment::kDefault:
+    case TextAlignment::kLeft: return gtk_text_view_set_justification(mView, GTK_JUSTIFY_LEFT);
+    case TextAlignment::kCenter: return gtk_text_view_set_justification(mView, GTK_JUSTIFY_CENTER);
+    case TextAlignment::kRight: return gtk_text_view_set_justification(mView, GTK_JUSTIFY_RIGHT);
+    default: return;
+  }
+}
+
+void EditControlGTK::AlignEntry(int64_t alignment) {
+  switch (static_cast<TextAlignment>(alignment)) {
+    case TextAlignment::kDefault:
+    case TextAlignment::kLeft: return gtk_entry_set_alignment(Entry(), 0);
+    case TextAlignment::kCenter: return gtk_entry_set_alignment(Entry(), 0.5F);
+    case TextAlignment::kRight: return gtk_entry_set_alignment(Entry(), 1);
+    default: return;
+  }
+}
+
+}  // namespace vell

@@ -1,0 +1,159 @@
+// The edit pane on GTK: a GtkEntry for one line, or a GtkTextView in a GtkScrolledWindow. Its
+// operations are spread over the files edit_*_gtk.cpp by subject.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "base/gobject_ref.h"
+#include "ui/gtk/gtk.h"
+#include "ui/textedit/edit_control.h"
+#include "ui/textedit/edit_styles_gtk.h"
+#include "ui/textedit/spell_checker.h"
+
+namespace vell {
+
+class EditControlGTK final : public EditControl {
+ public:
+  EditControlGTK(const PanePlace& place, EditControlDelegate* delegate, DataAwareControl& control,
+                 const EditPaneOptions& options);
+  ~EditControlGTK() override;
+
+  // Text and selection: edit_control_gtk.cpp.
+  string GetText(TextEncodingCode encoding) const override;
+  int64_t TextLength() const override;
+  void SetText(StringRef text) override;
+  void SetCueText(StringRef text) override;
+  void SelectRange(int64_t start, int64_t end) override;
+  bool HasSelection() const override;
+  int64_t SelStart() const override;
+  int64_t SelEnd() const override;
+  int64_t SelLength() const override;
+  void SetSelStart(int64_t position) override;
+  string SelText(TextEncodingCode encoding) const override;
+  void SetSelText(StringRef text) override;
+  void Cut() override;
+  void Copy() override;
+  void Paste() override;
+  void DeleteSelection() override;
+
+  bool IsReadOnly() const override;
+  void SetReadOnly(bool readOnly) override;
+  void SetHasBorder(bool hasBorder) override;
+  const FontStyle& GetFontStyle() const override { return mFont; }
+  void SetFontStyle(const FontStyle& font) override;
+  void SetPassword(bool password) override;
+  void SetLimitText(int64_t count) override;
+  void SetTextAlignment(int64_t alignment) override;
+
+  // Looks: edit_looks_gtk.cpp.
+  void SetControlTextColor(RGBAColor color, bool blackIsDefault) override;
+  void SetControlBackColor(RGBAColor color) override;
+  void SetLineSpacing(double spacing) override;
+  void SetSpellCheck(bool on) override;
+
+  // Positions in a text view: edit_view_gtk.cpp.
+  int64_t ScrollPosition() override;
+  void SetScrollPosition(int64_t line) override;
+  int64_t ScrollPositionX() override;
+  void SetScrollPositionX(int64_t x) override;
+  int64_t LineNumAtCharPos(int64_t position) override;
+  int64_t CharPosAtLineNum(int64_t line) override;
+  int64_t CharPosAtXY(Points x, Points y) override;
+  bool IsScrolledToEnd() override;
+  void KeepEndInView() override;
+
+  // Styles: the text view's tags, which EditStylesGTK keeps.
+  StyledTextDelegate* Styles() override { return mStyles.get(); }
+  bool SelBold() override;
+  bool SelItalic() override;
+  bool SelUnderline() override;
+  string SelTextFont() override;
+  float SelTextSize() override;
+  RGBAColor SelTextColor() override;
+  int64_t SelAlignment() override;
+  void SetSelBold(bool bold) override;
+  void SetSelItalic(bool italic) override;
+  void SetSelUnderline(bool underline) override;
+  void SetSelPlain() override;
+  void SetSelTextFont(StringRef name) override;
+  void SetSelTextSize(float size) override;
+  void SetSelTextColor(RGBAColor color) override;
+  void SetSelAlignment(int64_t alignment) override;
+  string TextStyleData() override;
+  void SetTextAndStyle(StringRef text, StringRef styleData) override;
+
+  GtkWidget* GetRenderWidget() const override;
+
+  // A text view would take what other programs drop for itself.
+  void AcceptDataDrop(const string& type) override;
+  void AcceptFileDrop(const string& fileType) override;
+
+ private:
+  GtkEditable* Editable() const { return GTK_EDITABLE(GetWidget()); }
+  GtkEntry* Entry() const { return GTK_ENTRY(GetWidget()); }
+  GtkWidget* TextWidget() const { return GetRenderWidget(); }
+
+  void BuildEntry(const EditPaneOptions& options);
+  void AlignEntry(int64_t alignment);
+  void BuildTextView(const EditPaneOptions& options);
+  void ConnectSignals(bool keepsToOneLine);
+  void BlockChangeHandlers() override;
+  void UnblockChangeHandlers() override;
+  void FocusInnerWidget() override;
+
+  // Changes made of several steps are reported once, at their end. `ending` may close the pane.
+  void BeginChange() { ++mChangeDepth; }
+  void EndChange();
+  void WidgetChanged();
+
+  // The buffer's position of a character offset, clamped to the text.
+  GtkTextIter IterAt(int64_t position) const;
+  void InsertAtCaret(const std::string& utf8);
+  void ScrollToCaret();
+  // The height of the character at the start of the text, for lines that wrap; 0 with a report
+  // if it has none.
+  int32_t FirstCharacterHeight();
+  void EnsureRealized();
+  GtkAdjustment* VerticalAdjustment() const;
+  void ShowEnd();
+  void StopFollowingEnd() { mFollowsEnd = false; }
+
+  static void OnChanged(GObject*, EditControlGTK* self);
+  void SelectionMoved();
+
+  static void OnSelectionMoved(GObject*, GParamSpec*, EditControlGTK* self);
+  static void OnMarkSet(GtkTextBuffer*, GtkTextIter*, GtkTextMark*, EditControlGTK* self);
+  static gboolean OnKeyRelease(GtkWidget*, GdkEventKey*, EditControlGTK* self);
+  static void OnBeginUserAction(GtkTextBuffer*, EditControlGTK* self);
+  static void OnEndUserAction(GtkTextBuffer*, EditControlGTK* self);
+  static void OnHeightChanged(GtkAdjustment*, EditControlGTK* self);
+  static gboolean OnceHeightIsKnown(gpointer self);
+  static gboolean OnUserScrolls(GtkWidget*, GdkEvent*, EditControlGTK* self);
+  static void OnInsertInOneLine(GtkTextBuffer* buffer, GtkTextIter* location, gchar* text,
+                                gint length, EditControlGTK* self);
+
+  FontStyle mFont;
+  GtkTextView* mView = nullptr;
+  GtkTextBuffer* mBuffer = nullptr;
+  bool mWordWrap = false;
+  bool mTextColorSet = false;
+  bool mFollowsEnd = false;
+  guint mShowEndSource = 0;
+  double mLineSpacing = 1;
+  gulong mChangedHandler = 0;
+  gulong mSelectionHandler = 0;
+  gulong mOneLineHandler = 0;
+  int32_t mChangeDepth = 0;
+  bool mChangePending = false;
+
+  GObjectRef<GtkCssProvider> mFontProvider;
+  // One rule each, which a new colour replaces.
+  GObjectRef<GtkCssProvider> mTextColorRule;
+  GObjectRef<GtkCssProvider> mBackColorRule;
+  // A text area's; null for a field.
+  std::unique_ptr<EditStylesGTK> mStyles;
+  std::unique_ptr<SpellChecker> mSpellChecker;  // once spell checking is first turned on
+};
+
+}  // namespace vell

@@ -1,0 +1,52 @@
+// A text area's text in a file: plain UTF-8, without styles.
+#include <string>
+
+#include "services/files/folder_item_imp.h"
+#include "ui/textedit/edit_control.h"
+
+namespace vell {
+namespace {
+
+constexpr int64_t kReadChunk = 1 << 16;
+
+// The whole file, however long it says it is; none when a read fails.
+std::optional<std::string> ReadAll(RandomAccessMechanism& file) {
+  std::string bytes;
+  for (;;) {
+    const size_t used = bytes.size();
+    bytes.resize(used + kReadChunk);
+    uint32_t count = 0;
+    if (!file.Read(bytes.data() + used, kReadChunk, &count)) {
+      bytes.resize(used);
+      return file.IsEOF() ? std::optional(std::move(bytes)) : std::nullopt;
+    }
+    bytes.resize(used + count);
+    if (count == 0) return bytes;
+  }
+}
+
+}  // namespace
+
+bool EditControl::OpenFile(FolderItemImp& file) {
+  const ByteStore store = file.OpenRandomAccess(FileAccess::kRead);
+  if (!store) return false;
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadAll(*store);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (!bytes) return false;
+  SetText(string(*bytes, kEncodingUTF8));
+  return true;
+}
+
+bool EditControl::SaveFile(FolderItemImp& file) {
+  const ByteStore store = file.CreateFile();
+  if (!store) return false;
+  const string text = Text();
+  const bool written = store->Write(text.Data(), static_cast<int64_t>(text.Length()));
+  return store->Close() && written;
+}
+
+}  // namespace vell

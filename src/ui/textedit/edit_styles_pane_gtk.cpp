@@ -1,0 +1,75 @@
+// The styles of an edit pane. A text area keeps them as tags of its buffer; a field has its font
+// alone, and answers for the selection as a text area without tags would.
+#include "ui/pane/event_scope.h"
+#include "ui/textedit/edit_control_gtk.h"
+
+namespace vell {
+
+bool EditControlGTK::SelBold() { return mStyles && mStyles->SelBold(); }
+bool EditControlGTK::SelItalic() { return mStyles && mStyles->SelItalic(); }
+bool EditControlGTK::SelUnderline() { return mStyles && mStyles->SelUnderline(); }
+
+string EditControlGTK::SelTextFont() {
+  return mStyles ? mStyles->SelTextFont() : SingleLineStyle(mFont).font;
+}
+
+float EditControlGTK::SelTextSize() {
+  return mStyles ? mStyles->SelTextSize() : SingleLineStyle(mFont).size;
+}
+
+RGBAColor EditControlGTK::SelTextColor() {
+  return mStyles ? mStyles->SelTextColor() : GetBlackColor();
+}
+
+int64_t EditControlGTK::SelAlignment() {
+  return mStyles ? mStyles->SelAlignment() : static_cast<int64_t>(TextAlignment::kLeft);
+}
+
+void EditControlGTK::SetSelBold(bool bold) {
+  if (mStyles) mStyles->SetSelBold(bold);
+}
+
+void EditControlGTK::SetSelItalic(bool italic) {
+  if (mStyles) mStyles->SetSelItalic(italic);
+}
+
+void EditControlGTK::SetSelUnderline(bool underline) {
+  if (mStyles) mStyles->SetSelUnderline(underline);
+}
+
+void EditControlGTK::SetSelPlain() {
+  if (mStyles) mStyles->SetSelPlain();
+}
+
+void EditControlGTK::SetSelTextFont(StringRef name) {
+  if (mStyles) mStyles->SetSelTextFont(name);
+}
+
+void EditControlGTK::SetSelTextSize(float size) {
+  if (mStyles) mStyles->SetSelTextSize(size);
+}
+
+void EditControlGTK::SetSelTextColor(RGBAColor color) {
+  if (mStyles) mStyles->SetSelTextColor(color);
+}
+
+// A field aligns its whole text, whatever is selected.
+void EditControlGTK::SetSelAlignment(int64_t alignment) {
+  if (!mStyles) return AlignEntry(alignment);
+  mStyles->SetSelAlignment(alignment);
+}
+
+string EditControlGTK::TextStyleData() {
+  return mStyles ? mStyles->TextStyleData() : SingleLineStyleData(mFont, TextLength());
+}
+
+// The caret goes to the end of what the data covers.
+void EditControlGTK::SetTextAndStyle(StringRef text, StringRef styleData) {
+  const EventScope scope(*this);
+  SetText(text);
+  if (!mStyles || scope.Closed()) return;
+  const int64_t end = mStyles->ApplyStyleData(styleData);
+  if (!scope.Closed()) SelectRange(end, end);
+}
+
+}  // namespace vell

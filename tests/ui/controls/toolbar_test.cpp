@@ -1,0 +1,335 @@
+#include "vell/toolbar.h"
+
+#include <gtk/gtk.h>
+
+#include "tests/support/flavours.h"
+#include "tests/support/handlers.h"
+#include "tests/support/menus.h"
+#include "tests/support/pixels.h"
+#include "tests/support/widgets.h"
+#include "vell/control.h"
+#include "vell/push_button.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+class ToolbarTest : public FlavouredTest {
+ protected:
+  const char* Pressed() const { return Pick("Pressed", "Action"); }
+  const char* Chosen() const { return Pick("MenuItemSelected", "DropDownMenuAction"); }
+
+  // A toolbar that notes its events with the caption of the item, and for a toggle its state.
+  ControlDesign ToolbarNamed(const char* name) const {
+    const auto pressed = [log = mLog](RuntimeObject* toolbar, RuntimeObject* item) {
+      if (ToolButtonStyleGetter(item) == kVellToolToggleButton) {
+        log.Note(toolbar, "Pressed", Own(ToolItemCaptionGetter(item)).Get(),
+                 ToolButtonPushedGetter(item));
+      } else {
+        log.Note(toolbar, "Pressed", Own(ToolItemCaptionGetter(item)).Get());
+      }
+    };
+    const auto chosen = [log = mLog](RuntimeObject* toolbar, RuntimeObject* item,
+                                     RuntimeObject* entry) {
+      log.Note(toolbar, "Chosen", Own(ToolItemCaptionGetter(item)).Get(),
+               Own(RuntimeMenuItemTextGetter(entry, 0)).Get());
+    };
+    return {.type = Pick("DesktopToolbar", "Toolbar"),
+            .name = name,
+            .bounds = {{0, 0, 300, 30}},
+            .handlers = {{Pressed(), pressed}, {Chosen(), chosen}}};
+  }
+
+  Object ShowWithToolbar(WindowDesign design = {}) const {
+    design.controls.insert(design.controls.begin(), ToolbarNamed("Bar"));
+    return Show(std::move(design));
+  }
+
+  Object NewButton(const char* caption, int32_t style = kVellToolPushButton) const {
+    Object button = New(Pick("DesktopToolbarButton", "ToolbarButton"));
+    ToolItemCaptionSetter(button, Str(caption));
+    ToolButtonStyleSetter(button, style);
+    return button;
+  }
+
+  // A drop-down menu whose entries note it if their own event fires.
+  Object NewDropDownMenu() const {
+    const Handler own = {Pick("MenuItemSelected", "Action"),
+                         HandlerOfShape(Shape::kChoice, [log = mLog](RuntimeObject* item) {
+                           log.Note(item, "OwnEvent");
+                         })};
+    return NewMenu({.items = {{.name = "Cut", .text = "Cu&t", .handlers = {own}},
+                              {.name = "Copy", .text = "&Copy", .handlers = {own}}}},
+                   GetParam());
+  }
+
+  std::string PressOf(const std::string& caption) const { return "Bar.Pressed " + caption; }
+};
+TEST_IN_BOTH_FLAVOURS(ToolbarTest);
+
+GtkToolbar* BarOf(RuntimeObject* toolbar) { return GTK_TOOLBAR(Target(toolbar).Widget()); }
+
+GtkWidget* ItemWidget(RuntimeObject* toolbar, int position) {
+  return GTK_WIDGET(gtk_toolbar_get_nth_item(BarOf(toolbar), position));
+}
+
+// The part of a drop-down button that opens its menu.
+GtkWidget* ArrowOf(GtkWidget* dropDown) {
+  return ChildrenOf(gtk_bin_get_child(GTK_BIN(dropDown))).at(1);
+}
+
+std::string LabelOf(GtkWidget* button) {
+  const char* label = gtk_tool_button_get_label(GTK_TOOL_BUTTON(button));
+  return label ? label : "";
+}
+
+void ClickItem(RuntimeObject* toolbar, int position) {
+  Settle();
+  Click(CenterOf(ItemWidget(toolbar, position)));
+}
+
+TEST_P(ToolbarTest, FiresTheEventsOfEachKindOfItem) {
+  const Object window =
+      ShowWithToolbar({.bounds = {100, 100, 500, 200},
+                       .controls = {ButtonDesign("Greet", {10, 80, 100, 30},
+                                                 {mLog.Of(Pick("Pressed", "Action"))})}});
+  RuntimeObject* bar = Member(window, "Bar");
+  const Object open = NewButton("&Open");
+  const Object bold = NewButton("Bold", kVellToolToggleButton);
+  const Object edit = NewButton("Edit", kVellToolDropDownButton);
+  const Object menu = NewDropDownMenu();
+  ToolButtonDropDownMenuSetter(edit, menu);
+  const Object greet = New("_ToolControl");
+  ToolItemCaptionSetter(greet, Str("Greeting"));
+  ToolControlControlSetter(greet, Member(window, "Greet"));
+  for (const Object& item : {open, NewButton("", kVellToolSeparator), bold, edit, greet}) {
+    ToolbarAppendItem(bar, item);
+  }
+  Settle();
+  SaveScreenshot("toolbar_kinds");
+  EXPECT_EQ(LabelOf(ItemWidget(bar, 0)), "Open");
+
+  for (const int position : {0, 2, 2, 3}) ClickItem(bar, position);
+  EXPECT_THAT(mLog.Take(), ElementsAre(PressOf("&Open"), PressOf("Bold true"),
+                                       PressOf("Bold false"), PressOf("Edit")));
+
+  AddMenuHandler(window, "Copy", [log = mLog](RuntimeObject* self, int64_t) {
+    log.Note(self, "CopyHandler");
+    return true;
+  });
+  WhenMenuShows([](GtkWidget* shell) { Click(CenterOf(MenuItemAt(shell, {"Copy"}))); });
+  Click(CenterOf(ArrowOf(ItemWidget(bar, 3))));
+  EXPECT_TRUE(RunUntil([&] { return !mLog.IsEmpty(); }));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Bar.Chosen Edit &Copy"));
+
+  WhenMenuShows([](GtkWidget*) { PressKeys("Escape"); });
+  Click(CenterOf(ArrowOf(ItemWidget(bar, 3))));
+  Settle();
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+
+  const std::vector<GtkWidget*> shown = ChildrenOf(gtk_bin_get_child(GTK_BIN(ItemWidget(bar, 4))));
+  ASSERT_EQ(shown.size(), 2U);
+  GtkWidget* control = shown[0];
+  EXPECT_EQ(control, Target(Member(window, "Greet")).Widget());
+  EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(shown[1])), "Greeting");
+  Click(CenterOf(control));
+  EXPECT_THAT(mLog.Take(), ElementsAre(std::string("Greet.") + Pick("Pressed", "Action")));
+}
+
+int WindowHeight(RuntimeObject* window) {
+  int width = 0;
+  int height = 0;
+  gtk_window_get_size(GTK_WINDOW(Target(window).TopLevel()), &width, &height);
+  return height;
+}
+
+TEST_P(ToolbarTest, StandsAboveTheContentWhichKeepsItsSize) {
+  const Object window = ShowWithToolbar();
+  RuntimeObject* bar = Member(window, "Bar");
+  ToolbarAppendItem(bar, NewButton("Open"));
+  Settle();
+  const int toolbarHeight = gtk_widget_get_allocated_height(GTK_WIDGET(BarOf(bar)));
+  EXPECT_GT(toolbarHeight, 20);
+  EXPECT_EQ(BoundsOf(window).height, 200);
+  EXPECT_EQ(BoundsOf(bar).height, toolbarHeight);
+  EXPECT_EQ(WindowHeight(window), 200 + toolbarHeight);
+  EXPECT_EQ(AreaOf(window).height, 200);
+
+  ControlVisibleSetter(bar, 0, false);
+  Settle();
+  EXPECT_EQ(WindowHeight(window), 200);
+  ControlVisibleSetter(bar, 0, true);
+  Settle();
+  EXPECT_EQ(WindowHeight(window), 200 + toolbarHeight);
+}
+
+std::string HelpTagOf(GtkWidget* widget) {
+  g_autofree gchar* tip = gtk_widget_get_tooltip_text(widget);
+  return tip ? tip : "";
+}
+
+bool ShowsAnIcon(GtkWidget* button) {
+  return gtk_tool_button_get_icon_widget(GTK_TOOL_BUTTON(button)) != nullptr;
+}
+
+TEST_P(ToolbarTest, ShowsEveryChangeOfAnItemInEveryToolbarOfEveryWindow) {
+  const Object first = ShowWithToolbar();
+  const Object second = ShowWithToolbar({.bounds = {450, 100, 300, 200}});
+  const Object open = NewButton("Open");
+  const Object bold = NewButton("Bold", kVellToolToggleButton);
+  const Object edit = NewButton("Edit", kVellToolDropDownButton);
+  const Object menu = NewDropDownMenu();
+  ToolButtonDropDownMenuSetter(edit, menu);
+  RuntimeObject* bars[] = {Member(first, "Bar"), Member(second, "Bar")};
+  for (RuntimeObject* bar : bars) {
+    for (const Object& item : {open, bold, edit}) ToolbarAppendItem(bar, item);
+  }
+
+  ToolItemCaptionSetter(open, Str("&Reopen"));
+  ToolItemHelpTagSetter(bold, Str("Makes it bold"));
+  const Object red = SolidPicture(16, 16, kRed);
+  ToolButtonIconSetter(open, red);
+  ToolButtonIconSetter(edit, red);
+  ToolItemEnabledSetter(bold, false);
+  for (RuntimeObject* bar : bars) {
+    EXPECT_EQ(LabelOf(ItemWidget(bar, 0)), "Reopen");
+    EXPECT_TRUE(ShowsAnIcon(ItemWidget(bar, 0)));
+    EXPECT_TRUE(ShowsAnIcon(ItemWidget(bar, 2)));
+    EXPECT_EQ(HelpTagOf(ItemWidget(bar, 1)), "Makes it bold");
+    EXPECT_FALSE(gtk_widget_get_sensitive(ItemWidget(bar, 1)));
+  }
+  Settle();
+  SaveScreenshot("toolbars_in_two_windows");
+  EXPECT_EQ(
+      PixelAt(CenterOf(gtk_tool_button_get_icon_widget(GTK_TOOL_BUTTON(ItemWidget(bars[1], 2))))),
+      kRed);
+
+  ToolItemHelpTagSetter(bold, nullptr);
+  ToolItemEnabledSetter(bold, true);
+  for (const Object& item : {open, edit}) ToolButtonIconSetter(item, NewVectorPicture(16, 16));
+  for (RuntimeObject* bar : bars) {
+    EXPECT_FALSE(gtk_widget_get_has_tooltip(ItemWidget(bar, 1)));
+    EXPECT_FALSE(ShowsAnIcon(ItemWidget(bar, 0)));
+    EXPECT_FALSE(ShowsAnIcon(ItemWidget(bar, 2)));
+  }
+
+  ToolButtonPushedSetter(bold, true);
+  EXPECT_THAT(mLog.Take(), ElementsAre(PressOf("Bold true"), PressOf("Bold true")));
+  ToolButtonPushedSetter(bold, true);
+  ToolButtonPushedSetter(open, true);
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+
+  RuntimeCloseWindow(first);
+  Settle();
+  RuntimeObject* left = Member(second, "Bar");
+  for (const int position : {0, 1, 2}) ClickItem(left, position);
+  EXPECT_THAT(mLog.Take(), ElementsAre(PressOf("&Reopen"), PressOf("Bold false"), PressOf("Edit")));
+  WhenMenuShows([](GtkWidget* shell) { Click(CenterOf(MenuItemAt(shell, {"Cut"}))); });
+  Click(CenterOf(ArrowOf(ItemWidget(left, 2))));
+  EXPECT_TRUE(RunUntil([&] { return !mLog.IsEmpty(); }));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Bar.Chosen Edit Cu&t"));
+}
+
+TEST_P(ToolbarTest, KeepsClicksOnTheRightItemAsItemsComeAndGo) {
+  const Object window = ShowWithToolbar();
+  RuntimeObject* bar = Member(window, "Bar");
+  const Object a = NewButton("A");
+  const Object b = NewButton("B");
+  const Object plain = New(Pick("DesktopToolbarItem", "ToolbarItem"));
+  ToolbarAppendItem(bar, a);
+  ToolbarAppendItem(bar, plain);
+  ToolbarAppendItem(bar, b);
+  ToolbarInsertItem(bar, 99, a);
+  ToolbarInsertItem(bar, -1, b);
+  ToolbarInsertItem(bar, 0, nullptr);
+  ToolbarAppendItem(bar, nullptr);
+  EXPECT_EQ(ToolbarItemCount(bar), 4);
+  EXPECT_EQ(Own(ToolbarGetItem(bar, 3)), a);
+  EXPECT_EQ(ToolbarGetItem(bar, 4), nullptr);
+  EXPECT_EQ(ToolbarGetItem(bar, -1), nullptr);
+
+  ClickItem(bar, 2);
+  ToolbarRemoveItem(bar, 1);
+  ToolbarRemoveItem(bar, 7);
+  ToolbarRemoveItem(bar, -1);
+  ClickItem(bar, 1);
+  ToolbarInsertItem(bar, 1, plain);
+  ToolItemCaptionSetter(a, Str("A2"));
+  ClickItem(bar, 0);
+  ClickItem(bar, 2);
+  ClickItem(bar, 3);
+  EXPECT_THAT(mLog.Take(),
+              ElementsAre(PressOf("B"), PressOf("B"), PressOf("A2"), PressOf("B"), PressOf("A2")));
+  EXPECT_EQ(LabelOf(ItemWidget(bar, 3)), "A");
+}
+
+TEST_P(ToolbarTest, LetsAHandlerRemoveItsOwnItemOrCloseTheWindow) {
+  const auto pressed = [log = mLog](RuntimeObject* toolbar, RuntimeObject* item) {
+    const std::string caption = Take(ToolItemCaptionGetter(item));
+    log.Note(toolbar, "Pressed", Str(caption).Get());
+    if (caption == "Remove") ToolbarRemoveItem(toolbar, 1);
+    if (caption == "Close") RuntimeCloseWindow(Own(controlWindowGetter(toolbar, 0)));
+  };
+  const Object window = Show({.controls = {{.type = Pick("DesktopToolbar", "Toolbar"),
+                                            .name = "Bar",
+                                            .bounds = {{0, 0, 300, 30}},
+                                            .handlers = {{Pressed(), pressed}}}}});
+  RuntimeObject* bar = Member(window, "Bar");
+  ToolbarAppendItem(bar, NewButton("Keep"));
+  ToolbarAppendItem(bar, NewButton("Remove"));
+  ToolbarAppendItem(bar, NewButton("Close"));
+  ClickItem(bar, 1);
+  EXPECT_EQ(ToolbarItemCount(bar), 2);
+  ClickItem(bar, 1);
+  EXPECT_THAT(mLog.Take(), ElementsAre(PressOf("Remove"), PressOf("Close")));
+  EXPECT_EQ(getWindowCount(), 0);
+}
+
+TEST_P(ToolbarTest, GivesAControlBackToItsWindowAndShowsTheCaptionAlone) {
+  const Object window =
+      ShowWithToolbar({.controls = {ButtonDesign("Greet", {10, 80, 100, 30},
+                                                 {mLog.Of(Pick("Pressed", "Action"))})}});
+  RuntimeObject* bar = Member(window, "Bar");
+  RuntimeObject* greet = Member(window, "Greet");
+  const Spot inWindow = CenterOf(greet);
+  const Object item = New("_ToolControl");
+  ToolItemCaptionSetter(item, Str("Greeting"));
+  ToolbarAppendItem(bar, item);
+  GtkWidget* box = gtk_bin_get_child(GTK_BIN(ItemWidget(bar, 0)));
+  ASSERT_EQ(ChildrenOf(box).size(), 1U);
+  EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(ChildrenOf(box)[0])), "Greeting");
+
+  ToolControlControlSetter(item, greet);
+  EXPECT_EQ(Own(ToolControlControlGetter(item)), greet);
+  EXPECT_EQ(gtk_widget_get_parent(Target(greet).Widget()),
+            gtk_bin_get_child(GTK_BIN(ItemWidget(bar, 0))));
+  ToolbarRemoveItem(bar, 0);
+  Settle();
+  EXPECT_EQ(CenterOf(greet), inWindow);
+  Click(inWindow);
+  EXPECT_THAT(mLog.Take(), ElementsAre(std::string("Greet.") + Pick("Pressed", "Action")));
+}
+
+TEST_P(ToolbarTest, LetsGoOfAMenuWhoseButtonGoesWhileItShows) {
+  const Object window = ShowWithToolbar();
+  RuntimeObject* bar = Member(window, "Bar");
+  const Object edit = NewButton("Edit", kVellToolDropDownButton);
+  const Object menu = NewDropDownMenu();
+  ToolButtonDropDownMenuSetter(edit, menu);
+  ToolbarAppendItem(bar, edit);
+  Settle();
+  WhenMenuShows([bar](GtkWidget*) {
+    ToolbarRemoveItem(bar, 0);
+    PressKeys("Escape");
+  });
+  Click(CenterOf(ArrowOf(ItemWidget(bar, 0))));
+  Settle();
+  EXPECT_EQ(ToolbarItemCount(bar), 0);
+
+  WhenMenuShows([](GtkWidget* shell) { Click(CenterOf(MenuItemAt(shell, {"Cut"}))); });
+  EXPECT_EQ(Own(RuntimeMenuItemPopUpAtVirtualXY(menu, 300, 300)), nullptr);
+  EXPECT_THAT(mLog.Take(), ElementsAre("DesignedMenuItem.OwnEvent"));
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,71 @@
+#include "tests/ui/textedit/text_control_test.h"
+
+namespace test {
+namespace {
+
+class FormattedFieldTest : public TextControlTest {
+ protected:
+  RuntimeObject* ShowFormatted() {
+    return ShowControl(Pick("DesktopTextField", "TextField"), {{"Format", "#,##0.00"}});
+  }
+};
+TEST_IN_BOTH_FLAVOURS(FormattedFieldTest);
+
+struct Selection {
+  int64_t start;
+  int64_t length;
+  bool operator==(const Selection&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& stream, const Selection& selection) {
+  return stream << selection.start << "+" << selection.length;
+}
+
+Selection SelectionOf(RuntimeObject* field) {
+  return {editSelStartGetter(field, 0), editSelLengthGetter(field, 0)};
+}
+
+std::string FormattedOf(RuntimeObject* field) {
+  return Take(TextFieldFormattedTextGetter(field, 0));
+}
+
+TEST_P(FormattedFieldTest, ShowsZeroFormattedWhileEmpty) {
+  RuntimeObject* field = ShowFormatted();
+  EXPECT_EQ(TextOf(field), "0.00");
+  EXPECT_EQ(FormattedOf(field), "0.00");
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
+// Coming back by Tab, the field puts back the selection that it had, over GTK's selecting the whole
+// text; by a click, GTK puts the caret where the click lands.
+TEST_P(FormattedFieldTest, ShowsTheTextFormattedOnlyWithoutTheFocus) {
+  RuntimeObject* field = ShowFormatted();
+  Click(CenterOf(field));
+  EXPECT_EQ(TextOf(field), "");
+  TypeText("1234.5");
+  PressKeys("Left Left");
+  PressKeys("Tab");
+  EXPECT_EQ(TextOf(field), "1,234.50");
+  EXPECT_EQ(FormattedOf(field), "1,234.50");
+
+  PressKeys("Tab");
+  EXPECT_EQ(TextOf(field), "1234.5");
+  EXPECT_EQ(SelectionOf(field), (Selection{4, 0}));
+
+  PressKeys("Tab");
+  Click(At(field, 10, 14));
+  EXPECT_EQ(TextOf(field), "1234.5");
+  EXPECT_EQ(SelectionOf(field), (Selection{0, 0}));
+}
+
+TEST_P(FormattedFieldTest, UsesTheLocalesSeparators) {
+  UseLocale("de_DE");
+  RuntimeObject* field = ShowFormatted();
+  Click(CenterOf(field));
+  TypeText("1234,5");
+  PressKeys("Tab");
+  EXPECT_EQ(TextOf(field), "1.234,50");
+}
+
+}  // namespace
+}  // namespace test

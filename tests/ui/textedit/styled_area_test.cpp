@@ -1,0 +1,138 @@
+#include <gtk/gtk.h>
+
+#include <sstream>
+
+#include "standin/files.h"
+#include "tests/ui/textedit/text_control_test.h"
+#include "vell/styled_text.h"
+
+namespace test {
+namespace {
+
+constexpr const char* kTwoParagraphs = "Grüße aus Köln\nSchöne Zweite";
+constexpr int64_t kCentered = 2;
+
+class StyledAreaTest : public TextControlTest {
+ protected:
+  RuntimeObject* ShowStyled(Settings properties = {}) {
+    properties.insert(properties.begin(), {"Styled", true});
+    return ShowControl(Pick("DesktopTextArea", "TextArea"), std::move(properties), {},
+                       {20, 60, 260, 110});
+  }
+};
+TEST_IN_BOTH_FLAVOURS(StyledAreaTest);
+
+Object StyledTextOf(RuntimeObject* area) { return Own(StyledTextObjectGetter(area, 0)); }
+
+// "text|bold italic underline font size RRGGBB" for each run.
+std::vector<std::string> Runs(RuntimeObject* styledText) {
+  std::vector<std::string> runs;
+  for (int64_t index = 0; index < StyledTextRunCountGetter(styledText); ++index) {
+    const Object run = Own(StyledTextRunGetter(styledText, index));
+    std::ostringstream line;
+    line << Take(StyleRunGetText(run)) << '|' << StyleRunBoldGetter(run)
+         << StyleRunItalicGetter(run) << StyleRunUnderlineGetter(run) << ' '
+         << Take(StyleRunGetFont(run)) << ' ' << StyleRunSizeGetter(run) << ' ' << std::hex
+         << StyleRunTextColorGetter(run);
+    runs.push_back(line.str());
+  }
+  return runs;
+}
+
+std::vector<int64_t> Alignments(RuntimeObject* styledText) {
+  std::vector<int64_t> alignments;
+  for (int64_t index = 0; index < StyledTextParagraphCountGetter(styledText); ++index) {
+    alignments.push_back(
+        ParagraphAlignmentGetter(Own(StyledTextParagraphGetter(styledText, index))));
+  }
+  return alignments;
+}
+
+void StyleTwoParagraphs(RuntimeObject* area) {
+  const Object styled = StyledTextOf(area);
+  StyledTextSetBold(styled, 0, 5, true);
+  StyledTextSetColor(styled, 6, 3, 0xC00000);
+  StyledTextSetSize(styled, 15, 6, 20);
+  StyledTextSetItalic(styled, 17, 100, true);
+  StyledTextSetAlignment(styled, 1, kCentered);
+}
+
+TEST_P(StyledAreaTest, CarriesItsRunsByStyleDataAndByStyledText) {
+  RuntimeObject* source = ShowStyled({{"Text", kTwoParagraphs}});
+  StyleTwoParagraphs(source);
+  const Object styled = StyledTextOf(source);
+  const std::vector<std::string> runs = Runs(styled);
+  EXPECT_THAT(runs,
+              ElementsAre("Grüße|100 System 0 0", " |000 System 0 0", "aus|000 System 0 c00000",
+                          " Köln\n|000 System 0 0", "Sc|000 System 20 0", "höne|010 System 20 0",
+                          " Zweite|010 System 0 0"));
+  EXPECT_THAT(Alignments(styled), ElementsAre(0, kCentered));
+  SaveScreenshot("styled_text_area");
+
+  RuntimeObject* byData = ShowStyled();
+  editSetTextAndStyle(byData, Str(kTwoParagraphs), Own(editTextStyleDataGetter(source, 0)));
+  EXPECT_EQ(Runs(StyledTextOf(byData)), runs);
+
+  RuntimeObject* byObject = ShowStyled({{"Text", "to be replaced"}});
+  StyledTextObjectSetter(byObject, 0, styled);
+  EXPECT_EQ(TextOf(byObject), kTwoParagraphs);
+  EXPECT_EQ(Runs(StyledTextOf(byObject)), runs);
+  EXPECT_THAT(Alignments(StyledTextOf(byObject)), ElementsAre(0, kCentered));
+}
+
+// A StyledText that the area had before still works on the area's text, which the new one is to
+// replace.
+TEST_P(StyledAreaTest, TakesBackAnEarlierStyledTextOfItsOwn) {
+  RuntimeObject* area = ShowStyled({{"Text", kTwoParagraphs}});
+  const Object earlier = StyledTextOf(area);
+  const Object other = New("StyledText");
+  StyledTextSetter(other, Str("other"));
+  StyledTextSetBold(other, 0, 2, true);
+  StyledTextObjectSetter(area, 0, other);
+  EXPECT_EQ(TextOf(area), "other");
+  EXPECT_THAT(Runs(earlier), ElementsAre("ot|100 System 0 0", "her|000 System 0 0"));
+
+  StyledTextObjectSetter(area, 0, earlier);
+  EXPECT_EQ(TextOf(area), "other");
+  EXPECT_EQ(Runs(StyledTextOf(area)), Runs(earlier));
+}
+
+TEST_P(StyledAreaTest, FilesHoldThePlainText) {
+  RuntimeObject* source = ShowStyled({{"Text", kTwoParagraphs}});
+  StyleTwoParagraphs(source);
+  const std::string path = TemporaryPath("styled.txt");
+  FolderItemSaveStyledEditField(FolderItemAt(path), source);
+  EXPECT_EQ(ReadFile(path), kTwoParagraphs);
+
+  RuntimeObject* opened = ShowStyled();
+  FolderItemOpenStyledEditField(FolderItemAt(path), opened);
+  EXPECT_EQ(TextOf(opened), kTwoParagraphs);
+  EXPECT_THAT(Runs(StyledTextOf(opened)),
+              ElementsAre(std::string(kTwoParagraphs) + "|000 System 0 0"));
+}
+
+TEST_P(StyledAreaTest, AStyledTextThatOutlivesItsAreaAnswersNothing) {
+  RuntimeObject* area = ShowStyled({{"Text", kTwoParagraphs}});
+  StyleTwoParagraphs(area);
+  const Object kept = StyledTextOf(area);
+  ClickCloseBox(Window());
+  RunUntil([&] { return StyledTextGetter(kept) == nullptr; });
+  EXPECT_EQ(StyledTextRunCountGetter(kept), 0);
+  EXPECT_FALSE(StyledTextGetBold(kept, 0, 5));
+  EXPECT_EQ(StyledTextRunGetter(kept, 0), nullptr);
+  StyledTextSetBold(kept, 0, 5, true);
+  EXPECT_EQ(StyledTextParagraphCountGetter(kept), 0);
+}
+
+TEST_P(StyledAreaTest, APlainAreaHasNoStyledText) {
+  RuntimeObject* plain = ShowControl(Pick("DesktopTextArea", "TextArea"), {{"Text", "plain"}});
+  EXPECT_EQ(StyledTextObjectGetter(plain, 0), nullptr);
+  const Object other = New("StyledText");
+  StyledTextSetter(other, Str("other"));
+  StyledTextObjectSetter(plain, 0, other);
+  EXPECT_EQ(StyledTextObjectGetter(plain, 0), nullptr);
+  EXPECT_EQ(TextOf(plain), "plain");
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,159 @@
+#include <gtk/gtk.h>
+
+#include "standin/files.h"
+#include "tests/support/clipboard_peer.h"
+#include "tests/ui/textedit/text_control_test.h"
+
+namespace test {
+namespace {
+
+class TextAreaTest : public TextControlTest {
+ protected:
+  RuntimeObject* ShowArea(Settings properties = {}, Bounds bounds = {20, 60, 240, 100}) {
+    return ShowControl(Pick("DesktopTextArea", "TextArea"), std::move(properties), {}, bounds);
+  }
+};
+TEST_IN_BOTH_FLAVOURS(TextAreaTest);
+
+GtkTextView* ViewOf(RuntimeObject* area) {
+  return GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(Target(area).Widget())));
+}
+
+std::string Lines(int count) {
+  std::string text;
+  for (int line = 1; line <= count; ++line) text += "line " + std::to_string(line) + "\n";
+  return text;
+}
+
+TEST_P(TextAreaTest, TypesLinesAndReportsEachChangeOnce) {
+  RuntimeObject* area = ShowArea({{"Text", "ab"}});
+  Click(CenterOf(area));
+  PressKeys("ctrl+End");
+  mLog.Take();
+  TypeText("ü");
+  PressKeys("Return");
+  TypeText("x");
+  EXPECT_EQ(TextOf(area), "abü\nx");
+  EXPECT_THAT(mLog.Take(), ElementsAre(Changed(), Moved(), Changed(), Moved(), Changed(), Moved()));
+
+  PressKeys("shift+Home");
+  EXPECT_EQ(Take(editSelTextGetter(area, 0)), "x");
+  EXPECT_THAT(mLog.Take(), ElementsAre(Moved()));
+  TypeText("yz");
+  EXPECT_EQ(TextOf(area), "abü\nyz");
+  EXPECT_THAT(mLog.Take(), ElementsAre(Changed(), Moved(), Changed(), Moved()));
+}
+
+TEST_P(TextAreaTest, WrapsLinesUnlessItScrollsSideways) {
+  const std::string text(80, 'w');
+  RuntimeObject* wrapping = ShowArea({{"Text", text}});
+  EXPECT_EQ(gtk_text_view_get_wrap_mode(ViewOf(wrapping)), GTK_WRAP_WORD_CHAR);
+  EXPECT_GT(editLineNumAtCharPos(wrapping, 79), 0) << "the long line shows as several";
+  EXPECT_EQ(editCharPosAtLineNum(wrapping, 0), 1);
+  const int64_t second = editCharPosAtLineNum(wrapping, 1);
+  EXPECT_GT(second, 1);
+  EXPECT_EQ(editLineNumAtCharPos(wrapping, second - 1), 1);
+
+  RuntimeObject* scrolling = ShowArea({{"Text", text + "\nend"}, {"ScrollbarHorizontal", true}});
+  EXPECT_EQ(gtk_text_view_get_wrap_mode(ViewOf(scrolling)), GTK_WRAP_NONE);
+  EXPECT_EQ(editLineNumAtCharPos(scrolling, 79), 0);
+  EXPECT_EQ(editLineNumAtCharPos(scrolling, 81), 1);
+  EXPECT_EQ(editCharPosAtLineNum(scrolling, 1), 82);
+  EXPECT_EQ(editCharPosAtLineNum(scrolling, 2), 85) << "the count plus 1 past the last line";
+  RunPendingEvents();
+  EditScrollPositionXSetter(scrolling, 0, 40);
+  EXPECT_EQ(EditScrollPositionXGetter(scrolling, 0), 40);
+}
+
+// A letter with a combining accent is two characters of the pane, and one of a Text.
+TEST_P(TextAreaTest, CountsPositionsAsATextDoesInUnicodeMode) {
+  RuntimeObject* area =
+      ShowArea({{"Text", "e\u0301x\ny"}, {"ScrollbarHorizontal", true}, {"UnicodeMode", 1}});
+  EXPECT_EQ(editCharPosAtLineNum(area, 1), 4);
+  TextAreaUnicodeModeSetter(area, 0, 0);
+  EXPECT_EQ(editCharPosAtLineNum(area, 1), 5);
+}
+
+// A log of 10,000 lines, appended one at a time, goes to a file and back.
+TEST_P(TextAreaTest, AppendingFollowsTheEndOnlyWhenTheEndWasShown) {
+  RuntimeObject* area = ShowArea();
+  const std::string log = Lines(10'000);
+  for (size_t start = 0; start < log.size();) {
+    const size_t end = log.find('\n', start) + 1;
+    editAppendText(area, Str(log.substr(start, end - start)));
+    start = end;
+  }
+  RunPendingEvents();
+  EXPECT_GT(editScrollPositionGetter(area, 0), 9'990);
+
+  editScrollPositionSetter(area, 0, 0);
+  RunUntil([&] { return editScrollPositionGetter(area, 0) == 0; });
+  editAppendText(area, Str(Lines(5)));
+  RunPendingEvents();
+  EXPECT_EQ(editScrollPositionGetter(area, 0), 0);
+
+  const std::string path = TemporaryPath("log.txt");
+  EXPECT_TRUE(TextAreaSaveFile(area, FolderItemAt(path), false));
+  EXPECT_EQ(ReadFile(path), log + Lines(5));
+  RuntimeObject* reopened = ShowArea();
+  EXPECT_TRUE(TextAreaOpenFile(reopened, FolderItemAt(path)));
+  EXPECT_EQ(TextOf(reopened), log + Lines(5));
+}
+
+TEST_P(TextAreaTest, TakesTabsAndReturnsAsItIsTold) {
+  RuntimeObject* area = ShowArea({{"AcceptTabs", true}});
+  Click(CenterOf(area));
+  PressKeys("Tab Return");
+  TypeText("x");
+  EXPECT_EQ(TextOf(area), "\t\nx");
+
+  RuntimeObject* line = ShowArea({{"Styled", true}, {"MultiLine", false}, {"Text", "one"}});
+  Click(CenterOf(line));
+  PressKeys("ctrl+a Return");
+  EXPECT_EQ(TextOf(line), "");
+  const Copier copier("ab\ncd");
+  PressKeys("ctrl+v");
+  RunUntil([&] { return !TextOf(line).empty(); });
+  EXPECT_EQ(TextOf(line), "ab");
+}
+
+TEST_P(TextAreaTest, SavesAndOpensPlainText) {
+  const std::string path = TemporaryPath("text.txt");
+  RuntimeObject* area = ShowArea({{"Text", "Grüße\nzwei"}});
+  EXPECT_TRUE(TextAreaSaveFile(area, FolderItemAt(path), false));
+  EXPECT_EQ(ReadFile(path), "Grüße\nzwei");
+
+  WriteFile(path, "caf\xE9 \xC3\xA9t\xE9");
+  mLog.Take();
+  EXPECT_TRUE(TextAreaOpenFile(area, FolderItemAt(path)));
+  EXPECT_EQ(TextOf(area), "caf\uFFFD \u00E9t\uFFFD");
+  EXPECT_THAT(mLog.Take(), ElementsAre(Changed(), Moved()));
+
+  WriteFile(path, "");
+  FolderItemOpenStyledEditField(FolderItemAt(path), area);
+  EXPECT_EQ(TextOf(area), "");
+  editTextSetter(area, 0, Str("again"));
+  FolderItemSaveStyledEditField(FolderItemAt(path), area);
+  EXPECT_EQ(ReadFile(path), "again");
+}
+
+TEST_P(TextAreaTest, AnswersFalseForFilesThatCannotBeReadOrWritten) {
+  RuntimeObject* area = ShowArea({{"Text", "kept"}});
+  const std::string missingFolder = TemporaryPath("missing") + "/text.txt";
+  EXPECT_FALSE(TextAreaSaveFile(area, FolderItemAt(missingFolder), false));
+  EXPECT_FALSE(TextAreaSaveFile(area, FolderItemAt("/dev/full"), false));
+  EXPECT_FALSE(TextAreaOpenFile(area, FolderItemAt(missingFolder)));
+  EXPECT_FALSE(TextAreaOpenFile(area, FolderItemAt(TemporaryPath())));
+  EXPECT_EQ(TextOf(area), "kept");
+
+  EXPECT_FALSE(TextAreaOpenFile(area, nullptr));
+  EXPECT_RAISED("NilObjectException");
+  EXPECT_FALSE(TextAreaSaveFile(area, nullptr, false));
+  EXPECT_RAISED("NilObjectException");
+  FolderItemSaveStyledEditField(FolderItemAt(TemporaryPath("x")), nullptr);
+  EXPECT_RAISED("NilObjectException");
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,241 @@
+#include "vell/text_field.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include "standin/colors.h"
+#include "tests/support/clipboard_peer.h"
+#include "tests/ui/textedit/text_control_test.h"
+
+namespace test {
+namespace {
+
+class TextFieldTest : public TextControlTest {
+ protected:
+  RuntimeObject* ShowField(Settings properties = {}, std::vector<Handler> handlers = {}) {
+    return ShowControl(Pick("DesktopTextField", "TextField"), std::move(properties),
+                       std::move(handlers));
+  }
+};
+TEST_IN_BOTH_FLAVOURS(TextFieldTest);
+
+GtkEntry* EntryOf(RuntimeObject* field) { return GTK_ENTRY(Target(field).Widget()); }
+
+TEST_P(TextFieldTest, TypesAccentedTextAndReportsEachChangeOnce) {
+  RuntimeObject* field = ShowField({{"Text", "x"}});
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+  Click(CenterOf(field));
+  PressKeys("End");
+  mLog.Take();
+  TypeText("éő");
+  EXPECT_EQ(TextOf(field), "xéő");
+  EXPECT_THAT(mLog.Take(), ElementsAre(Changed(), Moved(), Changed(), Moved()));
+  EXPECT_EQ(editSelStartGetter(field, 0), 3);
+}
+
+TEST_P(TextFieldTest, CopiesAndPastesThroughTheEditMenuAndAnotherProgram) {
+  RuntimeObject* field =
+      ShowWithEditMenu(Pick("DesktopTextField", "TextField"), {{"Text", "Grüße aus Köln"}});
+  Click(CenterOf(field));
+  ChooseMenuItem(Window(), {"Edit", "Select All"});
+  EXPECT_EQ(editSelLengthGetter(field, 0), 14);
+  ChooseMenuItem(Window(), {"Edit", "Copy"});
+  EXPECT_EQ(PasteInAnotherProgram(), "Grüße aus Köln");
+
+  const Copier copier("zwei");
+  PressKeys("End");
+  mLog.Take();
+  ChooseMenuItem(Window(), {"Edit", "Paste"});
+  RunUntil([&] { return TextOf(field).ends_with("zwei"); });
+  EXPECT_EQ(TextOf(field), "Grüße aus Kölnzwei");
+  // GTK moves the caret before it reports a paste.
+  EXPECT_THAT(mLog.Take(), ElementsAre(Moved(), Changed()));
+
+  editSelStartSetter(field, 0, 0);
+  editSelLengthSetter(field, 0, 5);
+  ChooseMenuItem(Window(), {"Edit", "Cut"});
+  EXPECT_EQ(TextOf(field), " aus Kölnzwei");
+  EXPECT_EQ(PasteInAnotherProgram(), "Grüße");
+}
+
+TEST_P(TextFieldTest, APasswordIsNeitherShownNorCopied) {
+  RuntimeObject* field = ShowWithEditMenu(Pick("DesktopTextField", "TextField"),
+                                          {{"Text", "secret"}, {"Password", true}});
+  EXPECT_FALSE(gtk_entry_get_visibility(EntryOf(field)));
+  const Copier copier("before");
+  Click(CenterOf(field));
+  editSelectAll(field);
+  PressKeys("ctrl+c");
+  editCopyToClipboard(field);
+  EXPECT_EQ(PasteInAnotherProgram(), "before");
+  EXPECT_THAT(EditMenuItems(), ElementsAre("(Cut)", "(Copy)", "Paste", "Clear", "Select All"));
+}
+
+TEST_P(TextFieldTest, AReadOnlyFieldTakesNoKeysAndOffersOnlyToCopy) {
+  RuntimeObject* field = ShowWithEditMenu(Pick("DesktopTextField", "TextField"),
+                                          {{"Text", "fixed"}, {"ReadOnly", true}});
+  const Copier copier("other");
+  Click(CenterOf(field));
+  mLog.Take();
+  TypeText("abc");
+  PressKeys("BackSpace Delete");
+  EXPECT_EQ(TextOf(field), "fixed");
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+  EXPECT_THAT(EditMenuItems(), ElementsAre("(Cut)", "(Copy)", "(Paste)", "(Clear)", "Select All"));
+  editSelectAll(field);
+  EXPECT_THAT(EditMenuItems(), ElementsAre("(Cut)", "Copy", "(Paste)", "(Clear)", "Select All"));
+}
+
+TEST_P(TextFieldTest, ShowsWhatWasSetBeforeItsPaneWithoutAnEvent) {
+  RuntimeObject* field = ShowField({{"Text", "Hallo"},
+                                    {"LimitText", 8},
+                                    {"ReadOnly", true},
+                                    {"Alignment", 3},
+                                    {"Hint", "Name"},
+                                    {"SpellCheck", true}});
+  GtkEntry* entry = EntryOf(field);
+  EXPECT_STREQ(gtk_entry_get_text(entry), "Hallo");
+  EXPECT_EQ(gtk_entry_get_max_length(entry), 8);
+  EXPECT_FALSE(gtk_editable_get_editable(GTK_EDITABLE(entry)));
+  EXPECT_EQ(gtk_entry_get_alignment(entry), 1.0F);
+  EXPECT_STREQ(gtk_entry_get_placeholder_text(entry), "Name");
+  EXPECT_TRUE(EditSpellCheckGetter(field, 0));
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+
+  const Object closed = New(Pick("DesktopTextField", "TextField"));
+  editTextSetter(closed, 0, Str("kept"));
+  EditSpellCheckSetter(closed, 0, true);
+  editSelStartSetter(closed, 0, 2);
+  EXPECT_EQ(TextOf(closed), "kept");
+  EXPECT_TRUE(EditSpellCheckGetter(closed, 0));
+  EXPECT_EQ(editSelStartGetter(closed, 0), 0);
+  EXPECT_EQ(editSelTextGetter(closed, 0), nullptr);
+}
+
+TEST_P(TextFieldTest, OnlyTheNewerClassKeepsItsSelectionAcrossNewText) {
+  RuntimeObject* field = ShowField();
+  editTextSetter(field, 0, Str("hello"));
+  EXPECT_EQ(editSelLengthGetter(field, 0), 0) << "an empty field had nothing selected";
+  editSelStartSetter(field, 0, 1);
+  editSelLengthSetter(field, 0, 2);
+  editTextSetter(field, 0, Str("world!"));
+  EXPECT_EQ(editSelStartGetter(field, 0), IsNewer() ? 1 : 0);
+  EXPECT_EQ(editSelLengthGetter(field, 0), IsNewer() ? 2 : 0);
+
+  editSelectAll(field);
+  editTextSetter(field, 0, Str("a longer text"));
+  EXPECT_EQ(editSelLengthGetter(field, 0), IsNewer() ? 13 : 0);
+}
+
+TEST_P(TextFieldTest, AnswersFixedPositionsForItsOneLine) {
+  RuntimeObject* field = ShowField({{"Text", "one line"}});
+  editSelStartSetter(field, 0, 4);
+  EXPECT_EQ(editSelLengthGetter(field, 0), 0);
+  EXPECT_EQ(editLineNumAtCharPos(field, 5), 0);
+  EXPECT_EQ(editCharPosAtLineNum(field, 3), 1);
+  EXPECT_EQ(editCharPosAtXY(field, 30, 5), 1);
+  EXPECT_EQ(editInsertionPosAtXY(field, 30, 5), 0);
+  EXPECT_EQ(editScrollPositionGetter(field, 0), 0);
+  EXPECT_FALSE(editSelBoldGetter(field, 0));
+  EXPECT_EQ(EditSelAlignmentGetter(field, 0), 1);
+}
+
+TEST_P(TextFieldTest, AppendingToAFullTextDropsItsStartAndKeepsTheSelection) {
+  RuntimeObject* field = ShowField({{"Text", "0123456789"}, {"LimitText", 10}});
+  editSelStartSetter(field, 0, 5);
+  editSelLengthSetter(field, 0, 2);
+  editAppendText(field, Str("abc"));
+  EXPECT_EQ(TextOf(field), "3456789abc");
+  EXPECT_EQ(Take(editSelTextGetter(field, 0)), "56");
+
+  editSelStartSetter(field, 0, 1);
+  editSelLengthSetter(field, 0, 3);
+  editAppendText(field, Str("defg"));
+  EXPECT_EQ(TextOf(field), "789abcdefg");
+  EXPECT_EQ(editSelStartGetter(field, 0), 0);
+  EXPECT_EQ(editSelLengthGetter(field, 0), 0);
+}
+
+TEST_P(TextFieldTest, TakesDamagedTextWithReplacementCharacters) {
+  RuntimeObject* field = ShowField();
+  editTextSetter(field, 0, Str("caf\xE9", kNoEncoding));
+  EXPECT_EQ(TextOf(field), "caf\uFFFD");
+  editSelStartSetter(field, 0, INT64_MAX);
+  editSelTextSetter(field, 0, Str("\xFF!", kNoEncoding));
+  EXPECT_EQ(TextOf(field), "caf\uFFFD\uFFFD!");
+  EXPECT_EQ(editSelStartGetter(field, 0), 6);
+  editSelLengthSetter(field, 0, INT64_MAX);
+  EXPECT_EQ(editSelLengthGetter(field, 0), 0);
+  editSelStartSetter(field, 0, INT64_MIN);
+  editSelLengthSetter(field, 0, INT64_MAX);
+  EXPECT_EQ(editSelLengthGetter(field, 0), 6);
+}
+
+TEST_P(TextFieldTest, ShowsItsBackgroundAndGivesTheThemesBackForWhite) {
+  RuntimeObject* field = ShowField();
+  const Spot inside = At(field, 150, 14);
+  const uint32_t theme = PixelAt(inside);
+  if (IsNewer()) {
+    DesktopTextControl_BackgroundColorSetter(field, NewColorGroup(0xCC3300));
+  } else {
+    editBackColorSetter(field, 0, 0xCC3300);
+  }
+  RunUntil([&] { return PixelAt(inside) == 0xCC3300; });
+  editBackColorSetter(field, 0, 0xFFFFFF);
+  DesktopTextControl_BackgroundColorSetter(field, nullptr);
+  RunUntil([&] { return PixelAt(inside) == theme; });
+}
+
+TEST_P(TextFieldTest, AStyledPasswordOfOneLineStaysHidden) {
+  RuntimeObject* field =
+      ShowControl(Pick("DesktopTextArea", "EditField"),
+                  {{"Styled", true}, {"MultiLine", false}, {"Password", true}, {"Text", "secret"}});
+  ASSERT_TRUE(GTK_IS_ENTRY(Target(field).Widget()));
+  EXPECT_FALSE(gtk_entry_get_visibility(EntryOf(field)));
+  EXPECT_EQ(StyledTextObjectGetter(field, 0), nullptr);
+}
+
+// It listens to one source at a time, and keeps it until another replaces it or it closes.
+TEST_P(TextFieldTest, TellsItsValueSourcesWhenItListens) {
+  std::vector<std::string> calls;
+  std::vector<RuntimeObject*> sources;
+  const auto note = [&](const char* what) {
+    return [&, what](RuntimeObject* source, RuntimeObject* receiver) {
+      const auto number = std::find(sources.begin(), sources.end(), source) - sources.begin();
+      calls.push_back(std::string(what) + " " + std::to_string(number) + " " +
+                      Bytes(Own(ControlNameGetter(receiver, 0))));
+    };
+  };
+  RuntimeClass* sourceClass =
+      Define({.name = "Source", .interfaces = {{"DataNotifier", {note("add"), note("remove")}}}});
+  RuntimeObject* field = ShowField();
+  for (int round = 0; round < 2; ++round) {
+    const Object source = Own(RuntimeNewObject(sourceClass));
+    sources.push_back(source);
+    editBindValue(field, source);
+  }
+  EXPECT_THAT(calls, ElementsAre("add 0 Field", "remove 0 Field", "add 1 Field"));
+  RuntimeCloseWindow(Window());
+  RunUntil([&] { return calls.size() == 4; });
+  EXPECT_EQ(calls.back(), "remove 1 Field");
+}
+
+TEST_P(TextFieldTest, AKeyDownHandlerSeesWholeCharactersAndCanTakeThem) {
+  std::vector<std::string> keys;
+  const auto noteKey = [&](RuntimeObject*, stringStorage* key) {
+    keys.push_back(Bytes(key));
+    return Bytes(key) == "q";
+  };
+  RuntimeObject* field = ShowField({{"Text", "ab"}}, {{"KeyDown", noteKey}});
+  Click(CenterOf(field));
+  PressKeys("End");
+  keys.clear();
+  TypeText("qő");
+  PressKeys("F5 Left ctrl+a BackSpace");
+  EXPECT_THAT(keys, ElementsAre("q", "ő", "", "\x1C", "a", "\x08"));
+  EXPECT_EQ(TextOf(field), "");
+}
+
+}  // namespace
+}  // namespace test
