@@ -7,6 +7,7 @@
 //   values    a String and an Int32 to look at and change, then prints them; a Text, an array of
 //             3 by 4 Doubles and a Variant holding a Double to look at
 //   threads   a cooperative Thread runs a statement while the main thread waits for it
+//   late      stops again after shutting down, which does nothing
 //   crash     writes through a null pointer after the first break
 //   idle      runs the main loop after the first break, until the debugger quits it
 //   events    a Dictionary of two entries to watch, call into and look a missing key up in, a
@@ -155,6 +156,13 @@ int main(int argc, char** argv) {
     threadRun(worker);
     while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);
     Say("count " + std::to_string(gCount));
+  } else if (mode == "late") {
+    RuntimeDebuggerBreak();
+    const int status = standin::RunToEnd();
+    RuntimeDebuggerBreak();
+    DebugBreakASAP();
+    Say("went on");
+    return status;
   } else if (mode == "crash") {
     RuntimeDebuggerBreak();
     volatile int* nowhere = nullptr;

@@ -344,6 +344,16 @@ TEST_P(Debugging, ACrashStopsAndWaitsForTheEnvironmentThenExitsWithTheSignal) {
   EXPECT_EQ(mProgram->Wait(), SIGSEGV);
 }
 
+TEST_P(Debugging, NeitherStopsNorConnectsAgainAfterShuttingDown) {
+  Start("late");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
+  EXPECT_EQ(mProgram->ReadLine(), "went on");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
 TEST_P(Debugging, ALostConnectionEndsTheProgramWithStatus1) {
   Start("idle");
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
