@@ -36,12 +36,14 @@
 #include "vell/thread.h"
 
 extern "C" char __executable_start;
+// Marks the statement in LoopStatement, after anything that instrumentation puts before it.
+extern "C" const uint8_t debuggee_statement[];
 
 namespace {
 
 // Where the statement's hook call lies, counted from the start of the executable's image.
-uintptr_t HookCallOffset(void (*function)()) {
-  const auto* code = reinterpret_cast<const uint8_t*>(function);
+uintptr_t HookCallOffset() {
+  const uint8_t* code = debuggee_statement;
   for (size_t offset = 0; offset < 64; offset += 1) {
 #if defined(__x86_64__)
     constexpr uint8_t kCall = 0xE8;
@@ -75,6 +77,7 @@ int gCount = 0;
 }
 
 [[gnu::noinline]] void LoopStatement() {
+  asm volatile(".globl debuggee_statement\ndebuggee_statement:");
   DebuggerHook();
   ++gCount;
 }
@@ -110,7 +113,7 @@ void Say(const std::string& line) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "loop";
-  Say("statement " + std::to_string(HookCallOffset(LoopStatement)));
+  Say("statement " + std::to_string(HookCallOffset()));
   standin::StartUp({.debugging = true});
   // With no window it would quit at once: these wait in the main loop for the debugger.
   if (mode == "idle" || mode == "events") AppAutoCloseSetter(standin::App(), 0, false);

@@ -20,6 +20,14 @@
 #include "tests/support/runtime.h"
 #include "tests/support/x_client.h"
 
+#if defined(__SANITIZE_THREAD__)
+#define HAS_THREAD_CHECKS
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define HAS_THREAD_CHECKS
+#endif
+#endif
+
 namespace test {
 namespace {
 
@@ -315,6 +323,9 @@ TEST_P(Debugging, ReportsExceptionsDestroyedObjectsLogLinesAndChecksAndBreaksWhe
 }
 
 TEST_P(Debugging, ACrashStopsAndWaitsForTheEnvironmentThenExitsWithTheSignal) {
+#if defined(HAS_THREAD_CHECKS)
+  GTEST_SKIP() << "the crash report serves the environment inside the signal handler";
+#endif
   Start("crash");
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
   EXPECT_EQ(Next(), "BREAK");
