@@ -9,6 +9,7 @@
 //   threads   a cooperative Thread runs a statement while the main thread waits for it
 //   late      stops again after shutting down, which does nothing
 //   crash     writes through a null pointer after the first break
+//   early     writes through a null pointer before any break
 //   idle      runs the main loop after the first break, until the debugger quits it
 //   events    a Dictionary of two entries to watch, call into and look a missing key up in, a
 //             Counter whose Count is 7 and whose shared Total is 70, then a log line and a
@@ -166,8 +167,8 @@ int main(int argc, char** argv) {
     DebugBreakASAP();
     Say("went on");
     return status;
-  } else if (mode == "crash") {
-    RuntimeDebuggerBreak();
+  } else if (mode == "crash" || mode == "early") {
+    if (mode == "crash") RuntimeDebuggerBreak();
     volatile int* nowhere = nullptr;
     *nowhere = 1;
   } else if (mode == "idle") {

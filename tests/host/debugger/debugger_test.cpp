@@ -355,6 +355,19 @@ TEST_P(Debugging, ACrashStopsAndWaitsForTheEnvironmentThenExitsWithTheSignal) {
   EXPECT_EQ(mProgram->Wait(), SIGSEGV);
 }
 
+TEST_P(Debugging, ACrashBeforeTheFirstBreakConnectsAndReports) {
+#if defined(HAS_THREAD_CHECKS)
+  GTEST_SKIP() << "the crash report serves the environment inside the signal handler";
+#endif
+  Start("early");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "CRASH");
+  Tell("send REFETCH");
+  EXPECT_EQ(Next(), "REFETCHED");
+  Tell("run");
+  EXPECT_EQ(mProgram->Wait(), SIGSEGV);
+}
+
 TEST_P(Debugging, NeitherStopsNorConnectsAgainAfterShuttingDown) {
   Start("late");
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
