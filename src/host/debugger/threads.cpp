@@ -1,6 +1,8 @@
 // The thread list, stack crawls, and the frames that compiled code registers.
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "base/executable.h"
@@ -23,7 +25,33 @@ struct RegisteredFrame {
 
 // Each thread's frames, outermost first. A frame below or at a new one has returned, so every
 // registration leaves the frames in falling order and trims only the tail.
-using FrameList = std::vector<RegisteredFrame>;
+class FrameList {
+ public:
+  const RegisteredFrame* begin() const { return mFrames.get(); }
+  const RegisteredFrame* end() const { return mFrames.get() + mCount; }
+
+  // Only the growing of the storage is out of line, so that the common case needs few registers.
+  void Register(uint64_t frame, uint64_t value) {
+    while (mCount > 0 && mFrames[mCount - 1].frame <= frame) --mCount;
+    if (mCount == mCapacity) [[unlikely]]
+      Grow();
+    mFrames[mCount++] = {frame, value};
+  }
+
+ private:
+  [[gnu::noinline]] void Grow() {
+    constexpr size_t kFirstCapacity = 64;
+    const size_t capacity = mCapacity == 0 ? kFirstCapacity : 2 * mCapacity;
+    auto frames = std::make_unique<RegisteredFrame[]>(capacity);
+    std::copy(begin(), end(), frames.get());
+    mFrames = std::move(frames);
+    mCapacity = capacity;
+  }
+
+  std::unique_ptr<RegisteredFrame[]> mFrames;
+  size_t mCount = 0;
+  size_t mCapacity = 0;
+};
 
 std::mutex gRegistryLock;
 std::map<const RuntimeThreadImp*, FrameList>& Registry() {
@@ -33,12 +61,16 @@ std::map<const RuntimeThreadImp*, FrameList>& Registry() {
 
 VELL_FAST_THREAD_LOCAL FrameList* tFrames = nullptr;
 
-FrameList& CallingThreadFrames() {
-  if (tFrames) [[likely]]
-    return *tFrames;
+[[gnu::noinline, gnu::cold]] FrameList& FirstFramesOfCallingThread() {
   const std::scoped_lock lock(gRegistryLock);
   tFrames = &Registry()[CurrentThreadId()];
   return *tFrames;
+}
+
+FrameList& CallingThreadFrames() {
+  if (tFrames) [[likely]]
+    return *tFrames;
+  return FirstFramesOfCallingThread();
 }
 
 uint64_t RegisteredValue(const RuntimeThreadImp* thread, uint64_t framePointer) {
@@ -51,10 +83,13 @@ uint64_t RegisteredValue(const RuntimeThreadImp* thread, uint64_t framePointer) 
   return framePointer;
 }
 
-void RegisterFrame(uint64_t framePointer, uint64_t value) {
-  FrameList& frames = CallingThreadFrames();
-  while (!frames.empty() && frames.back().frame <= framePointer) frames.pop_back();
-  frames.push_back({framePointer, value});
+[[gnu::always_inline]] inline void RegisterFrame(uint64_t framePointer, uint64_t value) {
+  CallingThreadFrames().Register(framePointer, value);
+}
+
+[[gnu::noinline]] void RegisterFrameLocked(uint64_t framePointer, uint64_t value) {
+  const std::scoped_lock lock(Debugger().mutex);
+  RegisterFrame(framePointer, value);
 }
 
 }  // namespace
@@ -118,8 +153,7 @@ using namespace vell;
 void RuntimeDebuggerRegisterFrame(uint64_t framePointer, uint64_t value) {
   // Once per function call.
   if (PreemptiveThreadsRunning()) [[unlikely]] {
-    const std::scoped_lock lock(Debugger().mutex);
-    RegisterFrame(framePointer, value);
+    RegisterFrameLocked(framePointer, value);
   } else {
     RegisterFrame(framePointer, value);
   }
