@@ -5,7 +5,8 @@
 //   loop      four passes of a statement, then prints the count
 //   nested    Outer calls Middle calls Inner
 //   values    a String and an Int32 to look at and change, then prints them; a Text, an array of
-//             3 by 4 Doubles and a Variant holding a Double to look at
+//             3 by 4 Doubles, a Variant holding a Double, and Autos holding an Int32 and the
+//             array, to look at
 //   threads   a cooperative Thread runs a statement while the main thread waits for it
 //   late      stops again after shutting down, which does nothing
 //   crash     writes through a null pointer after the first break
@@ -27,6 +28,7 @@
 #include "standin/variants.h"
 #include "vell/application.h"
 #include "vell/array.h"
+#include "vell/auto.h"
 #include "vell/class.h"
 #include "vell/debugger.h"
 #include "vell/dictionary.h"
@@ -136,15 +138,18 @@ int main(int argc, char** argv) {
                                   .Release();
     RuntimeObject* array = reinterpret_cast<RuntimeObject*>(CreateArray(2, kArrayOfDouble, 2, 3));
     RuntimeObject* variant = standin::Box(2.5).Release();
+    RuntimeAuto whole = RuntimeCreateAutoFromInt32(7);
+    RuntimeAuto doubles = RuntimeCreateAutoFromObject(array);
     // A page that was there and is no more, which an emulator leaves unmapped too.
     const long pageSize = sysconf(_SC_PAGESIZE);
     void* nowhere = mmap(nullptr, static_cast<size_t>(pageSize), PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     munmap(nowhere, static_cast<size_t>(pageSize));
-    std::printf("string %p number %p text %p array %p variant %p nowhere %p\n",
+    std::printf("string %p number %p text %p array %p variant %p nowhere %p autos %p %p\n",
                 static_cast<void*>(&text), static_cast<void*>(&number),
                 static_cast<void*>(&characters), static_cast<void*>(&array),
-                static_cast<void*>(&variant), nowhere);
+                static_cast<void*>(&variant), nowhere, static_cast<void*>(&whole),
+                static_cast<void*>(&doubles));
     std::fflush(stdout);
     RuntimeDebuggerBreak();
     Say("number " + std::to_string(number) + " string " +
@@ -153,6 +158,8 @@ int main(int argc, char** argv) {
     RuntimeUnlockText(characters);
     RuntimeUnlockObject(array);
     RuntimeUnlockObject(variant);
+    RuntimeUnlockAuto(whole);
+    RuntimeUnlockAuto(doubles);
   } else if (mode == "threads") {
     standin::Object worker = standin::New("Thread");
     standin::AddHandler(worker, "Run", [](RuntimeObject*) { WorkerStatement(); });

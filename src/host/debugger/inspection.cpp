@@ -12,6 +12,7 @@
 #include "core/text/text_iterators.h"
 #include "host/debugger/platform.h"
 #include "host/debugger/stub.h"
+#include "values/auto/auto_word.h"
 #include "vell/array.h"
 #include "vell/class.h"
 #include "vell/object.h"
@@ -292,10 +293,23 @@ void DescribeArray(const PacketParser& request) {
   DebuggerSendPacket(reply);
 }
 
+// Whether what an Auto word points to, if anything, can be read.
+bool IsReadableAuto(RuntimeAuto value) {
+  const auto tag = static_cast<AutoTag>(value & kPointerTagMask);
+  const uint64_t address = value & ~kPointerTagMask;
+  if (value == 0) return true;
+  if (tag == AutoTag::kObject) return GuardedClassOf(address) != nullptr;
+  stringStorage record;
+  if (tag == AutoTag::kString) return GuardedLoad(address, record);
+  uint64_t header[2];
+  if (tag == AutoTag::kText) return GuardedLoad(address, header);
+  return true;
+}
+
 void DescribeAuto(const PacketParser& request) {
   const uint64_t address = request.UInt64(0);
   RuntimeAuto value = 0;
-  if (address == 0 || !GuardedLoad(address, value)) return;
+  if (address == 0 || !GuardedLoad(address, value) || !IsReadableAuto(value)) return;
   PacketBuilder reply = PacketBuilder::EchoOf("VALAU", request);
   AppendAutoDescription(reply, value);
   Debugger().keptAutos.emplace_back(value);

@@ -205,13 +205,15 @@ TEST_P(Debugging, StepsFromTheMainThreadIntoAnotherAndListsBoth) {
 TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   Start("values");
   const std::vector<std::string> addresses = Fields(mProgram->ReadLine());
-  ASSERT_EQ(addresses.size(), 12u);
+  ASSERT_EQ(addresses.size(), 15u);
   const uint64_t text = std::stoull(addresses[1], nullptr, 16);
   const uint64_t number = std::stoull(addresses[3], nullptr, 16);
   const std::string characters = Hex(std::stoull(addresses[5], nullptr, 16), 16);
   const std::string array = Hex(std::stoull(addresses[7], nullptr, 16), 16);
   const std::string variant = Hex(std::stoull(addresses[9], nullptr, 16), 16);
   const std::string nowhere = Hex(std::stoull(addresses[11], nullptr, 16), 16);
+  const std::string whole = Hex(std::stoull(addresses[13], nullptr, 16), 16);
+  const std::string doubles = Hex(std::stoull(addresses[14], nullptr, 16), 16);
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
   EXPECT_EQ(Next(), "BREAK");
 
@@ -244,6 +246,16 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   ASSERT_EQ(boxed.size(), 4u);
   EXPECT_EQ(boxed[0] + " " + boxed[1], "VALV " + variant);
   EXPECT_EQ(boxed[3], "00000005");  // a Double
+  // Autos by their kinds: an Int32, and an array with the type of its elements.
+  Tell("send DAU " + whole);
+  const std::vector<std::string> small = Fields(Next());
+  ASSERT_EQ(small.size(), 4u);
+  EXPECT_EQ(small[0] + " " + small[1] + " " + small[3], "VALAU " + whole + " 00000003");
+  Tell("send DAU " + doubles);
+  const std::vector<std::string> elements = Fields(Next());
+  ASSERT_EQ(elements.size(), 5u);
+  EXPECT_EQ(elements[2], arrayRecord);
+  EXPECT_EQ(elements[3] + " " + elements[4], "00000019 Double()");
 
   // An emulator lets the program read a page that is no longer mapped.
   if (!RunsUnderEmulation()) {
