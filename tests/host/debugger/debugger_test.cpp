@@ -135,6 +135,22 @@ TEST_P(Debugging, StopsAtABreakpointOnEveryPassOfALoopUntilItIsCleared) {
   EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
 }
 
+// A bit a few bytes before the statement's call stops it, but only once in a row, and one further
+// back not at all.
+TEST_P(Debugging, FindsABreakpointJustBeforeAStatementOnceInARow) {
+  Start("loop");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("break " + std::to_string(mStatement - 9));
+  Tell("break " + std::to_string(mStatement - 5));
+  Tell("run");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "count 4");
+  EXPECT_EQ(mProgram->Wait(), 0);
+  EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
+}
+
 TEST_P(Debugging, StepsIntoOverAndOutOfNestedCallsAndNamesEachFrame) {
   Start("nested");
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
