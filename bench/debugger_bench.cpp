@@ -59,26 +59,26 @@ const Comparison kFrameRegistration(
     },
     2.0);
 
-// The seconds that a debugging session in a process of its own gives for the work.
-double SessionSeconds(const std::string& work, long count) {
+// The seconds that a debugged program, in a process of its own, gives for the work.
+double AttachedRunSeconds(const std::string& work, long count) {
   test::StartDisplay();
   return std::stod(
-      test::RunProgram(test::OurProgram("debug_session", {work, std::to_string(count)})).output);
+      test::RunProgram(test::OurProgram("attached_run", {work, std::to_string(count)})).output);
 }
 
 constexpr long kStatements = 10'000'000;
 
 const Measurement kAttachedHook(
     "DebuggerHook attached, neither stepping nor at a breakpoint", Unit::kSeconds,
-    [] { return SessionSeconds("hook", kStatements); }, "an empty exported function",
-    [] { return SessionSeconds("empty", kStatements); }, 3.0);
+    [] { return AttachedRunSeconds("hook", kStatements); }, "an empty exported function",
+    [] { return AttachedRunSeconds("empty", kStatements); }, 3.0);
 
 constexpr long kCommands = 10'000;
 
 const Measurement kCommandBurst(
     "10,000 commands in one burst", Unit::kSeconds,
-    [] { return SessionSeconds("commands", kCommands); }, "1,000 of them",
-    [] { return SessionSeconds("commands", kCommands / 10); }, 12.0);
+    [] { return AttachedRunSeconds("commands", kCommands); }, "1,000 of them",
+    [] { return AttachedRunSeconds("commands", kCommands / 10); }, 12.0);
 
 }  // namespace
 }  // namespace bench

@@ -32,20 +32,24 @@ class FrameList {
 
   // Only the growing of the storage is out of line, so that the common case needs few registers.
   void Register(uint64_t frame, uint64_t value) {
-    while (mCount > 0 && mFrames[mCount - 1].frame <= frame) --mCount;
-    if (mCount == mCapacity) [[unlikely]]
-      Grow();
-    mFrames[mCount++] = {frame, value};
+    size_t count = mCount;
+    while (count > 0 && mFrames[count - 1].frame <= frame) --count;
+    mCount = count;
+    if (count == mCapacity) [[unlikely]]
+      return GrowAndAppend(frame, value);
+    mFrames[count] = {frame, value};
+    mCount = count + 1;
   }
 
  private:
-  [[gnu::noinline]] void Grow() {
+  [[gnu::noinline]] void GrowAndAppend(uint64_t frame, uint64_t value) {
     constexpr size_t kFirstCapacity = 64;
     const size_t capacity = mCapacity == 0 ? kFirstCapacity : 2 * mCapacity;
     auto frames = std::make_unique<RegisteredFrame[]>(capacity);
     std::copy(begin(), end(), frames.get());
     mFrames = std::move(frames);
     mCapacity = capacity;
+    mFrames[mCount++] = {frame, value};
   }
 
   std::unique_ptr<RegisteredFrame[]> mFrames;
