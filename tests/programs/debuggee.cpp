@@ -11,7 +11,8 @@
 //   late      stops again after shutting down, which does nothing
 //   crash     writes through a null pointer after the first break
 //   early     writes through a null pointer before any break
-//   idle      runs the main loop after the first break, until the debugger quits it
+//   idle      runs the main loop after the first break, where a timer logs "tick" once, until the
+//             debugger quits it
 //   events    a Dictionary of two entries to watch, call into and look a missing key up in, a
 //             Counter whose Count is 7 and whose shared Total is 70, then a log line and a
 //             failed check
@@ -37,6 +38,7 @@
 #include "vell/system.h"
 #include "vell/text.h"
 #include "vell/thread.h"
+#include "vell/timer.h"
 
 extern "C" char __executable_start;
 // Marks the statement in LoopStatement, after anything that instrumentation puts before it.
@@ -180,6 +182,11 @@ int main(int argc, char** argv) {
     *nowhere = 1;
   } else if (mode == "idle") {
     RuntimeDebuggerBreak();
+    static const standin::Object timer = standin::New("Timer");
+    standin::AddHandler(timer, "Action",
+                        [](RuntimeObject*) { SystemDebugLogger(nullptr, standin::Str("tick")); });
+    timerPeriodSetter(timer, 0, 1);
+    timerModeSetter(timer, 0, kVellTimerSingle);
   } else if (mode == "events") {
     standin::Object dictionary = standin::New("Dictionary");
     dictionaryValueSetter(dictionary, standin::Box(1), standin::Box(2));

@@ -411,6 +411,8 @@ TEST_P(Debugging, ALostConnectionEndsTheProgramWithStatus1) {
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
   EXPECT_EQ(Next(), "BREAK");
   Tell("run");
+  // A log line from a handler of the running program.
+  EXPECT_EQ(Next(), "USERMSG 000003EF 08000100:7469636B");
   Tell("close");
   EXPECT_EQ(mProgram->Wait(), 1);
 }
