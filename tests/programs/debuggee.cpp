@@ -13,7 +13,7 @@
 //   early     writes through a null pointer before any break
 //   idle      runs the main loop after the first break, where a timer logs "tick" once, until the
 //             debugger quits it
-//   events    a Dictionary of two entries to watch, call into and look a missing key up in, a
+//   events    a Dictionary of two entries to watch, call into and look missing keys up in, a
 //             Counter whose Count is 7 and whose shared Total is 70, then a log line and a
 //             failed check
 
@@ -200,8 +200,12 @@ int main(int argc, char** argv) {
                 static_cast<void*>(counter.Get()));
     std::fflush(stdout);
     RuntimeDebuggerBreak();
-    standin::Own(dictionaryValueGetter(dictionary, standin::Box(5)));
-    standin::Own(RuntimeTakeCurrentException());
+    // Three missing keys, of which the second is raised while this thread does not stop.
+    for (const int32_t mode : {2, 1, 2}) {
+      BreakOnExceptions(mode);
+      standin::Own(dictionaryValueGetter(dictionary, standin::Box(5)));
+      standin::Own(RuntimeTakeCurrentException());
+    }
     dictionary = {};
     SystemDebugLogger(nullptr, standin::Str("a line"));
     dictionaryCount(nullptr);  // a failed check

@@ -332,6 +332,9 @@ TEST_P(Debugging, ReportsExceptionsDestroyedObjectsLogLinesAndChecksAndBreaksWhe
   EXPECT_EQ(trap[0], "TRAP");
   EXPECT_EQ(trap[1], "KeyNotFoundException");
   Tell("run");
+  // The thread's own setting passes over the second, and follows the environment's again.
+  EXPECT_TRUE(Next().starts_with("TRAP KeyNotFoundException "));
+  Tell("run");
   EXPECT_EQ(Next(), "ODN " + dictionary);
   EXPECT_EQ(Next(), "USERMSG 000003EF 08000100:61206C696E65");
   const std::vector<std::string> check = Fields(Next());
