@@ -42,6 +42,7 @@
 #include "vell/label.h"
 #include "vell/locale.h"
 #include "vell/mdi_window.h"
+#include "vell/media.h"
 #include "vell/memory_block.h"
 #include "vell/menu.h"
 #include "vell/message_dialog.h"
@@ -124,6 +125,8 @@ stringStorage* SingleToStringWithFormat(float value, RuntimeObject* locale, stri
 }
 
 const GlobalFunctionRow kGlobalFunctions[] = {
+    {"OpenURLMovie(str As String) As Movie", Code(::openURLMovie)},
+    {"Speak(phrase As Variant, interrupt As Boolean = False)", Code(::RuntimeSpeak)},
     {"Window(index As Integer) As Window", Code(::getWindow)},
     {"WatchCursor() As MouseCursor", Code(::getWatchCursor)},
     {"IBeamCursor() As MouseCursor", Code(::getIBeamCursor)},

@@ -15,6 +15,7 @@
 #include "host/plugin/services.h"
 #include "host/plugin/strings.h"
 #include "services/database/database.h"
+#include "services/net/plugin_socket_calls.h"
 #include "vell/application.h"
 #include "vell/arithmetic.h"
 #include "vell/array.h"
@@ -144,6 +145,7 @@ const ResolverRow kMainTable[] = {
     VELL_NULL_ROW(RegisterDatabaseConnection),
     VELL_HOST_ROW(DesignAddDataSource),
     VELL_HOST_ROW(QUIMBuildPictureFromBuffer),
+    VELL_HOST_ROW(QUIMInDebugMode),
     VELL_HOST_ROW(QUIMStripAmpersands),
     VELL_HOST_ROW(PluginRegisterModule),
     VELL_HOST_ROW(QUIMLoadGlobalMethod),
@@ -288,12 +290,18 @@ const ResolverRow kMainTable[] = {
     VELL_HOST_ROW(QUIMPictureClearCache),
     VELL_ROW(QUIMpathFromFolderItem),
     VELL_HOST_ROW(QUIMGetProjectFolder),
+    VELL_HOST_ROW(socketDirectConnect),
     VELL_ROW(socketClose),
+    VELL_HOST_ROW(pluginSocketListen),
+    VELL_HOST_ROW(pluginSocketReadAll),
+    VELL_HOST_ROW(pluginSocketRead),
     VELL_ROW(SocketWrite),
     VELL_ROW(socketLastErrorCode),
+    VELL_HOST_ROW(pluginSocketLookahead),
     VELL_ROW(socketLocalAddressGetter),
     VELL_ROW(socketPoll),
     VELL_ROW(socketGetEvents),
+    VELL_ALIAS_ROW(pluginPictureGraphicsGetter, ::pictureGraphicsGetter),
     VELL_ROW(newPicture),
     VELL_ROW(newMemoryBlock),
     VELL_ROW(memoryBlockGetPtr),

@@ -15,6 +15,7 @@
 #include "core/string/string.h"
 #include "core/thread/scheduler.h"
 #include "core/thread/thread_debugging.h"
+#include "host/debugger/debugger_active.h"
 #include "vell/application.h"
 #include "vell/folder_item.h"
 #include "vell/object.h"
@@ -107,6 +108,8 @@ double QUIMGetDrovVersion() {
 }
 
 bool QUIMinRuntime() { return true; }
+
+bool QUIMInDebugMode() { return IsDebuggerActive(); }
 
 void QUIMYieldToDrov() {
   if (IsOnMainThread()) RunBackgroundTasks(TaskSelection::kWithoutTimer);

@@ -23,6 +23,8 @@ bool PluginIsEventHandled(RuntimeObject* object, stringStorage* eventName);
 
 double QUIMGetDrovVersion();
 bool QUIMinRuntime();
+// Whether the application is a debugging build.
+bool QUIMInDebugMode();
 void QUIMYieldToDrov();
 RuntimeObject* QUIMGetProjectFolder();
 char** QUIMGetCommandLineForUnix();

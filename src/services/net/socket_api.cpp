@@ -9,6 +9,7 @@
 #include "core/exception/raise.h"
 #include "core/object/event.h"
 #include "services/net/network_interface.h"
+#include "services/net/plugin_socket_calls.h"
 #include "services/net/socket_errors.h"
 #include "services/net/socket_owners.h"
 #include "services/net/socket_records.h"
@@ -293,6 +294,31 @@ stringStorage* socketLookahead(RuntimeObject* self, RuntimeObject* encoding) {
 void SocketWrite(RuntimeObject* self, stringStorage* data) {
   if (TCPSocket* socket = StreamSocketOf(self)) socket->Write(StringRef(data).View());
 }
+
+namespace vell {
+
+void socketDirectConnect(RuntimeObject* socket, stringStorage* address, int64_t port) {
+  if (!TCPSocketClass.GetDataIfInstance(socket)) return;
+  TCPSocketAddressSetter(socket, address);
+  SocketPortSetter(socket, 0, port);
+  SocketConnect(socket);
+}
+
+void pluginSocketListen(RuntimeObject* socket) {
+  if (TCPSocketClass.GetDataIfInstance(socket)) SocketListen(socket);
+}
+
+stringStorage* pluginSocketReadAll(RuntimeObject* socket) { return SocketReadAll(socket, nullptr); }
+
+stringStorage* pluginSocketRead(RuntimeObject* socket, int64_t count) {
+  return socketRead(socket, count, nullptr);
+}
+
+stringStorage* pluginSocketLookahead(RuntimeObject* socket) {
+  return socketLookahead(socket, nullptr);
+}
+
+}  // namespace vell
 
 void RuntimeSocketConstructor(RuntimeObject* self) {
   if (SocketControl* control = TCPSocketClass.GetData(self)) {

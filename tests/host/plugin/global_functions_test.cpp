@@ -15,6 +15,8 @@ namespace {
 // overload in its place, then the extension methods of the numbers, Color's shared methods and its
 // ToString.
 const char* const kDeclaredNames[] = {
+    "OpenURLMovie",
+    "Speak",
     "Window",
     "WatchCursor",
     "IBeamCursor",
@@ -325,14 +327,10 @@ const char* const kDeclaredNames[] = {
     "ToString",
 };
 
-// Rows that come with the functions they name.
-[[maybe_unused]] const char* const kRowsNotYetBuilt[] = {
-    "OpenURLMovie",
-    "Speak",
-};
-
 // The entry point that each row names; empty where the row's function is the host's own.
 const char* const kImplementations[] = {
+    "openURLMovie",
+    "RuntimeSpeak",
     "getWindow",
     "getWatchCursor",
     "getIBeamCursor",
@@ -662,8 +660,9 @@ TEST(GlobalFunctions, ListEveryGlobalFunctionInOrderWithItsEntryPoint) {
     }
   }
   dlclose(library);
-  const uint32_t last = IntrinsicCount() - 1;
-  EXPECT_EQ(Take(IntrinsicDeclaration(last)), "ToString(Extends c As Color) As String");
+  EXPECT_EQ(IntrinsicCount(), 310u);
+  EXPECT_EQ(Take(IntrinsicDeclaration(147)), "Pow(base As Double, exponent As Double) As Double");
+  EXPECT_EQ(Take(IntrinsicDeclaration(309)), "ToString(Extends c As Color) As String");
   EXPECT_EQ(IntrinsicDeclaration(IntrinsicCount()), nullptr);
   EXPECT_EQ(IntrinsicFunction(IntrinsicCount()), nullptr);
 }

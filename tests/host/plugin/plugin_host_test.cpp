@@ -874,13 +874,6 @@ const char* const kScriptNames[] = {
 const char* const kNotYetBuilt[] = {
     "0",
     "24",
-    "QUIMInDebugMode",
-    "pluginPictureGraphicsGetter",
-    "pluginSocketListen",
-    "pluginSocketLookahead",
-    "pluginSocketRead",
-    "pluginSocketReadAll",
-    "socketDirectConnect",
 };
 
 // Plug-ins receive the library's own entry point for most names; these name another.
