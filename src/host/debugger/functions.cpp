@@ -19,8 +19,10 @@
 #include "vell/auto.h"
 #include "vell/class.h"
 #include "vell/classic_memory_block.h"
+#include "vell/database.h"
 #include "vell/dictionary.h"
 #include "vell/ipc_socket.h"
+#include "vell/listbox.h"
 #include "vell/menu.h"
 #include "vell/object.h"
 #include "vell/picture.h"
@@ -332,6 +334,15 @@ void FillDebuggerFunctions(DebuggerFunctionMap& functions) {
       VELL_DEBUGGER_FUNCTION(VariantToColor),
       VELL_DEBUGGER_FUNCTION(VariantToString),
       VELL_DEBUGGER_FUNCTION(VariantToWindowPtr),
+      VELL_DEBUGGER_FUNCTION(getDatabaseRecordFieldCount),
+      VELL_DEBUGGER_FUNCTION(GetDatabaseRecordFieldName),
+      VELL_DEBUGGER_FUNCTION(getDatabaseRecordIndString),
+      VELL_DEBUGGER_FUNCTION(DatabaseRowColumnAt),
+      VELL_DEBUGGER_FUNCTION(DatabaseRowColumnName),
+      VELL_DEBUGGER_FUNCTION(cursorFieldCount),
+      VELL_DEBUGGER_FUNCTION(cursorGetFieldByIndex),
+      VELL_DEBUGGER_FUNCTION(CursorFieldValueGetter),
+      VELL_DEBUGGER_FUNCTION(cursorFieldNameGetter),
       VELL_DEBUGGER_FUNCTION(dictionaryCount),
       VELL_DEBUGGER_FUNCTION(dictionaryKey),
       VELL_DEBUGGER_FUNCTION(dictionaryValueByIndex),
@@ -352,6 +363,12 @@ void FillDebuggerFunctions(DebuggerFunctionMap& functions) {
       {"PicturePacker", reinterpret_cast<void*>(&PackPicture)},
       VELL_DEBUGGER_FUNCTION(pictureWidthGetter),
       VELL_DEBUGGER_FUNCTION(pictureHeightGetter),
+      VELL_DEBUGGER_FUNCTION(listCountGetter),
+      VELL_DEBUGGER_FUNCTION(listSelectionGetter),
+      VELL_DEBUGGER_FUNCTION(listColumnCountGetter),
+      VELL_DEBUGGER_FUNCTION(DebuggerCellTextGetter),
+      VELL_DEBUGGER_FUNCTION(DebuggerCellTagGetter),
+      VELL_DEBUGGER_FUNCTION(DebuggerRowTagGetter),
       VELL_DEBUGGER_FUNCTION(getWindowCount),
       VELL_DEBUGGER_FUNCTION(getWindow),
       VELL_DEBUGGER_FUNCTION(WindowGetObjectCount),

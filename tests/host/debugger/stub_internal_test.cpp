@@ -2,9 +2,11 @@
 // whole session: the wire format, call lengths, saved registers and the walk along frame pointers.
 
 #include <cstring>
+#include <iterator>
 
 #include "base/executable.h"
 #include "core/thread/thread_debugging.h"
+#include "host/debugger/platform.h"
 #include "host/debugger/stub.h"
 #include "host/debugger/wire.h"
 #include "tests/support/application.h"
@@ -97,6 +99,98 @@ TEST(DebuggerStops, FindBreakpointsByTheirFirstBitHighest) {
   EXPECT_FALSE(bits.IsEmpty());
   bits.Clear(9);
   EXPECT_TRUE(bits.IsEmpty());
+}
+
+// Every function that the debugger may call by name, in the table's order.
+const char* const kDebuggerFunctions[] = {
+    "DebuggerThreadCount",
+    "DebuggerThreadLookup",
+    "RuntimeConvertAutoToInt64",
+    "RuntimeConvertAutoToUInt64",
+    "RuntimeConvertAutoToDouble",
+    "RuntimeConvertAutoToCurrency",
+    "RuntimeConvertAutoToText",
+    "RuntimeConvertAutoToPtr",
+    "RuntimeConvertAutoToBoolean",
+    "RuntimeConvertAutoToColor",
+    "RuntimeConvertAutoToString",
+    "RuntimeConvertAutoToWindowPtr",
+    "RuntimeConvertAutoToObject",
+    "GetAutoArrayValue",
+    "Vell_DictionaryCount",
+    "Debugger_DictionaryKeyByIndex",
+    "Debugger_DictionaryValueByIndex",
+    "VariantToInt64",
+    "VariantToDouble",
+    "VariantToCurrency",
+    "VariantToText",
+    "VariantToObject",
+    "VariantToPtr",
+    "VariantToBoolean",
+    "VariantToColor",
+    "VariantToString",
+    "VariantToWindowPtr",
+    "getDatabaseRecordFieldCount",
+    "GetDatabaseRecordFieldName",
+    "getDatabaseRecordIndString",
+    "DatabaseRowColumnAt",
+    "DatabaseRowColumnName",
+    "cursorFieldCount",
+    "cursorGetFieldByIndex",
+    "CursorFieldValueGetter",
+    "cursorFieldNameGetter",
+    "dictionaryCount",
+    "dictionaryKey",
+    "dictionaryValueByIndex",
+    "memoryBlockGetSize",
+    "MemoryBlockToStringOperator",
+    "memoryBlockGetPtr",
+    "RuntimeDebugObjectCount",
+    "RuntimeDebugObjectID",
+    "DebuggerSerialCount",
+    "DebuggerSerialLookup",
+    "serialLookahead",
+    "DebuggerSocketCount",
+    "DebuggerSocketLookup",
+    "socketLookahead",
+    "IPCSocketLookahead",
+    "getAppObject",
+    "DelegateTargetGetter",
+    "PicturePacker",
+    "pictureWidthGetter",
+    "pictureHeightGetter",
+    "listCountGetter",
+    "listSelectionGetter",
+    "listColumnCountGetter",
+    "DebuggerCellTextGetter",
+    "DebuggerCellTagGetter",
+    "DebuggerRowTagGetter",
+    "getWindowCount",
+    "getWindow",
+    "WindowGetObjectCount",
+    "WindowGetObjectName",
+    "WindowGetObject",
+    "WindowGetAscendingOrderedObjectName",
+    "WindowGetAscendingOrderedObject",
+    "WindowGetDescendingOrderedObjectName",
+    "WindowGetDescendingOrderedObject",
+    "RuntimeMenuItemCount",
+    "RuntimeMenuItemItem",
+    "RuntimeMenuItemNameGetter",
+    "RuntimeComboBoxCountGetter",
+    "RuntimeComboBoxSelectionGetter",
+    "RuntimeComboBoxGetRow",
+    "getPopupRowTag",
+};
+
+TEST(DebuggerFunctions, AreAllThere) {
+  vell::DebuggerFunctionMap functions;
+  vell::FillDebuggerFunctions(functions);
+  EXPECT_EQ(std::size(kDebuggerFunctions), 78u);
+  EXPECT_EQ(functions.size(), std::size(kDebuggerFunctions));
+  for (const char* name : kDebuggerFunctions) {
+    EXPECT_TRUE(functions.contains(name) && functions.at(name)) << name;
+  }
 }
 
 }  // namespace
