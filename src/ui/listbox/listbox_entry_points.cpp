@@ -246,6 +246,8 @@ void CreateListboxPane(ListboxControl& control) {
   }
   list->SetAutoHideScrollbars(control.mAutoHideScrollbars);
   list->UpdateScrollbars();
+  list->SetDataSource(control.mDataSource);
+  if (scope.Closed()) return;
   for (int64_t column = 0; column < kMaxListColumns; ++column) {
     const auto at = static_cast<size_t>(column);
     list->SetColumnAlignment(column, control.mColumnAlignments[at],
@@ -953,11 +955,17 @@ void ListboxShowDropIndicatorSetter(RuntimeObject* self, uint32_t, bool on) {
 }
 
 void ListboxDataSourceSetter(RuntimeObject* self, uint32_t, stringStorage* name) {
-  SetField<&ListboxControl::mDataSource>(self, name);
+  ListboxControl* control = ControlOrRaise(self);
+  if (!control) return;
+  control->mDataSource = Text(name);
+  if (RuntimeListbox* list = control->Pane()) list->SetDataSource(control->mDataSource);
 }
 
 void ListboxDataFieldSetter(RuntimeObject* self, uint32_t, stringStorage* name) {
-  SetField<&ListboxControl::mDataField>(self, name);
+  ListboxControl* control = ControlOrRaise(self);
+  if (!control) return;
+  control->mDataField = Text(name);
+  if (RuntimeListbox* list = control->Pane()) list->BindToDataControl();
 }
 
 void RuntimeListInitialValueSetter(RuntimeObject* self, uint32_t, stringStorage* text) {

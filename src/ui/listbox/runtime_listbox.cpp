@@ -49,7 +49,8 @@ void RaiseOutOfBounds() { RaiseFrameworkException(OutOfBoundsExceptionClass); }
 
 RuntimeListbox::RuntimeListbox(ListboxControl& control, const PanePlace& place)
     : CellListbox(this, this, place.parent, place.panelIndex, control.mSelectionType & 0xFF ? 1 : 0,
-                  place.bounds) {
+                  place.bounds),
+      DataAwareClass(control, BoundControlKind::kListBox) {
   for (int64_t column = 0; column < kMaxListColumns; ++column) {
     SetHeading(column, string(std::to_string(column).c_str(), kEncodingASCII));
   }
@@ -62,6 +63,7 @@ RuntimeListbox::RuntimeListbox(ListboxControl& control, const PanePlace& place)
   mGridLinesVertical = Saturate<int32_t>(control.mGridLinesVertical);
   SetBorder(control.mBorder);
   InstallListWidget();
+  mTooltip = TooltipImp::Create(*this);
 }
 
 RuntimeListbox::~RuntimeListbox() = default;
@@ -78,6 +80,8 @@ void RuntimeListbox::Close() {
     EndCellEdit(true);
   }
   RetireCellEditor();
+  UnbindFromDataControl();
+  HideCellHelpTag();
   if (ListboxControl* control = Control()) {
     control->mGotFocusReceivers.Clear();
     control->mLostFocusReceivers.Clear();

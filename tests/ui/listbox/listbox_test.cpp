@@ -1,11 +1,14 @@
 #include "vell/listbox.h"
 
+#include <gtk/gtk.h>
+
 #include <string>
 #include <vector>
 
 #include "standin/arrays.h"
 #include "standin/menu_builder.h"
 #include "tests/support/flavours.h"
+#include "tests/support/widgets.h"
 #include "vell/clipboard.h"
 #include "vell/control.h"
 #include "vell/exception.h"
@@ -17,6 +20,23 @@ namespace {
 
 constexpr int kListWidth = 300;
 constexpr int kListHeight = 200;
+
+// The popup of a help tag that is on the screen, or null.
+GtkWidget* ShownHelpTag() {
+  for (GtkWidget* window : TopLevelWindows()) {
+    if (gtk_window_get_window_type(GTK_WINDOW(window)) == GTK_WINDOW_POPUP &&
+        gtk_window_get_type_hint(GTK_WINDOW(window)) == GDK_WINDOW_TYPE_HINT_TOOLTIP &&
+        gtk_widget_get_visible(window)) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+std::string TextOf(GtkWidget* tooltip) {
+  GtkWidget* box = gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(tooltip))));
+  return gtk_label_get_text(GTK_LABEL(ChildrenOf(box).at(0)));
+}
 
 class ListboxTest : public FlavouredTest {
  protected:
@@ -351,6 +371,22 @@ TEST_P(ListboxTest, LaysColumnsOutFromTheirExpressionsAndTheHeaderEdges) {
   Drag(At(list, 101, header), At(list, 141, header));
   RunUntil([&] { return width(0) > 100; });
   EXPECT_EQ(width(0), 140);
+}
+
+TEST_P(ListboxTest, ShowsACellsHelpTagWhileThePointerIsOverIt) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}, {"ColumnWidths", "100, *"}});
+  AddRows(list, {{"plain", "tagged"}, {"other", "also"}});
+  ListSetCellHelpTag(list, 0, 1, Str("About the cell"));
+  ListSetCellHelpTag(list, 1, 1, Str("Another"));
+  // Upwards, since a tag shows below its cell.
+  MoveMouse(CellSpot(list, 1, 1));
+  RunUntil([] { return ShownHelpTag() != nullptr; });
+  EXPECT_EQ(TextOf(ShownHelpTag()), "Another");
+  MoveMouse(CellSpot(list, 0, 1));
+  RunUntil([] { return ShownHelpTag() && TextOf(ShownHelpTag()) == "About the cell"; });
+  EXPECT_EQ(Take(ListGetCellHelpTag(list, 0, 1)), "About the cell");
+  MoveMouse(CellSpot(list, 0, 0));
+  RunUntil([] { return ShownHelpTag() == nullptr; });
 }
 
 // Handlers that change the rows while the list walks them leave every row intact once.
