@@ -3,38 +3,32 @@
 // and prints the seconds that took, until the view has settled.
 
 #include <gtk/gtk.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 
+#include "bench/programs/timing.h"
 #include "standin/application.h"
 #include "standin/window_builder.h"
 #include "vell/control.h"
 #include "vell/text_field.h"
 
 using namespace standin;
+using namespace bench;
 
 namespace {
 
 constexpr int kLines = 10'000;
 constexpr Bounds kBounds = {20, 20, 400, 300};
 
-void RunPendingEvents() {
-  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-}
-
 [[noreturn]] void ReportAppending(const std::function<void(const std::string&)>& append) {
   RunPendingEvents();
-  const gint64 start = g_get_monotonic_time();
-  for (int line = 0; line < kLines; ++line) {
-    append("Line " + std::to_string(line) + " of the log, with some words after it\n");
-  }
-  RunPendingEvents();
-  std::printf("%f\n", static_cast<double>(g_get_monotonic_time() - start) / G_USEC_PER_SEC);
-  std::fflush(stdout);
-  _exit(0);
+  PrintSecondsAndExit([&] {
+    for (int line = 0; line < kLines; ++line) {
+      append("Line " + std::to_string(line) + " of the log, with some words after it\n");
+    }
+    RunPendingEvents();
+  });
 }
 
 }  // namespace

@@ -3,11 +3,10 @@
 // for every change would take longer the more changes came before.
 
 #include <gtk/gtk.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 
+#include "bench/programs/timing.h"
 #include "standin/application.h"
 #include "standin/window_builder.h"
 #include "vell/control.h"
@@ -39,11 +38,9 @@ int main(int argc, char** argv) {
   const int before = argc > 1 ? std::stoi(argv[1]) : 0;
   for (int change = 0; change < before; ++change) ChangeColors(field, style, change);
 
-  const gint64 start = g_get_monotonic_time();
-  for (int change = before; change < before + kTimedChanges; ++change) {
-    ChangeColors(field, style, change);
-  }
-  std::printf("%f\n", static_cast<double>(g_get_monotonic_time() - start) / G_USEC_PER_SEC);
-  std::fflush(stdout);
-  _exit(0);
+  bench::PrintSecondsAndExit([&] {
+    for (int change = before; change < before + kTimedChanges; ++change) {
+      ChangeColors(field, style, change);
+    }
+  });
 }

@@ -2,12 +2,11 @@
 // window, and prints the seconds that took.
 
 #include <gtk/gtk.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 
+#include "bench/programs/timing.h"
 #include "standin/application.h"
 #include "standin/window_builder.h"
 #include "vell/control.h"
@@ -20,11 +19,9 @@ namespace {
 constexpr int kRows = 2000;
 
 [[noreturn]] void ReportFilling(const std::function<void(const std::string&)>& addRow) {
-  const gint64 start = g_get_monotonic_time();
-  for (int row = 0; row < kRows; ++row) addRow("Row number " + std::to_string(row));
-  std::printf("%f\n", static_cast<double>(g_get_monotonic_time() - start) / G_USEC_PER_SEC);
-  std::fflush(stdout);
-  _exit(0);
+  bench::PrintSecondsAndExit([&] {
+    for (int row = 0; row < kRows; ++row) addRow("Row number " + std::to_string(row));
+  });
 }
 
 }  // namespace

@@ -2,20 +2,12 @@
 // takes, and each item has a caption of its own.
 #pragma once
 
-#include <glib.h>
-
-#include <cstdio>
 #include <string>
+
+#include "bench/programs/timing.h"
 
 namespace bench {
 
 inline std::string CaptionOf(int index) { return "Item " + std::to_string(index); }
-
-template <typename Work>
-void PrintSeconds(Work work) {
-  const gint64 start = g_get_monotonic_time();
-  work();
-  std::printf("%f\n", static_cast<double>(g_get_monotonic_time() - start) / G_USEC_PER_SEC);
-}
 
 }  // namespace bench

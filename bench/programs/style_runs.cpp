@@ -2,23 +2,14 @@
 // as the argument says, and prints the seconds that took, until the area has settled.
 
 #include <gtk/gtk.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 
+#include "bench/programs/timing.h"
 #include "bench/style_runs.h"
 #include "standin/application.h"
 #include "standin/window_builder.h"
 #include "vell/text_field.h"
-
-namespace {
-
-void RunPendingEvents() {
-  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace standin;
@@ -30,12 +21,9 @@ int main(int argc, char** argv) {
                                                   .properties = {{"Styled", true}}}}});
   RuntimeObject* area = Member(window, "Story");
   const std::vector<Object> runs = bench::MakeRuns(argc > 1 ? std::stoll(argv[1]) : bench::kRuns);
-  RunPendingEvents();
-
-  const gint64 start = g_get_monotonic_time();
-  bench::WorkRunByRun(runs, Own(StyledTextObjectGetter(area, 0)));
-  RunPendingEvents();
-  std::printf("%f\n", static_cast<double>(g_get_monotonic_time() - start) / G_USEC_PER_SEC);
-  std::fflush(stdout);
-  _exit(0);
+  bench::RunPendingEvents();
+  bench::PrintSecondsAndExit([&] {
+    bench::WorkRunByRun(runs, Own(StyledTextObjectGetter(area, 0)));
+    bench::RunPendingEvents();
+  });
 }

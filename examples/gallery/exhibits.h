@@ -16,7 +16,7 @@ struct Cell {
   static constexpr int64_t kHeight = 250;
   static constexpr int64_t kPadding = 14;
 
-  Bounds Whole() const { return {left, top, kWidth, height}; }
+  Bounds Whole() const { return {left, top, width, height}; }
 
   // From the cell's corner.
   Bounds At(int64_t x, int64_t y, int64_t width, int64_t height) const {
@@ -25,12 +25,13 @@ struct Cell {
 
   // From one side to the other.
   Bounds Row(int64_t y, int64_t height) const {
-    return At(kPadding, y, kWidth - 2 * kPadding, height);
+    return At(kPadding, y, width - 2 * kPadding, height);
   }
 
   int64_t left;
   int64_t top;
   int64_t height = kHeight;
+  int64_t width = kWidth;
 };
 
 ControlDesign Buttons(Cell cell);
@@ -39,6 +40,7 @@ ControlDesign Ranges(Cell cell);
 ControlDesign Shapes(Cell cell);
 ControlDesign Drawing(Cell cell);
 ControlDesign Panels(Cell cell);
+ControlDesign Lists(Cell cell);
 ControlDesign Texts(Cell cell);
 
 // A toolbar of that size, at the window's top left.

@@ -10,10 +10,10 @@ constexpr int64_t kGap = 16;
 constexpr int64_t kStatusHeight = 24;
 constexpr int64_t kToolbarHeight = 32;
 
-Cell CellAt(int64_t column, int64_t row, int64_t rows = 1) {
+Cell CellAt(int64_t column, int64_t row, int64_t rows = 1, int64_t columns = 1) {
   return {kGap + column * (Cell::kWidth + kGap),
           kToolbarHeight + kGap + row * (Cell::kHeight + kGap),
-          rows * Cell::kHeight + (rows - 1) * kGap};
+          rows * Cell::kHeight + (rows - 1) * kGap, columns * Cell::kWidth + (columns - 1) * kGap};
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ void Announce(RuntimeObject* control, const std::string& news) {
 }
 
 RuntimeClass* DefineGallery() {
-  const Cell corner = CellAt(4, 2);
+  const Cell corner = CellAt(4, 3);
   const int64_t width = corner.left;
   const int64_t statusTop = corner.top;
   const ControlDesign status = {.type = "DesktopLabel",
@@ -48,7 +48,7 @@ RuntimeClass* DefineGallery() {
       .properties = {{"Title", "Gallery"}, {"GrowIcon", false}, {"ZoomIcon", false}},
       .controls = {Tools(width, kToolbarHeight), Texts(CellAt(0, 0, 2)), Choices(CellAt(1, 0)),
                    Ranges(CellAt(2, 0)), Buttons(CellAt(3, 0)), Drawing(CellAt(1, 1)),
-                   Panels(CellAt(2, 1)), Shapes(CellAt(3, 1)), status},
+                   Panels(CellAt(2, 1)), Shapes(CellAt(3, 1)), Lists(CellAt(0, 2, 1, 4)), status},
   });
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/desktop.h"
 #include "tests/support/display.h"
 #include "vell/label.h"
+#include "vell/listbox.h"
 #include "vell/page_panel.h"
 #include "vell/window.h"
 
@@ -25,7 +26,7 @@ class Gallery : public ApplicationTest, public testing::WithParamInterface<Look>
     setenv("GTK_THEME", GetParam().theme, true);
     setenv("GDK_SCALE", GetParam().scale, true);
     // Room for the whole window at twice the size.
-    StartDisplay("2560x1600");
+    StartDisplay("2560x1920");
     ApplicationTest::SetUp();
   }
 
@@ -52,6 +53,22 @@ class Gallery : public ApplicationTest, public testing::WithParamInterface<Look>
     GtkToolbar* tools = GTK_TOOLBAR(Target(Member(window, "Tools")).Widget());
     Click(CenterOf(GTK_WIDGET(gtk_toolbar_get_nth_item(tools, 1))));
     EXPECT_EQ(status(), "Pressed Bold: on.");
+
+    // The third folder opens by its triangle and fills itself.
+    RuntimeObject* larder = Member(window, "Larder");
+    const int64_t rowHeight = ListGetRowHeight(larder, 0);
+    const int64_t rowsBefore = listCountGetter(larder, 0);
+    const int64_t herbs = rowsBefore - 1;
+    Click(At(larder, 10,
+             static_cast<int>(ListGetHeaderHeight(larder, 0) + herbs * rowHeight + rowHeight / 2)));
+    EXPECT_EQ(listCountGetter(larder, 0), rowsBefore + 3);
+    EXPECT_EQ(Take(listGetCell(larder, herbs + 1, 0)), "Basil");
+    // A note is edited in place.
+    listEditCell(larder, 1, 1);
+    WaitUntilOnScreen(Own(listActiveCellGetter(larder, 0)));
+    TypeText("Juicy");
+    PressKeys("Return");
+    EXPECT_EQ(status(), "Apples: Juicy");
 
     PressKeys("alt+c");
     Click(CenterOf(Member(Member(window, "Container"), "Knock")));

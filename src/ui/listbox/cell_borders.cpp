@@ -171,7 +171,7 @@ void CellListbox::PaintCellBorders(Graphics& graphics, const Rect& cell, int64_t
         Rect frame = lines;
         if (row == 0) frame.top += 1;
         if (column == 0) frame.left += 1;
-        graphics.DrawRect(frame);
+        FrameRect(graphics, frame);
       }
     }
   }

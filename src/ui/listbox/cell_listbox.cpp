@@ -6,6 +6,7 @@
 #include "ui/listbox/list_box_header.h"
 #include "ui/listbox/list_box_paint_pass.h"
 #include "ui/pane/event_scope.h"
+#include "ui/pane/weak_pane.h"
 
 namespace vell {
 
@@ -23,7 +24,7 @@ bool CellListbox::FireHeaderPaint(HeaderPart part, Graphics& graphics, const Rec
   const auto& event = part == HeaderPart::kBackground ? kListPaintEvents.headerBackground
                                                       : kListPaintEvents.headerContent;
   const auto handler = event.Find(control);
-  if (!handler) return false;
+  if (!handler || IsClosing()) return false;
   const EventScope scope(*this);
   const ObjectHandle keepAlive(control);
   const EventGraphics clipped(*this, graphics.shared_from_this(), cell,
@@ -60,6 +61,18 @@ void CellListbox::ShowWidget(bool show) {
 }
 
 ChildContainer CellListbox::GetChildContainer(SubPane* /*child*/) { return {GetWidget()}; }
+
+void CellListbox::MoveChildrenToParent() {
+  const EventScope scope(*this);
+  SubPane* parent = GetParent();
+  if (!parent) return;
+  for (const auto& weak : ReverseSnapshot(GetChildren())) {
+    SubPane* child = weak.Get();
+    const bool isOwn = child == GetVScrollbar() || child == GetHScrollbar() ||
+                       child == GetHeader() || child == mCellEditor;
+    if (child && !isOwn && child->GetRunControl()) child->SetParent(parent);
+  }
+}
 
 void CellListbox::DrawContentInto(const GraphicsRef& graphics) {
   const EventScope scope(*this);

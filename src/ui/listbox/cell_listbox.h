@@ -111,6 +111,8 @@ class CellListbox : public NuListbox {
   void SetVisible(bool visible) override;
   void ShowWidget(bool show) override;
   ChildContainer GetChildContainer(SubPane* child) override;
+  // The list's own panes stay with it: the scroll bars, the header and the editor.
+  void MoveChildrenToParent() override;
   void DrawContentInto(const GraphicsRef& graphics) override;
   void DrawInto(const GraphicsRef& graphics, Points x, Points y) override;
 
@@ -167,6 +169,8 @@ class CellListbox : public NuListbox {
   bool IsDropLineShown() const;
   void PaintReorderDropLine(Graphics& graphics);
   void DrawDropLine(Graphics& graphics, int64_t row, int64_t depth);
+  // A frame one point wide on the inside edges of the rectangle, in whole pixels.
+  static void FrameRect(Graphics& graphics, const Rect& rect);
   // The columns that painting visits: the filler column after the last one exists only while there
   // are fewer than the most.
   int64_t PaintedColumnCount() const;

@@ -154,11 +154,12 @@ void CellListbox::PaintCell(PaintPass& pass, const Rect& cell, int64_t row, int6
       bool handled = false;
       if (pass.disclosure) {
         const EventGraphics scope(*this, pass.graphics, cell, false);
-        const auto x0 = Saturate<int64_t>(static_cast<double>(triangle.left - cell.left));
-        const auto y0 = Saturate<int64_t>(static_cast<double>(triangle.top - cell.top));
-        const auto w0 = Saturate<int64_t>(static_cast<double>(triangle.Width()));
-        const auto h0 = Saturate<int64_t>(static_cast<double>(triangle.Height()));
-        int64_t x = x0, y = y0, width = w0, height = h0;
+        // Whole points relative to the cell, which the handler may change.
+        const auto whole = [](double length) { return Saturate<int64_t>(length); };
+        int64_t x = whole(triangle.left - cell.left);
+        int64_t y = whole(triangle.top - cell.top);
+        int64_t width = whole(triangle.Width());
+        int64_t height = whole(triangle.Height());
         if (RuntimeObject* object = scope.Object()) {
           handled = pass.Call(pass.disclosure, object, row, &x, &y, &width, &height);
         }

@@ -57,8 +57,8 @@ void CellListbox::PaintDisclosureTriangle(Graphics& graphics, const Rect& rect, 
 void CellListbox::PaintCellCheckBox(Graphics& graphics, int64_t row, int64_t column,
                                     const CellEntry* cell) {
   if (!HasCairoContext(graphics) || !GetWidget()) return;
-  Rect box = GetCheckBoxRect(row, column);
-  OffsetRect(box, mDrawIntoOffset, 0);
+  // Drawing into another context moves the list's bounds there, and the box with them.
+  const Rect box = GetCheckBoxRect(row, column);
   const Points top = std::trunc((box.top + box.bottom) / 2 - kCheckBoxSide / 2.0);
   const Rect area = ConvertRectToNativeWindow(
       graphics, Rect::FromSize(std::trunc(box.left.value), top, kCheckBoxSide, kCheckBoxSide),

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "base/saturate.h"
 #include "graphics/drawing/graphics_object.h"
 #include "ui/gtk/theme_colors.h"
 #include "ui/listbox/cell_listbox.h"
@@ -296,8 +295,16 @@ void CellListbox::PaintBorder(Graphics& graphics) {
   const Rect frame = Rect::FromEdges(mBounds.left, mBounds.top, listRect.right, listRect.bottom);
   const RGBAColor saved = graphics.ForeColor();
   graphics.SetForeColor(GetThemeColor(ThemeColor::kSecondaryTone));
-  graphics.DrawRect(frame);
+  FrameRect(graphics, frame);
   graphics.SetForeColor(saved);
+}
+
+void CellListbox::FrameRect(Graphics& graphics, const Rect& rect) {
+  if (rect.IsEmpty()) return;
+  graphics.FillRect(Rect::FromEdges(rect.left, rect.top, rect.right, rect.top + 1));
+  graphics.FillRect(Rect::FromEdges(rect.left, rect.bottom - 1, rect.right, rect.bottom));
+  graphics.FillRect(Rect::FromEdges(rect.left, rect.top + 1, rect.left + 1, rect.bottom - 1));
+  graphics.FillRect(Rect::FromEdges(rect.right - 1, rect.top + 1, rect.right, rect.bottom - 1));
 }
 
 Rect CellListbox::GetCellRect(int64_t row, int64_t column) {

@@ -120,7 +120,7 @@ class SubPane : public Pane {
   void SetParent(SubPane* newParent);
 
   // Hands the children that are language controls to this pane's parent.
-  void MoveChildrenToParent();
+  virtual void MoveChildrenToParent();
 
   // Whether `pane` is a child or, with `deep`, any descendant.
   bool ContainsSubPane(const SubPane* pane, bool deep) const;

@@ -42,6 +42,17 @@ class CellList final : public CellListbox, NuListboxDelegate, NuListboxProvider 
   }
 
   uint8_t columnTypes[kMaxListColumns] = {};
+  bool showsDropIndicator = false;
+
+  // A drag over the rows, as the drag code leaves it for painting.
+  void ShowDrag(DropPosition position, int32_t row, bool reordering) {
+    mDragState.dragOver = true;
+    mDragState.dropAccepted = true;
+    mDragState.dropPosition = position;
+    mDragState.dropRow = row;
+    mDragState.reordering = reordering;
+    InvalidateRowArea();
+  }
 
   void InvalidateCell(int64_t, int64_t) override { InvalidateRowArea(); }
   void InvalidateRow(int64_t) override { InvalidateRowArea(); }
@@ -57,7 +68,7 @@ class CellList final : public CellListbox, NuListboxDelegate, NuListboxProvider 
   }
   bool IsDataBound() const override { return false; }
   uint8_t ColumnType(int64_t column) const override { return columnTypes[column]; }
-  bool ShowsDropIndicator() const override { return false; }
+  bool ShowsDropIndicator() const override { return showsDropIndicator; }
   bool IsValidReorderTarget() override { return true; }
   void RecalculateColumns() override {}
 
@@ -241,6 +252,41 @@ TEST_F(CellPaint, CheckBoxesAndDisclosureTrianglesShowTheirStates) {
   EXPECT_FALSE(SamePixels(unchecked, checked, 8));
   EXPECT_FALSE(SamePixels(checked, mixed, 8));
   EXPECT_FALSE(SamePixels(unchecked, mixed, 8));
+
+  // A disabled list draws its boxes, and its text, as insensitive.
+  list->SetEnabled(false, true);
+  const PixelGrid disabled = Show(list, "cells_checks_disabled");
+  EXPECT_FALSE(SamePixels(disabled.Part(CellBox(list, 1, 1)), pixels.Part(CellBox(list, 1, 1)), 8));
+  EXPECT_FALSE(SamePixels(disabled.Part(CellBox(list, 2, 0)), pixels.Part(CellBox(list, 2, 0)), 8));
+}
+
+TEST_F(CellPaint, DragsShowWhereTheDropWouldLand) {
+  CellList* list = NewList(2);
+  for (int i = 0; i < 4; ++i) list->AddRow({"", ""});
+  const uint32_t background = Theme(ThemeColor::kInactiveSelection);
+  const uint32_t selection = Theme(ThemeColor::kSelection);
+
+  // Reordering draws a line in the text colour along the lower edge of the drop row, with a
+  // bracket at each end.
+  list->ShowDrag(DropPosition::kAfterRow, 1, true);
+  PixelGrid pixels = Show(list, "cells_drop_line");
+  const int edge = RowTop(list, 2);
+  const int left = ColumnLeft(list, 0) + 4;
+  const uint32_t text = Theme(ThemeColor::kText);
+  EXPECT_TRUE(SameColor(pixels.At(left + 40, edge), text));
+  EXPECT_TRUE(SameColor(pixels.At(left + 40, edge - 2), background));
+  EXPECT_TRUE(SameColor(pixels.At(left, edge - 1), text));
+  EXPECT_TRUE(SameColor(pixels.At(left, edge + 1), text));
+
+  // A drop onto a row shows it as selected, if the list shows drop indicators at all.
+  list->ShowDrag(DropPosition::kOnRow, 2, false);
+  pixels = Show(list, "cells_drop_on_row");
+  EXPECT_TRUE(SameColor(pixels.Part(CellBox(list, 2, 1)).At(40, 5), background));
+  list->showsDropIndicator = true;
+  list->InvalidateRowArea();
+  pixels = Show(list, "cells_drop_on_row_shown");
+  EXPECT_TRUE(SameColor(pixels.Part(CellBox(list, 2, 1)).At(40, 5), selection));
+  EXPECT_TRUE(SameColor(pixels.Part(CellBox(list, 1, 1)).At(40, 5), background));
 }
 
 }  // namespace

@@ -1,0 +1,303 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "standin/colors.h"
+#include "tests/support/flavours.h"
+#include "tests/support/pixels.h"
+#include "vell/graphics.h"
+#include "vell/listbox.h"
+#include "vell/theme_colors.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+constexpr int kRowHeight = 20;
+constexpr int kColumnWidth = 100;
+
+void FillAll(RuntimeObject* graphics, uint32_t color) {
+  graphicsForeColorSetter(graphics, color);
+  RuntimeGraphicsFillRect(graphics, 0, 0, graphicsWidthGetter(graphics, 0),
+                          graphicsHeightGetter(graphics, 0));
+}
+
+// The window that a handler closes.
+RuntimeObject* sWindow = nullptr;
+
+// The pixels that are nearly black, as text and the sort triangle are on a heading's gradient.
+PixelGrid DarkPixels(const PixelGrid& pixels) {
+  PixelGrid dark = pixels;
+  for (uint32_t& color : dark.colors) {
+    const bool isDark =
+        (color >> 16 & 0xFF) < 0x60 && (color >> 8 & 0xFF) < 0x60 && (color & 0xFF) < 0x60;
+    color = isDark ? kBlack : kWhite;
+  }
+  return dark;
+}
+
+class ListBoxPaint : public FlavouredTest {
+ protected:
+  // Two columns 100 points wide, rows 20 points high, and a row "Row n" for each of `rows`.
+  RuntimeObject* ShowList(std::vector<Handler> handlers, int rows, Settings more = {}) {
+    Settings properties = {
+        {"ColumnCount", 2}, {"ColumnWidths", "100, 100"}, {"DefaultRowHeight", kRowHeight}};
+    properties.insert(properties.end(), more.begin(), more.end());
+    mWindow = Show({.bounds = {100, 100, 320, 260},
+                    .controls = {{.type = Pick("VozedadArozEzu", "Listbox"),
+                                  .name = "List",
+                                  .bounds = {{10, 10, 240, 200}},
+                                  .properties = std::move(properties),
+                                  .handlers = std::move(handlers)}}});
+    RuntimeObject* list = Member(mWindow, "List");
+    for (int row = 0; row < rows; ++row) {
+      RuntimeListAddRow(list, Str("Row " + std::to_string(row)));
+      listSetCell(list, row, 1, Str("Second"));
+    }
+    Settle();
+    return list;
+  }
+
+  // What a cell shows, less two points at each edge, where lines and the frame may be.
+  static PixelGrid Cell(RuntimeObject* list, int64_t row, int64_t column) {
+    const int64_t header = ListboxHasHeadingGetter(list, 0) ? ListGetHeaderHeight(list, 0) - 1 : 0;
+    const Spot corner = At(list, static_cast<int>(1 + column * kColumnWidth + 2),
+                           static_cast<int>(1 + header + row * kRowHeight + 2));
+    return ScreenPixels({corner.x, corner.y, kColumnWidth - 4, kRowHeight - 4});
+  }
+
+  const char* CellBackgroundEvent() const {
+    return Pick("PaintCellBackground", "CellBackgroundPaint");
+  }
+  const char* CellTextEvent() const { return Pick("PaintCellText", "CellTextPaint"); }
+
+  Object mWindow;
+};
+TEST_IN_BOTH_FLAVOURS(ListBoxPaint);
+
+TEST_P(ListBoxPaint, HandlersStripeRowsPastTheEndAndRecolourTheText) {
+  const auto stripe = [](RuntimeObject*, RuntimeObject* g, int64_t row, int64_t) -> bool {
+    if (row % 2 != 0) return false;
+    FillAll(g, kGreen);
+    return true;
+  };
+  const auto recolour = [](RuntimeObject*, RuntimeObject* g, int64_t row, int64_t, int64_t,
+                           int64_t) -> bool {
+    graphicsForeColorSetter(g, row == 1 ? kRed : kBlue);
+    return false;
+  };
+  RuntimeObject* list = ShowList({{CellBackgroundEvent(), stripe}, {CellTextEvent(), recolour}}, 3);
+  SaveScreenshot("list_paint_stripes");
+
+  for (int64_t row : {0, 2, 4, 6}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(Cell(list, row, 0).At(80, 8), kGreen);
+    EXPECT_EQ(Cell(list, row, 1).At(80, 8), kGreen);
+  }
+  EXPECT_NE(Cell(list, 5, 0).At(80, 8), kGreen);
+  // The built-in text is drawn in the colour that the handler left.
+  EXPECT_NE(Cell(list, 1, 0).BoxOf(kRed), PixelBox{});
+  EXPECT_NE(Cell(list, 2, 1).BoxOf(kBlue), PixelBox{});
+  EXPECT_EQ(Cell(list, 1, 0).BoxOf(kBlack), PixelBox{});
+}
+
+TEST_P(ListBoxPaint, TheSelectionShowsUnlessTheBackgroundHandlerPaintedTheCell) {
+  // The first column's handler paints nothing and says that it did; the second's says it did not.
+  const auto paintsNothing = [](RuntimeObject*, RuntimeObject*, int64_t, int64_t column) -> bool {
+    return column == 0;
+  };
+  RuntimeObject* list = ShowList({{CellBackgroundEvent(), paintsNothing}}, 3);
+  listSelectionSetter(list, 0, 1);
+  Settle();
+  SaveScreenshot("list_paint_selection");
+  const uint32_t selection = getHilightColor() & 0xFFFFFF;
+  // The newer class shows the selection cell by cell; the classic one fills the row first.
+  EXPECT_EQ(Cell(list, 1, 0).At(80, 8) == selection, !IsNewer());
+  EXPECT_EQ(Cell(list, 1, 1).At(80, 8), selection);
+  EXPECT_NE(Cell(list, 0, 1).At(80, 8), selection);
+}
+
+TEST_P(ListBoxPaint, AHandlerThatDrawsTheTextItselfReplacesTheBuiltInText) {
+  const auto ownText = [](RuntimeObject*, RuntimeObject* g, int64_t row, int64_t column, int64_t,
+                          int64_t) -> bool {
+    if (row != 0 || column != 0) return false;
+    FillAll(g, kRed);
+    return true;
+  };
+  RuntimeObject* list = ShowList({{CellTextEvent(), ownText}}, 2);
+  const PixelGrid handled = Cell(list, 0, 0);
+  EXPECT_EQ(handled.BoxOf(kBlack), PixelBox{});
+  EXPECT_NE(handled.BoxOf(kRed), PixelBox{});
+  EXPECT_NE(Cell(list, 1, 0).BoxOf(kBlack), PixelBox{});
+}
+
+// What a handler does once, from the first background or text event that may, after the rows are
+// in. Painting must go on with what is left, or stop.
+void (*sInterference)(RuntimeObject* list) = nullptr;
+bool sHasInterfered = true;
+
+bool InterfereWithBackground(RuntimeObject* list, RuntimeObject* g, int64_t row, int64_t) {
+  FillAll(g, kGreen);
+  if (row == 1 && !std::exchange(sHasInterfered, true)) sInterference(list);
+  return true;
+}
+
+bool InterfereWithText(RuntimeObject* list, RuntimeObject*, int64_t row, int64_t, int64_t,
+                       int64_t) {
+  if (row == 2 && !std::exchange(sHasInterfered, true)) sInterference(list);
+  return false;
+}
+
+TEST_P(ListBoxPaint, AHandlerMayEmptyTheListWhilePainting) {
+  sInterference = [](RuntimeObject* list) { RuntimeListEmpty(list); };
+  sHasInterfered = true;
+  RuntimeObject* list = ShowList(
+      {{CellBackgroundEvent(), InterfereWithBackground}, {CellTextEvent(), InterfereWithText}}, 5);
+  sHasInterfered = false;
+  listInvalidateCell(list, -1, -1);
+  Settle();
+  EXPECT_TRUE(sHasInterfered);
+  EXPECT_EQ(listCountGetter(list, 0), 0);
+  EXPECT_EQ(Take(listGetCell(list, -1, -1)), "");
+  // The rows that are gone are painted as rows past the end.
+  EXPECT_EQ(Cell(list, 3, 0).At(80, 8), kGreen);
+}
+
+TEST_P(ListBoxPaint, AHandlerMayCloseTheWindowWhilePainting) {
+  sInterference = [](RuntimeObject*) { RuntimeCloseWindow(sWindow); };
+  sHasInterfered = true;
+  const Object list = Share(ShowList(
+      {{CellBackgroundEvent(), InterfereWithBackground}, {CellTextEvent(), InterfereWithText}}, 5));
+  sWindow = mWindow.Get();
+  sHasInterfered = false;
+  listInvalidateCell(list, -1, -1);
+  Settle();
+  EXPECT_TRUE(sHasInterfered);
+  mWindow = nullptr;
+}
+
+TEST_P(ListBoxPaint, HeaderHandlersPaintTheHeadingsInsteadOfTheHeader) {
+  const auto background = [](RuntimeObject*, RuntimeObject* g, int64_t column) -> bool {
+    if (column != 0) return false;
+    FillAll(g, kGreen);
+    return true;
+  };
+  const auto content = [](RuntimeObject*, RuntimeObject*, int64_t column) -> bool {
+    return column == 0;
+  };
+  RuntimeObject* list =
+      ShowList({{Pick("PaintHeaderBackground", "HeaderBackgroundPaint"), background},
+                {Pick("PaintHeaderContent", "HeaderContentPaint"), content}},
+               1, {{"HasHeading", true}, {"InitialValue", "First\tSecond"}});
+  SaveScreenshot("list_paint_header");
+  const int height = static_cast<int>(ListGetHeaderHeight(list, 0));
+  const Spot corner = At(list, 3, 3);
+  const PixelGrid first = ScreenPixels({corner.x, corner.y, kColumnWidth - 6, height - 6});
+  const PixelGrid second =
+      ScreenPixels({corner.x + kColumnWidth, corner.y, kColumnWidth - 6, height - 6});
+  // The first heading is all green, its text suppressed; the second keeps the header's look.
+  EXPECT_EQ(first.InkBox(kGreen), PixelBox{});
+  EXPECT_EQ(second.BoxOf(kGreen), PixelBox{});
+  EXPECT_NE(second.InkBox(second.At(1, 1)), PixelBox{});
+}
+
+TEST_P(ListBoxPaint, ATextHandlerThatTurnsBoldOnMakesTheBuiltInTextBold) {
+  const auto bold = [](RuntimeObject*, RuntimeObject* g, int64_t row, int64_t, int64_t,
+                       int64_t) -> bool {
+    graphicsBoldSetter(g, 0, row == 0);
+    return false;
+  };
+  RuntimeObject* list = ShowList({{CellTextEvent(), bold}}, 2);
+  const uint32_t background = Cell(list, 0, 0).At(90, 1);
+  EXPECT_GT(Cell(list, 0, 1).InkBox(background).width, Cell(list, 1, 1).InkBox(background).width);
+}
+
+TEST_P(ListBoxPaint, ADisclosureHandlerMovesTheTriangleAndTheTextAndWhereItIsPressed) {
+  const auto moved = [](RuntimeObject*, RuntimeObject*, int64_t, int64_t* x, int64_t*, int64_t*,
+                        int64_t*) -> bool {
+    *x += 10;
+    return true;
+  };
+  RuntimeObject* list = ShowList({{Pick("PaintDisclosureWidget", "DisclosureWidgetPaint"), moved}},
+                                 0, {{"Hierarchical", true}});
+  RuntimeListAddParent(list, Str("Folder"));
+  Settle();
+  // The handler drew no triangle, and the text starts 10 points further in than the usual 20.
+  const PixelGrid cell = Cell(list, 0, 0);
+  const PixelBox text = cell.InkBox(cell.At(1, 1));
+  EXPECT_GE(text.x + 3, 28);
+  EXPECT_LE(text.x + 3, 32);
+
+  // A press where the triangle would be does nothing; one where the handler put it opens the
+  // folder.
+  const int middle = kRowHeight / 2 + 1;
+  Click(At(list, 8, middle));
+  EXPECT_FALSE(listGetExpanded(list, 0));
+  Click(At(list, 20, middle));
+  EXPECT_TRUE(listGetExpanded(list, 0));
+}
+
+TEST_P(ListBoxPaint, GridLinesAndCellBordersFollowTheClass) {
+  RuntimeObject* list = ShowList({}, 2);
+  const auto blank = [&](int64_t row, int x) {
+    return ScreenPixels({At(list, x, static_cast<int>(1 + row * kRowHeight + 8)).x,
+                         At(list, x, static_cast<int>(1 + row * kRowHeight + 8)).y, 1, 1})
+        .At(0, 0);
+  };
+  const uint32_t background = blank(0, 60);
+  if (IsNewer()) {
+    // Vertical lines between the columns but not after the last one, and a frame in the cell's
+    // own colour.
+    VozedadArozEzu_GridLineStylesSetter(list, 0, 2);
+    VozedadArozEzu_CellBorderColorAtSetter(list, 1, 0, NewColorGroup(kRed));
+    Settle();
+    SaveScreenshot("list_paint_grid_newer");
+    EXPECT_NE(blank(0, kColumnWidth), background);
+    EXPECT_EQ(blank(0, 2 * kColumnWidth), background);
+    // The frame's lower line lies on the cell's last line but one, as the grid lines do.
+    const Spot corner = At(list, 1, 1);
+    const PixelGrid rows = ScreenPixels({corner.x, corner.y, 2 * kColumnWidth, 3 * kRowHeight});
+    EXPECT_EQ(rows.At(50, 2 * kRowHeight - 2), kRed);
+    EXPECT_EQ(rows.At(0, kRowHeight + 8), kRed);
+    EXPECT_EQ(rows.Part({kColumnWidth + 1, 0, kColumnWidth - 2, 3 * kRowHeight}).BoxOf(kRed),
+              PixelBox{});
+  } else {
+    // Lines in black: a thin one under every row, a thick one where a cell asks for it.
+    listHGridLinesSetter(list, 0, 3);
+    listSetCellBorderRight(list, 0, 0, 4);
+    Settle();
+    SaveScreenshot("list_paint_grid_classic");
+    const Spot corner = At(list, 1, 1);
+    const PixelGrid rows = ScreenPixels({corner.x, corner.y, 2 * kColumnWidth, 3 * kRowHeight});
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(rows.At(60, (row + 1) * kRowHeight - 1), kBlack);
+    EXPECT_EQ(rows.At(kColumnWidth - 1, 8), kBlack);
+    EXPECT_EQ(rows.At(kColumnWidth, 8), kBlack);
+    EXPECT_NE(rows.At(kColumnWidth - 1, kRowHeight + 8), kBlack);
+  }
+}
+
+TEST_P(ListBoxPaint, TheSortedHeadingShowsItsDirection) {
+  RuntimeObject* list = ShowList({}, 2, {{"HasHeading", true}, {"InitialValue", "First\tSecond"}});
+  const int height = static_cast<int>(ListGetHeaderHeight(list, 0));
+  // The right end of each heading, inside its frame.
+  const auto end = [&](int64_t column) {
+    const Spot corner = At(list, static_cast<int>((column + 1) * kColumnWidth) - 22, 4);
+    return DarkPixels(ScreenPixels({corner.x, corner.y, 20, height - 8}));
+  };
+  EXPECT_EQ(end(1).InkBox(), PixelBox{});
+  listHeadingIndexSetter(list, 0, 1);
+  Settle();
+  SaveScreenshot("list_paint_sort_arrow");
+  const PixelGrid ascending = end(1);
+  EXPECT_NE(ascending.InkBox(), PixelBox{});
+  EXPECT_EQ(end(0).InkBox(), PixelBox{});
+
+  // Pressed again, the heading turns its triangle round.
+  Click(At(list, kColumnWidth + 30, height / 2));
+  const PixelGrid descending = end(1);
+  EXPECT_EQ(descending.InkBox(), ascending.InkBox());
+  EXPECT_FALSE(SamePixels(descending, ascending));
+}
+
+}  // namespace
+}  // namespace test
