@@ -389,6 +389,41 @@ TEST_P(ListboxTest, ShowsACellsHelpTagWhileThePointerIsOverIt) {
   RunUntil([] { return ShownHelpTag() == nullptr; });
 }
 
+TEST_P(ListboxTest, LetsItsKeyAndPressHandlersTakeWhatTheyAnswerFor) {
+  bool takesPresses = false;
+  const Handler key = {"KeyDown", [this](RuntimeObject* self, stringStorage* text) {
+                         mLog.Note(self, "KeyDown", text);
+                         return Bytes(text) == "x";
+                       }};
+  const Handler press = {"MouseDown", [&](RuntimeObject* self, int64_t x, int64_t y) {
+                           mLog.Note(self, "MouseDown", x, y);
+                           return takesPresses;
+                         }};
+  RuntimeObject* list = ShowList({}, {key, press, mLog.Of<int64_t, int64_t>("MouseUp")});
+  for (const char* text : {"a", "b", "c"}) RuntimeListAddRow(list, Str(text));
+  Click(At(list, 10, RowY(list, 0)));
+  EXPECT_EQ(listSelectionGetter(list, 0), 0);
+  mLog.Take();
+  PressKeys("x");
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_EQ(listSelectionGetter(list, 0), 0);
+  PressKeys("Down");
+  RunUntil([&] { return listSelectionGetter(list, 0) == 1; });
+  EXPECT_THAT(mLog.Take(), testing::Contains("List.KeyDown x"));
+
+  // A press that the handler takes leaves the selection alone, and the release goes to it too.
+  takesPresses = true;
+  const std::string at = " 10 " + std::to_string(RowY(list, 2));
+  Click(At(list, 10, RowY(list, 2)));
+  std::vector<std::string> seen;
+  RunUntil([&] {
+    for (std::string& entry : mLog.Take()) seen.push_back(std::move(entry));
+    return seen.size() >= 2;
+  });
+  EXPECT_THAT(seen, ElementsAre("List.MouseDown" + at, "List.MouseUp" + at));
+  EXPECT_EQ(listSelectionGetter(list, 0), 1);
+}
+
 // Handlers that change the rows while the list walks them leave every row intact once.
 TEST_P(ListboxTest, StaysWholeWhenAComparisonHandlerRemovesAndAddsRows) {
   int calls = 0;
