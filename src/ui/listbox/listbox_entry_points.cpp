@@ -298,8 +298,27 @@ void RuntimeListAddRows(RuntimeObject* self, RuntimeArray* texts) {
   ListboxControl* control = ControlOrRaise(self);
   RuntimeListbox* list = control ? control->Pane() : nullptr;
   if (!list || !texts || list->IsDataBound()) return;
-  const std::vector<string> values = ArrayToVector<string>(texts);
   int64_t last = -1;
+  if (DimensionsOf(texts) == 2) {
+    // One row for each index of the first dimension, one cell for each of the second. Elements lie
+    // with the first index running fastest.
+    RuntimeArray* array = UnwrapArray(texts);
+    if (!VELL_CHECK(array && ElementTypeOf(array) == kArrayOfString)) return;
+    const int64_t rows = int64_t{array->upperBounds[0]} + 1;
+    const int64_t columns = std::min<int64_t>(int64_t{array->upperBounds[1]} + 1, kMaxListColumns);
+    auto* const* elements = static_cast<stringStorage* const*>(array->buffer);
+    const EventScope scope(*list);
+    for (int64_t i = 0; elements && i < rows; ++i) {
+      last = list->AddRow(string(elements[i]), -1, i + 1 == rows);
+      if (last < 0 || scope.Closed()) return;
+      for (int64_t j = 0; j < columns; ++j) {
+        list->SetCellText(last, j, string(elements[i + j * rows]), false);
+      }
+    }
+    control->mLastAddedRowIndex = control->mLastIndex = Saturate<int32_t>(last);
+    return;
+  }
+  const std::vector<string> values = ArrayToVector<string>(texts);
   for (size_t i = 0; i < values.size(); ++i) {
     last = list->AddRow(values[i], -1, i + 1 == values.size());
     if (last < 0) return;

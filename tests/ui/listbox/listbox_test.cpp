@@ -156,6 +156,22 @@ TEST_P(ListboxTest, ReadsAndWritesTextByCellRowColumnAndWhole) {
   listGetCell(list, int64_t{1} << 32, 0);
   EXPECT_RAISED("OutOfBoundsException");
 
+  // A two-dimensional array gives a row for each first index and a cell for each second.
+  RuntimeListEmpty(list);
+  const Array<String> grid = Array<String>::WithBounds(1, 2);
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      grid.Set(Str(std::to_string(row) + std::to_string(column)), row, column);
+    }
+  }
+  RuntimeListAddRows(list, grid.Get());
+  EXPECT_THAT(Column(list, 0), ElementsAre("00", "10"));
+  EXPECT_THAT(Column(list, 2), ElementsAre("02", "12"));
+  EXPECT_EQ(listLastIndexGetter(list, 0), 1);
+  RuntimeListAddRows(list, StringArray({"x", "y"}).Get());
+  EXPECT_EQ(listCountGetter(list, 0), 4);
+  EXPECT_EQ(listLastIndexGetter(list, 0), 3);
+
   listColumnCountSetter(list, 0, 2);
   RuntimeObject* content = list;
   if (IsNewer()) {
