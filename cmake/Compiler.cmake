@@ -21,7 +21,7 @@ endif()
 add_compile_options(
   -Wall -Wextra -Werror
   -Wno-missing-field-initializers  # Tables name only the fields that they need.
-  -Wno-invalid-offsetof            # Records derive from the object header.
+  $<$<COMPILE_LANGUAGE:CXX>:-Wno-invalid-offsetof>  # Records derive from the object header.
   -ffp-contract=off                # The same roundings on both processors.
   -fno-omit-frame-pointer
   -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)

@@ -6,6 +6,8 @@ pkg_check_modules(Icu REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(CryptoPP REQUIRED IMPORTED_TARGET libcrypto++)
 pkg_check_modules(Yajl REQUIRED IMPORTED_TARGET yajl)
 pkg_check_modules(Unwind REQUIRED IMPORTED_TARGET libunwind)
+# Only libsoup 2.4's headers, for the layout of its message: the library opens libsoup itself.
+pkg_check_modules(Soup2 REQUIRED libsoup-2.4)
 
 # Relocating the whole of the shared Crypto++ costs every application 2.7 MB at start-up, while its
 # archive adds only the algorithms in use. A system that updates Crypto++ by itself turns this off.

@@ -20,7 +20,7 @@ def allowed_folders(path):
         return ["vell"]
     if top in ("standin", "examples"):
         return ["vell", "standin", top]
-    insides = LAYERS if path.stem.endswith(("_internal_test", "_internal_fuzz")) else []
+    insides = LAYERS if path.stem.endswith(("_internal_test", "_internal_fuzz", "_internal_bench")) else []
     return ["vell", "standin", "examples", "tests", top] + insides
 
 

@@ -1,12 +1,16 @@
 #include "standin/application.h"
 
 #include "vell/application.h"
+#include "vell/debugger.h"
 #include "vell/exception.h"
+#include "vell/plugin.h"
 
 namespace standin {
 namespace {
 
 STANDIN_INITIALIZER(DefineBuiltInClasses);
+
+bool sIsDebugging = false;
 
 void CallFunctionWithExceptionHandling(RuntimeObject*, void (*function)()) {
   function();
@@ -25,9 +29,18 @@ void CreateApplicationObject(const Application& application) {
 }  // namespace
 
 void StartUp(const Application& application) {
-  RuntimeInit();
+  sIsDebugging = application.debugging;
+  if (sIsDebugging) {
+    DebugRuntimeInit();
+  } else {
+    RuntimeInit();
+  }
   RuntimePerformInitializers();
+  // Plug-ins find the application's classes, which the initializers made, and the library's
+  // declarations are bound only after them, so that those of plug-in classes are in place.
+  InitPluginEntrypoints();
   RuntimeInitExternalClasses();
+  ResolvePluginClasses();
   CreateApplicationObject(application);
 
   static void (*sStart)() = application.start.As<void()>();
@@ -42,7 +55,7 @@ void StartUp(const Application& application) {
 int RunToEnd() {
   RuntimeRun();
   RuntimePerformFinalizers();
-  return RuntimeExit();
+  return sIsDebugging ? RuntimeDebuggerShutdown() : RuntimeExit();
 }
 
 Object App() { return Own(getAppObject()); }

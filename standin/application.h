@@ -21,6 +21,8 @@ struct Application {
   Flavour flavour = Flavour::kNewer;
   std::vector<Handler> handlers;  // Under the flavour's own event names.
   Code start;  // Runs after the opening events, where a default window would be opened.
+  // A debugging build starts and ends through the debugger stub.
+  bool debugging = false;
 };
 
 // Everything before the main loop. It needs a display, and works once in a process.

@@ -43,6 +43,9 @@ VELL_API void RuntimeGraphicsDrawFocusRing(RuntimeObject* self, double x, double
 // `points` holds Doubles: x1, y1, x2, y2 and so on from element 1. Element 0 is not used.
 VELL_API void graphicsDrawPolygon(RuntimeObject* self, RuntimeArray* points);
 VELL_API void graphicsFillPolygon(RuntimeObject* self, RuntimeArray* points);
+// The same with points of 64-bit integers.
+VELL_API void LegacyGraphicsDrawPolygon(RuntimeObject* self, RuntimeArray* points);
+VELL_API void LegacyGraphicsFillPolygon(RuntimeObject* self, RuntimeArray* points);
 
 // Strokes or fills a GraphicsPath.
 VELL_API void GraphicsDrawBezier(RuntimeObject* self, RuntimeObject* path, bool fill, bool close);

@@ -11,6 +11,13 @@ VELL_BEGIN_DECLS
 // The kind of the value: 0 Nil, 1 to 4 Int8 to Int64, 5 to 8 UInt8 to UInt64, 9 Single, 10 Double,
 // 11 Currency, 12 Text, 13 an object, 14 Ptr, 15 Boolean, 16 Color, 17 String, 18 OSType,
 // 19 CString, 20 WString, 21 PString, 23 WindowPtr, 24 a structure, 25 an array.
+// The language's global functions: each row's declaration, such as "Pow(base As Double, exponent As
+// Double) As Double", and the entry point that implements it. Overloads follow each other in the
+// order in which a look-up by declaration tries them. An index must be below the count.
+VELL_API uint32_t IntrinsicCount(void);
+VELL_API stringStorage* IntrinsicDeclaration(uint32_t index);
+VELL_API RuntimeCode IntrinsicFunction(uint32_t index);
+
 VELL_API int64_t Introspection_Auto_Type(RuntimeAuto value);
 
 // A value, or an array's elements, of another kind than the question is about raises

@@ -18,3 +18,12 @@ gint gtk_widget_get_scale_factor(GtkWidget* widget) { return widget ? 4 : 3; }
 gint gdk_screen_get_monitor_scale_factor(GdkScreen* screen, gint monitor) {
   return screen ? 0 : monitor + 1;
 }
+
+struct _SoupSession;
+struct Soup3Message;
+
+extern "C" void soup_session_abort(_SoupSession* session) {
+  if (session) *reinterpret_cast<int*>(session) = 24;
+}
+
+extern "C" unsigned soup_message_get_status(Soup3Message* message) { return message ? 300 : 3; }

@@ -1,8 +1,10 @@
-// shipped: answers each line of its input with a description of the resource of that name.
+// shipped: answers each line of its input with a description of the resource of that name, a
+// movie or a sound when the name follows "movie " or "sound ".
 
 #include <iostream>
 
 #include "standin/class_builder.h"
+#include "vell/media.h"
 #include "vell/picture.h"
 #include "vell/resources.h"
 #include "vell/string.h"
@@ -12,6 +14,14 @@ using namespace standin;
 namespace {
 
 std::string Describe(const std::string& name) {
+  if (name.starts_with("movie ")) {
+    const Object movie = Own(RuntimeGetMovieFromResourceManager(Str(name.substr(6))));
+    return movie ? "a movie" : "nil";
+  }
+  if (name.starts_with("sound ")) {
+    const Object sound = Own(RuntimeGetSoundFromResourceManager(Str(name.substr(6))));
+    return sound ? "a sound" : "nil";
+  }
   if (name.ends_with(".png")) {
     const Object picture = Own(RuntimeGetPictureFromResourceManager(Str(name)));
     return picture ? std::to_string(pictureWidthGetter(picture)) + " wide" : "nil";

@@ -162,6 +162,13 @@ Window ActiveWindow() {
   return window;
 }
 
+Window FocusedWindow() {
+  Window window = None;
+  int revertTo = 0;
+  XGetInputFocus(Connection(), &window, &revertTo);
+  return window == PointerRoot ? DefaultRootWindow(Connection()) : window;
+}
+
 std::string TitleOf(Window window) {
   XTextProperty name = {};
   if (!XGetTextProperty(Connection(), window, &name, AtomNamed("_NET_WM_NAME"))) return {};

@@ -26,6 +26,9 @@ void WaitForOwner(unsigned long window);
 
 // The titled window that has the keyboard, whichever program owns it, or 0.
 unsigned long ActiveWindow();
+// The window that has the keyboard, titled or not; 0 for none, and the root window for none in
+// particular.
+unsigned long FocusedWindow();
 
 // Empty for a window that has gone.
 std::string TitleOf(unsigned long window);

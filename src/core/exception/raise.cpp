@@ -96,6 +96,7 @@ void RuntimeRaiseException(RuntimeObject* exception) {
     VELL_CAPTURE_CONTEXT(context);
     RecordStack(*data, context);
   }
+  gExceptionRaised(exception);
   RaiseExceptionKeepingStack(exception);
 }
 

@@ -68,4 +68,8 @@ auto* ImpOrRaise(const ClassDecl<Data>& decl, RuntimeObject* object) {
 // not handle it either: host/app/unhandled_exception.h.
 VELL_HOOK(gUnhandledException, void(RuntimeObject* exception));
 
+// Sees every exception that is raised afresh, once its stack is recorded and before anything
+// handles it: the debugger may stop there.
+VELL_HOOK(gExceptionRaised, void(RuntimeObject* exception));
+
 }  // namespace vell

@@ -14,5 +14,7 @@ VELL_HOOK(gConfirmQuit, bool());
 VELL_HOOK(gPollSockets, void());
 // A poll with events for every serial connection: services/serial/serial_control.h.
 VELL_HOOK(gServeSerialPorts, void());
+// Serves the debugger's connection, if any, from the polling task of compiled loops.
+VELL_HOOK(gServeDebugger, void());
 
 }  // namespace vell

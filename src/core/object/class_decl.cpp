@@ -210,6 +210,15 @@ RuntimeCode ClassDeclBase::LookupEventHandlerByName(RuntimeObject* object,
   return event ? LookupEventHandler(object, *event) : nullptr;
 }
 
+bool ClassDeclBase::BindLate(RuntimeClass& record) {
+  if (!VELL_CHECK_FORMAT(!record.cppGlueDecl, "!classPtr->cppGlueDecl", "decl: %s", mName)) {
+    return false;
+  }
+  mClassPtr = &record;
+  record.cppGlueDecl = this;
+  return true;
+}
+
 size_t ClassDeclBase::RecordSize(size_t recordSize, size_t languageSize) const {
   VELL_CHECK_FORMAT(HasBackwardsProperties(*mClassPtr),
                     "mClassPtr->flags & RuntimeClass::kPropertiesBackwardsFlag",

@@ -96,6 +96,9 @@ class ClassDeclBase {
 
   size_t RecordSize(size_t recordSize, size_t languageSize) const;
 
+  // For a declaration made after start-up bound the others, of a class that has none yet.
+  bool BindLate(RuntimeClass& record);
+
   // Reports why the object is no instance, if it is none.
   bool CheckInstance(const RuntimeObject* object) const;
 

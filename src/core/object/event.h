@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "core/object/class_decl.h"
 #include "core/object/code.h"
+#include "vell/exception.h"
 
 namespace vell {
 
@@ -68,7 +70,28 @@ class Event<Result(Args...)> {
     return handler(object, args...);
   }
 
+  // The same for an event fired from code that cannot take an exception, such as a transport's
+  // callback: what the handler leaves pending goes to the application's unhandled-exception
+  // handling.
+  Result FireReportingExceptions(RuntimeObject* object, Args... args) const {
+    if constexpr (std::is_void_v<Result>) {
+      Fire(object, args...);
+      ReportPendingException();
+    } else {
+      Result result = Fire(object, args...);
+      ReportPendingException();
+      return result;
+    }
+  }
+
  private:
+  static void ReportPendingException() {
+    if (RuntimeObject* exception = RuntimeTakeCurrentException()) {
+      RuntimeUnhandledException(exception);
+      RuntimeUnlockObject(exception);
+    }
+  }
+
   DeclaredEvent mNewer;
   DeclaredEvent mClassic;
 };

@@ -124,6 +124,7 @@ bool RunDestructorHooks(RuntimeObject& object) {
 
 void FreeObjectMemory(RuntimeObject& object) {
   const RuntimeClass& classRecord = *object.classPtr;
+  gObjectFreed(&object);
   if (gWeakSlotCount > 0) ClearWeakReferences(&object);
   for (const RuntimeClass* level = &classRecord; level; level = level->base) {
     if (level->releaseHook) level->releaseHook(&object);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "base/hook.h"
 #include "core/object/handle.h"
 #include "core/object/object_model_lock.h"
 #include "vell/object.h"
@@ -26,5 +27,8 @@ size_t LiveObjectCount();
 
 // Differs after every change to the list.
 uint64_t LiveObjectListVersion();
+
+// Sees each object after its destructors, before its memory goes: the debugger forgets it.
+VELL_HOOK(gObjectFreed, void(RuntimeObject* object));
 
 }  // namespace vell

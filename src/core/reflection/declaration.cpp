@@ -4,6 +4,7 @@
 
 #include "base/bytes.h"
 #include "core/object/class_record.h"
+#include "core/reflection/class_cache.h"
 #include "core/reflection/declaration_tokenizer.h"
 
 namespace vell {
@@ -76,7 +77,7 @@ class DeclarationParser {
       return true;
     }
     if (!ParseName(type.name)) return false;
-    type.classRef = RuntimeFindClass(type.name);
+    type.classRef = FindPluginClassCached(type.name);
     return true;
   }
 

@@ -73,4 +73,7 @@ using ThreadList = std::vector<std::shared_ptr<RuntimeThreadImp>>;
 std::optional<SchedulerClock::time_point> EarliestReadyTime(
     const ThreadList& threads, const RuntimeThreadImp* except = nullptr);
 
+// A ThreadState of vell/thread.h. Under the SchedulerLock.
+int64_t ThreadStateOf(const RuntimeThreadImp& thread);
+
 }  // namespace vell

@@ -103,15 +103,15 @@ void SleepThread(SchedulerLock& lock, RuntimeThreadImp& thread, int64_t millisec
   if (isCaller) lock.Yield();
 }
 
-int64_t StateOf(const RuntimeThreadImp& thread) {
+}  // namespace
+
+int64_t ThreadStateOf(const RuntimeThreadImp& thread) {
   if (thread.isBlocked) return kVellThreadWaiting;
   if (thread.isSuspended) {
     return thread.IsCooperative() || thread.isParked ? kVellThreadSuspended : kVellThreadRunning;
   }
   return thread.wakeTime ? kVellThreadSleeping : kVellThreadRunning;
 }
-
-}  // namespace
 
 void KillAllThreads() {
   std::vector<ObjectHandle> threads;
@@ -229,7 +229,7 @@ void ThreadSetDebugIdentifier(RuntimeObject* self, stringStorage* identifier) {
 
 int64_t ThreadGetState(RuntimeObject* self) {
   return WithThread(self, [](SchedulerLock&, ThreadObject& thread) -> int64_t {
-    return thread.record ? StateOf(*thread.record) : int64_t{kVellThreadNotRunning};
+    return thread.record ? ThreadStateOf(*thread.record) : int64_t{kVellThreadNotRunning};
   });
 }
 

@@ -16,11 +16,15 @@ thread_local bool tBreakOnExceptions = false;
 std::vector<ThreadSnapshot> SnapshotThreads() {
   std::vector<ThreadSnapshot> snapshots;
   for (const SchedulerLock lock; const auto& thread : lock.AllThreads()) {
-    snapshots.push_back(
-        {thread.get(), ObjectHandle(thread->object), thread->stack, thread->context});
+    snapshots.push_back({thread.get(), ObjectHandle(thread->object), thread->stack, thread->context,
+                         ThreadStateOf(*thread)});
   }
   return snapshots;
 }
+
+const RuntimeThreadImp* CurrentThreadId() { return &GetCurrentRuntimeThread(); }
+
+const RuntimeThreadImp* MainThreadId() { return &GetMainRuntimeThread(); }
 
 void SaveCurrentThreadContext(const MachineContext& context) {
   const SchedulerLock lock;

@@ -18,7 +18,12 @@ struct ThreadSnapshot {
   ObjectHandle object;  // Nil for the main thread.
   StackBounds stack;
   MachineContext context;  // From when it last gave up the baton, or last saved it.
+  int64_t state;           // A ThreadState of vell/thread.h.
 };
+
+// The records of the calling thread and of the main thread, which stay while the thread lives.
+const RuntimeThreadImp* CurrentThreadId();
+const RuntimeThreadImp* MainThreadId();
 
 // Newest first.
 std::vector<ThreadSnapshot> SnapshotThreads();

@@ -4,12 +4,18 @@
 #include "core/exception/raise.h"
 #include "core/loop/loop_hooks.h"
 #include "core/object/class_record.h"
+#include "core/object/object.h"
 #include "host/app/loop_pass.h"
 #include "host/app/quit.h"
 #include "host/app/unhandled_exception.h"
+#include "host/debugger/stub.h"
+#include "host/plugin/data_sources.h"
+#include "services/database/database.h"
 #include "services/net/socket_core.h"
 #include "services/serial/serial_control.h"
 #include "ui/databound/data_aware_class.h"
+#include "ui/databound/data_control.h"
+#include "ui/desktop/system_log.h"
 #include "ui/gtk/report_dialog.h"
 #include "ui/gtk/theme_colors.h"
 #include "values/color/system_color.h"
@@ -19,22 +25,29 @@ namespace vell {
 namespace {
 
 void WireLayers() {
-  gShowFailedCheck.Fill(ShowFailedCheckDialog);
+  // While the debugger is connected, it takes failed checks in place of the dialog.
+  gShowFailedCheck.Fill([](const FailedCheck& check) {
+    if (!DebuggerShowFailedCheck(check)) ShowFailedCheckDialog(check);
+  });
 
+  gObjectFreed.Fill([](RuntimeObject* object) { DebuggerObjectGone(object); });
+  gExceptionRaised.Fill(DebuggerExceptionRaised);
   gUnhandledException.Fill(UnhandledExceptionHook);
   gClassDestroyed.Fill(ForgetClassTraits);
   gRunLoopPass.Fill(MainLoopIteration);
   gConfirmQuit.Fill(ConfirmQuit);
   gPollSockets.Fill([] { SocketShellPoll(false); });
   gServeSerialPorts.Fill(RunFireSerial);
+  gServeDebugger.Fill(DebuggerBackgroundService);
 
   gThemePaletteColor.Fill([](int32_t index) { return GetThemeColor(ThemeColor{index}); });
   gIsThemeDark.Fill(IsThemeDark);
+  gForwardLogLine.Fill(DebuggerForwardLogLine);
 
-  // There is no data control yet, so a bound control has nobody to tell.
-  gAddBoundControl.Fill([](RuntimeObject*, RuntimeObject*, BoundControlKind) {});
-  gRemoveBoundControl.Fill([](RuntimeObject*, RuntimeObject*, BoundControlKind) {});
-  gRepopulateData.Fill([](RuntimeObject*) {});
+  gCallDataSourceFactory.Fill(CallDataSourceFactory);
+  gAddBoundControl.Fill(DataControlAddBoundControl);
+  gRemoveBoundControl.Fill(DataControlRemoveBoundControl);
+  gRepopulateData.Fill(RepopulateDataControl);
 }
 
 [[maybe_unused]] const bool sIsWired = (WireLayers(), true);

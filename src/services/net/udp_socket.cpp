@@ -2,11 +2,11 @@
 
 #include <arpa/inet.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 #include "base/saturate.h"
 #include "core/loop/pollable.h"
@@ -155,21 +155,21 @@ void UDPSocket::PollSocket() {
   HandleEvents();
 }
 
-// One datagram, which may be empty.
+// One datagram, which may be empty. It is read whole into room for the largest there can be,
+// which spares asking its size first.
 void UDPSocket::Receive() {
-  int size = 0;
-  if (ioctl(mDescriptor, FIONREAD, &size) != 0 || size < 0) size = 0;
-  ReceivedDatagram datagram;
-  datagram.data.resize(static_cast<size_t>(size));
+  constexpr size_t kLargestDatagram = 65536;
+  thread_local std::vector<char> sRoom(kLargestDatagram);
   sockaddr_in sender = {};
   socklen_t length = sizeof sender;
-  const ssize_t count = recvfrom(mDescriptor, datagram.data.data(), datagram.data.size(),
-                                 MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&sender), &length);
+  const ssize_t count = recvfrom(mDescriptor, sRoom.data(), sRoom.size(), MSG_DONTWAIT,
+                                 reinterpret_cast<sockaddr*>(&sender), &length);
   if (count < 0) {
     if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) ReportSystemError(errno);
     return;
   }
-  datagram.data.resize(static_cast<size_t>(count));
+  ReceivedDatagram datagram;
+  datagram.data.assign(sRoom.data(), sRoom.data() + count);
   char text[INET_ADDRSTRLEN] = "";
   inet_ntop(AF_INET, &sender.sin_addr, text, sizeof text);
   datagram.sender = text;

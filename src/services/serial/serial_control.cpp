@@ -140,6 +140,8 @@ void ListSerialControl(RuntimeObject* object, SerialControl& control) {
   RegisterPollable();
 }
 
+const std::vector<RuntimeObject*>& ListedSerialControls() { return Controls(); }
+
 void UnlistSerialControl(RuntimeObject* object, SerialControl& control) {
   if (!control.isListed) return;
   std::erase(Controls(), object);

@@ -57,6 +57,8 @@ SerialControl* SerialControlOf(RuntimeObject* object);
 
 void ListSerialControl(RuntimeObject* object, SerialControl& control);
 void UnlistSerialControl(RuntimeObject* object, SerialControl& control);
+// The listed connections, the first listed first: for the debugger.
+const std::vector<RuntimeObject*>& ListedSerialControls();
 
 // Each of these may fire events, so the caller holds a reference on the object.
 

@@ -5,12 +5,23 @@
 #include "services/files/byte_store.h"
 #include "services/files/resources.h"
 #include "ui/input/mouse_cursor.h"
+#include "ui/media/media_files.h"
 
 using namespace vell;
 
 RuntimeObject* RuntimeGetPictureFromResourceManager(stringStorage* name) {
   const FolderItemImpPtr item = FindResource(name);
   return item ? MediaIO::OpenAsPicture(*item).Release() : nullptr;
+}
+
+RuntimeObject* RuntimeGetMovieFromResourceManager(stringStorage* name) {
+  const FolderItemImpPtr item = FindResource(name);
+  return item ? MediaIO::OpenAsMovie(*item).Release() : nullptr;
+}
+
+RuntimeObject* RuntimeGetSoundFromResourceManager(stringStorage* name) {
+  const FolderItemImpPtr item = FindResource(name);
+  return item ? MediaIO::OpenAsSound(*item).Release() : nullptr;
 }
 
 stringStorage* RuntimeGetTextFileFromResourceManager(stringStorage* name) {

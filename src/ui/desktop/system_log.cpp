@@ -1,3 +1,5 @@
+#include "ui/desktop/system_log.h"
+
 #include <syslog.h>
 
 #include <cstdio>
@@ -25,6 +27,7 @@ using namespace vell;
 
 void Drov_System_DebugLog(stringStorage* message) {
   if (!message) return;
+  gForwardLogLine(static_cast<int32_t>(kDebugLevel), message);
   std::fprintf(stderr, "%s\n", StringRef(message).CString());
   std::fflush(stderr);
 }
@@ -33,6 +36,7 @@ void SystemDebugLogger(RuntimeObject*, stringStorage* message) { Drov_System_Deb
 
 void SystemLogger(RuntimeObject*, int64_t level, stringStorage* message) {
   if (!message) return;
+  gForwardLogLine(static_cast<int32_t>(level), message);
   openlog(gArgc > 0 ? gArgv[0] : nullptr, LOG_PID, LOG_USER);
   syslog(PriorityOf(level), "%s", StringRef(message).CString());
   closelog();

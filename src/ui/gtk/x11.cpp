@@ -19,6 +19,10 @@ Display* GetXDisplay() {
 
 bool IsX11Window(GdkWindow* window) { return GDK_IS_X11_WINDOW(window); }
 
+uint64_t NativeWindowId(GdkWindow* window) {
+  return window && IsX11Window(window) ? gdk_x11_window_get_xid(window) : 0;
+}
+
 bool IsKeysymDown(uint32_t keysym) {
   Display* display = GetXDisplay();
   if (!display) return false;

@@ -14,6 +14,9 @@ namespace vell {
 Display* GetXDisplay();
 
 bool IsX11Window(GdkWindow* window);
+
+// The X server's id of the window, made native first if it was not; 0 for a window of another kind.
+uint64_t NativeWindowId(GdkWindow* window);
 bool IsKeysymDown(uint32_t keysym);
 
 // The widths of the window manager's frame around a window, in GTK's pixels.

@@ -46,6 +46,13 @@ TEST_F(Resources, PicturesLoadUnlessMissingOrDamaged) {
   EXPECT_EQ(Load("logo.png\nmissing.png\ndamaged.png"), "7 wide\nnil\nnil\n");
 }
 
+TEST_F(Resources, MoviesAndSoundsLoadUnderAnyNameUnlessMissing) {
+  Ship("Resources/a #1", "");
+  Ship("Resources/b?%20 c", "RIFF");
+  EXPECT_EQ(Load("movie a #1\nsound a #1\nmovie b?%20 c\nsound b?%20 c\nmovie b\nsound b"),
+            "a movie\na sound\na movie\na sound\nnil\nnil\n");
+}
+
 TEST_F(Resources, AreNotFoundInAFolderThatAppearsLater) {
   ChildProcess program(mCommand);
   for (int round = 0; round < 2; ++round) {

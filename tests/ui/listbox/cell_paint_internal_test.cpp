@@ -155,8 +155,9 @@ TEST_F(CellPaint, RowsShowTheFirstLineOfTheirTextAndTheSelectionInItsColours) {
 
 TEST_F(CellPaint, TextTooWideForItsCellIsCutWithAnEllipsis) {
   CellList* list = NewList(2);
+  list->SetColumnAlignment(1, 3);
   list->AddRow({"An extraordinarily long text for this column", "x"});
-  list->AddRow({"An extraordinarily long", "x"});
+  list->AddRow({"An extraordinarily long", "Right-aligned but far too wide"});
   const PixelGrid pixels = Show(list, "cells_condensed");
   const uint32_t background = Theme(ThemeColor::kInactiveSelection);
   const PixelBox cut = pixels.Part(CellBox(list, 0, 0)).InkBox(background);
@@ -164,6 +165,14 @@ TEST_F(CellPaint, TextTooWideForItsCellIsCutWithAnEllipsis) {
   EXPECT_GT(cut.width, kColumnWidth / 2);
   EXPECT_LE(cut.x + cut.width, kColumnWidth - 4);
   EXPECT_EQ(cut.x, shorter.x);
+
+  // Right-aligned text stands at the right, unless it is too wide: then it starts 4 points left of
+  // where left-aligned text would.
+  const PixelBox right = pixels.Part(CellBox(list, 0, 1)).InkBox(background);
+  const PixelBox tooWide = pixels.Part(CellBox(list, 1, 1)).InkBox(background);
+  EXPECT_GT(right.x, kColumnWidth - 20);
+  EXPECT_EQ(tooWide.x, 0);
+  EXPECT_GE(shorter.x, 2);
 }
 
 TEST_F(CellPaint, DecimalAlignmentLinesTheSeparatorsUp) {

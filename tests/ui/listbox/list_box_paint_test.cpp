@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -297,6 +300,65 @@ TEST_P(ListBoxPaint, TheSortedHeadingShowsItsDirection) {
   const PixelGrid descending = end(1);
   EXPECT_EQ(descending.InkBox(), ascending.InkBox());
   EXPECT_FALSE(SamePixels(descending, ascending));
+}
+
+TEST_P(ListBoxPaint, TheTextHandlerLearnsWhereTheTextWouldStartAndItsBaseline) {
+  static std::vector<std::array<int64_t, 4>> sCalls;
+  sCalls.clear();
+  const auto note = [](RuntimeObject*, RuntimeObject*, int64_t row, int64_t column, int64_t x,
+                       int64_t y) -> bool {
+    sCalls.push_back({row, column, x, y});
+    return false;
+  };
+  RuntimeObject* list = ShowList({{CellTextEvent(), note}}, 1);
+  listColumnAlignmentSetter(list, 1, 3);
+  sCalls.clear();
+  listInvalidateCell(list, -1, -1);
+  Settle();
+  ASSERT_FALSE(sCalls.empty());
+  for (const auto& [row, column, x, y] : sCalls) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(row, 0);
+    EXPECT_GT(y, kRowHeight / 2);
+    EXPECT_LT(y, kRowHeight);
+    if (column == 0) {
+      EXPECT_EQ(x, 0);
+    } else {
+      EXPECT_GT(x, kColumnWidth / 3);
+      EXPECT_LT(x, kColumnWidth - 20);
+    }
+  }
+}
+
+// The brightest pixel, which in text on a darker background is the text's own colour.
+uint32_t Brightest(const PixelGrid& pixels) {
+  const auto brightness = [](uint32_t color) {
+    return (color >> 16 & 0xFF) + (color >> 8 & 0xFF) + (color & 0xFF);
+  };
+  return *std::ranges::max_element(pixels.colors, {}, brightness);
+}
+
+class ListBoxDarkPaint : public ListBoxPaint {
+ protected:
+  void SetUp() override {
+    setenv("GTK_THEME", "Adwaita:dark", true);
+    ListBoxPaint::SetUp();
+  }
+  void TearDown() override {
+    ListBoxPaint::TearDown();
+    unsetenv("GTK_THEME");
+  }
+};
+TEST_IN_BOTH_FLAVOURS(ListBoxDarkPaint);
+
+TEST_P(ListBoxDarkPaint, SelectedAndOtherTextLookTheSameInADarkTheme) {
+  RuntimeObject* list = ShowList({}, 2);
+  listSelectionSetter(list, 0, 1);
+  Settle();
+  SaveScreenshot("list_paint_dark");
+  ASSERT_TRUE(IsDarkMode());
+  EXPECT_EQ(Brightest(Cell(list, 0, 0)), Brightest(Cell(list, 1, 0)));
+  EXPECT_NE(Cell(list, 0, 0).At(80, 8), Cell(list, 1, 0).At(80, 8));
 }
 
 }  // namespace

@@ -1,0 +1,1013 @@
+// A database engine over SQLite, as a plug-in. It links nothing of the run time: everything it
+// needs of it comes through the resolver that its main receives.
+//
+// The application connects through the class SQLiteDatabase, whose DatabaseName is the file. Two
+// global methods serve tests and anyone curious about the engine: SQLiteEngineLeaveEmpty names
+// slots of the engine and cursor tables that connections made afterwards go without, and
+// SQLiteEngineOpenHandles counts the connections and cursors open now. A handle is freed when it
+// is closed, so a second close would be a fault of the run time.
+
+#define _GNU_SOURCE  // strcasestr
+
+#include <sqlite3.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+
+#include "vell/array.h"
+#include "vell/database.h"
+#include "vell/plugin.h"
+#include "vell/string.h"
+
+#define ENGINE_EXPORT __attribute__((visibility("default")))
+
+// What the engine asks of the run time.
+static struct {
+  RuntimeObject* (*wrapCursor)(void* cursor, DBCursorDefinition* table);
+  RuntimeObject* (*wrapRowSet)(void* cursor, DBCursorDefinition* table);
+  RuntimeObject* (*wrapDatabase)(void* connection, DBEngineDefinition* engine);
+  void (*construct)(RuntimeObject* database, void* connection, DBEngineDefinition* engine);
+  void (*setConnected)(RuntimeObject* database, uint8_t connected);
+  stringStorage* (*databaseName)(RuntimeObject* database);
+  void (*registerEngine)(DBEngineDefinition* table);
+  void (*registerCursor)(DBCursorDefinition* table);
+  RuntimeObject* (*newInstance)(const PluginClassDefinition* definition);
+  void* (*pluginData)(RuntimeObject* instance, RuntimeClass* owner);
+  RuntimeClass* (*classOf)(RuntimeObject* object);
+  int64_t (*upperBound)(RuntimeArray* array);
+  RuntimeObject* (*readObject)(RuntimeArray* array, int32_t index);
+  int64_t (*varType)(RuntimeObject* value);
+  int64_t (*toInt64)(RuntimeObject* value);
+  double (*toDouble)(RuntimeObject* value);
+  stringStorage* (*toString)(RuntimeObject* value);
+  uint8_t (*toBoolean)(RuntimeObject* value);
+  stringStorage* (*bytesToString)(const void* bytes, uint32_t length);
+  void (*unlockString)(stringStorage* text);
+  void (*unlockObject)(RuntimeObject* object);
+} gHost;
+
+typedef struct Connection {
+  sqlite3* db;
+  int64_t errorCode;
+  char* errorText;
+  sqlite3_stmt* lastBound;  // Kept for the next executeBound of the same text.
+  char* lastBoundSql;
+} Connection;
+
+typedef struct Cursor {
+  Connection* connection;
+  sqlite3_stmt* statement;
+  int columns;
+  int64_t row;  // From 0; -1 before the first.
+  int atEnd;
+  int64_t rows;  // -1 until counted.
+  union {
+    int64_t integer;
+    uint64_t unsignedInteger;
+    int32_t integer32;
+    uint32_t unsigned32;
+    int16_t integer16;
+    uint8_t byte;
+    double real;
+    float single;
+    uint8_t boolean;
+    uint8_t fields[12];
+  } scratch;
+  char* target;
+  char* condition;
+  uint8_t* kinds;  // Of each column, by its declared type: one of the Kind values.
+} Cursor;
+
+// What a column's declared type makes of its values.
+enum Kind {
+  kPlain,
+  kBoolean,
+  kCurrency,
+  kDate,
+  kTime,
+  kTimeStamp,
+  kLong,    // integers reported in 8 bytes of the older kind
+  kShort,   // signed 16-bit
+  kByte,    // unsigned 8-bit
+  kInt32,   // signed 32-bit
+  kUInt32,  // unsigned 32-bit
+  kUInt64,  // unsigned 64-bit
+  kSingle   // reals as 32-bit floats
+};
+
+static int64_t gOpenConnections;
+static int64_t gOpenCursors;
+
+// Each set of left-out slots has its own tables, which live as long as the process.
+typedef struct Tables {
+  uint64_t leaveEmpty;
+  DBEngineDefinition engine;
+  DBCursorDefinition cursor;
+  struct Tables* next;
+} Tables;
+
+static Tables* gTables;
+static uint64_t gLeaveEmpty;
+
+// Slots that a test may leave empty, by the names in the tables.
+static const char* const kSlotNames[] = {
+    "disconnect",
+    "tablesCursor",
+    "columnsCursor",
+    "selectPlain",
+    "executePlain",
+    "insertRecord",
+    "selectBound",
+    "applyUpdates",
+    "indexesCursor",
+    "lastErrorNumber",
+    "lastErrorText",
+    "commitWork",
+    "rollbackWork",
+    "beginWork",
+    "prepare",
+    "executeBound",
+    "insertRecordReturning",
+    "closeCursor",
+    "countColumns",
+    "nameOfColumn",
+    "countRows",
+    "fetchValue",
+    "releaseFetchedValue",
+    "advance",
+    "removeRow",
+    "updateTarget",
+    "applyEdits",
+    "beginEdit",
+    "retreat",
+    "rewind",
+    "seekLast",
+    "typeOfColumn",
+    "atStart",
+    "atEnd",
+};
+enum { kSlotCount = sizeof kSlotNames / sizeof kSlotNames[0] };
+
+static int Leaves(uint64_t mask, const char* slot) {
+  for (int i = 0; i < kSlotCount; ++i) {
+    if (strcmp(kSlotNames[i], slot) == 0) return (mask >> i) & 1;
+  }
+  return 0;
+}
+
+static const uint8_t* Bytes(stringStorage* text) { return text ? text->mBuffer + 1 : NULL; }
+static uint32_t Length(stringStorage* text) { return text ? text->mLength : 0; }
+
+static stringStorage* NewString(const void* bytes, size_t length) {
+  return gHost.bytesToString(bytes, (uint32_t)length);
+}
+
+static void Remember(Connection* connection) {
+  int code = sqlite3_errcode(connection->db);
+  free(connection->errorText);
+  connection->errorText = NULL;
+  if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) {
+    connection->errorCode = 0;
+    return;
+  }
+  connection->errorCode = code;
+  connection->errorText = strdup(sqlite3_errmsg(connection->db));
+}
+
+static void Succeeded(Connection* connection) {
+  connection->errorCode = 0;
+  free(connection->errorText);
+  connection->errorText = NULL;
+}
+
+static sqlite3_stmt* Prepare(Connection* connection, stringStorage* sql) {
+  sqlite3_stmt* statement = NULL;
+  if (sqlite3_prepare_v2(connection->db, (const char*)Bytes(sql), (int)Length(sql), &statement,
+                         NULL) != SQLITE_OK) {
+    Remember(connection);
+    sqlite3_finalize(statement);
+    return NULL;
+  }
+  return statement;
+}
+
+// Variants bind by their kind: Nil as NULL, numbers as numbers, everything else as its text. With
+// `texts` the texts stay there until the statement has run, so that SQLite need not copy them.
+typedef struct BoundTexts {
+  stringStorage* inline_[8];
+  stringStorage** all;
+  int64_t count;
+} BoundTexts;
+
+static void KeepText(BoundTexts* texts, stringStorage* text) {
+  if (texts->count < 8) {
+    texts->inline_[texts->count++] = text;
+    return;
+  }
+  texts->all = realloc(texts->all, (size_t)(texts->count - 7) * sizeof *texts->all);
+  texts->all[texts->count++ - 8] = text;
+}
+
+static void ReleaseTexts(BoundTexts* texts) {
+  for (int64_t i = 0; i < texts->count; ++i) {
+    gHost.unlockString(i < 8 ? texts->inline_[i] : texts->all[i - 8]);
+  }
+  free(texts->all);
+  texts->all = NULL;
+  texts->count = 0;
+}
+
+static int Bind(Connection* connection, sqlite3_stmt* statement, RuntimeArray* parameters,
+                BoundTexts* texts) {
+  if (!parameters) return 1;
+  int64_t last = gHost.upperBound(parameters);
+  for (int64_t i = 0; i <= last; ++i) {
+    RuntimeObject* value = gHost.readObject(parameters, (int32_t)i);
+    int place = (int)i + 1;
+    int result;
+    switch (value ? gHost.varType(value) : 0) {
+      case 0:
+      case 1: result = sqlite3_bind_null(statement, place); break;
+      case 2:
+      case 3: result = sqlite3_bind_int64(statement, place, gHost.toInt64(value)); break;
+      case 4:
+      case 5: result = sqlite3_bind_double(statement, place, gHost.toDouble(value)); break;
+      case 11: result = sqlite3_bind_int(statement, place, gHost.toBoolean(value) ? 1 : 0); break;
+      default: {
+        stringStorage* text = gHost.toString(value);
+        result = sqlite3_bind_text(statement, place, (const char*)Bytes(text), (int)Length(text),
+                                   texts ? SQLITE_STATIC : SQLITE_TRANSIENT);
+        if (texts) {
+          KeepText(texts, text);
+        } else {
+          gHost.unlockString(text);
+        }
+      }
+    }
+    if (value) gHost.unlockObject(value);
+    if (result != SQLITE_OK) {
+      Remember(connection);
+      return 0;
+    }
+  }
+  return 1;
+}
+
+static Tables* TablesFor(uint64_t mask);
+
+static uint8_t KindOf(sqlite3_stmt* statement, int column) {
+  static const struct {
+    const char* declared;
+    uint8_t kind;
+  } kKinds[] = {{"BOOLEAN", kBoolean}, {"CURRENCY", kCurrency},   {"DATE", kDate},
+                {"TIME", kTime},       {"TIMESTAMP", kTimeStamp}, {"LONG", kLong},
+                {"SMALLINT", kShort},  {"TINYINT", kByte},        {"INT32", kInt32},
+                {"UINT32", kUInt32},   {"UINT64", kUInt64},       {"FLOAT", kSingle}};
+  const char* declared = sqlite3_column_decltype(statement, column);
+  for (size_t i = 0; declared && i < sizeof kKinds / sizeof kKinds[0]; ++i) {
+    if (strcasecmp(declared, kKinds[i].declared) == 0) return kKinds[i].kind;
+  }
+  return kPlain;
+}
+
+static RuntimeObject* NewCursor(Connection* connection, sqlite3_stmt* statement, int rowSet) {
+  Cursor* cursor = calloc(1, sizeof *cursor);
+  cursor->connection = connection;
+  cursor->statement = statement;
+  cursor->columns = sqlite3_column_count(statement);
+  cursor->row = -1;
+  cursor->rows = -1;
+  cursor->kinds = calloc((size_t)cursor->columns + 1, 1);
+  for (int column = 0; column < cursor->columns; ++column) {
+    cursor->kinds[column] = KindOf(statement, column);
+  }
+  ++gOpenCursors;
+  Succeeded(connection);
+  DBCursorDefinition* table = &TablesFor(gLeaveEmpty)->cursor;
+  return rowSet ? gHost.wrapRowSet(cursor, table) : gHost.wrapCursor(cursor, table);
+}
+
+static RuntimeObject* Select(Connection* connection, stringStorage* sql, RuntimeArray* parameters,
+                             int rowSet) {
+  sqlite3_stmt* statement = Prepare(connection, sql);
+  if (!statement) return NULL;
+  // A cursor runs its statement again when it starts over, so SQLite keeps copies of the texts.
+  if (!Bind(connection, statement, parameters, NULL)) {
+    sqlite3_finalize(statement);
+    return NULL;
+  }
+  return NewCursor(connection, statement, rowSet);
+}
+
+static RuntimeObject* SelectText(Connection* connection, const char* sql, const char* parameter) {
+  sqlite3_stmt* statement = NULL;
+  if (sqlite3_prepare_v2(connection->db, sql, -1, &statement, NULL) != SQLITE_OK) {
+    Remember(connection);
+    return NULL;
+  }
+  if (parameter) sqlite3_bind_text(statement, 1, parameter, -1, SQLITE_TRANSIENT);
+  return NewCursor(connection, statement, 0);
+}
+
+// The engine's connection slots.
+
+static void Disconnect(void* handle) {
+  Connection* connection = handle;
+  sqlite3_finalize(connection->lastBound);
+  free(connection->lastBoundSql);
+  free(connection->errorText);
+  sqlite3_close_v2(connection->db);
+  free(connection);
+  --gOpenConnections;
+}
+
+static RuntimeObject* TablesCursor(void* handle) {
+  return SelectText(handle, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+                    NULL);
+}
+
+static char* CopyText(stringStorage* text) {
+  char* copy = malloc(Length(text) + 1);
+  if (Length(text)) memcpy(copy, Bytes(text), Length(text));
+  copy[Length(text)] = 0;
+  return copy;
+}
+
+static RuntimeObject* ColumnsCursor(void* handle, stringStorage* table) {
+  char* name = CopyText(table);
+  RuntimeObject* result = SelectText(
+      handle, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid", name);
+  free(name);
+  return result;
+}
+
+static RuntimeObject* IndexesCursor(void* handle, stringStorage* table) {
+  char* name = CopyText(table);
+  RuntimeObject* result = SelectText(handle, "SELECT name FROM pragma_index_list(?)", name);
+  free(name);
+  return result;
+}
+
+static RuntimeObject* SelectPlain(void* handle, stringStorage* sql) {
+  return Select(handle, sql, NULL, 0);
+}
+
+static RuntimeObject* SelectBound(void* handle, stringStorage* sql, RuntimeArray* parameters) {
+  return Select(handle, sql, parameters, 1);
+}
+
+static void Exec(Connection* connection, const char* sql) {
+  if (sqlite3_exec(connection->db, sql, NULL, NULL, NULL) == SQLITE_OK) {
+    Succeeded(connection);
+  } else {
+    Remember(connection);
+  }
+}
+
+static void ExecutePlain(void* handle, stringStorage* sql) {
+  char* text = CopyText(sql);
+  Exec(handle, text);
+  free(text);
+}
+
+static void ExecuteBound(void* handle, stringStorage* sql, RuntimeArray* parameters) {
+  Connection* connection = handle;
+  sqlite3_stmt* statement = NULL;
+  if (connection->lastBound && strlen(connection->lastBoundSql) == Length(sql) &&
+      memcmp(connection->lastBoundSql, Bytes(sql), Length(sql)) == 0) {
+    // Every run ends with a reset, so the statement is ready.
+    statement = connection->lastBound;
+  } else {
+    statement = Prepare(connection, sql);
+    if (!statement) return;
+    sqlite3_finalize(connection->lastBound);
+    free(connection->lastBoundSql);
+    connection->lastBound = statement;
+    connection->lastBoundSql = CopyText(sql);
+  }
+  BoundTexts texts = {0};
+  if (!Bind(connection, statement, parameters, &texts)) {
+    ReleaseTexts(&texts);
+    return;
+  }
+  // Places that the parameters leave out are NULL, not what a call before bound there.
+  const int64_t given = parameters ? gHost.upperBound(parameters) + 1 : 0;
+  for (int64_t place = given + 1; place <= sqlite3_bind_parameter_count(statement); ++place) {
+    sqlite3_bind_null(statement, (int)place);
+  }
+  int result;
+  while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+  }
+  ReleaseTexts(&texts);
+  if (result == SQLITE_DONE) {
+    Succeeded(connection);
+  } else {
+    Remember(connection);
+  }
+  sqlite3_reset(statement);
+}
+
+// An identifier in double quotes, each quote in it doubled.
+static void AppendName(char** text, size_t* length, const uint8_t* name, uint32_t nameLength) {
+  *text = realloc(*text, *length + 2 * nameLength + 3);
+  (*text)[(*length)++] = '"';
+  for (uint32_t i = 0; i < nameLength; ++i) {
+    if (name[i] == '"') (*text)[(*length)++] = '"';
+    (*text)[(*length)++] = (char)name[i];
+  }
+  (*text)[(*length)++] = '"';
+  (*text)[*length] = 0;
+}
+
+static void AppendText(char** text, size_t* length, const char* more) {
+  size_t add = strlen(more);
+  *text = realloc(*text, *length + add + 1);
+  memcpy(*text + *length, more, add + 1);
+  *length += add;
+}
+
+static int64_t Insert(Connection* connection, stringStorage* table, DBRecordColumn* columns) {
+  char* sql = NULL;
+  size_t length = 0;
+  AppendText(&sql, &length, "INSERT INTO ");
+  AppendName(&sql, &length, Bytes(table), Length(table));
+  AppendText(&sql, &length, " (");
+  int count = 0;
+  for (DBRecordColumn* column = columns; column; column = column->next, ++count) {
+    if (count) AppendText(&sql, &length, ", ");
+    AppendName(&sql, &length, Bytes(column->name), Length(column->name));
+  }
+  AppendText(&sql, &length, ") VALUES (");
+  for (int i = 0; i < count; ++i) AppendText(&sql, &length, i ? ", ?" : "?");
+  AppendText(&sql, &length, ")");
+  sqlite3_stmt* statement = NULL;
+  int result = sqlite3_prepare_v2(connection->db, sql, -1, &statement, NULL);
+  free(sql);
+  if (result != SQLITE_OK) {
+    Remember(connection);
+    return 0;
+  }
+  int place = 1;
+  for (DBRecordColumn* column = columns; column; column = column->next, ++place) {
+    if (!column->value) {
+      sqlite3_bind_null(statement, place);
+    } else {
+      sqlite3_bind_text(statement, place, (const char*)Bytes(column->value),
+                        (int)Length(column->value), SQLITE_TRANSIENT);
+    }
+  }
+  result = sqlite3_step(statement);
+  sqlite3_finalize(statement);
+  if (result != SQLITE_DONE) {
+    Remember(connection);
+    return 0;
+  }
+  Succeeded(connection);
+  return sqlite3_last_insert_rowid(connection->db);
+}
+
+static void InsertRecord(void* handle, stringStorage* table, DBRecordColumn* columns) {
+  Insert(handle, table, columns);
+}
+
+static int64_t InsertRecordReturning(void* handle, stringStorage* table, DBRecordColumn* columns,
+                                     void* extra) {
+  (void)extra;
+  return Insert(handle, table, columns);
+}
+
+// "UPDATE "table" SET "column" = ? WHERE condition", with the value bound.
+static void UpdateColumn(Connection* connection, const uint8_t* target, uint32_t targetLength,
+                         const uint8_t* condition, uint32_t conditionLength, stringStorage* value) {
+  const uint8_t* mark = memchr(target, '!', targetLength);
+  if (!mark) return;
+  char* sql = NULL;
+  size_t length = 0;
+  AppendText(&sql, &length, "UPDATE ");
+  AppendName(&sql, &length, target, (uint32_t)(mark - target));
+  AppendText(&sql, &length, " SET ");
+  AppendName(&sql, &length, mark + 1, (uint32_t)(targetLength - (mark + 1 - target)));
+  AppendText(&sql, &length, " = ? WHERE ");
+  sql = realloc(sql, length + conditionLength + 1);
+  memcpy(sql + length, condition, conditionLength);
+  sql[length + conditionLength] = 0;
+  sqlite3_stmt* statement = NULL;
+  int result = sqlite3_prepare_v2(connection->db, sql, -1, &statement, NULL);
+  free(sql);
+  if (result != SQLITE_OK) return Remember(connection);
+  if (value) {
+    sqlite3_bind_text(statement, 1, (const char*)Bytes(value), (int)Length(value),
+                      SQLITE_TRANSIENT);
+  }
+  result = sqlite3_step(statement);
+  sqlite3_finalize(statement);
+  if (result == SQLITE_DONE) {
+    Succeeded(connection);
+  } else {
+    Remember(connection);
+  }
+}
+
+static void ApplyUpdates(void* handle, DBUpdateNode* updates) {
+  Connection* connection = handle;
+  for (DBUpdateNode* node = updates; node; node = node->next) {
+    UpdateColumn(connection, node->target, node->targetLength, node->condition,
+                 node->conditionLength, node->value);
+    if (connection->errorCode) return;
+  }
+}
+
+static int64_t LastErrorNumber(void* handle) { return ((Connection*)handle)->errorCode; }
+
+static stringStorage* LastErrorText(void* handle) {
+  Connection* connection = handle;
+  if (!connection->errorText) return NULL;
+  return NewString(connection->errorText, strlen(connection->errorText));
+}
+
+static void CommitWork(void* handle) { Exec(handle, "COMMIT"); }
+static void RollbackWork(void* handle) { Exec(handle, "ROLLBACK"); }
+static void BeginWork(void* handle) { Exec(handle, "BEGIN"); }
+
+// A prepared statement is an object of the engine's own class.
+typedef struct PreparedData {
+  sqlite3_stmt* statement;
+} PreparedData;
+
+static PluginClassDefinition gPreparedClass;
+
+static void PreparedDestructor(RuntimeObject* self) {
+  PreparedData* data = gHost.pluginData(self, gHost.classOf(self));
+  sqlite3_finalize(data->statement);
+  data->statement = NULL;
+}
+
+static RuntimeObject* PrepareSlot(void* handle, stringStorage* sql) {
+  sqlite3_stmt* statement = Prepare(handle, sql);
+  if (!statement) return NULL;
+  RuntimeObject* prepared = gHost.newInstance(&gPreparedClass);
+  if (!prepared) {
+    sqlite3_finalize(statement);
+    return NULL;
+  }
+  ((PreparedData*)gHost.pluginData(prepared, gHost.classOf(prepared)))->statement = statement;
+  Succeeded(handle);
+  return prepared;
+}
+
+static PluginClassDefinition gPreparedClass = {
+    .version = 10,
+    .name = "SQLitePreparedStatement",
+    .dataSize = sizeof(PreparedData),
+    .destructor = (RuntimeCode)PreparedDestructor,
+};
+
+// The cursor slots.
+
+static void CloseCursor(void* handle) {
+  Cursor* cursor = handle;
+  sqlite3_finalize(cursor->statement);
+  free(cursor->target);
+  free(cursor->condition);
+  free(cursor->kinds);
+  --gOpenCursors;
+  free(cursor);
+}
+
+static int32_t CountColumns(void* handle) { return ((Cursor*)handle)->columns; }
+
+static stringStorage* NameOfColumn(void* handle, int32_t column) {
+  const char* name = sqlite3_column_name(((Cursor*)handle)->statement, column);
+  return name ? NewString(name, strlen(name)) : NULL;
+}
+
+static uint8_t Advance(void* handle) {
+  Cursor* cursor = handle;
+  if (cursor->atEnd) return 0;
+  int result = sqlite3_step(cursor->statement);
+  if (result == SQLITE_ROW) {
+    ++cursor->row;
+    return 1;
+  }
+  if (result != SQLITE_DONE) Remember(cursor->connection);
+  cursor->atEnd = 1;
+  ++cursor->row;
+  return 0;
+}
+
+// Steps again from the start to the row, since SQLite only goes forward.
+static void MoveTo(Cursor* cursor, int64_t row) {
+  sqlite3_reset(cursor->statement);
+  cursor->row = -1;
+  cursor->atEnd = 0;
+  while (cursor->row < row && Advance(cursor)) {
+  }
+}
+
+static int32_t CountRows(void* handle) {
+  Cursor* cursor = handle;
+  if (cursor->rows < 0) {
+    int64_t at = cursor->row;
+    int end = cursor->atEnd;
+    MoveTo(cursor, INT64_MAX);
+    cursor->rows = cursor->row;
+    MoveTo(cursor, at);
+    cursor->atEnd = end;
+  }
+  return (int32_t)cursor->rows;
+}
+
+static int IsDeclared(Cursor* cursor, int32_t column, uint8_t kind) {
+  return column >= 0 && column < cursor->columns && cursor->kinds[column] == kind;
+}
+
+static void PutField(Cursor* cursor, int index, int value) {
+  cursor->scratch.fields[2 * index] = (uint8_t)((value >> 8) & 0xFF);
+  cursor->scratch.fields[2 * index + 1] = (uint8_t)(value & 0xFF);
+}
+
+// Dates are text in SQLite: "2024-02-29", "13:45:00" or both with a blank between.
+static uint8_t DateFields(Cursor* cursor, const char* text, uint8_t type) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  if (type == kDBTypeDate && sscanf(text, "%d-%d-%d", &y, &mo, &d) == 3) {
+    PutField(cursor, 0, y), PutField(cursor, 1, mo), PutField(cursor, 2, d);
+    return type;
+  }
+  if (type == kDBTypeTime && sscanf(text, "%d:%d:%d", &h, &mi, &s) == 3) {
+    PutField(cursor, 0, h), PutField(cursor, 1, mi), PutField(cursor, 2, s);
+    return type;
+  }
+  if (type == kDBTypeTimeStamp &&
+      sscanf(text, "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) == 6) {
+    PutField(cursor, 0, y), PutField(cursor, 1, mo), PutField(cursor, 2, d);
+    PutField(cursor, 3, h), PutField(cursor, 4, mi), PutField(cursor, 5, s);
+    return type;
+  }
+  return kDBTypeText;
+}
+
+// Currency is decimal text, read exactly into ten thousandths.
+static int ParseCurrency(const char* text, int64_t* value) {
+  int negative = *text == '-';
+  if (negative) ++text;
+  int64_t whole = 0;
+  int digits = 0;
+  for (; *text >= '0' && *text <= '9'; ++text, ++digits) whole = whole * 10 + (*text - '0');
+  int64_t fraction = 0;
+  int places = 0;
+  if (*text == '.') {
+    for (++text; *text >= '0' && *text <= '9' && places < 4; ++text, ++places) {
+      fraction = fraction * 10 + (*text - '0');
+    }
+  }
+  if (*text || (!digits && !places)) return 0;
+  for (; places < 4; ++places) fraction *= 10;
+  *value = (whole * 10000 + fraction) * (negative ? -1 : 1);
+  return 1;
+}
+
+// An integer in the width that the column's declared type asks for.
+static uint8_t IntegerOf(Cursor* cursor, int32_t column, int64_t value) {
+  switch (cursor->kinds[column]) {
+    case kLong: cursor->scratch.integer = value; return kDBTypeLong;
+    case kShort: cursor->scratch.integer16 = (int16_t)value; return kDBTypeShort;
+    case kByte: cursor->scratch.byte = (uint8_t)value; return kDBTypeByte;
+    case kInt32: cursor->scratch.integer32 = (int32_t)value; return kDBTypeInt32;
+    case kUInt32: cursor->scratch.unsigned32 = (uint32_t)value; return kDBTypeUInt32;
+    case kUInt64: cursor->scratch.unsignedInteger = (uint64_t)value; return kDBTypeUInt64;
+    default: cursor->scratch.integer = value; return kDBTypeInt64;
+  }
+}
+
+static void FetchValue(void* handle, int32_t column, const void** data, uint8_t* type,
+                       int32_t* length) {
+  Cursor* cursor = handle;
+  sqlite3_stmt* statement = cursor->statement;
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL: *type = kDBTypeNull; return;
+    case SQLITE_INTEGER:
+      if (IsDeclared(cursor, column, kBoolean)) {
+        cursor->scratch.boolean = sqlite3_column_int64(statement, column) != 0;
+        *type = kDBTypeBoolean;
+      } else if (IsDeclared(cursor, column, kCurrency)) {
+        cursor->scratch.integer = sqlite3_column_int64(statement, column) * 10000;
+        *type = kDBTypeCurrency;
+      } else {
+        *type = IntegerOf(cursor, column, sqlite3_column_int64(statement, column));
+      }
+      *data = &cursor->scratch;
+      return;
+    case SQLITE_FLOAT:
+      if (IsDeclared(cursor, column, kSingle)) {
+        cursor->scratch.single = (float)sqlite3_column_double(statement, column);
+        *type = kDBTypeFloat;
+      } else {
+        cursor->scratch.real = sqlite3_column_double(statement, column);
+        *type = kDBTypeDouble;
+      }
+      *data = &cursor->scratch;
+      return;
+    case SQLITE_BLOB:
+      *data = sqlite3_column_blob(statement, column);
+      *length = sqlite3_column_bytes(statement, column);
+      *type = kDBTypeBinary;
+      return;
+    default: {
+      const char* text = (const char*)sqlite3_column_text(statement, column);
+      *type = kDBTypeText;
+      if (IsDeclared(cursor, column, kDate)) {
+        *type = DateFields(cursor, text, kDBTypeDate);
+      } else if (IsDeclared(cursor, column, kTime)) {
+        *type = DateFields(cursor, text, kDBTypeTime);
+      } else if (IsDeclared(cursor, column, kTimeStamp)) {
+        *type = DateFields(cursor, text, kDBTypeTimeStamp);
+      } else if (IsDeclared(cursor, column, kCurrency) &&
+                 ParseCurrency(text, &cursor->scratch.integer)) {
+        *type = kDBTypeCurrency;
+      }
+      if (*type == kDBTypeText) {
+        *data = text;
+        *length = sqlite3_column_bytes(statement, column);
+      } else {
+        *data = &cursor->scratch;
+      }
+    }
+  }
+}
+
+static void ReleaseFetchedValue(void* handle) { (void)handle; }
+
+// The condition that selects the current row of the column's table, by its primary key, which
+// the query has to return too.
+static int RowCondition(Cursor* cursor, int32_t column, const char** table, char** condition) {
+  *table = sqlite3_column_table_name(cursor->statement, column);
+  const char* database = sqlite3_column_database_name(cursor->statement, column);
+  if (!*table) return 0;
+  for (int other = 0; other < cursor->columns; ++other) {
+    const char* otherTable = sqlite3_column_table_name(cursor->statement, other);
+    const char* origin = sqlite3_column_origin_name(cursor->statement, other);
+    if (!otherTable || !origin || strcmp(otherTable, *table) != 0) continue;
+    int primaryKey = 0;
+    if (sqlite3_table_column_metadata(cursor->connection->db, database, *table, origin, NULL, NULL,
+                                      NULL, &primaryKey, NULL) != SQLITE_OK ||
+        !primaryKey) {
+      continue;
+    }
+    char* name = NULL;
+    size_t length = 0;
+    AppendName(&name, &length, (const uint8_t*)origin, (uint32_t)strlen(origin));
+    char* value = sqlite3_mprintf("%s = %Q", name,
+                                  (const char*)sqlite3_column_text(cursor->statement, other));
+    free(name);
+    *condition = strdup(value);
+    sqlite3_free(value);
+    return 1;
+  }
+  return 0;
+}
+
+static uint8_t UpdateTarget(void* handle, int32_t column, const uint8_t** target,
+                            int32_t* targetLength, const uint8_t** condition,
+                            int32_t* conditionLength) {
+  Cursor* cursor = handle;
+  const char* table = NULL;
+  free(cursor->condition);
+  cursor->condition = NULL;
+  if (!RowCondition(cursor, column, &table, &cursor->condition)) return 0;
+  const char* origin = sqlite3_column_origin_name(cursor->statement, column);
+  free(cursor->target);
+  size_t length = strlen(table) + 1 + strlen(origin);
+  cursor->target = malloc(length + 1);
+  strcpy(cursor->target, table);
+  strcat(cursor->target, "!");
+  strcat(cursor->target, origin);
+  *target = (const uint8_t*)cursor->target;
+  *targetLength = (int32_t)length;
+  *condition = (const uint8_t*)cursor->condition;
+  *conditionLength = (int32_t)strlen(cursor->condition);
+  return 1;
+}
+
+static void ApplyEdits(void* handle, DBPendingEdit* edits) {
+  Cursor* cursor = handle;
+  for (DBPendingEdit* edit = edits; edit; edit = edit->next) {
+    const uint8_t* target = NULL;
+    const uint8_t* condition = NULL;
+    int32_t targetLength = 0;
+    int32_t conditionLength = 0;
+    if (!UpdateTarget(cursor, (int32_t)edit->column, &target, &targetLength, &condition,
+                      &conditionLength)) {
+      continue;
+    }
+    UpdateColumn(cursor->connection, target, (uint32_t)targetLength, condition,
+                 (uint32_t)conditionLength, edit->value);
+    if (cursor->connection->errorCode) return;
+  }
+}
+
+static void RemoveRow(void* handle) {
+  Cursor* cursor = handle;
+  const char* table = NULL;
+  char* condition = NULL;
+  if (!RowCondition(cursor, 0, &table, &condition)) return;
+  char* sql = NULL;
+  size_t length = 0;
+  AppendText(&sql, &length, "DELETE FROM ");
+  AppendName(&sql, &length, (const uint8_t*)table, (uint32_t)strlen(table));
+  AppendText(&sql, &length, " WHERE ");
+  AppendText(&sql, &length, condition);
+  free(condition);
+  Exec(cursor->connection, sql);
+  free(sql);
+}
+
+static void BeginEdit(void* handle) { Succeeded(((Cursor*)handle)->connection); }
+
+static void Retreat(void* handle) {
+  Cursor* cursor = handle;
+  MoveTo(cursor, cursor->row > 0 ? cursor->row - 1 : 0);
+}
+
+static void Rewind(void* handle) { MoveTo(handle, 0); }
+
+static void SeekLast(void* handle) {
+  Cursor* cursor = handle;
+  int32_t rows = CountRows(cursor);
+  MoveTo(cursor, rows > 0 ? rows - 1 : 0);
+}
+
+// The declared type's storage class, as SQLite's codes: 1 integer, 2 float, 3 text, 4 blob.
+static int32_t TypeOfColumn(void* handle, int32_t column) {
+  const char* declared = sqlite3_column_decltype(((Cursor*)handle)->statement, column);
+  if (!declared) return 0;
+  if (strcasestr(declared, "INT")) return SQLITE_INTEGER;
+  if (strcasestr(declared, "REAL") || strcasestr(declared, "FLOA") || strcasestr(declared, "DOUB"))
+    return SQLITE_FLOAT;
+  if (strcasestr(declared, "BLOB")) return SQLITE_BLOB;
+  return SQLITE_TEXT;
+}
+
+// Before the first row, which an empty result never leaves.
+static uint8_t AtStart(void* handle) {
+  Cursor* cursor = handle;
+  return cursor->row < 0 || (cursor->row == 0 && cursor->atEnd);
+}
+static uint8_t AtEnd(void* handle) { return (uint8_t)((Cursor*)handle)->atEnd; }
+
+#define SLOT(mask, name, function) ((Leaves(mask, name)) ? NULL : (function))
+
+static Tables* TablesFor(uint64_t mask) {
+  for (Tables* tables = gTables; tables; tables = tables->next) {
+    if (tables->leaveEmpty == mask) return tables;
+  }
+  Tables* tables = calloc(1, sizeof *tables);
+  tables->leaveEmpty = mask;
+  tables->next = gTables;
+  gTables = tables;
+  DBEngineDefinition* e = &tables->engine;
+  e->version = 2;
+  e->disconnect = SLOT(mask, "disconnect", Disconnect);
+  e->tablesCursor = SLOT(mask, "tablesCursor", TablesCursor);
+  e->columnsCursor = SLOT(mask, "columnsCursor", ColumnsCursor);
+  e->selectPlain = SLOT(mask, "selectPlain", SelectPlain);
+  e->executePlain = SLOT(mask, "executePlain", ExecutePlain);
+  e->insertRecord = SLOT(mask, "insertRecord", InsertRecord);
+  e->selectBound = SLOT(mask, "selectBound", SelectBound);
+  e->applyUpdates = SLOT(mask, "applyUpdates", ApplyUpdates);
+  e->indexesCursor = SLOT(mask, "indexesCursor", IndexesCursor);
+  e->lastErrorNumber = SLOT(mask, "lastErrorNumber", LastErrorNumber);
+  e->lastErrorText = SLOT(mask, "lastErrorText", LastErrorText);
+  e->commitWork = SLOT(mask, "commitWork", CommitWork);
+  e->rollbackWork = SLOT(mask, "rollbackWork", RollbackWork);
+  e->beginWork = SLOT(mask, "beginWork", BeginWork);
+  e->prepare = SLOT(mask, "prepare", PrepareSlot);
+  e->executeBound = SLOT(mask, "executeBound", ExecuteBound);
+  e->insertRecordReturning = SLOT(mask, "insertRecordReturning", InsertRecordReturning);
+  DBCursorDefinition* c = &tables->cursor;
+  c->closeCursor = SLOT(mask, "closeCursor", CloseCursor);
+  c->countColumns = SLOT(mask, "countColumns", CountColumns);
+  c->nameOfColumn = SLOT(mask, "nameOfColumn", NameOfColumn);
+  c->countRows = SLOT(mask, "countRows", CountRows);
+  c->fetchValue = SLOT(mask, "fetchValue", FetchValue);
+  c->releaseFetchedValue = SLOT(mask, "releaseFetchedValue", ReleaseFetchedValue);
+  c->advance = SLOT(mask, "advance", Advance);
+  c->removeRow = SLOT(mask, "removeRow", RemoveRow);
+  c->updateTarget = SLOT(mask, "updateTarget", UpdateTarget);
+  c->applyEdits = SLOT(mask, "applyEdits", ApplyEdits);
+  c->beginEdit = SLOT(mask, "beginEdit", BeginEdit);
+  c->retreat = SLOT(mask, "retreat", Retreat);
+  c->rewind = SLOT(mask, "rewind", Rewind);
+  c->seekLast = SLOT(mask, "seekLast", SeekLast);
+  c->typeOfColumn = SLOT(mask, "typeOfColumn", TypeOfColumn);
+  c->atStart = SLOT(mask, "atStart", AtStart);
+  c->atEnd = SLOT(mask, "atEnd", AtEnd);
+  gHost.registerEngine(e);
+  gHost.registerCursor(c);
+  return tables;
+}
+
+// SQLiteDatabase.Connect: opens the file that DatabaseName names, creating it when needed.
+static uint8_t Connect(RuntimeObject* self) {
+  stringStorage* name = gHost.databaseName(self);
+  char* path = CopyText(name);
+  gHost.unlockString(name);
+  Connection* connection = calloc(1, sizeof *connection);
+  int result =
+      sqlite3_open_v2(path, &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, NULL);
+  free(path);
+  ++gOpenConnections;
+  Remember(connection);
+  gHost.construct(self, connection, &TablesFor(gLeaveEmpty)->engine);
+  if (result != SQLITE_OK) gHost.setConnected(self, 0);
+  return result == SQLITE_OK;
+}
+
+// The data source "SQLite": its data is the path of the file.
+static RuntimeObject* OpenDataSource(const void* data, int32_t length) {
+  if (!data || length <= 0) return NULL;
+  char* path = malloc((size_t)length + 1);
+  memcpy(path, data, (size_t)length);
+  path[length] = 0;
+  Connection* connection = calloc(1, sizeof *connection);
+  int result = sqlite3_open_v2(path, &connection->db, SQLITE_OPEN_READWRITE, NULL);
+  free(path);
+  if (result != SQLITE_OK) {
+    sqlite3_close_v2(connection->db);
+    free(connection);
+    return NULL;
+  }
+  ++gOpenConnections;
+  return gHost.wrapDatabase(connection, &TablesFor(gLeaveEmpty)->engine);
+}
+
+static void LeaveEmpty(stringStorage* slots) {
+  uint64_t mask = 0;
+  char* names = CopyText(slots);
+  for (char* name = strtok(names, " ,"); name; name = strtok(NULL, " ,")) {
+    for (int i = 0; i < kSlotCount; ++i) {
+      if (strcmp(kSlotNames[i], name) == 0) mask |= (uint64_t)1 << i;
+    }
+  }
+  free(names);
+  gLeaveEmpty = mask;
+}
+
+static int64_t OpenHandles(void) { return gOpenConnections + gOpenCursors; }
+
+static PluginMethodDefinition gDatabaseMethods[] = {
+    {.function = (RuntimeCode)Connect,
+     .setter = QUIMnoImplementation,
+     .declaration = "Connect() As Boolean"},
+};
+
+static PluginClassDefinition gDatabaseClass = {
+    .version = 10,
+    .name = "SQLiteDatabase",
+    .methods = gDatabaseMethods,
+    .methodCount = 1,
+};
+
+static PluginMethodDefinition gGlobalMethods[] = {
+    {.function = (RuntimeCode)LeaveEmpty, .declaration = "SQLiteEngineLeaveEmpty(slots As String)"},
+    {.function = (RuntimeCode)OpenHandles, .declaration = "SQLiteEngineOpenHandles() As Integer"},
+};
+
+ENGINE_EXPORT void QUIMPluginMain(PluginEntrypointResolver resolve) {
+  void* (*script)(const char*) = (void* (*)(const char*))resolve("GetDrovScriptResolver");
+  gHost.wrapCursor = resolve("QUIMdbCursorFromDBCursor");
+  gHost.wrapRowSet = resolve("NewRowSetFromDBCursor");
+  gHost.wrapDatabase = resolve("QUIMdbDatabaseFromDBDatabase");
+  gHost.construct = resolve("QUIMConstructDBDatabase");
+  gHost.setConnected = resolve("QUIMSetDBIsConnected");
+  gHost.databaseName = resolve("QUIMGetDBDatabaseName");
+  gHost.registerEngine = resolve("PluginRegisterDBEngine");
+  gHost.registerCursor = resolve("PluginRegisterDBCursor");
+  gHost.newInstance = resolve("PluginNewInstanceOfClass");
+  gHost.pluginData = resolve("PluginGetPluginData");
+  gHost.classOf = script("RuntimeClassOf");
+  gHost.upperBound = resolve("RuntimeUBound");
+  gHost.readObject = resolve("RuntimeDirectReadObjectArray");
+  gHost.varType = resolve("VarType");
+  gHost.toInt64 = resolve("VariantToInt64");
+  gHost.toDouble = resolve("VariantToDouble");
+  gHost.toString = resolve("VariantToString");
+  gHost.toBoolean = resolve("VariantToBoolean");
+  gHost.bytesToString = script("RuntimeGetStructureContents");
+  gHost.unlockString = script("RuntimeUnlockString");
+  gHost.unlockObject = script("RuntimeUnlockObject");
+
+  ((void (*)(int32_t))resolve("RegisterPluginVersion"))(13);
+  void (*registerClass)(PluginClassDefinition*) = resolve("PluginRegisterClass");
+  registerClass(&gDatabaseClass);
+  registerClass(&gPreparedClass);
+  void (*registerDataSource)(const char*, RuntimeObject* (*)(const void*, int32_t)) =
+      resolve("RegisterDataSource");
+  registerDataSource("SQLite", OpenDataSource);
+  void (*registerMethod)(PluginMethodDefinition*) = resolve("PluginRegisterMethod");
+  for (size_t i = 0; i < sizeof gGlobalMethods / sizeof gGlobalMethods[0]; ++i) {
+    gGlobalMethods[i].setter = QUIMnoImplementation;
+    registerMethod(&gGlobalMethods[i]);
+  }
+}

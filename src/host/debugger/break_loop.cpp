@@ -1,0 +1,439 @@
+// Stopping: the per-statement hook, breakpoints and steps, the break loop and the dispatch of the
+// environment's commands.
+
+#include <setjmp.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <utility>
+
+#include "base/check.h"
+#include "core/loop/ticks.h"
+#include "core/thread/preemption.h"
+#include "core/thread/thread_debugging.h"
+#include "host/debugger/platform.h"
+#include "host/debugger/stub.h"
+#include "vell/application.h"
+#include "vell/debugger.h"
+
+namespace vell {
+namespace {
+
+DebuggerState gDebugger;
+
+constexpr int kPollMilliseconds = 30;
+// How far before the exact call offset the hook still finds a breakpoint.
+constexpr int kBackwardScan = 8;
+
+class StubDelegate final : public DebuggerConnectionDelegate {
+ public:
+  void PacketReceived(std::string_view line) override {
+    // Once a command has resumed the program, a later one in the same read does not undo it.
+    if (DispatchDebuggerCommand(line)) gDebugger.resume = true;
+  }
+  void ConnectionOpened() override { mConnected = true; }
+  void ConnectionLost() override {
+    mConnected = false;
+    DebuggerQuit();
+  }
+
+  bool mConnected = false;
+};
+
+StubDelegate gDelegate;
+
+const RuntimeThreadImp* ResolveThread(uint64_t requested) {
+  if (requested != 0) {
+    for (const ThreadSnapshot& thread : SnapshotThreads()) {
+      if (reinterpret_cast<uint64_t>(thread.id) == requested) return thread.id;
+    }
+  }
+  return CurrentThreadId();
+}
+
+bool IsApplicationCode(uintptr_t address) {
+  return address >= gDebugger.codeBase && address - gDebugger.codeBase < gDebugger.codeLength;
+}
+
+uintptr_t CallLength(uintptr_t returnAddress) {
+  if (returnAddress - gDebugger.codeBase < kLongestCall) return kLongestCall - 1;
+  return CallLengthBefore(reinterpret_cast<const uint8_t*>(returnAddress));
+}
+
+bool HitsBreakpoint(uintptr_t returnAddress) {
+  if (!VELL_CHECK_FORMAT(IsApplicationCode(returnAddress),
+                         "sCodeSectionBaseAddr <= returnAddress && returnAddress < "
+                         "(sCodeSectionBaseAddr + sCodeSectionLength)",
+                         "Return address %p is not user code",
+                         reinterpret_cast<void*>(returnAddress))) {
+    return false;
+  }
+  int64_t offset = static_cast<int64_t>(returnAddress - gDebugger.codeBase) -
+                   static_cast<int64_t>(CallLength(returnAddress));
+  if (offset < 0 || offset >= gDebugger.codeLength) return false;
+  bool hit = gDebugger.breakpoints.Test(static_cast<uint32_t>(offset));
+  for (int step = 0; !hit && step < kBackwardScan && offset > 0; ++step) {
+    if (--offset == gDebugger.lastBreakpointOffset) return false;
+    hit = gDebugger.breakpoints.Test(static_cast<uint32_t>(offset));
+  }
+  if (hit) gDebugger.lastBreakpointOffset = offset;
+  return hit;
+}
+
+bool StepStops(uintptr_t applicationFrame) {
+  const StepMode mode = gDebugger.stepMode.load(std::memory_order_relaxed);
+  if (mode == StepMode::kNone) return false;
+  if (gDebugger.stepThread != MainThreadId() && gDebugger.stepThread != CurrentThreadId()) {
+    return false;
+  }
+  const auto frame = static_cast<int64_t>(applicationFrame);
+  const auto reference = static_cast<int64_t>(gDebugger.stepFrame);
+  switch (mode) {
+    case StepMode::kNext: return true;
+    case StepMode::kOver: return frame >= reference;
+    case StepMode::kOut: return frame > reference;
+    case StepMode::kNone: break;
+  }
+  return false;
+}
+
+// Sets the flag for as long as the stop lasts; false when another stop holds it.
+class StopScope {
+ public:
+  StopScope() : mEntered(!gDebugger.inDebugger.exchange(true)) {}
+  StopScope(const StopScope&) = delete;
+  ~StopScope() {
+    if (mEntered) gDebugger.inDebugger = false;
+  }
+  bool Entered() const { return mEntered; }
+
+ private:
+  bool mEntered;
+};
+
+void Stop() {
+  gDebugger.stoppedThread = CurrentThreadId();
+  gDebugger.stepMode = StepMode::kNone;
+  DebuggerSendPacket(PacketBuilder("BREAK"));
+  DebuggerBreakLoop();
+}
+
+// Execution control, answered whatever the resume count says. True when the program resumes.
+bool Resume(StepMode mode, const PacketParser& request) {
+  DebuggerConnection& connection = *gDebugger.connection;
+  connection.IncrementResumeCount();
+  if (mode == StepMode::kNone) {
+    gDebugger.platform->BeforeResume();
+    gDebugger.deferredBreakArmed = false;
+  } else {
+    gDebugger.stepThread = ResolveThread(request.UInt64(0));
+    gDebugger.stepFrame = 0;
+    if (mode != StepMode::kNext) {
+      gDebugger.stepFrame = gDebugger.stoppedThread == gDebugger.stepThread
+                                ? gDebugger.stopFrame
+                                : ContextFramePointer(gDebugger.stopContext);
+    }
+  }
+  gDebugger.stepMode = mode;
+  return true;
+}
+
+std::optional<uint32_t> CodeOffset(const PacketParser& request) {
+  const auto offset = static_cast<int32_t>(request.UInt32(0));
+  if (offset < 0 || static_cast<uint32_t>(offset) >= gDebugger.codeLength) return {};
+  return static_cast<uint32_t>(offset);
+}
+
+struct ControlCommand {
+  std::string_view name;
+  bool (*handle)(const PacketParser& request);
+};
+
+const ControlCommand kControlCommands[] = {
+    {"RUN", [](const PacketParser& request) { return Resume(StepMode::kNone, request); }},
+    {"BPS",
+     [](const PacketParser& request) {
+       if (const auto offset = CodeOffset(request)) gDebugger.breakpoints.Set(*offset);
+       return false;
+     }},
+    {"BPC",
+     [](const PacketParser& request) {
+       if (const auto offset = CodeOffset(request)) gDebugger.breakpoints.Clear(*offset);
+       return false;
+     }},
+    {"TOC",
+     [](const PacketParser&) {
+       DebuggerSendPacket(PacketBuilder("TOC").UInt64(gDebugger.tocValue));
+       return false;
+     }},
+    {"PID",
+     [](const PacketParser&) {
+       constexpr uint8_t kPointerBits = 64;
+       DebuggerSendPacket(PacketBuilder("PID")
+                              .UInt32(static_cast<uint32_t>(gDebugger.platform->ProcessID()))
+                              .UInt8(kPointerBits));
+       return false;
+     }},
+    {"OWLS",
+     [](const PacketParser& request) {
+       WatchObject(request.UInt64(0));
+       return false;
+     }},
+    {"OWLR",
+     [](const PacketParser& request) {
+       UnwatchObject(request.UInt64(0));
+       return false;
+     }},
+    {"TRAP",
+     [](const PacketParser& request) {
+       const bool breaks = request.UInt8(0) != 0;
+       gDebugger.breakOnExceptions = request.UInt8(0);
+       SetDefaultBreakOnExceptions(breaks);
+       SetThreadBreakOnExceptions(breaks);
+       return false;
+     }},
+    {"STEP", [](const PacketParser& request) { return Resume(StepMode::kNext, request); }},
+    {"STEPOVER", [](const PacketParser& request) { return Resume(StepMode::kOver, request); }},
+    {"STEPOUT", [](const PacketParser& request) { return Resume(StepMode::kOut, request); }},
+    {"BREAK",
+     [](const PacketParser&) {
+       DebugBreakSoon();
+       return true;
+     }},
+};
+
+sigjmp_buf gGuardJump;
+
+void JumpBackFromFault(int) { siglongjmp(gGuardJump, 1); }
+
+// Byte by byte, so that a fault happens here and not inside an instrumented library function.
+__attribute__((noinline, no_sanitize("address", "thread", "undefined"))) void CopyBytes(
+    volatile uint8_t* to, const volatile uint8_t* from, size_t length) {
+  for (size_t index = 0; index < length; ++index) to[index] = from[index];
+}
+
+}  // namespace
+
+DebuggerState& Debugger() { return gDebugger; }
+
+uintptr_t CallLengthBefore(const uint8_t* returnAddress) {
+#if defined(__x86_64__)
+  constexpr uint8_t kCall = 0xE8;
+  constexpr uint8_t kIndirect = 0xFF;
+  constexpr uint8_t kRipRelative = 0x15;
+  if (returnAddress[-6] == kIndirect && returnAddress[-5] == kRipRelative) return 6;
+  if (returnAddress[-5] == kCall) return 5;
+  return 5;
+#else
+  static_cast<void>(returnAddress);
+  return 4;
+#endif
+}
+
+void BreakpointBits::Resize(uint32_t count) {
+  mCount = count;
+  mSetCount = 0;
+  mBytes = std::make_unique<uint8_t[]>(count == 0 ? 1 : (count - 1) / 8 + 1);
+}
+
+void BreakpointBits::Set(uint32_t index) {
+  if (index >= mCount || Test(index)) return;
+  mBytes[index / 8] |= static_cast<uint8_t>(0x80 >> (index % 8));
+  ++mSetCount;
+}
+
+void BreakpointBits::Clear(uint32_t index) {
+  if (index >= mCount || !Test(index)) return;
+  mBytes[index / 8] &= static_cast<uint8_t>(~(0x80 >> (index % 8)));
+  --mSetCount;
+}
+
+void DebuggerSendPacket(const PacketBuilder& packet) {
+  if (gDebugger.connection) gDebugger.connection->Send(packet.Packet());
+}
+
+uintptr_t InnermostApplicationFrame(uintptr_t framePointer) {
+  constexpr int kDeepest = 64;
+  // Frames of libraries built without frame pointers may lead anywhere: stay on this stack.
+  const StackBounds stack = CurrentThreadStackBounds();
+  const uintptr_t bottom = stack.top - stack.size;
+  for (int depth = 0; depth < kDeepest; ++depth) {
+    if (framePointer < bottom || framePointer > stack.top - 2 * sizeof(uintptr_t)) break;
+    uintptr_t record[2];  // the caller's frame pointer, then the return address
+    std::memcpy(record, reinterpret_cast<const void*>(framePointer), sizeof record);
+    if (IsApplicationCode(record[1])) return record[0];
+    if (record[0] <= framePointer) break;
+    framePointer = record[0];
+  }
+  return 0;
+}
+
+void RecordStop(const MachineContext& context, uintptr_t framePointer) {
+  gDebugger.stopContext = context;
+  SaveCurrentThreadContext(context);
+  gDebugger.stopFrame = InnermostApplicationFrame(framePointer);
+}
+
+bool GuardedCopy(void* to, const void* from, size_t length) {
+  struct sigaction jump = {};
+  jump.sa_handler = JumpBackFromFault;
+  sigemptyset(&jump.sa_mask);
+  jump.sa_flags = SA_NODEFER;
+  struct sigaction previousSegv = {};
+  struct sigaction previousBus = {};
+  sigaction(SIGSEGV, &jump, &previousSegv);
+  sigaction(SIGBUS, &jump, &previousBus);
+  // Inside the crash report the fault's signal is blocked, and a fault would end the process.
+  sigset_t faults;
+  sigemptyset(&faults);
+  sigaddset(&faults, SIGSEGV);
+  sigaddset(&faults, SIGBUS);
+  sigset_t previousMask;
+  pthread_sigmask(SIG_UNBLOCK, &faults, &previousMask);
+  bool copied = false;
+  if (sigsetjmp(gGuardJump, 1) == 0) {
+    auto* target = static_cast<volatile uint8_t*>(to);
+    // Writing the bytes that are there first finds a fault before anything changes.
+    CopyBytes(target, target, length);
+    CopyBytes(target, static_cast<const volatile uint8_t*>(from), length);
+    copied = true;
+  }
+  pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+  sigaction(SIGSEGV, &previousSegv, nullptr);
+  sigaction(SIGBUS, &previousBus, nullptr);
+  return copied;
+}
+
+void DebuggerBreakLoop() {
+  gDebugger.deferredBreakArmed = false;
+  gDebugger.resume = false;
+  if (!VELL_CHECK_AS(gDebugger.connection, "sDebugClientSocket")) return;
+  while (!gDebugger.resume) gDebugger.connection->WaitAndPoll(kPollMilliseconds);
+  ReleaseKeptValues();
+}
+
+bool DispatchDebuggerCommand(std::string_view line) {
+  const PacketParser request(line);
+  const std::string_view name = request.Command();
+  if (name == "QUIT") DebuggerQuit();
+  if (gDebugger.awaitingRefetch && name == "REFETCH") {
+    gDebugger.awaitingRefetch = false;
+    DebuggerSendPacket(PacketBuilder("REFETCHED"));
+    return false;
+  }
+  for (const ControlCommand& command : kControlCommands) {
+    if (command.name == name) return command.handle(request);
+  }
+  if (request.ResumeCount() == gDebugger.connection->ResumeCount()) {
+    if (name == "LTI") return ListThreads(request), false;
+    if (name == "SC") return CrawlStack(request), false;
+    // After a crash only the threads and their stacks may be asked for until REFETCH.
+    if (gDebugger.awaitingRefetch) return false;
+    if (const CommandHandler handler = FindInspectionHandler(name)) return handler(request), false;
+    if (const CommandHandler handler = FindCallHandler(name)) return handler(request), false;
+  }
+  if (auto reply = gDebugger.platform->HandleUnknownCommand(line)) {
+    gDebugger.connection->Send(*reply);
+  }
+  return false;
+}
+
+void DebuggerQuit() {
+  if (gDebugger.connection) {
+    gDebugger.connection->Close();
+    gDebugger.connection.reset();
+  }
+  gDebugger.isShutDown = true;
+  gDebugger.platform->BeforeQuit();
+  RuntimeExit();
+  _exit(1);
+}
+
+bool ConnectToDebugger() {
+  std::string address = kLocalDebuggerAddress;
+  if (const char* given = std::getenv("VELL_DEBUG_ADDRESS")) {
+    address = given;
+  } else if (!gDebugger.remoteAddress.empty()) {
+    address = gDebugger.remoteAddress;
+  }
+  gDebugger.connection = DebuggerConnection::Create(address, gDelegate);
+  gDebugger.connection->Connect();
+  constexpr int64_t kPatienceInTicks = 300;
+  int64_t start = TickCount();
+  while (!gDelegate.mConnected) {
+    if (TickCount() - start > kPatienceInTicks) {
+      if (!gDebugger.platform->CannotConnect(gDebugger.remoteAddress)) _exit(1);
+      start = TickCount();
+    }
+    gDebugger.connection->WaitAndPoll(kPollMilliseconds);
+  }
+  return true;
+}
+
+void DebuggerBreakNow(const MachineContext& context, uintptr_t framePointer) {
+  if (!gDebugger.isActive || gDebugger.isShutDown) return;
+  const StopScope scope;
+  if (!scope.Entered()) return;
+  if (!gDebugger.isAttached && !DebuggerAttach()) return;
+  RecordStop(context, framePointer);
+  Stop();
+}
+
+void DebugBreakSoon() {
+  gDebugger.stepMode = StepMode::kNext;
+  gDebugger.stepFrame = 0;
+  gDebugger.stepThread = MainThreadId();
+  gDebugger.stoppedThread = CurrentThreadId();
+  if (!gDebugger.platform || gDebugger.deferredBreakArmed.exchange(true)) return;
+  gDebugger.platform->ArmDeferredBreak();
+}
+
+void DebuggerBackgroundService() {
+  if (!gDebugger.isActive || gDebugger.inDebugger) return;
+  if (gDebugger.deferredBreakArmed) {
+    MachineContext context;
+    VELL_CAPTURE_CONTEXT(context);
+    DebuggerBreakNow(context, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
+  } else if (gDebugger.connection) {
+    gDebugger.connection->Poll();
+  }
+}
+
+}  // namespace vell
+
+using namespace vell;
+
+void DebuggerHook() {
+  // Once per statement: only a pending step or a set breakpoint goes past these tests.
+  if (!gDebugger.isAttached.load(std::memory_order_relaxed)) return;
+  if (gDebugger.stepMode.load(std::memory_order_relaxed) == StepMode::kNone &&
+      gDebugger.breakpoints.IsEmpty()) {
+    return;
+  }
+  const PreemptionGuard guard(gDebugger.mutex);
+  if (gDebugger.inDebugger || !gDebugger.connection) return;
+  const auto framePointer = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  const auto returnAddress = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
+  const bool stepStops = gDebugger.stepMode.load(std::memory_order_relaxed) != StepMode::kNone &&
+                         StepStops(InnermostApplicationFrame(framePointer));
+  if (!HitsBreakpoint(returnAddress) && !stepStops) return;
+  const StopScope scope;
+  if (!scope.Entered()) return;
+  MachineContext context;
+  VELL_CAPTURE_CONTEXT(context);
+  RecordStop(context, framePointer);
+  Stop();
+}
+
+void RuntimeDebuggerBreak() {
+  MachineContext context;
+  VELL_CAPTURE_CONTEXT(context);
+  DebuggerBreakNow(context, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
+}
+
+void DebugBreakASAP() {
+  if (gDebugger.isShutDown) return;
+  DebugBreakSoon();
+}

@@ -1,0 +1,167 @@
+#include "host/debugger/connection.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <charconv>
+
+#include "core/thread/scheduler.h"
+#include "services/net/ipc_socket.h"
+#include "services/net/tcp_socket.h"
+
+namespace vell {
+namespace {
+
+// A listener at the socket file in /tmp could be anybody's, and what it hears can read and write
+// this process: so it must be this user, or root.
+bool IsOwnUserListening(int descriptor) {
+  ucred peer = {};
+  socklen_t size = sizeof peer;
+  if (getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
+  return peer.uid == getuid() || peer.uid == 0;
+}
+
+class LocalConnection final : public DebuggerConnection, private IPCSocketDelegate {
+ public:
+  explicit LocalConnection(DebuggerConnectionDelegate& delegate)
+      : DebuggerConnection(delegate), mSocket(this) {}
+
+  void Connect() override {
+    mSocket.SetPath(string(kDebuggerSocketPath, kEncodingUTF8));
+    mSocket.Connect();
+  }
+  void Close() override {
+    StopBeingAssertionSink();
+    mSocket.Close();
+  }
+
+ private:
+  void PollSocket() override { mSocket.Poll(); }
+  void WriteToSocket(std::string_view bytes) override { mSocket.Write(bytes); }
+  int Descriptor() const override { return static_cast<int>(mSocket.GetHandle()); }
+  bool IsPeerTrusted() const override { return IsOwnUserListening(Descriptor()); }
+
+  void Connected(IPCSocket&) override { Opened(); }
+  void DataAvailable(IPCSocket&) override { BytesArrived(mSocket.ReadAll().View()); }
+  void Error(IPCSocket&, int64_t) override { Failed(); }
+
+  IPCSocket mSocket;
+};
+
+// Whoever listens at the address is trusted: TCP cannot say who that is.
+class RemoteConnection final : public DebuggerConnection, private TCPSocketDelegate {
+ public:
+  RemoteConnection(std::string_view address, DebuggerConnectionDelegate& delegate)
+      : DebuggerConnection(delegate),
+        mWire(TCPSocket::Create(nullptr, this)),
+        mAddress(address, kEncodingUTF8) {}
+  ~RemoteConnection() override { mWire->SetDelegate(nullptr); }
+
+  void Connect() override { mWire->Connect(mAddress, kDebuggerPort); }
+  void Close() override {
+    StopBeingAssertionSink();
+    if (mWire->IsConnected()) mWire->Close(Closing::kOrdinary);
+  }
+
+ private:
+  void PollSocket() override {
+    const SocketHandle<TCPSocket> keepAlive = mWire;
+    keepAlive->PollSocket();
+    keepAlive->ArmWatch();
+  }
+  void WriteToSocket(std::string_view bytes) override { mWire->Write(bytes); }
+  int Descriptor() const override { return static_cast<int>(mWire->GetHandle()); }
+
+  void Connected(TCPSocket&) override { Opened(); }
+  void DataAvailable(TCPSocket&) override { BytesArrived(mWire->ReadAll().View()); }
+  void Error(TCPSocket&, int64_t) override { Failed(); }
+
+  SocketHandle<TCPSocket> mWire;
+  string mAddress;
+};
+
+}  // namespace
+
+std::unique_ptr<DebuggerConnection> DebuggerConnection::Create(
+    std::string_view address, DebuggerConnectionDelegate& delegate) {
+  if (address == kLocalDebuggerAddress) return std::make_unique<LocalConnection>(delegate);
+  return std::make_unique<RemoteConnection>(address, delegate);
+}
+
+void DebuggerConnection::Poll() {
+  FlushQueue();
+  PollSocket();
+  // The answers to what just arrived leave now, not a wait later.
+  if (FlushQueue()) PollSocket();
+}
+
+void DebuggerConnection::WaitAndPoll(int milliseconds) {
+  pollfd readable = {.fd = Descriptor(), .events = POLLIN};
+  if (readable.fd >= 0) {
+    poll(&readable, 1, milliseconds);
+  } else {
+    poll(nullptr, 0, milliseconds);
+  }
+  Poll();
+}
+
+void DebuggerConnection::Send(std::string_view packet) {
+  char count[24];
+  const auto [end, error] = std::to_chars(count, count + sizeof count, mResumeCount);
+  {
+    const std::scoped_lock lock(mQueueLock);
+    mQueue.append(count, end).append(1, ' ').append(packet).append(1, '\n');
+  }
+  // The socket is the cooperative threads'; a preemptive one leaves the bytes to the next poll.
+  if (IsOnCooperativeThread()) FlushQueue();
+}
+
+bool DebuggerConnection::FlushQueue() {
+  std::string bytes;
+  {
+    const std::scoped_lock lock(mQueueLock);
+    bytes.swap(mQueue);
+  }
+  if (bytes.empty() || !mIsOpen) return false;
+  WriteToSocket(bytes);
+  return true;
+}
+
+void DebuggerConnection::Opened() {
+  if (!IsPeerTrusted()) {
+    Close();
+    return;
+  }
+  mIsOpen = true;
+  mIsAssertionSink = true;
+  mDelegate.ConnectionOpened();
+}
+
+void DebuggerConnection::BytesArrived(std::string_view bytes) {
+  mReceived.append(bytes);
+  // A command may call into the application, which may poll again: the outer call delivers.
+  if (mIsDelivering) return;
+  mIsDelivering = true;
+  size_t start = 0;
+  for (size_t end; (end = mReceived.find('\n', start)) != std::string::npos; start = end + 1) {
+    // A copy, since a nested poll may append to the buffer and move it.
+    const std::string line = mReceived.substr(start, end - start);
+    mDelegate.PacketReceived(line);
+  }
+  mReceived.erase(0, start);
+  mIsDelivering = false;
+}
+
+void DebuggerConnection::Failed() {
+  if (!mIsOpen) {
+    Close();
+    return;
+  }
+  // Whatever went wrong once connected, nobody is listening any more.
+  mIsOpen = false;
+  StopBeingAssertionSink();
+  mDelegate.ConnectionLost();
+}
+
+}  // namespace vell

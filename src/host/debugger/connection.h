@@ -1,0 +1,86 @@
+// The debugger's one connection to the development environment, which listens: this process is
+// always the client. A local socket serves an environment on this machine, TCP any other.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace vell {
+
+inline constexpr char kDebuggerSocketPath[] = "/tmp/DrovLocalDebug";
+inline constexpr uint64_t kDebuggerPort = 13897;
+// The one address that means the local socket.
+inline constexpr char kLocalDebuggerAddress[] = "127.0.0.1";
+
+// What the connection reports.
+class DebuggerConnectionDelegate {
+ public:
+  virtual ~DebuggerConnectionDelegate() = default;
+  // One line, without its line feed.
+  virtual void PacketReceived(std::string_view line) = 0;
+  virtual void ConnectionOpened() = 0;
+  // Does not return: the process ends.
+  virtual void ConnectionLost() = 0;
+};
+
+class DebuggerConnection {
+ public:
+  // The local kind for exactly kLocalDebuggerAddress, TCP to that host otherwise.
+  static std::unique_ptr<DebuggerConnection> Create(std::string_view address,
+                                                    DebuggerConnectionDelegate& delegate);
+
+  DebuggerConnection(const DebuggerConnection&) = delete;
+  DebuggerConnection& operator=(const DebuggerConnection&) = delete;
+  virtual ~DebuggerConnection() = default;
+
+  virtual void Connect() = 0;
+  // Sends nothing more, and hands failed checks back to the dialog.
+  virtual void Close() = 0;
+  // Sends what is queued, and delivers every complete line that has arrived, in order.
+  void Poll();
+  // Waits up to `milliseconds` for something to read, then polls.
+  void WaitAndPoll(int milliseconds);
+
+  // Frames the packet with the resume count and sends it. Any thread may send; from a preemptive
+  // one the bytes leave with the next poll.
+  void Send(std::string_view packet);
+
+  uint64_t ResumeCount() const { return mResumeCount; }
+  void IncrementResumeCount() { ++mResumeCount; }
+  // While connected, failed checks go to the environment.
+  bool IsAssertionSink() const { return mIsAssertionSink; }
+
+ protected:
+  explicit DebuggerConnection(DebuggerConnectionDelegate& delegate) : mDelegate(delegate) {}
+
+  virtual void PollSocket() = 0;
+  virtual void WriteToSocket(std::string_view bytes) = 0;
+  virtual int Descriptor() const = 0;
+  // Whether the socket can tell who listens, and that it is this user or root.
+  virtual bool IsPeerTrusted() const { return true; }
+
+  // For the kinds' socket events.
+  void Opened();
+  void BytesArrived(std::string_view bytes);
+  void Failed();
+  void StopBeingAssertionSink() { mIsAssertionSink = false; }
+
+ private:
+  // Whether there was something to send.
+  bool FlushQueue();
+
+  DebuggerConnectionDelegate& mDelegate;
+  uint64_t mResumeCount = 0;
+  bool mIsAssertionSink = false;
+  bool mIsOpen = false;
+  // Received bytes not yet delivered.
+  std::string mReceived;
+  bool mIsDelivering = false;
+  std::mutex mQueueLock;
+  std::string mQueue;
+};
+
+}  // namespace vell

@@ -1,0 +1,398 @@
+// Functions that the environment asks the stopped program to call: a fixed table by name, and the
+// getters of the properties of an object's class.
+
+#include <algorithm>
+#include <string>
+
+#include "core/exception/raise.h"
+#include "core/object/delegate.h"
+#include "core/text/text_edit.h"
+#include "core/thread/thread_debugging.h"
+#include "graphics/picture/picture_encoder.h"
+#include "host/debugger/platform.h"
+#include "host/debugger/stub.h"
+#include "services/net/socket_core.h"
+#include "services/serial/serial_control.h"
+#include "values/auto/auto.h"
+#include "vell/application.h"
+#include "vell/array.h"
+#include "vell/auto.h"
+#include "vell/class.h"
+#include "vell/classic_memory_block.h"
+#include "vell/dictionary.h"
+#include "vell/ipc_socket.h"
+#include "vell/menu.h"
+#include "vell/object.h"
+#include "vell/picture.h"
+#include "vell/popup_menu.h"
+#include "vell/serial.h"
+#include "vell/socket.h"
+#include "vell/text.h"
+#include "vell/variant.h"
+#include "vell/window.h"
+
+namespace vell {
+
+RuntimeAuto Debugger_DictionaryKeyByIndex(RuntimeObject* dict, int64_t index);
+RuntimeAuto Debugger_DictionaryValueByIndex(RuntimeObject* dict, int64_t index);
+
+namespace {
+
+int64_t DebuggerThreadCount() { return static_cast<int64_t>(SnapshotThreads().size()); }
+
+// The Thread object at a position of the thread list, with a reference for the caller.
+RuntimeObject* DebuggerThreadLookup(uint64_t, int64_t index) {
+  std::vector<ThreadSnapshot> threads = SnapshotThreads();
+  if (index < 0 || static_cast<uint64_t>(index) >= threads.size()) return nullptr;
+  return threads[static_cast<size_t>(index)].object.Retain();
+}
+
+// What the debugger learns of a call: whether it ran and left no exception.
+template <typename T>
+bool CallForDebugger(void* function, const PacketParser& request, T& result) {
+  using Call = T (*)(uint64_t, int64_t);
+  const uint64_t first = request.UInt64(0);
+  const auto index = static_cast<int64_t>(static_cast<int32_t>(request.UInt32(2)));
+  const PendingExceptionAside aside;
+  const ObjectHandle raised =
+      CallCatchingException([&] { result = reinterpret_cast<Call>(function)(first, index); });
+  return !raised;
+}
+
+void* FindAccessor(std::string_view name, uint64_t object) {
+  std::string_view accessor = name.substr(0, name.find('%'));
+  if (name.find('%') != std::string_view::npos) {
+    constexpr size_t kSuffix = 4;
+    accessor = accessor.substr(0, accessor.size() >= kSuffix ? accessor.size() - kSuffix : 0);
+  }
+  if (const size_t dot = accessor.rfind('.'); dot != std::string_view::npos) {
+    accessor.remove_prefix(dot + 1);
+  }
+  const bool shared = accessor.starts_with('!');
+  if (shared) accessor.remove_prefix(1);
+  const RuntimeClass* classPtr = nullptr;
+  if (!GuardedLoad(object + offsetof(RuntimeObject, classPtr), classPtr) || !classPtr) {
+    return nullptr;
+  }
+  for (uint32_t index = classPtr->properties.count; index-- > 0;) {
+    const RuntimeProperty& property = classPtr->properties.entries[index];
+    const bool isShared = (property.flags & kPropertySharedFlag) != 0;
+    if (property.name && accessor == property.name && isShared == shared) {
+      return reinterpret_cast<void*>(property.getter);
+    }
+  }
+  return nullptr;
+}
+
+template <typename T>
+bool InvokeGetter(const PacketParser& request, T& result) {
+  const uint64_t object = request.UInt64(0);
+  if (object != 0 && !IsWatched(object) && request.Text(1) != "getWindow") return false;
+  void* function = LookupDebuggerFunction(request.Text(1), object);
+  return function && CallForDebugger(function, request, result);
+}
+
+template <typename T, typename Describe>
+void Getter(const PacketParser& request, std::string_view reply, Describe describe) {
+  T result{};
+  if (!InvokeGetter(request, result)) return;
+  PacketBuilder packet = PacketBuilder::EchoOf(reply, request);
+  if (describe(packet, result)) DebuggerSendPacket(packet);
+}
+
+std::string_view Terminated(const char* text) { return text ? text : ""; }
+
+std::string WideBytes(const wchar_t* text) {
+  if (!text) return {};
+  size_t length = 0;
+  while (text[length] != 0) ++length;
+  return {reinterpret_cast<const char*>(text), length * sizeof(wchar_t)};
+}
+
+void ArrayGetter(const PacketParser& request) {
+  const uint64_t object = request.UInt64(0);
+  WatchObject(object);
+  RuntimeArray* result = nullptr;
+  if (!InvokeGetter(request, result)) {
+    UnwatchObject(object);
+    return;
+  }
+  const ObjectHandle array = ObjectHandle::Adopt(reinterpret_cast<RuntimeObject*>(result));
+  if (!array) return;
+  WatchObject(reinterpret_cast<uint64_t>(result));
+  PacketBuilder packet = PacketBuilder::EchoOf("VALPVA", request);
+  packet.Address(result);
+  AppendArrayLayoutOf(packet, result);
+  Debugger().keptObjects.push_back(array);
+  DebuggerSendPacket(packet);
+}
+
+template <typename T>
+void NumberGetter(const PacketParser& request, std::string_view reply) {
+  Getter<T>(request, reply, [](PacketBuilder& packet, T value) {
+    if constexpr (std::is_same_v<T, float>) {
+      packet.Single(value);
+    } else if constexpr (std::is_same_v<T, double>) {
+      packet.Double(value);
+    } else if constexpr (sizeof(T) == 1) {
+      packet.UInt8(static_cast<uint8_t>(value));
+    } else if constexpr (sizeof(T) == 2) {
+      packet.UInt16(static_cast<uint16_t>(value));
+    } else if constexpr (sizeof(T) == 4) {
+      packet.UInt32(static_cast<uint32_t>(value));
+    } else {
+      packet.UInt64(static_cast<uint64_t>(value));
+    }
+    return true;
+  });
+}
+
+struct CallCommand {
+  std::string_view name;
+  CommandHandler handle;
+};
+
+const CallCommand kCallCommands[] = {
+    {"DPVA", ArrayGetter},
+    {"DPVB", [](const PacketParser& r) { NumberGetter<unsigned char>(r, "VALPVB"); }},
+    {"DPVH", [](const PacketParser& r) { NumberGetter<short>(r, "VALPVH"); }},
+    {"DPVI", [](const PacketParser& r) { NumberGetter<int>(r, "VALPVI"); }},
+    {"DPVL", [](const PacketParser& r) { NumberGetter<long long>(r, "VALPVL"); }},
+    {"DPVPTR",
+     [](const PacketParser& r) {
+       Getter<const void*>(r, "VALPVPTR", [](PacketBuilder& packet, const void* value) {
+         packet.Address(value);
+         return true;
+       });
+     }},
+    {"DPVF", [](const PacketParser& r) { NumberGetter<float>(r, "VALPVF"); }},
+    {"DPVD", [](const PacketParser& r) { NumberGetter<double>(r, "VALPVD"); }},
+    {"DPVO",
+     [](const PacketParser& r) {
+       Getter<RuntimeObject*>(r, "VALPVO", [](PacketBuilder& packet, RuntimeObject* value) {
+         ObjectHandle object = ObjectHandle::Adopt(value);
+         packet.Address(value);
+         if (value) {
+           packet.Raw(ClassDisplayNameOf(value));
+           WatchObject(reinterpret_cast<uint64_t>(value));
+           Debugger().keptObjects.push_back(std::move(object));
+         }
+         return true;
+       });
+     }},
+    {"DPVAU",
+     [](const PacketParser& r) {
+       Getter<RuntimeAuto>(r, "VALPVAU", [](PacketBuilder& packet, RuntimeAuto value) {
+         AppendAutoDescription(packet, value);
+         Debugger().keptAutos.push_back(AutoRef::Adopt(value));
+         return true;
+       });
+     }},
+    {"DPVS",
+     [](const PacketParser& r) {
+       Getter<stringStorage*>(r, "VALPVS", [](PacketBuilder& packet, stringStorage* value) {
+         string text = AdoptString(value);
+         packet.Address(value);
+         if (value) {
+           packet.Encoded(text.Encoding(), text.View());
+           Debugger().keptStrings.push_back(std::move(text));
+         } else {
+           packet.Encoded(kWireUTF8, {});
+         }
+         return true;
+       });
+     }},
+    {"DPVT",
+     [](const PacketParser& r) {
+       Getter<RuntimeText*>(r, "VALPVT", [](PacketBuilder& packet, RuntimeText* value) {
+         TextHandle text = TextHandle::Adopt(value);
+         const TextHandle preview = TextLeft(value, kTextPreviewLength);
+         packet.Address(value).Encoded(kWireUTF8, TextToUTF8(preview));
+         Debugger().keptTexts.push_back(std::move(text));
+         return true;
+       });
+     }},
+    {"DPVCS",
+     [](const PacketParser& r) {
+       Getter<const char*>(r, "VALPVS", [](PacketBuilder& packet, const char* value) {
+         packet.Encoded(kWireBytes, Terminated(value));
+         return true;
+       });
+     }},
+    {"DPVWS",
+     [](const PacketParser& r) {
+       Getter<const wchar_t*>(r, "VALPVS", [](PacketBuilder& packet, const wchar_t* value) {
+         packet.Encoded(kWireWide, WideBytes(value));
+         return true;
+       });
+     }},
+    {"DPVPS",
+     [](const PacketParser& r) {
+       Getter<const unsigned char*>(
+           r, "VALPVS", [](PacketBuilder& packet, const unsigned char* value) {
+             packet.Encoded(
+                 kWireLengthPrefixed,
+                 value ? std::string_view(reinterpret_cast<const char*>(value) + 1, value[0])
+                       : std::string_view());
+             return true;
+           });
+     }},
+    {"DPVCFS", [](const PacketParser&) {}},
+    {"DMVI",
+     [](const PacketParser& r) {
+       void* function = LookupDebuggerFunction(r.Text(0), 0);
+       if (!function) return;
+       using Call = uint64_t (*)(uint64_t);
+       uint64_t result = 0;
+       {
+         const PendingExceptionAside aside;
+         result = reinterpret_cast<Call>(function)(r.UInt64(1));
+         static_cast<void>(TakePendingException());
+       }
+       DebuggerSendPacket(PacketBuilder("VALMVI").UInt64(result));
+     }},
+    {"DPVV",
+     [](const PacketParser& r) {
+       Getter<RuntimeObject*>(r, "VALPVV", [](PacketBuilder& packet, RuntimeObject* value) {
+         const ObjectHandle variant = ObjectHandle::Adopt(value);
+         WatchObject(reinterpret_cast<uint64_t>(value));
+         AppendVariantDescription(packet, value);
+         return true;
+       });
+     }},
+};
+
+RuntimeObject* DelegateTargetGetter(RuntimeObject* delegate) {
+  return RuntimeObjectIsDelegate(delegate) ? DelegateTarget(delegate).Release() : nullptr;
+}
+
+int64_t DebuggerSerialCount() { return static_cast<int64_t>(ListedSerialControls().size()); }
+
+// The open serial connection at a position of their list, with a reference for the caller.
+RuntimeObject* DebuggerSerialLookup(uint64_t, int64_t index) {
+  const std::vector<RuntimeObject*>& connections = ListedSerialControls();
+  if (index < 0 || static_cast<uint64_t>(index) >= connections.size()) return nullptr;
+  return ObjectHandle(connections[static_cast<size_t>(index)]).Release();
+}
+
+// The sockets that the application holds, in the order in which they became live.
+std::vector<RuntimeObject*> ApplicationSockets() {
+  std::vector<RuntimeObject*> sockets;
+  for (int64_t index = 0; index < LiveSocketCount(); ++index) {
+    RuntimeObject* owner = LiveSocketAt(index)->Owner();
+    if (owner && std::find(sockets.begin(), sockets.end(), owner) == sockets.end()) {
+      sockets.push_back(owner);
+    }
+  }
+  return sockets;
+}
+
+int64_t DebuggerSocketCount() { return static_cast<int64_t>(ApplicationSockets().size()); }
+
+RuntimeObject* DebuggerSocketLookup(uint64_t, int64_t index) {
+  const std::vector<RuntimeObject*> sockets = ApplicationSockets();
+  if (index < 0 || static_cast<uint64_t>(index) >= sockets.size()) return nullptr;
+  return ObjectHandle(sockets[static_cast<size_t>(index)]).Release();
+}
+
+// The table's functions give plain pointers.
+stringStorage* PackPicture(RuntimeObject* picture) { return PicturePacker(picture).Release(); }
+
+}  // namespace
+
+#define VELL_DEBUGGER_FUNCTION(name) \
+  { #name, reinterpret_cast < void*>(&name) }
+
+void FillDebuggerFunctions(DebuggerFunctionMap& functions) {
+  const std::pair<const char*, void*> table[] = {
+      VELL_DEBUGGER_FUNCTION(DebuggerThreadCount),
+      VELL_DEBUGGER_FUNCTION(DebuggerThreadLookup),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToInt64),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToUInt64),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToDouble),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToCurrency),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToText),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToPtr),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToBoolean),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToColor),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToString),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToWindowPtr),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToObject),
+      VELL_DEBUGGER_FUNCTION(GetAutoArrayValue),
+      VELL_DEBUGGER_FUNCTION(Vell_DictionaryCount),
+      VELL_DEBUGGER_FUNCTION(Debugger_DictionaryKeyByIndex),
+      VELL_DEBUGGER_FUNCTION(Debugger_DictionaryValueByIndex),
+      VELL_DEBUGGER_FUNCTION(VariantToInt64),
+      VELL_DEBUGGER_FUNCTION(VariantToDouble),
+      VELL_DEBUGGER_FUNCTION(VariantToCurrency),
+      VELL_DEBUGGER_FUNCTION(VariantToText),
+      VELL_DEBUGGER_FUNCTION(VariantToObject),
+      VELL_DEBUGGER_FUNCTION(VariantToPtr),
+      VELL_DEBUGGER_FUNCTION(VariantToBoolean),
+      VELL_DEBUGGER_FUNCTION(VariantToColor),
+      VELL_DEBUGGER_FUNCTION(VariantToString),
+      VELL_DEBUGGER_FUNCTION(VariantToWindowPtr),
+      VELL_DEBUGGER_FUNCTION(dictionaryCount),
+      VELL_DEBUGGER_FUNCTION(dictionaryKey),
+      VELL_DEBUGGER_FUNCTION(dictionaryValueByIndex),
+      VELL_DEBUGGER_FUNCTION(memoryBlockGetSize),
+      VELL_DEBUGGER_FUNCTION(MemoryBlockToStringOperator),
+      VELL_DEBUGGER_FUNCTION(memoryBlockGetPtr),
+      VELL_DEBUGGER_FUNCTION(RuntimeDebugObjectCount),
+      VELL_DEBUGGER_FUNCTION(RuntimeDebugObjectID),
+      VELL_DEBUGGER_FUNCTION(DebuggerSerialCount),
+      VELL_DEBUGGER_FUNCTION(DebuggerSerialLookup),
+      VELL_DEBUGGER_FUNCTION(serialLookahead),
+      VELL_DEBUGGER_FUNCTION(DebuggerSocketCount),
+      VELL_DEBUGGER_FUNCTION(DebuggerSocketLookup),
+      VELL_DEBUGGER_FUNCTION(socketLookahead),
+      VELL_DEBUGGER_FUNCTION(IPCSocketLookahead),
+      VELL_DEBUGGER_FUNCTION(getAppObject),
+      VELL_DEBUGGER_FUNCTION(DelegateTargetGetter),
+      {"PicturePacker", reinterpret_cast<void*>(&PackPicture)},
+      VELL_DEBUGGER_FUNCTION(pictureWidthGetter),
+      VELL_DEBUGGER_FUNCTION(pictureHeightGetter),
+      VELL_DEBUGGER_FUNCTION(getWindowCount),
+      VELL_DEBUGGER_FUNCTION(getWindow),
+      VELL_DEBUGGER_FUNCTION(WindowGetObjectCount),
+      VELL_DEBUGGER_FUNCTION(WindowGetObjectName),
+      VELL_DEBUGGER_FUNCTION(WindowGetObject),
+      VELL_DEBUGGER_FUNCTION(WindowGetAscendingOrderedObjectName),
+      VELL_DEBUGGER_FUNCTION(WindowGetAscendingOrderedObject),
+      VELL_DEBUGGER_FUNCTION(WindowGetDescendingOrderedObjectName),
+      VELL_DEBUGGER_FUNCTION(WindowGetDescendingOrderedObject),
+      VELL_DEBUGGER_FUNCTION(RuntimeMenuItemCount),
+      VELL_DEBUGGER_FUNCTION(RuntimeMenuItemItem),
+      VELL_DEBUGGER_FUNCTION(RuntimeMenuItemNameGetter),
+      VELL_DEBUGGER_FUNCTION(RuntimeComboBoxCountGetter),
+      VELL_DEBUGGER_FUNCTION(RuntimeComboBoxSelectionGetter),
+      VELL_DEBUGGER_FUNCTION(RuntimeComboBoxGetRow),
+      VELL_DEBUGGER_FUNCTION(getPopupRowTag),
+  };
+  for (const auto& [name, function] : table) functions[name] = function;
+}
+
+#undef VELL_DEBUGGER_FUNCTION
+
+void* LookupDebuggerFunction(std::string_view name, uint64_t object) {
+  if (name.empty()) return nullptr;
+  const DebuggerFunctionMap& functions = DebuggerFunctions();
+  if (const auto found = functions.find(name); found != functions.end()) return found->second;
+  return object ? FindAccessor(name, object) : nullptr;
+}
+
+CommandHandler FindCallHandler(std::string_view name) {
+  for (const CallCommand& command : kCallCommands) {
+    if (command.name == name) return command.handle;
+  }
+  return nullptr;
+}
+
+PendingExceptionAside::PendingExceptionAside() : mPending(TakePendingException()) {}
+
+PendingExceptionAside::~PendingExceptionAside() {
+  static_cast<void>(TakePendingException());
+  if (mPending) RaiseExceptionKeepingStack(mPending.Get());
+}
+
+}  // namespace vell

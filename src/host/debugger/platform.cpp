@@ -1,0 +1,80 @@
+#include "host/debugger/platform.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "base/executable.h"
+#include "base/gobject_ref.h"
+#include "host/debugger/stub.h"
+#include "ui/gtk/gtk.h"
+#include "ui/window/window.h"
+#include "ui/window/window_list.h"
+
+namespace vell {
+
+bool DebuggerPlatform::CannotConnect(std::string_view) {
+  std::fputs("Could not locate the target IDE for debugging.", stderr);
+  std::fputs(
+      "Since we could not locate the target IDE to start a debug session, this application will "
+      "now exit.",
+      stderr);
+  std::fflush(stderr);
+  return false;
+}
+
+void DebuggerPlatform::RegisterFunctions(DebuggerFunctionMap& functions) {
+  FillDebuggerFunctions(functions);
+}
+
+DebuggerPlatformLinux::~DebuggerPlatformLinux() {
+  if (mPoller.mRegistered) RemovePollable(&mPoller);
+}
+
+uintptr_t DebuggerPlatformLinux::GetCodeSection(uint32_t& length) {
+  const auto code = FindExecutableSection(".text");
+  length = code ? static_cast<uint32_t>(code->size()) : 0;
+  return code ? reinterpret_cast<uintptr_t>(code->data()) : 0;
+}
+
+bool DebuggerPlatformLinux::CannotConnect(std::string_view) {
+  const auto dialog = GObjectRef<GtkWidget>::Retain(gtk_message_dialog_new(
+      nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s",
+      "Cannot connect to the debugger\nSince we could not locate the target IDE to start a debug "
+      "session, this application will now exit."));
+  gtk_dialog_run(GTK_DIALOG(dialog.Get()));
+  gtk_widget_destroy(dialog.Get());
+  return false;
+}
+
+void DebuggerPlatformLinux::BeforeResume() {
+  Window* front = GetWindowAt(0);
+  if (front && front->IsShown()) front->MarkShown();
+}
+
+std::vector<uint8_t> DebuggerPlatformLinux::SafeRead(uintptr_t address, int64_t length) {
+  if (length <= 0) return {};
+  std::vector<uint8_t> bytes(static_cast<size_t>(length));
+  if (!GuardedCopy(bytes.data(), reinterpret_cast<const void*>(address), bytes.size())) return {};
+  return bytes;
+}
+
+void DebuggerPlatformLinux::ArmDeferredBreak() {
+  if (mPoller.mRegistered) return;
+  AddPollable(&mPoller);
+  mPoller.mRegistered = true;
+}
+
+int32_t DebuggerPlatformLinux::ProcessID() { return getpid(); }
+
+void DebuggerPlatformLinux::DeferredBreakPoller::Poll() {
+  RemovePollable(this);
+  mRegistered = false;
+  if (Debugger().deferredBreakArmed) {
+    MachineContext context;
+    VELL_CAPTURE_CONTEXT(context);
+    DebuggerBreakNow(context, 0);
+  }
+}
+
+}  // namespace vell

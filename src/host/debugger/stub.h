@@ -1,0 +1,178 @@
+// The debugger stub's state and its parts, as they call each other. The stub has no thread of its
+// own: it runs on the thread that stops, and on the main thread while the program runs.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "core/exception/stack_crawl.h"
+#include "core/object/handle.h"
+#include "core/string/string.h"
+#include "core/text/text.h"
+#include "host/debugger/connection.h"
+#include "host/debugger/wire.h"
+#include "values/auto/auto.h"
+#include "vell/types.h"
+
+namespace vell {
+
+struct RuntimeThreadImp;
+
+class DebuggerPlatform;
+
+// One bit for each byte of the executable's code; the first bit of a byte is its highest.
+class BreakpointBits {
+ public:
+  void Resize(uint32_t count);
+  void Set(uint32_t index);
+  void Clear(uint32_t index);
+  bool Test(uint32_t index) const { return mBytes[index / 8] & (0x80 >> (index % 8)); }
+  bool HasStorage() const { return mBytes != nullptr; }
+  bool IsEmpty() const { return mSetCount.load(std::memory_order_relaxed) == 0; }
+
+ private:
+  uint32_t mCount = 0;
+  std::atomic<uint32_t> mSetCount = 0;
+  std::unique_ptr<uint8_t[]> mBytes;
+};
+
+enum class StepMode : uint64_t { kNone = 0, kNext = 1, kOver = 2, kOut = 3 };
+
+struct DebuggerState {
+  std::unique_ptr<DebuggerConnection> connection;
+  std::unique_ptr<DebuggerPlatform> platform;
+  std::atomic<bool> isActive = false;
+  std::atomic<bool> isAttached = false;
+  // After shut-down nothing stops or attaches again.
+  std::atomic<bool> isShutDown = false;
+  std::string remoteAddress;
+
+  // Taken only while preemptive threads run.
+  std::recursive_mutex mutex;
+  std::atomic<bool> inDebugger = false;
+  bool resume = false;
+  bool awaitingRefetch = false;
+  std::atomic<bool> deferredBreakArmed = false;
+
+  uintptr_t codeBase = 0;
+  uint32_t codeLength = 0;
+  BreakpointBits breakpoints;
+  int64_t lastBreakpointOffset = -1;
+
+  std::atomic<StepMode> stepMode = StepMode::kNone;
+  const RuntimeThreadImp* stepThread = nullptr;
+  uintptr_t stepFrame = 0;
+  const RuntimeThreadImp* stoppedThread = nullptr;
+  MachineContext stopContext = {};
+  // The frame of the innermost function of the application at the latest stop.
+  uintptr_t stopFrame = 0;
+  uint64_t tocValue = 0;
+  // The environment's last word on exceptions.
+  uint8_t breakOnExceptions = 0;
+
+  // What the replies of one stop name, released when the program resumes.
+  std::vector<ObjectHandle> keptObjects;
+  std::vector<TextHandle> keptTexts;
+  std::vector<string> keptStrings;
+  std::vector<AutoRef> keptAutos;
+};
+
+DebuggerState& Debugger();
+
+// Frames, queues and sends a packet when connected; otherwise drops it.
+void DebuggerSendPacket(const PacketBuilder& packet);
+
+// The frame pointer of the innermost function of the executable's code that called into the
+// library, found from the frame of the caller of this function. 0 when there is none.
+uintptr_t InnermostApplicationFrame(uintptr_t framePointer);
+
+// The length of the call instruction that ends at the return address, whose kLongestCall bytes
+// before it must be readable.
+inline constexpr uintptr_t kLongestCall = 6;
+uintptr_t CallLengthBefore(const uint8_t* returnAddress);
+
+// Takes the registers of the stop, which the caller captured in its own frame.
+void RecordStop(const MachineContext& context, uintptr_t applicationFrame);
+
+// Serves the environment until a command resumes the program.
+void DebuggerBreakLoop();
+
+// Connects, installs the hooks and the breakpoint table. False when shut down already.
+bool DebuggerAttach();
+// Waits until the environment answers, or ends the process.
+bool ConnectToDebugger();
+
+// True when the program is to resume.
+bool DispatchDebuggerCommand(std::string_view line);
+
+// For the quit command and a lost connection.
+[[noreturn]] void DebuggerQuit();
+
+void DebuggerBreakNow(const MachineContext& context, uintptr_t applicationFrame);
+void DebugBreakSoon();
+void DebuggerBackgroundService();
+
+// The watched records.
+void WatchObject(uint64_t address);
+void UnwatchObject(uint64_t address);
+bool IsWatched(uint64_t address);
+void DebuggerObjectGone(const void* record);
+void InstallDebuggerReports();
+void InstallCrashHandlers();
+void RemoveStringReleaseReport();
+void DebuggerExceptionRaised(RuntimeObject* exception);
+void DebuggerForwardLogLine(int32_t level, stringStorage* message);
+// False when no connection takes failed checks.
+struct FailedCheck;
+bool DebuggerShowFailedCheck(const FailedCheck& check);
+
+// Command handlers, each sending its own reply.
+using CommandHandler = void (*)(const PacketParser& request);
+void ListThreads(const PacketParser& request);
+void CrawlStack(const PacketParser& request);
+// The handler of an inspection or call command, or null.
+CommandHandler FindInspectionHandler(std::string_view name);
+CommandHandler FindCallHandler(std::string_view name);
+void ReleaseKeptValues();
+
+// The characters of a Text that a reply shows.
+inline constexpr int64_t kTextPreviewLength = 128;
+
+// Value descriptions that several replies share.
+void AppendAutoDescription(PacketBuilder& reply, RuntimeAuto value);
+void AppendVariantDescription(PacketBuilder& reply, RuntimeObject* variant);
+void AppendArrayLayoutOf(PacketBuilder& reply, RuntimeArray* array);
+std::string ClassDisplayNameOf(RuntimeObject* object);
+
+// A table function by name or, given an object, the getter of a property of its class.
+void* LookupDebuggerFunction(std::string_view name, uint64_t object);
+
+// Guarded memory access for addresses that the environment sends: false, with nothing changed,
+// when any byte is not mapped as needed.
+bool GuardedCopy(void* to, const void* from, size_t length);
+template <typename T>
+bool GuardedLoad(uint64_t address, T& value) {
+  return GuardedCopy(&value, reinterpret_cast<const void*>(address), sizeof value);
+}
+template <typename T>
+bool GuardedStore(uint64_t address, const T& value) {
+  return GuardedCopy(reinterpret_cast<void*>(address), &value, sizeof value);
+}
+
+// Sets the program's pending exception aside while the stub calls into the program.
+class PendingExceptionAside {
+ public:
+  PendingExceptionAside();
+  PendingExceptionAside(const PendingExceptionAside&) = delete;
+  ~PendingExceptionAside();
+
+ private:
+  ObjectHandle mPending;
+};
+
+}  // namespace vell

@@ -1,0 +1,360 @@
+// Reserving the plug-ins' data in the instances of their classes, and the accessors of values kept
+// there.
+
+#include <cstring>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "base/check.h"
+#include "core/object/class_decl.h"
+#include "core/object/class_record.h"
+#include "core/string/string.h"
+#include "host/plugin/class_binding.h"
+#include "host/plugin/registration.h"
+#include "vell/exception.h"
+#include "vell/object.h"
+#include "vell/plugin.h"
+#include "vell/text.h"
+
+namespace vell {
+namespace {
+
+// The declaration of a plug-in's class or control, which places the plug-in's data: after the
+// header (or after the nearest ancestor's data there) when the class keeps its properties before
+// the header, and otherwise before the header, in front of the ancestors' prefix.
+class PluginClassDecl final : public ClassDeclBase {
+ public:
+  PluginClassDecl(RuntimeClass& record, PluginClassDefinition* definition)
+      : ClassDeclBase(record.name),
+        mDataSize(definition->dataSize),
+        mOffset(definition->forSystemUse) {}
+  PluginClassDecl(RuntimeClass& record, PluginControlDefinition* definition)
+      : ClassDeclBase(record.name),
+        mDataSize(definition->dataSize),
+        mOffset(definition->forSystemUse) {}
+
+  int64_t Offset() const { return mOffset; }
+
+  bool Bind(RuntimeClass& record, int64_t* offsetField) {
+    mOffsetField = offsetField;
+    return BindLate(record);
+  }
+
+  // The ancestor's offset must be final first.
+  void ComputeOffset(const std::unordered_set<PluginClassDecl*>& fresh) {
+    mAncestor = FindAncestor();
+    if (auto* ancestor = const_cast<PluginClassDecl*>(AsPluginDecl(mAncestor));
+        ancestor && fresh.contains(ancestor)) {
+      ancestor->ComputeOffset(fresh);
+    }
+    constexpr int64_t kHeaderSize = sizeof(RuntimeObject);
+    const auto size = static_cast<int64_t>(mDataSize);
+    if (HasBackwardsProperties(*Class())) {
+      mOffset =
+          mAncestor ? static_cast<int64_t>(mAncestor->GetInstanceSize(kHeaderSize)) : kHeaderSize;
+    } else {
+      mOffset = -((mAncestor ? static_cast<int64_t>(mAncestor->GetPrefixSize()) : 0) + size);
+    }
+    *mOffsetField = mOffset;
+  }
+
+  size_t GetPrefixSize() const override {
+    if (!HasBackwardsProperties(*Class())) return static_cast<size_t>(-mOffset);
+    return mAncestor ? mAncestor->GetPrefixSize() : 0;
+  }
+
+  size_t GetInstanceSize(size_t languageSize) const override {
+    if (HasBackwardsProperties(*Class())) return static_cast<size_t>(mOffset) + mDataSize;
+    return mAncestor ? mAncestor->GetInstanceSize(languageSize) : languageSize;
+  }
+
+  // The plug-in's data is left as allocated: zeroes. Its own constructor runs from compiled code.
+  void Construct(RuntimeObject* object) const override {
+    if (mAncestor) mAncestor->Construct(object);
+  }
+  void Destruct(RuntimeObject* object) const override {
+    if (mAncestor) mAncestor->Destruct(object);
+  }
+
+  static const PluginClassDecl* AsPluginDecl(const ClassDeclBase* decl);
+
+ private:
+  const ClassDeclBase* FindAncestor() const {
+    for (const RuntimeClass* level = Class()->base; level; level = level->base) {
+      if (level->cppGlueDecl) return static_cast<const ClassDeclBase*>(level->cppGlueDecl);
+    }
+    return nullptr;
+  }
+
+  uint64_t mDataSize;
+  int64_t mOffset;
+  int64_t* mOffsetField = nullptr;
+  const ClassDeclBase* mAncestor = nullptr;
+};
+
+std::unordered_set<const ClassDeclBase*>& PluginDecls() {
+  static auto& sDecls = *new std::unordered_set<const ClassDeclBase*>;
+  return sDecls;
+}
+
+const PluginClassDecl* PluginClassDecl::AsPluginDecl(const ClassDeclBase* decl) {
+  return PluginDecls().contains(decl) ? static_cast<const PluginClassDecl*>(decl) : nullptr;
+}
+
+// Nil also for a class that an earlier call gave its declaration.
+template <typename Definition>
+PluginClassDecl* MakeDecl(RuntimeClass& record, Definition* definition) {
+  if (PluginClassDecl::AsPluginDecl(static_cast<ClassDeclBase*>(record.cppGlueDecl))) {
+    return nullptr;
+  }
+  auto* decl = new PluginClassDecl(record, definition);  // Lives as long as the process.
+  if (!decl->Bind(record, &definition->forSystemUse)) return nullptr;
+  PluginDecls().insert(decl);
+  return decl;
+}
+
+// The properties of a class or control record, by the record's version.
+const std::byte* FindPropertyRecord(const PluginPropertyDefinition* properties, uint64_t count,
+                                    uint32_t version, std::string_view name) {
+  const size_t stride = version > 9 ? 96 : 80;
+  const auto* bytes = reinterpret_cast<const std::byte*>(properties);
+  if (!bytes) return nullptr;
+  for (uint32_t i = 0; i < static_cast<uint32_t>(count); ++i) {
+    const std::byte* record = bytes + size_t{i} * stride;
+    const char* each;
+    std::memcpy(&each, record + offsetof(PluginPropertyDefinition, name), sizeof each);
+    if (each && name == each) return record;
+  }
+  return nullptr;
+}
+
+struct PropertyAccess {
+  RuntimeCode getter;
+  RuntimeCode setter;
+  int64_t param;
+};
+
+PropertyAccess ReadAccess(const std::byte* record) {
+  PropertyAccess access;
+  std::memcpy(&access.getter, record + offsetof(PluginPropertyDefinition, getter),
+              sizeof access.getter);
+  std::memcpy(&access.setter, record + offsetof(PluginPropertyDefinition, setter),
+              sizeof access.setter);
+  std::memcpy(&access.param, record + offsetof(PluginPropertyDefinition, param),
+              sizeof access.param);
+  return access;
+}
+
+template <typename Definition>
+int64_t PropertyParam(const Definition& definition, const char* className, const char* propertyName,
+                      bool wantGetter, const char* kind, const char* offsetCondition) {
+  const std::byte* record = FindPropertyRecord(definition.properties, definition.propertyCount,
+                                               definition.version, propertyName);
+  if (!VELL_CHECK_FORMAT(record, "prop", "Failed to find property '%s' in %s '%s'", propertyName,
+                         kind, className)) {
+    return 0;
+  }
+  if (!VELL_CHECK_FORMAT(definition.forSystemUse != 0, offsetCondition,
+                         "Class '%s' offset not calculated", className)) {
+    return 0;
+  }
+  const PropertyAccess access = ReadAccess(record);
+  const RuntimeCode used = wantGetter ? access.getter : access.setter;
+  return used == QUIMnoImplementation ? definition.forSystemUse + access.param : access.param;
+}
+
+// A value in an instance, which need not be aligned.
+template <typename Value>
+Value ReadField(RuntimeObject* object, int64_t offset) {
+  if (!object) {
+    RaiseNilObjectException();
+    return Value{};
+  }
+  Value value;
+  std::memcpy(&value, reinterpret_cast<std::byte*>(object) + offset, sizeof value);
+  return value;
+}
+
+template <typename Value>
+void WriteField(RuntimeObject* object, int64_t offset, Value value) {
+  if (!object) return RaiseNilObjectException();
+  std::memcpy(reinterpret_cast<std::byte*>(object) + offset, &value, sizeof value);
+}
+
+// The new value is retained before the old one goes, which may be the same.
+template <typename Value, void (*kRetain)(Value*), void (*kRelease)(Value*)>
+void ReplaceField(RuntimeObject* object, int64_t offset, Value* value) {
+  if (!object) return RaiseNilObjectException();
+  kRetain(value);
+  Value* old = ReadField<Value*>(object, offset);
+  WriteField(object, offset, value);
+  kRelease(old);
+}
+
+template <typename Value, void (*kRetain)(Value*)>
+Value* RetainedField(RuntimeObject* object, int64_t offset) {
+  Value* value = ReadField<Value*>(object, offset);
+  kRetain(value);
+  return value;
+}
+
+void RetainObject(RuntimeObject* object) { RuntimeLockObject(object); }
+
+}  // namespace
+
+void* PluginGetPluginData(RuntimeObject* instance, const RuntimeClass* classRef) {
+  if (!VELL_CHECK(classRef) || !instance) return nullptr;
+  const auto* decl =
+      PluginClassDecl::AsPluginDecl(static_cast<const ClassDeclBase*>(classRef->cppGlueDecl));
+  if (!VELL_CHECK_FORMAT(decl, "glue", "Class passed in is not a plugin class")) return nullptr;
+  return reinterpret_cast<std::byte*>(instance) + decl->Offset();
+}
+
+RuntimeObject* PluginNewInstanceOfClass(const PluginClassDefinition* definition) {
+  RuntimeClass* record = BoundClassOf(definition);
+  return record ? RuntimeNewObject(record) : nullptr;
+}
+
+}  // namespace vell
+
+using namespace vell;
+
+void ResolvePluginClasses() {
+  std::vector<PluginClassDecl*> made;
+  for (const BoundPluginClass& bound : BoundPluginClasses()) {
+    if (!bound.record) continue;
+    if (PluginClassDecl* decl = MakeDecl(*bound.record, bound.definition)) made.push_back(decl);
+  }
+  for (const NamedLoadedControl& control : LoadedControls()) {
+    RuntimeClass* record = RuntimeFindClass(control.name);
+    if (!record) continue;
+    if (PluginClassDecl* decl = MakeDecl(*record, control.control->ctl)) made.push_back(decl);
+  }
+  const std::unordered_set<PluginClassDecl*> fresh(made.begin(), made.end());
+  for (PluginClassDecl* decl : made) decl->ComputeOffset(fresh);
+}
+
+int64_t GetPluginPropertyParam(const char* className, const char* propertyName, int8_t wantGetter) {
+  if (!VELL_CHECK_AS(className && propertyName, "className && propName")) return 0;
+  const RuntimeClass* record = RuntimeFindClass(className);
+  if (!VELL_CHECK_FORMAT(record, "classPtr", "Failed to find class '%s' (prop '%s')", className,
+                         propertyName)) {
+    return 0;
+  }
+  for (const BoundPluginClass& bound : BoundPluginClasses()) {
+    if (bound.record != record) continue;
+    return PropertyParam(*bound.definition, className, propertyName, wantGetter != 0, "class",
+                         "defPtr->forSystemUse");
+  }
+  if (const LoadedControl* control = FindLoadedControl(className)) {
+    return PropertyParam(*control->ctl, className, propertyName, wantGetter != 0, "control",
+                         "controlPtr->ctl->forSystemUse");
+  }
+  return 0;
+}
+
+int64_t intGetter(RuntimeObject* object, int64_t offset) {
+  return ReadField<int64_t>(object, offset);
+}
+void intSetter(RuntimeObject* object, int64_t offset, int64_t value) {
+  WriteField(object, offset, value);
+}
+int64_t int64Getter(RuntimeObject* object, int64_t offset) { return intGetter(object, offset); }
+void int64Setter(RuntimeObject* object, int64_t offset, int64_t value) {
+  intSetter(object, offset, value);
+}
+uint64_t uintGetter(RuntimeObject* object, int64_t offset) {
+  return ReadField<uint64_t>(object, offset);
+}
+void uintSetter(RuntimeObject* object, int64_t offset, uint64_t value) {
+  WriteField(object, offset, value);
+}
+uint64_t uint64Getter(RuntimeObject* object, int64_t offset) { return uintGetter(object, offset); }
+void uint64Setter(RuntimeObject* object, int64_t offset, uint64_t value) {
+  uintSetter(object, offset, value);
+}
+bool booleanGetter(RuntimeObject* object, int64_t offset) {
+  return ReadField<uint8_t>(object, offset) != 0;
+}
+void booleanSetter(RuntimeObject* object, int64_t offset, bool value) {
+  WriteField<uint8_t>(object, offset, value);
+}
+int8_t int8Getter(RuntimeObject* object, int64_t offset) {
+  return ReadField<int8_t>(object, offset);
+}
+void int8Setter(RuntimeObject* object, int64_t offset, int8_t value) {
+  WriteField(object, offset, value);
+}
+uint8_t uint8Getter(RuntimeObject* object, int64_t offset) {
+  return ReadField<uint8_t>(object, offset);
+}
+void uint8Setter(RuntimeObject* object, int64_t offset, uint8_t value) {
+  WriteField(object, offset, value);
+}
+int16_t int16Getter(RuntimeObject* object, int64_t offset) {
+  return ReadField<int16_t>(object, offset);
+}
+void int16Setter(RuntimeObject* object, int64_t offset, int16_t value) {
+  WriteField(object, offset, value);
+}
+uint16_t uint16Getter(RuntimeObject* object, int64_t offset) {
+  return ReadField<uint16_t>(object, offset);
+}
+void uint16Setter(RuntimeObject* object, int64_t offset, uint16_t value) {
+  WriteField(object, offset, value);
+}
+int32_t int32Getter(RuntimeObject* object, int64_t offset) {
+  return ReadField<int32_t>(object, offset);
+}
+void int32Setter(RuntimeObject* object, int64_t offset, int32_t value) {
+  WriteField(object, offset, value);
+}
+uint32_t colourGetter(RuntimeObject* object, int64_t offset) {
+  return ReadField<uint32_t>(object, offset);
+}
+void colourSetter(RuntimeObject* object, int64_t offset, uint32_t value) {
+  WriteField(object, offset, value);
+}
+uint32_t uint32Getter(RuntimeObject* object, int64_t offset) {
+  return colourGetter(object, offset);
+}
+void uint32Setter(RuntimeObject* object, int64_t offset, uint32_t value) {
+  colourSetter(object, offset, value);
+}
+float singleGetter(RuntimeObject* object, int64_t offset) {
+  return ReadField<float>(object, offset);
+}
+void singleSetter(RuntimeObject* object, int64_t offset, float value) {
+  WriteField(object, offset, value);
+}
+double doubleGetter(RuntimeObject* object, int64_t offset) {
+  return ReadField<double>(object, offset);
+}
+void doubleSetter(RuntimeObject* object, int64_t offset, double value) {
+  WriteField(object, offset, value);
+}
+void* ptrGetter(RuntimeObject* object, int64_t offset) { return ReadField<void*>(object, offset); }
+void ptrSetter(RuntimeObject* object, int64_t offset, void* value) {
+  WriteField(object, offset, value);
+}
+stringStorage* stringGetter(RuntimeObject* object, int64_t offset) {
+  return RetainedField<stringStorage, RetainStringStorage>(object, offset);
+}
+void stringSetter(RuntimeObject* object, int64_t offset, stringStorage* value) {
+  ReplaceField<stringStorage, RetainStringStorage, ReleaseStringStorage>(object, offset, value);
+}
+RuntimeText* textGetter(RuntimeObject* object, int64_t offset) {
+  return RetainedField<RuntimeText, RuntimeLockText>(object, offset);
+}
+void textSetter(RuntimeObject* object, int64_t offset, RuntimeText* value) {
+  ReplaceField<RuntimeText, RuntimeLockText, RuntimeUnlockText>(object, offset, value);
+}
+RuntimeObject* objGetter(RuntimeObject* object, int64_t offset) {
+  return RetainedField<RuntimeObject, RetainObject>(object, offset);
+}
+void objSetter(RuntimeObject* object, int64_t offset, RuntimeObject* value) {
+  ReplaceField<RuntimeObject, RetainObject, RuntimeUnlockObject>(object, offset, value);
+}
+void* cfstringGetter(RuntimeObject*, int64_t) { return nullptr; }
+void cfstringSetter(RuntimeObject*, int64_t, void*) {}

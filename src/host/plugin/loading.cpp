@@ -1,0 +1,120 @@
+// Loading plug-in libraries at start-up, and linking the application's calls to their members.
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <unordered_set>
+
+#include "base/c_handle.h"
+#include "base/check.h"
+#include "base/executable.h"
+#include "base/gobject_ref.h"
+#include "core/string/string.h"
+#include "host/plugin/entry_table.h"
+#include "host/plugin/folded_names.h"
+#include "host/plugin/resolver.h"
+#include "ui/gtk/dialog_permit.h"
+#include "ui/gtk/gtk.h"
+#include "vell/plugin.h"
+
+namespace vell {
+namespace {
+
+namespace fs = std::filesystem;
+
+void* PluginEntrypointResolverCallback(const char* name) { return ResolvePluginEntrypoint(name); }
+
+[[noreturn]] void FailToLoad(const fs::path& library, const std::string& reason) {
+  const std::string name = library.filename().string();
+  std::fprintf(stderr, "Failed to load plugin %s\n%s\n", name.c_str(), reason.c_str());
+  if (CanRunDialog()) {
+    const auto dialog = GObjectRef<GtkWidget>::Retain(
+        gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
+                               "Failed to load plugin %s", name.c_str()));
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog.Get()), "%s",
+                                             reason.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog.Get()), "Runtime error");
+    gtk_dialog_run(GTK_DIALOG(dialog.Get()));
+    gtk_widget_destroy(dialog.Get());
+  }
+  _exit(1);
+}
+
+// The library stays loaded for the life of the process.
+void LoadPluginLibrary(const fs::path& library) {
+  if (void* handle = dlopen(library.c_str(), RTLD_LAZY)) {
+    if (void* main = dlsym(handle, "QUIMPluginMain")) {
+      reinterpret_cast<PluginMainFunction>(main)(PluginEntrypointResolverCallback);
+      return;
+    }
+  }
+  // Copied at once: whatever GTK loads for the dialog reuses the buffer of the text.
+  const char* reason = dlerror();
+  FailToLoad(library, reason ? reason : "");
+}
+
+// Only the first folder that exists is searched; without one nothing is loaded.
+void LoadPlugin(std::string_view libraryName) {
+  if (!VELL_CHECK_AS(!libraryName.empty(), "libraryName")) return;
+  const std::string self = ExecutablePath();
+  if (!VELL_CHECK_FORMAT(!self.empty(), "path", "Failed to find self: %i", errno)) return;
+  const fs::path executable(self);
+  const fs::path besides = executable.parent_path();
+  std::error_code ignored;
+  for (const fs::path& folder :
+       {besides / (executable.filename().string() + " Libs"), besides / "Libs"}) {
+    if (!fs::exists(folder, ignored)) continue;
+    return LoadPluginLibrary(folder / libraryName);
+  }
+}
+
+RuntimeCode LookupPluginEntrypoint(std::string_view name) {
+  if (EqualsIgnoringCase(name, "_")) return nullptr;
+  const std::optional<RuntimeCode> function = FindPluginEntrypoint(name);
+  const std::string printable(name);
+  if (!VELL_CHECK_FORMAT(function, "pluginEntryTable.GetEntry( entrypointName, out )",
+                         "can't find plugin method %s", printable.c_str())) {
+    return nullptr;
+  }
+  return *function;
+}
+
+}  // namespace
+}  // namespace vell
+
+using namespace vell;
+
+void InitPluginEntrypoints() {
+  const std::optional<std::span<std::byte>> section = FindExecutableSection("vell_plugins");
+  if (!section) return;
+  const std::span records(reinterpret_cast<PluginSectionEntry*>(section->data()),
+                          section->size() / sizeof(PluginSectionEntry));
+  std::unordered_set<std::string, FoldedHash, FoldedEqual> loaded;
+  for (PluginSectionEntry& record : records) {
+    if (!record.libraryName || !record.entrypointName) {
+      record.resolvedEntrypoint = nullptr;
+      continue;
+    }
+    if (loaded.emplace(record.libraryName).second) LoadPlugin(record.libraryName);
+    record.resolvedEntrypoint = LookupPluginEntrypoint(record.entrypointName);
+  }
+}
+
+void RuntimeLoadPlugin(stringStorage* libraryName) {
+  LoadPlugin(string(libraryName).ToStdString());
+}
+
+void** RuntimeAllocatePluginEntrypointsTable(uint64_t count) {
+  if (count == 0) return nullptr;
+  const uint64_t bytes = count > SIZE_MAX / sizeof(void*) ? SIZE_MAX : count * sizeof(void*);
+  return static_cast<void**>(std::malloc(bytes));
+}
+
+RuntimeCode RuntimeLookupPluginEntrypoint(stringStorage* entrypointName) {
+  return LookupPluginEntrypoint(string(entrypointName).ToStdString());
+}

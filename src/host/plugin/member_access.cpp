@@ -1,0 +1,164 @@
+#include "host/plugin/member_access.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/bytes.h"
+#include "base/check.h"
+#include "core/object/class_record.h"
+#include "core/object/event.h"
+#include "core/reflection/declaration.h"
+#include "core/reflection/dynamic_access_lock.h"
+#include "core/reflection/member_lookup.h"
+#include "core/reflection/member_record.h"
+#include "core/string/string.h"
+#include "graphics/drawing/graphics_object.h"
+#include "graphics/drawing/legacy_graphics.h"
+#include "host/plugin/entry_table.h"
+#include "host/plugin/folded_names.h"
+#include "vell/introspection.h"
+#include "vell/object.h"
+
+namespace vell {
+namespace {
+
+std::optional<PluginDeclaration> Parse(std::string_view text) {
+  const DynamicAccessScopedLock lock;
+  return ParsePluginDeclaration(text);
+}
+
+struct GlobalFunction {
+  PluginDeclaration declaration;
+  RuntimeCode function;
+};
+
+// The global functions' declarations, parsed once, by name; overloads in the table's order.
+const FoldedMap<std::vector<GlobalFunction>>& GlobalFunctions() {
+  static const auto& sFunctions = *[] {
+    auto* functions = new FoldedMap<std::vector<GlobalFunction>>;
+    for (uint32_t i = 0; i < IntrinsicCount(); ++i) {
+      const string text = AdoptString(IntrinsicDeclaration(i));
+      if (std::optional<PluginDeclaration> parsed = Parse(text.View())) {
+        const std::string name = parsed->name;
+        (*functions)[name].push_back({std::move(*parsed), IntrinsicFunction(i)});
+      }
+    }
+    return functions;
+  }();
+  return sFunctions;
+}
+
+std::string_view TextOf(const char* text) { return text ? text : ""; }
+
+}  // namespace
+
+RuntimeCode LoadObjectMethod(RuntimeObject* object, std::string_view declaration) {
+  if (!object) return nullptr;
+  const std::optional<PluginDeclaration> requested = Parse(declaration);
+  if (!requested) return nullptr;
+  const RuntimeClass* record = requested->isSuper ? object->classPtr->base : object->classPtr;
+  if (!record) return nullptr;
+  if (RuntimeCode found =
+          FindMethodByDeclaration(MethodsOf(*record), *requested, MemberScope::kInstance)) {
+    return found;
+  }
+  if (!GraphicsClass.IsInstance(object)) return nullptr;
+  return FindMethodByDeclaration(GetLegacyGraphicsMethods(), *requested, MemberScope::kInstance);
+}
+
+RuntimeCode PluginLoadObjectMethod(RuntimeObject* object, const char* declaration) {
+  return LoadObjectMethod(object, TextOf(declaration));
+}
+
+RuntimeCode PluginLoadSharedMethod(RuntimeClass* classRef, const char* declaration) {
+  if (!VELL_CHECK(classRef)) return nullptr;
+  const std::optional<PluginDeclaration> requested = Parse(TextOf(declaration));
+  if (!requested) return nullptr;
+  return FindMethodByDeclaration(MethodsOf(*classRef), *requested, MemberScope::kShared);
+}
+
+RuntimeCode QUIMLoadGlobalMethod(void*, const char* declaration) {
+  const std::optional<PluginDeclaration> requested = Parse(TextOf(declaration));
+  if (!requested) return nullptr;
+  const auto& functions = GlobalFunctions();
+  const auto named = functions.find(requested->name);
+  if (named == functions.end()) return nullptr;
+  for (const GlobalFunction& each : named->second) {
+    if (DeclarationsMatch(*requested, each.declaration)) return each.function;
+  }
+  return nullptr;
+}
+
+bool QUIMGetClassMethod(RuntimeClass* classRef, uint64_t index, RuntimeCode* outFunction,
+                        stringStorage** outDeclaration) {
+  if (!VELL_CHECK_AS(classRef, "classDef")) return false;
+  const RuntimeMethod* method = MethodRecordAt(classRef, index);
+  if (!method) return false;
+  const std::optional<std::string> text = BuildMethodDeclaration(*method);
+  if (!text) return false;
+  if (outFunction) *outFunction = method->code;
+  if (outDeclaration) *outDeclaration = string(*text, kEncodingASCII).Release();
+  return true;
+}
+
+uint32_t QUIMCountClassMethods(RuntimeClass* classRef) {
+  return VELL_CHECK_AS(classRef, "classDef") ? classRef->methods.count : 0;
+}
+
+bool PluginGetClassProperty(RuntimeClass* classRef, uint64_t index, RuntimeCode* outGetter,
+                            RuntimeCode* outSetter, uint32_t* outParameter,
+                            stringStorage** outDeclaration) {
+  const std::optional<ClassProperty> property = QUIMGetClassProperty(classRef, index);
+  if (!property) return false;
+  if (outGetter) *outGetter = property->getter;
+  if (outSetter) *outSetter = property->setter;
+  if (outParameter) *outParameter = property->parameter;
+  if (outDeclaration) *outDeclaration = string(property->declaration, kEncodingASCII).Release();
+  return true;
+}
+
+uint32_t PluginCountClassProperties(RuntimeClass* classRef) {
+  return QUIMCountClassProperties(classRef);
+}
+
+RuntimeCode GetInterfaceRoutine(RuntimeObject* object, const char* interfaceName,
+                                const char* methodName) {
+  if (!object || !interfaceName || !methodName) return nullptr;
+  const RuntimeClass* interface = RuntimeFindClass(interfaceName);
+  if (!interface) return nullptr;
+  const RuntimeMethod* method = nullptr;
+  for (const RuntimeMethod& each : MethodsOf(*interface)) {
+    if (IsNamed(each.name, methodName)) {
+      method = &each;
+      break;
+    }
+  }
+  if (!method) return nullptr;
+  const RuntimeInterface* implementation = nullptr;
+  for (const RuntimeInterface& entry : InterfacesOf(*object->classPtr)) {
+    if (entry.interfaceClass == interface) implementation = &entry;
+  }
+  if (!implementation || method->slot >= implementation->methodCount) return nullptr;
+  return implementation->methodTable[method->slot];
+}
+
+RuntimeCode GetEventInstance(RuntimeObject* object, int64_t hook) {
+  if (!object || hook <= 0 || hook > INT32_MAX) return nullptr;
+  return LookupEventHook(object, static_cast<int32_t>(hook));
+}
+
+RuntimeObject* PluginNewInstance(const char* className) {
+  RuntimeClass* record = pluginObjectType(className);
+  return record ? RuntimeNewObject(record) : nullptr;
+}
+
+RuntimeClass* pluginObjectType(const char* className) {
+  return className ? FindPluginClassCached(className) : nullptr;
+}
+
+RuntimeObject* PluginNewOfSameClass(RuntimeObject* object) {
+  return object ? RuntimeNewObject(object->classPtr) : nullptr;
+}
+
+}  // namespace vell

@@ -1,0 +1,723 @@
+#include "host/plugin/property_access.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+
+#include "base/check.h"
+#include "base/fast_thread_local.h"
+#include "base/saturate.h"
+#include "core/object/class_record.h"
+#include "core/object/code.h"
+#include "core/reflection/dynamic_access_lock.h"
+#include "core/reflection/member_record.h"
+#include "host/plugin/folded_names.h"
+#include "host/plugin/member_access.h"
+#include "values/variant/variant.h"
+#include "vell/class.h"
+#include "vell/object.h"
+#include "vell/string.h"
+#include "vell/text.h"
+
+namespace vell {
+namespace {
+
+// The type names that the typed members tell apart, each a bit of a set of names.
+constexpr std::string_view kTypeNames[] = {
+    "Integer",  "Color",   "Int32",       "Single",    "Double", "Int64",  "UInt32",
+    "UInt64",   "Int16",   "Short",       "UInt16",    "UInt8",  "Byte",   "Int8",
+    "Currency", "Ptr",     "UInteger",    "Boolean",   "OSType", "String", "CString",
+    "WString",  "PString", "CFStringRef", "WindowPtr", "Text",   "Auto",   ""};
+static_assert(std::size(kTypeNames) <= 32);
+
+using TypeSet = uint32_t;
+
+TypeSet TypeBit(std::string_view type) {
+  for (size_t i = 0; i < std::size(kTypeNames); ++i) {
+    if (EqualsIgnoringCase(type, kTypeNames[i])) return TypeSet{1} << i;
+  }
+  return 0;  // a class name, "Variant"
+}
+
+TypeSet SetOf(std::initializer_list<std::string_view> names) {
+  TypeSet set = 0;
+  for (const std::string_view name : names) set |= TypeBit(name);
+  return set;
+}
+
+// How a numeric property keeps its value.
+enum class Storage {
+  kInt8,
+  kInt16,
+  kInt32,
+  kInt64,
+  kUInt8,
+  kUInt16,
+  kUInt32,
+  kUInt64,
+  kSingle,
+  kDouble
+};
+
+std::optional<Storage> StorageOf(std::string_view type);
+
+struct PropertyInfo {
+  std::string type;
+  TypeSet typeBit;
+  std::optional<Storage> storage;
+  RuntimeCode getter;
+  RuntimeCode setter;
+  uint32_t parameter;
+};
+
+// A property name on a class.
+struct PropertyKey {
+  const RuntimeClass* record;
+  std::string_view name;
+};
+
+struct StoredKey {
+  const RuntimeClass* record;
+  std::string name;
+};
+
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(const PropertyKey& key) const {
+    return FoldedHash()(key.name) ^ (reinterpret_cast<uintptr_t>(key.record) * 0x9E3779B97F4A7C15);
+  }
+  size_t operator()(const StoredKey& key) const {
+    return (*this)(PropertyKey{key.record, key.name});
+  }
+};
+
+struct KeyEqual {
+  using is_transparent = void;
+  static PropertyKey View(const PropertyKey& key) { return key; }
+  static PropertyKey View(const StoredKey& key) { return {key.record, key.name}; }
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const {
+    const PropertyKey left = View(a);
+    const PropertyKey right = View(b);
+    return left.record == right.record && FoldedEqual()(left.name, right.name);
+  }
+};
+
+// Null under a name that the class has no usable property of.
+using PropertyCache =
+    std::unordered_map<StoredKey, std::unique_ptr<const PropertyInfo>, KeyHash, KeyEqual>;
+
+// Filled and read under DynamicAccessScopedLock, which is let go before any accessor runs. Entries
+// are never changed or removed, so what a look-up gives stays valid.
+PropertyCache& PropertyInfoCache() {
+  static auto& sCache = *new PropertyCache(256);
+  return sCache;
+}
+
+std::unique_ptr<const PropertyInfo> FindProperty(const RuntimeClass& record,
+                                                 std::string_view name) {
+  for (const RuntimeProperty& property : PropertiesOf(record)) {
+    if (!IsNamed(property.name, name) || !IsMemberVisible(property)) continue;
+    std::optional<std::string> type = PropertyStorageType(property);
+    if (!type) continue;
+    const TypeSet bit = TypeBit(*type);
+    const std::optional<Storage> storage = StorageOf(*type);
+    return std::make_unique<const PropertyInfo>(PropertyInfo{
+        std::move(*type), bit, storage, property.getter, property.setter, property.parameter});
+  }
+  return nullptr;
+}
+
+// The last answer of this thread, which a plug-in that reads one property over and over asks for
+// again.
+struct LastLookUp {
+  static constexpr size_t kLongestName = 31;
+
+  const RuntimeClass* record = nullptr;
+  const PropertyInfo* info = nullptr;
+  uint8_t length = 0;
+  char name[kLongestName] = {};
+};
+
+VELL_FAST_THREAD_LOCAL LastLookUp tLastLookUp;
+
+const PropertyInfo* LookUpProperty(const RuntimeClass& record, std::string_view name) {
+  const DynamicAccessScopedLock lock;
+  PropertyCache& cache = PropertyInfoCache();
+  if (const auto found = cache.find(PropertyKey{&record, name}); found != cache.end()) {
+    return found->second.get();
+  }
+  auto info = FindProperty(record, name);
+  return cache.emplace(StoredKey{&record, std::string(name)}, std::move(info)).first->second.get();
+}
+
+const PropertyInfo* CachedProperty(const RuntimeClass& record, std::string_view name) {
+  LastLookUp& last = tLastLookUp;
+  if (last.record == &record && FoldedEqual()(std::string_view(last.name, last.length), name)) {
+    return last.info;
+  }
+  const PropertyInfo* info = LookUpProperty(record, name);
+  if (name.size() <= LastLookUp::kLongestName) {
+    last.record = &record;
+    last.info = info;
+    last.length = static_cast<uint8_t>(name.size());
+    std::memcpy(last.name, name.data(), name.size());
+  }
+  return info;
+}
+
+std::optional<Storage> StorageOf(std::string_view type) {
+  static const FoldedMap<Storage> kStorage = {
+      {"Int8", Storage::kInt8},       {"Int16", Storage::kInt16},   {"Short", Storage::kInt16},
+      {"Int32", Storage::kInt32},     {"Int64", Storage::kInt64},   {"Integer", Storage::kInt64},
+      {"Currency", Storage::kInt64},  {"UInt8", Storage::kUInt8},   {"Byte", Storage::kUInt8},
+      {"Boolean", Storage::kUInt8},   {"UInt16", Storage::kUInt16}, {"UInt32", Storage::kUInt32},
+      {"Color", Storage::kUInt32},    {"OSType", Storage::kUInt32}, {"UInt64", Storage::kUInt64},
+      {"UInteger", Storage::kUInt64}, {"Ptr", Storage::kUInt64},    {"Single", Storage::kSingle},
+      {"Double", Storage::kDouble}};
+  const auto found = kStorage.find(type);
+  return found == kStorage.end() ? std::nullopt : std::optional(found->second);
+}
+
+// A value read from a numeric property, with what its type says about it.
+struct Number {
+  enum Kind { kSigned, kUnsigned, kFloating } kind;
+  int64_t signedValue = 0;
+  uint64_t unsignedValue = 0;
+  double floatingValue = 0;
+
+  template <typename T>
+  static Number Of(T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+      return {.kind = kFloating, .floatingValue = value};
+    } else if constexpr (std::is_signed_v<T>) {
+      return {.kind = kSigned, .signedValue = value};
+    } else {
+      return {.kind = kUnsigned, .unsignedValue = value};
+    }
+  }
+
+  // Integers keep their low bits, floating values go toward zero.
+  template <typename T>
+  T As() const {
+    if constexpr (std::is_floating_point_v<T>) {
+      if (kind == kFloating) return static_cast<T>(floatingValue);
+      return kind == kSigned ? static_cast<T>(signedValue) : static_cast<T>(unsignedValue);
+    } else {
+      if (kind == kFloating) return Saturate<T>(floatingValue);
+      return kind == kSigned ? static_cast<T>(signedValue) : static_cast<T>(unsignedValue);
+    }
+  }
+};
+
+template <typename T>
+Number ReadAs(const PropertyInfo& info, RuntimeObject* object) {
+  return Number::Of(CallCode<T(RuntimeObject*, uint32_t)>(info.getter, object, info.parameter));
+}
+
+Number Read(Storage storage, const PropertyInfo& info, RuntimeObject* object) {
+  switch (storage) {
+    case Storage::kInt8: return ReadAs<int8_t>(info, object);
+    case Storage::kInt16: return ReadAs<int16_t>(info, object);
+    case Storage::kInt32: return ReadAs<int32_t>(info, object);
+    case Storage::kInt64: return ReadAs<int64_t>(info, object);
+    case Storage::kUInt8: return ReadAs<uint8_t>(info, object);
+    case Storage::kUInt16: return ReadAs<uint16_t>(info, object);
+    case Storage::kUInt32: return ReadAs<uint32_t>(info, object);
+    case Storage::kUInt64: return ReadAs<uint64_t>(info, object);
+    case Storage::kSingle: return ReadAs<float>(info, object);
+    case Storage::kDouble: return ReadAs<double>(info, object);
+  }
+  return {};
+}
+
+template <typename T>
+void WriteAs(const PropertyInfo& info, RuntimeObject* object, const Number& value) {
+  CallCode<void(RuntimeObject*, uint32_t, T)>(info.setter, object, info.parameter, value.As<T>());
+}
+
+void Write(Storage storage, const PropertyInfo& info, RuntimeObject* object, const Number& value) {
+  switch (storage) {
+    case Storage::kInt8: return WriteAs<int8_t>(info, object, value);
+    case Storage::kInt16: return WriteAs<int16_t>(info, object, value);
+    case Storage::kInt32: return WriteAs<int32_t>(info, object, value);
+    case Storage::kInt64: return WriteAs<int64_t>(info, object, value);
+    case Storage::kUInt8: return WriteAs<uint8_t>(info, object, value);
+    case Storage::kUInt16: return WriteAs<uint16_t>(info, object, value);
+    case Storage::kUInt32: return WriteAs<uint32_t>(info, object, value);
+    case Storage::kUInt64: return WriteAs<uint64_t>(info, object, value);
+    case Storage::kSingle: return WriteAs<float>(info, object, value);
+    case Storage::kDouble: return WriteAs<double>(info, object, value);
+  }
+}
+
+using Names = std::span<const std::string_view>;
+
+bool IsOneOf(std::string_view type, Names names) {
+  for (const std::string_view name : names) {
+    if (EqualsIgnoringCase(type, name)) return true;
+  }
+  return false;
+}
+
+bool IsOneOf(const PropertyInfo& info, TypeSet set) { return (info.typeBit & set) != 0; }
+
+const TypeSet kNumeric =
+    SetOf({"Integer", "Color", "Int32", "Single", "Double", "Int64", "UInt32", "UInt64", "Int16",
+           "Short", "UInt16", "UInt8", "Byte", "Int8", "Currency"});
+const TypeSet kNumericAndPtr =
+    SetOf({"Integer", "Color", "Int32", "Single", "Double", "Int64", "UInt32", "UInt64", "Int16",
+           "Short", "UInt16", "UInt8", "Byte", "Int8", "Currency", "Ptr"});
+const TypeSet kUnsignedNumericAndPtr =
+    SetOf({"UInteger", "Color", "Int32", "Single", "Double", "Int64", "UInt32", "UInt64", "Int16",
+           "Short", "UInt16", "UInt8", "Byte", "Int8", "Currency", "Ptr"});
+const TypeSet kNumericAndBoolean =
+    SetOf({"Integer", "Color", "Int32", "Single", "Double", "Int64", "UInt32", "UInt64", "Int16",
+           "Short", "UInt16", "UInt8", "Byte", "Int8", "Currency", "Boolean"});
+const TypeSet kNumericSetters =
+    SetOf({"Integer", "Color", "Int32", "Double", "Single", "UInt32", "OSType", "UInt64", "Int64",
+           "UInt16", "Int16", "UInt8", "Int8", "Currency"});
+const TypeSet kBooleanSetters =
+    SetOf({"Integer", "Color", "Int32", "Double", "Single", "UInt32", "UInt64", "Int64", "UInt16",
+           "Int16", "UInt8", "Int8", "Currency", "Boolean"});
+const TypeSet kNotObjects = SetOf(
+    {"String",  "Double", "Single",  "Integer", "Color",   "Int32",       "UInt32",    "Int64",
+     "UInt64",  "Int16",  "UInt16",  "Int8",    "UInt8",   "Short",       "Byte",      "Currency",
+     "Boolean", "Ptr",    "CString", "WString", "PString", "CFStringRef", "WindowPtr", "OSType"});
+const TypeSet kStringType = SetOf({"String"});
+const TypeSet kTextType = SetOf({"Text"});
+const TypeSet kPtrType = SetOf({"Ptr"});
+const TypeSet kCStringType = SetOf({"CString"});
+const TypeSet kWStringType = SetOf({"WString"});
+const TypeSet kPStringType = SetOf({"PString"});
+const TypeSet kCFStringRefType = SetOf({"CFStringRef"});
+// Types that name no class of objects either.
+const TypeSet kUnnamedObjects = SetOf({"Text", "Auto", ""});
+const TypeSet kNotObjectSetters = SetOf(
+    {"String",  "Double",  "Single",      "Integer", "Color",     "Ptr",    "Currency", "UInt32",
+     "Int32",   "UInt16",  "Int16",       "UInt8",   "Int8",      "UInt64", "Int64",    "CString",
+     "WString", "PString", "CFStringRef", "OSType",  "WindowPtr", "Boolean"});
+
+// The object itself read as a Variant, under a name such as "IntegerValue".
+template <typename T>
+struct VariantName {
+  std::initializer_list<std::string_view> names;
+  bool (*convert)(RuntimeObject* object, T* out);
+};
+
+template <typename T, typename From, bool (*kConvert)(RuntimeObject*, From*)>
+bool Via(RuntimeObject* object, T* out) {
+  From value{};
+  if (!kConvert(object, &value)) return false;
+  if constexpr (std::is_pointer_v<T>) {
+    *out = reinterpret_cast<T>(value);
+  } else {
+    *out = static_cast<T>(value);
+  }
+  return true;
+}
+
+template <typename T>
+struct GetterRules {
+  TypeSet propertyTypes;
+  std::initializer_list<const char*> methods;
+  std::initializer_list<VariantName<T>> variantNames;
+  bool answersType = false;
+};
+
+const PropertyInfo* ReadableProperty(RuntimeObject* object, const char* name) {
+  if (!object || !name) return nullptr;
+  const PropertyInfo* info = CachedProperty(*object->classPtr, name);
+  return info && info->getter ? info : nullptr;
+}
+
+const PropertyInfo* WritableProperty(RuntimeObject* object, const char* name) {
+  if (!object || !name) return nullptr;
+  const PropertyInfo* info = CachedProperty(*object->classPtr, name);
+  return info && info->setter ? info : nullptr;
+}
+
+template <typename T>
+bool GetFallbacks(RuntimeObject* object, const char* name, T* out, const GetterRules<T>& rules) {
+  for (const char* text : rules.methods) {
+    const std::string declaration = std::string(name) + text;
+    if (RuntimeCode method = LoadObjectMethod(object, declaration)) {
+      *out = CallCode<T(RuntimeObject*)>(method, object);
+      return true;
+    }
+  }
+  for (const VariantName<T>& variant : rules.variantNames) {
+    if (IsOneOf(name, Names(variant.names.begin(), variant.names.size()))) {
+      return variant.convert(object, out);
+    }
+  }
+  if constexpr (std::is_arithmetic_v<T>) {
+    if (rules.answersType && EqualsIgnoringCase(name, "Type")) {
+      *out = static_cast<T>(VarType(object));
+      return true;
+    }
+  }
+  return false;
+}
+
+template <typename T>
+bool GetNumber(RuntimeObject* object, const char* name, T* out, const GetterRules<T>& rules) {
+  if (!out) return false;
+  if (const PropertyInfo* info = ReadableProperty(object, name)) {
+    if (!IsOneOf(*info, rules.propertyTypes) || !info->storage) return false;
+    *out = Read(*info->storage, *info, object).template As<T>();
+    return true;
+  }
+  return name && GetFallbacks(object, name, out, rules);
+}
+
+// A property whose value is handed over as it is: a String, an address.
+template <typename T>
+bool GetReference(RuntimeObject* object, const char* name, T* out, const GetterRules<T>& rules) {
+  if (!out) return false;
+  if (const PropertyInfo* info = ReadableProperty(object, name)) {
+    if (!IsOneOf(*info, rules.propertyTypes)) return false;
+    *out = CallCode<T(RuntimeObject*, uint32_t)>(info->getter, object, info->parameter);
+    return true;
+  }
+  return name && GetFallbacks(object, name, out, rules);
+}
+
+template <typename T>
+bool SetNumber(RuntimeObject* object, const char* name, T value, TypeSet propertyTypes,
+               std::initializer_list<const char*> methods) {
+  if (const PropertyInfo* info = WritableProperty(object, name)) {
+    if (!IsOneOf(*info, propertyTypes) || !info->storage) return false;
+    Write(*info->storage, *info, object, Number::Of(value));
+    return true;
+  }
+  if (!object || !name) return false;
+  for (const char* text : methods) {
+    const std::string declaration = std::string(name) + text;
+    if (RuntimeCode method = LoadObjectMethod(object, declaration)) {
+      CallCode<void(RuntimeObject*, T)>(method, object, value);
+      return true;
+    }
+  }
+  return false;
+}
+
+template <typename T>
+bool SetReference(RuntimeObject* object, const char* name, T value, TypeSet type) {
+  const PropertyInfo* info = WritableProperty(object, name);
+  if (!info || !IsOneOf(*info, type)) return false;
+  CallCode<void(RuntimeObject*, uint32_t, T)>(info->setter, object, info->parameter, value);
+  return true;
+}
+
+bool StringOf(RuntimeObject* object, stringStorage** out) {
+  string value;
+  if (!TryConvertVariantToString(object, &value)) return false;
+  *out = value.Release();
+  return true;
+}
+
+bool ObjectItself(RuntimeObject* object, RuntimeObject** out) {
+  *out = RuntimeLockObject(object);
+  return true;
+}
+
+bool DateOf(RuntimeObject* object, RuntimeObject** out) {
+  ObjectHandle date;
+  if (!TryConvertVariantToDate(object, &date)) return false;
+  *out = date.Retain();
+  return true;
+}
+
+// Whether a property of that type may hold the value.
+bool Accepts(std::string_view type, RuntimeObject* value) {
+  if (EqualsIgnoringCase(type, "Object")) return true;
+  const RuntimeClass* record = value->classPtr;
+  if (!VELL_CHECK_AS(record, "cls")) return false;
+  for (const RuntimeClass* level = record; level; level = level->base) {
+    if (IsNamed(level->name, type)) return true;
+  }
+  for (const RuntimeInterface& entry : InterfacesOf(*record)) {
+    if (!VELL_CHECK_AS(entry.interfaceClass, "iface.super")) continue;
+    if (IsNamed(entry.interfaceClass->name, type)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool LookupPluginProperty(RuntimeObject* object, const char* name, string* outType,
+                          RuntimeCode* outGetter, RuntimeCode* outSetter, uint32_t* outParameter) {
+  if (!object || !name) return false;
+  if (!VELL_CHECK_AS(outType, "outType")) return false;
+  const PropertyInfo* info = CachedProperty(*object->classPtr, name);
+  if (!info) return false;
+  *outType = string(info->type, kEncodingASCII);
+  if (outGetter) *outGetter = info->getter;
+  if (outSetter) *outSetter = info->setter;
+  if (outParameter) *outParameter = info->parameter;
+  return !(outGetter && !info->getter) && !(outSetter && !info->setter);
+}
+
+bool QUIMGetPropValueInt(RuntimeObject* object, const char* name, int32_t* out) {
+  static const GetterRules<int32_t> kRules = {
+      kNumeric,
+      {"() as Integer", "() as Int32"},
+      {{{"Value", "IntegerValue", "Int32Value"}, Via<int32_t, int32_t, TryConvertVariantToInt32>},
+       {{"ColorValue"}, Via<int32_t, int64_t, TryConvertVariantToColor>},
+       {{"OSTypeValue"}, Via<int32_t, uint32_t, TryConvertVariantToOSType>}},
+      true};
+  return GetNumber<int32_t>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValueUInt32(RuntimeObject* object, const char* name, uint32_t* out) {
+  static const GetterRules<uint32_t> kRules = {
+      kNumeric,
+      {"() as UInt32"},
+      {{{"Value", "UInt32Value"}, Via<uint32_t, uint32_t, TryConvertVariantToUInt32>},
+       {{"OSTypeValue"}, Via<uint32_t, uint32_t, TryConvertVariantToOSType>}}};
+  return GetNumber<uint32_t>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValueColor(RuntimeObject* object, const char* name, uint32_t* out) {
+  return QUIMGetPropValueUInt32(object, name, out);
+}
+
+bool QUIMGetPropValueInteger(RuntimeObject* object, const char* name, int64_t* out) {
+  static const GetterRules<int64_t> kRules = {
+      kNumericAndPtr,
+      {"() as Integer", "() as Int64"},
+      {{{"Value", "IntegerValue"}, Via<int64_t, int64_t, TryConvertVariantToInt64>},
+       {{"ColorValue"}, Via<int64_t, int64_t, TryConvertVariantToColor>},
+       {{"OSTypeValue"}, Via<int64_t, uint32_t, TryConvertVariantToOSType>}},
+      true};
+  return GetNumber<int64_t>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValueUInteger(RuntimeObject* object, const char* name, uint64_t* out) {
+  static const GetterRules<uint64_t> kRules = {
+      kUnsignedNumericAndPtr,
+      {"() as UInteger", "() as UInt64"},
+      {{{"Value", "IntegerValue"}, Via<uint64_t, uint64_t, TryConvertVariantToUInt64>},
+       {{"ColorValue"}, Via<uint64_t, int64_t, TryConvertVariantToColor>},
+       {{"OSTypeValue"}, Via<uint64_t, uint32_t, TryConvertVariantToOSType>}},
+      true};
+  return GetNumber<uint64_t>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValueInt64(RuntimeObject* object, const char* name, int64_t* out) {
+  static const GetterRules<int64_t> kRules = {
+      kNumericAndPtr,
+      {"() as Int64"},
+      {{{"Value", "Int64Value"}, Via<int64_t, int64_t, TryConvertVariantToInt64>},
+       {{"CurrencyValue"}, Via<int64_t, int64_t, TryConvertVariantToCurrency>}}};
+  return GetNumber<int64_t>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValueUInt64(RuntimeObject* object, const char* name, uint64_t* out) {
+  static const GetterRules<uint64_t> kRules = {
+      kNumericAndPtr,
+      {"() as UInt64"},
+      {{{"Value", "UInt64Value"}, Via<uint64_t, uint64_t, TryConvertVariantToUInt64>},
+       {{"CurrencyValue"}, Via<uint64_t, int64_t, TryConvertVariantToCurrency>}}};
+  return GetNumber<uint64_t>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValueUInt16(RuntimeObject* object, const char* name, uint16_t* out) {
+  static const GetterRules<uint16_t> kRules = {
+      kNumeric,
+      {"() as UInt16"},
+      {{{"Value", "UInt16Value"}, Via<uint16_t, uint32_t, TryConvertVariantToUInt32>}}};
+  return GetNumber<uint16_t>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValueInt16(RuntimeObject* object, const char* name, int16_t* out) {
+  static const GetterRules<int16_t> kRules = {
+      kNumeric,
+      {"() as Int16", "() as Short"},
+      {{{"Value", "Int16Value"}, Via<int16_t, int32_t, TryConvertVariantToInt32>}}};
+  return GetNumber<int16_t>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValueUInt8(RuntimeObject* object, const char* name, uint8_t* out) {
+  static const GetterRules<uint8_t> kRules = {
+      kNumericAndBoolean,
+      {"() as UInt8", "() as Byte", "() as Boolean"},
+      {{{"Value", "UInt8Value"}, Via<uint8_t, uint32_t, TryConvertVariantToUInt32>},
+       {{"BooleanValue"}, Via<uint8_t, bool, TryConvertVariantToBoolean>}}};
+  return GetNumber<uint8_t>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValueInt8(RuntimeObject* object, const char* name, int8_t* out) {
+  static const GetterRules<int8_t> kRules = {
+      kNumeric,
+      {"() as Int8"},
+      {{{"Value", "Int8Value"}, Via<int8_t, int32_t, TryConvertVariantToInt32>},
+       {{"BooleanValue"}, Via<int8_t, bool, TryConvertVariantToBoolean>}}};
+  return GetNumber<int8_t>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValueCurrency(RuntimeObject* object, const char* name, int64_t* out) {
+  static const GetterRules<int64_t> kRules = {
+      kNumeric,
+      {"() as Currency"},
+      {{{"Value", "CurrencyValue"}, Via<int64_t, int64_t, TryConvertVariantToCurrency>}}};
+  return GetNumber<int64_t>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValueDouble(RuntimeObject* object, const char* name, double* out) {
+  static const GetterRules<double> kRules = {
+      kNumeric,
+      {"() as Double"},
+      {{{"Value", "DoubleValue"}, Via<double, double, TryConvertVariantToDouble>}}};
+  return GetNumber<double>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValueSingle(RuntimeObject* object, const char* name, float* out) {
+  static const GetterRules<float> kRules = {
+      kNumeric,
+      {"() as Single"},
+      {{{"Value", "SingleValue"}, Via<float, float, TryConvertVariantToSingle>}}};
+  return GetNumber<float>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValueString(RuntimeObject* object, const char* name, stringStorage** out) {
+  static const GetterRules<stringStorage*> kRules = {
+      kStringType, {"() as String"}, {{{"Value", "StringValue"}, StringOf}}};
+  return GetReference<stringStorage*>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValuePtr(RuntimeObject* object, const char* name, void** out) {
+  static const GetterRules<void*> kRules = {
+      kPtrType, {"() as Ptr"}, {{{"Value", "PtrValue"}, TryConvertVariantToPtr}}};
+  return GetReference<void*>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValueCString(RuntimeObject* object, const char* name, const char** out) {
+  static const GetterRules<const char*> kRules = {
+      kCStringType, {"() as CString"}, {{{"Value", "CStringValue"}, TryConvertVariantToCString}}};
+  return GetReference<const char*>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValueWString(RuntimeObject* object, const char* name, const wchar_t** out) {
+  static const GetterRules<const wchar_t*> kRules = {
+      kWStringType, {"() as WString"}, {{{"Value", "WStringValue"}, TryConvertVariantToWString}}};
+  return GetReference<const wchar_t*>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValuePString(RuntimeObject* object, const char* name, const uint8_t** out) {
+  static const GetterRules<const uint8_t*> kRules = {
+      kPStringType, {"() as PString"}, {{{"Value", "PStringValue"}, TryConvertVariantToPString}}};
+  return GetReference<const uint8_t*>(object, name, out, kRules);
+}
+
+bool QUIMGetPropValueCFStringRef(RuntimeObject* object, const char* name, void** out) {
+  static const GetterRules<void*> kRules = {
+      kCFStringRefType,
+      {"() as CFStringRef"},
+      {{{"Value", "CFStringRefValue"}, TryConvertVariantToPtr}}};
+  return GetReference<void*>(object, name, out, kRules);
+}
+
+// A Text, an Auto or a value of a type without a name is no object to hand out.
+bool QUIMGetPropValueObject(RuntimeObject* object, const char* name, RuntimeObject** out) {
+  if (!out) return false;
+  if (const PropertyInfo* info = ReadableProperty(object, name)) {
+    if (IsOneOf(*info, kNotObjects | kUnnamedObjects)) {
+      return false;
+    }
+    *out =
+        CallCode<RuntimeObject*(RuntimeObject*, uint32_t)>(info->getter, object, info->parameter);
+    return true;
+  }
+  return name && GetFallbacks<RuntimeObject*>(
+                     object, name, out,
+                     {{},
+                      {"() as Object"},
+                      {{{"Value", "ObjectValue"}, ObjectItself}, {{"DateValue"}, DateOf}}});
+}
+
+bool PluginGetPropValueText(RuntimeObject* object, const char* name, RuntimeText** out) {
+  static const GetterRules<RuntimeText*> kRules = {kTextType, {"() as Text"}, {}};
+  return GetReference<RuntimeText*>(object, name, out, kRules);
+}
+
+bool QUIMSetPropValueColor(RuntimeObject* object, const char* name, uint32_t value) {
+  return SetNumber(object, name, value, kNumericSetters, {"(assigns foo as Color)"});
+}
+bool QUIMSetPropValueCurrency(RuntimeObject* object, const char* name, int64_t value) {
+  return SetNumber(object, name, value, kNumericSetters, {"(assigns foo as Currency)"});
+}
+bool QUIMSetPropValueInteger(RuntimeObject* object, const char* name, int64_t value) {
+  return SetNumber(object, name, value, kNumericSetters, {"(assigns foo as Integer)"});
+}
+bool QUIMSetPropValueUInteger(RuntimeObject* object, const char* name, uint64_t value) {
+  return SetNumber(object, name, value, kNumericSetters, {"(assigns foo as UInteger)"});
+}
+bool QUIMSetPropValueInt(RuntimeObject* object, const char* name, int32_t value) {
+  return SetNumber(object, name, value, kNumericSetters, {"(assigns foo as Int32)"});
+}
+bool QUIMSetPropValueUInt32(RuntimeObject* object, const char* name, uint32_t value) {
+  return SetNumber(object, name, value, kNumericSetters, {"(assigns foo as UInt32)"});
+}
+bool QUIMSetPropValueUInt64(RuntimeObject* object, const char* name, uint64_t value) {
+  return SetNumber(object, name, value, kNumericSetters, {"(assigns foo as UInt64)"});
+}
+bool QUIMSetPropValueInt64(RuntimeObject* object, const char* name, int64_t value) {
+  return SetNumber(object, name, value, kNumericSetters, {"(assigns foo as Int64)"});
+}
+bool QUIMSetPropValueUInt16(RuntimeObject* object, const char* name, uint16_t value) {
+  return SetNumber(object, name, value, kNumericSetters, {"(assigns foo as UInt16)"});
+}
+bool QUIMSetPropValueInt16(RuntimeObject* object, const char* name, int16_t value) {
+  return SetNumber(object, name, value, kNumericSetters, {"(assigns foo as Int16)"});
+}
+bool QUIMSetPropValueBoolean(RuntimeObject* object, const char* name, uint8_t value) {
+  return SetNumber(object, name, value, kBooleanSetters,
+                   {"(assigns foo as UInt8)", "(assigns foo as Byte)", "(assigns foo as Boolean)"});
+}
+bool QUIMSetPropValueInt8(RuntimeObject* object, const char* name, int8_t value) {
+  return SetNumber(object, name, value, kNumericSetters, {"(assigns foo as Int8)"});
+}
+bool QUIMSetPropValueSingle(RuntimeObject* object, const char* name, float value) {
+  return SetNumber(object, name, value, kNumericSetters, {"(assigns foo as Single)"});
+}
+bool QUIMSetPropValueDouble(RuntimeObject* object, const char* name, double value) {
+  return SetNumber(object, name, value, kNumericSetters, {"(assigns foo as Double)"});
+}
+bool QUIMSetPropValueString(RuntimeObject* object, const char* name, stringStorage* value) {
+  return SetReference(object, name, value, kStringType);
+}
+bool QUIMSetPropValuePtr(RuntimeObject* object, const char* name, void* value) {
+  return SetReference(object, name, value, kPtrType);
+}
+bool QUIMSetPropValueCString(RuntimeObject* object, const char* name, const char* value) {
+  return SetReference(object, name, value, kCStringType);
+}
+bool QUIMSetPropValueWString(RuntimeObject* object, const char* name, const wchar_t* value) {
+  return SetReference(object, name, value, kWStringType);
+}
+bool QUIMSetPropValuePString(RuntimeObject* object, const char* name, const uint8_t* value) {
+  return SetReference(object, name, value, kPStringType);
+}
+bool QUIMSetPropValueCFStringRef(RuntimeObject* object, const char* name, void* value) {
+  return SetReference(object, name, value, kCFStringRefType);
+}
+bool PluginSetPropValueText(RuntimeObject* object, const char* name, RuntimeText* value) {
+  return SetReference(object, name, value, kTextType);
+}
+
+bool QUIMSetPropValueObject(RuntimeObject* object, const char* name, RuntimeObject* value) {
+  const PropertyInfo* info = WritableProperty(object, name);
+  if (!info || IsOneOf(*info, kNotObjectSetters) || info->type.empty()) return false;
+  if (value && !Accepts(info->type, value)) return false;
+  CallCode<void(RuntimeObject*, uint32_t, RuntimeObject*)>(info->setter, object, info->parameter,
+                                                           value);
+  return true;
+}
+
+}  // namespace vell

@@ -1,0 +1,253 @@
+#include "services/http/http_client.h"
+
+#include <strings.h>
+
+#include <charconv>
+#include <utility>
+
+#include "base/check.h"
+#include "services/streams/binary_stream_imp.h"
+#include "vell/thread.h"
+
+namespace vell {
+namespace {
+
+std::string ASCIIUpper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+bool SendsEmptyBody(const std::string& upperMethod) {
+  return upperMethod == "POST" || upperMethod == "PUT" || upperMethod == "PATCH";
+}
+
+}  // namespace
+
+bool HeaderNameLess::operator()(const std::string& a, const std::string& b) const {
+  return strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+
+int64_t ParseContentLength(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return -1;
+  int64_t length = -1;
+  const char* end = text->data() + text->size();
+  const auto [stop, error] = std::from_chars(text->data(), end, length);
+  if (error != std::errc() || stop != end || length < 0) return -1;
+  return length;
+}
+
+class HttpClient::Hold {
+ public:
+  explicit Hold(HttpClient& client) : mClient(client) { mClient.Lock(); }
+  Hold(const Hold&) = delete;
+  // The client may be gone after this.
+  ~Hold() { mClient.Unlock(); }
+
+ private:
+  HttpClient& mClient;
+};
+
+HttpClient::~HttpClient() {
+  if (mExchange) mExchange->Cancel();
+}
+
+void HttpClient::SetRequestContent(std::string_view content, const std::string& type) {
+  if (content.empty()) {
+    ClearRequestContent();
+    return;
+  }
+  mRequestHeaders.try_emplace("Content-Type", type);
+  mRequestContent.assign(content);
+}
+
+void HttpClient::ClearRequestContent() {
+  mRequestHeaders.erase("Content-Type");
+  mRequestContent.clear();
+}
+
+std::optional<std::string> HttpClient::ResponseHeader(const std::string& name) const {
+  return mExchange ? mExchange->ResponseHeader(name) : std::nullopt;
+}
+
+HeaderList HttpClient::ResponseHeaders() const {
+  return mExchange ? mExchange->ResponseHeaders() : HeaderList();
+}
+
+ErrorOr<bool> HttpClient::CheckStart(std::string_view method) const {
+  if (IsBusy()) {
+    return Failure{MakeUnsupported("A request is already in progress.")};
+  }
+  if (method.empty()) return Failure{MakeInvalidArgument("HTTP method cannot be empty")};
+  return true;
+}
+
+ErrorOr<bool> HttpClient::Start(std::string_view method, const std::string& url, bool async,
+                                uint32_t timeout, std::unique_ptr<BinaryStreamImp> stream,
+                                ObjectHandle target, ObjectHandle file) {
+  ExchangeRequest request;
+  request.method = ASCIIUpper(method);
+  request.url = url;
+  request.headers.assign(mRequestHeaders.begin(), mRequestHeaders.end());
+  if (mRequestContent.empty()) {
+    request.announceEmptyBody = SendsEmptyBody(request.method);
+  } else if (const auto type = mRequestHeaders.find("Content-Type");
+             type != mRequestHeaders.end()) {
+    request.body = mRequestContent;
+    request.contentType = type->second;
+  }
+  request.async = async;
+  if (mManner.hasTimeout) request.timeout = timeout;
+  request.decodeContent = mManner.decodesContent;
+  request.followRedirects = mFollowRedirects;
+  request.validateCertificates = mValidateCertificates;
+
+  const std::string upperMethod = request.method;
+  std::shared_ptr<SoupExchange> exchange = mManner.library == Library::kSoup2
+                                               ? NewSoup2Exchange(std::move(request), *this)
+                                               : NewSoup3Exchange(std::move(request), *this);
+  if (!exchange) return true;
+
+  mExchange = exchange;
+  mStream = std::move(stream);
+  mTarget = std::move(target);
+  mFile = std::move(file);
+  mSyncFailure = {};
+  mBytesReceived = 0;
+  mBytesSent = 0;
+  mContentLength = -1;
+  mStatusCode = 0;
+  mHasResponse = false;
+  mResponseStarted = false;
+  mAsync = async;
+  ++mGeneration;
+  mLocked = true;
+  Lock();
+  if (!exchange->Start()) {
+    mExchange.reset();
+    ObjectHandle error = MakeInvalidArgument(
+        url.empty() ? "URL cannot be empty"
+                    : "Could not construct message '" + upperMethod + "' with URL at " + url);
+    if (Finish()) Unlock();
+    return Failure{std::move(error)};
+  }
+  if (mSyncFailure) return Failure{std::exchange(mSyncFailure, {})};
+  return true;
+}
+
+void HttpClient::Disconnect() {
+  if (!mLocked) return;
+  if (mExchange) mExchange->Cancel();
+  const bool locked = Finish();
+  if (!mManner.keepsResponse) mHasResponse = false;
+  if (locked) Unlock();
+}
+
+bool HttpClient::Finish() {
+  ++mGeneration;
+  mStream.reset();
+  mTarget = {};
+  mFile = {};
+  mBytesReceived = 0;
+  mBytesSent = 0;
+  return std::exchange(mLocked, false);
+}
+
+bool HttpClient::Authenticate(const std::string& realm, std::string& user, std::string& password) {
+  const Hold hold(*this);
+  return OnAuthenticate(realm, user, password);
+}
+
+void HttpClient::HeadersArrived(const std::string& url, uint32_t status) {
+  const Hold hold(*this);
+  if (!mStream) return;
+  // A response that the library went on from (a redirect) leaves nothing in front of the next.
+  if (mResponseStarted && mBytesReceived > 0) {
+    mBytesReceived = 0;
+    ErrorOr<bool> emptied = mStream->SetLength(0);
+    if (emptied.HasValue()) emptied = mStream->SetPosition(0);
+    if (!emptied.HasValue()) {
+      EndWithError(std::move(emptied.Error().exception));
+      return;
+    }
+  }
+  mResponseStarted = true;
+  mHasResponse = true;
+  mStatusCode = status;
+  mContentLength = ParseContentLength(ResponseHeader("Content-Length"));
+  OnHeaders(url, status);
+}
+
+bool HttpClient::BodyArrived(std::string_view piece) {
+  const Hold hold(*this);
+  if (!mStream || !mHasResponse) return true;
+  const uint64_t generation = mGeneration;
+  const uint64_t before = mBytesReceived;
+  if (mManner.reportsPieceFirst) {
+    if (!OnPiece(before, mContentLength, piece)) {
+      if (generation == mGeneration) Disconnect();
+      return false;
+    }
+    if (generation != mGeneration) return true;
+  }
+  ErrorOr<bool> written = mStream->WriteBytes(piece);
+  if (!written.HasValue()) {
+    EndWithError(std::move(written.Error().exception));
+    return false;
+  }
+  mBytesReceived += piece.size();
+  if (!mManner.reportsPieceFirst) {
+    OnPiece(before, mContentLength, piece);
+    if (!mAsync && mManner.yieldsWhileWaiting && generation == mGeneration) YieldToNextThread();
+  }
+  return true;
+}
+
+void HttpClient::BodyWritten(uint64_t pieceLength) {
+  const Hold hold(*this);
+  const uint64_t length = mRequestContent.size();
+  if (!mLocked || mBytesSent >= length) return;
+  mBytesSent += std::min(pieceLength, length - mBytesSent);
+  OnSent(pieceLength, length - mBytesSent);
+}
+
+void HttpClient::Completed(const std::string& url, uint32_t status) {
+  mStatusCode = status;
+  if (!mStream) {
+    if (Finish()) Unlock();
+    return;
+  }
+  // Closing a file writes what it still holds, which can fail.
+  ErrorOr<bool> closed = mStream->Close();
+  if (!closed.HasValue()) {
+    EndWithError(std::move(closed.Error().exception));
+    return;
+  }
+  const ObjectHandle target = mTarget;
+  const ObjectHandle file = mFile;
+  const bool locked = Finish();
+  OnDelivered(url, status, target, file);
+  if (!mManner.keepsResponse && !mLocked) mHasResponse = false;
+  if (locked) Unlock();
+}
+
+void HttpClient::Failed(uint32_t status, const std::string& reason) {
+  if (mManner.library == Library::kSoup3 || mAsync) mStatusCode = status;
+  EndWithError(MakeNetworkFailure(status, reason));
+}
+
+void HttpClient::EndWithError(ObjectHandle exception) {
+  if (mExchange) mExchange->Cancel();
+  const bool locked = Finish();
+  if (!mAsync && mManner.returnsSyncFailure) {
+    mSyncFailure = std::move(exception);
+  } else {
+    OnError(exception);
+  }
+  if (!mManner.keepsResponse && !mLocked) mHasResponse = false;
+  if (locked) Unlock();
+}
+
+}  // namespace vell

@@ -1,0 +1,325 @@
+// Requests over libsoup 3, whose message is reached only through functions.
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "base/check.h"
+#include "services/http/soup3_library.h"
+#include "services/http/soup_exchange.h"
+
+namespace vell {
+namespace {
+
+constinit RuntimeLibrary<Soup3Functions, Absence::kSearchAgain> gSoup3(kLibSoup3Name);
+
+constexpr uint32_t kMovedPermanently = 301;
+constexpr uint32_t kFound = 302;
+constexpr uint32_t kUnauthorized = 401;
+constexpr uint32_t kProxyAuthenticationRequired = 407;
+constexpr size_t kReadSize = 64 * 1024;
+
+class Soup3Exchange final : public SoupExchange,
+                            public std::enable_shared_from_this<Soup3Exchange> {
+ public:
+  Soup3Exchange(ExchangeRequest request, ExchangeListener& listener)
+      : mRequest(std::move(request)), mListener(listener) {}
+
+  ~Soup3Exchange() override {
+    Cancel();
+    if (mBody) g_bytes_unref(mBody);
+    if (mMessage) g_object_unref(mMessage);
+  }
+
+  bool Start() override;
+  void Cancel() override;
+
+  std::optional<std::string> ResponseHeader(const std::string& name) const override {
+    if (!mMessage) return std::nullopt;
+    const Soup3Functions& soup = Soup3();
+    const char* value = soup.headersGetOne(soup.messageGetResponseHeaders(mMessage), name.c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  }
+
+  HeaderList ResponseHeaders() const override {
+    HeaderList headers;
+    if (!mMessage) return headers;
+    const Soup3Functions& soup = Soup3();
+    soup.headersForeach(
+        soup.messageGetResponseHeaders(mMessage),
+        [](const char* name, const char* value, gpointer list) {
+          static_cast<HeaderList*>(list)->emplace_back(name, value);
+        },
+        &headers);
+    return headers;
+  }
+
+  uint32_t Status() const override { return mMessage ? Soup3().messageGetStatus(mMessage) : 0; }
+
+ private:
+  // The user data of the completion, which comes even after the exchange was cancelled.
+  struct Completion {
+    std::weak_ptr<Soup3Exchange> exchange;
+  };
+
+  void AttachBody();
+  void Connect();
+  void Disconnect();
+  void ReleaseSession();
+  std::string URL() const;
+
+  void GotHeaders();
+  bool ReleaseHeld();
+  bool Authenticate(Soup3Auth* auth, bool retrying);
+  void Sent(GAsyncResult* result);
+  void Fail(const char* reason);
+  void Complete();
+
+  static void OnSent(GObject*, GAsyncResult* result, gpointer data) {
+    const std::unique_ptr<Completion> completion(static_cast<Completion*>(data));
+    if (const auto self = completion->exchange.lock(); self && !self->mEnded) self->Sent(result);
+  }
+  static gboolean OnCompleteSoon(gpointer data) {
+    const auto self = static_cast<Soup3Exchange*>(data)->shared_from_this();
+    self->mCompletion = 0;
+    self->Complete();
+    return G_SOURCE_REMOVE;
+  }
+  static void OnGotHeaders(Soup3Message*, gpointer data) {
+    static_cast<Soup3Exchange*>(data)->shared_from_this()->GotHeaders();
+  }
+  static void OnRestarted(Soup3Message*, gpointer data) {
+    auto* self = static_cast<Soup3Exchange*>(data);
+    self->mHeld = false;
+    // A stream of the body that was read is not read again: the body gets a new one, unless the
+    // redirect changed the method and dropped the body.
+    if (self->mBody && self->mRequest.method == Soup3().messageGetMethod(self->mMessage)) {
+      self->AttachBody();
+    }
+  }
+  static gboolean OnAuthenticate(Soup3Message*, Soup3Auth* auth, gboolean retrying, gpointer data) {
+    return static_cast<Soup3Exchange*>(data)->shared_from_this()->Authenticate(auth, retrying);
+  }
+  static gboolean OnAcceptCertificate(Soup3Message*, GTlsCertificate*, GTlsCertificateFlags,
+                                      gpointer data) {
+    return !static_cast<Soup3Exchange*>(data)->mRequest.validateCertificates;
+  }
+
+  ExchangeRequest mRequest;
+  ExchangeListener& mListener;
+  Soup3Session* mSession = nullptr;
+  Soup3Message* mMessage = nullptr;
+  GBytes* mBody = nullptr;  // a copy of the request body, for every stream that sends it
+  GCancellable* mCancellable = nullptr;
+  guint mCompletion = 0;  // the source that reports the end, shortly after the body was read
+  gulong mHandlers[4] = {};
+  bool mEnded = false;
+  bool mInsideSend = false;
+  bool mHeld = false;
+};
+
+bool Soup3Exchange::Start() {
+  const Soup3Functions& soup = Soup3();
+  mMessage = soup.messageNew(mRequest.method.c_str(), mRequest.url.c_str());
+  if (!mMessage) return false;
+  mSession = mRequest.timeout ? soup.sessionNewWithOptions("timeout", *mRequest.timeout, nullptr)
+                              : soup.sessionNewWithOptions(nullptr);
+  if (!mRequest.followRedirects) {
+    soup.messageSetFlags(mMessage, soup.messageGetFlags(mMessage) | kSoup3NoRedirect);
+  }
+  Soup3MessageHeaders* headers = soup.messageGetRequestHeaders(mMessage);
+  for (const auto& [name, value] : mRequest.headers) {
+    soup.headersAppend(headers, name.c_str(), value.c_str());
+  }
+  if (mRequest.announceEmptyBody) {
+    soup.headersAppend(headers, "Content-Length", "0");
+  } else if (!mRequest.body.empty() && !mRequest.contentType.empty()) {
+    soup.headersSetContentType(headers, mRequest.contentType.c_str(), nullptr);
+    mBody = g_bytes_new(mRequest.body.data(), mRequest.body.size());
+    AttachBody();
+  }
+  Connect();
+  mCancellable = g_cancellable_new();
+  if (mRequest.async) {
+    soup.sessionSendAsync(mSession, mMessage, G_PRIORITY_DEFAULT, mCancellable, OnSent,
+                          new Completion{weak_from_this()});
+    return true;
+  }
+  const auto self = shared_from_this();
+  GError* error = nullptr;
+  mInsideSend = true;
+  GBytes* bytes = soup.sessionSendAndRead(mSession, mMessage, mCancellable, &error);
+  mInsideSend = false;
+  if (mEnded) {
+    if (bytes) g_bytes_unref(bytes);
+    g_clear_error(&error);
+    ReleaseSession();
+    return true;
+  }
+  if (error || soup.messageGetStatus(mMessage) < 100) {
+    if (bytes) g_bytes_unref(bytes);
+    Fail(error ? error->message : "Connection failed, check the HTTPStatusCode.");
+    g_clear_error(&error);
+    return true;
+  }
+  if (ReleaseHeld() && bytes) {
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    if (data && size > 0 && !mListener.BodyArrived(std::string_view(data, size))) Cancel();
+  }
+  if (bytes) g_bytes_unref(bytes);
+  if (!mEnded) Complete();
+  ReleaseSession();
+  return true;
+}
+
+void Soup3Exchange::AttachBody() {
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(mBody);
+  Soup3().messageSetRequestBody(mMessage, mRequest.contentType.c_str(), stream,
+                                static_cast<gssize>(g_bytes_get_size(mBody)));
+  g_object_unref(stream);
+}
+
+void Soup3Exchange::Connect() {
+  mHandlers[0] =
+      g_signal_connect(mMessage, "accept-certificate", G_CALLBACK(OnAcceptCertificate), this);
+  mHandlers[1] = g_signal_connect(mMessage, "authenticate", G_CALLBACK(OnAuthenticate), this);
+  mHandlers[2] = g_signal_connect(mMessage, "got-headers", G_CALLBACK(OnGotHeaders), this);
+  mHandlers[3] = g_signal_connect(mMessage, "restarted", G_CALLBACK(OnRestarted), this);
+}
+
+void Soup3Exchange::Disconnect() {
+  for (gulong& handler : mHandlers) {
+    if (handler) g_signal_handler_disconnect(mMessage, std::exchange(handler, 0));
+  }
+  if (mCompletion) g_source_remove(std::exchange(mCompletion, 0));
+}
+
+void Soup3Exchange::ReleaseSession() {
+  if (mInsideSend) return;
+  if (mSession) g_object_unref(std::exchange(mSession, nullptr));
+  if (mCancellable) g_object_unref(std::exchange(mCancellable, nullptr));
+}
+
+void Soup3Exchange::Cancel() {
+  if (!mEnded) {
+    mEnded = true;
+    Disconnect();
+    if (mCancellable) g_cancellable_cancel(mCancellable);
+  }
+  ReleaseSession();
+}
+
+std::string Soup3Exchange::URL() const {
+  char* text = g_uri_to_string(Soup3().messageGetUri(mMessage));
+  std::string url = text ? text : "";
+  g_free(text);
+  return url;
+}
+
+void Soup3Exchange::GotHeaders() {
+  mHeld = false;
+  const uint32_t status = Soup3().messageGetStatus(mMessage);
+  const bool followed =
+      mRequest.followRedirects && (status == kMovedPermanently || status == kFound);
+  if (followed || status == kUnauthorized || status == kProxyAuthenticationRequired) {
+    mHeld = true;
+    return;
+  }
+  mListener.HeadersArrived(URL(), status);
+}
+
+bool Soup3Exchange::ReleaseHeld() {
+  if (mHeld) {
+    mHeld = false;
+    mListener.HeadersArrived(URL(), Soup3().messageGetStatus(mMessage));
+  }
+  return !mEnded;
+}
+
+bool Soup3Exchange::Authenticate(Soup3Auth* auth, bool retrying) {
+  if (mEnded) return false;
+  if (!retrying) {
+    const char* realm = Soup3().authGetRealm(auth);
+    std::string user;
+    std::string password;
+    const bool answer = mListener.Authenticate(realm ? realm : "", user, password);
+    if (mEnded) return false;
+    if (answer) {
+      Soup3().authAuthenticate(auth, user.c_str(), password.c_str());
+      return true;
+    }
+  }
+  ReleaseHeld();
+  return false;
+}
+
+void Soup3Exchange::Sent(GAsyncResult* result) {
+  GError* error = nullptr;
+  GInputStream* stream = Soup3().sessionSendFinish(mSession, result, &error);
+  if (!stream) {
+    Fail(error ? error->message : "Connection failed, check the HTTPStatusCode.");
+    g_clear_error(&error);
+    return;
+  }
+  if (!ReleaseHeld()) {
+    g_object_unref(stream);
+    return;
+  }
+  // The body is read on the spot, as the piece that the report below ends.
+  std::string buffer(kReadSize, '\0');
+  while (!mEnded) {
+    gsize count = 0;
+    if (!g_input_stream_read_all(stream, buffer.data(), buffer.size(), &count, mCancellable,
+                                 &error)) {
+      break;
+    }
+    if (count > 0 && !mListener.BodyArrived(std::string_view(buffer.data(), count))) Cancel();
+    if (count < buffer.size()) break;
+  }
+  g_object_unref(stream);
+  if (mEnded) {
+    g_clear_error(&error);
+    return;
+  }
+  if (error) {
+    Fail(error->message);
+    g_clear_error(&error);
+    return;
+  }
+  // The end is reported from the main loop, after the callback has returned to libsoup.
+  mCompletion = g_idle_add(OnCompleteSoon, this);
+}
+
+void Soup3Exchange::Fail(const char* reason) {
+  const std::string text = reason;
+  const uint32_t status = Soup3().messageGetStatus(mMessage);
+  mEnded = true;
+  Disconnect();
+  ReleaseSession();
+  mListener.Failed(status, text);
+}
+
+void Soup3Exchange::Complete() {
+  const uint32_t status = Soup3().messageGetStatus(mMessage);
+  mEnded = true;
+  Disconnect();
+  ReleaseSession();
+  mListener.Completed(URL(), status);
+}
+
+}  // namespace
+
+const Soup3Functions& Soup3() { return gSoup3.Get(); }
+
+bool LoadLibSoup3() {
+  if (LoadedLibSoupMajor() == 2) return false;
+  return gSoup3.Complete() && ClaimLibSoupVersion(3);
+}
+
+std::shared_ptr<SoupExchange> NewSoup3Exchange(ExchangeRequest request,
+                                               ExchangeListener& listener) {
+  if (!VELL_CHECK(LoadedLibSoupMajor() == 3)) return nullptr;
+  return std::make_shared<Soup3Exchange>(std::move(request), listener);
+}
+
+}  // namespace vell

@@ -1,0 +1,113 @@
+// The pane of a control whose behaviour a plug-in supplies. Whatever happens to it goes to its
+// delegate, which hands it to the plug-in; the options say what the pane answers by itself.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/loop/background_task.h"
+#include "ui/control/pane_creation.h"
+#include "ui/pane/sub_pane.h"
+
+namespace vell {
+
+class PluginControlPane;
+
+// What the pane reports besides what every pane reports. Positions are in the coordinates of the
+// outermost window.
+class PluginControlDelegate : public PaneDelegate {
+ public:
+  virtual void Paint(PluginControlPane& /*pane*/, const GraphicsRef& /*graphics*/,
+                     const std::vector<Rect>& /*areas*/) {}
+  virtual bool WantsPaint(PluginControlPane& /*pane*/) { return false; }
+
+  // True from the press takes the mouse, so that drags and the release follow.
+  virtual bool Press(PluginControlPane& /*pane*/, Point /*position*/, uint32_t /*modifiers*/) {
+    return false;
+  }
+  virtual void Drag(PluginControlPane& /*pane*/, Point /*position*/) {}
+  virtual void Release(PluginControlPane& /*pane*/, Point /*position*/) {}
+  virtual void Hover(PluginControlPane& /*pane*/, Point /*position*/) {}
+  virtual void Enter(PluginControlPane& /*pane*/) {}
+  virtual void Exit(PluginControlPane& /*pane*/) {}
+  virtual bool WantsHover(PluginControlPane& /*pane*/) { return false; }
+  virtual bool Wheel(PluginControlPane& /*pane*/, Point /*position*/, Points /*delta*/) {
+    return false;
+  }
+
+  // Keys that the language's handlers left alone. True when the key was used.
+  virtual bool Key(PluginControlPane& /*pane*/, uint8_t /*character*/, uint32_t /*keyCode*/,
+                   uint32_t /*modifiers*/) {
+    return false;
+  }
+  virtual bool KeyReleased(PluginControlPane& /*pane*/, uint32_t /*character*/,
+                           uint32_t /*keyCode*/, uint32_t /*modifiers*/) {
+    return false;
+  }
+
+  virtual void FocusGained(PluginControlPane& /*pane*/) {}
+  virtual void FocusLost(PluginControlPane& /*pane*/) {}
+  // Nothing when the plug-in leaves it to the pane.
+  virtual std::optional<bool> TakesFocus(PluginControlPane& /*pane*/) { return std::nullopt; }
+
+  // 2 after enabling, 4 after showing or hiding, 8 after moving.
+  virtual void StateNotification(PluginControlPane& /*pane*/, int32_t /*what*/) {}
+  virtual void Closing(PluginControlPane& /*pane*/) {}
+  // Every 10 milliseconds while the pane is open, when `wantsIdle` was given.
+  virtual void Idle(PluginControlPane& /*pane*/) {}
+};
+
+struct PluginControlOptions {
+  uint32_t flags = 0;  // kPluginControl... of vell/plugin.h
+  bool wantsIdle = false;
+};
+
+class PluginControlPane : public SubPane {
+ public:
+  void Close() override;
+
+  void Paint(const GraphicsRef& graphics, const std::vector<Rect>& areas) override;
+  bool IsClickThrough() const override { return true; }
+  bool MouseDown(const MouseEventInfo& event) override;
+  void MouseDrag(Points x, Points y) override;
+  void MouseUp(Points x, Points y) override;
+  void MouseMove(Points x, Points y) override;
+  void MouseEnter() override;
+  void MouseExit() override;
+  bool MouseWheel(Points x, Points y, Points deltaX, Points deltaY) override;
+
+  bool AcceptFocus() override;
+  bool AcceptsTabKey(TabDirection) override;
+  bool GetFocusRingBounds(Rect& bounds) override;
+  void GotFocus() override;
+  void LostFocus() override;
+  bool KeyDown(uint8_t character, uint32_t keyCode, uint32_t modifiers) override;
+  bool KeyUp(uint32_t codePoint, uint32_t keyCode, uint32_t modifiers) override;
+
+  void SetBounds(const Rect& bounds, BoundsOptions options = {}) override;
+  void ShowWidget(bool show) override;
+  void StateChanged(PaneState state) override;
+
+ protected:
+  // The delegate is not owned, and lives at least until the pane closes.
+  PluginControlPane(const PanePlace& place, PluginControlDelegate* delegate,
+                    PluginControlOptions options);
+  ~PluginControlPane() override;
+
+  PluginControlDelegate* Router() const { return LiveDelegate<PluginControlDelegate>(); }
+
+ private:
+  class IdleTask;
+
+  bool Has(uint32_t flag) const { return (mOptions.flags & flag) != 0; }
+
+  PluginControlOptions mOptions;
+  std::unique_ptr<IdleTask> mIdleTask;
+  bool mCloseReported = false;
+};
+
+PluginControlPane* NewPluginControlPane(const PanePlace& place, PluginControlDelegate* delegate,
+                                        PluginControlOptions options);
+
+}  // namespace vell

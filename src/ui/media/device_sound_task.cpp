@@ -1,0 +1,140 @@
+#include "ui/media/device_sound_task.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+
+#include "base/check.h"
+#include "ui/media/sound_device.h"
+
+namespace vell {
+
+const SoundFileFunctions* SoundFiles() {
+  static constinit RuntimeLibrary<SoundFileFunctions> sLibrary("libsndfile");
+  return sLibrary.Complete();
+}
+
+namespace {
+
+constexpr size_t kBlockSamples = 4096;
+// Float samples are scaled so that the loudest reaches this, a little below the limit.
+constexpr double kFloatPeakTarget = 32700;
+constexpr double kSilentPeak = 1e-10;
+
+// Shared by every sound: they all run on the main thread, one at a time.
+std::array<int16_t, kBlockSamples> gShortSamples;
+std::array<float, kBlockSamples> gFloatSamples;
+
+// Each float sample times the scale, converted as Saturate<int16_t> would. The whole buffer is
+// converted, whatever the block's length, since a loop of a fixed length is one that the compiler
+// turns into vector instructions.
+void ScaleSamples(double scale) {
+  for (size_t i = 0; i < kBlockSamples; ++i) {
+    const double value = std::clamp(gFloatSamples[i] * scale, -32768.0, 32767.0);
+    gShortSamples[i] = static_cast<int16_t>(value == value ? static_cast<int32_t>(value) : 0);
+  }
+}
+
+}  // namespace
+
+DeviceSoundTask::DeviceSoundTask(FolderItemImp& file, int64_t offset, bool looping)
+    : BackgroundTask(1), mLooping(looping) {
+  Open(file, offset);
+}
+
+DeviceSoundTask::~DeviceSoundTask() { Finish(); }
+
+void DeviceSoundTask::Run() {
+  if (!mReady) return;
+  const int64_t count = Read();
+  if (count > 0) {
+    if (!WriteAll(gShortSamples.data(), static_cast<size_t>(count) * sizeof(int16_t))) End();
+    return;
+  }
+  if (count == 0 && mLooping) {
+    mLibrary->seek(mDecoder, 0, SEEK_SET);
+    return;
+  }
+  End();
+}
+
+void DeviceSoundTask::Open(FolderItemImp& file, int64_t offset) {
+  mLibrary = SoundFiles();
+  if (!mLibrary) return;
+  mStream = std::fopen(file.Path().ToStdString().c_str(), "rb");
+  if (!mStream || fseeko(mStream, offset, SEEK_SET) != 0) return;
+  SoundFileInfo info;
+  mDecoder = mLibrary->openDescriptor(fileno(mStream), kSoundFileRead, &info, 0);
+  if (!mDecoder || info.channels <= 0 || info.channels > static_cast<int32_t>(kBlockSamples)) {
+    return;
+  }
+  // libsndfile reads whole frames only.
+  mBlock = static_cast<int64_t>(kBlockSamples - kBlockSamples % info.channels);
+  mDevice = OpenDSPDevice(info.channels, info.sampleRate);
+  const int32_t subtype = info.format & kSoundFileSubtypeMask;
+  mIsFloat = subtype == kSoundFileFloat || subtype == kSoundFileDouble;
+  if (mIsFloat) {
+    const double peak = Peak();
+    mScale = peak < kSilentPeak ? 1.0 : kFloatPeakTarget / peak;
+  }
+  mReady = mDevice >= 0;
+}
+
+// The largest magnitude of any sample, found once, before the first block. It is what libsndfile
+// calculates on request, but found in a single pass over the samples that it reads as floats.
+double DeviceSoundTask::Peak() {
+  // Lanes of their own, which the processor keeps apart.
+  constexpr int64_t kLanes = 8;
+  std::array<float, kLanes> peaks = {};
+  int64_t count;
+  while ((count = mLibrary->readFloat(mDecoder, gFloatSamples.data(), mBlock)) > 0) {
+    int64_t i = 0;
+    for (; i + kLanes <= count; i += kLanes) {
+      for (int64_t lane = 0; lane < kLanes; ++lane) {
+        peaks[lane] = std::max(peaks[lane], std::fabs(gFloatSamples[i + lane]));
+      }
+    }
+    for (; i < count; ++i) peaks[0] = std::max(peaks[0], std::fabs(gFloatSamples[i]));
+  }
+  mLibrary->seek(mDecoder, 0, SEEK_SET);
+  return *std::max_element(peaks.begin(), peaks.end());
+}
+
+// Samples in gShortSamples, 0 at the end, or -1 for a failure.
+int64_t DeviceSoundTask::Read() {
+  if (!mIsFloat) return mLibrary->readShort(mDecoder, gShortSamples.data(), mBlock);
+  const int64_t count = mLibrary->readFloat(mDecoder, gFloatSamples.data(), mBlock);
+  if (count > 0) ScaleSamples(mScale);
+  return count;
+}
+
+// A short or interrupted write goes on where it stopped; any other failure is reported once.
+bool DeviceSoundTask::WriteAll(const void* bytes, size_t size) {
+  const auto* next = static_cast<const uint8_t*>(bytes);
+  while (size > 0) {
+    const ssize_t written = gSoundDevice.write(mDevice, next, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (!VELL_CHECK_AS(written > 0, "-1 != bytesWritten")) return false;
+    next += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+void DeviceSoundTask::End() {
+  mReady = false;
+  Finish();
+  if (mDeleteWhenDone) delete this;
+}
+
+void DeviceSoundTask::Finish() {
+  if (mDevice >= 0) CloseDSPDevice();
+  mDevice = -1;
+  if (mDecoder) mLibrary->close(mDecoder);
+  mDecoder = nullptr;
+  if (mStream) std::fclose(mStream);
+  mStream = nullptr;
+}
+
+}  // namespace vell

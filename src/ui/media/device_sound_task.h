@@ -1,0 +1,47 @@
+// One playing of a sound file on the sound device.
+#pragma once
+
+#include <cstdio>
+
+#include "core/loop/background_task.h"
+#include "services/files/folder_item_imp.h"
+#include "ui/media/sndfile_library.h"
+
+namespace vell {
+
+// Writes the sound to the device, a block at each run, until its end; a looping one starts again.
+// The device's blocking write paces it. Not ready when libsndfile, the file or the device cannot
+// be had, nor once it has ended.
+class DeviceSoundTask final : public BackgroundTask {
+ public:
+  DeviceSoundTask(FolderItemImp& file, int64_t offset, bool looping);
+  ~DeviceSoundTask() override;
+
+  bool IsReady() const { return mReady; }
+
+  // For a task that its back end gave up: it ends itself at its end.
+  void DeleteWhenDone() { mDeleteWhenDone = true; }
+
+  void Run() override;
+
+ private:
+  void Open(FolderItemImp& file, int64_t offset);
+  double Peak();
+  int64_t Read();
+  bool WriteAll(const void* bytes, size_t size);
+  void End();
+  void Finish();
+
+  const SoundFileFunctions* mLibrary = nullptr;
+  int mDevice = -1;
+  bool mDeleteWhenDone = false;
+  FILE* mStream = nullptr;
+  bool mReady = false;
+  bool mLooping;
+  bool mIsFloat = false;
+  SNDFILE_tag* mDecoder = nullptr;
+  int64_t mBlock = 0;  // samples, whole frames
+  double mScale = 1;
+};
+
+}  // namespace vell

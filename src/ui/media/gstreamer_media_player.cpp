@@ -1,0 +1,268 @@
+#include <glib-object.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/check.h"
+#include "base/saturate.h"
+#include "ui/gtk/gtk.h"
+#include "ui/gtk/x11.h"
+#include "ui/media/gstreamer_library.h"
+#include "ui/media/media_player.h"
+
+namespace vell {
+namespace {
+
+// How long Play waits for a new pipeline to preroll before it seeks to a remembered position, and
+// Stop for the pause: a pipeline that never settles must not hold the program up.
+constexpr uint64_t kPrerollWait = 5 * kNanosecondsPerSecond;
+// How long a seek waits for the pipeline to settle.
+constexpr uint64_t kSeekWait = kNanosecondsPerSecond / 10;
+
+const char* SinkName(const char* variable, const char* fallback) {
+  const char* name = std::getenv(variable);
+  return name ? name : fallback;
+}
+
+// A playbin whose picture goes into a widget's X window. GStreamer calls only OnSyncMessage on
+// its own threads; everything else runs on the main thread.
+class GStreamerMediaPlayer final : public MediaPlayer {
+ public:
+  GStreamerMediaPlayer(MediaPlayerDelegate& delegate, GtkWidget* widget)
+      : mDelegate(delegate), mWidget(widget) {
+    if (VELL_CHECK_AS(InitializeGStreamer(), "GStreamerLibrary::Initialize()")) {
+      GError* error = nullptr;
+      if (Gst().initCheck(nullptr, nullptr, &error)) {
+        BuildPipeline();
+      } else {
+        std::fputs("Failed to initialize GStreamer.\n", stdout);
+        std::fflush(stdout);
+        if (error) g_error_free(error);
+      }
+    }
+    gtk_widget_realize(mWidget);
+  }
+
+  ~GStreamerMediaPlayer() override { Close(); }
+
+  bool Open(const std::string& uri, bool autoPlay) override {
+    Close();
+    BuildPipeline();
+    if (!mPipeline) return false;
+    g_object_set(mPipeline, "uri", uri.c_str(), nullptr);
+    if (autoPlay) Play();
+    return true;
+  }
+
+  void Close() override {
+    if (!mPipeline) return;
+    if (GstBus* bus = Gst().elementGetBus(mPipeline)) {
+      Gst().busSetSyncHandler(bus, nullptr, nullptr, nullptr);
+      g_signal_handlers_disconnect_by_data(bus, this);
+      Gst().busRemoveSignalWatch(bus);
+      Gst().objectUnref(bus);
+    }
+    mPendingPosition = 0;
+    Gst().elementSetState(mPipeline, kGstStateNull);
+    Gst().objectUnref(std::exchange(mPipeline, nullptr));
+    mVideoSink = nullptr;
+    mLastState = kGstStateNull;
+  }
+
+  void Play() override {
+    if (!mPipeline) return;
+    // The window is looked up here, on the main thread, for the streaming thread that asks for it.
+    mWindowId.store(NativeWindowId(gtk_widget_get_window(mWidget)));
+    if (CurrentState() == kGstStatePaused) {
+      Gst().elementSetState(mPipeline, kGstStatePlaying);
+      return;
+    }
+    Gst().elementSetState(mPipeline, kGstStateReady);
+    Gst().elementSetState(mPipeline, kGstStatePlaying);
+    if (mPendingPosition == 0) return;
+    // A pipeline seeks only once it has prerolled.
+    Gst().elementGetState(mPipeline, nullptr, nullptr, kPrerollWait);
+    Seek(Rate(), kGstSeekSet, mPendingPosition, kGstSeekNone, -1);
+  }
+
+  void Stop() override {
+    if (!mPipeline) return;
+    Gst().elementSetState(mPipeline, kGstStatePaused);
+    Gst().elementGetState(mPipeline, nullptr, nullptr, kPrerollWait);
+    int64_t position = 0;
+    if (!Gst().elementQueryPosition(mPipeline, kGstFormatTime, &position)) return;
+    if (position <= 0 || position == mPendingPosition) return;
+    mPendingPosition = position;
+    mDelegate.PlaybackStopped();  // last: the handler may end this player
+  }
+
+  double Duration() override { return WholeSeconds(Gst().elementQueryDuration); }
+  double Position() override { return WholeSeconds(Gst().elementQueryPosition); }
+
+  void SetPosition(double seconds) override {
+    if (!mPipeline) return;
+    seconds = std::max(seconds, 0.0);
+    const GstState state = CurrentState();
+    mPendingPosition = 0;
+    const auto exact = Saturate<int64_t>(seconds * kNanosecondsPerSecond);
+    if (state != kGstStatePaused && state != kGstStatePlaying) {
+      mPendingPosition = exact;
+      return;
+    }
+    if (state == kGstStatePaused) mPendingPosition = exact;
+    const int64_t whole = Saturate<int64_t>(std::trunc(seconds)) * kNanosecondsPerSecond;
+    Seek(Rate(), kGstSeekSet, whole, kGstSeekNone, -1);
+    Gst().elementGetState(mPipeline, nullptr, nullptr, kSeekWait);
+  }
+
+  int32_t Volume() override {
+    if (!mPipeline) return 0;
+    double volume = 0;
+    g_object_get(mPipeline, "volume", &volume, nullptr);
+    return Saturate<int32_t>(std::trunc(volume * kFullVolume + 0.5));
+  }
+
+  void SetVolume(int64_t volume) override {
+    if (!mPipeline) return;
+    const double level = static_cast<double>(std::clamp<int64_t>(volume, 0, kFullVolume));
+    g_object_set(mPipeline, "volume", level / kFullVolume, nullptr);
+  }
+
+  void SetLooping(bool on) override { mLooping = on; }
+  void SetPalindrome(bool on) override { mPalindrome = on; }
+  void SetControllerType(int32_t) override {}
+
+ private:
+  static constexpr int32_t kFullVolume = 256;
+
+  static const GStreamerFunctions& Gst() { return GStreamer(); }
+
+  void BuildPipeline() {
+    if (!mPipeline) {
+      GstElement* pipeline = Gst().elementFactoryMake("playbin", "play");
+      if (!pipeline) return;
+      mPipeline = static_cast<GstElement*>(g_object_ref_sink(pipeline));
+    }
+    GstBus* bus = Gst().elementGetBus(mPipeline);
+    if (!VELL_CHECK(bus)) return;
+    Gst().busAddSignalWatch(bus);
+    Gst().busSetSyncHandler(bus, OnSyncMessage, this, nullptr);
+    g_signal_connect(bus, "message::eos", G_CALLBACK(OnEndOfStream), this);
+    g_signal_connect(bus, "message::state-changed", G_CALLBACK(OnStateChanged), this);
+    Gst().objectUnref(bus);
+
+    GstElement* audio =
+        Gst().elementFactoryMake(SinkName("GST_DEFAULT_AUDIOSINK", "autoaudiosink"), "audio-sink");
+    GstElement* video =
+        Gst().elementFactoryMake(SinkName("GST_DEFAULT_VIDEOSINK", "ximagesink"), "video-sink");
+    if (audio && video) {
+      g_object_set(mPipeline, "video-sink", video, "audio-sink", audio, nullptr);
+      mVideoSink = video;
+      Gst().elementSetState(mPipeline, kGstStateReady);
+      return;
+    }
+    // Otherwise playbin keeps sinks of its own choosing.
+    for (GstElement* sink : {audio, video}) {
+      if (sink) Gst().objectUnref(g_object_ref_sink(sink));
+    }
+  }
+
+  GstState CurrentState() const {
+    GstState state = kGstStateNull;
+    Gst().elementGetState(mPipeline, &state, nullptr, 0);
+    return state;
+  }
+
+  double Rate() const { return mReversed ? -1.0 : 1.0; }
+
+  void Seek(double rate, int32_t startType, int64_t start, int32_t stopType, int64_t stop) {
+    Gst().elementSeek(mPipeline, rate, kGstFormatTime, kGstSeekFlushToKeyUnit, startType, start,
+                      stopType, stop);
+  }
+
+  template <typename Query>
+  double WholeSeconds(Query query) const {
+    int64_t nanoseconds = 0;
+    if (!mPipeline || !query(mPipeline, kGstFormatTime, &nanoseconds) || nanoseconds <= 0) {
+      return 0;
+    }
+    return static_cast<double>(nanoseconds / kNanosecondsPerSecond);
+  }
+
+  void Loop() {
+    if (!mPalindrome) {
+      Seek(Rate(), kGstSeekSet, 0, kGstSeekNone, -1);
+      return;
+    }
+    // Each pass runs between the start and the point that the first forward pass reached.
+    mReversed = !mReversed;
+    if (mReversed) {
+      int64_t position = 0;
+      if (!Gst().elementQueryPosition(mPipeline, kGstFormatTime, &position)) position = 0;
+      mPalindromeEnd = position;
+    }
+    Seek(Rate(), kGstSeekSet, 0, kGstSeekSet, mPalindromeEnd);
+  }
+
+  // On a streaming thread: answers only the request for the window.
+  static GstBusSyncReply OnSyncMessage(GstBus*, GstMessage* message, void* data) {
+    auto* self = static_cast<GStreamerMediaPlayer*>(data);
+    if (!GStreamerVideo().isVideoOverlayPrepareWindowHandleMessage(message)) return kGstBusPass;
+    if (GstElement* sink = self->mVideoSink) {
+      GStreamerVideo().videoOverlaySetWindowHandle(sink, self->mWindowId.load());
+    }
+    Gst().miniObjectUnref(message);
+    return kGstBusDrop;
+  }
+
+  static void OnEndOfStream(GstBus*, GstMessage*, GStreamerMediaPlayer* self) {
+    if (!self->mPipeline) return;
+    if (self->mLooping) {
+      self->Loop();
+      return;
+    }
+    self->mPendingPosition = 0;
+    self->mLastState = kGstStateNull;
+    self->mDelegate.PlaybackStopped();  // last: the handler may end this player
+  }
+
+  static void OnStateChanged(GstBus*, GstMessage* message, GStreamerMediaPlayer* self) {
+    GstState state = kGstStateNull;
+    Gst().messageParseStateChanged(message, nullptr, &state, nullptr);
+    if (!self->mPipeline || state == kGstStateReady || state == self->mLastState) return;
+    self->mLastState = state;
+    if (state == kGstStatePlaying) self->mDelegate.PlaybackStarted();  // last, as above
+  }
+
+  MediaPlayerDelegate& mDelegate;
+  GtkWidget* mWidget;
+  GstElement* mPipeline = nullptr;  // one reference
+
+  GstElement* mVideoSink = nullptr;  // the pipeline's
+  std::atomic<uint64_t> mWindowId = 0;
+  GstState mLastState = kGstStateNull;
+  int64_t mPendingPosition = 0;  // nanoseconds, 0 for none
+  int64_t mPalindromeEnd = 0;
+  bool mLooping = false;
+  bool mPalindrome = false;
+  bool mReversed = false;
+};
+
+}  // namespace
+
+std::unique_ptr<MediaPlayer> NewGStreamerMediaPlayer(MediaPlayerDelegate& delegate,
+                                                     GtkWidget* widget) {
+  return std::make_unique<GStreamerMediaPlayer>(delegate, widget);
+}
+
+std::string FileURI(const std::string& path) {
+  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+  std::string result = uri ? uri : "";
+  g_free(uri);
+  return result;
+}
+
+}  // namespace vell

@@ -1,0 +1,452 @@
+// The debugger stub against the front end in tests/host/debugger/front_end.py, over both of its
+// transports. The socket path and the port are the same for every process of the machine, so each
+// test runs in a network and a mount namespace of its own, with a /tmp of its own, and starts its
+// X server inside.
+
+#include <X11/keysym.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/desktop.h"
+#include "tests/support/display.h"
+#include "tests/support/network_peers.h"
+#include "tests/support/process.h"
+#include "tests/support/runtime.h"
+#include "tests/support/x_client.h"
+
+#if defined(__SANITIZE_THREAD__)
+#define HAS_THREAD_CHECKS
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define HAS_THREAD_CHECKS
+#endif
+#endif
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Transport { kLocal, kTCP };
+
+constexpr uid_t kNobody = 65534;
+
+// This process's files stay where they were, in the new /tmp as in the old.
+void EnterPrivateTemporaryFolder() {
+  const fs::path root = fs::path(TemporaryPath("")).parent_path();
+  const fs::path temporary = root / "tmp";
+  fs::create_directories(temporary / root.filename());
+  chmod(temporary.c_str(), 01777);
+  ASSERT_EQ(mount(root.c_str(), (temporary / root.filename()).c_str(), nullptr, MS_BIND, nullptr),
+            0)
+      << std::strerror(errno);
+  ASSERT_EQ(mount(temporary.c_str(), "/tmp", nullptr, MS_BIND, nullptr), 0) << std::strerror(errno);
+}
+
+std::vector<std::string> Fields(const std::string& packet) {
+  std::vector<std::string> fields;
+  for (size_t start = 0;;) {
+    const size_t space = packet.find(' ', start);
+    fields.push_back(packet.substr(start, space - start));
+    if (space == std::string::npos) return fields;
+    start = space + 1;
+  }
+}
+
+std::string Hex(uint64_t value, int digits) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
+  return text;
+}
+
+// The bytes of an encoded string field: the code, a colon, the digits.
+std::string Decoded(const std::string& field) {
+  std::string bytes;
+  for (size_t digit = field.find(':') + 1; digit + 1 < field.size(); digit += 2) {
+    bytes += static_cast<char>(std::stoi(field.substr(digit, 2), nullptr, 16));
+  }
+  return bytes;
+}
+
+// The fields of a packet line as the front end prints it, after "< ".
+std::string Packet(ChildProcess& frontEnd) {
+  const std::string line = frontEnd.ReadLine();
+  return line.starts_with("< ") ? line.substr(2) : line;
+}
+
+bool RunsUnderEmulation() { return OurProgram("debuggee").front() != OurProgramPath("debuggee"); }
+
+class Debugging : public testing::TestWithParam<Transport> {
+ protected:
+  void SetUp() override {
+    EnterPrivateNetwork("127.0.0.1 localhost\n");
+    if (!HasFatalFailure()) EnterPrivateTemporaryFolder();
+    if (!HasFatalFailure()) StartDisplay();
+  }
+
+  // Starts the front end and, once it listens, the program, which it waits for.
+  void Start(const std::string& mode, const Command& frontEndOptions = {}) {
+    Command frontEnd = {"python3", VELL_DEBUGGER_FRONT_END, Transport(), "--program",
+                        OurProgramPath("debuggee")};
+    frontEnd.insert(frontEnd.end(), frontEndOptions.begin(), frontEndOptions.end());
+    mFrontEnd.emplace(frontEnd);
+    ASSERT_EQ(mFrontEnd->ReadLine(), "listening");
+    Command program = {"env"};
+    if (GetParam() == Transport::kTCP) program.push_back("VELL_DEBUG_ADDRESS=localhost");
+    const Command debuggee = OurProgram("debuggee", {mode});
+    program.insert(program.end(), debuggee.begin(), debuggee.end());
+    mProgram.emplace(program);
+    const std::string statement = mProgram->ReadLine();
+    ASSERT_TRUE(statement.starts_with("statement ")) << statement;
+    mStatement = std::stoull(statement.substr(10));
+  }
+
+  std::string Transport() const { return GetParam() == Transport::kLocal ? "local" : "tcp"; }
+
+  void Tell(const std::string& command) { mFrontEnd->Write(command + "\n"); }
+  std::string Next() { return Packet(*mFrontEnd); }
+
+  std::optional<ChildProcess> mFrontEnd;
+  std::optional<ChildProcess> mProgram;
+  uint64_t mStatement = 0;
+};
+
+TEST_P(Debugging, StopsAtABreakpointOnEveryPassOfALoopUntilItIsCleared) {
+  Start("loop");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("break " + std::to_string(mStatement));
+  Tell("run");
+  for (int pass = 0; pass < 3; ++pass) {
+    EXPECT_EQ(Next(), "BREAK") << "pass " << pass;
+    Tell("run");
+  }
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("clear " + std::to_string(mStatement));
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "count 4");
+  EXPECT_EQ(mProgram->Wait(), 0);
+  EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
+}
+
+// A bit a few bytes before the statement's call stops it, but only once in a row, and one further
+// back not at all.
+TEST_P(Debugging, FindsABreakpointJustBeforeAStatementOnceInARow) {
+  Start("loop");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("break " + std::to_string(mStatement - 9));
+  Tell("break " + std::to_string(mStatement - 5));
+  Tell("run");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "count 4");
+  EXPECT_EQ(mProgram->Wait(), 0);
+  EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
+}
+
+TEST_P(Debugging, StepsIntoOverAndOutOfNestedCallsAndNamesEachFrame) {
+  Start("nested");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  // The innermost frame of the application after each step, by its registered value and name.
+  const auto innermost = [&] {
+    Tell("send SC 0000000000000000");
+    std::vector<std::string> frame;
+    for (std::string packet = Next(); packet.starts_with("SFR "); packet = Next()) {
+      if (frame.empty()) frame = Fields(packet);
+    }
+    return frame.size() == 4 ? frame[1] + " " + Decoded(frame[2]) : "no frame";
+  };
+  const struct {
+    const char* command;
+    const char* value;
+    const char* function;
+  } kSteps[] = {
+      {"step", "0000000000003333", "Outer"},
+      {"step", "0000000000002222", "Middle"},
+      {"over", "0000000000002222", "Middle"},
+      {"out", "0000000000003333", "Outer"},
+  };
+  for (const auto& step : kSteps) {
+    Tell(step.command);
+    EXPECT_EQ(Next(), "BREAK") << step.command;
+    const std::string frame = innermost();
+    EXPECT_TRUE(frame.starts_with(step.value)) << step.command << ": " << frame;
+    EXPECT_NE(frame.find(step.function), std::string::npos) << step.command << ": " << frame;
+  }
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "count 3");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
+// A step of the main thread stops at the next statement of any thread.
+TEST_P(Debugging, StepsFromTheMainThreadIntoAnotherAndListsBoth) {
+  Start("threads");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send LTI");
+  const std::vector<std::string> main = Fields(Next());
+  ASSERT_EQ(main.size(), 4u);
+  EXPECT_EQ(Next(), "LTI " + main[1]);
+  Tell("step");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send LTI");
+  std::vector<std::vector<std::string>> threads;
+  std::string packet = Next();
+  for (; packet.starts_with("TIE "); packet = Next()) threads.push_back(Fields(packet));
+  ASSERT_EQ(threads.size(), 2u);
+  // The newer one is listed first, with its Thread object and the name of its class.
+  ASSERT_EQ(threads[0].size(), 5u);
+  EXPECT_NE(threads[0][3], "0000000000000000");
+  EXPECT_EQ(Decoded(threads[0][4]), "Thread");
+  EXPECT_EQ(threads[1], main);
+  EXPECT_EQ(packet, "LTI " + threads[0][1]);
+  Tell("send SC " + threads[0][1]);
+  const std::vector<std::string> frame = Fields(Next());
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_EQ(frame[1], "0000000000004444");
+  EXPECT_NE(Decoded(frame[2]).find("WorkerStatement"), std::string::npos);
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "count 1");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
+TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
+  Start("values");
+  const std::vector<std::string> addresses = Fields(mProgram->ReadLine());
+  ASSERT_EQ(addresses.size(), 15u);
+  const uint64_t text = std::stoull(addresses[1], nullptr, 16);
+  const uint64_t number = std::stoull(addresses[3], nullptr, 16);
+  const std::string characters = Hex(std::stoull(addresses[5], nullptr, 16), 16);
+  const std::string array = Hex(std::stoull(addresses[7], nullptr, 16), 16);
+  const std::string variant = Hex(std::stoull(addresses[9], nullptr, 16), 16);
+  const std::string nowhere = Hex(std::stoull(addresses[11], nullptr, 16), 16);
+  const std::string whole = Hex(std::stoull(addresses[13], nullptr, 16), 16);
+  const std::string doubles = Hex(std::stoull(addresses[14], nullptr, 16), 16);
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+
+  Tell("print " + std::to_string(text));
+  EXPECT_TRUE(Next().starts_with("VALS " + Hex(text, 16)));
+  EXPECT_EQ(mFrontEnd->ReadLine(), "= h\u00e9llo");
+  const std::string text16 = Hex(text, 16);
+  Tell("send DW " + Hex(number, 16));
+  EXPECT_EQ(Next(), "VAL32 " + Hex(number, 16) + " 00000029");
+
+  // The records are read from the variables first, then described.
+  Tell("send DPTR " + characters);
+  const std::string textRecord = Fields(Next())[2];
+  Tell("send DT " + characters);
+  EXPECT_EQ(Next(), "VALT " + characters + " " + textRecord + " 08000100:616265CC816364");
+  // The third character is two code points, the fourth one again.
+  Tell("send DTS " + textRecord);
+  EXPECT_EQ(Next(), "TS " + textRecord +
+                        " 0000000000000002 0000000000000002 0000000000000004 0000000000000001");
+  Tell("send DPTR " + array);
+  const std::string arrayRecord = Fields(Next())[2];
+  Tell("send DABB " + arrayRecord);
+  const std::vector<std::string> layout = Fields(Next());
+  ASSERT_EQ(layout.size(), 6u);
+  EXPECT_EQ(layout[0] + " " + layout[1], "VALABB " + arrayRecord);
+  EXPECT_EQ(layout[3] + " " + layout[4] + " " + layout[5],
+            "0000000000000002 0000000000000003 0000000000000008");
+  Tell("send DV " + variant);
+  const std::vector<std::string> boxed = Fields(Next());
+  ASSERT_EQ(boxed.size(), 4u);
+  EXPECT_EQ(boxed[0] + " " + boxed[1], "VALV " + variant);
+  EXPECT_EQ(boxed[3], "00000005");  // a Double
+  // Autos by their kinds: an Int32, and an array with the type of its elements.
+  Tell("send DAU " + whole);
+  const std::vector<std::string> small = Fields(Next());
+  ASSERT_EQ(small.size(), 4u);
+  EXPECT_EQ(small[0] + " " + small[1] + " " + small[3], "VALAU " + whole + " 00000003");
+  Tell("send DAU " + doubles);
+  const std::vector<std::string> elements = Fields(Next());
+  ASSERT_EQ(elements.size(), 5u);
+  EXPECT_EQ(elements[2], arrayRecord);
+  EXPECT_EQ(elements[3] + " " + elements[4], "00000019 Double()");
+
+  // An emulator lets the program read a page that is no longer mapped.
+  if (!RunsUnderEmulation()) {
+    // Nothing is mapped there any more.
+    for (const std::string& command :
+         {"DB " + nowhere, "GAD " + nowhere + " 00000004", "SW " + nowhere + " 00000001",
+          "DS " + nowhere + " 00000000", "DO " + nowhere, "DV " + nowhere,
+          "DSS " + text16 + " FFFFFFFF"}) {
+      Tell("send " + command);
+    }
+  }
+  // The first answer after them is to a command that always gets one.
+  Tell("send PID");
+  EXPECT_EQ(Next(), "PID " + Hex(static_cast<uint64_t>(mProgram->Id()), 8) + " 40");
+
+  Tell("send SW " + Hex(number, 16) + " 0000002A");
+  Tell("send SS " + Hex(text, 16) + " 08000100:627965");
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "number 42 string bye");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
+TEST_P(Debugging, ReportsExceptionsDestroyedObjectsLogLinesAndChecksAndBreaksWhenIdle) {
+  Start("events");
+  const std::vector<std::string> line = Fields(mProgram->ReadLine());
+  ASSERT_EQ(line.size(), 4u);
+  const std::string dictionary = Hex(std::stoull(line[1], nullptr, 16), 16);
+  const std::string counter = Hex(std::stoull(line[3], nullptr, 16), 16);
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+
+  // A function of the table is called only for a watched object.
+  Tell("send DPVI " + dictionary + " dictionaryCount 00000000");
+  Tell("call dictionaryCount " + std::to_string(std::stoull(dictionary, nullptr, 16)));
+  EXPECT_EQ(Next(), "VALPVI " + dictionary + " dictionaryCount 00000000 00000002");
+  // Functions that take no object, or a number in its place.
+  Tell("send DPVO 0000000000000000 getAppObject 00000000");
+  const std::vector<std::string> app = Fields(Next());
+  ASSERT_EQ(app.size(), 6u);
+  EXPECT_EQ(app[0] + " " + app[2], "VALPVO getAppObject");
+  EXPECT_EQ(app[5], "App");
+  Tell("send DPVO 0000000000000002 getWindow 00000000");
+  EXPECT_EQ(Next(), "VALPVO 0000000000000002 getWindow 00000000 0000000000000000");
+  Tell("send DMVI DebuggerThreadCount 0000000000000000");
+  EXPECT_EQ(Next(), "VALMVI 0000000000000001");
+  // A compiled accessor's name finds the getter of its property, shared or not as it says.
+  Tell("send OWLS " + counter);
+  Tell("send DPVI " + counter + " Counter.!Countxxxx%i4%o 00000000");
+  Tell("send DMVI Counter.Countxxxx%i4%o " + counter);
+  Tell("send DPVI " + counter + " Counter.Countxxxx%i4%o 00000000");
+  EXPECT_EQ(Next(), "VALPVI " + counter + " Counter.Countxxxx%i4%o 00000000 00000007");
+  Tell("send DPVI " + counter + " Counter.!Totalxxxx%i4%o 00000000");
+  EXPECT_EQ(Next(), "VALPVI " + counter + " Counter.!Totalxxxx%i4%o 00000000 00000046");
+  Tell("send TRAP 01");
+  Tell("run");
+  const std::vector<std::string> trap = Fields(Next());
+  ASSERT_EQ(trap.size(), 3u);
+  EXPECT_EQ(trap[0], "TRAP");
+  EXPECT_EQ(trap[1], "KeyNotFoundException");
+  Tell("run");
+  // The thread's own setting passes over the second, and follows the environment's again.
+  EXPECT_TRUE(Next().starts_with("TRAP KeyNotFoundException "));
+  Tell("run");
+  EXPECT_EQ(Next(), "ODN " + dictionary);
+  EXPECT_EQ(Next(), "USERMSG 000003EF 08000100:61206C696E65");
+  const std::vector<std::string> check = Fields(Next());
+  ASSERT_EQ(check.size(), 5u);
+  EXPECT_EQ(check[0], "AF");
+  EXPECT_EQ(Decoded(check[1]), "src/core/object/class_decl.cpp");
+  EXPECT_EQ(Decoded(check[3]), "obj");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  EXPECT_EQ(Next(), "ODN " + counter);
+  // Now the program waits in its main loop, where no statement runs.
+  Tell("send BREAK");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send QUIT");
+  EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
+  EXPECT_EQ(mProgram->Wait(), 1);
+}
+
+TEST_P(Debugging, ACrashStopsAndWaitsForTheEnvironmentThenExitsWithTheSignal) {
+#if defined(HAS_THREAD_CHECKS)
+  GTEST_SKIP() << "the crash report serves the environment inside the signal handler";
+#endif
+  Start("crash");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  EXPECT_EQ(Next(), "CRASH");
+  // Until REFETCH only the threads and their stacks are answered.
+  Tell("send DB " + Hex(reinterpret_cast<uintptr_t>(&kNobody), 16));
+  Tell("send SC 0000000000000000");
+  std::string packet = Next();
+  bool namesMain = false;
+  for (; packet.starts_with("SFR "); packet = Next()) {
+    namesMain = namesMain || Decoded(Fields(packet)[2]) == "main";
+  }
+  EXPECT_TRUE(namesMain);
+  EXPECT_TRUE(packet.starts_with("SC ")) << packet;
+  // The main thread, which has no Thread object, is the one that stopped.
+  Tell("send LTI");
+  const std::vector<std::string> thread = Fields(Next());
+  ASSERT_EQ(thread.size(), 4u);
+  EXPECT_EQ(thread[0], "TIE");
+  EXPECT_EQ(thread[3], "0000000000000000");
+  EXPECT_EQ(Next(), "LTI " + thread[1]);
+  EXPECT_EQ(packet, "SC " + thread[1]);
+  Tell("send REFETCH");
+  EXPECT_EQ(Next(), "REFETCHED");
+  Tell("run");
+  EXPECT_EQ(mProgram->Wait(), SIGSEGV);
+}
+
+TEST_P(Debugging, ACrashBeforeTheFirstBreakConnectsAndReports) {
+#if defined(HAS_THREAD_CHECKS)
+  GTEST_SKIP() << "the crash report serves the environment inside the signal handler";
+#endif
+  Start("early");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "CRASH");
+  Tell("send REFETCH");
+  EXPECT_EQ(Next(), "REFETCHED");
+  Tell("run");
+  EXPECT_EQ(mProgram->Wait(), SIGSEGV);
+}
+
+TEST_P(Debugging, NeitherStopsNorConnectsAgainAfterShuttingDown) {
+  Start("late");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
+  EXPECT_EQ(mProgram->ReadLine(), "went on");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
+TEST_P(Debugging, ALostConnectionEndsTheProgramWithStatus1) {
+  Start("idle");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  // A log line from a handler of the running program.
+  EXPECT_EQ(Next(), "USERMSG 000003EF 08000100:7469636B");
+  Tell("close");
+  EXPECT_EQ(mProgram->Wait(), 1);
+}
+
+// Anybody may listen at the socket path in /tmp, and the stub talks to this user or root alone.
+TEST(LocalDebugging, RefusesAListenerOfAnotherUserAndSaysSoUntilTheUserAnswers) {
+  EnterPrivateNetwork("127.0.0.1 localhost\n");
+  EnterPrivateTemporaryFolder();
+  StartDisplay();
+  ChildProcess frontEnd(
+      {"python3", VELL_DEBUGGER_FRONT_END, "local", "--as-user", std::to_string(kNobody)});
+  ASSERT_EQ(frontEnd.ReadLine(), "listening");
+  ChildProcess program(OurProgram("debuggee", {"loop"}));
+  EXPECT_TRUE(program.ReadLine().starts_with("statement "));
+  EXPECT_EQ(frontEnd.ReadLine(), "attached");
+  EXPECT_EQ(frontEnd.ReadLine(), "ended");
+  // The program gives up on the connection and tells the user, who dismisses the message.
+  const unsigned long before = x::FocusedWindow();
+  unsigned long dialog = 0;
+  while ((dialog = x::FocusedWindow()) == before || dialog <= 1) x::WaitForWindowManager();
+  x::WaitForOwner(dialog);
+  x::SetKey(XK_Return, true);
+  x::SetKey(XK_Return, false);
+  EXPECT_EQ(program.Wait(), 1);
+  EXPECT_EQ(program.ReadToEnd(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Over, Debugging, testing::Values(Transport::kLocal, Transport::kTCP),
+                         [](const auto& info) {
+                           return info.param == Transport::kLocal ? "LocalSocket" : "TCP";
+                         });
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,103 @@
+// What the debugger stub must get right on either processor, where an emulator cannot carry a
+// whole session: the wire format, call lengths, saved registers and the walk along frame pointers.
+
+#include <cstring>
+
+#include "base/executable.h"
+#include "core/thread/thread_debugging.h"
+#include "host/debugger/stub.h"
+#include "host/debugger/wire.h"
+#include "tests/support/application.h"
+
+namespace test {
+namespace {
+
+using vell::PacketBuilder;
+using vell::PacketParser;
+
+TEST(DebuggerWire, ReadsFieldsAsTheyTravel) {
+  const PacketParser request("12 DS 0000000000001234 3 123456789 08000100:414243 ff");
+  EXPECT_EQ(request.ResumeCount(), 12u);
+  EXPECT_EQ(request.Command(), "DS");
+  EXPECT_EQ(request.UInt64(0), 0x1234u);
+  // Short fields are widened, long ones keep their last digits.
+  EXPECT_EQ(request.UInt32(1), 3u);
+  EXPECT_EQ(request.UInt32(2), 0x23456789u);
+  const vell::string text = request.String(3);
+  EXPECT_EQ(text.View(), "ABC");
+  EXPECT_EQ(text.Encoding(), vell::kWireUTF8);
+  // Lower-case letters are no digits of the format.
+  EXPECT_EQ(request.UInt8(4), 0u);
+  EXPECT_EQ(request.Text(9), "");
+  EXPECT_EQ(PacketParser("0 SS 0 08000100:").String(1).Get(), nullptr);
+  EXPECT_EQ(PacketParser("x RUN").ResumeCount(), std::nullopt);
+  EXPECT_EQ(PacketParser("").Command(), "");
+}
+
+TEST(DebuggerWire, WritesFixedWidthUpperCaseHexAndEchoesRequests) {
+  EXPECT_EQ(PacketBuilder("VAL32").UInt32(255).Single(1.0F).UInt8(64).Packet(),
+            "VAL32 000000FF 3F800000 40");
+  EXPECT_EQ(PacketBuilder("VALCS").Encoded(vell::kWireBytes, "\x01\xAB").Packet(),
+            "VALCS 0000FFFF:01AB");
+  EXPECT_EQ(PacketBuilder::EchoOf("TS", PacketParser("3 DTS 00AB  x")).UInt8(1).Packet(),
+            "TS 00AB  x 01");
+  EXPECT_EQ(PacketBuilder::EchoOf("TC", PacketParser("3 DTC")).Packet(), "TC");
+}
+
+// The stack crawl of a stopped thread starts from the copy in its record.
+TEST(DebuggerStops, SaveTheWholeMachineContextOfThisProcessor) {
+  vell::MachineContext context;
+  VELL_CAPTURE_CONTEXT(context);
+  vell::SaveCurrentThreadContext(context);
+  bool found = false;
+  for (const vell::ThreadSnapshot& thread : vell::SnapshotThreads()) {
+    if (thread.id != vell::CurrentThreadId()) continue;
+    found = true;
+    EXPECT_EQ(std::memcmp(&thread.context, &context, sizeof context), 0);
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST(DebuggerStops, TakeTheCallInstructionsLengthBeforeTheReturnAddress) {
+#if defined(__aarch64__)
+  const uint8_t call[] = {0, 0, 0, 0, 0x00, 0x00, 0x00, 0x94};
+  EXPECT_EQ(vell::CallLengthBefore(call + sizeof call), 4u);
+#else
+  const uint8_t direct[] = {0x90, 0xE8, 0x10, 0x20, 0x30, 0x40};
+  const uint8_t throughTable[] = {0xFF, 0x15, 0x10, 0x20, 0x30, 0x40};
+  EXPECT_EQ(vell::CallLengthBefore(direct + sizeof direct), 5u);
+  EXPECT_EQ(vell::CallLengthBefore(throughTable + sizeof throughTable), 6u);
+#endif
+}
+
+[[gnu::noinline]] uintptr_t FrameOfMyCaller() {
+  return vell::InnermostApplicationFrame(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
+}
+
+TEST(DebuggerStops, FindTheFrameOfTheInnermostApplicationFunction) {
+  const auto code = vell::FindExecutableSection(".text");
+  ASSERT_TRUE(code);
+  vell::DebuggerState& debugger = vell::Debugger();
+  debugger.codeBase = reinterpret_cast<uintptr_t>(code->data());
+  debugger.codeLength = static_cast<uint32_t>(code->size());
+  EXPECT_EQ(FrameOfMyCaller(), reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
+  debugger.codeBase = 0;
+  debugger.codeLength = 0;
+}
+
+TEST(DebuggerStops, FindBreakpointsByTheirFirstBitHighest) {
+  vell::BreakpointBits bits;
+  bits.Resize(0);
+  EXPECT_TRUE(bits.HasStorage());
+  bits.Resize(20);
+  bits.Set(9);
+  bits.Set(25);  // beyond the count
+  EXPECT_TRUE(bits.Test(9));
+  EXPECT_FALSE(bits.Test(8));
+  EXPECT_FALSE(bits.IsEmpty());
+  bits.Clear(9);
+  EXPECT_TRUE(bits.IsEmpty());
+}
+
+}  // namespace
+}  // namespace test

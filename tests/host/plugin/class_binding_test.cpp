@@ -1,0 +1,139 @@
+#include <cstddef>
+
+#include "tests/host/plugin/host_functions.h"
+#include "vell/object.h"
+#include "vell/string.h"
+
+namespace test {
+namespace {
+
+int64_t SetterOnly(RuntimeObject*, int64_t) { return 0; }
+
+class ClassBinding : public testing::Test {
+ protected:
+  HostFunctions mHost;
+
+  void Register(PluginClassDefinition& definition) {
+    mHost.Host<void(PluginClassDefinition*)>("PluginRegisterClass")(&definition);
+  }
+  void* DataOf(RuntimeObject* object, const char* className) {
+    return mHost.Host<void*(RuntimeObject*, RuntimeClass*)>("PluginGetPluginData")(
+        object, ClassNamed(className));
+  }
+};
+
+std::byte* At(RuntimeObject* object, int64_t offset) {
+  return reinterpret_cast<std::byte*>(object) + offset;
+}
+
+TEST_F(ClassBinding, PlacesThePluginDataBeforeOrAfterTheHeaderAndAfterTheAncestors) {
+  Define({.name = "Flat", .flags = 0, .dataSize = 24});
+  Define({.name = "FlatChild", .base = "Flat", .flags = 0});
+  Define({.name = "Backward"});
+  Define({.name = "BackwardChild", .base = "Backward"});
+  PluginClassDefinition flat = {.version = 10, .name = "Flat", .dataSize = 16};
+  PluginClassDefinition flatChild = {.version = 10, .name = "FlatChild", .dataSize = 8};
+  PluginClassDefinition backward = {.version = 10, .name = "Backward", .dataSize = 16};
+  PluginClassDefinition backwardChild = {.version = 10, .name = "BackwardChild", .dataSize = 8};
+  // The derived classes come first, so each has to place its ancestor before itself.
+  for (PluginClassDefinition* each : {&flatChild, &backwardChild, &flat, &backward}) {
+    Register(*each);
+  }
+  ResolvePluginClasses();
+  EXPECT_EQ(flat.forSystemUse, -16);
+  EXPECT_EQ(flatChild.forSystemUse, -24);
+  EXPECT_EQ(backward.forSystemUse, 48);
+  EXPECT_EQ(backwardChild.forSystemUse, 64);
+
+  const Object object = New("FlatChild");
+  EXPECT_EQ(DataOf(object, "Flat"), At(object, -16));
+  EXPECT_EQ(DataOf(object, "FlatChild"), At(object, -24));
+  // Both blocks are the object's own: writing all of them disturbs neither the header nor the
+  // other.
+  int64Setter(object, -16, 1);
+  int64Setter(object, -8, 2);
+  int64Setter(object, -24, 3);
+  EXPECT_EQ(int64Getter(object, -16) + int64Getter(object, -8), 3);
+  EXPECT_EQ(int64Getter(object, -24), 3);
+
+  const Object other = New("BackwardChild");
+  EXPECT_EQ(DataOf(other, "BackwardChild"), At(other, 64));
+  uint64Setter(other, 48, 7);
+  uint64Setter(other, 56, 8);
+  uint64Setter(other, 64, 9);
+  EXPECT_EQ(uint64Getter(other, 48) + uint64Getter(other, 56) + uint64Getter(other, 64), 24u);
+}
+
+TEST_F(ClassBinding, GivesStoredPropertiesTheirOffsetInTheInstance) {
+  Define({.name = "Thermostat"});
+  PluginPropertyDefinition properties[] = {{.name = "Target",
+                                            .getter = QUIMnoImplementation,
+                                            .setter = QUIMnoImplementation,
+                                            .param = 8},
+                                           {.name = "Mode",
+                                            .getter = QUIMnoImplementation,
+                                            .setter = reinterpret_cast<RuntimeCode>(SetterOnly),
+                                            .param = 4}};
+  PluginClassDefinition thermostat = {.version = 10,
+                                      .name = "Thermostat",
+                                      .dataSize = 16,
+                                      .properties = properties,
+                                      .propertyCount = 2};
+  Register(thermostat);
+  ResolvePluginClasses();
+
+  EXPECT_EQ(GetPluginPropertyParam("Thermostat", "Target", 1), 48 + 8);
+  EXPECT_EQ(GetPluginPropertyParam("thermostat", "Target", 0), 48 + 8);
+  EXPECT_EQ(GetPluginPropertyParam("Thermostat", "Mode", 1), 48 + 4);
+  EXPECT_EQ(GetPluginPropertyParam("Thermostat", "Mode", 0), 4);
+  EXPECT_EQ(TakeFailedChecks(), std::vector<std::string>{});
+
+  EXPECT_EQ(GetPluginPropertyParam("Thermostat", "target", 1), 0);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("prop"));
+  EXPECT_EQ(GetPluginPropertyParam("NoSuchClass", "Target", 1), 0);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("classPtr"));
+
+  const Object object = New("Thermostat");
+  doubleSetter(object, 56, 21.5);
+  EXPECT_EQ(doubleGetter(object, 56), 21.5);
+  EXPECT_EQ(DataOf(object, "Thermostat"), At(object, 48));
+}
+
+TEST_F(ClassBinding, KeepsReferencesInStoredValues) {
+  Define({.name = "Holder"});
+  PluginClassDefinition holder = {.version = 10, .name = "Holder", .dataSize = 24};
+  Register(holder);
+  ResolvePluginClasses();
+  const Object object = New("Holder");
+  const String text = Str("kept");
+  stringSetter(object, 48, text);
+  stringSetter(object, 48, text);  // the same String again
+  EXPECT_EQ(text.Get()->mRefCount, 2u);
+  EXPECT_EQ(Take(stringGetter(object, 48)), "kept");
+  const Object item = New("Holder");
+  objSetter(object, 56, item);
+  RuntimeObject* got = objGetter(object, 56);
+  EXPECT_EQ(got, item.Get());
+  RuntimeUnlockObject(got);
+  stringSetter(object, 48, nullptr);
+  objSetter(object, 56, nullptr);
+  EXPECT_EQ(text.Get()->mRefCount, 1u);
+  EXPECT_EQ(cfstringGetter(object, 48), nullptr);
+}
+
+TEST_F(ClassBinding, RefusesClassesThatAreNotAPluginsAndRaisesForNil) {
+  Define({.name = "Plain"});
+  const Object plain = New("Plain");
+  EXPECT_EQ(DataOf(plain, "Plain"), nullptr);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("glue"));
+  EXPECT_EQ(mHost.Host<void*(RuntimeObject*, RuntimeClass*)>("PluginGetPluginData")(plain, nullptr),
+            nullptr);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("classRef"));
+  EXPECT_EQ(intGetter(nullptr, 48), 0);
+  EXPECT_RAISED("NilObjectException");
+  stringSetter(nullptr, 48, nullptr);
+  EXPECT_RAISED("NilObjectException");
+}
+
+}  // namespace
+}  // namespace test

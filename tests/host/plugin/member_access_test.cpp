@@ -1,0 +1,277 @@
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "standin/arrays.h"
+#include "tests/host/plugin/host_functions.h"
+#include "vell/arithmetic.h"
+#include "vell/graphics.h"
+#include "vell/object.h"
+#include "vell/picture.h"
+#include "vell/string.h"
+#include "vell/variant.h"
+
+namespace test {
+namespace {
+
+// Each property keeps its value in one word of the object's data, at the word given by its
+// parameter.
+int64_t& Word(RuntimeObject* self, uint32_t parameter) {
+  return Data<int64_t[8]>(self, ClassNamed("Gadget"))[parameter];
+}
+
+template <typename T>
+T Get(RuntimeObject* self, uint32_t parameter) {
+  T value;
+  std::memcpy(&value, &Word(self, parameter), sizeof value);
+  return value;
+}
+
+template <typename T>
+void Set(RuntimeObject* self, uint32_t parameter, T value) {
+  Word(self, parameter) = 0;
+  std::memcpy(&Word(self, parameter), &value, sizeof value);
+}
+
+int gNameCalls = 0;
+int64_t LabelAsInteger(RuntimeObject*) { return 77; }
+stringStorage* CountAsString(RuntimeObject*) {
+  ++gNameCalls;
+  return nullptr;
+}
+int64_t AreaWhole(RuntimeObject*) { return 12; }
+double AreaScaled(RuntimeObject*, double scale) { return 12 * scale; }
+int64_t SharedArea() { return 1; }
+int64_t HiddenArea(RuntimeObject*) { return 2; }
+void KeepObject(RuntimeObject* self, uint32_t parameter, RuntimeObject* value) {
+  Set(self, parameter, value);
+}
+
+class MemberAccess : public testing::Test {
+ protected:
+  void SetUp() override {
+    Define({.name = "Gauge"});
+    Define({.name = "Gadget",
+            .base = "Gauge",
+            .dataSize = 64,
+            .methods = {{"Count", "%s%", CountAsString},
+                        {"Label", "%i8%", LabelAsInteger},
+                        {"Area", "%i8%", AreaWhole},
+                        {"Area", "%f8%f8", AreaScaled},
+                        {"Area", "%i8%", SharedArea, kMethodSharedFlag},
+                        {"Secret", "%i8%", HiddenArea, 0, nullptr, {"Hidden"}},
+                        {"Old", "%i8%", HiddenArea, 0, nullptr, {"Hidden", "Deprecated"}}},
+            .properties = {{"Price", "e", Get<int64_t>, Set<int64_t>, 0},
+                           {"Tiny", "i1", Get<int8_t>, Set<int8_t>, 1},
+                           {"Count", "i4", Get<int32_t>, Set<int32_t>, 2},
+                           {"Tint", "c", Get<uint32_t>, Set<uint32_t>, 3},
+                           {"Level", "f8", Get<double>, Set<double>, 4},
+                           {"Small", "u1", Get<uint8_t>, Set<uint8_t>, 5},
+                           {"Day", "i4<Weekday>", Get<int32_t>, Set<int32_t>, 6},
+                           {"Label", "i4", nullptr, Set<int32_t>, 7},
+                           {"Items", "A1i4", Get<int64_t>, Set<int64_t>, 6}}});
+    mGadget = New("Gadget");
+  }
+
+  template <typename T>
+  bool GetProperty(const char* member, const char* name, T* out) {
+    return mHost.Host<bool(RuntimeObject*, const char*, T*)>(member)(mGadget, name, out);
+  }
+  template <typename T>
+  bool SetProperty(const char* member, const char* name, T value) {
+    return mHost.Host<bool(RuntimeObject*, const char*, T)>(member)(mGadget, name, value);
+  }
+
+  HostFunctions mHost;
+  Object mGadget;
+};
+
+TEST_F(MemberAccess, ConvertsNumericPropertiesByTheirTypes) {
+  Set<int64_t>(mGadget, 0, 15000);  // 1.5 in ten-thousandths
+  int32_t asInt = 0;
+  double asDouble = 0;
+  EXPECT_TRUE(GetProperty("QUIMGetPropValueInt", "price", &asInt));
+  EXPECT_EQ(asInt, 15000);
+  EXPECT_TRUE(GetProperty("QUIMGetPropValueDouble", "Price", &asDouble));
+  EXPECT_EQ(asDouble, 15000.0);
+  EXPECT_TRUE(SetProperty("QUIMSetPropValueDouble", "Price", 2.75));
+  EXPECT_EQ(Get<int64_t>(mGadget, 0), 2);
+
+  Set<int8_t>(mGadget, 1, -1);
+  int64_t asInt64 = 0;
+  uint16_t asUInt16 = 0;
+  EXPECT_TRUE(GetProperty("QUIMGetPropValueInt", "Tiny", &asInt));
+  EXPECT_TRUE(GetProperty("QUIMGetPropValueInt64", "Tiny", &asInt64));
+  EXPECT_TRUE(GetProperty("QUIMGetPropValueDouble", "Tiny", &asDouble));
+  EXPECT_TRUE(GetProperty("QUIMGetPropValueUInt16", "Tiny", &asUInt16));
+  EXPECT_EQ(asInt, -1);
+  EXPECT_EQ(asInt64, -1);
+  EXPECT_EQ(asDouble, -1);
+  EXPECT_EQ(asUInt16, 65535);
+
+  Set<uint32_t>(mGadget, 3, 0xFF000000);
+  EXPECT_TRUE(GetProperty("QUIMGetPropValueInt64", "Tint", &asInt64));
+  EXPECT_EQ(asInt64, 4278190080);
+
+  EXPECT_TRUE(SetProperty<int8_t>("QUIMSetPropValueInt8", "Count", -2));
+  EXPECT_EQ(Get<int32_t>(mGadget, 2), -2);
+  EXPECT_TRUE(SetProperty<int8_t>("QUIMSetPropValueInt8", "Small", -2));
+  EXPECT_EQ(Get<uint8_t>(mGadget, 5), 254);
+
+  Set<double>(mGadget, 4, -3.9);
+  EXPECT_TRUE(GetProperty("QUIMGetPropValueInt", "Level", &asInt));
+  EXPECT_EQ(asInt, -3);
+
+  Set<int32_t>(mGadget, 6, 5);
+  EXPECT_TRUE(GetProperty("QUIMGetPropValueInt", "Day", &asInt));
+  EXPECT_EQ(asInt, 5);
+  EXPECT_FALSE(GetProperty("QUIMGetPropValueInt64", "Items", &asInt64));
+  EXPECT_FALSE(GetProperty("QUIMGetPropValueInt64", "Items", &asInt64));
+}
+
+TEST_F(MemberAccess, FallsBackToMethodsOnlyWhenThePropertyCannotServe) {
+  stringStorage* text = nullptr;
+  EXPECT_FALSE(GetProperty("QUIMGetPropValueString", "Count", &text));
+  EXPECT_EQ(gNameCalls, 0);
+
+  int64_t label = 0;
+  EXPECT_TRUE(GetProperty("QUIMGetPropValueInteger", "Label", &label));
+  EXPECT_EQ(label, 77);  // from Label() As Integer, since the property has no getter
+  EXPECT_TRUE(SetProperty<int32_t>("QUIMSetPropValueInt", "Label", 9));
+  EXPECT_EQ(Get<int32_t>(mGadget, 7), 9);
+  EXPECT_FALSE(GetProperty("QUIMGetPropValueInteger", "Nothing", &label));
+}
+
+TEST_F(MemberAccess, ReadsTheObjectItselfUnderItsValueNames) {
+  const Object variant = Own(Int32ToVariant(42));
+  auto* getInt = mHost.Host<bool(RuntimeObject*, const char*, int32_t*)>("QUIMGetPropValueInt");
+  int32_t value = 0;
+  EXPECT_TRUE(getInt(variant, "Value", &value));
+  EXPECT_EQ(value, 42);
+  EXPECT_TRUE(getInt(variant, "Type", &value));
+  EXPECT_EQ(value, VarType(variant));
+  EXPECT_FALSE(getInt(nullptr, "Value", &value));
+
+  RuntimeObject* itself = nullptr;
+  EXPECT_TRUE(GetProperty("QUIMGetPropValueObject", "Value", &itself));
+  EXPECT_EQ(itself, mGadget.Get());
+  EXPECT_EQ(mGadget.Get()->refCount, 2u);
+  RuntimeUnlockObject(itself);
+}
+
+TEST_F(MemberAccess, AssignsObjectsOnlyToPropertiesOfTheirClasses) {
+  Define({.name = "Shelf",
+          .dataSize = 64,
+          .properties = {{"Part", "o<Gauge>", nullptr, KeepObject, 0},
+                         {"Anything", "o<Object>", nullptr, KeepObject, 1},
+                         {"Boxed", "v", nullptr, KeepObject, 2},
+                         {"Title", "s", nullptr, KeepObject, 3},
+                         {"Note", "y", Get<RuntimeObject*>, KeepObject, 4}}});
+  const Object shelf = New("Shelf");
+  auto* assign =
+      mHost.Host<bool(RuntimeObject*, const char*, RuntimeObject*)>("QUIMSetPropValueObject");
+  auto* read =
+      mHost.Host<bool(RuntimeObject*, const char*, RuntimeObject**)>("QUIMGetPropValueObject");
+  EXPECT_TRUE(assign(shelf, "Part", mGadget));
+  EXPECT_TRUE(assign(shelf, "Anything", mGadget));
+  EXPECT_FALSE(assign(shelf, "Boxed", mGadget));
+  EXPECT_FALSE(assign(shelf, "Title", mGadget));
+  EXPECT_TRUE(assign(shelf, "Boxed", nullptr));
+  RuntimeObject* note = nullptr;
+  EXPECT_FALSE(read(shelf, "Note", &note));  // a Text is no object
+}
+
+TEST_F(MemberAccess, FindsMethodsByTheirWholeDeclaration) {
+  auto* load = mHost.Host<RuntimeCode(RuntimeObject*, const char*)>("QUIMLoadObjectMethod");
+  auto* loadShared = mHost.Host<RuntimeCode(RuntimeClass*, const char*)>("PluginLoadSharedMethod");
+  EXPECT_EQ(load(mGadget, "Area() As Integer"), reinterpret_cast<RuntimeCode>(AreaWhole));
+  EXPECT_EQ(load(mGadget, "area(scale as double) as double"),
+            reinterpret_cast<RuntimeCode>(AreaScaled));
+  EXPECT_EQ(load(mGadget, "Area() As Int32"), nullptr);
+  EXPECT_EQ(loadShared(ClassNamed("Gadget"), "Area() As Integer"),
+            reinterpret_cast<RuntimeCode>(SharedArea));
+  EXPECT_EQ(load(mGadget, "Secret() As Integer"), nullptr);
+  EXPECT_EQ(load(mGadget, "Old() As Integer"), reinterpret_cast<RuntimeCode>(HiddenArea));
+  EXPECT_EQ(load(mGadget, "Super .Area() As Integer"), nullptr);
+  EXPECT_EQ(load(nullptr, "Area() As Integer"), nullptr);
+
+  auto* global = mHost.Host<RuntimeCode(void*, const char*)>("QUIMLoadGlobalMethod");
+  EXPECT_EQ(global(nullptr, "Pow(b As Double, e As Double) As Double"),
+            reinterpret_cast<RuntimeCode>(RuntimePow));
+  EXPECT_EQ(global(nullptr, "Pow(b As Double) As Double"), nullptr);
+}
+
+int64_t Describe(RuntimeObject*) { return 5; }
+
+TEST_F(MemberAccess, ListsMembersMakesInstancesAndFindsInterfaceMethods) {
+  Define({.name = "Describable", .flags = kInterfaceFlag, .methods = {{"Describe", "%i8%"}}});
+  Define({.name = "Labelled", .base = "Gadget", .interfaces = {{"Describable", {Describe}}}});
+  const Object labelled = New("Labelled");
+  auto* routine =
+      mHost.Host<RuntimeCode(RuntimeObject*, const char*, const char*)>("GetInterfaceRoutine");
+  EXPECT_EQ(routine(labelled, "describable", "DESCRIBE"), reinterpret_cast<RuntimeCode>(Describe));
+  EXPECT_EQ(routine(labelled, "Describable", "Other"), nullptr);
+  EXPECT_EQ(routine(mGadget, "Describable", "Describe"), nullptr);
+  EXPECT_EQ(routine(labelled, "NoSuchInterface", "Describe"), nullptr);
+
+  // The script resolver hands these out.
+  auto* count =
+      reinterpret_cast<uint32_t (*)(RuntimeClass*)>(mHost.ResolveScript("QUIMCountClassMethods"));
+  auto* method = reinterpret_cast<bool (*)(RuntimeClass*, uint64_t, RuntimeCode*, stringStorage**)>(
+      mHost.ResolveScript("QUIMGetClassMethod"));
+  RuntimeClass* gadget = ClassNamed("Gadget");
+  ASSERT_EQ(count(gadget), 7u);
+  RuntimeCode code = nullptr;
+  stringStorage* declaration = nullptr;
+  ASSERT_TRUE(method(gadget, 5, &code, &declaration));
+  EXPECT_EQ(Take(declaration), "Function Secret() As Int64");  // hidden ones are listed
+  EXPECT_FALSE(method(gadget, 7, &code, nullptr));
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("item"));
+
+  auto* countProperties = reinterpret_cast<uint32_t (*)(RuntimeClass*)>(
+      mHost.ResolveScript("QUIMCountClassProperties"));
+  auto* property =
+      reinterpret_cast<bool (*)(RuntimeClass*, uint64_t, RuntimeCode*, RuntimeCode*, uint32_t*,
+                                stringStorage**)>(mHost.ResolveScript("QUIMGetClassProperty"));
+  EXPECT_EQ(countProperties(nullptr), 0u);
+  EXPECT_EQ(countProperties(gadget), 9u);
+  uint32_t parameter = 0;
+  ASSERT_TRUE(property(gadget, 4, nullptr, nullptr, &parameter, &declaration));
+  EXPECT_EQ(parameter, 4u);
+  EXPECT_EQ(Take(declaration), "Level As Double");
+  EXPECT_FALSE(property(gadget, 9, nullptr, nullptr, nullptr, nullptr));
+
+  auto* newInstance = mHost.Host<RuntimeObject*(const char*)>("PluginNewInstance");
+  auto* sameClass = mHost.Host<RuntimeObject*(RuntimeObject*)>("PluginNewOfSameClass");
+  auto* classNamed = mHost.Host<RuntimeClass*(const char*)>("pluginObjectType");
+  const Object made = Own(newInstance("gadget"));
+  EXPECT_TRUE(IsA(made, "Gadget"));
+  EXPECT_EQ(classNamed("GADGET"), gadget);
+  EXPECT_EQ(newInstance("NoSuchClass"), nullptr);
+  const Object twin = Own(sameClass(labelled));
+  EXPECT_TRUE(IsA(twin, "Labelled"));
+  EXPECT_EQ(sameClass(nullptr), nullptr);
+}
+
+TEST_F(MemberAccess, GivesAGraphicsTheMethodsOfTheOlderInterface) {
+  const Object picture = Own(newPicture(60, 50, 32));
+  const Object graphics = Own(pictureGraphicsGetter(picture, 0));
+  auto* load = mHost.Host<RuntimeCode(RuntimeObject*, const char*)>("QUIMLoadObjectMethod");
+  using Polygon = void(RuntimeObject*, RuntimeArray*);
+  auto* fill = reinterpret_cast<Polygon*>(load(graphics, "FillPolygon(points() As Integer)"));
+  ASSERT_TRUE(fill);
+  EXPECT_EQ(fill, LegacyGraphicsFillPolygon);
+  const Array<int64_t> points = {0, 10, 10, 50, 10, 30, 40};
+  fill(graphics, points);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 30, 20) & 0xFFFFFF, 0u);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 5, 5) & 0xFFFFFF, 0xFFFFFFu);
+  using Measure = int64_t(RuntimeObject*);
+  auto* ascent = reinterpret_cast<Measure*>(load(graphics, "TextAscent() As Integer"));
+  ASSERT_TRUE(ascent);
+  EXPECT_EQ(ascent(graphics), static_cast<int64_t>(RuntimeGraphicsTextAscent(graphics, 0)));
+  EXPECT_TRUE(load(graphics, "Pixel(x As Integer, y As Integer, c As Color)"));
+  EXPECT_FALSE(load(graphics, "Pixel(x As Integer, y As Integer, c As Color) As Color"));
+}
+
+}  // namespace
+}  // namespace test

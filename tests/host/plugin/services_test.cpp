@@ -1,0 +1,125 @@
+#include <string>
+
+#include "tests/host/plugin/host_functions.h"
+#include "tests/support/application.h"
+#include "vell/exception.h"
+#include "vell/object.h"
+#include "vell/string.h"
+
+namespace test {
+namespace {
+
+using TaskCallback = void (*)(void* data);
+
+struct SelfEndingTask {
+  const HostFunctions* host;
+  uint32_t number = 0;
+  int runs = 0;
+};
+
+void CountAndEndAtThree(void* data) {
+  auto* task = static_cast<SelfEndingTask*>(data);
+  if (++task->runs == 3) {
+    task->host->Host<void(uint32_t)>("PluginUnregisterBackgroundTask")(task->number);
+  }
+}
+
+class PluginTasks : public ApplicationTest {
+ protected:
+  HostFunctions mHost;
+  uint32_t Register(TaskCallback callback, uint32_t period, void* data) {
+    return mHost.Host<uint32_t(TaskCallback, uint32_t, void*)>("PluginRegisterBackgroundTask")(
+        callback, period, data);
+  }
+  void Unregister(uint32_t number) {
+    mHost.Host<void(uint32_t)>("PluginUnregisterBackgroundTask")(number);
+  }
+};
+
+TEST_F(PluginTasks, RunUntilTheyEndThemselvesAndAreNumberedOnce) {
+  SelfEndingTask task{.host = &mHost};
+  task.number = Register(CountAndEndAtThree, 1, &task);
+  EXPECT_EQ(task.number, 1u);
+  const uint32_t idle = Register(nullptr, 1, nullptr);
+  EXPECT_EQ(idle, 2u);
+  EXPECT_TRUE(RunUntil([&] { return task.runs == 3; }));
+  Unregister(idle);
+  Unregister(idle);
+  Unregister(task.number);
+  EXPECT_EQ(Register(nullptr, 1000, nullptr), 3u);
+  // A pass of the loop after the end finds nothing of the task.
+  RunPendingEvents();
+  EXPECT_EQ(task.runs, 3);
+}
+
+void Handler(RuntimeObject*) {}
+void OtherHandler(RuntimeObject*) {}
+void Raising(void*) { RaiseNilObjectException(); }
+void Quiet(void*) {}
+
+class PluginServices : public testing::Test {
+ protected:
+  HostFunctions mHost;
+};
+
+TEST_F(PluginServices, AddAndRemoveHandlersByEventName) {
+  Define({.name = "Beeper", .events = {"Beep", "Silence"}});
+  Define({.name = "LoudBeeper", .base = "Beeper", .events = {"Roar"}});
+  const Object beeper = New("LoudBeeper");
+  auto* add =
+      mHost.Host<bool(RuntimeObject*, stringStorage*, RuntimeCode)>("PluginAddEventHandler");
+  auto* remove =
+      mHost.Host<bool(RuntimeObject*, stringStorage*, RuntimeCode)>("PluginRemoveEventHandler");
+  auto* handled = mHost.Host<bool(RuntimeObject*, stringStorage*)>("PluginIsEventHandled");
+  auto* install = mHost.Host<void(RuntimeObject*, stringStorage*, RuntimeCode)>(
+      "RuntimeInstallInstanceEventHandler");
+  const RuntimeCode handler = reinterpret_cast<RuntimeCode>(Handler);
+  const RuntimeCode other = reinterpret_cast<RuntimeCode>(OtherHandler);
+
+  EXPECT_TRUE(add(beeper, Str("beep"), handler));
+  EXPECT_FALSE(add(beeper, Str("Beep"), other));
+  EXPECT_TRUE(handled(beeper, Str("BEEP")));
+  EXPECT_FALSE(handled(beeper, Str("Roar")));
+  EXPECT_FALSE(remove(beeper, Str("Beep"), other));
+  EXPECT_TRUE(remove(beeper, Str("Beep"), handler));
+  EXPECT_FALSE(handled(beeper, Str("Beep")));
+  EXPECT_FALSE(add(beeper, Str("Missing"), handler));
+  EXPECT_EQ(TakeFailedChecks(), std::vector<std::string>{});
+
+  install(beeper, Str("Roar"), handler);
+  EXPECT_TRUE(handled(beeper, Str("Roar")));
+  install(beeper, Str("Missing"), handler);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("false"));
+}
+
+TEST_F(PluginServices, CatchWhatAGuardedCallRaises) {
+  auto* guarded =
+      mHost.Host<RuntimeObject*(void (*)(void*), void*)>("PluginCallFunctionWithExceptionHandler");
+  const Object raised = Own(guarded(Raising, nullptr));
+  EXPECT_TRUE(IsA(raised, "NilObjectException"));
+  EXPECT_EQ(RuntimeGetCurrentException(), nullptr);
+  EXPECT_EQ(guarded(Quiet, nullptr), nullptr);
+}
+
+TEST_F(PluginServices, AnswerQuestionsAboutTheProcess) {
+  auto* version = mHost.Host<double()>("QUIMGetDrovVersion");
+  EXPECT_EQ(version(), 0);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("sDrovVersion > 0"));
+  RuntimeSetDrovVersion(2024.5);
+  EXPECT_EQ(version(), 2024.5);
+  EXPECT_TRUE(mHost.Host<bool()>("QUIMinRuntime")());
+  EXPECT_EQ(Take(mHost.Host<stringStorage*()>("PluginDefaultControlFont")()), "System");
+  EXPECT_EQ(mHost.Host<int32_t()>("PluginDefaultControlFontSize")(), 12);
+  EXPECT_EQ(Take(mHost.Host<stringStorage*()>("PluginDefaultControlCaption")()), "Untitled");
+  const String constant = Str("42");
+  EXPECT_EQ(
+      Take(mHost.Host<stringStorage*(stringStorage*)>("PluginInterpretConstantValue")(constant)),
+      "42");
+  char** arguments = mHost.Host<char**()>("QUIMGetCommandLineForUnix")();
+  ASSERT_TRUE(arguments && arguments[0]);
+  EXPECT_THAT(arguments[0], HasSubstr("host_plugin_tests"));
+  EXPECT_EQ(mHost.Host<char**()>("QUIMGetCommandLineForUnix")(), arguments);
+}
+
+}  // namespace
+}  // namespace test

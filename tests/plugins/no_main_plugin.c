@@ -1,0 +1,3 @@
+// A library in the plug-in folder that is no plug-in: it lacks QUIMPluginMain.
+
+__attribute__((visibility("default"))) int NotAPlugin(void) { return 0; }

@@ -1,0 +1,266 @@
+// A plug-in that registers a class, a derived class, a global method and a module, and reaches the
+// host only through the resolver, as a plug-in built elsewhere would. Tests find it in "Libs".
+//
+// The exported Test* functions let a test ask the resolver that the plug-in was given.
+
+#include <stddef.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "vell/class.h"
+#include "vell/object.h"
+#include "vell/plugin.h"
+
+#define TEST_EXPORT __attribute__((visibility("default")))
+
+static PluginEntrypointResolver gResolve;
+
+typedef struct CounterData {
+  int64_t count;  // The stored property Count.
+  int64_t changes;
+} CounterData;
+
+typedef struct LimitedData {
+  int64_t limit;  // The stored property Limit.
+} LimitedData;
+
+static PluginClassDefinition gCounterClass;
+static PluginClassDefinition gLimitedClass;
+
+static void* (*gGetPluginData)(RuntimeObject* instance, RuntimeClass* classRef);
+static RuntimeClass* (*gClassOf)(RuntimeObject* object);
+
+static CounterData* Counter(RuntimeObject* self) {
+  return (CounterData*)((char*)self + gCounterClass.forSystemUse);
+}
+
+// The application's handler of Changed, found by the place the host wrote into the event record.
+static void RaiseChanged(RuntimeObject* self, int64_t total);
+
+static int64_t Twice(int64_t x) { return 2 * x; }
+
+static void CounterAdd(RuntimeObject* self, int64_t amount) {
+  CounterData* data = Counter(self);
+  data->count += amount;
+  data->changes += 1;
+  RaiseChanged(self, data->count);
+}
+
+static int64_t CounterChangesGetter(RuntimeObject* self, int64_t param) {
+  (void)param;
+  return Counter(self)->changes;
+}
+
+static void CounterInit(RuntimeObject* self) { Counter(self)->count = 100; }
+
+// Adds at most up to the limit, which lives in the derived class's own data.
+static void LimitedAdd(RuntimeObject* self, int64_t amount) {
+  LimitedData* own = (LimitedData*)gGetPluginData(self, gClassOf(self));
+  CounterData* base = Counter(self);
+  if (base->count + amount > own->limit) amount = own->limit - base->count;
+  CounterAdd(self, amount);
+}
+
+static PluginPropertyDefinition gCounterProperties[] = {
+    {.name = "Count",
+     .getter = QUIMnoImplementation,
+     .setter = QUIMnoImplementation,
+     .param = offsetof(CounterData, count)},
+    {.name = "Changes",
+     .getter = (RuntimeCode)CounterChangesGetter,
+     .setter = QUIMnoImplementation},
+};
+static PluginMethodDefinition gCounterMethods[] = {
+    {.function = (RuntimeCode)CounterAdd,
+     .setter = QUIMnoImplementation,
+     .declaration = "Add(amount As Integer)"},
+};
+static PluginEventDefinition gCounterEvents[] = {
+    {.declaration = "Changed(total As Integer)"},
+};
+
+static PluginClassDefinition gCounterClass = {
+    .version = 10,
+    .name = "Counter",
+    .dataSize = sizeof(CounterData),
+    .constructor = (RuntimeCode)CounterInit,
+    .properties = gCounterProperties,
+    .propertyCount = 2,
+    .methods = gCounterMethods,
+    .methodCount = 1,
+    .events = gCounterEvents,
+    .eventCount = 1,
+};
+
+static PluginPropertyDefinition gLimitedProperties[] = {
+    {.name = "Limit",
+     .getter = QUIMnoImplementation,
+     .setter = QUIMnoImplementation,
+     .param = offsetof(LimitedData, limit)},
+};
+static PluginMethodDefinition gLimitedMethods[] = {
+    {.function = (RuntimeCode)LimitedAdd,
+     .setter = QUIMnoImplementation,
+     .declaration = "Add(amount As Integer)"},
+};
+static PluginClassDefinition gLimitedClass = {
+    .version = 10,
+    .name = "LimitedCounter",
+    .dataSize = sizeof(LimitedData),
+    .properties = gLimitedProperties,
+    .propertyCount = 1,
+    .methods = gLimitedMethods,
+    .methodCount = 1,
+};
+
+static PluginMethodDefinition gTwice = {.function = (RuntimeCode)Twice,
+                                        .declaration = "Twice(x As Integer) As Integer"};
+
+// The method record of version 9, 32 bytes long.
+typedef struct OldMethodDefinition {
+  RuntimeCode function;
+  RuntimeCode setter;
+  const char* declaration;
+  void* reserved;
+} OldMethodDefinition;
+
+static int64_t Triple(int64_t x) { return 3 * x; }
+static int64_t Version(void) { return 9; }
+static OldMethodDefinition gOldMethods[] = {
+    {(RuntimeCode)Triple, QUIMnoImplementation, "Triple(x As Integer) As Integer", NULL},
+    {(RuntimeCode)Version, QUIMnoImplementation, "Version() As Integer", NULL},
+};
+static PluginModuleDefinition gOldModule = {.version = 9,
+                                            .name = "Numbers",
+                                            .methods = (PluginMethodDefinition*)gOldMethods,
+                                            .methodCount = 2};
+
+static void RaiseChanged(RuntimeObject* self, int64_t total) {
+  const int64_t hook = gCounterEvents[0].hook;
+  if (hook <= 0 || !self->eventTable) return;
+  RuntimeCode handler = self->eventTable[hook - 1].handler;
+  if (handler) ((void (*)(RuntimeObject*, int64_t))handler)(self, total);
+}
+
+// A control that paints itself red, notes what reaches it, and raises Pressed(x, y) for a press.
+static char gControlLog[4096];
+
+static void Note(const char* line) {
+  strncat(gControlLog, line, sizeof gControlLog - strlen(gControlLog) - 2);
+  strcat(gControlLog, "\n");
+}
+
+static void (*gFillRect)(RuntimeObject*, double, double, double, double);
+static void (*gSetForeColor)(RuntimeObject*, uint32_t);
+static void (*gGetControlBounds)(RuntimeObject*, int16_t*);
+static RuntimeCode (*gGetEventInstance)(RuntimeObject*, int64_t);
+
+static PluginEventDefinition gDialEvents[] = {
+    {.declaration = "Pressed(x As Integer, y As Integer)"}};
+
+static void DialPaint(RuntimeObject* self, RuntimeObject* graphics, const int16_t* areas,
+                      int32_t count) {
+  (void)areas;
+  (void)count;
+  int16_t bounds[4];
+  gGetControlBounds(self, bounds);
+  gSetForeColor(graphics, 0x00FF0000);
+  gFillRect(graphics, 0, 0, bounds[3] - bounds[1], bounds[2] - bounds[0]);
+  if (!strstr(gControlLog, "paint")) Note("paint");
+}
+
+static uint8_t DialMouseDown(RuntimeObject* self, int32_t x, int32_t y, int32_t modifiers) {
+  (void)modifiers;
+  char line[64];
+  snprintf(line, sizeof line, "down %d %d", (int)x, (int)y);
+  Note(line);
+  RuntimeCode handler = gGetEventInstance(self, gDialEvents[0].hook);
+  if (handler) ((void (*)(RuntimeObject*, int64_t, int64_t))handler)(self, x, y);
+  return 1;
+}
+
+static void DialMouseUp(RuntimeObject* self, int32_t x, int32_t y) {
+  (void)self;
+  char line[64];
+  snprintf(line, sizeof line, "up %d %d", (int)x, (int)y);
+  Note(line);
+}
+
+static uint8_t DialKeyDown(RuntimeObject* self, int32_t character, int32_t keyCode,
+                           int32_t modifiers) {
+  (void)self;
+  (void)keyCode;
+  (void)modifiers;
+  char line[64];
+  snprintf(line, sizeof line, "key %c", (char)character);
+  Note(line);
+  return 1;
+}
+
+static void DialOpen(RuntimeObject* self) {
+  (void)self;
+  Note("open");
+}
+
+static void DialClose(RuntimeObject* self) {
+  (void)self;
+  Note("close");
+}
+
+static PluginControlBehaviour gDialBehaviour = {
+    .mouseDown = DialMouseDown,
+    .mouseUp = DialMouseUp,
+    .keyDown = DialKeyDown,
+    .open = DialOpen,
+    .close = DialClose,
+    .paint = DialPaint,
+};
+
+static PluginControlDefinition gDialControl = {
+    .version = 12,
+    .name = "Dial",
+    .dataSize = 8,
+    .flags = kPluginControlAcceptFocus,
+    .events = gDialEvents,
+    .eventCount = 1,
+    .behaviour = &gDialBehaviour,
+};
+
+TEST_EXPORT void QUIMPluginMain(PluginEntrypointResolver resolve) {
+  gResolve = resolve;
+  void* (*script)(const char*) = (void* (*)(const char*))resolve("GetDrovScriptResolver");
+  gClassOf = (RuntimeClass * (*)(RuntimeObject*)) script("RuntimeClassOf");
+  gGetPluginData = (void* (*)(RuntimeObject*, RuntimeClass*))resolve("PluginGetPluginData");
+
+  ((void (*)(int32_t))resolve("RegisterPluginVersion"))(13);
+  void (*registerClass)(PluginClassDefinition*) =
+      (void (*)(PluginClassDefinition*))resolve("PluginRegisterClass");
+  registerClass(&gCounterClass);
+  registerClass(&gLimitedClass);
+  ((void (*)(PluginMethodDefinition*))resolve("PluginRegisterMethod"))(&gTwice);
+  ((void (*)(PluginModuleDefinition*))resolve("PluginRegisterModule"))(&gOldModule);
+
+  gFillRect =
+      (void (*)(RuntimeObject*, double, double, double, double))resolve("RuntimeGraphicsFillRect");
+  gSetForeColor = (void (*)(RuntimeObject*, uint32_t))resolve("graphicsForeColorSetter");
+  gGetControlBounds = (void (*)(RuntimeObject*, int16_t*))resolve("GetControlBounds");
+  gGetEventInstance = (RuntimeCode(*)(RuntimeObject*, int64_t))resolve("GetEventInstance");
+  ((void (*)(PluginControlDefinition*))resolve("PluginRegisterControl"))(&gDialControl);
+}
+
+TEST_EXPORT const char* TestPluginControlLog(void) { return gControlLog; }
+
+TEST_EXPORT void* TestPluginResolve(const char* name) { return gResolve(name); }
+
+TEST_EXPORT void* TestPluginResolveScript(const char* name) {
+  void* (*script)(const char*) = (void* (*)(const char*))gResolve("GetDrovScriptResolver");
+  return script(name);
+}
+
+TEST_EXPORT const PluginClassDefinition* TestPluginClass(const char* name) {
+  if (strcmp(name, "Counter") == 0) return &gCounterClass;
+  if (strcmp(name, "LimitedCounter") == 0) return &gLimitedClass;
+  return NULL;
+}
+
+TEST_EXPORT int64_t TestPluginChangedHook(void) { return gCounterEvents[0].hook; }

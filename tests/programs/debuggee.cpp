@@ -1,0 +1,214 @@
+// An application as a compiler emits it for debugging: a hook call at every statement, a frame
+// registration in every function, and a first break. Its argument picks what it does; it prints
+// what the debugger's tests must know, such as where its statements lie, and what it ends with.
+//
+//   loop      four passes of a statement, then prints the count
+//   nested    Outer calls Middle calls Inner
+//   values    a String and an Int32 to look at and change, then prints them; a Text, an array of
+//             3 by 4 Doubles, a Variant holding a Double, and Autos holding an Int32 and the
+//             array, to look at
+//   threads   a cooperative Thread runs a statement while the main thread waits for it
+//   late      stops again after shutting down, which does nothing
+//   crash     writes through a null pointer after the first break
+//   early     writes through a null pointer before any break
+//   idle      runs the main loop after the first break, where a timer logs "tick" once, until the
+//             debugger quits it
+//   events    a Dictionary of two entries to watch, call into and look missing keys up in, a
+//             Counter whose Count is 7 and whose shared Total is 70, then a log line and a
+//             failed check
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "standin/application.h"
+#include "standin/variants.h"
+#include "vell/application.h"
+#include "vell/array.h"
+#include "vell/auto.h"
+#include "vell/class.h"
+#include "vell/debugger.h"
+#include "vell/dictionary.h"
+#include "vell/exception.h"
+#include "vell/string.h"
+#include "vell/system.h"
+#include "vell/text.h"
+#include "vell/thread.h"
+#include "vell/timer.h"
+
+extern "C" char __executable_start;
+// Marks the statement in LoopStatement, after anything that instrumentation puts before it.
+extern "C" const uint8_t debuggee_statement[];
+
+namespace {
+
+// Where the statement's hook call lies, counted from the start of the executable's image.
+uintptr_t HookCallOffset() {
+  const uint8_t* code = debuggee_statement;
+  for (size_t offset = 0; offset < 64; offset += 1) {
+#if defined(__x86_64__)
+    constexpr uint8_t kCall = 0xE8;
+    if (code[offset] == kCall)
+      return reinterpret_cast<uintptr_t>(code + offset) -
+             reinterpret_cast<uintptr_t>(&__executable_start);
+#else
+    constexpr uint32_t kBranchAndLinkMask = 0xFC000000;
+    constexpr uint32_t kBranchAndLink = 0x94000000;
+    uint32_t instruction;
+    std::memcpy(&instruction, code + offset, sizeof instruction);
+    if (offset % 4 == 0 && (instruction & kBranchAndLinkMask) == kBranchAndLink) {
+      return reinterpret_cast<uintptr_t>(code + offset) -
+             reinterpret_cast<uintptr_t>(&__executable_start);
+    }
+#endif
+  }
+  return 0;
+}
+
+// As compiled code registers the frame of the function that it enters.
+#define ENTER(value) \
+  RuntimeDebuggerRegisterFrame(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), value)
+
+int gCount = 0;
+
+[[gnu::noinline]] void WorkerStatement() {
+  ENTER(0x4444);
+  DebuggerHook();
+  ++gCount;
+}
+
+[[gnu::noinline]] void LoopStatement() {
+  asm volatile(".globl debuggee_statement\ndebuggee_statement:");
+  DebuggerHook();
+  ++gCount;
+}
+
+[[gnu::noinline]] void Inner() {
+  ENTER(0x1111);
+  DebuggerHook();
+  ++gCount;
+}
+
+[[gnu::noinline]] void Middle() {
+  ENTER(0x2222);
+  DebuggerHook();
+  Inner();
+  DebuggerHook();
+  ++gCount;
+}
+
+[[gnu::noinline]] void Outer() {
+  ENTER(0x3333);
+  DebuggerHook();
+  Middle();
+  DebuggerHook();
+  ++gCount;
+}
+
+void Say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "loop";
+  Say("statement " + std::to_string(HookCallOffset()));
+  standin::StartUp({.debugging = true});
+  // With no window it would quit at once: these wait in the main loop for the debugger.
+  if (mode == "idle" || mode == "events") AppAutoCloseSetter(standin::App(), 0, false);
+  if (mode == "loop") {
+    RuntimeDebuggerBreak();
+    for (int pass = 0; pass < 4; ++pass) LoopStatement();
+    Say("count " + std::to_string(gCount));
+  } else if (mode == "nested") {
+    RuntimeDebuggerBreak();
+    Outer();
+    Say("count " + std::to_string(gCount));
+  } else if (mode == "values") {
+    stringStorage* text = standin::Str("h\xC3\xA9llo").Release();
+    int32_t number = 41;
+    RuntimeText* characters = standin::Txt(
+                                  "ab"
+                                  "e\xCC\x81"
+                                  "cd")
+                                  .Release();
+    RuntimeObject* array = reinterpret_cast<RuntimeObject*>(CreateArray(2, kArrayOfDouble, 2, 3));
+    RuntimeObject* variant = standin::Box(2.5).Release();
+    RuntimeAuto whole = RuntimeCreateAutoFromInt32(7);
+    RuntimeAuto doubles = RuntimeCreateAutoFromObject(array);
+    // A page that was there and is no more, which an emulator leaves unmapped too.
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    void* nowhere = mmap(nullptr, static_cast<size_t>(pageSize), PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    munmap(nowhere, static_cast<size_t>(pageSize));
+    std::printf("string %p number %p text %p array %p variant %p nowhere %p autos %p %p\n",
+                static_cast<void*>(&text), static_cast<void*>(&number),
+                static_cast<void*>(&characters), static_cast<void*>(&array),
+                static_cast<void*>(&variant), nowhere, static_cast<void*>(&whole),
+                static_cast<void*>(&doubles));
+    std::fflush(stdout);
+    RuntimeDebuggerBreak();
+    Say("number " + std::to_string(number) + " string " +
+        std::string(reinterpret_cast<const char*>(text->mBuffer + 1), text->mLength));
+    RuntimeUnlockString(text);
+    RuntimeUnlockText(characters);
+    RuntimeUnlockObject(array);
+    RuntimeUnlockObject(variant);
+    RuntimeUnlockAuto(whole);
+    RuntimeUnlockAuto(doubles);
+  } else if (mode == "threads") {
+    standin::Object worker = standin::New("Thread");
+    standin::AddHandler(worker, "Run", [](RuntimeObject*) { WorkerStatement(); });
+    RuntimeDebuggerBreak();
+    threadRun(worker);
+    while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);
+    Say("count " + std::to_string(gCount));
+  } else if (mode == "late") {
+    RuntimeDebuggerBreak();
+    const int status = standin::RunToEnd();
+    RuntimeDebuggerBreak();
+    DebugBreakASAP();
+    Say("went on");
+    return status;
+  } else if (mode == "crash" || mode == "early") {
+    if (mode == "crash") RuntimeDebuggerBreak();
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+  } else if (mode == "idle") {
+    RuntimeDebuggerBreak();
+    static const standin::Object timer = standin::New("Timer");
+    standin::AddHandler(timer, "Action",
+                        [](RuntimeObject*) { SystemDebugLogger(nullptr, standin::Str("tick")); });
+    timerPeriodSetter(timer, 0, 1);
+    timerModeSetter(timer, 0, kVellTimerSingle);
+  } else if (mode == "events") {
+    standin::Object dictionary = standin::New("Dictionary");
+    dictionaryValueSetter(dictionary, standin::Box(1), standin::Box(2));
+    dictionaryValueSetter(dictionary, standin::Box(3), standin::Box(4));
+    standin::Define({.name = "Counter",
+                     .properties = {{"Count", "i4", +[](RuntimeObject*, int32_t) { return 7; }},
+                                    {"Total", "i4", +[](RuntimeObject*, int32_t) { return 70; },
+                                     nullptr, 0, kPropertySharedFlag}}});
+    const standin::Object counter = standin::New("Counter");
+    std::printf("dictionary %p counter %p\n", static_cast<void*>(dictionary.Get()),
+                static_cast<void*>(counter.Get()));
+    std::fflush(stdout);
+    RuntimeDebuggerBreak();
+    // Three missing keys, of which the second is raised while this thread does not stop.
+    for (const int32_t mode : {2, 1, 2}) {
+      BreakOnExceptions(mode);
+      standin::Own(dictionaryValueGetter(dictionary, standin::Box(5)));
+      standin::Own(RuntimeTakeCurrentException());
+    }
+    dictionary = {};
+    SystemDebugLogger(nullptr, standin::Str("a line"));
+    dictionaryCount(nullptr);  // a failed check
+  }
+  return standin::RunToEnd();
+}

@@ -1,0 +1,145 @@
+#include "tests/services/database/sqlite_fixture.h"
+
+namespace test {
+namespace {
+
+constexpr char kThreeRows[] =
+    "CREATE TABLE t (id INTEGER PRIMARY KEY, word TEXT);"
+    "INSERT INTO t VALUES (1, 'one'), (2, 'two'), (3, 'three');";
+
+std::vector<std::string> Walk(SQLiteTest& test, RuntimeObject* rows) {
+  std::vector<std::string> words;
+  while (!cursorEOFGetter(rows)) {
+    words.push_back(Take(cursorFieldStringValueGetter(Own(cursorGetFieldByIndex(rows, 2)), 0)));
+    cursorMoveNext(rows);
+  }
+  (void)test;
+  return words;
+}
+
+// With the engine's own moves and flags, and without them.
+class WalkingBack : public SQLiteTest, public testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Engines, WalkingBack,
+                         testing::Values("", "atStart atEnd", "atStart atEnd countRows"));
+
+TEST_P(WalkingBack, ReadsTheRowsAgainAfterGoingBackFromTheEnd) {
+  Oracle(kThreeRows);
+  const Object db = Connect(GetParam());
+  const Object rows = Own(databaseSQLSelect(db, Str("SELECT id, word FROM t ORDER BY id")));
+  ASSERT_TRUE(rows);
+  EXPECT_FALSE(cursorBOFGetter(rows));
+  EXPECT_THAT(Walk(*this, rows), ElementsAre("one", "two", "three"));
+  EXPECT_EQ(Own(cursorFieldStringValueGetter(Own(cursorGetFieldByIndex(rows, 2)), 0)), nullptr);
+  CursorMoveFirst(rows);
+  EXPECT_THAT(Walk(*this, rows), ElementsAre("one", "two", "three"));
+  CursorMoveLast(rows);
+  EXPECT_THAT(Walk(*this, rows), ElementsAre("three"));
+  CursorMoveLast(rows);
+  CursorMovePrev(rows);
+  EXPECT_THAT(Walk(*this, rows), ElementsAre("two", "three"));
+}
+
+TEST_F(SQLiteTest, AnEmptyResultIsAtBothEnds) {
+  Oracle(kThreeRows);
+  const Object db = Connect();
+  const Object rows =
+      Own(DatabaseSelectSQL(db, Str("SELECT * FROM t WHERE id > ?"), Parameters(int64_t{5})));
+  ASSERT_TRUE(rows);
+  EXPECT_TRUE(cursorBOFGetter(rows));
+  EXPECT_TRUE(cursorEOFGetter(rows));
+  cursorMoveNext(rows);
+  EXPECT_TRUE(cursorEOFGetter(rows));
+  CursorMoveFirst(rows);
+  EXPECT_TRUE(cursorEOFGetter(rows));
+  EXPECT_EQ(RecordSetRecordCount(rows), 0);
+}
+
+TEST_F(SQLiteTest, AClosedDatabaseAndItsRecordSetsReachTheEngineNoMore) {
+  Oracle(kThreeRows);
+  const Object db = Connect();
+  const Object rows = Own(databaseSQLSelect(db, Str("SELECT id, word FROM t")));
+  const Object tables = Own(DatabaseTables(db));
+  ASSERT_TRUE(rows);
+  ASSERT_TRUE(tables);
+  const Object word = Own(cursorGetFieldByName(rows, Str("word")));
+  cursorClose(tables);
+  cursorClose(rows);
+  cursorClose(rows);
+  databaseClose(db);
+  databaseClose(db);
+  EXPECT_EQ(OpenHandles(), 0);
+
+  EXPECT_TRUE(cursorEOFGetter(rows));
+  EXPECT_RAISED("UnsupportedOperationException", "RecordSet was closed");
+  cursorMoveNext(rows);
+  EXPECT_RAISED("UnsupportedOperationException", "RecordSet was closed");
+  EXPECT_EQ(RowSetColumnCount(tables), 0);
+  EXPECT_RAISED("UnsupportedOperationException", "RowSet was closed");
+  EXPECT_EQ(Own(cursorFieldNameGetter(word)), nullptr);
+  EXPECT_EQ(Own(cursorFieldStringValueGetter(word, 0)), nullptr);
+
+  databaseCommit(db);
+  databaseRollback(db);
+  DatabaseBeginTransaction(db);
+  databaseSQLExecute(db, Str("DELETE FROM t"));
+  EXPECT_EQ(Own(databaseSQLSelect(db, Str("SELECT * FROM t"))), nullptr);
+  EXPECT_EQ(Own(DatabasePrepare(db, Str("SELECT * FROM t"))), nullptr);
+  EXPECT_EQ(Own(databaseTableSchema(db)), nullptr);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0);
+  EXPECT_EQ(Own(databaseErrorStringGetter(db)), nullptr);
+  DatabaseExecuteSQL(db, Str("DELETE FROM t"), Parameters());
+  EXPECT_RAISED("DatabaseException", "Cannot call ExecuteSQL on a closed database.", 0);
+  EXPECT_EQ(Own(DatabaseSelectSQL(db, Str("SELECT * FROM t"), Parameters())), nullptr);
+  EXPECT_RAISED("DatabaseException", "Cannot call SelectSQL on a closed database.", 0);
+  EXPECT_EQ(Oracle("SELECT count(*) FROM t;"), "3\n");
+}
+
+TEST_F(SQLiteTest, TheHostErrorHidesTheEnginesUntilTheNextStatement) {
+  const Object db = Connect();
+  databaseSQLExecute(db, Str("SELECT * FROM missing"));
+  EXPECT_EQ(databaseErrorCodeGetter(db), 1);
+  EXPECT_EQ(Take(databaseErrorStringGetter(db)), "no such table: missing");
+  QUIMDatabaseSetError(db, 5, "bad");
+  EXPECT_TRUE(databaseErrorGetter(db));
+  EXPECT_EQ(databaseErrorCodeGetter(db), 5);
+  EXPECT_EQ(Take(databaseErrorStringGetter(db)), "bad");
+  databaseSQLExecute(db, Str("CREATE TABLE x (a)"));
+  EXPECT_FALSE(databaseErrorGetter(db));
+  EXPECT_EQ(Own(databaseErrorStringGetter(db)), nullptr);
+}
+
+TEST_F(SQLiteTest, SchemaQueriesListTablesColumnsAndIndexes) {
+  Oracle(std::string(kThreeRows) + "CREATE INDEX by_word ON t (word);");
+  const Object db = Connect();
+  const Object tables = Own(DatabaseTables(db));
+  ASSERT_TRUE(tables);
+  EXPECT_EQ(TextOf(tables, "name"), "t");
+  const Object columns = Own(databaseFieldSchema(db, Str("t")));
+  ASSERT_TRUE(columns);
+  EXPECT_THAT(Walk(*this, columns), ElementsAre("INTEGER", "TEXT"));
+  const Object indexes = Own(DatabaseTableIndexes(db, Str("t")));
+  ASSERT_TRUE(indexes);
+  EXPECT_EQ(TextOf(indexes, "name"), "by_word");
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(SQLiteTest, OpensADatabaseThroughTheEnginesDataSource) {
+  Oracle(kThreeRows);
+  const Object db = Own(RuntimeGetDatabase(Str("sqlite"), Str(mPath)));
+  ASSERT_TRUE(db);
+  const Object rows = Own(databaseSQLSelect(db, Str("SELECT word FROM t ORDER BY id")));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(TextOf(rows, "word"), "one");
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(RuntimeGetDatabase(Str("none"), Str(mPath)), nullptr);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,124 @@
+#include "tests/services/database/sqlite_fixture.h"
+#include "vell/date.h"
+#include "vell/variant.h"
+
+namespace test {
+namespace {
+
+constexpr char kEveryType[] =
+    "CREATE TABLE every (id INTEGER PRIMARY KEY, whole INTEGER, real DOUBLE, words TEXT, "
+    "bytes BLOB, day DATE, moment TIMESTAMP, clock TIME, flag BOOLEAN, money CURRENCY, "
+    "blank TEXT)";
+
+TEST_F(SQLiteTest, ReadsBackEveryKindOfValueThatParametersWrote) {
+  Oracle(kEveryType);
+  const Object db = Connect();
+  DatabaseExecuteSQL(
+      db,
+      Str("INSERT INTO every (whole, real, words, bytes, day, moment, clock, flag, "
+          "money, blank) VALUES (?, ?, ?, CAST(? AS BLOB), ?, ?, ?, ?, ?, ?)"),
+      Parameters(int64_t{-9007199254740993}, 0.1, "it's \"quoted\" é", "a\x01z", "2024-02-29",
+                 "2024-02-29 23:59:58", "07:08:09", true, "1234.5678", Object()));
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0);
+
+  const Object rows =
+      Own(DatabaseSelectSQL(db, Str("SELECT * FROM every WHERE words LIKE ?"), Parameters("it%")));
+  ASSERT_TRUE(rows);
+  EXPECT_FALSE(cursorEOFGetter(rows));
+  EXPECT_EQ(CursorFieldInt64ValueGetter(Column(rows, "whole")), -9007199254740993);
+  EXPECT_EQ(cursorFieldDoubleValueGetter(Column(rows, "real")), 0.1);
+  EXPECT_EQ(TextOf(rows, "words"), "it's \"quoted\" é");
+  EXPECT_EQ(TextOf(rows, "bytes"), std::string("a\x01z"));
+  EXPECT_EQ(TextOf(rows, "day"), "2024-02-29");
+  EXPECT_EQ(TextOf(rows, "moment"), "2024-02-29 23:59:58");
+  EXPECT_EQ(TextOf(rows, "clock"), "07:08:09");
+  EXPECT_TRUE(CursorFieldBooleanValueGetter(Column(rows, "flag")));
+  EXPECT_EQ(CursorFieldCurrencyValueGetter(Column(rows, "money")), 12345678);
+  EXPECT_EQ(TextOf(rows, "blank"), "");
+  EXPECT_EQ(VarType(Own(CursorFieldValueGetter(Column(rows, "blank"), 0))), 0);
+  const Object moment = Own(CursorFieldValueGetter(Column(rows, "moment"), 0));
+  EXPECT_EQ(Take(VariantToString(moment)), "2024-02-29 23:59:58");
+  cursorMoveNext(rows);
+  EXPECT_TRUE(cursorEOFGetter(rows));
+
+  EXPECT_EQ(Oracle("SELECT whole, real, words, hex(bytes), day, moment, clock, flag, money, "
+                   "blank IS NULL FROM every;"),
+            "-9007199254740993|0.1|it's \"quoted\" é|61017A|2024-02-29|2024-02-29 23:59:58|"
+            "07:08:09|1|1234.5678|1\n");
+}
+
+TEST_F(SQLiteTest, ReadsWhatTheOracleWrote) {
+  Oracle(std::string(kEveryType) +
+         "; INSERT INTO every (whole, real, words, flag, money) VALUES "
+         "(4294967301, 2.5, 'x''y', 0, 7);");
+  const Object db = Connect();
+  const Object rows = Own(databaseSQLSelect(db, Str("SELECT whole, real, words, flag, money "
+                                                    "FROM every")));
+  ASSERT_TRUE(rows);
+  const Object whole = Own(cursorGetFieldByIndex(rows, 1));
+  EXPECT_EQ(Text(cursorFieldStringValueGetter(whole, 0)), "4294967301");
+  EXPECT_EQ(CursorFieldInt64ValueGetter(whole), 4294967301);
+  EXPECT_EQ(Text(cursorFieldStringValueGetter(Own(cursorGetFieldByName(rows, Str("REAL"))), 0)),
+            "2.5");
+  EXPECT_EQ(Text(cursorFieldStringValueGetter(Own(cursorGetFieldByIndex(rows, 3)), 0)), "x'y");
+  EXPECT_EQ(Text(cursorFieldStringValueGetter(Own(cursorGetFieldByIndex(rows, 4)), 0)), "false");
+  EXPECT_EQ(CursorFieldCurrencyValueGetter(Own(cursorGetFieldByIndex(rows, 5))), 70000);
+  EXPECT_EQ(cursorGetFieldByIndex(rows, 0), nullptr);
+  EXPECT_EQ(cursorGetFieldByIndex(rows, 6), nullptr);
+  EXPECT_EQ(RowSetDatabaseColumnByIndex(rows, 0), nullptr);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_EQ(RowSetColumnName(rows, 5), nullptr);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_EQ(RowSetColumnValue(rows, -1), nullptr);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_EQ(RecordSetColumnType(rows, 5), -1);
+  EXPECT_EQ(RowSetDatabaseColumnByName(rows, Str("absent")), nullptr);
+  EXPECT_RAISED("InvalidArgumentException", "No column with name absent");
+}
+
+struct Width {
+  const char* declared;
+  const char* stored;
+  const char* text;
+  int64_t varType;
+};
+
+class IntegerWidths : public SQLiteTest, public testing::WithParamInterface<Width> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Declared, IntegerWidths,
+    testing::Values(Width{"LONG", "4294967301", "4294967301", 3}, Width{"LONG", "5", "5", 2},
+                    Width{"SMALLINT", "-300", "-300", 2}, Width{"TINYINT", "200", "200", 2},
+                    Width{"INT32", "-7", "-7", 2}, Width{"UINT32", "4000000000", "4000000000", 0},
+                    Width{"UINT64", "-1", "18446744073709551615", 0}),
+    [](const auto& info) {
+      return std::string(info.param.declared) + "_" + std::to_string(info.index);
+    });
+
+TEST_P(IntegerWidths, ReadAsTheirOwnTextAndTheVariantThatHoldsThem) {
+  Oracle(std::string("CREATE TABLE w (v ") + GetParam().declared + "); INSERT INTO w VALUES (" +
+         GetParam().stored + ");");
+  const Object db = Connect();
+  const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT v FROM w"), Parameters()));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(TextOf(rows, "v"), GetParam().text);
+  const Object value = Own(RowSetColumnValue(rows, 0));
+  if (GetParam().varType != 0) {
+    EXPECT_EQ(VarType(value), GetParam().varType);
+  }
+  EXPECT_EQ(Take(VariantToString(value)), GetParam().text);
+}
+
+TEST_F(SQLiteTest, ReadsSinglesAndDoublesToTheirOwnPrecision) {
+  Oracle("CREATE TABLE r (s FLOAT, d DOUBLE); INSERT INTO r VALUES (0.1, 2.5e-300);");
+  const Object db = Connect();
+  const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT s, d FROM r"), Parameters()));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(TextOf(rows, "s"), "0.1");
+  EXPECT_EQ(VariantToDouble(Own(RowSetColumnValue(rows, 0))), static_cast<double>(0.1f));
+  EXPECT_EQ(TextOf(rows, "d"), "2.500000000e-300");
+  EXPECT_EQ(cursorFieldDoubleValueGetter(Column(rows, "d")), 2.5e-300);
+}
+
+}  // namespace
+}  // namespace test

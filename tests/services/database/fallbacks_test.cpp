@@ -1,0 +1,87 @@
+#include "tests/services/database/sqlite_fixture.h"
+
+namespace test {
+namespace {
+
+constexpr char kTable[] = "CREATE TABLE t (id INTEGER PRIMARY KEY, word TEXT);";
+
+// Transactions go through the statements of the run time when the engine lacks their slots.
+class Transactions : public SQLiteTest, public testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Engines, Transactions,
+                         testing::Values("", "beginWork commitWork rollbackWork",
+                                         "beginWork commitWork rollbackWork executeBound"));
+
+TEST_P(Transactions, CommitOneAndRollAnotherBack) {
+  Oracle(kTable);
+  const Object db = Connect(GetParam());
+  DatabaseBeginTransaction(db);
+  databaseSQLExecute(db, Str("INSERT INTO t (word) VALUES ('kept')"));
+  databaseCommit(db);
+  DatabaseBeginTransaction(db);
+  databaseSQLExecute(db, Str("INSERT INTO t (word) VALUES ('dropped')"));
+  databaseRollback(db);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT word FROM t;"), "kept\n");
+}
+
+TEST_F(SQLiteTest, AClassicSelectUsesTheBoundSlotWithoutParameters) {
+  Oracle(std::string(kTable) + "INSERT INTO t VALUES (1, 'one');");
+  const Object db = Connect("selectPlain");
+  const Object rows = Own(databaseSQLSelect(db, Str("SELECT word FROM t")));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(TextOf(rows, "word"), "one");
+}
+
+TEST_F(SQLiteTest, SaysWhatTheEngineCannotDo) {
+  Oracle(kTable);
+  const Object db = Connect("selectPlain selectBound executeBound insertRecordReturning");
+  EXPECT_EQ(databaseSQLSelect(db, Str("SELECT 1")), nullptr);
+  EXPECT_RAISED("UnsupportedOperationException",
+                "SelectSQL is not supported, please contact the plug-in author", 0);
+  EXPECT_EQ(DatabaseSelectSQL(db, Str("SELECT 1"), Parameters()), nullptr);
+  EXPECT_RAISED("UnsupportedOperationException",
+                "SelectSQL is not supported, please contact the plug-in author", 0);
+  DatabaseExecuteSQL(db, Str("SELECT 1"), Parameters());
+  EXPECT_RAISED("UnsupportedOperationException",
+                "ExecuteSQL is not supported, please contact the plug-in author", 0);
+  const Object row = New("DatabaseRow");
+  EXPECT_EQ(Database_AddRowWithReturnValue(db, Str("t"), row, nullptr), 0);
+  EXPECT_RAISED("UnsupportedOperationException",
+                "This variant of AddRow is not supported for this database.", 0);
+}
+
+TEST_F(SQLiteTest, AddsARowAndGivesWhatTheEngineReports) {
+  Oracle(std::string(kTable) + "INSERT INTO t VALUES (41, 'before');");
+  const Object db = Connect();
+  const Object row = New("DatabaseRow");
+  setDatabaseRecordColumn(row, Str("word"), Str("after"));
+  EXPECT_EQ(Database_AddRowWithReturnValue(db, Str("t"), row, nullptr), 42);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT id, word FROM t ORDER BY id;"), "41|before\n42|after\n");
+}
+
+TEST_F(SQLiteTest, ColumnsWithoutNamesAreCalledByTheirPlace) {
+  Oracle(std::string(kTable) + "INSERT INTO t VALUES (7, 'seven');");
+  const Object db = Connect("nameOfColumn");
+  const Object rows = Own(databaseSQLSelect(db, Str("SELECT id, word FROM t")));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(Take(cursorFieldNameGetter(Own(cursorGetFieldByIndex(rows, 1)))), "field1");
+  EXPECT_EQ(Take(cursorFieldStringValueGetter(Own(cursorGetFieldByName(rows, Str("FIELD2"))), 0)),
+            "seven");
+  EXPECT_EQ(RowSetColumnName(rows, 0), nullptr);
+}
+
+TEST_F(SQLiteTest, ACursorThatCannotAdvanceIsAtBothEndsAtOnce) {
+  Oracle(std::string(kTable) + "INSERT INTO t VALUES (7, 'seven');");
+  const Object db = Connect("advance atStart atEnd");
+  const Object rows = Own(databaseSQLSelect(db, Str("SELECT id FROM t")));
+  ASSERT_TRUE(rows);
+  EXPECT_TRUE(cursorEOFGetter(rows));
+  EXPECT_TRUE(cursorBOFGetter(rows));
+  EXPECT_EQ(Own(cursorFieldStringValueGetter(Own(cursorGetFieldByIndex(rows, 1)), 0)), nullptr);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,64 @@
+#include "standin/variants.h"
+#include "tests/support/runtime.h"
+#include "vell/database.h"
+#include "vell/variant.h"
+
+namespace test {
+namespace {
+
+TEST(DatabaseRecords, KeepTheLastAddedColumnFirstAndReplaceValueAndTypeInPlace) {
+  const Object record = New("DatabaseRecord");
+  setDatabaseRecordColumn(record, Str("a"), Str("1"));
+  setDatabaseRecordIntegerColumn(record, Str("x"), 42);
+  setDatabaseRecordColumn(record, Str("c"), Str("3"));
+  setDatabaseRecordColumn(record, Str("X"), Str("abc"));
+  EXPECT_EQ(getDatabaseRecordFieldCount(record), 3);
+  EXPECT_EQ(Take(GetDatabaseRecordFieldName(record, 0)), "c");
+  EXPECT_EQ(Take(GetDatabaseRecordFieldName(record, 1)), "x");
+  EXPECT_EQ(Take(getDatabaseRecordIndString(record, 2)), "abc");
+  EXPECT_EQ(GetDatabaseRecordFieldType(record, 1), kDBTypeText);
+  EXPECT_EQ(GetDatabaseRecordFieldName(record, 3), nullptr);
+  EXPECT_EQ(GetDatabaseRecordFieldType(record, -1), -1);
+  EXPECT_EQ(getDatabaseRecordIntegerColumn(record, Str("missing")), 0);
+  EXPECT_EQ(getDatabaseRecordDateColumn(record, Str("missing")), nullptr);
+}
+
+TEST(DatabaseRows, RaiseForMissingColumnsAndPositions) {
+  const Object row = New("DatabaseRow");
+  EXPECT_EQ(DatabaseRowColumnGetter(row, Str("none")), nullptr);
+  EXPECT_RAISED("InvalidArgumentException", "No row with name none");
+  EXPECT_EQ(DatabaseRowColumnName(row, 0), nullptr);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_EQ(DatabaseRowColumnType(row, 0), -1);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_EQ(DatabaseRowColumnTypeByName(row, Str("none")), -1);
+}
+
+TEST(DatabaseRows, ReadTheirTextsByTypeAsTheGettersSay) {
+  const Object row = New("DatabaseRow");
+  setDatabaseRecordColumn(row, Str("flag"), Str("TRUE"));
+  setDatabaseRecordColumn(row, Str("one"), Str("1"));
+  setDatabaseRecordColumn(row, Str("yes"), Str("yes"));
+  EXPECT_TRUE(DatabaseRowBooleanColumnGetter(row, Str("flag")));
+  EXPECT_TRUE(DatabaseRowBooleanColumnGetter(row, Str("one")));
+  EXPECT_FALSE(DatabaseRowBooleanColumnGetter(row, Str("yes")));
+  EXPECT_FALSE(GetDatabaseRecordBooleanColumn(row, Str("one")));
+
+  SetDatabaseRecordCurrencyColumn(row, Str("money"), 922337203685477580);
+  EXPECT_EQ(DatabaseRowCurrencyColumnGetter(row, Str("money")), 922337203685477580);
+  setDatabaseRecordColumn(row, Str("price"), Str("12.3457"));
+  EXPECT_EQ(GetDatabaseRecordCurrencyColumn(row, Str("price")), 123457);
+
+  DatabaseRowColumnVariantSetter(row, Str("nil"), nullptr);
+  DatabaseRowColumnVariantSetter(row, Str("nil"), Box(int64_t{5000000000}));
+  EXPECT_EQ(DatabaseRowColumnTypeByName(row, Str("nil")), kDBTypeInt64);
+  const Object value = Own(DatabaseRowColumnVariantGetter(row, Str("nil")));
+  EXPECT_EQ(VarType(value), 3);
+  EXPECT_EQ(VariantToInt64(value), 5000000000);
+
+  setDatabaseRecordDoubleColumn(row, Str("third"), 1.0 / 3);
+  EXPECT_EQ(DatabaseRowDoubleColumnGetter(row, Str("third")), 1.0 / 3);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,106 @@
+#include "tests/services/database/sqlite_fixture.h"
+#include "vell/variant.h"
+
+namespace test {
+namespace {
+
+constexpr char kPeopleAndPets[] =
+    "CREATE TABLE people (id INTEGER PRIMARY KEY, name TEXT, note TEXT);"
+    "CREATE TABLE pets (pid INTEGER PRIMARY KEY, owner INTEGER, pet TEXT);"
+    "INSERT INTO people VALUES (1, 'Ann', 'first'), (2, 'Bo', 'second');"
+    "INSERT INTO pets VALUES (10, 1, 'dog'), (20, 2, 'fish');";
+
+constexpr char kJoined[] =
+    "SELECT people.id, name, note, pets.pid, pet FROM people JOIN pets ON pets.owner = people.id "
+    "ORDER BY people.id";
+
+struct SavingPath {
+  const char* name;
+  const char* leaveEmpty;  // the engine's slots that the path does without
+  bool commit;
+};
+
+class SavingEdits : public SQLiteTest, public testing::WithParamInterface<SavingPath> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SavingEdits,
+    testing::Values(
+        SavingPath{"CursorCommitted", "", true}, SavingPath{"CursorRolledBack", "", false},
+        SavingPath{"UpdateNodesCommitted", "applyEdits", true},
+        SavingPath{"BoundStatementsRolledBack", "applyEdits applyUpdates", false},
+        SavingPath{"BoundStatementsCommitted", "applyEdits applyUpdates", true},
+        SavingPath{"LiteralStatementsCommitted", "applyEdits applyUpdates executeBound", true},
+        SavingPath{"LiteralStatementsRolledBack", "applyEdits applyUpdates executeBound", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SavingEdits, WritesQuotesAndNullIntoBothTablesOfAJoinedRow) {
+  Oracle(kPeopleAndPets);
+  const Object db = Connect(GetParam().leaveEmpty);
+  DatabaseBeginTransaction(db);
+  const Object rows = Own(DatabaseSelectSQL(db, Str(kJoined), Parameters()));
+  ASSERT_TRUE(rows);
+  cursorMoveNext(rows);
+  RowSetEditRow(rows);
+  cursorFieldStringValueSetter(Column(rows, "name"), 0, Str("O'Brien \"Bo\" ]; DROP TABLE pets"));
+  CursorFieldValueSetter(Column(rows, "note"), 0, nullptr);
+  cursorFieldStringValueSetter(Column(rows, "pet"), 0, Str("cat's"));
+  RowSetSaveRow(rows);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  EXPECT_EQ(TextOf(rows, "name"), "O'Brien \"Bo\" ]; DROP TABLE pets");
+  cursorClose(rows);
+  if (GetParam().commit) {
+    databaseCommit(db);
+  } else {
+    databaseRollback(db);
+  }
+  databaseClose(db);
+
+  EXPECT_EQ(Oracle("SELECT id, name, quote(note) FROM people; SELECT pid, pet FROM pets;"),
+            GetParam().commit ? "1|Ann|'first'\n2|O'Brien \"Bo\" ]; DROP TABLE pets|NULL\n"
+                                "10|dog\n20|cat's\n"
+                              : "1|Ann|'first'\n2|Bo|'second'\n10|dog\n20|fish\n");
+}
+
+TEST_F(SQLiteTest, SavingRequiresEditingAndAnEngineThatCanTakeTheEdits) {
+  Oracle(kPeopleAndPets);
+  const Object db = Connect("applyEdits applyUpdates updateTarget");
+  const Object rows = Own(DatabaseSelectSQL(db, Str(kJoined), Parameters()));
+  ASSERT_TRUE(rows);
+  RowSetSaveRow(rows);
+  EXPECT_RAISED("DatabaseException",
+                "No rows to update (i.e. SaveRow must be paired with an EditRow)", 0);
+  cursorFieldStringValueSetter(Column(rows, "name"), 0, Str("ignored outside editing"));
+  EXPECT_EQ(TextOf(rows, "name"), "Ann");
+
+  RowSetEditRow(rows);
+  RowSetSaveRow(rows);  // nothing to save
+  RowSetEditRow(rows);
+  cursorFieldStringValueSetter(Column(rows, "name"), 0, Str("Eve"));
+  RowSetSaveRow(rows);
+  EXPECT_RAISED("DatabaseException", "No edit of the row could be handed to the engine", 0);
+  RowSetEditRow(rows);
+  cursorFieldStringValueSetter(Column(rows, "name"), 0, Str("Eve"));
+  cursorUpdate(rows);  // the classic call stays silent
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT name FROM people;"), "Ann\nBo\n");
+}
+
+TEST_F(SQLiteTest, AFailingStatementStopsTheSaveAndIsReported) {
+  Oracle(std::string(kPeopleAndPets) +
+         "CREATE TRIGGER guard BEFORE UPDATE ON pets BEGIN SELECT RAISE(ABORT, 'no pets'); END;");
+  const Object db = Connect("applyEdits applyUpdates");
+  const Object rows = Own(DatabaseSelectSQL(db, Str(kJoined), Parameters()));
+  ASSERT_TRUE(rows);
+  RowSetEditRow(rows);
+  cursorFieldStringValueSetter(Column(rows, "name"), 0, Str("Eve"));  // runs last
+  cursorFieldStringValueSetter(Column(rows, "pet"), 0, Str("cat"));
+  RowSetSaveRow(rows);
+  EXPECT_RAISED("DatabaseException", "no pets");
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT name FROM people; SELECT pet FROM pets;"), "Ann\nBo\ndog\nfish\n");
+}
+
+}  // namespace
+}  // namespace test

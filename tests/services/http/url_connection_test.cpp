@@ -1,0 +1,272 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "standin/arrays.h"
+#include "standin/io.h"
+#include "tests/support/application.h"
+#include "tests/support/http_peer.h"
+#include "tests/support/network_peers.h"
+#include "vell/exception.h"
+#include "vell/folder_item.h"
+#include "vell/http.h"
+#include "vell/string.h"
+#include "vell/virtual_volume.h"
+
+namespace test {
+namespace {
+
+// Each test runs on the libsoup of its parameter: an HTTPSocket made first keeps a URLConnection on
+// libsoup 2.4, which it would otherwise leave for libsoup 3.
+class URLConnectionTest : public ApplicationTest, public testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    ClearProxies();
+    ApplicationTest::SetUp();
+    if (GetParam() == 2) mSettler = New("Vell.Net.HTTPSocket");
+    mConnection = New("URLConnection");
+    Record();
+  }
+
+  void TearDown() override {
+    mConnection = {};
+    mSettler = {};
+    ApplicationTest::TearDown();
+  }
+
+  bool OnLibSoup2() const { return GetParam() == 2; }
+
+  // Every event but the progress ones, in the order in which they fire.
+  void Record() {
+    AddHandler(mConnection, "HeadersReceived",
+               [this](RuntimeObject* self, stringStorage* url, int64_t status) {
+                 mLog.push_back("headers " + std::to_string(status) + " " + Bytes(url));
+                 if (mOnHeaders) mOnHeaders(self, Bytes(url));
+               });
+    AddHandler(mConnection, "ContentReceived",
+               [this](RuntimeObject* self, stringStorage*, int64_t status, stringStorage* content) {
+                 mLog.push_back("content " + std::to_string(status) + " " + Bytes(content));
+                 ++mEnded;
+                 if (mOnContent) mOnContent(self);
+               });
+    AddHandler(mConnection, "Error", [this](RuntimeObject*, RuntimeObject* error) {
+      mLog.push_back("error " + std::to_string(RuntimeExceptionErrorNumberGetter(error)));
+      ++mEnded;
+    });
+  }
+
+  void SendAndWait(const std::string& method, const std::string& url) {
+    const int ended = mEnded;
+    URLConnection_Send(mConnection, Str(method), Str(url), 30, true);
+    ASSERT_TRUE(RunUntil([&] { return mEnded > ended; }));
+  }
+
+  HttpPeer mPeer;
+  Object mSettler;
+  Object mConnection;
+  std::vector<std::string> mLog;
+  int mEnded = 0;
+  std::function<void(RuntimeObject*, const std::string& url)> mOnHeaders;
+  std::function<void(RuntimeObject*)> mOnContent;
+};
+
+INSTANTIATE_TEST_SUITE_P(LibSoup, URLConnectionTest, testing::Values(2, 3),
+                         [](const auto& info) { return "Version" + std::to_string(info.param); });
+
+TEST_P(URLConnectionTest, DecodesABodyByTheCharsetOfItsType) {
+  SendAndWait("get", mPeer.URL("/text"));
+  EXPECT_THAT(mLog, ElementsAre("headers 200 " + mPeer.URL("/text"), "content 200 caf\xe9"));
+  const String content =
+      Own(URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/text")), 30));
+  EXPECT_EQ(content.Get()->mEncoding, 0x201u);
+  EXPECT_EQ(URLConnection_HTTPStatusCode(mConnection), 200);
+  EXPECT_EQ(Take(URLConnection_ResponseHeader(mConnection, Str("content-type"))),
+            "text/plain ;\tcharset=ISO-8859-1");
+}
+
+TEST_P(URLConnectionTest, PostsItsContentWithItsTypeAndAnEmptyPostAnnouncesNoBody) {
+  URLConnection_SetRequestContent(mConnection, Str("a=1"),
+                                  Str("application/x-www-form-urlencoded"));
+  URLConnection_SetRequestContent(mConnection, Str("b=2"), Str("text/plain"));
+  EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("post"), Str(mPeer.URL("/echo")), 30)),
+            "POST application/x-www-form-urlencoded b=2");
+
+  URLConnection_ClearRequestHeaders(mConnection);
+  EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("PUT"), Str(mPeer.URL("/echo")), 30)),
+            "PUT - ");
+  URLConnection_SetRequestContent(mConnection, Str(""), Str("text/plain"));
+  EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("POST"),
+                                        Str(mPeer.URL("/header?Content-Length")), 30)),
+            "0");
+  URLConnection_SetRequestHeader(mConnection, Str("X-Note"), Str("one"));
+  URLConnection_SetRequestHeader(mConnection, Str("x-note"), Str("two"));
+  EXPECT_EQ(Take(URLConnection_RequestHeader(mConnection, Str("X-NOTE"))), "two");
+  EXPECT_EQ(Take(URLConnection_RequestHeader(mConnection, Str("Absent"))), "");
+  EXPECT_EQ(
+      Take(URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/header?X-Note")), 30)),
+      "two");
+}
+
+TEST_P(URLConnectionTest, FollowsRedirectsAndDeliversOnlyTheFinalBody) {
+  SendAndWait("GET", mPeer.URL("/redirect/302"));
+  SendAndWait("GET", mPeer.URL("/redirect-bare"));
+  SendAndWait("GET", mPeer.URL("/redirect/307"));
+  EXPECT_THAT(mLog, ElementsAre("headers 200 " + mPeer.URL("/echo"), "content 200 GET - ",
+                                "headers 302 " + mPeer.URL("/redirect-bare"), "content 302 nowhere",
+                                "headers 307 " + mPeer.URL("/redirect/307"),
+                                "headers 200 " + mPeer.URL("/echo"), "content 200 GET - "));
+
+  mLog.clear();
+  URLConnection_SetFollowRedirects(mConnection, false);
+  SendAndWait("GET", mPeer.URL("/redirect/302"));
+  EXPECT_THAT(mLog, ElementsAre("headers 302 " + mPeer.URL("/redirect/302"), "content 302 moved"));
+}
+
+TEST_P(URLConnectionTest, AnswersAChallengeFromItsHandlerAndDeliversARefusal) {
+  SendAndWait("GET", mPeer.URL("/auth"));
+  SendAndWait("GET", mPeer.URL("/bare-401"));
+  std::vector<std::string> realms;
+  AddHandler(
+      mConnection, "AuthenticationRequested",
+      [&](RuntimeObject*, stringStorage* realm, stringStorage** name, stringStorage** password) {
+        realms.push_back(Bytes(realm));
+        *name = Str("ann").Release();
+        *password = Str("secret").Release();
+        return true;
+      });
+  // The body goes again with the answer.
+  URLConnection_SetRequestContent(mConnection, Str("kept"), Str("text/plain"));
+  SendAndWait("POST", mPeer.URL("/auth"));
+  EXPECT_THAT(realms, ElementsAre("vault"));
+  EXPECT_THAT(mLog, ElementsAre("headers 401 " + mPeer.URL("/auth"), "content 401 denied",
+                                "headers 401 " + mPeer.URL("/bare-401"), "content 401 no entry",
+                                "headers 200 " + mPeer.URL("/auth"), "content 200 welcome kept"));
+}
+
+TEST_P(URLConnectionTest, DownloadsIntoAFileThatItEmptiesFirst) {
+  const std::string path = TemporaryPath("download");
+  WriteFile(path, std::string(100000, 'x'));
+  const Object file = Own(RuntimeGetFolderItem(Str(path), 0));
+  std::vector<RuntimeObject*> received;
+  AddHandler(mConnection, "FileReceived",
+             [&](RuntimeObject*, stringStorage*, int64_t status, RuntimeObject* item) {
+               EXPECT_EQ(status, 200);
+               received.push_back(item);
+             });
+  URLConnection_SendWithFile(mConnection, Str("GET"), Str(mPeer.URL("/bytes/70000")), file, 0,
+                             true);
+  ASSERT_TRUE(RunUntil([&] { return !received.empty(); }));
+  EXPECT_EQ(received[0], file.Get());
+  EXPECT_EQ(ReadFile(path), PeerPattern(70000));
+
+  URLConnection_SendWithFile(mConnection, Str("GET"), Str(mPeer.URL("/")), nullptr, 0, true);
+  EXPECT_RAISED("NilObjectException", "file cannot be Nil.");
+  const Object folder = Own(RuntimeGetFolderItem(Str(TemporaryPath()), 0));
+  URLConnection_SendWithFile(mConnection, Str("GET"), Str(mPeer.URL("/")), folder, 0, true);
+  EXPECT_RAISED("Vell.IO.IOException");
+  // An item of a virtual volume has no file of its own to write.
+  const Object container = Own(RuntimeGetFolderItem(Str(TemporaryPath("volume")), 0));
+  const Object volume = Own(FolderItemCreateVirtualVolume(container));
+  const Object inside = Own(FolderChild(Own(VirtVolRootGetter(volume)), Str("page")));
+  URLConnection_SendWithFile(mConnection, Str("GET"), Str(mPeer.URL("/")), inside, 0, true);
+  EXPECT_RAISED("Vell.IO.IOException", "This file could not be opened");
+  // A synchronous request raises what the file could not take.
+  const Object full = Own(RuntimeGetFolderItem(Str("/dev/full"), 0));
+  URLConnection_SendWithFile(mConnection, Str("GET"), Str(mPeer.URL("/bytes/70000")), full, 0,
+                             false);
+  EXPECT_RAISED("Vell.IO.IOException");
+  EXPECT_EQ(received.size(), 1u);
+}
+
+TEST_P(URLConnectionTest, SendsAgainFromItsOwnHandlerAndStopsWhenDisconnected) {
+  mOnContent = [&](RuntimeObject* self) {
+    URLConnection_Send(self, Str("GET"), Str(mPeer.URL("/stall")), 0, true);
+  };
+  mOnHeaders = [&](RuntimeObject* self, const std::string& url) {
+    if (url.ends_with("/stall")) URLConnection_Disconnect(self);
+  };
+  SendAndWait("GET", mPeer.URL("/bytes/4"));
+  // The next request ends as its headers arrive, with nothing more from it.
+  ASSERT_TRUE(RunUntil([&] { return mLog.size() == 3; }));
+  mOnContent = nullptr;
+  SendAndWait("GET", mPeer.URL("/bytes/2"));
+  EXPECT_THAT(mLog,
+              ElementsAre("headers 200 " + mPeer.URL("/bytes/4"), "content 200 " + PeerPattern(4),
+                          "headers 200 " + mPeer.URL("/stall"),
+                          "headers 200 " + mPeer.URL("/bytes/2"), "content 200 " + PeerPattern(2)));
+
+  URLConnection_Send(mConnection, Str("GET"), Str(mPeer.URL("/stall")), 0, true);
+  URLConnection_Send(mConnection, Str("GET"), Str(mPeer.URL("/bytes/2")), 0, true);
+  EXPECT_RAISED("UnsupportedOperationException", "A request is already in progress.");
+  URLConnection_Disconnect(mConnection);
+  URLConnection_Disconnect(mConnection);
+}
+
+TEST_P(URLConnectionTest, GivesWhatAHandlerRaisesToTheApplicationAndAnErrorStatusToTheCaller) {
+  std::vector<std::string> unhandled;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    unhandled.push_back(exception->classPtr->name);
+    return true;
+  });
+  mOnContent = [](RuntimeObject*) { RuntimeRaiseException(New("OutOfBoundsException")); };
+  EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/missing")), 0)),
+            "not found");
+  EXPECT_EQ(URLConnection_HTTPStatusCode(mConnection), 404);
+  EXPECT_THAT(unhandled, ElementsAre("OutOfBoundsException"));
+}
+
+TEST_P(URLConnectionTest, RefusesASelfSignedServerUnlessValidationIsOff) {
+  const CertificateFiles certificate = SelfSignedCertificate();
+  const HttpPeer secure(certificate.certificate, certificate.key);
+  EXPECT_TRUE(URLConnection_ValidateCertificates(mConnection));
+  SendAndWait("GET", secure.URL("/bytes/3"));
+  ASSERT_EQ(mLog.size(), 1u);
+  EXPECT_THAT(mLog[0], testing::StartsWith("error "));
+  URLConnection_SendSync(mConnection, Str("GET"), Str(secure.URL("/bytes/3")), 30);
+  EXPECT_RAISED("NetworkException");
+
+  URLConnection_SetValidateCertificates(mConnection, false);
+  EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("GET"), Str(secure.URL("/bytes/3")), 30)),
+            PeerPattern(3));
+}
+
+TEST_P(URLConnectionTest, TrustsAServerThatTheSystemsAuthoritySigned) {
+  const TestAuthority authority = MakeTestAuthority();
+  TrustOnly(authority.authority);
+  const HttpPeer secure(authority.server.certificate, authority.server.key);
+  EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("GET"),
+                                        Str(secure.URL("/bytes/5", "localhost")), 30)),
+            PeerPattern(5));
+}
+
+TEST_P(URLConnectionTest, ReportsWhatCannotBeSent) {
+  URLConnection_Send(mConnection, Str(""), Str(mPeer.URL("/")), 0, true);
+  EXPECT_RAISED("InvalidArgumentException", "HTTP method cannot be empty");
+  URLConnection_Send(mConnection, Str("GET"), Str(""), 0, true);
+  EXPECT_RAISED("InvalidArgumentException", "URL cannot be empty");
+  URLConnection_SendSync(mConnection, Str("GET"), Str("nonsense"), 0);
+  EXPECT_RAISED("InvalidArgumentException",
+                "Could not construct message 'GET' with URL at nonsense");
+  URLConnection_ResponseHeader(mConnection, Str("A"));
+  EXPECT_RAISED("UnsupportedOperationException", "There is no HTTP response yet.");
+  EXPECT_EQ(Array<String>(Own(URLConnection_ResponseHeaders(mConnection))).Count(), 0);
+
+  // A cut body is no response.
+  SendAndWait("GET", mPeer.URL("/cut"));
+  ASSERT_EQ(mLog.size(), 2u);
+  EXPECT_THAT(mLog[1], testing::StartsWith("error "));
+
+  EXPECT_EQ(
+      Take(URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/three-headers")), 0)),
+      "ok");
+  const Array<String> headers(Own(URLConnection_ResponseHeaders(mConnection)));
+  std::vector<std::string> pairs;
+  for (int32_t index = 0; index + 1 < headers.Count(); index += 2) {
+    pairs.push_back(Bytes(headers.At(index)) + ": " + Bytes(headers.At(index + 1)));
+  }
+  EXPECT_EQ(headers.Count(), 6);
+  EXPECT_THAT(pairs, testing::UnorderedElementsAre("A: 1", "B: 2", "Content-Length: 2"));
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,256 @@
+#include <string>
+#include <vector>
+
+#include "standin/memory_blocks.h"
+#include "tests/support/application.h"
+#include "tests/support/http_peer.h"
+#include "tests/support/network_peers.h"
+#include "vell/exception.h"
+#include "vell/http.h"
+#include "vell/memory_block.h"
+#include "vell/net_tcp_socket.h"
+
+namespace test {
+namespace {
+
+// Echoes every connection, over TLS with the certificate and key given; else it prints, as hex,
+// the first bytes that a client sends.
+constexpr char kTLSPeer[] = R"PY(
+import socket, ssl, sys, threading
+listener = socket.socket()
+listener.bind(("127.0.0.1", 0))
+listener.listen(8)
+print(listener.getsockname()[1], flush=True)
+if len(sys.argv) < 3:
+    connection, _ = listener.accept()
+    print(connection.recv(5).hex(), flush=True)
+    sys.exit()
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[1], sys.argv[2])
+def echo(connection):
+    try:
+        with context.wrap_socket(connection, server_side=True) as secure:
+            while True:
+                piece = secure.recv(1 << 20)
+                if not piece:
+                    return
+                secure.sendall(piece)
+    except (ssl.SSLError, OSError):
+        pass
+while True:
+    connection, _ = listener.accept()
+    threading.Thread(target=echo, args=(connection,), daemon=True).start()
+)PY";
+
+Command TLSPeer(const CertificateFiles& files = {}) {
+  Command command = {"python3", "-c", kTLSPeer};
+  if (!files.certificate.empty()) {
+    command.push_back(files.certificate);
+    command.push_back(files.key);
+  }
+  return command;
+}
+
+class NetTCPSocketTest : public ApplicationTest {
+ protected:
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    mSocket = New("Vell.Net.TCPSocket");
+    AddHandler(mSocket, "Connected", [this](RuntimeObject*) { mLog.push_back("connected"); });
+    AddHandler(mSocket, "Disconnected", [this](RuntimeObject*) { mLog.push_back("disconnected"); });
+    AddHandler(mSocket, "DataAvailable", [this](RuntimeObject* self) {
+      if (mTakesData) mReceived += BlockBytes(Own(TCPSocket_AvailableData(self)));
+    });
+    AddHandler(mSocket, "Error", [this](RuntimeObject*, RuntimeObject* error) {
+      mLog.push_back("error");
+      mReason = Take(RuntimeExceptionReasonGetter(error));
+      if (mRaisesInError) RuntimeRaiseException(New("OutOfBoundsException"));
+    });
+  }
+
+  void TearDown() override {
+    mSocket = {};
+    ApplicationTest::TearDown();
+  }
+
+  void ConnectTo(const std::string& address, int64_t port, bool tls, bool validate = true) {
+    TCPSocket_SetAddress(mSocket, Txt(address));
+    TCPSocket_SetPort(mSocket, static_cast<int32_t>(port));
+    const Object settings = tls ? New("Vell.Net.SSLSettings") : Object();
+    if (tls) SSLSettings_SetValidateCertificates(settings, validate);
+    TCPSocket_SetSSLSettings(mSocket, settings);
+    TCPSocket_Connect(mSocket);
+    EXPECT_TRUE(mLog.empty());
+    ASSERT_TRUE(RunUntil([&] { return !mLog.empty(); }));
+  }
+
+  void Echoes(size_t size) {
+    ASSERT_THAT(mLog, ElementsAre("connected"));
+    const std::string sent = PeerPattern(size);
+    TCPSocket_WriteData(mSocket, NewBlock(sent));
+    ASSERT_TRUE(RunUntil([&] { return mReceived.size() >= size; }));
+    EXPECT_EQ(mReceived, sent);
+  }
+
+  Object mSocket;
+  std::vector<std::string> mLog;
+  std::string mReceived;
+  std::string mReason;
+  bool mTakesData = true;
+  bool mRaisesInError = false;
+};
+
+TEST_F(NetTCPSocketTest, EchoesThroughAPlainServerAndHearsItClose) {
+  ChildProcess server(Peer({"echo-server"}));
+  ConnectTo("127.0.0.1", std::stoll(server.ReadLine()), false);
+  Echoes(3 << 20);
+  EXPECT_TRUE(TCPSocket_IsConnected(mSocket));
+  EXPECT_GE(TCPSocket_Handle(mSocket, kVellTCPSocketDescriptorHandle), 0);
+  server.Kill(SIGTERM);
+  ASSERT_TRUE(RunUntil([&] { return mLog.size() == 2; }));
+  EXPECT_THAT(mLog, ElementsAre("connected", "disconnected"));
+  EXPECT_FALSE(TCPSocket_IsConnected(mSocket));
+}
+
+TEST_F(NetTCPSocketTest, EchoesOverTLSWithAServerThatTheSystemTrusts) {
+  const TestAuthority authority = MakeTestAuthority();
+  TrustOnly(authority.authority);
+  ChildProcess server(TLSPeer(authority.server));
+  ConnectTo("localhost", std::stoll(server.ReadLine()), true);
+  Echoes(3 << 20);
+  TCPSocket_Disconnect(mSocket);
+  EXPECT_FALSE(TCPSocket_IsConnected(mSocket));
+}
+
+TEST_F(NetTCPSocketTest, TalksToAnUntrustedServerOnlyWithValidationOff) {
+  const CertificateFiles certificate = SelfSignedCertificate();
+  ChildProcess refusing(TLSPeer(certificate));
+  const int64_t port = std::stoll(refusing.ReadLine());
+  ConnectTo("localhost", port, true);
+  EXPECT_THAT(mLog, ElementsAre("error"));
+
+  mLog.clear();
+  ChildProcess server({"openssl", "s_server", "-cert", certificate.certificate, "-key",
+                       certificate.key, "-accept", "0", "-naccept", "1"});
+  std::string accepting;
+  do {
+    accepting = server.ReadLine();
+  } while (!accepting.empty() && !accepting.starts_with("ACCEPT"));
+  ASSERT_THAT(accepting, testing::StartsWith("ACCEPT"));
+  ConnectTo("localhost", std::stoll(accepting.substr(accepting.rfind(':') + 1)), true, false);
+  ASSERT_THAT(mLog, ElementsAre("connected"));
+  TCPSocket_WriteData(mSocket, NewBlock("ping\n"));
+  // The server reports on the connection too, before and among what it receives.
+  ASSERT_TRUE(RunUntil([&] {
+    while (server.HasOutput()) {
+      if (server.ReadLine() == "ping") return true;
+    }
+    return false;
+  }));
+  server.Write("pong\n");
+  ASSERT_TRUE(RunUntil([&] { return mReceived == "pong\n"; }));
+  TCPSocket_Disconnect(mSocket);
+}
+
+TEST_F(NetTCPSocketTest, RefusesAServerOfAnotherNameAndAClosedPortButTriesEachAddress) {
+  EnterPrivateNetwork(
+      "127.0.0.1 localhost\n127.0.0.1 other.test\n::1 both.test\n"
+      "127.0.0.1 both.test\n");
+  const TestAuthority authority = MakeTestAuthority();
+  TrustOnly(authority.authority);
+  ChildProcess server(TLSPeer(authority.server));
+  const int64_t port = std::stoll(server.ReadLine());
+  ConnectTo("other.test", port, true);
+  EXPECT_THAT(mLog, ElementsAre("error"));
+
+  mLog.clear();
+  ConnectTo("nowhere.test", port, false);
+  EXPECT_THAT(mLog, ElementsAre("error"));
+
+  // The server listens on one of the name's two addresses.
+  mLog.clear();
+  ConnectTo("both.test", port, false);
+  EXPECT_THAT(mLog, ElementsAre("connected")) << mReason;
+  TCPSocket_Disconnect(mSocket);
+
+  // What the handler raises goes to the application.
+  std::vector<std::string> unhandled;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    unhandled.push_back(exception->classPtr->name);
+    return true;
+  });
+  mRaisesInError = true;
+  mLog.clear();
+  server.Kill(SIGTERM);
+  server.Wait();
+  ConnectTo("127.0.0.1", port, false);
+  EXPECT_THAT(mLog, ElementsAre("error"));
+  EXPECT_EQ(mReason, "Connection refused");
+  EXPECT_THAT(unhandled, ElementsAre("OutOfBoundsException"));
+}
+
+TEST_F(NetTCPSocketTest, SendsNothingInTheClearWhenTLSWasAskedFor) {
+  ChildProcess plain(TLSPeer());
+  ConnectTo("127.0.0.1", std::stoll(plain.ReadLine()), true, false);
+  ASSERT_TRUE(RunUntil([&] { return plain.HasOutput(); }));
+  // A TLS handshake record, then its protocol version.
+  EXPECT_THAT(plain.ReadLine(), testing::StartsWith("1603"));
+  ASSERT_TRUE(RunUntil([&] { return mLog.size() == 1; }));
+  EXPECT_THAT(mLog, ElementsAre("error"));
+}
+
+TEST_F(NetTCPSocketTest, ChecksItsStateAndArgumentsBeforeItActs) {
+  TCPSocket_Connect(mSocket);
+  EXPECT_RAISED("Vell.Core.InvalidArgumentException", "Socket port must be within 1-65535");
+  TCPSocket_SetPort(mSocket, 70000);
+  EXPECT_EQ(TCPSocket_Port(mSocket), 70000);
+  TCPSocket_Connect(mSocket);
+  EXPECT_RAISED("Vell.Core.InvalidArgumentException", "Socket port must be within 1-65535");
+  TCPSocket_SetPort(mSocket, 80);
+  TCPSocket_Connect(mSocket);
+  EXPECT_RAISED("Vell.Core.InvalidArgumentException", "Socket address cannot be empty");
+
+  TCPSocket_ReadData(mSocket, 4);
+  EXPECT_RAISED("Vell.Core.UnsupportedOperationException",
+                "Sockets must be connected before calling ReadData");
+  TCPSocket_WriteData(mSocket, NewBlock("x"));
+  EXPECT_RAISED("Vell.Core.UnsupportedOperationException",
+                "Sockets must be connected before calling WriteData");
+  TCPSocket_WriteData(mSocket, nullptr);
+  EXPECT_RAISED("NilObjectException");
+  EXPECT_EQ(TCPSocket_AvailableData(mSocket), nullptr);
+  EXPECT_EQ(TCPSocket_BytesAvailable(mSocket), 0);
+  EXPECT_EQ(TCPSocket_Handle(mSocket, kVellTCPSocketDescriptorHandle), -1);
+  TCPSocket_Disconnect(mSocket);
+
+  ChildProcess server(Peer({"echo-server"}));
+  ConnectTo("LocalHost", std::stoll(server.ReadLine()), false);
+  TCPSocket_SetPort(mSocket, 81);
+  EXPECT_RAISED("Vell.Core.UnsupportedOperationException",
+                "A socket's port cannot be changed while it is connected");
+  TCPSocket_SetAddress(mSocket, Txt("elsewhere"));
+  EXPECT_RAISED("Vell.Core.UnsupportedOperationException",
+                "A socket's address cannot be changed while it is connected");
+  TCPSocket_SetSSLSettings(mSocket, nullptr);
+  EXPECT_RAISED("Vell.Core.UnsupportedOperationException",
+                "A socket's SSLSettings cannot be changed while it is connected");
+  TCPSocket_Connect(mSocket);
+  EXPECT_RAISED("Vell.Core.UnsupportedOperationException",
+                "Sockets must be disconnected before calling Connect");
+  EXPECT_EQ(Take(TCPSocket_Address(mSocket)), "LocalHost");
+  char bytes[4] = "abc";
+  const Object unsized = New("Vell.Core.MemoryBlock");
+  MemoryBlock_ConstructorFromPtr(unsized, bytes);
+  TCPSocket_WriteData(mSocket, unsized);
+  EXPECT_RAISED("Vell.Core.InvalidArgumentException",
+                "Can only send in MemoryBlocks with a known size.");
+  mTakesData = false;
+  TCPSocket_WriteData(mSocket, NewBlock("abcdef"));
+  ASSERT_TRUE(RunUntil([&] { return TCPSocket_BytesAvailable(mSocket) == 6; }));
+  EXPECT_EQ(BlockBytes(Own(TCPSocket_ReadData(mSocket, 4))), "abcd");
+  EXPECT_EQ(BlockBytes(Own(TCPSocket_ReadData(mSocket, 4))), "ef");
+  TCPSocket_Disconnect(mSocket);
+}
+
+}  // namespace
+}  // namespace test

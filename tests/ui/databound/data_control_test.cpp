@@ -1,0 +1,191 @@
+#include "vell/data_control.h"
+
+#include "tests/services/database/sqlite_fixture.h"
+#include "tests/support/flavours.h"
+#include "vell/check_box.h"
+#include "vell/data_binding.h"
+#include "vell/text_field.h"
+
+namespace test {
+namespace {
+
+constexpr char kPeople[] =
+    "CREATE TABLE people (id INTEGER PRIMARY KEY, name TEXT, active TEXT);"
+    "INSERT INTO people VALUES (1, 'Ann', '1'), (2, 'Bo', 't'), (3, 'Cy', 'no');";
+
+int64_t gValidations = 0;
+std::vector<int64_t> gRepositions;
+bool KeepTheRecord(RuntimeObject*) { return true; }
+void NoteReposition(RuntimeObject*, int64_t row) { gRepositions.push_back(row); }
+bool RefuseEveryChange(RuntimeObject*, int64_t) {
+  ++gValidations;
+  return true;
+}
+
+// A window with a data control over the people and a text field bound to their names.
+class DataControlTest : public ApplicationTest, public SQLiteEngine {
+ protected:
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    LoadEngine();
+    Oracle(kPeople);
+    gValidations = 0;
+    gRepositions.clear();
+  }
+
+  void ShowPeople(std::vector<Handler> handlers = {}) {
+    mWindow = OpenWindow(
+        {.base = "Window",
+         .bounds = {100, 100, 340, 160},
+         .controls = {
+             {.type = "DataControl",
+              .name = "Nav",
+              .bounds = {{10, 10, 300, 30}},
+              .properties = {{"Caption", "People"},
+                             {"TableName", "people"},
+                             {"SQLQuery", "SELECT id, name, active FROM people ORDER BY id"}},
+              .handlers = std::move(handlers)},
+             {.type = "TextField",
+              .name = "Name",
+              .bounds = {{10, 50, 200, 28}},
+              .properties = {{"DataSource", "Nav"}, {"DataField", "name"}}},
+             {.type = "CheckBox",
+              .name = "Active",
+              .bounds = {{220, 50, 100, 28}},
+              .properties = {{"Caption", "Active"},
+                             {"DataSource", "Nav"},
+                             {"DataField", "active"}}},
+             {.type = "PushButton",
+              .name = "Act",
+              .bounds = {{10, 90, 100, 30}},
+              .properties = {{"Caption", "Act"}}}}});
+    WaitUntilActive(mWindow);
+    mNav = Member(mWindow, "Nav");
+    mName = Member(mWindow, "Name");
+    mDatabase = Connect();
+    DataControlDBSetter(mNav, 0, mDatabase);
+  }
+
+  void TearDown() override {
+    mWindow = nullptr;
+    if (mDatabase) databaseClose(mDatabase);
+    mDatabase = nullptr;
+    ApplicationTest::TearDown();
+  }
+
+  std::string Shown() { return Take(editTextGetter(mName, 0)); }
+
+  // The buttons are as wide as the strip is high: first, previous, then next and last.
+  Spot Button(int index) {
+    const int x[] = {15, 45, 255, 285};
+    return At(mNav, x[index], 15);
+  }
+
+  void Retype(std::string_view text) {
+    Click(CenterOf(mName));
+    PressKeys("ctrl+a");
+    TypeText(text);
+  }
+
+  void BindAct(const char* part) {
+    const Object action = Own(DataControlGetBoundPart(mNav, Str(part)));
+    ASSERT_TRUE(action);
+    actionBinderBind(nullptr, Member(mWindow, "Act"), action);
+  }
+
+  Object mWindow;
+  RuntimeObject* mNav = nullptr;
+  RuntimeObject* mName = nullptr;
+  Object mDatabase;
+};
+
+TEST_F(DataControlTest, SavesWhatWasTypedWhenTheUserMovesOn) {
+  ShowPeople();
+  EXPECT_EQ(Shown(), "Ann");
+  EXPECT_EQ(DataControlRow(mNav), 1);
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Bo"; });
+  Retype("Bea");
+  Click(Button(1));
+  RunUntil([&] { return Shown() == "Ann"; });
+  EXPECT_EQ(DataControlRow(mNav), 1);
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBea\nCy\n");
+  Click(Button(3));
+  RunUntil([&] { return Shown() == "Cy"; });
+  EXPECT_EQ(DataControlRowCount(mNav), 3);
+  SaveScreenshot("data_control_on_the_last_record");
+}
+
+TEST_F(DataControlTest, AValidateHandlerRefusesTheChange) {
+  ShowPeople({{"Validate", RefuseEveryChange}});
+  Retype("Zed");
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Bo"; });
+  EXPECT_EQ(gValidations, 1);
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCy\n");
+}
+
+TEST_F(DataControlTest, ABoundButtonDeletesTheRecordAndTheNextOneShows) {
+  ShowPeople();
+  BindAct("getDeleteAction");
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Bo"; });
+  Click(CenterOf(Member(mWindow, "Act")));
+  RunUntil([&] { return Shown() == "Cy"; });
+  EXPECT_EQ(DataControlRow(mNav), 2);
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nCy\n");
+}
+
+TEST_F(DataControlTest, ABoundButtonAddsWhatTheFieldsHold) {
+  ShowPeople();
+  DataControlNewRecord(mNav);
+  EXPECT_EQ(Shown(), "");
+  BindAct("getAddNewAction");
+  Retype("Dee");
+  Click(CenterOf(Member(mWindow, "Act")));
+  RunUntil([&] { return Shown().empty(); });
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCy\nDee\n");
+  EXPECT_EQ(DataControlGetCursor(mNav), nullptr);
+}
+
+TEST_F(DataControlTest, ReadOnlyMakesTheFieldReadOnlyAndWritesNothing) {
+  ShowPeople();
+  DataControlReadOnlySetter(mNav, 0, true);
+  EXPECT_TRUE(editReadOnlyGetter(mName, 0));
+  DataControlMoveTo(mNav, 3);
+  EXPECT_EQ(Shown(), "Cy");
+  DataControlMoveTo(mNav, 0);
+  EXPECT_EQ(DataControlRow(mNav), 3);
+  EXPECT_EQ(Own(DataControlGetBoundPart(mNav, Str("GETUPDATEACTION"))) != nullptr, true);
+  EXPECT_EQ(DataControlGetBoundPart(mNav, Str("getNothing")), nullptr);
+  EXPECT_EQ(DataControlFieldCount(mNav), 3);
+  EXPECT_EQ(Take(DataControlGetField(mNav, 1)), "name");
+}
+
+TEST_F(DataControlTest, AMoveHandlerCanKeepTheRecordAndRepositionCountsFromOne) {
+  ShowPeople({{"MoveNext", KeepTheRecord}, {"Reposition", NoteReposition}});
+  Click(Button(2));
+  Click(Button(3));
+  RunUntil([&] { return Shown() == "Cy"; });
+  Click(Button(0));
+  RunUntil([&] { return Shown() == "Ann"; });
+  EXPECT_THAT(gRepositions, ElementsAre(3, 1));
+}
+
+TEST_F(DataControlTest, ABoundCheckBoxReadsNumbersAndLettersAndWritesTheirKind) {
+  ShowPeople();
+  RuntimeObject* active = Member(mWindow, "Active");
+  EXPECT_TRUE(checkBoxValueGetter(active, 0));
+  Click(CenterOf(active));
+  RunUntil([&] { return !checkBoxValueGetter(active, 0); });
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Bo"; });
+  EXPECT_TRUE(checkBoxValueGetter(active, 0));
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Cy"; });
+  EXPECT_FALSE(checkBoxValueGetter(active, 0));
+  EXPECT_EQ(Oracle("SELECT active FROM people ORDER BY id;"), "0\nt\nno\n");
+}
+
+}  // namespace
+}  // namespace test

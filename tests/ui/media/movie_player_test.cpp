@@ -1,0 +1,173 @@
+#include <stdlib.h>
+
+#include "standin/files.h"
+#include "tests/support/flavours.h"
+#include "tests/support/media.h"
+#include "tests/support/pixels.h"
+#include "vell/control.h"
+#include "vell/media.h"
+#include "vell/window.h"
+
+namespace test {
+namespace {
+
+constexpr uint32_t kPatternGreen = 0x00FF00;
+
+class MoviePlayerTest : public FlavouredTest {
+ protected:
+  void SetUp() override {
+    FlavouredTest::SetUp();
+    setenv("GST_DEFAULT_AUDIOSINK", "fakesink", 1);
+    MakeMovie(mPath, 2);
+  }
+
+  RuntimeObject* ShowPlayer(Settings properties = {}) {
+    mWindow = Show({.controls = {{.type = Pick("DesktopMoviePlayer", "MoviePlayer"),
+                                  .name = "Player",
+                                  .bounds = {{20, 20, 64, 48}},
+                                  .properties = std::move(properties),
+                                  .handlers = {{Started(), mLog.Of("Started").code},
+                                               {Stopped(), mLog.Of("Stopped").code}}}}});
+    return Member(mWindow, "Player");
+  }
+
+  const char* Started() const { return Pick("PlaybackStarted", "Play"); }
+  const char* Stopped() const { return Pick("PlaybackStopped", "Stop"); }
+
+  Object OpenMovie() const { return Own(FolderItemOpenMovie(FolderItemAt(mPath))); }
+
+  bool WaitFor(const std::string& entry) {
+    std::vector<std::string> seen;
+    const bool found = RunUntil([&] {
+      for (std::string& taken : mLog.Take()) seen.push_back(std::move(taken));
+      return std::find(seen.begin(), seen.end(), entry) != seen.end();
+    });
+    mSeen.insert(mSeen.end(), seen.begin(), seen.end());
+    return found;
+  }
+
+  std::string mPath = TemporaryPath("a #1.mkv");
+  Object mWindow;
+  std::vector<std::string> mSeen;
+};
+TEST_IN_BOTH_FLAVOURS(MoviePlayerTest);
+
+TEST_P(MoviePlayerTest, PlaysIntoItsOwnAreaAndReportsStartAndPause) {
+  RuntimeObject* player = ShowPlayer();
+  const Object movie = OpenMovie();
+  ASSERT_TRUE(movie);
+  mediaMovieSetter(player, 0, movie);
+  EXPECT_EQ(Own(MoviePlayerMovieGetter(player, 0)), movie);
+  RuntimeMediaPlay(player);
+  ASSERT_TRUE(WaitFor("Player.Started"));
+  EXPECT_TRUE(RunUntil([&] { return SameColor(PixelAt(CenterOf(player)), kPatternGreen, 40); }));
+  SaveScreenshot("movie playing");
+  EXPECT_EQ(MediaDurationGetter(player, 0), 2.0);
+  EXPECT_EQ(mediaControllerWidthGetter(player, 0), 0);
+  EXPECT_EQ(mediaControllerHeightGetter(player, 0), 0);
+
+  RuntimeMediaStop(player);
+  EXPECT_TRUE(WaitFor("Player.Stopped"));
+  // Paused, it goes to the whole second at once.
+  MediaPositionSetter(player, 0, 1.75);
+  EXPECT_EQ(MediaPositionGetter(player, 0), 1.0);
+  MediaVolumeSetter(player, 0, 128);
+  EXPECT_EQ(MediaVolumeGetter(player, 0), 128);
+  MediaVolumeSetter(player, 0, 300);
+  EXPECT_EQ(MediaVolumeGetter(player, 0), 256);
+
+  RuntimeMediaPlay(player);
+  EXPECT_TRUE(WaitFor("Player.Started"));
+  EXPECT_TRUE(WaitFor("Player.Stopped"));
+  EXPECT_THAT(mSeen,
+              ElementsAre("Player.Started", "Player.Stopped", "Player.Started", "Player.Stopped"));
+}
+
+TEST_P(MoviePlayerTest, StartsAtOnceWithAutoPlayAndLoopsWithoutStopping) {
+  RuntimeObject* player = ShowPlayer({{"AutoPlay", true}, {"Looping", true}});
+  const Object movie = OpenMovie();
+  mediaMovieSetter(player, 0, movie);
+  ASSERT_TRUE(WaitFor("Player.Started"));
+  double latest = 0;
+  // Past the end, the position comes round to the start again.
+  EXPECT_TRUE(RunUntil([&] {
+    const double position = MediaPositionGetter(player, 0);
+    const bool cameRound = latest >= 1.0 && position < latest;
+    latest = std::max(latest, position);
+    return cameRound;
+  }));
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
+TEST_P(MoviePlayerTest, RemembersAPositionSetBeforePlayingAndClosesWhilePlaying) {
+  RuntimeObject* player = ShowPlayer();
+  const Object movie = OpenMovie();
+  mediaMovieSetter(player, 0, movie);
+  MediaPositionSetter(player, 0, 1.5);
+  RuntimeMediaPlay(player);
+  ASSERT_TRUE(WaitFor("Player.Started"));
+  // Paused, it has settled where it went. From the start it would take a second to get there.
+  RuntimeMediaStop(player);
+  EXPECT_GE(MediaPositionGetter(player, 0), 1.0);
+  RuntimeMediaPlay(player);
+  RuntimeCloseWindow(mWindow);
+  mWindow = {};
+  RunPendingEvents();
+}
+
+TEST_P(MoviePlayerTest, MayBeClosedByItsOwnHandlers) {
+  for (const bool onStart : {true, false}) {
+    SCOPED_TRACE(onStart ? "started" : "stopped");
+    const Object window = Show({});
+    const auto close = [&](RuntimeObject*) { RuntimeCloseWindow(window); };
+    const Object player =
+        AddControl(window, {.type = Pick("DesktopMoviePlayer", "MoviePlayer"),
+                            .name = "Player",
+                            .bounds = {{20, 20, 64, 48}},
+                            .handlers = {{onStart ? Started() : Stopped(), close}}});
+    mediaMovieSetter(player, 0, OpenMovie());
+    RuntimeMediaPlay(player);
+    if (!onStart) {
+      EXPECT_TRUE(RunUntil([&] { return MediaPositionGetter(player, 0) > 0; }));
+      RuntimeMediaStop(player);
+    }
+    EXPECT_TRUE(RunUntil([&] { return getWindowCount() == 0; }));
+  }
+}
+
+TEST_P(MoviePlayerTest, PlaysNothingOfADamagedFile) {
+  RuntimeObject* player = ShowPlayer({{"AutoPlay", true}});
+  WriteFile(TemporaryPath("damaged.mkv"), "\x1A\x45\xDF\xA3 and then nothing of a movie");
+  const Object movie = Own(FolderItemOpenMovie(FolderItemAt(TemporaryPath("damaged.mkv"))));
+  ASSERT_TRUE(movie);
+  mediaMovieSetter(player, 0, movie);
+  RuntimeMediaStop(player);
+  RuntimeMediaPlay(player);
+  RunPendingEvents();
+  EXPECT_EQ(MediaDurationGetter(player, 0), 0.0);
+  EXPECT_EQ(MediaPositionGetter(player, 0), 0.0);
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
+TEST_P(MoviePlayerTest, KeepsItsSettingsAndGivesActionsByName) {
+  RuntimeObject* player = ShowPlayer({{"Controller", 3}, {"HasBorder", true}, {"Speaker", true}});
+  EXPECT_EQ(MoviePlayerControllerGetter(player, 0), 3);
+  EXPECT_TRUE(MoviePlayerBorderGetter(player, 0));
+  EXPECT_TRUE(MoviePlayerSpeakerGetter(player, 0));
+  EXPECT_FALSE(MoviePlayerHasStepGetter(player, 0));
+  EXPECT_EQ(WMPMovieControllerGetter(player, 0), nullptr);
+  EXPECT_EQ(mediaGetBoundPart(player, Str("getPauseAction")), nullptr);
+
+  const Object movie = OpenMovie();
+  mediaMovieSetter(player, 0, movie);
+  const Object play = Own(mediaGetBoundPart(player, Str("GETPLAYACTION")));
+  const Object stop = Own(mediaGetBoundPart(player, Str("getstopaction")));
+  ASSERT_TRUE(play && stop);
+  mediaActionPerformAction(play);
+  EXPECT_TRUE(WaitFor("Player.Started"));
+  mediaActionPerformAction(stop);
+  EXPECT_TRUE(WaitFor("Player.Stopped"));
+}
+
+}  // namespace
+}  // namespace test

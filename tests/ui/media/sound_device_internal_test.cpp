@@ -1,0 +1,266 @@
+// Sounds where GStreamer is missing: decoded by the real libsndfile into a recording device.
+
+#include <errno.h>
+#include <fcntl.h>
+#include <linux/soundcard.h>
+#include <stdio.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "base/runtime_library.h"
+#include "standin/files.h"
+#include "tests/support/application.h"
+#include "tests/support/media.h"
+#include "ui/media/sndfile_library.h"
+#include "ui/media/sound_device.h"
+#include "vell/media.h"
+
+namespace test {
+namespace {
+
+using vell::gSoundDevice;
+
+// The devices that the back end finds, and what it does with them.
+struct FakeDevices {
+  std::set<std::string> present = {"/dev/dsp", "/dev/sound/dsp", "/dev/mixer"};
+  unsigned long failingRequest = 0;
+  int mixerLevels = 0x6464;
+  // Each write takes at most this many bytes, after failing with EINTR when `interrupting`.
+  size_t writeLimit = SIZE_MAX;
+  bool interrupting = false;
+  int writesBeforeFailure = -1;
+
+  std::vector<std::string> calls;
+  std::vector<size_t> writeSizes;
+  std::vector<int16_t> played;
+  bool interrupted = false;
+};
+
+FakeDevices* gFake = nullptr;
+
+const std::map<std::string, int> kDescriptors = {
+    {"/dev/dsp", 10}, {"/dev/sound/dsp", 11}, {"/dev/mixer", 12}};
+
+std::string NameOf(int descriptor) {
+  for (const auto& [path, known] : kDescriptors) {
+    if (known == descriptor) return path;
+  }
+  return "?";
+}
+
+std::string RequestName(unsigned long request) {
+  static const std::map<unsigned long, std::string> kNames = {
+      {SNDCTL_DSP_STEREO, "stereo"},
+      {SNDCTL_DSP_RESET, "reset"},
+      {SNDCTL_DSP_SETFMT, "format"},
+      {SNDCTL_DSP_CHANNELS, "channels"},
+      {SNDCTL_DSP_SPEED, "speed"},
+      {SNDCTL_DSP_SYNC, "sync"},
+      {SOUND_MIXER_READ_VOLUME, "read volume"},
+      {SOUND_MIXER_WRITE_VOLUME, "write volume"}};
+  const auto found = kNames.find(request);
+  return found == kNames.end() ? "?" : found->second;
+}
+
+int FakeOpen(const char* path, int flags) {
+  if (!gFake->present.contains(path)) {
+    errno = ENOENT;
+    return -1;
+  }
+  gFake->calls.push_back(std::string("open ") + path +
+                         ((flags & O_ACCMODE) == O_RDWR ? " rw" : ""));
+  return kDescriptors.at(path);
+}
+
+int FakeIoctl(int descriptor, unsigned long request, int* argument) {
+  std::string call = RequestName(request);
+  if (request == SOUND_MIXER_READ_VOLUME) *argument = gFake->mixerLevels;
+  if (request == SOUND_MIXER_WRITE_VOLUME) {
+    gFake->mixerLevels = *argument;
+    call += " " + std::to_string(*argument & 0xFF) + " " + std::to_string(*argument >> 8);
+  } else if (argument && request != SOUND_MIXER_READ_VOLUME) {
+    call += " " + std::to_string(*argument);
+  }
+  gFake->calls.push_back(call);
+  (void)descriptor;
+  if (request == gFake->failingRequest) {
+    errno = EINVAL;
+    return -1;
+  }
+  return 0;
+}
+
+ssize_t FakeWrite(int, const void* bytes, size_t count) {
+  if (gFake->writesBeforeFailure == 0) {
+    errno = EIO;
+    return -1;
+  }
+  if (gFake->writesBeforeFailure > 0) --gFake->writesBeforeFailure;
+  if (gFake->interrupting && !std::exchange(gFake->interrupted, true)) {
+    errno = EINTR;
+    return -1;
+  }
+  gFake->interrupted = false;
+  gFake->writeSizes.push_back(count);
+  const size_t taken = std::min(count, gFake->writeLimit) & ~size_t{1};
+  const auto* samples = static_cast<const int16_t*>(bytes);
+  gFake->played.insert(gFake->played.end(), samples, samples + taken / 2);
+  return static_cast<ssize_t>(taken);
+}
+
+int FakeClose(int descriptor) {
+  gFake->calls.push_back("close " + NameOf(descriptor));
+  return 0;
+}
+
+// libsndfile's own reading of the whole file, as 16-bit samples.
+std::vector<int16_t> ReadWithLibsndfile(const std::string& path) {
+  const vell::SoundFileFunctions* library = vell::SoundFiles();
+  FILE* file = fopen(path.c_str(), "rb");
+  vell::SoundFileInfo info;
+  vell::SNDFILE_tag* decoder = library->openDescriptor(fileno(file), 0x10, &info, 0);
+  std::vector<int16_t> samples(static_cast<size_t>(info.frames * info.channels));
+  library->readShort(decoder, samples.data(), static_cast<int64_t>(samples.size()));
+  library->close(decoder);
+  fclose(file);
+  return samples;
+}
+
+class SoundDevice : public ApplicationTest {
+ protected:
+  void SetUp() override {
+    vell::WithholdLibrary("libgstreamer-1");
+    gFake = &mFake;
+    mSaved = std::exchange(gSoundDevice, {FakeOpen, FakeIoctl, FakeWrite, FakeClose});
+    ApplicationTest::SetUp();
+  }
+
+  void TearDown() override {
+    ApplicationTest::TearDown();
+    gSoundDevice = mSaved;
+    gFake = nullptr;
+  }
+
+  Object Open(const std::string& name, const Tone& tone) const {
+    MakeTone(TemporaryPath(name), tone);
+    return Own(FolderItemOpenSound(FolderItemAt(TemporaryPath(name))));
+  }
+
+  // Plays it to its end and gives what the device was told, the mixer's questions left out.
+  std::vector<std::string> PlayToTheEnd(RuntimeObject* sound) {
+    mFake.calls.clear();
+    soundPlay(sound);
+    EXPECT_TRUE(RunUntil([&] { return !soundIsPlaying(sound); }));
+    return mFake.calls;
+  }
+
+  FakeDevices mFake;
+  vell::SoundDeviceCalls mSaved;
+};
+
+TEST_F(SoundDevice, PlaysEveryChannelCountInBlocksOfWholeFrames) {
+  for (const int channels : {1, 2, 3, 5, 6}) {
+    SCOPED_TRACE(channels);
+    mFake.writeSizes.clear();
+    mFake.played.clear();
+    const std::string name = std::to_string(channels) + " channels.wav";
+    const Object sound = Open(name, {.seconds = 0.3, .channels = channels, .rate = 22050});
+    EXPECT_THAT(PlayToTheEnd(sound), ElementsAre("open /dev/dsp", "stereo 0", "reset", "format 16",
+                                                 "channels " + std::to_string(channels),
+                                                 "speed 22050", "sync", "close /dev/dsp"));
+    const std::vector<int16_t> expected = ReadWithLibsndfile(TemporaryPath(name));
+    EXPECT_EQ(mFake.played, expected);
+    const size_t block = 2 * static_cast<size_t>(4096 - 4096 % channels);
+    ASSERT_GT(mFake.writeSizes.size(), 1u);
+    for (size_t i = 0; i + 1 < mFake.writeSizes.size(); ++i) EXPECT_EQ(mFake.writeSizes[i], block);
+  }
+}
+
+TEST_F(SoundDevice, ScalesFloatSamplesSoThatThePeakIsJustBelowFullScale) {
+  const Object loud = Open("loud.wav", {.seconds = 0.2, .format = "F32LE", .volume = 0.5});
+  PlayToTheEnd(loud);
+  const auto [low, high] = std::minmax_element(mFake.played.begin(), mFake.played.end());
+  EXPECT_EQ(std::max(-*low, static_cast<int>(*high)), 32700);
+
+  mFake.played.clear();
+  const Object silent = Open("silent.wav", {.seconds = 0.2, .format = "F32LE", .volume = 0});
+  PlayToTheEnd(silent);
+  EXPECT_FALSE(mFake.played.empty());
+  EXPECT_EQ(std::count(mFake.played.begin(), mFake.played.end(), 0), std::ssize(mFake.played));
+}
+
+TEST_F(SoundDevice, FallsBackToTheSecondDeviceAndClosesOneThatCannotBeConfigured) {
+  const Object sound = Open("a.wav", {.seconds = 0.1});
+  mFake.present.erase("/dev/dsp");
+  EXPECT_THAT(PlayToTheEnd(sound), testing::Contains("open /dev/sound/dsp"));
+  EXPECT_FALSE(mFake.played.empty());
+
+  mFake.played.clear();
+  mFake.failingRequest = SNDCTL_DSP_SPEED;
+  EXPECT_THAT(PlayToTheEnd(sound),
+              ElementsAre("open /dev/sound/dsp", "stereo 0", "reset", "format 16", "channels 1",
+                          "speed 44100", "close /dev/sound/dsp"));
+  EXPECT_TRUE(mFake.played.empty());
+}
+
+TEST_F(SoundDevice, CompletesShortAndInterruptedWritesAndEndsAtAFailedOne) {
+  const Object sound = Open("a #1.wav", {.seconds = 0.2});
+  mFake.writeLimit = 1000;
+  mFake.interrupting = true;
+  PlayToTheEnd(sound);
+  EXPECT_EQ(mFake.played, ReadWithLibsndfile(TemporaryPath("a #1.wav")));
+
+  mFake = {};
+  mFake.writesBeforeFailure = 1;
+  EXPECT_THAT(PlayToTheEnd(sound), testing::Contains("close /dev/dsp"));
+  EXPECT_EQ(mFake.played.size(), 4096u);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("-1 != bytesWritten"));
+}
+
+TEST_F(SoundDevice, SetsTheMasterMixerForVolumeAndPan) {
+  mFake.mixerLevels = 0x3C50;
+  const Object sound = Open("a.wav", {.seconds = 0.1});
+  EXPECT_EQ(SoundVolumeGetter(sound, 0), 80);
+  mFake.calls.clear();
+  SoundVolumeSetter(sound, 0, 70);
+  EXPECT_THAT(mFake.calls, ElementsAre("write volume 70 70", "close /dev/mixer"));
+  EXPECT_EQ(SoundVolumeGetter(Own(FolderItemOpenSound(FolderItemAt(TemporaryPath("a.wav")))), 0),
+            70);
+
+  SoundVolumeSetter(sound, 0, 80);
+  mFake.calls.clear();
+  SoundPanSetter(sound, 0, 50);
+  SoundPanSetter(sound, 0, -100);
+  EXPECT_THAT(mFake.calls,
+              ElementsAre("open /dev/mixer rw", "write volume 40 80", "close /dev/mixer",
+                          "open /dev/mixer rw", "write volume 80 0", "close /dev/mixer"));
+}
+
+TEST_F(SoundDevice, LoopsUntilStoppedAndPlaysOnWhenItsObjectIsGone) {
+  Object sound = Open("a.wav", {.seconds = 0.1});
+  const size_t length = ReadWithLibsndfile(TemporaryPath("a.wav")).size();
+  soundPlayLooping(sound);
+  EXPECT_TRUE(RunUntil([&] { return mFake.played.size() > 2 * length; }));
+  soundStop(sound);
+  EXPECT_FALSE(soundIsPlaying(sound));
+
+  mFake.played.clear();
+  soundPlay(sound);
+  sound = {};
+  EXPECT_TRUE(RunUntil([&] { return mFake.played.size() == length; }));
+  EXPECT_TRUE(RunUntil([&] { return mFake.calls.back() == "close /dev/dsp"; }));
+}
+
+TEST_F(SoundDevice, ClonesHaveNoFileWhenTheSourceHasNone) {
+  const Object bare = New("Sound");
+  const Object clone = Own(SoundClone(bare));
+  ASSERT_TRUE(clone);
+  soundPlay(clone);
+  EXPECT_FALSE(soundIsPlaying(clone));
+  EXPECT_THAT(mFake.calls, testing::Not(testing::Contains("open /dev/dsp")));
+}
+
+}  // namespace
+}  // namespace test

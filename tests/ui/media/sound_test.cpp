@@ -1,0 +1,99 @@
+#include "standin/files.h"
+#include "tests/support/application.h"
+#include "tests/support/media.h"
+#include "vell/media.h"
+
+namespace test {
+namespace {
+
+constexpr double kRate = 44100;
+// A sine at half of full scale, as the tones are made.
+constexpr double kFullLevel = 0.5 * 32767 / 1.4142135623730951;
+
+class SoundTest : public ApplicationTest {
+ protected:
+  Object OpenTone(const std::string& name, const Tone& tone) const {
+    MakeTone(TemporaryPath(name), tone);
+    return Own(FolderItemOpenSound(FolderItemAt(TemporaryPath(name))));
+  }
+
+  // Turns the loop until `seconds` more have been recorded, and gives the last `tail` of them.
+  Recording RecordFor(double seconds, double tail) const {
+    const double start = static_cast<double>(mServer.Recorded().Frames()) / kRate;
+    EXPECT_TRUE(RunUntil([&] {
+      return static_cast<double>(mServer.Recorded().Frames()) / kRate >= start + seconds;
+    }));
+    return mServer.Recorded().Slice(start + seconds - tail, start + seconds);
+  }
+
+  SoundServer mServer;
+};
+
+TEST_F(SoundTest, PlaysItsToneOnceAtItsVolume) {
+  const Object sound = OpenTone("a #1 ?%41.wav", {.frequency = 440, .seconds = 1, .channels = 2});
+  ASSERT_TRUE(sound);
+  SoundVolumeSetter(sound, 0, 50);
+  soundPlay(sound);
+  EXPECT_TRUE(soundIsPlaying(sound));
+  EXPECT_TRUE(RunUntil([&] { return !soundIsPlaying(sound); }));
+  EXPECT_TRUE(RunUntil([&] { return mServer.Recorded().LoudFrames() >= 0.9 * kRate; }));
+  const Recording recording = mServer.Recorded();
+  EXPECT_NEAR(recording.Frequency(), 440, 5);
+  EXPECT_NEAR(recording.Level(0), kFullLevel / 2, kFullLevel * 0.05);
+  EXPECT_NEAR(recording.Level(1), kFullLevel / 2, kFullLevel * 0.05);
+  EXPECT_LT(recording.LoudFrames(), 1.1 * kRate);
+}
+
+TEST_F(SoundTest, LoopsAtTheVolumeAndPanThatItWasLastGiven) {
+  const Object sound = OpenTone("loop.wav", {.frequency = 660, .seconds = 0.4, .channels = 2});
+  soundPlayLooping(sound);
+  EXPECT_TRUE(RunUntil([&] { return mServer.Recorded().LoudFrames() >= 0.2 * kRate; }));
+  EXPECT_NEAR(mServer.Recorded().Level(0), kFullLevel, kFullLevel * 0.05);
+
+  SoundVolumeSetter(sound, 0, 25);
+  // Beyond several ends of the sound, each of which starts it again.
+  const Recording later = RecordFor(1.5, 0.3);
+  EXPECT_NEAR(later.Level(0), kFullLevel / 4, kFullLevel * 0.03);
+  EXPECT_NEAR(later.Frequency(), 660, 10);
+  EXPECT_EQ(SoundVolumeGetter(sound, 0), 25);
+
+  SoundPanSetter(sound, 0, -250);
+  EXPECT_EQ(SoundPanGetter(sound, 0), -100);
+  const Recording left = RecordFor(1.0, 0.3);
+  EXPECT_GT(left.Level(0), kFullLevel / 8);
+  EXPECT_LT(left.Level(1), left.Level(0) / 20);
+  EXPECT_TRUE(soundIsPlaying(sound));
+  soundStop(sound);
+  EXPECT_FALSE(soundIsPlaying(sound));
+}
+
+TEST_F(SoundTest, ClonesPlayOnTheirOwnWithTheSourcesSettings) {
+  const Object sound = OpenTone("a.wav", {.seconds = 0.5, .channels = 2});
+  SoundVolumeSetter(sound, 0, 150);
+  SoundPanSetter(sound, 0, 40);
+  const Object clone = Own(SoundClone(sound));
+  ASSERT_TRUE(clone);
+  EXPECT_EQ(SoundVolumeGetter(clone, 0), 100);
+  EXPECT_EQ(SoundPanGetter(clone, 0), 40);
+  soundPlay(clone);
+  EXPECT_TRUE(soundIsPlaying(clone));
+  EXPECT_FALSE(soundIsPlaying(sound));
+  EXPECT_TRUE(RunUntil([&] { return !soundIsPlaying(clone); }));
+  EXPECT_TRUE(RunUntil([&] { return mServer.Recorded().LoudFrames() >= 0.4 * kRate; }));
+}
+
+TEST_F(SoundTest, MissingFilesGiveNilAndDamagedOnesPlayNothing) {
+  EXPECT_EQ(FolderItemOpenSound(FolderItemAt(TemporaryPath("missing.wav"))), nullptr);
+  EXPECT_EQ(FolderItemOpenMovie(FolderItemAt(TemporaryPath("missing.mkv"))), nullptr);
+  WriteFile(TemporaryPath("damaged.wav"), "RIFF\x10\0\0\0WAVEfmt junk");
+  const Object sound = Own(FolderItemOpenSound(FolderItemAt(TemporaryPath("damaged.wav"))));
+  ASSERT_TRUE(sound);
+  soundPlay(sound);
+  EXPECT_TRUE(RunUntil([&] { return !soundIsPlaying(sound); }));
+  const Object nowhere = New("Sound");
+  soundPlay(nowhere);
+  EXPECT_FALSE(soundIsPlaying(nowhere));
+}
+
+}  // namespace
+}  // namespace test
