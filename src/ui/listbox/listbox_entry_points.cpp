@@ -246,6 +246,8 @@ void CreateListboxPane(ListboxControl& control) {
   }
   list->SetAutoHideScrollbars(control.mAutoHideScrollbars);
   list->UpdateScrollbars();
+  list->SetDataSource(control.mDataSource);
+  if (scope.Closed()) return;
   for (int64_t column = 0; column < kMaxListColumns; ++column) {
     const auto at = static_cast<size_t>(column);
     list->SetColumnAlignment(column, control.mColumnAlignments[at],
@@ -296,8 +298,27 @@ void RuntimeListAddRows(RuntimeObject* self, RuntimeArray* texts) {
   ListboxControl* control = ControlOrRaise(self);
   RuntimeListbox* list = control ? control->Pane() : nullptr;
   if (!list || !texts || list->IsDataBound()) return;
-  const std::vector<string> values = ArrayToVector<string>(texts);
   int64_t last = -1;
+  if (DimensionsOf(texts) == 2) {
+    // One row for each index of the first dimension, one cell for each of the second. Elements lie
+    // with the first index running fastest.
+    RuntimeArray* array = UnwrapArray(texts);
+    if (!VELL_CHECK(array && ElementTypeOf(array) == kArrayOfString)) return;
+    const int64_t rows = int64_t{array->upperBounds[0]} + 1;
+    const int64_t columns = std::min<int64_t>(int64_t{array->upperBounds[1]} + 1, kMaxListColumns);
+    auto* const* elements = static_cast<stringStorage* const*>(array->buffer);
+    const EventScope scope(*list);
+    for (int64_t i = 0; elements && i < rows; ++i) {
+      last = list->AddRow(string(elements[i]), -1, i + 1 == rows);
+      if (last < 0 || scope.Closed()) return;
+      for (int64_t j = 0; j < columns; ++j) {
+        list->SetCellText(last, j, string(elements[i + j * rows]), false);
+      }
+    }
+    control->mLastAddedRowIndex = control->mLastIndex = Saturate<int32_t>(last);
+    return;
+  }
+  const std::vector<string> values = ArrayToVector<string>(texts);
   for (size_t i = 0; i < values.size(); ++i) {
     last = list->AddRow(values[i], -1, i + 1 == values.size());
     if (last < 0) return;
@@ -953,11 +974,17 @@ void ListboxShowDropIndicatorSetter(RuntimeObject* self, uint32_t, bool on) {
 }
 
 void ListboxDataSourceSetter(RuntimeObject* self, uint32_t, stringStorage* name) {
-  SetField<&ListboxControl::mDataSource>(self, name);
+  ListboxControl* control = ControlOrRaise(self);
+  if (!control) return;
+  control->mDataSource = Text(name);
+  if (RuntimeListbox* list = control->Pane()) list->SetDataSource(control->mDataSource);
 }
 
 void ListboxDataFieldSetter(RuntimeObject* self, uint32_t, stringStorage* name) {
-  SetField<&ListboxControl::mDataField>(self, name);
+  ListboxControl* control = ControlOrRaise(self);
+  if (!control) return;
+  control->mDataField = Text(name);
+  if (RuntimeListbox* list = control->Pane()) list->BindToDataControl();
 }
 
 void RuntimeListInitialValueSetter(RuntimeObject* self, uint32_t, stringStorage* text) {

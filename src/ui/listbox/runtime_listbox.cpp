@@ -49,7 +49,8 @@ void RaiseOutOfBounds() { RaiseFrameworkException(OutOfBoundsExceptionClass); }
 
 RuntimeListbox::RuntimeListbox(ListboxControl& control, const PanePlace& place)
     : CellListbox(this, this, place.parent, place.panelIndex, control.mSelectionType & 0xFF ? 1 : 0,
-                  place.bounds) {
+                  place.bounds),
+      DataAwareClass(control, BoundControlKind::kListBox) {
   for (int64_t column = 0; column < kMaxListColumns; ++column) {
     SetHeading(column, string(std::to_string(column).c_str(), kEncodingASCII));
   }
@@ -62,6 +63,7 @@ RuntimeListbox::RuntimeListbox(ListboxControl& control, const PanePlace& place)
   mGridLinesVertical = Saturate<int32_t>(control.mGridLinesVertical);
   SetBorder(control.mBorder);
   InstallListWidget();
+  mTooltip = TooltipImp::Create(*this);
 }
 
 RuntimeListbox::~RuntimeListbox() = default;
@@ -78,6 +80,8 @@ void RuntimeListbox::Close() {
     EndCellEdit(true);
   }
   RetireCellEditor();
+  UnbindFromDataControl();
+  HideCellHelpTag();
   if (ListboxControl* control = Control()) {
     control->mGotFocusReceivers.Clear();
     control->mLostFocusReceivers.Clear();
@@ -194,28 +198,32 @@ void RuntimeListbox::RemoveAllRows() {
 }
 
 void RuntimeListbox::RemoveChildRows(int64_t row) {
-  if (IsDataBound() || !mHierarchical) return;
-  const RowEntry* parent = RowEntryAt(row);
-  if (!parent) return;
-  const int16_t depth = parent->depth;
+  if (IsDataBound() || !mHierarchical || !RowEntryAt(row)) return;
   const EventScope scope(*this);
-  // Walk forwards, stepping over a child whose removal is already under way further up.
-  int64_t next = row + 1;
-  while (!scope.Closed()) {
-    // The parent may have moved while handlers ran.
-    const auto at = std::find_if(mRows.begin(), mRows.end(),
-                                 [&](const auto& candidate) { return candidate.get() == parent; });
-    if (at == mRows.end()) return;
-    const int64_t parentRow = at - mRows.begin();
-    next = std::max(next, parentRow + 1);
-    RowEntry* child = RowEntryAt(next);
-    if (!child || child->depth <= depth) return;
-    if (IsCondemned(child)) {
-      ++next;
-      continue;
-    }
-    RemoveRow(next);
+  AbandonSort();
+  const auto childrenEnd = [&] {
+    const int16_t depth = mRows[static_cast<size_t>(row)]->depth;
+    int64_t end = row + 1;
+    while (end < EntryCount() && mRows[static_cast<size_t>(end)]->depth > depth) ++end;
+    return end;
+  };
+  // The edit ends first, since its row is known by its index, which the removal changes.
+  if (IsEditOpen()) {
+    const int64_t end = childrenEnd();
+    EndCellEdit(!(row < mEditRow && mEditRow < end));
+    if (scope.Closed() || row >= EntryCount()) return;
   }
+  const int64_t end = childrenEnd();
+  if (end == row + 1) return;
+  // The children leave together, in one pass, before the handlers that their going runs. Those
+  // that a removal further up has condemned are left to it.
+  const auto first = mRows.begin() + row + 1;
+  std::vector<std::unique_ptr<RowEntry>> children(std::make_move_iterator(first),
+                                                  std::make_move_iterator(mRows.begin() + end));
+  mRows.erase(first, mRows.begin() + end);
+  CellListbox::RowsRemoved(row + 1, end - row - 1);
+  ReleaseCondemned(children);
+  SetRowCount(EntryCount());
 }
 
 int64_t RuntimeListbox::NextSiblingRow(int64_t row) {

@@ -7,6 +7,8 @@
 #include "core/object/handle.h"
 #include "core/string/string.h"
 #include "ui/control/control_pane.h"
+#include "ui/databound/data_aware_class.h"
+#include "ui/desktop/tooltip.h"
 #include "ui/listbox/cell_listbox.h"
 #include "ui/listbox/listbox_control.h"
 
@@ -22,7 +24,10 @@ struct EditKey;
 // A handler may do anything to the list, close its window included. Whatever runs one holds an
 // EventScope, stops when the scope says that the list closed, and looks its rows up again after
 // the call, since the handler may have removed them.
-class RuntimeListbox final : public CellListbox, NuListboxDelegate, NuListboxProvider {
+class RuntimeListbox final : public CellListbox,
+                             public DataAwareClass,
+                             NuListboxDelegate,
+                             NuListboxProvider {
  public:
   RuntimeListbox(ListboxControl& control, const PanePlace& place);
   ~RuntimeListbox() override;
@@ -121,6 +126,10 @@ class RuntimeListbox final : public CellListbox, NuListboxDelegate, NuListboxPro
   bool MenuAction(RuntimeObject* item) override;
   void GotFocus() override;
   void LostFocus() override;
+  // The pointer over a cell with a help tag shows the tag.
+  void MouseMove(Points x, Points y) override;
+  void MouseExit() override;
+  void Deactivate() override;
   void SetBounds(const Rect& bounds, BoundsOptions options = {}) override;
   SubPane* FindDropTarget(DragItemObject* item, Points x, Points y) override;
   bool DragOver(DragItemObject* item, Points x, Points y) override;
@@ -154,6 +163,8 @@ class RuntimeListbox final : public CellListbox, NuListboxDelegate, NuListboxPro
   bool RowClicked(int64_t row, const RowClick& click) override;
 
   void InstallListWidget();
+  void UpdateCellHelpTag(Points x, Points y);
+  void HideCellHelpTag();
   bool HasMovedPastDragThreshold(Point from, Point to);
   void ResetDragState();
   // A press on a row of a list whose rows can be dragged: the row is selected, and a drag starts
@@ -200,6 +211,11 @@ class RuntimeListbox final : public CellListbox, NuListboxDelegate, NuListboxPro
   std::vector<ObjectHandle> mSelectionReceivers;
   SortRun* mSortRun = nullptr;
   ObjectHandle mCellEditorObject;
+  std::unique_ptr<TooltipImp> mTooltip;
+  // The cell whose help tag shows, by its place and its record, which is only compared.
+  int64_t mHelpTagRow = -1;
+  int64_t mHelpTagColumn = -1;
+  const CellEntry* mHelpTagCell = nullptr;
   Points mAutoRowHeight = 0;
   bool mAutoRowHeightValid = false;
   bool mInCellAction = false;

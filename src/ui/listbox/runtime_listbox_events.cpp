@@ -483,6 +483,47 @@ bool RuntimeListbox::MenuAction(RuntimeObject* item) {
 
 void RuntimeListbox::CopySelectionToClipboard() { SetClipboardText(GetListText(false, -1, -1)); }
 
+void RuntimeListbox::MouseMove(Points x, Points y) {
+  const EventScope scope(*this);
+  CellListbox::MouseMove(x, y);
+  if (!scope.Closed()) UpdateCellHelpTag(x, y);
+}
+
+void RuntimeListbox::MouseExit() {
+  CellListbox::MouseExit();
+  HideCellHelpTag();
+}
+
+void RuntimeListbox::Deactivate() {
+  CellListbox::Deactivate();
+  HideCellHelpTag();
+}
+
+void RuntimeListbox::UpdateCellHelpTag(Points x, Points y) {
+  if (!mTooltip || !IsActive()) return;
+  int64_t row = -1;
+  int64_t column = -1;
+  const CellEntry* cell = nullptr;
+  if (CellFromPoint(x + mBounds.left, y + mBounds.top, row, column) && column < ColumnCount()) {
+    cell = FindCell(row, column, false);
+  }
+  if (!cell || !cell->Extras() || cell->Extras()->helpTag.IsEmpty()) return HideCellHelpTag();
+  if (cell == mHelpTagCell && row == mHelpTagRow && column == mHelpTagColumn) return;
+  mHelpTagCell = cell;
+  mHelpTagRow = row;
+  mHelpTagColumn = column;
+  mTooltip->SetText(cell->Extras()->helpTag);
+  const Rect rect = GetCellRect(row, column);
+  mTooltip->Show(rect.left - mBounds.left, rect.top - mBounds.top);
+}
+
+void RuntimeListbox::HideCellHelpTag() {
+  if (!mTooltip || !mHelpTagCell) return;
+  mHelpTagCell = nullptr;
+  mHelpTagRow = mHelpTagColumn = -1;
+  mTooltip->Hide();
+}
+
 void RuntimeListbox::GotFocus() {
   if (IsMultipleSelection() && SelectedRowCount() != 1) {
     InvalidateCell(-1, -1);

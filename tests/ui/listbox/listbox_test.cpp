@@ -1,11 +1,14 @@
 #include "vell/listbox.h"
 
+#include <gtk/gtk.h>
+
 #include <string>
 #include <vector>
 
 #include "standin/arrays.h"
 #include "standin/menu_builder.h"
 #include "tests/support/flavours.h"
+#include "tests/support/widgets.h"
 #include "vell/clipboard.h"
 #include "vell/control.h"
 #include "vell/exception.h"
@@ -17,6 +20,23 @@ namespace {
 
 constexpr int kListWidth = 300;
 constexpr int kListHeight = 200;
+
+// The popup of a help tag that is on the screen, or null.
+GtkWidget* ShownHelpTag() {
+  for (GtkWidget* window : TopLevelWindows()) {
+    if (gtk_window_get_window_type(GTK_WINDOW(window)) == GTK_WINDOW_POPUP &&
+        gtk_window_get_type_hint(GTK_WINDOW(window)) == GDK_WINDOW_TYPE_HINT_TOOLTIP &&
+        gtk_widget_get_visible(window)) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+std::string TextOf(GtkWidget* tooltip) {
+  GtkWidget* box = gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(tooltip))));
+  return gtk_label_get_text(GTK_LABEL(ChildrenOf(box).at(0)));
+}
 
 class ListboxTest : public FlavouredTest {
  protected:
@@ -135,6 +155,22 @@ TEST_P(ListboxTest, ReadsAndWritesTextByCellRowColumnAndWhole) {
   EXPECT_RAISED("OutOfBoundsException");
   listGetCell(list, int64_t{1} << 32, 0);
   EXPECT_RAISED("OutOfBoundsException");
+
+  // A two-dimensional array gives a row for each first index and a cell for each second.
+  RuntimeListEmpty(list);
+  const Array<String> grid = Array<String>::WithBounds(1, 2);
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      grid.Set(Str(std::to_string(row) + std::to_string(column)), row, column);
+    }
+  }
+  RuntimeListAddRows(list, grid.Get());
+  EXPECT_THAT(Column(list, 0), ElementsAre("00", "10"));
+  EXPECT_THAT(Column(list, 2), ElementsAre("02", "12"));
+  EXPECT_EQ(listLastIndexGetter(list, 0), 1);
+  RuntimeListAddRows(list, StringArray({"x", "y"}).Get());
+  EXPECT_EQ(listCountGetter(list, 0), 4);
+  EXPECT_EQ(listLastIndexGetter(list, 0), 3);
 
   listColumnCountSetter(list, 0, 2);
   RuntimeObject* content = list;
@@ -351,6 +387,57 @@ TEST_P(ListboxTest, LaysColumnsOutFromTheirExpressionsAndTheHeaderEdges) {
   Drag(At(list, 101, header), At(list, 141, header));
   RunUntil([&] { return width(0) > 100; });
   EXPECT_EQ(width(0), 140);
+}
+
+TEST_P(ListboxTest, ShowsACellsHelpTagWhileThePointerIsOverIt) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}, {"ColumnWidths", "100, *"}});
+  AddRows(list, {{"plain", "tagged"}, {"other", "also"}});
+  ListSetCellHelpTag(list, 0, 1, Str("About the cell"));
+  ListSetCellHelpTag(list, 1, 1, Str("Another"));
+  // Upwards, since a tag shows below its cell.
+  MoveMouse(CellSpot(list, 1, 1));
+  RunUntil([] { return ShownHelpTag() != nullptr; });
+  EXPECT_EQ(TextOf(ShownHelpTag()), "Another");
+  MoveMouse(CellSpot(list, 0, 1));
+  RunUntil([] { return ShownHelpTag() && TextOf(ShownHelpTag()) == "About the cell"; });
+  EXPECT_EQ(Take(ListGetCellHelpTag(list, 0, 1)), "About the cell");
+  MoveMouse(CellSpot(list, 0, 0));
+  RunUntil([] { return ShownHelpTag() == nullptr; });
+}
+
+TEST_P(ListboxTest, LetsItsKeyAndPressHandlersTakeWhatTheyAnswerFor) {
+  bool takesPresses = false;
+  const Handler key = {"KeyDown", [this](RuntimeObject* self, stringStorage* text) {
+                         mLog.Note(self, "KeyDown", text);
+                         return Bytes(text) == "x";
+                       }};
+  const Handler press = {"MouseDown", [&](RuntimeObject* self, int64_t x, int64_t y) {
+                           mLog.Note(self, "MouseDown", x, y);
+                           return takesPresses;
+                         }};
+  RuntimeObject* list = ShowList({}, {key, press, mLog.Of<int64_t, int64_t>("MouseUp")});
+  for (const char* text : {"a", "b", "c"}) RuntimeListAddRow(list, Str(text));
+  Click(At(list, 10, RowY(list, 0)));
+  EXPECT_EQ(listSelectionGetter(list, 0), 0);
+  mLog.Take();
+  PressKeys("x");
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_EQ(listSelectionGetter(list, 0), 0);
+  PressKeys("Down");
+  RunUntil([&] { return listSelectionGetter(list, 0) == 1; });
+  EXPECT_THAT(mLog.Take(), testing::Contains("List.KeyDown x"));
+
+  // A press that the handler takes leaves the selection alone, and the release goes to it too.
+  takesPresses = true;
+  const std::string at = " 10 " + std::to_string(RowY(list, 2));
+  Click(At(list, 10, RowY(list, 2)));
+  std::vector<std::string> seen;
+  RunUntil([&] {
+    for (std::string& entry : mLog.Take()) seen.push_back(std::move(entry));
+    return seen.size() >= 2;
+  });
+  EXPECT_THAT(seen, ElementsAre("List.MouseDown" + at, "List.MouseUp" + at));
+  EXPECT_EQ(listSelectionGetter(list, 0), 1);
 }
 
 // Handlers that change the rows while the list walks them leave every row intact once.
