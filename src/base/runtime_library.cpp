@@ -16,7 +16,8 @@ class WithheldLibraries {
 
   bool Contain(std::string_view candidate) {
     const std::lock_guard lock(mMutex);
-    return std::ranges::find(mNames, candidate) != mNames.end();
+    return std::ranges::any_of(
+        mNames, [candidate](const std::string& name) { return candidate.starts_with(name); });
   }
 
  private:

@@ -92,9 +92,10 @@ inline constexpr LinkedLibraries kLinkedLibraries;
 // The first of the candidates that FindAndLoadSharedLibrary loads, unless it was withheld.
 SharedLibrary FindFirstLibrary(std::span<const char* const> candidates);
 
-// From now on the library is absent from this process under that candidate name, whether the
-// system has it or not: for tests of what a program does without it. Call it before the library is
-// first needed. Thread-safe.
+// From now on the library is absent from this process under that candidate name, and under every
+// candidate that begins with it (its versions' file names), whether the system has it or not: for
+// tests of what a program does without it. Call it before the library is first needed.
+// Thread-safe.
 void WithholdLibrary(std::string_view candidate);
 
 // A library and its table, loaded once, when first needed, whichever thread needs it. Meant to be

@@ -44,6 +44,8 @@ std::string OurProgramPath(std::string_view name) {
   return std::filesystem::read_symlink("/proc/self/exe").replace_filename(name);
 }
 
+bool RunsEmulated() { return !std::string_view(VELL_EMULATOR).empty(); }
+
 Command OurProgram(std::string_view name, const Command& arguments) {
   Command command;
   if (const std::string emulator = VELL_EMULATOR; !emulator.empty()) command.push_back(emulator);

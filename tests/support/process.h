@@ -18,6 +18,9 @@ std::string OurProgramPath(std::string_view name);
 // The command that runs a program of this build, through the emulator if it needs one.
 Command OurProgram(std::string_view name, const Command& arguments = {});
 
+// Whether this build runs under an emulator, which a process cannot start again by itself.
+bool RunsEmulated();
+
 // A program that runs beside the test. It never outlives this object, nor the test's process.
 class ChildProcess {
  public:

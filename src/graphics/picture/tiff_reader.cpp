@@ -22,7 +22,7 @@ enum Tag : uint32_t {
 constexpr uint16_t kFirstOrientation = 1;
 constexpr uint16_t kLastOrientation = 8;
 
-constinit RuntimeLibrary<TIFFFunctions> gTIFF("libtiff.so");
+constinit RuntimeLibrary<TIFFFunctions> gTIFF("libtiff.so", "libtiff.so.6");
 
 const TIFFFunctions* Library() { return gTIFF.Complete(); }
 

@@ -10,7 +10,8 @@
 namespace vell {
 namespace {
 
-constinit RuntimeLibrary<Soup2Functions, Absence::kSearchAgain> gSoup2(kLibSoup2Name);
+constinit RuntimeLibrary<Soup2Functions, Absence::kSearchAgain> gSoup2(kLibSoup2Name,
+                                                                       "libsoup-2.4.so.1");
 
 // Used when the session class has no property that selects the system's store.
 constexpr char kCertificateBundle[] = "/etc/ssl/certs/ca-certificates.crt";

@@ -10,7 +10,8 @@
 namespace vell {
 namespace {
 
-constinit RuntimeLibrary<Soup3Functions, Absence::kSearchAgain> gSoup3(kLibSoup3Name);
+constinit RuntimeLibrary<Soup3Functions, Absence::kSearchAgain> gSoup3(kLibSoup3Name,
+                                                                       "libsoup-3.0.so.0");
 
 constexpr uint32_t kMovedPermanently = 301;
 constexpr uint32_t kFound = 302;

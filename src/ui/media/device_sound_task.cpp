@@ -11,7 +11,7 @@
 namespace vell {
 
 const SoundFileFunctions* SoundFiles() {
-  static constinit RuntimeLibrary<SoundFileFunctions> sLibrary("libsndfile");
+  static constinit RuntimeLibrary<SoundFileFunctions> sLibrary("libsndfile", "libsndfile.so.1");
   return sLibrary.Complete();
 }
 

@@ -5,8 +5,8 @@
 namespace vell {
 namespace {
 
-constinit RuntimeLibrary<GStreamerFunctions> gCore("libgstreamer-1");
-constinit RuntimeLibrary<GStreamerVideoFunctions> gVideo("libgstvideo-1");
+constinit RuntimeLibrary<GStreamerFunctions> gCore("libgstreamer-1", "libgstreamer-1.0.so.0");
+constinit RuntimeLibrary<GStreamerVideoFunctions> gVideo("libgstvideo-1", "libgstvideo-1.0.so.0");
 
 // Why GStreamer cannot be used, or null. The video library is looked for only after the core.
 const char* FindLibraries() {

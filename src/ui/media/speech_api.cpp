@@ -6,7 +6,7 @@
 namespace vell {
 namespace {
 
-constinit RuntimeLibrary<SpeechFunctions> gSpeech("libespeak.so");
+constinit RuntimeLibrary<SpeechFunctions> gSpeech("libespeak.so", "libespeak.so.1");
 
 // The synthesiser, once it has started; null where it cannot.
 const SpeechFunctions* Synthesiser() {

@@ -7,6 +7,7 @@
 
 #include "tests/support/application.h"
 #include "tests/support/desktop.h"
+#include "tests/support/process.h"
 #include "vell/plugin.h"
 
 namespace test {
@@ -37,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Libraries, PluginLoadFailure,
                                          Failure{"libno_main_plugin.so", "QUIMPluginMain"}));
 
 TEST_P(PluginLoadFailure, ShowsTheReasonAndEndsTheProcess) {
+  // The dialog needs GTK's threads in the child, so it must start afresh rather than fork.
+  if (RunsEmulated()) GTEST_SKIP() << "an emulated process cannot start itself again";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
