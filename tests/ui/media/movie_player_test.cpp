@@ -4,6 +4,7 @@
 #include "tests/support/flavours.h"
 #include "tests/support/media.h"
 #include "tests/support/pixels.h"
+#include "tests/support/process.h"
 #include "vell/control.h"
 #include "vell/media.h"
 #include "vell/window.h"
@@ -12,6 +13,9 @@ namespace test {
 namespace {
 
 constexpr uint32_t kPatternGreen = 0x00FF00;
+
+// An emulated processor decodes and shows video far slower than the tests wait for a frame.
+constexpr const char* kTooSlowEmulated = "video plays too slowly under emulation";
 
 class MoviePlayerTest : public FlavouredTest {
  protected:
@@ -53,6 +57,7 @@ class MoviePlayerTest : public FlavouredTest {
 TEST_IN_BOTH_FLAVOURS(MoviePlayerTest);
 
 TEST_P(MoviePlayerTest, PlaysIntoItsOwnAreaAndReportsStartAndPause) {
+  if (RunsEmulated()) GTEST_SKIP() << kTooSlowEmulated;
   RuntimeObject* player = ShowPlayer();
   const Object movie = OpenMovie();
   ASSERT_TRUE(movie);
@@ -84,6 +89,7 @@ TEST_P(MoviePlayerTest, PlaysIntoItsOwnAreaAndReportsStartAndPause) {
 }
 
 TEST_P(MoviePlayerTest, StartsAtOnceWithAutoPlayAndLoopsWithoutStopping) {
+  if (RunsEmulated()) GTEST_SKIP() << kTooSlowEmulated;
   RuntimeObject* player = ShowPlayer({{"AutoPlay", true}, {"Looping", true}});
   const Object movie = OpenMovie();
   mediaMovieSetter(player, 0, movie);
@@ -100,6 +106,7 @@ TEST_P(MoviePlayerTest, StartsAtOnceWithAutoPlayAndLoopsWithoutStopping) {
 }
 
 TEST_P(MoviePlayerTest, RemembersAPositionSetBeforePlayingAndClosesWhilePlaying) {
+  if (RunsEmulated()) GTEST_SKIP() << kTooSlowEmulated;
   RuntimeObject* player = ShowPlayer();
   const Object movie = OpenMovie();
   mediaMovieSetter(player, 0, movie);
