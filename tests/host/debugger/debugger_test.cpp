@@ -4,14 +4,20 @@
 // X server inside.
 
 #include <X11/keysym.h>
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/desktop.h"
 #include "tests/support/display.h"
@@ -37,16 +43,36 @@ enum class Transport { kLocal, kTCP };
 
 constexpr uid_t kNobody = 65534;
 
-// This process's files stay where they were, in the new /tmp as in the old.
+// The folder right below /tmp that holds the path, if it lies in /tmp.
+std::optional<fs::path> TopFolderInTmp(const fs::path& path) {
+  const fs::path relative = fs::weakly_canonical(path).lexically_relative("/tmp");
+  if (relative.empty() || *relative.begin() == "..") return std::nullopt;
+  return fs::path("/tmp") / *relative.begin();
+}
+
+// A /tmp of this process's own, in which its files stay where they were: its temporary folder, and
+// the project and its build if they lie in /tmp. Each is mounted at its own place, none inside
+// another, so that removing the temporary folder never reaches the project.
 void EnterPrivateTemporaryFolder() {
-  const fs::path root = fs::path(TemporaryPath("")).parent_path();
-  const fs::path temporary = root / "tmp";
-  fs::create_directories(temporary / root.filename());
-  chmod(temporary.c_str(), 01777);
-  ASSERT_EQ(mount(root.c_str(), (temporary / root.filename()).c_str(), nullptr, MS_BIND, nullptr),
-            0)
-      << std::strerror(errno);
-  ASSERT_EQ(mount(temporary.c_str(), "/tmp", nullptr, MS_BIND, nullptr), 0) << std::strerror(errno);
+  std::set<fs::path> kept = {fs::path(TemporaryPath("")).parent_path()};
+  for (const fs::path& path : {fs::current_path(), fs::path(VELL_DEBUGGER_FRONT_END),
+                               fs::path(OurProgramPath("debuggee"))}) {
+    if (const std::optional<fs::path> top = TopFolderInTmp(path)) kept.insert(*top);
+  }
+  std::vector<std::pair<fs::path, int>> folders;
+  for (const fs::path& folder : kept) {
+    folders.emplace_back(folder.filename(), open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_GE(folders.back().second, 0) << folder << ": " << std::strerror(errno);
+  }
+  ASSERT_EQ(mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777"), 0) << std::strerror(errno);
+  for (const auto& [name, descriptor] : folders) {
+    const fs::path inside = fs::path("/tmp") / name;
+    fs::create_directory(inside);
+    const std::string source = "/proc/self/fd/" + std::to_string(descriptor);
+    ASSERT_EQ(mount(source.c_str(), inside.c_str(), nullptr, MS_BIND | MS_REC, nullptr), 0)
+        << inside << ": " << std::strerror(errno);
+    close(descriptor);
+  }
 }
 
 std::vector<std::string> Fields(const std::string& packet) {
