@@ -24,6 +24,9 @@ bool LoadLibSoup3();
 // Only the loaders take a version; tests of what the program does without libsoup withhold it.
 inline constexpr const char* kLibSoup2Name = "libsoup-2.4";
 inline constexpr const char* kLibSoup3Name = "libsoup-3";
+// Their versions' file names, which the dynamic linker finds on any processor.
+inline constexpr const char* kLibSoup2File = "libsoup-2.4.so.1";
+inline constexpr const char* kLibSoup3File = "libsoup-3.0.so.0";
 
 struct ExchangeRequest {
   std::string method;  // upper case

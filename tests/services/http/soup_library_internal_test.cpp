@@ -32,8 +32,8 @@ TEST(LibSoupTables, FindWhatALibraryHasAndNothingElse) {
 }
 
 TEST(LibSoupTables, EachVersionIsCompleteWhereItIsInstalled) {
-  EXPECT_NE(RuntimeLibrary<Soup2Functions>(kLibSoup2Name).Complete(), nullptr);
-  EXPECT_NE(RuntimeLibrary<Soup3Functions>(kLibSoup3Name).Complete(), nullptr);
+  EXPECT_NE(RuntimeLibrary<Soup2Functions>(kLibSoup2Name, kLibSoup2File).Complete(), nullptr);
+  EXPECT_NE(RuntimeLibrary<Soup3Functions>(kLibSoup3Name, kLibSoup3File).Complete(), nullptr);
 }
 
 TEST(LibSoupVersions, TheFirstThatLoadsIsTheOnlyOne) {
