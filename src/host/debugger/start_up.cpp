@@ -1,6 +1,12 @@
 // Preparing the stub, attaching at the first stop, and shutting down.
 
+#include <glib.h>
+
+#include <utility>
+
 #include "core/loop/pollable.h"
+#include "core/thread/main_thread_call.h"
+#include "core/thread/scheduler.h"
 #include "host/debugger/debugger_active.h"
 #include "host/debugger/platform.h"
 #include "host/debugger/stub.h"
@@ -16,18 +22,27 @@ DebuggerFunctionMap& DebuggerFunctions() {
 
 namespace {
 
-// Sends what other threads queued while the program runs.
+// Serves the environment while the program runs, and sends what other threads queued. While a
+// thread is stopped, that thread serves it.
 class ConnectionPoller final : public Pollable {
  public:
   void Poll() override {
-    const DebuggerState& debugger = Debugger();
-    if (!debugger.inDebugger && debugger.connection) debugger.connection->Poll();
+    if (Debugger().inDebugger) return;
+    if (DebuggerConnection* connection = AttachedConnection()) connection->PollUnlessHeld();
   }
+
+  // The main thread's.
+  bool mIsListed = false;
 };
 
 ConnectionPoller gConnectionPoller;
 
 }  // namespace
+
+void OnMainThread(std::function<void()> work) {
+  if (IsOnMainThread()) return work();
+  PostToMainThread(std::move(work), G_PRIORITY_DEFAULT);
+}
 
 bool IsDebuggerActive() { return Debugger().isActive; }
 
@@ -39,8 +54,12 @@ bool DebuggerAttach() {
   debugger.tocValue = debugger.platform->GetTOC();
   debugger.codeBase = debugger.platform->GetCodeSection(debugger.codeLength);
   debugger.breakpoints.Resize(debugger.codeLength);
-  AddPollable(&gConnectionPoller);
   debugger.isAttached = true;
+  OnMainThread([] {
+    if (Debugger().isShutDown || gConnectionPoller.mIsListed) return;
+    AddPollable(&gConnectionPoller);
+    gConnectionPoller.mIsListed = true;
+  });
   return true;
 }
 
@@ -66,7 +85,7 @@ int32_t RuntimeDebuggerShutdown() {
   DebuggerState& debugger = Debugger();
   RemoveStringReleaseReport();
   debugger.isShutDown = true;
-  if (debugger.isAttached) RemovePollable(&gConnectionPoller);
+  if (std::exchange(gConnectionPoller.mIsListed, false)) RemovePollable(&gConnectionPoller);
   if (debugger.connection) {
     debugger.connection->Close();
     // Kept, not deleted: other threads may still be sending while the process ends.

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -44,6 +45,7 @@ class BreakpointBits {
 enum class StepMode : uint64_t { kNone = 0, kNext = 1, kOver = 2, kOut = 3 };
 
 struct DebuggerState {
+  // Made by the attach, and never deleted: any thread may send.
   std::unique_ptr<DebuggerConnection> connection;
   std::unique_ptr<DebuggerPlatform> platform;
   std::atomic<bool> isActive = false;
@@ -84,6 +86,8 @@ struct DebuggerState {
 
 DebuggerState& Debugger();
 
+// The connection once the stub has attached, from any thread; null before.
+DebuggerConnection* AttachedConnection();
 // Frames, queues and sends a packet when connected; otherwise drops it.
 void DebuggerSendPacket(const PacketBuilder& packet);
 
@@ -99,8 +103,12 @@ uintptr_t CallLengthBefore(const uint8_t* returnAddress);
 // Takes the registers of the stop, which the caller captured in its own frame.
 void RecordStop(const MachineContext& context, uintptr_t applicationFrame);
 
-// Serves the environment until a command resumes the program.
-void DebuggerBreakLoop();
+// Tells the environment that the program stopped, and serves it until a command resumes it.
+void DebuggerBreakLoop(const PacketBuilder& announcement);
+
+// The main loop's lists are the main thread's: from another thread, the work waits for the main
+// thread's next turn of its loop.
+void OnMainThread(std::function<void()> work);
 
 // Connects, installs the hooks and the breakpoint table. False when shut down already.
 bool DebuggerAttach();
