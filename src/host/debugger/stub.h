@@ -142,6 +142,8 @@ bool DebuggerShowFailedCheck(const FailedCheck& check);
 // Command handlers, each sending its own reply.
 using CommandHandler = void (*)(const PacketParser& request);
 void ListThreads(const PacketParser& request);
+// The value registered with the frame of the thread, or else the frame pointer itself.
+uint64_t RegisteredValue(const RuntimeThreadImp* thread, uint64_t framePointer);
 void CrawlStack(const PacketParser& request);
 // The handler of an inspection or call command, or null.
 CommandHandler FindInspectionHandler(std::string_view name);
