@@ -18,6 +18,7 @@
 //             failed check
 //   preemptive  a preemptive Thread makes the first break while the main thread runs its loop,
 //             where a timer logs "tick" again and again, until the debugger quits it
+//   worker-crash  the same, but the Thread writes through a null pointer in place of the break
 //   raising   a Gauge whose Level raises, to call while a preemptive Thread waits, and a statement
 //             of the main thread to stop at; then an exception, and the Thread is let go
 
@@ -91,6 +92,12 @@ int gCount = 0;
   RuntimeDebuggerBreak();
 }
 
+[[gnu::noinline]] void WorkerCrash() {
+  ENTER(0x7777);
+  volatile int* nowhere = nullptr;
+  *nowhere = 1;
+}
+
 [[gnu::noinline]] void MainStatement() {
   ENTER(0x6666);
   DebuggerHook();
@@ -137,7 +144,8 @@ int main(int argc, char** argv) {
   Say("statement " + std::to_string(HookCallOffset()));
   standin::StartUp({.debugging = true});
   // With no window it would quit at once: these wait in the main loop for the debugger.
-  if (mode == "idle" || mode == "events" || mode == "preemptive") {
+  const bool isPreemptive = mode == "preemptive" || mode == "worker-crash";
+  if (mode == "idle" || mode == "events" || isPreemptive) {
     AppAutoCloseSetter(standin::App(), 0, false);
   }
   if (mode == "loop") {
@@ -205,10 +213,14 @@ int main(int argc, char** argv) {
                         [](RuntimeObject*) { SystemDebugLogger(nullptr, standin::Str("tick")); });
     timerPeriodSetter(timer, 0, 1);
     timerModeSetter(timer, 0, kVellTimerSingle);
-  } else if (mode == "preemptive") {
+  } else if (isPreemptive) {
     static const standin::Object worker = standin::New("Thread");
     Thread_SetType(worker, kVellPreemptive);
-    standin::AddHandler(worker, "Run", [](RuntimeObject*) { WorkerBreak(); });
+    if (mode == "preemptive") {
+      standin::AddHandler(worker, "Run", [](RuntimeObject*) { WorkerBreak(); });
+    } else {
+      standin::AddHandler(worker, "Run", [](RuntimeObject*) { WorkerCrash(); });
+    }
     static const standin::Object timer = standin::New("Timer");
     standin::AddHandler(timer, "Action",
                         [](RuntimeObject*) { SystemDebugLogger(nullptr, standin::Str("tick")); });

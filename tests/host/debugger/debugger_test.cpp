@@ -502,6 +502,36 @@ TEST_P(Debugging, ACrashBeforeTheFirstBreakConnectsAndReports) {
   EXPECT_EQ(mProgram->Wait(), SIGSEGV);
 }
 
+// The crash report attaches on the thread that crashed, which serves the environment while the
+// main thread goes on logging.
+TEST_P(Debugging, ACrashOfAPreemptiveThreadAttachesThereWhileTheMainLoopGoesOn) {
+#if defined(HAS_THREAD_CHECKS)
+  GTEST_SKIP() << "the crash report serves the environment inside the signal handler";
+#endif
+  Start("worker-crash");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(NextButLogLines(), "CRASH");
+  EXPECT_EQ(Next(), "USERMSG 000003EF 08000100:7469636B");
+  Tell("send SC 0000000000000000");
+  const std::vector<std::string> frame = Fields(NextButLogLines());
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_EQ(frame[1], "0000000000007777");
+  EXPECT_NE(Decoded(frame[2]).find("WorkerCrash"), std::string::npos);
+  std::string packet = NextButLogLines();
+  for (; packet.starts_with("SFR "); packet = NextButLogLines()) {
+  }
+  Tell("send LTI");
+  const std::vector<std::string> worker = Fields(NextButLogLines());
+  ASSERT_EQ(worker.size(), 5u);
+  EXPECT_EQ(packet, "SC " + worker[1]);
+  Tell("send REFETCH");
+  for (packet = NextButLogLines(); packet != "REFETCHED"; packet = NextButLogLines()) {
+    EXPECT_TRUE(packet.starts_with("TIE ") || packet.starts_with("LTI ")) << packet;
+  }
+  Tell("run");
+  EXPECT_EQ(mProgram->Wait(), SIGSEGV);
+}
+
 TEST_P(Debugging, NeitherStopsNorConnectsAgainAfterShuttingDown) {
   Start("late");
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
