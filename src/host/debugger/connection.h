@@ -55,6 +55,9 @@ class DebuggerConnection {
   // thread holds the connection, the bytes leave with the holder's next poll.
   void Send(std::string_view packet);
 
+  // The socket's, or -1 while it has none.
+  virtual int Descriptor() const = 0;
+
   uint64_t ResumeCount() const { return mResumeCount; }
   void IncrementResumeCount() { ++mResumeCount; }
   // While connected, failed checks go to the environment.
@@ -68,7 +71,6 @@ class DebuggerConnection {
   virtual void CloseSocket() = 0;
   virtual void PollSocket() = 0;
   virtual void WriteToSocket(std::string_view bytes) = 0;
-  virtual int Descriptor() const = 0;
   // Whether the socket can tell who listens, and that it is this user or root.
   virtual bool IsPeerTrusted() const { return true; }
 

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "core/loop/loop_wake.h"
 #include "core/loop/pollable.h"
 #include "core/thread/main_thread_call.h"
 #include "core/thread/scheduler.h"
@@ -28,11 +29,16 @@ class ConnectionPoller final : public Pollable {
  public:
   void Poll() override {
     if (Debugger().inDebugger) return;
-    if (DebuggerConnection* connection = AttachedConnection()) connection->PollUnlessHeld();
+    DebuggerConnection* connection = AttachedConnection();
+    // What the environment sends next ends the main loop's wait.
+    if (connection && connection->PollUnlessHeld()) {
+      mWatch.Arm(connection->Descriptor(), WaitFor::kReadable);
+    }
   }
 
-  // The main thread's.
+  // The main thread's, as the poller is.
   bool mIsListed = false;
+  DescriptorWatch mWatch;
 };
 
 ConnectionPoller gConnectionPoller;
