@@ -30,7 +30,7 @@ class FrameList {
   const RegisteredFrame* begin() const { return mFrames.get(); }
   const RegisteredFrame* end() const { return mFrames.get() + mCount; }
 
-  // Only the growing of the storage is out of line, so that the common case needs few registers.
+  // Only the growing of the storage is out of line, so that the common case saves no registers.
   void Register(uint64_t frame, uint64_t value) {
     size_t count = mCount;
     // Most calls go one frame deeper, or take the place of the one that has just returned; a
