@@ -215,6 +215,11 @@ __attribute__((noinline, no_sanitize("address", "thread", "undefined"))) void Co
 
 }  // namespace
 
+DebuggerState::~DebuggerState() {
+  static_cast<void>(connection.release());
+  static_cast<void>(platform.release());
+}
+
 DebuggerState& Debugger() { return gDebugger; }
 
 uintptr_t CallLengthBefore(const uint8_t* returnAddress) {

@@ -24,7 +24,8 @@ namespace {
 // Destruction notices come from any thread, and the commands change the set too: one lock guards
 // it on every path, and nothing is sent while it is held.
 std::mutex gWatchLock;
-std::set<uint64_t> gWatched;
+// Never destroyed: objects go on being freed while a crash report ends the process with exit().
+std::set<uint64_t>& gWatched = *new std::set<uint64_t>;
 std::atomic<size_t> gWatchedCount = 0;
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGABRT};

@@ -41,7 +41,8 @@ class ConnectionPoller final : public Pollable {
   DescriptorWatch mWatch;
 };
 
-ConnectionPoller gConnectionPoller;
+// Never destroyed: a crash report ends the process with exit(), while the main loop may still poll.
+ConnectionPoller& gConnectionPoller = *new ConnectionPoller;
 
 }  // namespace
 
@@ -92,10 +93,6 @@ int32_t RuntimeDebuggerShutdown() {
   RemoveStringReleaseReport();
   debugger.isShutDown = true;
   if (std::exchange(gConnectionPoller.mIsListed, false)) RemovePollable(&gConnectionPoller);
-  if (debugger.connection) {
-    debugger.connection->Close();
-    // Kept, not deleted: other threads may still be sending while the process ends.
-    [[maybe_unused]] static DebuggerConnection* const sClosed = debugger.connection.release();
-  }
+  if (debugger.connection) debugger.connection->Close();
   return RuntimeExit();
 }

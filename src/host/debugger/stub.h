@@ -45,7 +45,11 @@ class BreakpointBits {
 enum class StepMode : uint64_t { kNone = 0, kNext = 1, kOver = 2, kOut = 3 };
 
 struct DebuggerState {
-  // Made by the attach, and never deleted: any thread may send.
+  // The process is ending, and threads that still run may go on using both: a crash report ends it
+  // with exit(), and the application's main may return while preemptive threads send.
+  ~DebuggerState();
+
+  // Made by the attach, and never deleted.
   std::unique_ptr<DebuggerConnection> connection;
   std::unique_ptr<DebuggerPlatform> platform;
   std::atomic<bool> isActive = false;
