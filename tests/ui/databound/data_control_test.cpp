@@ -1,7 +1,7 @@
 #include "vell/data_control.h"
 
-#include "tests/services/database/sqlite_fixture.h"
 #include "standin/pictures.h"
+#include "tests/services/database/sqlite_fixture.h"
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
 #include "vell/check_box.h"
@@ -205,7 +205,10 @@ struct CaptionFont {
   uint8_t unit = 0;
 
   Settings AsProperties() const {
-    return {{"TextSize", size}, {"Bold", bold}, {"Italic", italic}, {"Underline", underline},
+    return {{"TextSize", size},
+            {"Bold", bold},
+            {"Italic", italic},
+            {"Underline", underline},
             {"TextUnit", unit}};
   }
 
@@ -234,13 +237,11 @@ class DataControlCaptionTest : public ApplicationTest {
 
   PixelBox CaptionInk() {
     Settle();
-    const Spot corner = At(Member(mWindow, "Nav"), 0, 0);
-    const PixelGrid inside =
-        ScreenPixels({corner.x, corner.y + 2, kCaptionEnd + 3, kStripHeight - 4});
-    PixelBox ink = inside.Part({kCaptionStart - 3, 0, kCaptionEnd - kCaptionStart + 6,
-                                kStripHeight - 4})
-                       .InkBox();
-    ink.x += kCaptionStart - 3;
+    const int left = kCaptionStart - 3;
+    const Spot corner = At(Member(mWindow, "Nav"), left, 2);
+    PixelBox ink =
+        ScreenPixels({corner.x, corner.y, kCaptionEnd - left + 3, kStripHeight - 4}).InkBox();
+    ink.x += left;
     ink.y += 2;
     return ink;
   }
