@@ -190,6 +190,34 @@ TEST_F(DataControlTest, ABoundCheckBoxReadsNumbersAndLettersAndWritesTheirKind) 
   EXPECT_EQ(Oracle("SELECT active FROM people ORDER BY id;"), "0\nt\nno\n");
 }
 
+TEST_F(DataControlTest, LightsTheEnabledButtonUnderThePointerUntilThePointerLeaves) {
+  ShowPeople();
+  const auto looks = [&](int index) {
+    Settle();
+    const Spot center = Button(index);
+    return ScreenPixels({center.x - 13, center.y - 13, 26, 26});
+  };
+  const Spot away = At(mWindow, 200, 140);
+  MoveMouse(away);
+  const PixelGrid next = looks(2);
+  const PixelGrid previous = looks(1);
+
+  MoveMouse(Button(2));
+  EXPECT_FALSE(SamePixels(looks(2), next));
+  // On the first record there is nothing to go back to, so that button stays as it was.
+  MoveMouse(Button(1));
+  EXPECT_TRUE(SamePixels(looks(1), previous));
+  EXPECT_TRUE(SamePixels(looks(2), next));
+
+  MoveMouse(Button(2));
+  EXPECT_FALSE(SamePixels(looks(2), next));
+  MoveMouse(At(mWindow, 150, 15));
+  EXPECT_TRUE(SamePixels(looks(2), next));
+  MoveMouse(Button(2));
+  MoveMouse(At(mWindow, 500, 15));
+  EXPECT_TRUE(SamePixels(looks(2), next));
+}
+
 // A strip 300 points wide and 40 high, whose buttons are 35 wide: its caption starts 75 points in
 // and ends 75 points before its right edge.
 constexpr int kStripWidth = 300;
