@@ -15,6 +15,7 @@
 #include "tests/support/widgets.h"
 #include "vell/control.h"
 #include "vell/drag_item.h"
+#include "vell/encoding.h"
 #include "vell/menu.h"
 #include "vell/tab_panel.h"
 #include "vell/window.h"
@@ -146,6 +147,7 @@ std::vector<Victim> Victims() {
       {"Listbox", kButtonLike, list, BothWays("Change", Shape::kPlain, {"ListIndex", 1})},
       {"VozedadArozEzu", kButtonLike, list,
        BothWays("SelectionChanged", Shape::kPlain, {"ListIndex", 1})},
+      {"DataControl", 0, {{"Caption", "Records"}}},
       {"Line", kLabelLike, level},
       {"Rectangle", kLabelLike},
       {"Oval", kLabelLike},
@@ -211,6 +213,8 @@ enum class Strike { kCloseWindow, kRemovePage };
 class ClosingHandlers : public ApplicationTest, public testing::WithParamInterface<Victim> {
  protected:
   void StrikeInEveryEvent(Strike strike) {
+    // The process keeps the encoding that a data control takes, UTF-8, once it is made.
+    const Object shared = Own(GetEncodingObjectFromCode(0x08000100));
     for (const OwnEvent& event : EventsOf(GetParam())) {
       SCOPED_TRACE(event.name + std::string(event.assignment.empty() ? "" : " from code"));
       const int64_t objectsBefore = RuntimeDebugObjectCount();
