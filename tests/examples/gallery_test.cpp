@@ -6,6 +6,7 @@
 
 #include "tests/support/desktop.h"
 #include "tests/support/display.h"
+#include "vell/encoding.h"
 #include "vell/label.h"
 #include "vell/listbox.h"
 #include "vell/page_panel.h"
@@ -80,6 +81,8 @@ class Gallery : public ApplicationTest, public testing::WithParamInterface<Look>
 TEST_P(Gallery, OpensAndClosesOverAndOverWithoutLeavingAnObject) {
   constexpr int kRounds = 6;
   RuntimeClass* type = gallery::DefineGallery();
+  // The process keeps the encoding that the data control takes, UTF-8, once it is made.
+  const Object shared = Own(GetEncodingObjectFromCode(0x08000100));
   const int64_t objectsBefore = RuntimeDebugObjectCount();
   for (int round = 0; round < kRounds; ++round) {
     Object window = NewWindow(type);
