@@ -199,7 +199,8 @@ void DataControlPane::Paint(const GraphicsRef& graphics, const std::vector<Rect>
   g.SetForeColor(RGBAColor(0x131313));
   g.DrawRect(caption);
   InsetRect(caption, 1, 1);
-  g.SetForeColor(RGBAColor(0xFFFFFF));
+  // The theme's fill, white in a light theme, is what the theme's text colour reads on.
+  g.SetForeColor(RGBAColor(getFillColor()));
   g.FillRect(caption);
 
   uint32_t color = mControl.mTextColor != 0 ? mControl.mTextColor : getTextColor();

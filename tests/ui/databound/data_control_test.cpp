@@ -8,6 +8,7 @@
 #include "vell/data_binding.h"
 #include "vell/graphics.h"
 #include "vell/text_field.h"
+#include "vell/theme_colors.h"
 
 namespace test {
 namespace {
@@ -263,13 +264,18 @@ class DataControlCaptionTest : public ApplicationTest {
     return Member(mWindow, "Nav");
   }
 
-  PixelBox CaptionInk() {
+  PixelGrid Caption() {
     Settle();
     const int left = kCaptionStart - 3;
     const Spot corner = At(Member(mWindow, "Nav"), left, 2);
-    PixelBox ink =
-        ScreenPixels({corner.x, corner.y, kCaptionEnd - left + 3, kStripHeight - 4}).InkBox();
-    ink.x += left;
+    return ScreenPixels({corner.x, corner.y, kCaptionEnd - left + 3, kStripHeight - 4});
+  }
+
+  // Against the caption's background, which its right end shows.
+  PixelBox CaptionInk() {
+    const PixelGrid caption = Caption();
+    PixelBox ink = caption.InkBox(caption.At(caption.width - 2, 1));
+    ink.x += kCaptionStart - 3;
     ink.y += 2;
     return ink;
   }
@@ -352,6 +358,36 @@ TEST_F(DataControlCaptionTest, CutsACaptionThatDoesNotFitAndStartsItAtTheLeftWha
   DataControlCaptionSetter(strip, 0, Str("HH"));
   const PixelBox right = CaptionInk();
   EXPECT_NEAR(right.x + right.width, kCaptionEnd - Draw("HH", font).ink.x, 2);
+}
+
+// The strongest difference of one channel between the text and the background.
+int Contrast(const PixelGrid& pixels) {
+  const uint32_t background = pixels.At(pixels.width - 2, 1);
+  int strongest = 0;
+  for (const uint32_t color : pixels.colors) {
+    for (const int shift : {0, 8, 16}) {
+      const int difference = static_cast<int>((color >> shift) & 0xFF) -
+                             static_cast<int>((background >> shift) & 0xFF);
+      strongest = std::max(strongest, std::abs(difference));
+    }
+  }
+  return strongest;
+}
+
+class DarkDataControlCaptionTest : public DataControlCaptionTest {
+ protected:
+  void SetUp() override {
+    setenv("GTK_THEME", "Adwaita:dark", true);
+    DataControlCaptionTest::SetUp();
+  }
+};
+
+TEST_F(DarkDataControlCaptionTest, ShowsTheCaptionInTheThemesTextColourOnTheThemesFill) {
+  ShowStrip({{"Caption", "HHH"}});
+  const PixelGrid caption = Caption();
+  EXPECT_TRUE(SameColor(caption.At(caption.width - 2, 1), getFillColor() & 0xFFFFFF));
+  EXPECT_GT(Contrast(caption), 160);
+  SaveScreenshot("data_control_dark");
 }
 
 }  // namespace
