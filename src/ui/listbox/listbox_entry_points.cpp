@@ -143,6 +143,7 @@ void ApplyFont(RuntimeListbox& list, const ListboxControl& control) {
   list.SetTextFont(control.mFont.name);
   if (control.mFont.size > 0) list.SetTextSize(control.mFont.size);
   list.SetTextUnit(static_cast<FontUnit>(control.mFont.unit));
+  list.SetTextStyle(GetControlFontStyle(control.mFont).StyleBits());
   list.InvalidateRowHeight();
   list.TextStyleChanged();
   Redraw(list);

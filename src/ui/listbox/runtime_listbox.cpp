@@ -57,6 +57,7 @@ RuntimeListbox::RuntimeListbox(ListboxControl& control, const PanePlace& place)
   SetTextFont(control.mFont.name);
   if (control.mFont.size > 0) SetTextSize(control.mFont.size);
   SetTextUnit(static_cast<FontUnit>(control.mFont.unit));
+  SetTextStyle(GetControlFontStyle(control.mFont).StyleBits());
   SetColumnCount(1);
   SetSortedColumn(-1);
   mGridLinesHorizontal = Saturate<int32_t>(control.mGridLinesHorizontal);
@@ -535,8 +536,11 @@ void RuntimeListbox::InvalidateRowsFrom(int64_t /*row*/) {
   if (IsVisible()) InvalidateRowArea();
 }
 
-void RuntimeListbox::ColumnResized(int64_t /*column*/, bool /*byUser*/) {
-  if (IsVisible()) InvalidateRowArea();
+// A width that the program sets leaves the editor where it is.
+void RuntimeListbox::ColumnResized(int64_t /*column*/, bool byUser) {
+  if (!IsVisible()) return;
+  InvalidateRowArea();
+  if (byUser) PositionCellEditor();
 }
 
 void RuntimeListbox::TextStyleChanged() {
@@ -579,6 +583,13 @@ void RuntimeListbox::RecalculateColumns() {
 void RuntimeListbox::SetBounds(const Rect& bounds, BoundsOptions options) {
   CellListbox::SetBounds(bounds, options);
   RecalculateColumns();
+}
+
+// The columns may have new widths, and the editor follows its cell.
+void RuntimeListbox::SetBoundsAndLayout(const Rect& bounds, bool resizing) {
+  const EventScope scope(*this);
+  CellListbox::SetBoundsAndLayout(bounds, resizing);
+  if (!scope.Closed()) PositionCellEditor();
 }
 
 bool RuntimeListbox::CellFromPoint(Points x, Points y, int64_t& row, int64_t& column) {

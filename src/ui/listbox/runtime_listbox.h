@@ -131,6 +131,7 @@ class RuntimeListbox final : public CellListbox,
   void MouseExit() override;
   void Deactivate() override;
   void SetBounds(const Rect& bounds, BoundsOptions options = {}) override;
+  void SetBoundsAndLayout(const Rect& bounds, bool resizing) override;
   SubPane* FindDropTarget(DragItemObject* item, Points x, Points y) override;
   bool DragOver(DragItemObject* item, Points x, Points y) override;
   void DragExit(DragItemObject* item) override;
@@ -164,6 +165,9 @@ class RuntimeListbox final : public CellListbox,
 
   void InstallListWidget();
   void UpdateCellHelpTag(Points x, Points y);
+  // The I-beam over the edited cell, and the control's own cursor again elsewhere.
+  void UpdateEditCursor(Points x, Points y);
+  void ClearWindowWidgetFocus();
   void HideCellHelpTag();
   bool HasMovedPastDragThreshold(Point from, Point to);
   void ResetDragState();

@@ -187,6 +187,7 @@ void RuntimeListbox::EndCellEdit(bool commit) {
   mEditColumn = -1;
   if (mCellEditor) mCellEditor->SubPane::SetVisible(false);
   mEndingEdit = false;
+  UpdateEditCursor(0, 0);  // with no edit open, wherever the pointer is
 }
 
 void RuntimeListbox::PositionCellEditor() {

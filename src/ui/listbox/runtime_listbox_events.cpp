@@ -10,6 +10,7 @@
 #include "ui/gtk/current_event.h"
 #include "ui/input/double_click_tester.h"
 #include "ui/input/modifiers.h"
+#include "ui/input/mouse_cursor.h"
 #include "ui/listbox/list_box_header.h"
 #include "ui/listbox/runtime_listbox_internal.h"
 #include "ui/menus/menu_item.h"
@@ -486,7 +487,26 @@ void RuntimeListbox::CopySelectionToClipboard() { SetClipboardText(GetListText(f
 void RuntimeListbox::MouseMove(Points x, Points y) {
   const EventScope scope(*this);
   CellListbox::MouseMove(x, y);
-  if (!scope.Closed()) UpdateCellHelpTag(x, y);
+  if (scope.Closed()) return;
+  UpdateCellHelpTag(x, y);
+  UpdateEditCursor(x, y);
+}
+
+// The pointer over the edited cell, beside its editor too, shows that text goes there.
+void RuntimeListbox::UpdateEditCursor(Points x, Points y) {
+  static const MouseCursor* const sIBeam = new MouseCursor(CursorKind::kIBeam);
+  int64_t row = -1;
+  int64_t column = -1;
+  const bool overEdit = IsEditOpen() && IsEnabled() && IsVisible() &&
+                        y + mBounds.top >= GetListRect().top &&
+                        CellFromPoint(x + mBounds.left, y + mBounds.top, row, column) &&
+                        row == mEditRow && column == mEditColumn;
+  if (overEdit) {
+    if (GetMouseCursor() != sIBeam) SetMouseCursor(sIBeam);
+  } else if (GetMouseCursor() == sIBeam) {
+    const ListboxControl* control = Control();
+    SetMouseCursor(control ? CursorOfObject(control->mMouseCursor.Get()) : nullptr);
+  }
 }
 
 void RuntimeListbox::MouseExit() {
@@ -530,6 +550,8 @@ void RuntimeListbox::GotFocus() {
   } else if (FirstSelectedRow() != -1) {
     InvalidateRow(FirstSelectedRow());
   }
+  // Keys go to the list itself, not to a widget of its window, such as the editor it had.
+  ClearWindowWidgetFocus();
   const EventScope scope(*this);
   CellListbox::GotFocus();
   if (scope.Closed()) return;

@@ -301,6 +301,66 @@ TEST_P(ListboxEditTest, CommitsAnEditOfAnInactiveWindowWhenTheNextOneOpens) {
   EXPECT_THAT(mLog.Take(), testing::Contains("List.CellAction 1 1"));
 }
 
+TEST_P(ListboxEditTest, TheEditorFollowsItsCellWhenTheUserOrTheWindowResizesTheColumns) {
+  RuntimeObject* list = ShowEditableList();
+  Set(list, {{"HasHeading", true}, {"ColumnsResizable", true}, {"ColumnWidths", "100, *"}});
+  Set(list, {{"LockLeft", true}, {"LockRight", true}});
+  listEditCell(list, 0, 1);
+  WaitForEditor(list);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  const Area before = AreaOf(editor);
+
+  const int header = static_cast<int>(ListGetHeaderHeight(list, 0) / 2);
+  Drag(At(list, 101, header), At(list, 141, header));
+  RunUntil([&] { return AreaOf(editor).left != before.left; });
+  EXPECT_EQ(AreaOf(editor).left, before.left + 40);
+  EXPECT_EQ(AreaOf(editor).left + AreaOf(editor).width, before.left + before.width);
+
+  // The share column grows with the window, and the editor with it.
+  const Area dragged = AreaOf(editor);
+  ResizeWindow(mWindow, 460, 260);
+  RunUntil([&] { return AreaOf(editor).width != dragged.width; });
+  EXPECT_EQ(AreaOf(editor).left, dragged.left);
+  EXPECT_EQ(AreaOf(editor).width, dragged.width + 100);
+
+  // A width set by the program redraws the rows and leaves the editor.
+  const Area resized = AreaOf(editor);
+  listColumnWidthsSetter(list, 0, Str("60, *"));
+  Settle();
+  EXPECT_EQ(AreaOf(editor), resized);
+  EXPECT_THAT(mLog.Take(), testing::IsEmpty());
+}
+
+// The content in which the list lies shows the cursor that the panes under the pointer choose.
+GdkCursor* CursorOver(RuntimeObject* list) {
+  return gdk_window_get_cursor(gtk_widget_get_window(gtk_widget_get_parent(Target(list).Widget())));
+}
+
+TEST_P(ListboxEditTest, ShowsAnIBeamOverTheEditedCellOnly) {
+  RuntimeObject* list = ShowEditableList();
+  Set(list, {{"ColumnWidths", "100, *"}});
+  // Where the cell begins, before the editor.
+  const Spot inCell = At(list, 103, RowY(list, 1));
+  MoveMouse(inCell);
+  GdkCursor* plain = CursorOver(list);
+  listEditCell(list, 1, 1);
+  WaitForEditor(list);
+  MoveMouse(CellSpot(list, 2, 1));
+  MoveMouse(inCell);
+  RunUntil([&] { return CursorOver(list) != plain; });
+  // GDK keeps one cursor of each name.
+  GdkCursor* text = gdk_cursor_new_from_name(gdk_display_get_default(), "text");
+  EXPECT_EQ(CursorOver(list), text);
+  if (text) g_object_unref(text);
+  MoveMouse(CellSpot(list, 2, 1));
+  RunUntil([&] { return CursorOver(list) == plain; });
+  MoveMouse(inCell);
+  RunUntil([&] { return CursorOver(list) != plain; });
+  PressKeys("Escape");
+  RunUntil([&] { return CursorOver(list) == plain; });
+  EXPECT_THAT(mLog.Take(), ElementsAre(Lost() + " 1 1"));
+}
+
 TEST_P(ListboxTest, ReordersDraggedRowsAndGoesOnReportingTheSelection) {
   bool isDragging = false;
   const Handler dragRow = {"DragRow", [&](RuntimeObject*, RuntimeObject*, int64_t) {
