@@ -88,8 +88,7 @@ void RuntimeListbox::Close() {
     control->mLostFocusReceivers.Clear();
   }
   // Released after the list is empty: a row's tag may reach back into the list when it goes.
-  auto rows = std::move(mRows);
-  mRows.clear();
+  auto rows = mRows.TakeAll();
   ReleaseCondemned(rows);
   SetRowCount(0);
   const auto receivers = std::move(mSelectionReceivers);
@@ -126,9 +125,12 @@ bool RuntimeListbox::ShowsDropIndicator() const {
 int64_t RuntimeListbox::AddRow(const string& text, int16_t folderState, bool redraw) {
   if (IsDataBound()) return -1;
   if (mExpandNesting && mExpandingRow >= 0 && mExpandingRow < RowCount()) {
-    const int64_t at = NextSiblingRow(mExpandingRow);
+    const bool placeHolds =
+        mChildPlace.folder == mExpandingRow && mChildPlace.changes == mRows.Changes();
+    const int64_t at = placeHolds ? mChildPlace.next : NextSiblingRow(mExpandingRow);
     const auto depth = static_cast<int16_t>(RowEntryAt(mExpandingRow)->depth + 1);
     InsertRow(at, NewFirstCell(text), depth, folderState, redraw);
+    mChildPlace = {mExpandingRow, at + 1, mRows.Changes()};
     return at;
   }
   return AppendRow(NewFirstCell(text), 0, folderState, redraw);
@@ -147,7 +149,7 @@ void RuntimeListbox::InsertRow(int64_t index, std::unique_ptr<CellEntry> firstCe
                                int16_t folderState, bool redraw) {
   AbandonSort();
   index = std::clamp<int64_t>(index, 0, EntryCount());
-  mRows.insert(mRows.begin() + index,
+  mRows.Insert(static_cast<size_t>(index),
                std::make_unique<RowEntry>(std::move(firstCell), depth, folderState));
   RowsInserted(index, 1, redraw);
 }
@@ -165,11 +167,12 @@ void RuntimeListbox::RemoveRow(int64_t row) {
   // A handler may have moved the row, or emptied the list.
   // Whatever emptied the list meanwhile left this entry to be deleted here.
   std::unique_ptr<RowEntry> removed(const_cast<RowEntry*>(entry));
-  const auto found = std::find_if(mRows.begin(), mRows.end(),
+  auto& rows = mRows.Flat();
+  const auto found = std::find_if(rows.begin(), rows.end(),
                                   [&](const auto& candidate) { return candidate.get() == entry; });
-  if (found != mRows.end()) {
+  if (found != rows.end()) {
     (void)found->release();
-    mRows.erase(found);
+    rows.erase(found);
   }
   SetRowCount(EntryCount());
   auto& condemned = CondemnedRows();
@@ -186,8 +189,7 @@ void RuntimeListbox::RemoveAllRows() {
   }
   // The old rows leave the list before the selection event, so that the rows that its handler adds
   // stay. Rows that a removal further up has condemned are left to it.
-  std::vector<std::unique_ptr<RowEntry>> old = std::move(mRows);
-  mRows.clear();
+  std::vector<std::unique_ptr<RowEntry>> old = mRows.TakeAll();
   const int64_t count = RowCount();
   {
     const EventScope scope(*this);
@@ -218,10 +220,11 @@ void RuntimeListbox::RemoveChildRows(int64_t row) {
   if (end == row + 1) return;
   // The children leave together, in one pass, before the handlers that their going runs. Those
   // that a removal further up has condemned are left to it.
-  const auto first = mRows.begin() + row + 1;
+  auto& rows = mRows.Flat();
+  const auto first = rows.begin() + row + 1;
   std::vector<std::unique_ptr<RowEntry>> children(std::make_move_iterator(first),
-                                                  std::make_move_iterator(mRows.begin() + end));
-  mRows.erase(first, mRows.begin() + end);
+                                                  std::make_move_iterator(rows.begin() + end));
+  rows.erase(first, rows.begin() + end);
   CellListbox::RowsRemoved(row + 1, end - row - 1);
   ReleaseCondemned(children);
   SetRowCount(EntryCount());
@@ -263,10 +266,11 @@ bool RuntimeListbox::CollapseRow(int64_t row) {
   FireCollapseRow(row);
   if (scope.Closed()) return true;
   // The handler may have moved or removed the folder.
-  const auto at = std::find_if(mRows.begin(), mRows.end(),
+  const auto& rows = mRows.Flat();
+  const auto at = std::find_if(rows.begin(), rows.end(),
                                [&](const auto& candidate) { return candidate.get() == entry; });
-  if (at == mRows.end()) return true;
-  const int64_t now = at - mRows.begin();
+  if (at == rows.end()) return true;
+  const int64_t now = at - rows.begin();
   RemoveChildRows(now);
   if (!scope.Closed()) InvalidateRowsFrom(now);
   return true;
@@ -284,11 +288,12 @@ void RuntimeListbox::SetFolder(int64_t row, bool folder) {
     CollapseRow(row);
     if (scope.Closed()) return;
   }
-  const auto at = std::find_if(mRows.begin(), mRows.end(),
+  const auto& rows = mRows.Flat();
+  const auto at = std::find_if(rows.begin(), rows.end(),
                                [&](const auto& candidate) { return candidate.get() == entry; });
-  if (at == mRows.end()) return;
+  if (at == rows.end()) return;
   entry->folderState = -1;
-  InvalidateRow(at - mRows.begin());
+  InvalidateRow(at - rows.begin());
 }
 
 // Text.

@@ -210,7 +210,13 @@ class RuntimeListbox final : public CellListbox,
 
   // Rows of the list in order; during a sort of a level with a comparison handler, the level's rows
   // are lent to the sort, and RowEntryAt finds them through it.
-  std::vector<std::unique_ptr<RowEntry>> mRows;
+  RowStore mRows;
+  // Where the next child of the expanding folder goes, while the rows have not changed otherwise.
+  struct {
+    int64_t folder = -1;
+    int64_t next = -1;
+    uint64_t changes = 0;
+  } mChildPlace;
   std::vector<ObjectHandle> mColumnTags{1};
   std::vector<ObjectHandle> mSelectionReceivers;
   SortRun* mSortRun = nullptr;

@@ -158,8 +158,9 @@ void RuntimeListbox::SortLevel(SortRun& run, int64_t first, int64_t count, int32
   }
   if (groups.size() < 2) return;
 
-  run.lent.assign(std::make_move_iterator(mRows.begin() + first),
-                  std::make_move_iterator(mRows.begin() + first + count));
+  auto& rows = mRows.Flat();
+  run.lent.assign(std::make_move_iterator(rows.begin() + first),
+                  std::make_move_iterator(rows.begin() + first + count));
   run.levelFirst = first;
   run.levelCount = count;
   run.uniform = groups.size() == static_cast<size_t>(count);
@@ -195,7 +196,7 @@ void RuntimeListbox::SortLevel(SortRun& run, int64_t first, int64_t count, int32
   }
   run.sort = nullptr;
   if (run.abandoned) return;
-  auto place = mRows.begin() + first;
+  auto place = mRows.Flat().begin() + first;
   for (const Group& group : groups) {
     for (int32_t k = 0; k < group.count; ++k) {
       *place++ = std::move(run.lent[static_cast<size_t>(group.start + k)]);
@@ -210,7 +211,7 @@ void RuntimeListbox::AbandonSort() {
   run->abandoned = true;
   if (!run->sort) return;
   // The rows go back in the order that the sort has reached.
-  auto place = mRows.begin() + run->levelFirst;
+  auto place = mRows.Flat().begin() + run->levelFirst;
   for (int32_t position = 0; position < run->groupCount; ++position) {
     const SortRun::Group& group = run->sort->At(position);
     for (int32_t k = 0; k < group.count; ++k) {

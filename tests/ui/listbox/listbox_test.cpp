@@ -211,6 +211,33 @@ TEST_P(ListboxTest, KeepsFoldersWithTheirChildrenThroughExpandingSortingAndColla
   EXPECT_TRUE(listGetFolder(list, 1));
 }
 
+// Each child goes after the folder's last descendant as the rows are at that moment, whatever the
+// handler did to them in between.
+TEST_P(ListboxTest, AddsEachChildAfterTheFoldersDescendantsAsTheyAreThen) {
+  const Handler expand = {Pick("RowExpanded", "ExpandRow"), [](RuntimeObject* self, int64_t row) {
+                            if (row != 0) return RuntimeListAddRow(self, Str("inner"));
+                            RuntimeListAddRow(self, Str("a1"));
+                            RuntimeListAddParent(self, Str("a2"));
+                            listSetExpanded(self, 2, true);
+                            RuntimeListAddRow(self, Str("a3"));
+                            RuntimeListInsertRow(self, 1, Str("top"), 0);
+                            RuntimeListAddRow(self, Str("a4"));
+                            RuntimeRemoveRow(self, 1);
+                            RuntimeListAddRow(self, Str("a5"));
+                            RuntimeListAddRow(self, Str("a6"));
+                          }};
+  RuntimeObject* list = ShowList({{"Hierarchical", true}}, {expand});
+  RuntimeListAddParent(list, Str("A"));
+  RuntimeListAddRow(list, Str("B"));
+  listSetExpanded(list, 0, true);
+  EXPECT_THAT(Column(list, 0), ElementsAre("A", "a5", "a6", "top", "a1", "a2", "inner", "a3", "B"));
+  std::vector<int64_t> depths;
+  for (int64_t row = 0; row < listCountGetter(list, 0); ++row) {
+    depths.push_back(listGetDepth(list, row));
+  }
+  EXPECT_THAT(depths, ElementsAre(0, 1, 1, 0, 1, 1, 2, 1, 0));
+}
+
 TEST_P(ListboxTest, TogglesACheckBoxCellOnAClickInsideItsBox) {
   const Handler action = {"CellAction", mLog.Of<int64_t, int64_t>("CellAction").code};
   RuntimeObject* list = ShowList({{"ColumnCount", 2}}, {action});
