@@ -11,6 +11,7 @@
 #include "tests/support/widgets.h"
 #include "vell/clipboard.h"
 #include "vell/control.h"
+#include "vell/drag_item.h"
 #include "vell/exception.h"
 #include "vell/text_field.h"
 #include "vell/window.h"
@@ -419,6 +420,130 @@ TEST_P(ListboxTest, ReordersDraggedRowsAndGoesOnReportingTheSelection) {
   RunUntil([&] { return !mLog.IsEmpty(); });
   EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.SelectionChanged", "List.Change")));
   EXPECT_EQ(listSelectionGetter(list, 0), 2);
+}
+
+TEST_P(ListboxTest, SelectsEveryRowFromTheSelectAllItem) {
+  RuntimeObject* list =
+      ShowList({{"SelectionType", 1}}, {mLog.Of(Pick("SelectionChanged", "Change"))});
+  AddRows(list, {{"a"}, {"b"}, {"c"}, {"d"}});
+  Object bar = NewMenuBar(
+      {{.text = "&Edit", .items = {{.name = "EditSelectAll", .text = "Select &All", .key = "A"}}}},
+      GetParam());
+  WindowMenuBarSetter(mWindow.Get(), 0, bar.Get());
+  Click(CellSpot(list, 1));
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  mLog.Take();
+  PressKeys("ctrl+a");
+  RunUntil([&] { return listSelCountGetter(list, 0) == 4; });
+  EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.SelectionChanged", "List.Change")));
+  EXPECT_TRUE(listGetSelected(list, 0));
+  EXPECT_TRUE(listGetSelected(list, 3));
+}
+
+// A drag that the user takes from one list to the rows of another: the source fills the item,
+// and the target's handler moves the drop from where the pointer is to another row.
+TEST_P(ListboxTest, DragsARowOutToAnotherListWhoseHandlerPicksTheRow) {
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject* self, RuntimeObject* drag, int64_t row) {
+                             dragItemTextSetter(drag, 0, Own(listGetCell(self, row, 0)).Get());
+                             isDragging = true;
+                             return true;
+                           }};
+  std::vector<std::string> over;
+  const Handler dragOverRow = {
+      "DragOverRow", [&](RuntimeObject*, int64_t, int64_t, RuntimeObject*, int64_t, int64_t* row,
+                         int64_t* parent, int64_t* position) {
+        over.push_back(std::to_string(*row) + " " + std::to_string(*parent) + " " +
+                       std::to_string(*position));
+        // Anywhere after the first row goes onto the last one.
+        if (*row > 0) {
+          *row = 3;
+          *position = 0;
+        }
+        return false;
+      }};
+  const Handler dropOnRow = {
+      "DropObjectOnRow", [&](RuntimeObject* self, int64_t, int64_t, RuntimeObject* drag, int64_t,
+                             int64_t row, int64_t parent, int64_t position) {
+        mLog.Note(self, "DropObjectOnRow " + Take(dragItemTextGetter(drag, 0)), row, parent,
+                  position);
+      }};
+  const char* type = Pick("VozedadArozEzu", "Listbox");
+  mWindow = Show({.bounds = {100, 100, 440, 200},
+                  .controls = {{.type = type,
+                                .name = "Source",
+                                .bounds = {{10, 10, 200, 150}},
+                                .properties = {{"EnableDrag", true}},
+                                .handlers = {dragRow}},
+                               {.type = type,
+                                .name = "Target",
+                                .bounds = {{230, 10, 200, 150}},
+                                .handlers = {dragOverRow, dropOnRow}}}});
+  RuntimeObject* source = Member(mWindow, "Source");
+  RuntimeObject* target = Member(mWindow, "Target");
+  controlAcceptTextDrop(target);
+  AddRows(source, {{"s0"}, {"s1"}, {"s2"}});
+  AddRows(target, {{"t0"}, {"t1"}, {"t2"}, {"t3"}});
+  Settle();
+
+  MoveMouse(CellSpot(source, 1));
+  PressButton();
+  InTurn({{[] { return true; }, [&] { MoveMouse(At(source, 20, RowY(source, 1) + 12)); }},
+          {[&] { return isDragging; }, [&] { MoveMouse(CellSpot(target, 0)); }},
+          {[&] { return !over.empty(); }, [&] { MoveMouse(CellSpot(target, 2)); }},
+          {[&] { return over.back() == "2 -1 0"; }, [] { ReleaseButton(); }}});
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_EQ(over.front(), "0 -1 0");
+  EXPECT_THAT(mLog.Take(), ElementsAre("Target.DropObjectOnRow s1 3 -1 0"));
+  // The target's rows stay as they were.
+  EXPECT_THAT(Column(target, 0), ElementsAre("t0", "t1", "t2", "t3"));
+}
+
+// A hierarchical list leaves the move to its handler, which learns the folder that would take the
+// rows; a folder dropped among its own children goes nowhere.
+TEST_P(ListboxTest, OffersDropsAmongFoldersToItsHandlerAndRefusesAFolderInsideItself) {
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject*, RuntimeObject*, int64_t) {
+                             isDragging = true;
+                             return false;
+                           }};
+  const Handler expand = {Pick("RowExpanded", "ExpandRow"), [](RuntimeObject* self, int64_t) {
+                            for (const char* child : {"c1", "c2"}) {
+                              RuntimeListAddRow(self, Str(child));
+                            }
+                          }};
+  RuntimeObject* list = ShowList({{"Hierarchical", true}, {"EnableDragReorder", true}},
+                                 {dragRow, expand, mLog.Of<int64_t, int64_t>("DragReorderRows")});
+  RuntimeListAddParent(list, Str("F"));
+  listSetExpanded(list, 0, true);
+  RuntimeListAddParent(list, Str("G"));
+  RuntimeListAddRow(list, Str("r"));
+  Settle();
+  const int64_t height = ListGetRowHeight(list, 0);
+  // The lower half of c1, far to the right: after it, inside F.
+  const Spot afterC1 = At(list, 250, static_cast<int>(RowY(list, 1) + height / 4));
+  const auto dragRowTo = [&](int64_t row, Spot target) {
+    isDragging = false;
+    MoveMouse(At(list, 40, RowY(list, row)));
+    PressButton();
+    InTurn({{[] { return true; }, [&] { MoveMouse(At(list, 40, RowY(list, row) - 12)); }},
+            {[&] { return isDragging; },
+             [&] {
+               MoveMouse({target.x, target.y - 2});
+             }},
+            {[] { return true; }, [&] { MoveMouse(target); }},
+            {[] { return true; }, [] { ReleaseButton(); }}});
+    Settle();
+  };
+  dragRowTo(4, afterC1);
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.DragReorderRows 2 0"));
+  EXPECT_THAT(Column(list, 0), ElementsAre("F", "c1", "c2", "G", "r"));
+
+  dragRowTo(0, afterC1);
+  EXPECT_TRUE(isDragging);
+  EXPECT_THAT(mLog.Take(), testing::IsEmpty());
+  EXPECT_THAT(Column(list, 0), ElementsAre("F", "c1", "c2", "G", "r"));
 }
 
 TEST_P(ListboxTest, ScrollsAHundredThousandRowsByWheelAndKeysAndSortsThem) {
