@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,13 @@ struct CellEntry {
     return *extras;
   }
   Points AlignmentOffset() const { return extras ? extras->alignmentOffset : Points(0); }
+
+  // The text as a String, Nil when empty.
+  string Text() const { return text.empty() ? string() : string(text, kEncodingUTF8); }
+  void SetText(const string& value) {
+    if (value.IsEmpty()) return text.clear();
+    text.assign(value.ToUTF8().View());
+  }
   RuntimeObject* Picture() const { return extras ? extras->picture.Get() : nullptr; }
   RuntimeObject* BorderColor() const { return extras ? extras->borderColor.Get() : nullptr; }
   int32_t Border(CellSide side) const {
@@ -48,7 +56,9 @@ struct CellEntry {
   }
 
   std::unique_ptr<CellEntry> next;
-  string text;
+  // Its UTF-8 bytes, kept in the cell: most cells' texts are short, and a String of its own would
+  // more than double what a row costs.
+  std::string text;
   std::unique_ptr<CellExtras> extras;
   int32_t checkState = 0;  // 0 unchecked, 1 checked, 2 indeterminate
   int32_t alignment = 0;   // 0 takes the column's

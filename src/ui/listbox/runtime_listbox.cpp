@@ -37,7 +37,7 @@ void ReleaseCondemned(std::vector<std::unique_ptr<RowEntry>>& rows) {
 
 std::unique_ptr<CellEntry> NewFirstCell(const string& text) {
   auto cell = std::make_unique<CellEntry>(0);
-  if (!text.IsEmpty()) cell->text = text.ToUTF8();
+  cell->SetText(text);
   return cell;
 }
 
@@ -316,7 +316,7 @@ bool RuntimeListbox::SetCellText(int64_t row, int64_t column, const string& text
     if (!entry) return true;
     CellEntry* cell = entry->FindCell(column);
     if (!cell) cell = &entry->AppendCell(static_cast<uint8_t>(column));
-    cell->text = text.IsEmpty() ? string() : text.ToUTF8();
+    cell->SetText(text);
     InvalidateCell(row, column);
   }
   return true;
@@ -338,7 +338,7 @@ string RuntimeListbox::GetListText(bool allRows, int64_t row, int64_t column) {
       if (at == mEditRow && column == mEditColumn && mCellEditor) {
         text += static_cast<EditControl*>(mCellEditor)->Text().View();
       } else if (const CellEntry* cell = entry->FindCell(column)) {
-        text += cell->text.View();
+        text += cell->text;
       }
       return;
     }
@@ -347,7 +347,7 @@ string RuntimeListbox::GetListText(bool allRows, int64_t row, int64_t column) {
       if (at == mEditRow && c == mEditColumn && mCellEditor) {
         text += static_cast<EditControl*>(mCellEditor)->Text().View();
       } else if (const CellEntry* cell = entry->FindCell(c)) {
-        text += cell->text.View();
+        text += cell->text;
       }
     }
   };

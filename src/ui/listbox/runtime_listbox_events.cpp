@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "base/saturate.h"
+#include "core/encoding/character_tables.h"
 #include "core/object/action_receivers.h"
 #include "ui/control/control_events.h"
 #include "ui/gtk/current_event.h"
@@ -62,13 +63,13 @@ bool IsLaterThanDoubleClick(int64_t since) {
 }
 
 // Texts compare without case, and a missing cell comes before every text.
-int32_t CompareKeys(const string* a, const string* b) {
+int32_t CompareKeys(const std::string* a, const std::string* b) {
   if (!a || !b) return (a != nullptr) - (b != nullptr);
-  const int32_t order = a->CompareIgnoringCase(*b);
+  const int32_t order = CompareIgnoringASCIICase(*a, *b, kEncodingUTF8);
   return (order > 0) - (order < 0);
 }
 
-const string* SortKey(const RowEntry& row, int64_t column) {
+const std::string* SortKey(const RowEntry& row, int64_t column) {
   const CellEntry* cell = row.FindCell(column);
   return cell ? &cell->text : nullptr;
 }
