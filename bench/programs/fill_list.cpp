@@ -76,9 +76,9 @@ struct Scrolling {
 };
 
 // Once the list is on the screen, scrolls page after page. Each page is drawn on the screen at
-// once: left to the frame clock, the draws would come at the display's pace whatever they cost,
-// and on an X server without a compositor a window that the clock has not yet shown waits for
-// an exposure before its first frame.
+// once: left to the frame clock, the draws would come at the display's pace, some 17 ms a page
+// on either side, whatever they cost; and a scroll that moves nothing, as at the end of the rows,
+// asks for no draw at all.
 void ReportScrolling(GtkWidget* widget, Scrolling scrolling) {
   static Scrolling sScrolling = scrolling;
   const auto drawn = +[](GtkWidget* drawnWidget, cairo_t*, gpointer) -> gboolean {
