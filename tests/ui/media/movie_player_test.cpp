@@ -88,6 +88,24 @@ TEST_P(MoviePlayerTest, PlaysIntoItsOwnAreaAndReportsStartAndPause) {
               ElementsAre("Player.Started", "Player.Stopped", "Player.Started", "Player.Stopped"));
 }
 
+TEST_P(MoviePlayerTest, StopsOnceAtItsEndAndPlaysAgain) {
+  RuntimeObject* player = ShowPlayer();
+  mediaMovieSetter(player, 0, OpenMovie());
+  RuntimeMediaPlay(player);
+  ASSERT_TRUE(WaitFor("Player.Stopped"));
+  // It has stopped already.
+  RuntimeMediaStop(player);
+  RunPendingEvents();
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+
+  RuntimeMediaPlay(player);
+  ASSERT_TRUE(WaitFor("Player.Stopped"));
+  RunPendingEvents();
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+  EXPECT_THAT(mSeen,
+              ElementsAre("Player.Started", "Player.Stopped", "Player.Started", "Player.Stopped"));
+}
+
 TEST_P(MoviePlayerTest, StartsAtOnceWithAutoPlayAndLoopsWithoutStopping) {
   if (RunsEmulated()) GTEST_SKIP() << kTooSlowEmulated;
   RuntimeObject* player = ShowPlayer({{"AutoPlay", true}, {"Looping", true}});
@@ -126,16 +144,19 @@ TEST_P(MoviePlayerTest, MayBeClosedByItsOwnHandlers) {
   for (const bool onStart : {true, false}) {
     SCOPED_TRACE(onStart ? "started" : "stopped");
     const Object window = Show({});
-    const auto close = [&](RuntimeObject*) { RuntimeCloseWindow(window); };
+    const standin::Code close = [&](RuntimeObject*) { RuntimeCloseWindow(window); };
+    bool started = false;
+    const standin::Code note = [&](RuntimeObject*) { started = true; };
     const Object player =
         AddControl(window, {.type = Pick("DesktopMoviePlayer", "MoviePlayer"),
                             .name = "Player",
                             .bounds = {{20, 20, 64, 48}},
-                            .handlers = {{onStart ? Started() : Stopped(), close}}});
+                            .handlers = {{Started(), onStart ? close : note}, {Stopped(), close}}});
     mediaMovieSetter(player, 0, OpenMovie());
     RuntimeMediaPlay(player);
     if (!onStart) {
-      EXPECT_TRUE(RunUntil([&] { return MediaPositionGetter(player, 0) > 0; }));
+      // A stop is reported only once the start has been.
+      EXPECT_TRUE(RunUntil([&] { return started && MediaPositionGetter(player, 0) > 0; }));
       RuntimeMediaStop(player);
     }
     EXPECT_TRUE(RunUntil([&] { return getWindowCount() == 0; }));
