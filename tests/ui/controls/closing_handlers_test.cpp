@@ -146,6 +146,8 @@ std::vector<Victim> Victims() {
       {"Listbox", kButtonLike, list, BothWays("Change", Shape::kPlain, {"ListIndex", 1})},
       {"VozedadArozEzu", kButtonLike, list,
        BothWays("SelectionChanged", Shape::kPlain, {"ListIndex", 1})},
+      {"MoviePlayer", 0},
+      {"DesktopMoviePlayer", kFocus | kKeys},
       {"Line", kLabelLike, level},
       {"Rectangle", kLabelLike},
       {"Oval", kLabelLike},
