@@ -1,10 +1,12 @@
-// A movie player whose main loop comes late to what its pipeline has posted meanwhile.
+// A movie player watched from its pipeline's side: with a main loop that comes late to what the
+// pipeline has posted meanwhile, and playing a palindrome.
 
 #include <glib-object.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 
 #include "standin/files.h"
@@ -52,7 +54,7 @@ class EndWatch {
   bool mHasEnded = false;
 };
 
-class LateMoviePlayer : public FlavouredTest {
+class WatchedMoviePlayer : public FlavouredTest {
  protected:
   void SetUp() override {
     FlavouredTest::SetUp();
@@ -97,9 +99,9 @@ class LateMoviePlayer : public FlavouredTest {
   RuntimeObject* mPlayer = nullptr;
   std::vector<std::string> mSeen;
 };
-TEST_IN_BOTH_FLAVOURS(LateMoviePlayer);
+TEST_IN_BOTH_FLAVOURS(WatchedMoviePlayer);
 
-TEST_P(LateMoviePlayer, ReportsOneStopWhenItStopsAfterTheEndWasPosted) {
+TEST_P(WatchedMoviePlayer, ReportsOneStopWhenItStopsAfterTheEndWasPosted) {
   EndWatch watch(Pipeline());
   RuntimeMediaPlay(mPlayer);
   ASSERT_TRUE(WaitForEvents(1));
@@ -118,7 +120,7 @@ TEST_P(LateMoviePlayer, ReportsOneStopWhenItStopsAfterTheEndWasPosted) {
   EXPECT_THAT(Events(), IsEmpty());
 }
 
-TEST_P(LateMoviePlayer, ReportsNoStartThatAStopOvertook) {
+TEST_P(WatchedMoviePlayer, ReportsNoStartThatAStopOvertook) {
   EndWatch watch(Pipeline());
   RuntimeMediaPlay(mPlayer);
   // It has played to its end before the main loop has heard that it started.
@@ -132,6 +134,81 @@ TEST_P(LateMoviePlayer, ReportsNoStartThatAStopOvertook) {
   RunPendingEvents();
   EXPECT_THAT(mSeen, ElementsAre("started", "stopped"));
   EXPECT_THAT(Events(), IsEmpty());
+}
+
+// The segments that reach the audio sink, a fake one that describes each: one at the start and one
+// after each seek.
+class SegmentWatch {
+ public:
+  struct Segment {
+    double rate;
+    uint64_t start;
+    uint64_t stop;  // all ones for none
+  };
+
+  explicit SegmentWatch(vell::GstElement* pipeline) {
+    g_object_get(pipeline, "audio-sink", &mSink, nullptr);
+    g_object_set(mSink, "silent", FALSE, nullptr);
+    g_signal_connect(mSink, "notify::last-message", G_CALLBACK(OnMessage), this);
+  }
+  ~SegmentWatch() {
+    g_signal_handlers_disconnect_by_data(mSink, this);
+    vell::GStreamer().objectUnref(mSink);
+  }
+
+  std::vector<Segment> Seen() const {
+    const std::lock_guard lock(mMutex);
+    return mSegments;
+  }
+
+ private:
+  // Its description holds "rate=(double)-1, ... start=(guint64)0, stop=(guint64)500000000, ...".
+  static void OnMessage(GObject* sink, GParamSpec*, SegmentWatch* self) {
+    gchar* message = nullptr;
+    g_object_get(sink, "last-message", &message, nullptr);
+    const auto field = [&](const char* name) {
+      const char* at = std::strstr(message, name);
+      return at ? at + std::strlen(name) : "";
+    };
+    if (message && std::strstr(message, "type: segment")) {
+      const std::lock_guard lock(self->mMutex);
+      self->mSegments.push_back({std::strtod(field("rate=(double)"), nullptr),
+                                 std::strtoull(field(" start=(guint64)"), nullptr, 10),
+                                 std::strtoull(field(" stop=(guint64)"), nullptr, 10)});
+    }
+    g_free(message);
+  }
+
+  vell::GstElement* mSink = nullptr;
+  mutable std::mutex mMutex;
+  std::vector<Segment> mSegments;
+};
+
+TEST_P(WatchedMoviePlayer, PlaysAPalindromeForwardsAndBackwardsBetweenTheStartAndTheEnd) {
+  mediaControllerLoopingSetter(mPlayer, 0, true);
+  mediaControllerPalindromeSetter(mPlayer, 0, true);
+  const SegmentWatch watch(Pipeline());
+  RuntimeMediaPlay(mPlayer);
+  // Forwards, backwards, forwards, backwards.
+  ASSERT_TRUE(RunUntil([&] { return watch.Seen().size() >= 4; }));
+  RunPendingEvents();
+  const std::vector<SegmentWatch::Segment> seen = watch.Seen();
+  const auto duration = static_cast<uint64_t>(MediaDurationGetter(mPlayer, 0) * 1e9);
+  EXPECT_EQ(seen[0].rate, 1.0);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(seen[i].rate, i % 2 == 0 ? 1.0 : -1.0);
+    EXPECT_EQ(seen[i].start, 0u);
+    // Each pass ends where the first one did, at the end of the movie. Backwards, it starts from
+    // there or from the key frame before it.
+    if (i % 2 == 1) {
+      EXPECT_GT(seen[i].stop, 0u);
+    } else if (i > 0) {
+      EXPECT_GE(seen[i].stop, duration);
+    }
+  }
+  // It never stopped.
+  EXPECT_THAT(Events(), ElementsAre("started"));
 }
 
 }  // namespace
