@@ -69,6 +69,8 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     Gst().elementSetState(mPipeline, kGstStateNull);
     Gst().objectUnref(std::exchange(mPipeline, nullptr));
     mVideoSink = nullptr;
+    // The next pipeline starts afresh, forwards.
+    mReversed = false;
     mStarted = false;
     mEnded = false;
   }
