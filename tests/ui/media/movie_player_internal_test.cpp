@@ -209,6 +209,16 @@ TEST_P(WatchedMoviePlayer, PlaysAPalindromeForwardsAndBackwardsBetweenTheStartAn
   }
   // It never stopped.
   EXPECT_THAT(Events(), ElementsAre("started"));
+
+  // A movie opened while another runs backwards starts forwards, also from a remembered position.
+  ASSERT_TRUE(RunUntil([&] { return watch.Seen().back().rate < 0; }));
+  mediaMovieSetter(mPlayer, 0, Own(FolderItemOpenMovie(FolderItemAt(mPath))));
+  const SegmentWatch next(Pipeline());
+  MediaPositionSetter(mPlayer, 0, 0.5);
+  RuntimeMediaPlay(mPlayer);
+  ASSERT_TRUE(RunUntil([&] { return next.Seen().size() >= 2; }));
+  EXPECT_EQ(next.Seen()[1].rate, 1.0);
+  EXPECT_EQ(next.Seen()[1].start, 500'000'000u);
 }
 
 }  // namespace
