@@ -148,10 +148,15 @@ class SegmentWatch {
 
   explicit SegmentWatch(vell::GstElement* pipeline) {
     g_object_get(pipeline, "audio-sink", &mSink, nullptr);
+    if (!mSink) {
+      ADD_FAILURE() << "The pipeline took none of the sinks that it was given";
+      return;
+    }
     g_object_set(mSink, "silent", FALSE, nullptr);
     g_signal_connect(mSink, "notify::last-message", G_CALLBACK(OnMessage), this);
   }
   ~SegmentWatch() {
+    if (!mSink) return;
     g_signal_handlers_disconnect_by_data(mSink, this);
     vell::GStreamer().objectUnref(mSink);
   }

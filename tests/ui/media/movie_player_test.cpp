@@ -4,7 +4,6 @@
 #include "tests/support/flavours.h"
 #include "tests/support/media.h"
 #include "tests/support/pixels.h"
-#include "tests/support/process.h"
 #include "vell/control.h"
 #include "vell/media.h"
 #include "vell/window.h"
@@ -13,9 +12,6 @@ namespace test {
 namespace {
 
 constexpr uint32_t kPatternGreen = 0x00FF00;
-
-// An emulated processor decodes and shows video far slower than the tests wait for a frame.
-constexpr const char* kTooSlowEmulated = "video plays too slowly under emulation";
 
 class MoviePlayerTest : public FlavouredTest {
  protected:
@@ -57,7 +53,6 @@ class MoviePlayerTest : public FlavouredTest {
 TEST_IN_BOTH_FLAVOURS(MoviePlayerTest);
 
 TEST_P(MoviePlayerTest, PlaysIntoItsOwnAreaAndReportsStartAndPause) {
-  if (RunsEmulated()) GTEST_SKIP() << kTooSlowEmulated;
   RuntimeObject* player = ShowPlayer();
   const Object movie = OpenMovie();
   ASSERT_TRUE(movie);
@@ -107,7 +102,6 @@ TEST_P(MoviePlayerTest, StopsOnceAtItsEndAndPlaysAgain) {
 }
 
 TEST_P(MoviePlayerTest, StartsAtOnceWithAutoPlayAndLoopsWithoutStopping) {
-  if (RunsEmulated()) GTEST_SKIP() << kTooSlowEmulated;
   RuntimeObject* player = ShowPlayer({{"AutoPlay", true}, {"Looping", true}});
   const Object movie = OpenMovie();
   mediaMovieSetter(player, 0, movie);
@@ -124,7 +118,6 @@ TEST_P(MoviePlayerTest, StartsAtOnceWithAutoPlayAndLoopsWithoutStopping) {
 }
 
 TEST_P(MoviePlayerTest, RemembersAPositionSetBeforePlayingAndClosesWhilePlaying) {
-  if (RunsEmulated()) GTEST_SKIP() << kTooSlowEmulated;
   RuntimeObject* player = ShowPlayer();
   const Object movie = OpenMovie();
   mediaMovieSetter(player, 0, movie);
