@@ -41,21 +41,25 @@ void ScaleSamples(double scale) {
 
 #if defined(__x86_64__)
 // Four at a time, in the same arithmetic, for a processor with AVX, which the compiler does not
-// assume. The operands' order keeps the NaNs' result.
+// assume. A NaN passes the limits, which give their second operand for it, and becomes the one
+// integer whose low half is 0; every other result fits in its low half.
 __attribute__((target("avx"))) __m128i ScaleFour(__m128 four, __m256d factor) {
   const __m256d value = _mm256_mul_pd(_mm256_cvtps_pd(four), factor);
-  const __m256d number = _mm256_and_pd(value, _mm256_cmp_pd(value, value, _CMP_EQ_OQ));
   const __m256d limited =
-      _mm256_min_pd(_mm256_max_pd(number, _mm256_set1_pd(-32768.0)), _mm256_set1_pd(32767.0));
+      _mm256_min_pd(_mm256_set1_pd(32767.0), _mm256_max_pd(_mm256_set1_pd(-32768.0), value));
   return _mm256_cvttpd_epi32(limited);
 }
 
 __attribute__((target("avx"))) void ScaleSamplesFourAtATime(double scale) {
   const __m256d factor = _mm256_set1_pd(scale);
+  // The low halves of four integers into the first eight bytes, and into the last eight.
+  const __m128i first = _mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m128i last = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 4, 5, 8, 9, 12, 13);
   for (size_t i = 0; i < kBlockSamples; i += 8) {
     const __m128i low = ScaleFour(_mm_loadu_ps(&gFloatSamples[i]), factor);
     const __m128i high = ScaleFour(_mm_loadu_ps(&gFloatSamples[i + 4]), factor);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&gShortSamples[i]), _mm_packs_epi32(low, high));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&gShortSamples[i]),
+                     _mm_or_si128(_mm_shuffle_epi8(low, first), _mm_shuffle_epi8(high, last)));
   }
 }
 #endif
