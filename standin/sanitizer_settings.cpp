@@ -2,7 +2,9 @@
 
 #include "vell/types.h"
 
-#if defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__)
+#define VELL_CHECKS_LEAKS 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define VELL_CHECKS_LEAKS 1
 #endif
