@@ -28,19 +28,25 @@ void NoteDialog(GtkWidget* dialog) {
 
 struct Failure {
   const char* library;
+  bool byWholePath;  // named by the path of a real plug-in, which lies outside the plug-in folder
   const char* reason;
 };
 
 class PluginLoadFailure : public ApplicationTest, public testing::WithParamInterface<Failure> {};
 
-INSTANTIATE_TEST_SUITE_P(Libraries, PluginLoadFailure,
-                         testing::Values(Failure{"libmissing.so", "cannot open shared object file"},
-                                         Failure{"libno_main_plugin.so", "QUIMPluginMain"}));
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, PluginLoadFailure,
+    testing::Values(Failure{"libmissing.so", false, "cannot open shared object file"},
+                    Failure{"libno_main_plugin.so", false, "QUIMPluginMain"},
+                    Failure{"libtest_plugin.so", true, "cannot open shared object file"}));
 
 TEST_P(PluginLoadFailure, ShowsTheReasonAndEndsTheProcess) {
   // The dialog needs GTK's threads in the child, so it must start afresh rather than fork.
   if (RunsEmulated()) GTEST_SKIP() << "an emulated process cannot start itself again";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string name = GetParam().byWholePath
+                               ? OurProgramPath("Libs") + "/" + GetParam().library
+                               : GetParam().library;
   EXPECT_EXIT(
       {
         When([] { return FindWindowTitled("Runtime error") != nullptr; },
@@ -48,7 +54,7 @@ TEST_P(PluginLoadFailure, ShowsTheReasonAndEndsTheProcess) {
                NoteDialog(FindWindowTitled("Runtime error"));
                PressKeys("Escape");
              });
-        RuntimeLoadPlugin(Str(GetParam().library));
+        RuntimeLoadPlugin(Str(name));
       },
       testing::ExitedWithCode(1), "");
   const std::string notes = ReadFile(NotesOf(getpid()));
