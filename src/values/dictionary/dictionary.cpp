@@ -141,7 +141,8 @@ void Dictionary::SetHashed(RuntimeObject* key, RuntimeObject* value) {
   if (!mHashed.Append(hash, {ObjectHandle(key), ObjectHandle(value)})) {
     return RaiseFrameworkException(OutOfMemoryExceptionClass);
   }
-  if (!mFixedBins && Count() > mBinCount * 3 / 4) FitBinsToCount();
+  const bool atMostBins = mBinCount == std::end(kBinPrimes)[-1];
+  if (!mFixedBins && !atMostBins && Count() > mBinCount * 3 / 4) FitBinsToCount();
 }
 
 void Dictionary::RemoveAll() { Empty(kBinPrimes[0]); }

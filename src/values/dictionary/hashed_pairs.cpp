@@ -34,6 +34,7 @@ HashedPairs& HashedPairs::operator=(HashedPairs&& other) noexcept {
   std::swap(mCount, other.mCount);
   std::swap(mCapacity, other.mCapacity);
   std::swap(mChains, other.mChains);
+  std::swap(mChainCount, other.mChainCount);
   return *this;
 }
 
@@ -76,6 +77,7 @@ bool HashedPairs::Grow() {
   } catch (const std::bad_alloc&) {
     return false;
   }
+  mChainCount = FixedDivisor(static_cast<uint32_t>(mChains.size()));
   mCapacity = capacity;
   for (size_t index = 0; index < Count(); ++index) Link(index);
   return true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/c_handle.h"
+#include "base/hash.h"
 #include "core/object/handle.h"
 #include "values/dictionary/key_search.h"
 
@@ -57,7 +58,7 @@ class HashedPairs {
   // The number of chains is prime, which spreads any pattern in the hashes and yet leaves a run of
   // similar keys close together in memory.
   uint32_t ChainOf(uint64_t hash) const {
-    return static_cast<uint32_t>(hash ^ hash >> 32) % static_cast<uint32_t>(mChains.size());
+    return mChainCount.Remainder(static_cast<uint32_t>(hash ^ hash >> 32));
   }
 
   uint32_t& LinkTo(size_t index);
@@ -69,6 +70,7 @@ class HashedPairs {
   size_t mCount = 0;
   size_t mCapacity = 0;
   std::vector<uint32_t> mChains;  // The first entry of each.
+  FixedDivisor mChainCount;
 };
 
 }  // namespace vell
