@@ -1,6 +1,7 @@
 // JSON from and to Variants, in classic Strings.
 
 #include <algorithm>
+#include <span>
 
 #include "core/exception/raise.h"
 #include "services/json/parser.h"
@@ -153,8 +154,14 @@ struct ClassicValues {
     return dictionary;
   }
 
-  static void Store(RuntimeObject* dictionary, RuntimeObject* key, RuntimeObject* value) {
-    dictionaryValueSetter(dictionary, key, value);
+  // Keys and values take turns. The dictionary takes over the values' references.
+  static void Store(RuntimeObject* dictionary, std::span<Value> keysAndValues) {
+    Dictionary* const pairs = DictionaryClass.GetData(dictionary);
+    if (!pairs) return;
+    pairs->Reserve(keysAndValues.size() / 2);
+    for (size_t i = 0; i + 1 < keysAndValues.size() && !IsExceptionPending(); i += 2) {
+      pairs->Set(keysAndValues[i].Get(), std::move(keysAndValues[i + 1]));
+    }
   }
 
   static void Raise(const JSONSyntaxError& error) {

@@ -2,6 +2,8 @@
 
 #include "vell/json.h"
 
+#include <span>
+
 #include "core/encoding/text_encoding.h"
 #include "core/exception/raise.h"
 #include "core/object/code.h"
@@ -93,8 +95,11 @@ struct FrameworkValues {
     return dictionary;
   }
 
-  static void Store(RuntimeObject* dictionary, RuntimeAuto key, RuntimeAuto value) {
-    Vell_DictionarySetValueForKey(dictionary, key, value);
+  // Keys and values take turns.
+  static void Store(RuntimeObject* dictionary, std::span<Value> keysAndValues) {
+    for (size_t i = 0; i + 1 < keysAndValues.size() && !IsExceptionPending(); i += 2) {
+      Vell_DictionarySetValueForKey(dictionary, keysAndValues[i].Get(), keysAndValues[i + 1].Get());
+    }
   }
 
   static void Raise(const JSONSyntaxError& error) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,6 +46,9 @@ std::optional<JSONSyntaxError> ReadJSON(std::string_view bytes, JSONListener& li
 
 // Builds the dictionaries and arrays of one API, without recursion however deep the text nests.
 // `Api` names the handle of its values and makes them; see the two entry-point files.
+//
+// A container is made when it opens, and filled when it closes, once the number of its values is
+// known: so each gets the room that it needs, and takes over their references.
 template <typename Api>
 class JSONParser final : JSONListener {
  public:
@@ -64,7 +68,7 @@ class JSONParser final : JSONListener {
   struct OpenContainer {
     ObjectHandle container;
     bool isMap;
-    Value dictionaryKey;
+    size_t firstValue;  // In mValues; a map's keys and values take turns there.
   };
 
   // Records repeat their keys, which then share one value.
@@ -83,14 +87,14 @@ class JSONParser final : JSONListener {
   }
 
   bool String(std::string_view utf8) override {
-    const Value value = Api::FromUTF8(utf8);
-    return GoesOn() && Add(value);
+    Value value = Api::FromUTF8(utf8);
+    return GoesOn() && Add(std::move(value));
   }
 
   bool Key(std::string_view utf8) override {
     RecentKey& recent = mRecentKeys[std::hash<std::string_view>()(utf8) % mRecentKeys.size()];
     if (!recent.key.Get() || recent.utf8 != utf8) recent = {std::string(utf8), Api::FromUTF8(utf8)};
-    mStack.back().dictionaryKey = recent.key;
+    mValues.push_back(recent.key);
     return GoesOn();
   }
 
@@ -103,30 +107,35 @@ class JSONParser final : JSONListener {
 
   bool Open(ObjectHandle container, bool isMap) {
     if (mStack.empty()) mRoot = container;
-    mStack.push_back({std::move(container), isMap});
+    mStack.push_back({std::move(container), isMap, mValues.size()});
     return GoesOn();
   }
 
   bool Close() override {
     const ObjectHandle container = std::move(mStack.back().container);
+    const bool isMap = mStack.back().isMap;
+    const size_t first = mStack.back().firstValue;
     mStack.pop_back();
-    return Add(Api::FromContainer(container.Get()));
+    const std::span values(mValues.begin() + static_cast<ptrdiff_t>(first), mValues.end());
+    if (isMap) {
+      Api::Store(container.Get(), values);
+    } else {
+      MoveToArray(AsArray(container.Get()), values);
+    }
+    mValues.resize(first);
+    return GoesOn() && Add(Api::FromContainer(container.Get()));
   }
 
-  bool Add(const Value& value) {
+  bool Add(Value value) {
     if (mStack.empty()) return true;
-    OpenContainer& top = mStack.back();
-    if (top.isMap) {
-      Api::Store(top.container.Get(), top.dictionaryKey.Get(), value.Get());
-    } else {
-      AppendToArray(AsArray(top.container.Get()), value);
-    }
+    mValues.push_back(std::move(value));
     return GoesOn();
   }
 
   static bool GoesOn() { return !IsExceptionPending(); }
 
   std::vector<OpenContainer> mStack;
+  std::vector<Value> mValues;  // Those of the open containers, outermost first.
   ObjectHandle mRoot;
   std::array<RecentKey, 64> mRecentKeys;
 };

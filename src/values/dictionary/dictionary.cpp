@@ -117,28 +117,32 @@ void Dictionary::RemoveAt(size_t index) {
   const Entry removed = HashKeys() ? mHashed.Take(index) : mOrdered.Take(index);
 }
 
-void Dictionary::Set(RuntimeObject* key, RuntimeObject* value) {
+void Dictionary::Set(RuntimeObject* key, ObjectHandle value) {
   if (mBinCount == 0) mBinCount = kBinPrimes[0];
-  if (HashKeys()) return SetHashed(key, value);
+  if (HashKeys()) return SetHashed(key, std::move(value));
 
   const std::optional<KeyPlace> place = Find(key);
   if (!place) return;
   if (!place->found) ++mVersion;
-  if (!mOrdered.Put(*place, {ObjectHandle(key), ObjectHandle(value)})) {
+  if (!mOrdered.Put(*place, {ObjectHandle(key), std::move(value)})) {
     RaiseFrameworkException(OutOfMemoryExceptionClass);
   }
 }
 
-void Dictionary::SetHashed(RuntimeObject* key, RuntimeObject* value) {
+void Dictionary::Reserve(size_t count) {
+  if (HashKeys()) mHashed.Reserve(count);
+}
+
+void Dictionary::SetHashed(RuntimeObject* key, ObjectHandle value) {
   const uint64_t hash = VariantHash(key);
   const std::optional<KeyPlace> place = FindHashed(key, hash);
   if (!place) return;
   if (place->found) {
-    mHashed.At(place->index).value = ObjectHandle(value);
+    mHashed.At(place->index).value = std::move(value);
     return;
   }
   ++mVersion;
-  if (!mHashed.Append(hash, {ObjectHandle(key), ObjectHandle(value)})) {
+  if (!mHashed.Append(hash, {ObjectHandle(key), std::move(value)})) {
     return RaiseFrameworkException(OutOfMemoryExceptionClass);
   }
   const bool atMostBins = mBinCount == std::end(kBinPrimes)[-1];

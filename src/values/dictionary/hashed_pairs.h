@@ -5,7 +5,6 @@
 #include <limits>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "base/c_handle.h"
 #include "base/hash.h"
@@ -30,7 +29,7 @@ class HashedPairs {
   // as it must when it has changed these pairs.
   template <typename Matches>
   std::optional<KeyPlace> Search(uint64_t hash, Matches matches) const {
-    const uint32_t first = mChains.empty() ? kNone : mChains[ChainOf(hash)];
+    const uint32_t first = mChains ? mChains[ChainOf(hash)] : kNone;
     for (uint32_t index = first; index != kNone; index = mEntries[index].next) {
       if (mEntries[index].hash != hash) continue;
       const std::optional<bool> isMatch = matches(mEntries[index].pair.key.Get());
@@ -42,6 +41,8 @@ class HashedPairs {
 
   // False when memory runs out.
   bool Append(uint64_t hash, Pair<ObjectHandle> pair);
+  // Makes room for `count` pairs in all, no more. False when memory runs out.
+  bool Reserve(size_t count);
 
   // The last pair moves into the index.
   Pair<ObjectHandle> Take(size_t index);
@@ -64,12 +65,13 @@ class HashedPairs {
   uint32_t& LinkTo(size_t index);
   void Link(size_t index);
   bool Grow();
+  bool GrowTo(size_t capacity);
 
   // Grown with realloc, which spares a large table its copy; a handle may move as plain bytes.
   MallocHandle<Entry[]> mEntries;
   size_t mCount = 0;
   size_t mCapacity = 0;
-  std::vector<uint32_t> mChains;  // The first entry of each.
+  MallocHandle<uint32_t[]> mChains;  // The first entry of each.
   FixedDivisor mChainCount;
 };
 
