@@ -71,11 +71,14 @@ class JSONParser final : JSONListener {
     size_t firstValue;  // In mValues; a map's keys and values take turns there.
   };
 
-  // Records repeat their keys, which then share one value.
-  struct RecentKey {
+  // Records repeat their keys, and often short values, which then share one String.
+  struct RecentString {
     std::string utf8;
-    Value key;
+    Value value;
   };
+
+  // A longer value is seldom repeated, and would cost a copy each time.
+  static constexpr size_t kLongestSharedValue = 15;
 
   bool Null() override { return Add({}); }
   bool Boolean(bool value) override { return Add(Api::FromBoolean(value)); }
@@ -87,15 +90,23 @@ class JSONParser final : JSONListener {
   }
 
   bool String(std::string_view utf8) override {
-    Value value = Api::FromUTF8(utf8);
+    Value value = utf8.size() <= kLongestSharedValue ? Recent(utf8) : Api::FromUTF8(utf8);
     return GoesOn() && Add(std::move(value));
   }
 
   bool Key(std::string_view utf8) override {
-    RecentKey& recent = mRecentKeys[std::hash<std::string_view>()(utf8) % mRecentKeys.size()];
-    if (!recent.key.Get() || recent.utf8 != utf8) recent = {std::string(utf8), Api::FromUTF8(utf8)};
-    mValues.push_back(recent.key);
+    mValues.push_back(Recent(utf8));
     return GoesOn();
+  }
+
+  // The value made for the same text a little earlier, or a new one, kept for the next time.
+  const Value& Recent(std::string_view utf8) {
+    RecentString& recent =
+        mRecentStrings[std::hash<std::string_view>()(utf8) % mRecentStrings.size()];
+    if (!recent.value.Get() || recent.utf8 != utf8) {
+      recent = {std::string(utf8), Api::FromUTF8(utf8)};
+    }
+    return recent.value;
   }
 
   bool OpenMap() override { return Open(Api::NewDictionary(), true); }
@@ -137,7 +148,7 @@ class JSONParser final : JSONListener {
   std::vector<OpenContainer> mStack;
   std::vector<Value> mValues;  // Those of the open containers, outermost first.
   ObjectHandle mRoot;
-  std::array<RecentKey, 64> mRecentKeys;
+  std::array<RecentString, 64> mRecentStrings;
 };
 
 }  // namespace vell
