@@ -142,7 +142,7 @@ struct ClassicValues {
   static Value FromInt32(int32_t value) { return Value::Adopt(Int32ToVariant(value)); }
   static Value FromInt64(int64_t value) { return Value::Adopt(Int64ToVariant(value)); }
   static Value FromDouble(double value) { return Value::Adopt(DoubleToVariant(value)); }
-  static Value FromContainer(RuntimeObject* container) { return Value(container); }
+  static Value FromContainer(ObjectHandle container) { return container; }
 
   static Value FromUTF8(std::string_view bytes) {
     return Value::Adopt(StringToVariant(string(bytes, kEncodingUTF8).Get()));
@@ -154,13 +154,13 @@ struct ClassicValues {
     return dictionary;
   }
 
-  // Keys and values take turns. The dictionary takes over the values' references.
+  // Keys and values take turns. The dictionary takes over their references.
   static void Store(RuntimeObject* dictionary, std::span<Value> keysAndValues) {
     Dictionary* const pairs = DictionaryClass.GetData(dictionary);
     if (!pairs) return;
     pairs->Reserve(keysAndValues.size() / 2);
     for (size_t i = 0; i + 1 < keysAndValues.size() && !IsExceptionPending(); i += 2) {
-      pairs->Set(keysAndValues[i].Get(), std::move(keysAndValues[i + 1]));
+      pairs->Set(std::move(keysAndValues[i]), std::move(keysAndValues[i + 1]));
     }
   }
 

@@ -78,8 +78,8 @@ struct FrameworkValues {
   static Value FromInt64(int64_t value) { return Value::Adopt(RuntimeCreateAutoFromInt64(value)); }
   static Value FromDouble(double value) { return Value::Adopt(RuntimeCreateAutoFromDouble(value)); }
 
-  static Value FromContainer(RuntimeObject* container) {
-    return Value::Adopt(RuntimeCreateAutoFromObject(container));
+  static Value FromContainer(const ObjectHandle& container) {
+    return Value::Adopt(RuntimeCreateAutoFromObject(container.Get()));
   }
 
   static Value FromUTF8(std::string_view bytes) {

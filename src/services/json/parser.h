@@ -59,7 +59,7 @@ class JSONParser final : JSONListener {
     auto error = ReadJSON(bytes, *this);
     if (!GoesOn()) return {};
     if (!error && !mRoot) error = {"Top level JSON objects can only be maps or arrays."};
-    if (!error) return Api::FromContainer(mRoot.Get());
+    if (!error) return Api::FromContainer(std::move(mRoot));
     Api::Raise(*error);
     return {};
   }
@@ -123,7 +123,7 @@ class JSONParser final : JSONListener {
   }
 
   bool Close() override {
-    const ObjectHandle container = std::move(mStack.back().container);
+    ObjectHandle container = std::move(mStack.back().container);
     const bool isMap = mStack.back().isMap;
     const size_t first = mStack.back().firstValue;
     mStack.pop_back();
@@ -134,7 +134,7 @@ class JSONParser final : JSONListener {
       MoveToArray(AsArray(container.Get()), values);
     }
     mValues.resize(first);
-    return GoesOn() && Add(Api::FromContainer(container.Get()));
+    return GoesOn() && Add(Api::FromContainer(std::move(container)));
   }
 
   bool Add(Value value) {
