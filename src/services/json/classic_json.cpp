@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "base/bytes.h"
 #include "core/exception/raise.h"
 #include "services/json/parser.h"
 #include "services/json/writer.h"
@@ -127,6 +128,11 @@ string DecimalFormat(int64_t places) {
 }
 
 int32_t CompareJSONDictionaryKeys(RuntimeObject* a, RuntimeObject* b) {
+  // What a look-up in a parsed map meets: two String boxes, whose bytes compare where they lie.
+  const RuntimeClass* const stringBox = StringBoxClass.Class();
+  if (a && b && a->classPtr == stringBox && b->classPtr == stringBox) {
+    return CompareBytes(Unbox<StringObject>(a).View(), Unbox<StringObject>(b).View());
+  }
   if (VarType(a) != kVarTypeString || VarType(b) != kVarTypeString) return !VariantEqual(a, b);
   constexpr int64_t kByteWise = 0;
   return static_cast<int32_t>(StringStrCompare(AdoptString(VariantToString(a)).Get(),
