@@ -144,23 +144,22 @@ RuntimeClass* MainWindow::WindowClass() {
       .name = "NotebookWindow",
       .bounds = {120, 120, kWidth, kHeight},
       .handlers = {{"Closing", closing}},
-      .controls =
-          {{.type = "DesktopToolbar",
-            .name = "Toolbar",
-            .bounds = {{0, 0, kWidth, 30}},
-            .handlers = {{"Opening", FillToolbar}, {"Pressed", ToolbarPressed}}},
-           {.type = "DesktopTextField",
-            .name = "Search",
-            .bounds = {{kMargin, kMargin, kListWidth, kSearchHeight}},
-            .properties = {{"Hint", "Search"}},
-            .handlers = {{"TextChanged", searched}}},
-           NotesList::Design({kMargin, listTop, kListWidth, kHeight - listTop - kMargin}),
-           {.type = "DesktopTextArea",
-            .name = "Editor",
-            .bounds = {{editorLeft, kMargin, kWidth - editorLeft - kMargin, kHeight - 2 * kMargin}},
-            .properties =
-                {{"Styled", true}, {"SpellCheck", true}, {"TextSize", 14.0}, {"Enabled", false}},
-            .handlers = {{"TextChanged", edited}}}},
+      .controls = {{.type = "DesktopToolbar",
+                    .name = "Toolbar",
+                    .bounds = {{0, 0, kWidth, 30}},
+                    .handlers = {{"Opening", FillToolbar}, {"Pressed", ToolbarPressed}}},
+                   {.type = "DesktopTextField",
+                    .name = "Search",
+                    .bounds = {{kMargin, kMargin, kListWidth, kSearchHeight}},
+                    .properties = {{"Hint", "Search"}},
+                    .handlers = {{"TextChanged", searched}}},
+                   NotesList::Design({kMargin, listTop, kListWidth, kHeight - listTop - kMargin}),
+                   {.type = "DesktopTextArea",
+                    .name = "Editor",
+                    .bounds = {{editorLeft, kMargin, kWidth - editorLeft - kMargin,
+                                kHeight - 2 * kMargin}},
+                    .properties = {{"Styled", true}, {"TextSize", 14.0}, {"Enabled", false}},
+                    .handlers = {{"TextChanged", edited}}}},
   });
   return sClass;
 }
@@ -250,6 +249,9 @@ void MainWindow::ShowNote(int64_t note) {
   ApplyStyles(Own(StyledTextObjectGetter(mEditor, 0)), text.styles);
   mIsLoading = false;
   controlEnabledSetter(mEditor, 0, note != 0);
+  // Only a note is checked: to set the checker up reads the dictionary, which takes longer than to
+  // open the window.
+  if (note) EditSpellCheckSetter(mEditor, 0, true);
 }
 
 void MainWindow::SaveNote() {

@@ -263,13 +263,25 @@ TEST_F(Notebook, ComesForwardFromItsTrayIcon) {
 TEST_F(Notebook, OpensAndClosesAThousandTimesWithTheHeapFlat) {
   constexpr int kRounds = 1000;
   constexpr int kWarmUp = 50;
+  Oracle(
+      "CREATE TABLE folders (id INTEGER PRIMARY KEY, name TEXT NOT NULL);"
+      "INSERT INTO folders (name) VALUES ('Notes');"
+      "CREATE TABLE notes (id INTEGER PRIMARY KEY, folder INTEGER NOT NULL, title TEXT NOT NULL,"
+      " body TEXT NOT NULL, styles TEXT NOT NULL, modified TIMESTAMP NOT NULL, picture BLOB);"
+      "INSERT INTO notes VALUES (1, 1, 'Spelling', 'Spelling\nA mispelt word', '[[0,8,1]]',"
+      " '2026-01-01 00:00:00', NULL);");
   const int64_t objectsBefore = RuntimeDebugObjectCount();
   size_t heapAfterWarmUp = 0;
   for (int round = 0; round < kRounds; ++round) {
     mNotebook.emplace(mPath);
     mNotebook->Open();
-    // Every tenth reaches the screen; the others close before they do.
-    if (round % 10 == 0) WaitUntilActive(Window());
+    // Every tenth reaches the screen with its note, whose spelling it checks; the others close
+    // before they do.
+    if (round % 10 == 0) {
+      listSelectionSetter(List(), 0, 1);
+      WaitUntilActive(Window());
+      ASSERT_TRUE(EditSpellCheckGetter(Editor(), 0));
+    }
     RuntimeCloseWindow(Window());
     mNotebook.reset();
     RunPendingEvents();
