@@ -191,6 +191,7 @@ TEST_F(Notebook, ShowsAttachedPicturesAndExportsANoteAndTheList) {
   ChooseInFileDialog(HomePath("nothing.png"));
   WhenDialogShows([](GtkWidget* dialog) {
     EXPECT_EQ(ReadDialog(dialog).message, "“nothing.png” is no picture.");
+    SaveScreenshot("notebook_not_a_picture");
     ClickDialogButton(dialog, "_Close");
   });
   PressKeys("shift+ctrl+p");
@@ -239,6 +240,7 @@ TEST_F(Notebook, DeletesANoteOnlyWhenTheUserAgrees) {
   for (const char* answer : {"_Cancel", "_Delete"}) {
     WhenDialogShows([answer](GtkWidget* dialog) {
       EXPECT_EQ(ReadDialog(dialog).message, "Delete “Drop”?");
+      SaveScreenshot("notebook_delete");
       ClickDialogButton(dialog, answer);
     });
     PressToolbarButton(4);  // Delete
