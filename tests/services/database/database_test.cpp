@@ -47,6 +47,19 @@ TEST_F(SQLiteTest, ReadsBackEveryKindOfValueThatParametersWrote) {
             "07:08:09|1|1234.5678|1\n");
 }
 
+TEST_F(SQLiteTest, BindsAnEmptyStringAsTextAndNotAsNull) {
+  Oracle("CREATE TABLE words (id INTEGER PRIMARY KEY, word TEXT NOT NULL);");
+  const Object db = Connect();
+  DatabaseExecuteSQL(db, Str("INSERT INTO words (word) VALUES (?)"), Parameters(""));
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0);
+  const Object rows = Own(
+      DatabaseSelectSQL(db, Str("SELECT id FROM words WHERE word = ?"), Parameters(std::string())));
+  ASSERT_TRUE(rows);
+  EXPECT_FALSE(cursorEOFGetter(rows));
+  cursorClose(rows);
+  EXPECT_EQ(Oracle("SELECT quote(word) FROM words;"), "''\n");
+}
+
 TEST_F(SQLiteTest, ReadsWhatTheOracleWrote) {
   Oracle(std::string(kEveryType) +
          "; INSERT INTO every (whole, real, words, flag, money) VALUES "
