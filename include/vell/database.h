@@ -261,7 +261,8 @@ VELL_API stringStorage* CursorFieldConvertToString(RuntimeObject* self);
 // The engine's bytes, without the edits that are pending.
 VELL_API stringStorage* cursorFieldNativeValueGetter(RuntimeObject* self, int64_t unused);
 VELL_API RuntimeObject* CursorFieldValueGetter(RuntimeObject* self, int64_t unused);
-// Outside the columns OutOfBoundsException and Nil.
+// Index from 0. Outside the columns OutOfBoundsException and Nil; an engine that does not count
+// its columns is asked for any index from 0. Nil once the row set is closed.
 VELL_API RuntimeObject* RowSetColumnValue(RuntimeObject* self, int32_t index);
 VELL_API int32_t cursorFieldIntegerValueGetter(RuntimeObject* self);
 VELL_API int32_t CursorFieldConvertToInteger(RuntimeObject* self);
