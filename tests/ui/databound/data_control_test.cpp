@@ -37,7 +37,8 @@ class DataControlTest : public ApplicationTest, public SQLiteEngine {
     gRepositions.clear();
   }
 
-  void ShowPeople(std::vector<Handler> handlers = {}) {
+  // The engine goes without the slots named.
+  void ShowPeople(std::vector<Handler> handlers = {}, const char* leaveEmpty = "") {
     mWindow = OpenWindow(
         {.base = "Window",
          .bounds = {100, 100, 340, 160},
@@ -66,7 +67,7 @@ class DataControlTest : public ApplicationTest, public SQLiteEngine {
     WaitUntilActive(mWindow);
     mNav = Member(mWindow, "Nav");
     mName = Member(mWindow, "Name");
-    mDatabase = Connect();
+    mDatabase = Connect(leaveEmpty);
     DataControlDBSetter(mNav, 0, mDatabase);
   }
 
@@ -189,6 +190,32 @@ TEST_F(DataControlTest, ABoundCheckBoxReadsNumbersAndLettersAndWritesTheirKind) 
   RunUntil([&] { return Shown() == "Cy"; });
   EXPECT_FALSE(checkBoxValueGetter(active, 0));
   EXPECT_EQ(Oracle("SELECT active FROM people ORDER BY id;"), "0\nt\nno\n");
+}
+
+TEST_F(DataControlTest, OnTheLastRecordMovingOnSavesAndStaysAndDeletingStepsBack) {
+  ShowPeople({}, "countRows seekLast");
+  EXPECT_EQ(DataControlRowCount(mNav), 3);
+  EXPECT_EQ(Shown(), "Ann");
+  DataControlMoveLast(mNav);
+  EXPECT_EQ(Shown(), "Cy");
+  Retype("Cyd");
+  DataControlMoveNext(mNav);
+  EXPECT_EQ(DataControlRow(mNav), 3);
+  EXPECT_EQ(Shown(), "Cyd");
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCyd\n");
+  DataControlDeleteRecord(mNav);
+  EXPECT_EQ(DataControlRow(mNav), 2);
+  EXPECT_EQ(Shown(), "Bo");
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\n");
+}
+
+TEST_F(DataControlTest, RunsNoQueryWithoutATableName) {
+  ShowPeople();
+  DataControlTableNameSetter(mNav, 0, String());
+  EXPECT_EQ(DataControlGetCursor(mNav), nullptr);
+  EXPECT_EQ(DataControlRow(mNav), 0);
+  EXPECT_EQ(DataControlRowCount(mNav), 0);
+  EXPECT_EQ(Shown(), "");
 }
 
 TEST_F(DataControlTest, LightsTheEnabledButtonUnderThePointerUntilThePointerLeaves) {
