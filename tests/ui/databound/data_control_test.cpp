@@ -5,10 +5,12 @@
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
 #include "vell/check_box.h"
+#include "vell/control.h"
 #include "vell/data_binding.h"
 #include "vell/graphics.h"
 #include "vell/text_field.h"
 #include "vell/theme_colors.h"
+#include "vell/window.h"
 
 namespace test {
 namespace {
@@ -21,6 +23,12 @@ int64_t gValidations = 0;
 std::vector<int64_t> gRepositions;
 bool KeepTheRecord(RuntimeObject*) { return true; }
 void NoteReposition(RuntimeObject*, int64_t row) { gRepositions.push_back(row); }
+// Set to make the next handler below close its window.
+bool gStrike = false;
+void CloseItsWindow(RuntimeObject* self) {
+  if (std::exchange(gStrike, false)) RuntimeCloseWindow(Own(controlWindowGetter(self, 0)));
+}
+void CloseItsWindowAt(RuntimeObject* self, int64_t) { CloseItsWindow(self); }
 bool RefuseEveryChange(RuntimeObject*, int64_t) {
   ++gValidations;
   return true;
@@ -35,10 +43,12 @@ class DataControlTest : public ApplicationTest, public SQLiteEngine {
     Oracle(kPeople);
     gValidations = 0;
     gRepositions.clear();
+    gStrike = false;
   }
 
   // The engine goes without the slots named.
-  void ShowPeople(std::vector<Handler> handlers = {}, const char* leaveEmpty = "") {
+  void ShowPeople(std::vector<Handler> handlers = {}, const char* leaveEmpty = "",
+                  std::vector<Handler> nameHandlers = {}) {
     mWindow = OpenWindow(
         {.base = "Window",
          .bounds = {100, 100, 340, 160},
@@ -53,7 +63,8 @@ class DataControlTest : public ApplicationTest, public SQLiteEngine {
              {.type = "TextField",
               .name = "Name",
               .bounds = {{10, 50, 200, 28}},
-              .properties = {{"DataSource", "Nav"}, {"DataField", "name"}}},
+              .properties = {{"DataSource", "Nav"}, {"DataField", "name"}},
+              .handlers = std::move(nameHandlers)},
              {.type = "CheckBox",
               .name = "Active",
               .bounds = {{220, 50, 100, 28}},
@@ -244,6 +255,42 @@ TEST_F(DataControlTest, LightsTheEnabledButtonUnderThePointerUntilThePointerLeav
   MoveMouse(Button(2));
   MoveMouse(At(mWindow, 500, 15));
   EXPECT_TRUE(SamePixels(looks(2), next));
+}
+
+// A command from code, as from a handler of another window, while a handler of the data control,
+// or of the field that it fills, closes the data control's window.
+struct ClosingCommand {
+  const char* name;
+  void (*command)(RuntimeObject* dataControl);
+};
+
+class ClosingDuringACommand : public DataControlTest,
+                              public testing::WithParamInterface<ClosingCommand> {};
+
+INSTANTIATE_TEST_SUITE_P(Commands, ClosingDuringACommand,
+                         testing::Values(ClosingCommand{"MoveNext", DataControlMoveNext},
+                                         ClosingCommand{"MovePrevious", DataControlMovePrev},
+                                         ClosingCommand{"MoveLast", DataControlMoveLast},
+                                         ClosingCommand{"DeleteRecord", DataControlDeleteRecord},
+                                         ClosingCommand{"AddNewRecord", DataControlAddNewRecord},
+                                         ClosingCommand{"UpdateRecord", DataControlUpdateRecord},
+                                         ClosingCommand{"RunQuery", DataControlRunQuery},
+                                         ClosingCommand{"RepopulateData",
+                                                        DataControlRepopulateData}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ClosingDuringACommand, LeavesNothingBehindThatTheCommandStillUses) {
+  ShowPeople({{"Reposition", CloseItsWindowAt},
+              {"Update", CloseItsWindow},
+              {"Insert", CloseItsWindow},
+              {"Delete", CloseItsWindow}},
+             "", {{"TextChange", CloseItsWindow}});
+  DataControlMoveTo(mNav, 2);
+  editTextSetter(mName, 0, Str("Changed"));
+  gStrike = true;
+  GetParam().command(mNav);
+  EXPECT_FALSE(gStrike);
+  Settle();
 }
 
 // A strip 300 points wide and 40 high, whose buttons are 35 wide: its caption starts 75 points in
