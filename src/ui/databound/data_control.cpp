@@ -568,10 +568,13 @@ void DataControlPane::AddNewRecord() {
   const TextEncodingCode encoding =
       mControl.mEncoding ? GetEncodingFromTEObject(mControl.mEncoding.Get()) : kUndefinedEncoding;
   for (const BoundControl& each : mControl.mBound) {
+    // A control that names no column has nothing to add, and a nameless column no statement takes.
+    const string& field = DataFieldOf(each.control.Get());
+    if (field.IsEmpty()) continue;
     string value = ValueOf(each);
     if (encoding != kUndefinedEncoding && value.Get())
       value = ConvertStringEncoding(value, encoding);
-    setDatabaseRecordColumn(record.Get(), DataFieldOf(each.control.Get()).Get(), value.Get());
+    setDatabaseRecordColumn(record.Get(), field.Get(), value.Get());
   }
   RuntimeObject* db = mControl.mDatabase.Get();
   if (!db) return;

@@ -164,6 +164,16 @@ TEST_F(DataControlTest, ABoundButtonAddsWhatTheFieldsHold) {
   EXPECT_EQ(DataControlGetCursor(mNav), nullptr);
 }
 
+TEST_F(DataControlTest, AddsARecordAlsoWhenABoundControlNamesNoColumn) {
+  ShowPeople();
+  CheckBoxDataFieldSetter(Member(mWindow, "Active"), 0, String());
+  DataControlNewRecord(mNav);
+  Retype("Dee");
+  DataControlAddNewRecord(mNav);
+  EXPECT_EQ(databaseErrorCodeGetter(mDatabase), 0) << Take(databaseErrorStringGetter(mDatabase));
+  EXPECT_EQ(Oracle("SELECT name, quote(active) FROM people WHERE id = 4;"), "Dee|NULL\n");
+}
+
 TEST_F(DataControlTest, ReadOnlyMakesTheFieldReadOnlyAndWritesNothing) {
   ShowPeople();
   DataControlReadOnlySetter(mNav, 0, true);
