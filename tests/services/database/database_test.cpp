@@ -89,6 +89,21 @@ TEST_F(SQLiteTest, ReadsWhatTheOracleWrote) {
   EXPECT_RAISED("InvalidArgumentException", "No column with name absent");
 }
 
+TEST_F(SQLiteTest, WritesDatesAndTimesWithTwoDigitsForEveryFieldButTheYear) {
+  Oracle(
+      "CREATE TABLE d (moment TIMESTAMP, day DATE, clock TIME);"
+      "INSERT INTO d VALUES ('7-1-2 3:4:5', '2024-2-29', '23:0:9');");
+  const Object db = Connect();
+  const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT * FROM d"), Parameters()));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(TextOf(rows, "moment"), "7-01-02 03:04:05");
+  EXPECT_EQ(TextOf(rows, "day"), "2024-02-29");
+  EXPECT_EQ(TextOf(rows, "clock"), "23:00:09");
+  const Object day = Own(cursorFieldDateValueGetter(Column(rows, "day")));
+  ASSERT_TRUE(day);
+  EXPECT_EQ(Take(dateSQLDateGetter(day, 0)), "2024-02-29");
+}
+
 struct Width {
   const char* declared;
   const char* stored;
