@@ -45,8 +45,8 @@ class Connection final : public DebuggerConnection, DebuggerConnectionDelegate {
   std::string sent;
 
  private:
-  void Connect() override {}
-  void Close() override {}
+  void ConnectSocket() override {}
+  void CloseSocket() override {}
   void PollSocket() override {}
   void WriteToSocket(std::string_view bytes) override { sent += bytes; }
   int Descriptor() const override { return -1; }
@@ -64,17 +64,20 @@ class Connection final : public DebuggerConnection, DebuggerConnectionDelegate {
   void ConnectionLost() override { std::abort(); }
 };
 
+// The debugger keeps both to the end of the process, never deleting them, so they are static.
 Connection& TheConnection() {
-  static Connection* const sConnection = [] {
+  static DebuggerPlatformLinux sPlatform;
+  static Connection sConnection;
+  static const bool sAttached = [] {
     DebuggerState& debugger = Debugger();
-    debugger.platform = std::make_unique<DebuggerPlatformLinux>();
-    auto connection = std::make_unique<Connection>();
-    Connection* const raw = connection.get();
-    debugger.connection = std::move(connection);
-    raw->Open();
-    return raw;
+    debugger.platform.reset(&sPlatform);
+    debugger.connection.reset(&sConnection);
+    debugger.isAttached = true;
+    sConnection.Open();
+    return true;
   }();
-  return *sConnection;
+  (void)sAttached;
+  return sConnection;
 }
 
 std::string Hex(uint64_t value, size_t bytes) {

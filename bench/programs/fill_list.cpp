@@ -1,11 +1,16 @@
-// Fills a list box of ours or, given the argument "bare", a GtkTreeView over a GtkListStore in the
-// same kind of window, with rows of four texts, and prints the seconds from the first row added to
-// the list's first frame. Given "repaint", it fills ours and prints the seconds that redrawing the
-// whole list a number of times takes instead.
+// Fills a list box of ours or, given a mode that ends in "bare", a GtkTreeView over a GtkListStore
+// in the same kind of window, with rows of four texts, and prints one figure:
 //
-//   fill_list vell|bare|repaint ROWS
+//   vell, bare                the seconds from the first row added to the list's first frame
+//   memory, memory-bare       the heap's growth in bytes from before the first row to that frame
+//   scroll, scroll-bare       the seconds that scrolling down a number of pages takes, one page at
+//                             a time, each drawn on the screen before the next
+//   repaint                   the seconds that redrawing the whole list a number of times takes
+//
+//   fill_list MODE ROWS
 
 #include <gtk/gtk.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,8 +29,14 @@ namespace {
 
 constexpr int kColumns = 4;
 constexpr int kRepaints = 100;
+constexpr int kListHeight = 560;
+// Some 11,000 rows on either side: a page costs the same anywhere among the rows.
+constexpr int kPages = 400;
 
 gint64 gStart = 0;
+size_t gHeapAtStart = 0;
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
 
 std::string CellText(int row, int column) {
   return "Cell " + std::to_string(row) + ", " + std::to_string(column);
@@ -44,6 +55,74 @@ void ReportFirstFrame(GtkWidget* widget) {
   gtk_widget_queue_draw(widget);
 }
 
+// The same for the heap's growth since the start.
+void ReportFirstFrameMemory(GtkWidget* widget) {
+  const auto drawn = +[](GtkWidget*, cairo_t*, gpointer) -> gboolean {
+    std::printf("%zu\n", HeapInUse() - gHeapAtStart);
+    std::fflush(stdout);
+    _exit(0);
+  };
+  g_signal_connect_after(widget, "draw", G_CALLBACK(drawn), nullptr);
+  gtk_widget_queue_draw(widget);
+}
+
+// Scrolls a page and answers false at the end of the rows.
+using PageScroller = bool (*)(gpointer list);
+
+struct Scrolling {
+  PageScroller scroll;
+  gpointer list;
+  GtkWidget* window;
+};
+
+// Once the list is on the screen, scrolls page after page. Each page is drawn on the screen at
+// once: left to the frame clock, the draws would come at the display's pace, some 17 ms a page
+// on either side, whatever they cost; and a scroll that moves nothing, as at the end of the rows,
+// asks for no draw at all.
+void ReportScrolling(GtkWidget* widget, Scrolling scrolling) {
+  static Scrolling sScrolling = scrolling;
+  const auto drawn = +[](GtkWidget* drawnWidget, cairo_t*, gpointer) -> gboolean {
+    static bool sHasStarted = false;
+    if (std::exchange(sHasStarted, true)) return GDK_EVENT_PROPAGATE;
+    g_signal_handlers_disconnect_matched(drawnWidget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
+                                         &sScrolling);
+    g_idle_add_once(
+        +[](gpointer) {
+          GdkWindow* window = gtk_widget_get_window(sScrolling.window);
+          const gint64 start = g_get_monotonic_time();
+          // Deprecated for applications, which should leave drawing to the frame clock, but what
+          // still draws a window's invalid area now.
+          G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+          for (int page = 0; page < kPages && sScrolling.scroll(sScrolling.list); ++page) {
+            gdk_window_process_updates(window, TRUE);
+          }
+          G_GNUC_END_IGNORE_DEPRECATIONS
+          Report(start);
+        },
+        nullptr);
+    return GDK_EVENT_PROPAGATE;
+  };
+  g_signal_connect_after(widget, "draw", G_CALLBACK(drawn), &sScrolling);
+  gtk_widget_queue_draw(widget);
+}
+
+bool ScrollOurs(gpointer list) {
+  auto* object = static_cast<RuntimeObject*>(list);
+  // The rows that fit below the border, the header and the line that they share.
+  const int64_t page =
+      (kListHeight - 3 - ListGetHeaderHeight(object, 0) + 1) / ListGetRowHeight(object, 0);
+  const int64_t top = listScrollPositionGetter(object, 0);
+  listScrollPositionSetter(object, 0, top + page);
+  return listScrollPositionGetter(object, 0) != top;
+}
+
+bool ScrollBare(gpointer view) {
+  GtkAdjustment* rows = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(view));
+  const double top = gtk_adjustment_get_value(rows);
+  gtk_adjustment_set_value(rows, top + gtk_adjustment_get_page_size(rows));
+  return gtk_adjustment_get_value(rows) != top;
+}
+
 void FillOurs(RuntimeObject* list, int rows) {
   for (int row = 0; row < rows; ++row) {
     RuntimeListAddRow(list, Str(CellText(row, 0)));
@@ -53,7 +132,7 @@ void FillOurs(RuntimeObject* list, int rows) {
   }
 }
 
-void FillBare(GtkWidget* fixed, int rows) {
+GtkWidget* FillBare(GtkWidget* fixed, int rows) {
   GtkListStore* store =
       gtk_list_store_new(kColumns, G_TYPE_STRING, G_TYPE_STRING, G_TYPE_STRING, G_TYPE_STRING);
   GtkWidget* view = gtk_tree_view_new();
@@ -67,6 +146,7 @@ void FillBare(GtkWidget* fixed, int rows) {
   gtk_fixed_put(GTK_FIXED(fixed), scrolled, 10, 10);
 
   gStart = g_get_monotonic_time();
+  gHeapAtStart = HeapInUse();
   for (int row = 0; row < rows; ++row) {
     GtkTreeIter iter;
     gtk_list_store_append(store, &iter);
@@ -76,7 +156,7 @@ void FillBare(GtkWidget* fixed, int rows) {
   gtk_tree_view_set_model(GTK_TREE_VIEW(view), GTK_TREE_MODEL(store));
   g_object_unref(store);
   gtk_widget_show_all(scrolled);
-  ReportFirstFrame(view);
+  return view;
 }
 
 [[noreturn]] void Repaint(GtkWidget* widget);
@@ -116,16 +196,23 @@ int main(int argc, char** argv) {
                                 .properties = {{"ColumnCount", kColumns}, {"HasHeading", true}}}}});
   RuntimeObject* list = Member(window, "List");
   auto* widget = static_cast<GtkWidget*>(controlMacControlHandleGetter(list, 0));
-  if (mode == "bare") {
+  GtkWidget* topLevel = gtk_widget_get_toplevel(widget);
+  if (mode.ends_with("bare")) {
     gtk_widget_hide(widget);
-    FillBare(gtk_widget_get_parent(widget), rows);
+    GtkWidget* view = FillBare(gtk_widget_get_parent(widget), rows);
+    if (mode == "bare") ReportFirstFrame(view);
+    if (mode == "memory-bare") ReportFirstFrameMemory(view);
+    if (mode == "scroll-bare") ReportScrolling(view, {ScrollBare, view, topLevel});
   } else if (mode == "repaint") {
     FillOurs(list, rows);
     ReportRepainting(widget);
   } else {
     gStart = g_get_monotonic_time();
+    gHeapAtStart = HeapInUse();
     FillOurs(list, rows);
-    ReportFirstFrame(widget);
+    if (mode == "vell") ReportFirstFrame(widget);
+    if (mode == "memory") ReportFirstFrameMemory(widget);
+    if (mode == "scroll") ReportScrolling(widget, {ScrollOurs, list, topLevel});
   }
   return RunToEnd();
 }

@@ -16,6 +16,11 @@
 //   events    a Dictionary of two entries to watch, call into and look missing keys up in, a
 //             Counter whose Count is 7 and whose shared Total is 70, then a log line and a
 //             failed check
+//   preemptive  a preemptive Thread makes the first break while the main thread runs its loop,
+//             where a timer logs "tick" again and again, until the debugger quits it
+//   worker-crash  the same, but the Thread writes through a null pointer in place of the break
+//   raising   a Gauge whose Level raises, to call while a preemptive Thread waits, and a statement
+//             of the main thread to stop at; then an exception, and the Thread is let go
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -23,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <string>
 
 #include "standin/application.h"
@@ -81,6 +87,23 @@ int gCount = 0;
   ++gCount;
 }
 
+[[gnu::noinline]] void WorkerBreak() {
+  ENTER(0x5555);
+  RuntimeDebuggerBreak();
+}
+
+[[gnu::noinline]] void WorkerCrash() {
+  ENTER(0x7777);
+  volatile int* nowhere = nullptr;
+  *nowhere = 1;
+}
+
+[[gnu::noinline]] void MainStatement() {
+  ENTER(0x6666);
+  DebuggerHook();
+  ++gCount;
+}
+
 [[gnu::noinline]] void LoopStatement() {
   asm volatile(".globl debuggee_statement\ndebuggee_statement:");
   DebuggerHook();
@@ -121,7 +144,10 @@ int main(int argc, char** argv) {
   Say("statement " + std::to_string(HookCallOffset()));
   standin::StartUp({.debugging = true});
   // With no window it would quit at once: these wait in the main loop for the debugger.
-  if (mode == "idle" || mode == "events") AppAutoCloseSetter(standin::App(), 0, false);
+  const bool isPreemptive = mode == "preemptive" || mode == "worker-crash";
+  if (mode == "idle" || mode == "events" || isPreemptive) {
+    AppAutoCloseSetter(standin::App(), 0, false);
+  }
   if (mode == "loop") {
     RuntimeDebuggerBreak();
     for (int pass = 0; pass < 4; ++pass) LoopStatement();
@@ -187,6 +213,40 @@ int main(int argc, char** argv) {
                         [](RuntimeObject*) { SystemDebugLogger(nullptr, standin::Str("tick")); });
     timerPeriodSetter(timer, 0, 1);
     timerModeSetter(timer, 0, kVellTimerSingle);
+  } else if (isPreemptive) {
+    static const standin::Object worker = standin::New("Thread");
+    Thread_SetType(worker, kVellPreemptive);
+    if (mode == "preemptive") {
+      standin::AddHandler(worker, "Run", [](RuntimeObject*) { WorkerBreak(); });
+    } else {
+      standin::AddHandler(worker, "Run", [](RuntimeObject*) { WorkerCrash(); });
+    }
+    static const standin::Object timer = standin::New("Timer");
+    standin::AddHandler(timer, "Action",
+                        [](RuntimeObject*) { SystemDebugLogger(nullptr, standin::Str("tick")); });
+    timerPeriodSetter(timer, 0, 20);
+    timerModeSetter(timer, 0, kVellTimerMultiple);
+    threadRun(worker);
+  } else if (mode == "raising") {
+    standin::Define({.name = "Gauge", .properties = {{"Level", "i4", +[](RuntimeObject*, int32_t) {
+                                                        RaiseOutOfBoundsException();
+                                                        return 0;
+                                                      }}}});
+    const standin::Object gauge = standin::New("Gauge");
+    std::printf("gauge %p\n", static_cast<void*>(gauge.Get()));
+    std::fflush(stdout);
+    static std::promise<void> sLetGo;
+    standin::Object worker = standin::New("Thread");
+    Thread_SetType(worker, kVellPreemptive);
+    standin::AddHandler(worker, "Run", [](RuntimeObject*) { sLetGo.get_future().wait(); });
+    threadRun(worker);
+    RuntimeDebuggerBreak();
+    MainStatement();
+    RaiseOutOfBoundsException();
+    standin::Own(RuntimeTakeCurrentException());
+    sLetGo.set_value();
+    while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);
+    Say("count " + std::to_string(gCount));
   } else if (mode == "events") {
     standin::Object dictionary = standin::New("Dictionary");
     dictionaryValueSetter(dictionary, standin::Box(1), standin::Box(2));

@@ -79,6 +79,38 @@ void MakeTone(const std::string& path, const Tone& tone) {
           "!", "wavenc", "!", "filesink", "location=" + path});
 }
 
+void StatePeak(const std::string& path, float peak) {
+  const std::string file = ReadFile(path);
+  const auto word = [&](size_t at) {
+    uint32_t value;
+    std::memcpy(&value, file.data() + at, sizeof value);
+    return value;
+  };
+  const auto bytes = [](const auto& value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  ASSERT_TRUE(file.size() >= 12 && file.compare(0, 4, "RIFF") == 0);
+  std::string chunks;
+  uint16_t channels = 0;
+  for (size_t at = 12; at + 8 <= file.size();) {
+    const std::string id = file.substr(at, 4);
+    const size_t size = word(at + 4);
+    if (id == "fmt ") std::memcpy(&channels, file.data() + at + 10, sizeof channels);
+    if (id == "data") {
+      // A version, a time stamp, and for each channel its peak and where it lies.
+      std::string peaks = bytes(uint32_t{1}) + bytes(uint32_t{0});
+      for (uint16_t channel = 0; channel < channels; ++channel) {
+        peaks += bytes(peak) + bytes(uint32_t{0});
+      }
+      chunks += "PEAK" + bytes(static_cast<uint32_t>(peaks.size())) + peaks;
+    }
+    const size_t whole = 8 + size + size % 2;
+    chunks += file.substr(at, whole);
+    at += whole;
+  }
+  WriteFile(path, "RIFF" + bytes(static_cast<uint32_t>(4 + chunks.size())) + "WAVE" + chunks);
+}
+
 Recording Recording::Slice(double from, double to) const {
   const auto frame = [&](double seconds) {
     return std::min(Frames(), static_cast<size_t>(std::max(0.0, seconds) * kRecordingRate));

@@ -26,6 +26,10 @@ struct Tone {
 // A WAV file of a sine tone.
 void MakeTone(const std::string& path, const Tone& tone);
 
+// Says in a WAV file, in a PEAK chunk put before its samples, that the loudest sample of each
+// channel has the magnitude `peak`.
+void StatePeak(const std::string& path, float peak);
+
 // Stereo 16-bit samples at 44100 Hz, left first.
 struct Recording {
   std::vector<int16_t> samples;

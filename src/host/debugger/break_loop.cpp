@@ -117,8 +117,7 @@ class StopScope {
 void Stop() {
   gDebugger.stoppedThread = CurrentThreadId();
   gDebugger.stepMode = StepMode::kNone;
-  DebuggerSendPacket(PacketBuilder("BREAK"));
-  DebuggerBreakLoop();
+  DebuggerBreakLoop(PacketBuilder("BREAK"));
 }
 
 // Execution control, answered whatever the resume count says. True when the program resumes.
@@ -217,6 +216,11 @@ __attribute__((noinline, no_sanitize("address", "thread", "undefined"))) void Co
 
 }  // namespace
 
+DebuggerState::~DebuggerState() {
+  static_cast<void>(connection.release());
+  static_cast<void>(platform.release());
+}
+
 DebuggerState& Debugger() { return gDebugger; }
 
 uintptr_t CallLengthBefore(const uint8_t* returnAddress) {
@@ -251,8 +255,13 @@ void BreakpointBits::Clear(uint32_t index) {
   --mSetCount;
 }
 
+DebuggerConnection* AttachedConnection() {
+  return gDebugger.isAttached.load(std::memory_order_acquire) ? gDebugger.connection.get()
+                                                              : nullptr;
+}
+
 void DebuggerSendPacket(const PacketBuilder& packet) {
-  if (gDebugger.connection) gDebugger.connection->Send(packet.Packet());
+  if (DebuggerConnection* connection = AttachedConnection()) connection->Send(packet.Packet());
 }
 
 uintptr_t InnermostApplicationFrame(uintptr_t framePointer) {
@@ -321,11 +330,18 @@ std::optional<std::string> GuardedBytes(uint64_t address, size_t length) {
   return bytes;
 }
 
-void DebuggerBreakLoop() {
+void DebuggerBreakLoop(const PacketBuilder& announcement) {
   gDebugger.deferredBreakArmed = false;
   gDebugger.resume = false;
-  if (!VELL_CHECK_AS(gDebugger.connection, "sDebugClientSocket")) return;
-  while (!gDebugger.resume) gDebugger.connection->WaitAndPoll(kPollMilliseconds);
+  DebuggerConnection* connection = AttachedConnection();
+  if (!VELL_CHECK_AS(connection, "sDebugClientSocket")) return;
+  {
+    // Until the program resumes, this thread alone polls the connection, though others may run
+    // their loops.
+    const std::scoped_lock hold(connection->Holder());
+    connection->Send(announcement.Packet());
+    while (!gDebugger.resume) connection->WaitAndPoll(kPollMilliseconds);
+  }
   ReleaseKeptValues();
 }
 
@@ -356,11 +372,9 @@ bool DispatchDebuggerCommand(std::string_view line) {
 }
 
 void DebuggerQuit() {
-  if (gDebugger.connection) {
-    gDebugger.connection->Close();
-    gDebugger.connection.reset();
-  }
   gDebugger.isShutDown = true;
+  // Closed, not deleted: another thread may still be sending until the process ends.
+  if (gDebugger.connection) gDebugger.connection->Close();
   gDebugger.platform->BeforeQuit();
   RuntimeExit();
   _exit(1);
@@ -411,8 +425,8 @@ void DebuggerBackgroundService() {
     MachineContext context;
     VELL_CAPTURE_CONTEXT(context);
     DebuggerBreakNow(context, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
-  } else if (gDebugger.connection) {
-    gDebugger.connection->Poll();
+  } else if (DebuggerConnection* connection = AttachedConnection()) {
+    connection->PollUnlessHeld();
   }
 }
 
@@ -428,7 +442,7 @@ void DebuggerHook() {
     return;
   }
   const PreemptionGuard guard(gDebugger.mutex);
-  if (gDebugger.inDebugger || !gDebugger.connection) return;
+  if (gDebugger.inDebugger || !AttachedConnection()) return;
   const auto framePointer = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
   const auto returnAddress = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
   const bool stepStops = gDebugger.stepMode.load(std::memory_order_relaxed) != StepMode::kNone &&

@@ -6,7 +6,6 @@
 
 #include <charconv>
 
-#include "core/thread/scheduler.h"
 #include "services/net/ipc_socket.h"
 #include "services/net/tcp_socket.h"
 
@@ -22,21 +21,18 @@ bool IsOwnUserListening(int descriptor) {
   return peer.uid == getuid() || peer.uid == 0;
 }
 
+// The stub's sockets are served by the thread that holds the connection, never by the main loop.
 class LocalConnection final : public DebuggerConnection, private IPCSocketDelegate {
  public:
   explicit LocalConnection(DebuggerConnectionDelegate& delegate)
-      : DebuggerConnection(delegate), mSocket(this) {}
+      : DebuggerConnection(delegate), mSocket(this, Serving::kByClient) {}
 
-  void Connect() override {
+ private:
+  void ConnectSocket() override {
     mSocket.SetPath(string(kDebuggerSocketPath, kEncodingUTF8));
     mSocket.Connect();
   }
-  void Close() override {
-    StopBeingAssertionSink();
-    mSocket.Close();
-  }
-
- private:
+  void CloseSocket() override { mSocket.Close(); }
   void PollSocket() override { mSocket.Poll(); }
   void WriteToSocket(std::string_view bytes) override { mSocket.Write(bytes); }
   int Descriptor() const override { return static_cast<int>(mSocket.GetHandle()); }
@@ -54,21 +50,18 @@ class RemoteConnection final : public DebuggerConnection, private TCPSocketDeleg
  public:
   RemoteConnection(std::string_view address, DebuggerConnectionDelegate& delegate)
       : DebuggerConnection(delegate),
-        mWire(TCPSocket::Create(nullptr, this)),
+        mWire(TCPSocket::Create(nullptr, this, Serving::kByClient)),
         mAddress(address, kEncodingUTF8) {}
   ~RemoteConnection() override { mWire->SetDelegate(nullptr); }
 
-  void Connect() override { mWire->Connect(mAddress, kDebuggerPort); }
-  void Close() override {
-    StopBeingAssertionSink();
+ private:
+  void ConnectSocket() override { mWire->Connect(mAddress, kDebuggerPort); }
+  void CloseSocket() override {
     if (mWire->IsConnected()) mWire->Close(Closing::kOrdinary);
   }
-
- private:
   void PollSocket() override {
     const SocketHandle<TCPSocket> keepAlive = mWire;
     keepAlive->PollSocket();
-    keepAlive->ArmWatch();
   }
   void WriteToSocket(std::string_view bytes) override { mWire->Write(bytes); }
   int Descriptor() const override { return static_cast<int>(mWire->GetHandle()); }
@@ -89,7 +82,30 @@ std::unique_ptr<DebuggerConnection> DebuggerConnection::Create(
   return std::make_unique<RemoteConnection>(address, delegate);
 }
 
+void DebuggerConnection::Connect() {
+  const std::scoped_lock hold(mHolder);
+  ConnectSocket();
+}
+
+void DebuggerConnection::Close() {
+  const std::scoped_lock hold(mHolder);
+  mIsAssertionSink = false;
+  mIsOpen = false;
+  CloseSocket();
+}
+
 void DebuggerConnection::Poll() {
+  const std::scoped_lock hold(mHolder);
+  PollHeld();
+}
+
+bool DebuggerConnection::PollUnlessHeld() {
+  const std::unique_lock hold(mHolder, std::try_to_lock);
+  if (hold) PollHeld();
+  return hold.owns_lock();
+}
+
+void DebuggerConnection::PollHeld() {
   FlushQueue();
   PollSocket();
   // The answers to what just arrived leave now, not a wait later.
@@ -97,24 +113,24 @@ void DebuggerConnection::Poll() {
 }
 
 void DebuggerConnection::WaitAndPoll(int milliseconds) {
+  const std::scoped_lock hold(mHolder);
   pollfd readable = {.fd = Descriptor(), .events = POLLIN};
   if (readable.fd >= 0) {
     poll(&readable, 1, milliseconds);
   } else {
     poll(nullptr, 0, milliseconds);
   }
-  Poll();
+  PollHeld();
 }
 
 void DebuggerConnection::Send(std::string_view packet) {
   char count[24];
-  const auto [end, error] = std::to_chars(count, count + sizeof count, mResumeCount);
+  const auto [end, error] = std::to_chars(count, count + sizeof count, mResumeCount.load());
   {
     const std::scoped_lock lock(mQueueLock);
     mQueue.append(count, end).append(1, ' ').append(packet).append(1, '\n');
   }
-  // The socket is the cooperative threads'; a preemptive one leaves the bytes to the next poll.
-  if (IsOnCooperativeThread()) FlushQueue();
+  if (const std::unique_lock hold(mHolder, std::try_to_lock); hold) FlushQueue();
 }
 
 bool DebuggerConnection::FlushQueue() {
@@ -130,7 +146,7 @@ bool DebuggerConnection::FlushQueue() {
 
 void DebuggerConnection::Opened() {
   if (!IsPeerTrusted()) {
-    Close();
+    CloseSocket();
     return;
   }
   mIsOpen = true;
@@ -155,12 +171,12 @@ void DebuggerConnection::BytesArrived(std::string_view bytes) {
 
 void DebuggerConnection::Failed() {
   if (!mIsOpen) {
-    Close();
+    CloseSocket();
     return;
   }
   // Whatever went wrong once connected, nobody is listening any more.
   mIsOpen = false;
-  StopBeingAssertionSink();
+  mIsAssertionSink = false;
   mDelegate.ConnectionLost();
 }
 

@@ -2,6 +2,7 @@
 // always the client. A local socket serves an environment on this machine, TCP any other.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -36,17 +37,26 @@ class DebuggerConnection {
   DebuggerConnection& operator=(const DebuggerConnection&) = delete;
   virtual ~DebuggerConnection() = default;
 
-  virtual void Connect() = 0;
+  // The socket is polled by one thread at a time, which holds the connection meanwhile: the thread
+  // that is stopped, or else the main thread. Every command is dispatched by the holder.
+  void Connect();
   // Sends nothing more, and hands failed checks back to the dialog.
-  virtual void Close() = 0;
+  void Close();
   // Sends what is queued, and delivers every complete line that has arrived, in order.
   void Poll();
   // Waits up to `milliseconds` for something to read, then polls.
   void WaitAndPoll(int milliseconds);
+  // Polls unless another thread holds the connection; false then.
+  bool PollUnlessHeld();
+  // For a stop, whose thread holds the connection throughout.
+  std::recursive_mutex& Holder() { return mHolder; }
 
-  // Frames the packet with the resume count and sends it. Any thread may send; from a preemptive
-  // one the bytes leave with the next poll.
+  // Frames the packet with the resume count and sends it. Any thread may send; while another
+  // thread holds the connection, the bytes leave with the holder's next poll.
   void Send(std::string_view packet);
+
+  // The socket's, or -1 while it has none.
+  virtual int Descriptor() const = 0;
 
   uint64_t ResumeCount() const { return mResumeCount; }
   void IncrementResumeCount() { ++mResumeCount; }
@@ -56,9 +66,11 @@ class DebuggerConnection {
  protected:
   explicit DebuggerConnection(DebuggerConnectionDelegate& delegate) : mDelegate(delegate) {}
 
+  // Called by the holder alone.
+  virtual void ConnectSocket() = 0;
+  virtual void CloseSocket() = 0;
   virtual void PollSocket() = 0;
   virtual void WriteToSocket(std::string_view bytes) = 0;
-  virtual int Descriptor() const = 0;
   // Whether the socket can tell who listens, and that it is this user or root.
   virtual bool IsPeerTrusted() const { return true; }
 
@@ -66,19 +78,23 @@ class DebuggerConnection {
   void Opened();
   void BytesArrived(std::string_view bytes);
   void Failed();
-  void StopBeingAssertionSink() { mIsAssertionSink = false; }
 
  private:
+  void PollHeld();
   // Whether there was something to send.
   bool FlushQueue();
 
   DebuggerConnectionDelegate& mDelegate;
-  uint64_t mResumeCount = 0;
-  bool mIsAssertionSink = false;
+  // Recursive: a command that the holder dispatches may send, and call into the program.
+  std::recursive_mutex mHolder;
+  std::atomic<uint64_t> mResumeCount = 0;
+  std::atomic<bool> mIsAssertionSink = false;
+  // The holder's.
   bool mIsOpen = false;
   // Received bytes not yet delivered.
   std::string mReceived;
   bool mIsDelivering = false;
+
   std::mutex mQueueLock;
   std::string mQueue;
 };

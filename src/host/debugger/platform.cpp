@@ -6,6 +6,7 @@
 
 #include "base/executable.h"
 #include "base/gobject_ref.h"
+#include "core/thread/scheduler.h"
 #include "host/debugger/stub.h"
 #include "ui/gtk/gtk.h"
 #include "ui/window/window.h"
@@ -37,7 +38,9 @@ uintptr_t DebuggerPlatformLinux::GetCodeSection(uint32_t& length) {
   return code ? reinterpret_cast<uintptr_t>(code->data()) : 0;
 }
 
-bool DebuggerPlatformLinux::CannotConnect(std::string_view) {
+bool DebuggerPlatformLinux::CannotConnect(std::string_view address) {
+  // GTK is the main thread's: a thread that attaches after a crash of its own says so in text.
+  if (!IsOnMainThread()) return DebuggerPlatform::CannotConnect(address);
   const auto dialog = GObjectRef<GtkWidget>::Retain(gtk_message_dialog_new(
       nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s",
       "Cannot connect to the debugger\nSince we could not locate the target IDE to start a debug "
@@ -60,16 +63,17 @@ std::vector<uint8_t> DebuggerPlatformLinux::SafeRead(uintptr_t address, int64_t 
 }
 
 void DebuggerPlatformLinux::ArmDeferredBreak() {
-  if (mPoller.mRegistered) return;
-  AddPollable(&mPoller);
-  mPoller.mRegistered = true;
+  if (mPoller.mRegistered.exchange(true)) return;
+  OnMainThread([poller = &mPoller] { AddPollable(poller); });
 }
 
 int32_t DebuggerPlatformLinux::ProcessID() { return getpid(); }
 
 void DebuggerPlatformLinux::DeferredBreakPoller::Poll() {
-  RemovePollable(this);
+  // While another thread is stopped, the break waits for a pass after that stop.
+  if (Debugger().inDebugger) return;
   mRegistered = false;
+  RemovePollable(this);
   if (Debugger().deferredBreakArmed) {
     MachineContext context;
     VELL_CAPTURE_CONTEXT(context);

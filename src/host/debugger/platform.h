@@ -1,6 +1,7 @@
 // What the debugger needs of the operating system and the desktop.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -58,7 +59,8 @@ class DebuggerPlatformLinux final : public DebuggerPlatform {
   class DeferredBreakPoller final : public Pollable {
    public:
     void Poll() override;
-    bool mRegistered = false;
+    // Set by whichever thread arms it; the list is changed on the main thread.
+    std::atomic<bool> mRegistered = false;
   };
 
   DeferredBreakPoller mPoller;

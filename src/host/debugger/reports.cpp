@@ -24,7 +24,8 @@ namespace {
 // Destruction notices come from any thread, and the commands change the set too: one lock guards
 // it on every path, and nothing is sent while it is held.
 std::mutex gWatchLock;
-std::set<uint64_t> gWatched;
+// Never destroyed: objects go on being freed while a crash report ends the process with exit().
+std::set<uint64_t>& gWatched = *new std::set<uint64_t>;
 std::atomic<size_t> gWatchedCount = 0;
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGABRT};
@@ -44,8 +45,7 @@ void CrashHandler(int signal) {
         debugger.stoppedThread = CurrentThreadId();
         // Lets the other threads reach a point where they can be looked at.
         if (PreemptiveThreadsRunning()) usleep(500'000);
-        DebuggerSendPacket(PacketBuilder("CRASH"));
-        DebuggerBreakLoop();
+        DebuggerBreakLoop(PacketBuilder("CRASH"));
       }
       debugger.inDebugger = false;
     }
@@ -116,21 +116,19 @@ void DebuggerExceptionRaised(RuntimeObject* exception) {
   VELL_CAPTURE_CONTEXT(context);
   RecordStop(context, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
   debugger.stoppedThread = CurrentThreadId();
-  DebuggerSendPacket(
-      PacketBuilder("TRAP").Raw(CText(exception->classPtr->name)).Address(exception));
-  DebuggerBreakLoop();
+  DebuggerBreakLoop(PacketBuilder("TRAP").Raw(CText(exception->classPtr->name)).Address(exception));
   debugger.inDebugger = false;
 }
 
 bool DebuggerShowFailedCheck(const FailedCheck& check) {
-  const DebuggerState& debugger = Debugger();
-  if (!debugger.connection || !debugger.connection->IsAssertionSink()) return false;
-  debugger.connection->Send(PacketBuilder("AF")
-                                .Encoded(kWireUTF8, CText(check.file))
-                                .UInt32(static_cast<uint32_t>(check.line))
-                                .Encoded(kWireUTF8, CText(check.condition))
-                                .Encoded(kWireUTF8, CText(check.message))
-                                .Packet());
+  DebuggerConnection* connection = AttachedConnection();
+  if (!connection || !connection->IsAssertionSink()) return false;
+  connection->Send(PacketBuilder("AF")
+                       .Encoded(kWireUTF8, CText(check.file))
+                       .UInt32(static_cast<uint32_t>(check.line))
+                       .Encoded(kWireUTF8, CText(check.condition))
+                       .Encoded(kWireUTF8, CText(check.message))
+                       .Packet());
   MachineContext context;
   VELL_CAPTURE_CONTEXT(context);
   DebuggerBreakNow(context, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));

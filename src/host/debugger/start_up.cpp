@@ -1,6 +1,13 @@
 // Preparing the stub, attaching at the first stop, and shutting down.
 
+#include <glib.h>
+
+#include <utility>
+
+#include "core/loop/loop_wake.h"
 #include "core/loop/pollable.h"
+#include "core/thread/main_thread_call.h"
+#include "core/thread/scheduler.h"
 #include "host/debugger/debugger_active.h"
 #include "host/debugger/platform.h"
 #include "host/debugger/stub.h"
@@ -16,18 +23,33 @@ DebuggerFunctionMap& DebuggerFunctions() {
 
 namespace {
 
-// Sends what other threads queued while the program runs.
+// Serves the environment while the program runs, and sends what other threads queued. While a
+// thread is stopped, that thread serves it.
 class ConnectionPoller final : public Pollable {
  public:
   void Poll() override {
-    const DebuggerState& debugger = Debugger();
-    if (!debugger.inDebugger && debugger.connection) debugger.connection->Poll();
+    if (Debugger().inDebugger) return;
+    DebuggerConnection* connection = AttachedConnection();
+    // What the environment sends next ends the main loop's wait.
+    if (connection && connection->PollUnlessHeld()) {
+      mWatch.Arm(connection->Descriptor(), WaitFor::kReadable);
+    }
   }
+
+  // The main thread's, as the poller is.
+  bool mIsListed = false;
+  DescriptorWatch mWatch;
 };
 
-ConnectionPoller gConnectionPoller;
+// Never destroyed: a crash report ends the process with exit(), while the main loop may still poll.
+ConnectionPoller& gConnectionPoller = *new ConnectionPoller;
 
 }  // namespace
+
+void OnMainThread(std::function<void()> work) {
+  if (IsOnMainThread()) return work();
+  PostToMainThread(std::move(work), G_PRIORITY_DEFAULT);
+}
 
 bool IsDebuggerActive() { return Debugger().isActive; }
 
@@ -39,8 +61,12 @@ bool DebuggerAttach() {
   debugger.tocValue = debugger.platform->GetTOC();
   debugger.codeBase = debugger.platform->GetCodeSection(debugger.codeLength);
   debugger.breakpoints.Resize(debugger.codeLength);
-  AddPollable(&gConnectionPoller);
   debugger.isAttached = true;
+  OnMainThread([] {
+    if (Debugger().isShutDown || gConnectionPoller.mIsListed) return;
+    AddPollable(&gConnectionPoller);
+    gConnectionPoller.mIsListed = true;
+  });
   return true;
 }
 
@@ -66,11 +92,7 @@ int32_t RuntimeDebuggerShutdown() {
   DebuggerState& debugger = Debugger();
   RemoveStringReleaseReport();
   debugger.isShutDown = true;
-  if (debugger.isAttached) RemovePollable(&gConnectionPoller);
-  if (debugger.connection) {
-    debugger.connection->Close();
-    // Kept, not deleted: other threads may still be sending while the process ends.
-    [[maybe_unused]] static DebuggerConnection* const sClosed = debugger.connection.release();
-  }
+  if (std::exchange(gConnectionPoller.mIsListed, false)) RemovePollable(&gConnectionPoller);
+  if (debugger.connection) debugger.connection->Close();
   return RuntimeExit();
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,11 @@ class BreakpointBits {
 enum class StepMode : uint64_t { kNone = 0, kNext = 1, kOver = 2, kOut = 3 };
 
 struct DebuggerState {
+  // The process is ending, and threads that still run may go on using both: a crash report ends it
+  // with exit(), and the application's main may return while preemptive threads send.
+  ~DebuggerState();
+
+  // Made by the attach, and never deleted.
   std::unique_ptr<DebuggerConnection> connection;
   std::unique_ptr<DebuggerPlatform> platform;
   std::atomic<bool> isActive = false;
@@ -85,6 +91,8 @@ struct DebuggerState {
 
 DebuggerState& Debugger();
 
+// The connection once the stub has attached, from any thread; null before.
+DebuggerConnection* AttachedConnection();
 // Frames, queues and sends a packet when connected; otherwise drops it.
 void DebuggerSendPacket(const PacketBuilder& packet);
 
@@ -100,8 +108,12 @@ uintptr_t CallLengthBefore(const uint8_t* returnAddress);
 // Takes the registers of the stop, which the caller captured in its own frame.
 void RecordStop(const MachineContext& context, uintptr_t applicationFrame);
 
-// Serves the environment until a command resumes the program.
-void DebuggerBreakLoop();
+// Tells the environment that the program stopped, and serves it until a command resumes it.
+void DebuggerBreakLoop(const PacketBuilder& announcement);
+
+// The main loop's lists are the main thread's: from another thread, the work waits for the main
+// thread's next turn of its loop.
+void OnMainThread(std::function<void()> work);
 
 // Connects, installs the hooks and the breakpoint table. False when shut down already.
 bool DebuggerAttach();
@@ -135,6 +147,8 @@ bool DebuggerShowFailedCheck(const FailedCheck& check);
 // Command handlers, each sending its own reply.
 using CommandHandler = void (*)(const PacketParser& request);
 void ListThreads(const PacketParser& request);
+// The value registered with the frame of the thread, or else the frame pointer itself.
+uint64_t RegisteredValue(const RuntimeThreadImp* thread, uint64_t framePointer);
 void CrawlStack(const PacketParser& request);
 // The handler of an inspection or call command, or null.
 CommandHandler FindInspectionHandler(std::string_view name);

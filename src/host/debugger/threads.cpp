@@ -30,19 +30,36 @@ class FrameList {
   const RegisteredFrame* begin() const { return mFrames.get(); }
   const RegisteredFrame* end() const { return mFrames.get() + mCount; }
 
-  // Only the growing of the storage is out of line, so that the common case needs few registers.
+  // Only the growing of the storage is out of line, so that the common case saves no registers.
   void Register(uint64_t frame, uint64_t value) {
     size_t count = mCount;
-    while (count > 0 && mFrames[count - 1].frame <= frame) --count;
-    mCount = count;
+    // Most calls go one frame deeper, or take the place of the one that has just returned; a
+    // return through several frames searches, since a loop of unknown length mispredicts.
+    if (count > 0 && mFrames[count - 1].frame <= frame) {
+      --count;
+      if (count > 0 && mFrames[count - 1].frame <= frame) count = FramesAbove(frame, count);
+    }
     if (count == mCapacity) [[unlikely]]
-      return GrowAndAppend(frame, value);
+      return GrowAndAppend(count, frame, value);
     mFrames[count] = {frame, value};
     mCount = count + 1;
   }
 
  private:
-  [[gnu::noinline]] void GrowAndAppend(uint64_t frame, uint64_t value) {
+  // How many of the first `count` frames, at least one, lie above `frame`: they fall, so they
+  // come first. The halving takes no branch that depends on the frames.
+  size_t FramesAbove(uint64_t frame, size_t count) const {
+    const RegisteredFrame* first = mFrames.get();
+    const RegisteredFrame* low = first;
+    for (size_t length = count; length > 1; length -= length / 2) {
+      const RegisteredFrame* middle = low + length / 2;
+      low = middle->frame > frame ? middle : low;
+    }
+    return static_cast<size_t>(low - first) + (low->frame > frame ? 1 : 0);
+  }
+
+  [[gnu::noinline]] void GrowAndAppend(size_t count, uint64_t frame, uint64_t value) {
+    mCount = count;
     constexpr size_t kFirstCapacity = 64;
     const size_t capacity = mCapacity == 0 ? kFirstCapacity : 2 * mCapacity;
     auto frames = std::make_unique<RegisteredFrame[]>(capacity);
@@ -65,17 +82,7 @@ std::map<const RuntimeThreadImp*, FrameList>& Registry() {
 
 VELL_FAST_THREAD_LOCAL FrameList* tFrames = nullptr;
 
-[[gnu::noinline, gnu::cold]] FrameList& FirstFramesOfCallingThread() {
-  const std::scoped_lock lock(gRegistryLock);
-  tFrames = &Registry()[CurrentThreadId()];
-  return *tFrames;
-}
-
-FrameList& CallingThreadFrames() {
-  if (tFrames) [[likely]]
-    return *tFrames;
-  return FirstFramesOfCallingThread();
-}
+}  // namespace
 
 uint64_t RegisteredValue(const RuntimeThreadImp* thread, uint64_t framePointer) {
   const std::scoped_lock lock(gRegistryLock);
@@ -87,13 +94,14 @@ uint64_t RegisteredValue(const RuntimeThreadImp* thread, uint64_t framePointer) 
   return framePointer;
 }
 
-[[gnu::always_inline]] inline void RegisterFrame(uint64_t framePointer, uint64_t value) {
-  CallingThreadFrames().Register(framePointer, value);
-}
+namespace {
 
+// A thread's first registration, and every one while preemptive threads run, whose lock keeps a
+// stack crawl from reading the frames while they change.
 [[gnu::noinline]] void RegisterFrameLocked(uint64_t framePointer, uint64_t value) {
-  const std::scoped_lock lock(Debugger().mutex);
-  RegisterFrame(framePointer, value);
+  const std::scoped_lock lock(gRegistryLock);
+  if (!tFrames) tFrames = &Registry()[CurrentThreadId()];
+  tFrames->Register(framePointer, value);
 }
 
 }  // namespace
@@ -155,10 +163,11 @@ void CrawlStack(const PacketParser& request) {
 using namespace vell;
 
 void RuntimeDebuggerRegisterFrame(uint64_t framePointer, uint64_t value) {
-  // Once per function call.
-  if (PreemptiveThreadsRunning()) [[unlikely]] {
-    RegisterFrameLocked(framePointer, value);
-  } else {
-    RegisterFrame(framePointer, value);
+  // Once per function call: what is not the common case is a tail call, so that the common one
+  // saves no registers.
+  FrameList* frames = tFrames;
+  if (!frames || PreemptiveThreadsRunning()) [[unlikely]] {
+    return RegisterFrameLocked(framePointer, value);
   }
+  frames->Register(framePointer, value);
 }

@@ -4,8 +4,8 @@
 
 namespace vell {
 
-IPCSocket::IPCSocket(IPCSocketDelegate* delegate)
-    : mDelegate(delegate), mSocket(TCPSocket::Create(nullptr, this)) {}
+IPCSocket::IPCSocket(IPCSocketDelegate* delegate, Serving serving)
+    : mDelegate(delegate), mSocket(TCPSocket::Create(nullptr, this, serving)) {}
 
 IPCSocket::~IPCSocket() { mSocket->SetDelegate(nullptr); }
 

@@ -23,7 +23,7 @@ class IPCSocketDelegate {
 class IPCSocket final : private TCPSocketDelegate {
  public:
   // The delegate is not owned, and may be Nil.
-  explicit IPCSocket(IPCSocketDelegate* delegate);
+  explicit IPCSocket(IPCSocketDelegate* delegate, Serving serving = Serving::kByMainLoop);
   IPCSocket(const IPCSocket&) = delete;
   IPCSocket& operator=(const IPCSocket&) = delete;
   // No event comes after this.

@@ -18,17 +18,23 @@ void RemoveEveryEntry(SocketCore* socket) { std::erase(LiveSockets(), socket); }
 
 }  // namespace
 
-SocketCore::SocketCore(RuntimeObject* owner) : mOwner(owner) { InitSocketSystem(); }
+SocketCore::SocketCore(RuntimeObject* owner, Serving serving) : mOwner(owner), mServing(serving) {
+  if (mServing == Serving::kByMainLoop) InitSocketSystem();
+}
 
-SocketCore::~SocketCore() { RemoveEveryEntry(this); }
+SocketCore::~SocketCore() {
+  if (mServing == Serving::kByMainLoop) RemoveEveryEntry(this);
+}
 
 void SocketCore::ForgetOwner() {
   mOwner = nullptr;
   mHoldsOwner = false;
-  RemoveEveryEntry(this);
+  if (mServing == Serving::kByMainLoop) RemoveEveryEntry(this);
 }
 
-void SocketCore::Register() { LiveSockets().push_back(this); }
+void SocketCore::Register() {
+  if (mServing == Serving::kByMainLoop) LiveSockets().push_back(this);
+}
 
 void SocketCore::HoldOwner() {
   if (!mOwner || mHoldsOwner) return;
@@ -56,13 +62,16 @@ void SocketCore::HandleEvents() {
 }
 
 void SocketCore::Close(Closing closing) {
-  std::vector<SocketCore*>& sockets = LiveSockets();
-  const auto last = std::find(sockets.rbegin(), sockets.rend(), this);
-  if (last != sockets.rend()) sockets.erase(std::prev(last.base()));
+  if (mServing == Serving::kByMainLoop) {
+    std::vector<SocketCore*>& sockets = LiveSockets();
+    const auto last = std::find(sockets.rbegin(), sockets.rend(), this);
+    if (last != sockets.rend()) sockets.erase(std::prev(last.base()));
+  }
   if (closing == Closing::kOrdinary) LetGoOfOwner();
 }
 
 void SocketCore::ArmWatch() {
+  if (mServing == Serving::kByClient) return;
   const WaitFor wait = NextWait();
   mWatch.Arm(static_cast<int>(GetHandle()), wait);
   if (wait != WaitFor::kNothing && HasUrgentEvents()) SkipNextWait();

@@ -51,6 +51,11 @@ class SocketHandle {
   T* mSocket = nullptr;
 };
 
+// Who polls a socket: each pass of the main loop, or its client alone, which may do so from any
+// thread, one at a time. The main loop's list of sockets, its wake-ups and its polling task then
+// never see the socket, so that nothing of the main thread's is touched.
+enum class Serving : bool { kByMainLoop, kByClient };
+
 // An ordinary close gives back the socket's reference on its owner; the final one, from a
 // destructor, leaves the owner alone, since it may be the object that is going.
 enum class Closing : bool { kOrdinary, kFinal };
@@ -108,7 +113,7 @@ class SocketCore {
   void ArmWatch();
 
  protected:
-  explicit SocketCore(RuntimeObject* owner);
+  explicit SocketCore(RuntimeObject* owner, Serving serving = Serving::kByMainLoop);
   // Only Release deletes; it must be the last reference.
   virtual ~SocketCore();
 
@@ -131,6 +136,7 @@ class SocketCore {
   uint64_t mEventBits = 0;
   bool mConnected = false;
   bool mHoldsOwner = false;
+  const Serving mServing;
   DescriptorWatch mWatch;
 
  private:

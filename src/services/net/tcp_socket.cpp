@@ -22,19 +22,20 @@ bool sIsRefilling = false;
 
 }  // namespace
 
-SocketHandle<TCPSocket> TCPSocket::Create(RuntimeObject* owner, TCPSocketDelegate* delegate) {
-  return SocketHandle<TCPSocket>::Adopt(new TCPSocket(owner, delegate));
+SocketHandle<TCPSocket> TCPSocket::Create(RuntimeObject* owner, TCPSocketDelegate* delegate,
+                                          Serving serving) {
+  return SocketHandle<TCPSocket>::Adopt(new TCPSocket(owner, delegate, serving));
 }
 
-TCPSocket::TCPSocket(RuntimeObject* owner, TCPSocketDelegate* delegate)
-    : SocketCore(owner), mDelegate(delegate) {
+TCPSocket::TCPSocket(RuntimeObject* owner, TCPSocketDelegate* delegate, Serving serving)
+    : SocketCore(owner, serving), mDelegate(delegate) {
   Reset(Resetting::kFull);
-  RegisterPollable();
+  if (mServing == Serving::kByMainLoop) RegisterPollable();
 }
 
 TCPSocket::~TCPSocket() {
   Close(Closing::kFinal);
-  UnregisterPollable();
+  if (mServing == Serving::kByMainLoop) UnregisterPollable();
 }
 
 void TCPSocket::HandleEvents() {

@@ -46,8 +46,8 @@ struct ServerSocketInfo {
 class TCPSocket final : public SocketCore {
  public:
   // With no owner the socket reports only to its delegate.
-  static SocketHandle<TCPSocket> Create(RuntimeObject* owner,
-                                        TCPSocketDelegate* delegate = nullptr);
+  static SocketHandle<TCPSocket> Create(RuntimeObject* owner, TCPSocketDelegate* delegate = nullptr,
+                                        Serving serving = Serving::kByMainLoop);
 
   // Not owned. Once set, no event reaches the owner.
   void SetDelegate(TCPSocketDelegate* delegate) { mDelegate = delegate; }
@@ -105,7 +105,7 @@ class TCPSocket final : public SocketCore {
   };
   enum class Refill { kDone, kShort, kAbandoned };
 
-  TCPSocket(RuntimeObject* owner, TCPSocketDelegate* delegate);
+  TCPSocket(RuntimeObject* owner, TCPSocketDelegate* delegate, Serving serving);
   ~TCPSocket() override;
 
   WaitFor NextWait() const override;

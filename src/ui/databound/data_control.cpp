@@ -15,6 +15,7 @@
 #include "vell/control.h"
 #include "vell/database.h"
 #include "vell/label.h"
+#include "vell/listbox.h"
 #include "vell/popup_menu.h"
 #include "vell/text_field.h"
 #include "vell/theme_colors.h"
@@ -50,9 +51,16 @@ string ValueOf(const BoundControl& bound) {
     case BoundControlKind::kPopupMenu: return Own(RuntimeComboBoxTextGetter(control, 0));
     case BoundControlKind::kCheckBox:
       return string(checkBoxValueGetter(control, 0) ? "true" : "false", kEncodingASCII);
-    case BoundControlKind::kListBox: break;
+    case BoundControlKind::kListBox: return Own(listTextGetter(control, 0));
   }
   return {};
+}
+
+// A list box shows the row whose text matches the record's ignoring case, so only picking another
+// row, or editing it, changes the record; showing it leaves the record's text as it was.
+bool Differs(const BoundControl& bound, const string& value, const string& text) {
+  if (bound.kind == BoundControlKind::kListBox) return !(value == text);
+  return value.Compare(text) != 0;
 }
 
 const DBCursorDefinition* CursorTable(const ObjectHandle& cursor) {
@@ -451,7 +459,16 @@ void DataControlPane::LoadBoundControls() {
         SetEnabledIfDifferent(control, writable);
         checkBoxValueSetter(control, 0, IsTrueText(text));
         break;
-      case BoundControlKind::kListBox: SetEnabledIfDifferent(control, writable); break;
+      case BoundControlKind::kListBox: {
+        SetEnabledIfDifferent(control, writable);
+        int64_t selection = -1;
+        const int64_t rows = text.IsEmpty() ? 0 : listCountGetter(control, 0);
+        for (int64_t row = 0; row < rows && selection < 0; ++row) {
+          if (Own(listGetCell(control, row, 0)) == text) selection = row;
+        }
+        listSelectionSetter(control, 0, selection);
+        break;
+      }
     }
   }
 }
@@ -465,10 +482,11 @@ bool DataControlPane::IsRecordModified() {
       if (checkBoxValueGetter(each.control.Get(), 0) != IsTrueText(column.text)) return true;
       continue;
     }
-    if (each.kind == BoundControlKind::kListBox) continue;
     const string value = ValueOf(each);
-    if (each.kind == BoundControlKind::kPopupMenu && !value.Get()) continue;
-    if (value.Compare(column.text) != 0) return true;
+    const bool isList =
+        each.kind == BoundControlKind::kPopupMenu || each.kind == BoundControlKind::kListBox;
+    if (isList && !value.Get()) continue;
+    if (Differs(each, value, column.text)) return true;
   }
   return false;
 }
@@ -489,7 +507,7 @@ bool DataControlPane::SaveRecord() {
   for (const BoundControl& each : mControl.mBound) {
     const string& field = DataFieldOf(each.control.Get());
     const ColumnValue column = ColumnText(field);
-    if (!column.found || each.kind == BoundControlKind::kListBox) continue;
+    if (!column.found) continue;
     const ObjectHandle target =
         ObjectHandle::Adopt(cursorGetFieldByName(mCursor.Get(), field.Get()));
     if (each.kind == BoundControlKind::kCheckBox) {
@@ -505,8 +523,10 @@ bool DataControlPane::SaveRecord() {
       continue;
     }
     const string value = ValueOf(each);
-    if (!value.Get() && each.kind == BoundControlKind::kPopupMenu) continue;
-    if (value.Compare(column.text) == 0) continue;
+    const bool isList =
+        each.kind == BoundControlKind::kPopupMenu || each.kind == BoundControlKind::kListBox;
+    if (!value.Get() && isList) continue;
+    if (!Differs(each, value, column.text)) continue;
     const string converted =
         encoding == kUndefinedEncoding ? value : ConvertStringEncoding(value, encoding);
     cursorFieldStringValueSetter(target.Get(), 0, converted.Get());
@@ -593,7 +613,7 @@ void DataControlPane::ClearBoundControls() {
       case BoundControlKind::kLabel: staticCaptionSetter(control, 0, empty.Get()); break;
       case BoundControlKind::kPopupMenu: RuntimeComboBoxSelectionSetter(control, 0, -1); break;
       case BoundControlKind::kCheckBox: checkBoxValueSetter(control, 0, false); break;
-      case BoundControlKind::kListBox: break;
+      case BoundControlKind::kListBox: listSelectionSetter(control, 0, -1); break;
     }
   }
 }

@@ -220,7 +220,7 @@ void CellListbox::DrawCellText(PaintPass& pass, const Rect& text, int64_t row, i
   const auto baseline = [&] { return (text.Height() - g.TextHeight()) / 2 + g.TextAscent(); };
   string suffix("...", kEncodingASCII);
   Points y = baseline();
-  Points x = GetCellTextOffset(g, text, *cell, row, column, suffix);
+  Points x = GetCellTextOffset(g, text, cell->Text(), row, column, suffix);
   if (pass.text) {
     bool handled = false;
     {
@@ -236,16 +236,16 @@ void CellListbox::DrawCellText(PaintPass& pass, const Rect& text, int64_t row, i
     // In the font and colour that the handler left.
     suffix = string("...", kEncodingASCII);
     y = baseline();
-    x = GetCellTextOffset(g, text, *cell, row, column, suffix);
+    x = GetCellTextOffset(g, text, cell->Text(), row, column, suffix);
   }
 
-  const string line = FirstLine(cell->text);
+  const string line = FirstLine(cell->Text());
   if (line.IsEmpty()) return;
   g.DrawCondensedString(line, suffix, text.left + x, text.top + y, text.right - (text.left + x));
   g.SetTextStyle(GetTextStyle());
 }
 
-Points CellListbox::GetCellTextOffset(Graphics& graphics, const Rect& text, const CellEntry& cell,
+Points CellListbox::GetCellTextOffset(Graphics& graphics, const Rect& text, const string& cellText,
                                       int64_t row, int64_t column, string& suffix) {
   Points offset = GetCellAlignmentOffset(row, column);
   const Points available = text.Width() - kColumnTextInset;
@@ -253,22 +253,22 @@ Points CellListbox::GetCellTextOffset(Graphics& graphics, const Rect& text, cons
   switch (GetCellAlignment(row, column)) {
     case 2:
       offset += isCheckBox ? (available + kColumnTextInset) / 2
-                           : (available - graphics.StringWidth(cell.text)) / 2;
+                           : (available - graphics.StringWidth(cellText)) / 2;
       break;
     case 3:
-      offset += isCheckBox ? available - graphics.StringWidth(cell.text) - kPartWidth
-                           : available - graphics.StringWidth(cell.text);
+      offset += isCheckBox ? available - graphics.StringWidth(cellText) - kPartWidth
+                           : available - graphics.StringWidth(cellText);
       break;
     case 4: {
       const std::string_view separator = GetLocaleSeparators().decimal;
       const size_t position =
-          separator.empty() ? std::string_view::npos : cell.text.View().find(separator);
+          separator.empty() ? std::string_view::npos : cellText.View().find(separator);
       if (position == std::string_view::npos) {
-        offset += available - graphics.StringWidth(cell.text);
+        offset += available - graphics.StringWidth(cellText);
         break;
       }
       const Points integerWidth =
-          graphics.StringWidth(Substring(cell.text, cell.text.View().substr(0, position)));
+          graphics.StringWidth(Substring(cellText, cellText.View().substr(0, position)));
       offset += available - integerWidth;
       offset = std::max<double>(offset, kLeastTextOffset);
       // The whole part in full is what counts; a fraction that does not fit is cut silently.

@@ -82,7 +82,7 @@ void InsertOneRow(RuntimeObject* self, int64_t row, stringStorage* text, int64_t
   if (!list || list->IsDataBound()) return;
   const int64_t at = std::clamp<int64_t>(row, 0, list->RowCount());
   auto cell = std::make_unique<CellEntry>(0);
-  cell->text = Text(text).ToUTF8();
+  cell->SetText(Text(text));
   list->InsertRow(at, std::move(cell), Saturate<int16_t>(depth), folderState, true);
   control->mLastAddedRowIndex = control->mLastIndex = Saturate<int32_t>(at);
 }
@@ -143,6 +143,7 @@ void ApplyFont(RuntimeListbox& list, const ListboxControl& control) {
   list.SetTextFont(control.mFont.name);
   if (control.mFont.size > 0) list.SetTextSize(control.mFont.size);
   list.SetTextUnit(static_cast<FontUnit>(control.mFont.unit));
+  list.SetTextStyle(GetControlFontStyle(control.mFont).StyleBits());
   list.InvalidateRowHeight();
   list.TextStyleChanged();
   Redraw(list);
@@ -359,7 +360,7 @@ void RuntimeSetRow(RuntimeObject* self, int64_t row, stringStorage* text) {
   RuntimeListbox* list = ListOf(self);
   RowEntry* entry = list ? RowOrRaise(*list, row) : nullptr;
   if (!entry) return;
-  entry->firstCell->text = Text(text).ToUTF8();
+  entry->firstCell->SetText(Text(text));
   list->InvalidateCell(row, 0);
 }
 
@@ -653,7 +654,7 @@ void listTextSetter(RuntimeObject* self, uint32_t, stringStorage* text) {
   const int64_t row = list ? list->FirstSelectedRow() : -1;
   RowEntry* entry = row >= 0 ? list->RowEntryAt(row) : nullptr;
   if (!entry) return;
-  entry->firstCell->text = Text(text).ToUTF8();
+  entry->firstCell->SetText(Text(text));
   list->InvalidateRow(row);
 }
 

@@ -37,7 +37,7 @@ void ReleaseCondemned(std::vector<std::unique_ptr<RowEntry>>& rows) {
 
 std::unique_ptr<CellEntry> NewFirstCell(const string& text) {
   auto cell = std::make_unique<CellEntry>(0);
-  if (!text.IsEmpty()) cell->text = text.ToUTF8();
+  cell->SetText(text);
   return cell;
 }
 
@@ -57,6 +57,7 @@ RuntimeListbox::RuntimeListbox(ListboxControl& control, const PanePlace& place)
   SetTextFont(control.mFont.name);
   if (control.mFont.size > 0) SetTextSize(control.mFont.size);
   SetTextUnit(static_cast<FontUnit>(control.mFont.unit));
+  SetTextStyle(GetControlFontStyle(control.mFont).StyleBits());
   SetColumnCount(1);
   SetSortedColumn(-1);
   mGridLinesHorizontal = Saturate<int32_t>(control.mGridLinesHorizontal);
@@ -87,8 +88,7 @@ void RuntimeListbox::Close() {
     control->mLostFocusReceivers.Clear();
   }
   // Released after the list is empty: a row's tag may reach back into the list when it goes.
-  auto rows = std::move(mRows);
-  mRows.clear();
+  auto rows = mRows.TakeAll();
   ReleaseCondemned(rows);
   SetRowCount(0);
   const auto receivers = std::move(mSelectionReceivers);
@@ -125,9 +125,12 @@ bool RuntimeListbox::ShowsDropIndicator() const {
 int64_t RuntimeListbox::AddRow(const string& text, int16_t folderState, bool redraw) {
   if (IsDataBound()) return -1;
   if (mExpandNesting && mExpandingRow >= 0 && mExpandingRow < RowCount()) {
-    const int64_t at = NextSiblingRow(mExpandingRow);
+    const bool placeHolds =
+        mChildPlace.folder == mExpandingRow && mChildPlace.changes == mRows.Changes();
+    const int64_t at = placeHolds ? mChildPlace.next : NextSiblingRow(mExpandingRow);
     const auto depth = static_cast<int16_t>(RowEntryAt(mExpandingRow)->depth + 1);
     InsertRow(at, NewFirstCell(text), depth, folderState, redraw);
+    mChildPlace = {mExpandingRow, at + 1, mRows.Changes()};
     return at;
   }
   return AppendRow(NewFirstCell(text), 0, folderState, redraw);
@@ -146,7 +149,7 @@ void RuntimeListbox::InsertRow(int64_t index, std::unique_ptr<CellEntry> firstCe
                                int16_t folderState, bool redraw) {
   AbandonSort();
   index = std::clamp<int64_t>(index, 0, EntryCount());
-  mRows.insert(mRows.begin() + index,
+  mRows.Insert(static_cast<size_t>(index),
                std::make_unique<RowEntry>(std::move(firstCell), depth, folderState));
   RowsInserted(index, 1, redraw);
 }
@@ -164,11 +167,12 @@ void RuntimeListbox::RemoveRow(int64_t row) {
   // A handler may have moved the row, or emptied the list.
   // Whatever emptied the list meanwhile left this entry to be deleted here.
   std::unique_ptr<RowEntry> removed(const_cast<RowEntry*>(entry));
-  const auto found = std::find_if(mRows.begin(), mRows.end(),
+  auto& rows = mRows.Flat();
+  const auto found = std::find_if(rows.begin(), rows.end(),
                                   [&](const auto& candidate) { return candidate.get() == entry; });
-  if (found != mRows.end()) {
+  if (found != rows.end()) {
     (void)found->release();
-    mRows.erase(found);
+    rows.erase(found);
   }
   SetRowCount(EntryCount());
   auto& condemned = CondemnedRows();
@@ -185,8 +189,7 @@ void RuntimeListbox::RemoveAllRows() {
   }
   // The old rows leave the list before the selection event, so that the rows that its handler adds
   // stay. Rows that a removal further up has condemned are left to it.
-  std::vector<std::unique_ptr<RowEntry>> old = std::move(mRows);
-  mRows.clear();
+  std::vector<std::unique_ptr<RowEntry>> old = mRows.TakeAll();
   const int64_t count = RowCount();
   {
     const EventScope scope(*this);
@@ -217,10 +220,11 @@ void RuntimeListbox::RemoveChildRows(int64_t row) {
   if (end == row + 1) return;
   // The children leave together, in one pass, before the handlers that their going runs. Those
   // that a removal further up has condemned are left to it.
-  const auto first = mRows.begin() + row + 1;
+  auto& rows = mRows.Flat();
+  const auto first = rows.begin() + row + 1;
   std::vector<std::unique_ptr<RowEntry>> children(std::make_move_iterator(first),
-                                                  std::make_move_iterator(mRows.begin() + end));
-  mRows.erase(first, mRows.begin() + end);
+                                                  std::make_move_iterator(rows.begin() + end));
+  rows.erase(first, rows.begin() + end);
   CellListbox::RowsRemoved(row + 1, end - row - 1);
   ReleaseCondemned(children);
   SetRowCount(EntryCount());
@@ -262,10 +266,11 @@ bool RuntimeListbox::CollapseRow(int64_t row) {
   FireCollapseRow(row);
   if (scope.Closed()) return true;
   // The handler may have moved or removed the folder.
-  const auto at = std::find_if(mRows.begin(), mRows.end(),
+  const auto& rows = mRows.Flat();
+  const auto at = std::find_if(rows.begin(), rows.end(),
                                [&](const auto& candidate) { return candidate.get() == entry; });
-  if (at == mRows.end()) return true;
-  const int64_t now = at - mRows.begin();
+  if (at == rows.end()) return true;
+  const int64_t now = at - rows.begin();
   RemoveChildRows(now);
   if (!scope.Closed()) InvalidateRowsFrom(now);
   return true;
@@ -283,11 +288,12 @@ void RuntimeListbox::SetFolder(int64_t row, bool folder) {
     CollapseRow(row);
     if (scope.Closed()) return;
   }
-  const auto at = std::find_if(mRows.begin(), mRows.end(),
+  const auto& rows = mRows.Flat();
+  const auto at = std::find_if(rows.begin(), rows.end(),
                                [&](const auto& candidate) { return candidate.get() == entry; });
-  if (at == mRows.end()) return;
+  if (at == rows.end()) return;
   entry->folderState = -1;
-  InvalidateRow(at - mRows.begin());
+  InvalidateRow(at - rows.begin());
 }
 
 // Text.
@@ -310,7 +316,7 @@ bool RuntimeListbox::SetCellText(int64_t row, int64_t column, const string& text
     if (!entry) return true;
     CellEntry* cell = entry->FindCell(column);
     if (!cell) cell = &entry->AppendCell(static_cast<uint8_t>(column));
-    cell->text = text.IsEmpty() ? string() : text.ToUTF8();
+    cell->SetText(text);
     InvalidateCell(row, column);
   }
   return true;
@@ -332,7 +338,7 @@ string RuntimeListbox::GetListText(bool allRows, int64_t row, int64_t column) {
       if (at == mEditRow && column == mEditColumn && mCellEditor) {
         text += static_cast<EditControl*>(mCellEditor)->Text().View();
       } else if (const CellEntry* cell = entry->FindCell(column)) {
-        text += cell->text.View();
+        text += cell->text;
       }
       return;
     }
@@ -341,7 +347,7 @@ string RuntimeListbox::GetListText(bool allRows, int64_t row, int64_t column) {
       if (at == mEditRow && c == mEditColumn && mCellEditor) {
         text += static_cast<EditControl*>(mCellEditor)->Text().View();
       } else if (const CellEntry* cell = entry->FindCell(c)) {
-        text += cell->text.View();
+        text += cell->text;
       }
     }
   };
@@ -535,8 +541,11 @@ void RuntimeListbox::InvalidateRowsFrom(int64_t /*row*/) {
   if (IsVisible()) InvalidateRowArea();
 }
 
-void RuntimeListbox::ColumnResized(int64_t /*column*/, bool /*byUser*/) {
-  if (IsVisible()) InvalidateRowArea();
+// A width that the program sets leaves the editor where it is.
+void RuntimeListbox::ColumnResized(int64_t /*column*/, bool byUser) {
+  if (!IsVisible()) return;
+  InvalidateRowArea();
+  if (byUser) PositionCellEditor();
 }
 
 void RuntimeListbox::TextStyleChanged() {
@@ -579,6 +588,13 @@ void RuntimeListbox::RecalculateColumns() {
 void RuntimeListbox::SetBounds(const Rect& bounds, BoundsOptions options) {
   CellListbox::SetBounds(bounds, options);
   RecalculateColumns();
+}
+
+// The columns may have new widths, and the editor follows its cell.
+void RuntimeListbox::SetBoundsAndLayout(const Rect& bounds, bool resizing) {
+  const EventScope scope(*this);
+  CellListbox::SetBoundsAndLayout(bounds, resizing);
+  if (!scope.Closed()) PositionCellEditor();
 }
 
 bool RuntimeListbox::CellFromPoint(Points x, Points y, int64_t& row, int64_t& column) {

@@ -131,6 +131,7 @@ class RuntimeListbox final : public CellListbox,
   void MouseExit() override;
   void Deactivate() override;
   void SetBounds(const Rect& bounds, BoundsOptions options = {}) override;
+  void SetBoundsAndLayout(const Rect& bounds, bool resizing) override;
   SubPane* FindDropTarget(DragItemObject* item, Points x, Points y) override;
   bool DragOver(DragItemObject* item, Points x, Points y) override;
   void DragExit(DragItemObject* item) override;
@@ -164,6 +165,9 @@ class RuntimeListbox final : public CellListbox,
 
   void InstallListWidget();
   void UpdateCellHelpTag(Points x, Points y);
+  // The I-beam over the edited cell, and the control's own cursor again elsewhere.
+  void UpdateEditCursor(Points x, Points y);
+  void ClearWindowWidgetFocus();
   void HideCellHelpTag();
   bool HasMovedPastDragThreshold(Point from, Point to);
   void ResetDragState();
@@ -206,7 +210,13 @@ class RuntimeListbox final : public CellListbox,
 
   // Rows of the list in order; during a sort of a level with a comparison handler, the level's rows
   // are lent to the sort, and RowEntryAt finds them through it.
-  std::vector<std::unique_ptr<RowEntry>> mRows;
+  RowStore mRows;
+  // Where the next child of the expanding folder goes, while the rows have not changed otherwise.
+  struct {
+    int64_t folder = -1;
+    int64_t next = -1;
+    uint64_t changes = 0;
+  } mChildPlace;
   std::vector<ObjectHandle> mColumnTags{1};
   std::vector<ObjectHandle> mSelectionReceivers;
   SortRun* mSortRun = nullptr;

@@ -287,15 +287,16 @@ void RuntimeListbox::MoveDraggedRows() {
   target = std::clamp<int64_t>(target, 0, EntryCount());
   AbandonSort();
   std::vector<std::unique_ptr<RowEntry>> taken;
+  std::vector<std::unique_ptr<RowEntry>>& all = mRows.Flat();
   for (size_t i = 0; i < rows.size(); ++i) {
     const int64_t at = rows[i] - static_cast<int64_t>(i);
-    taken.push_back(std::move(mRows[static_cast<size_t>(at)]));
-    mRows.erase(mRows.begin() + at);
+    taken.push_back(std::move(all[static_cast<size_t>(at)]));
+    all.erase(all.begin() + at);
     if (at < target) --target;
   }
   target = std::clamp<int64_t>(target, 0, EntryCount());
-  mRows.insert(mRows.begin() + target, std::make_move_iterator(taken.begin()),
-               std::make_move_iterator(taken.end()));
+  all.insert(all.begin() + target, std::make_move_iterator(taken.begin()),
+             std::make_move_iterator(taken.end()));
   InvalidateCell(-1, -1);
   for (size_t i = 0; i < taken.size(); ++i) {
     SelectRow(target + static_cast<int64_t>(i), true);

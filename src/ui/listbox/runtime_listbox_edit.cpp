@@ -138,7 +138,7 @@ void RuntimeListbox::EditCell(int64_t row, int64_t column) {
     if (cell->styleBits & 2) font.italic = true;
     if (cell->styleBits & 4) font.underline = true;
     pane->SetFontStyle(font);
-    pane->SetText(cell->text);
+    pane->SetText(cell->Text());
     const int32_t alignment = GetCellAlignment(row, column);
     pane->SetTextAlignment(alignment == 3 || alignment == 4 ? 3 : 1);
   }
@@ -169,7 +169,7 @@ void RuntimeListbox::EndCellEdit(bool commit) {
   const int64_t column = mEditColumn;
   auto* pane = static_cast<EditControl*>(mCellEditor);
   if (commit && pane) {
-    if (CellEntry* cell = FindCell(row, column, true)) cell->text = pane->Text();
+    if (CellEntry* cell = FindCell(row, column, true)) cell->SetText(pane->Text());
     FireCellAction(row, column);
     if (scope.Closed()) return;
   }
@@ -187,6 +187,7 @@ void RuntimeListbox::EndCellEdit(bool commit) {
   mEditColumn = -1;
   if (mCellEditor) mCellEditor->SubPane::SetVisible(false);
   mEndingEdit = false;
+  UpdateEditCursor(0, 0);  // with no edit open, wherever the pointer is
 }
 
 void RuntimeListbox::PositionCellEditor() {

@@ -5,11 +5,13 @@
 #include <unordered_set>
 
 #include "base/saturate.h"
+#include "core/encoding/character_tables.h"
 #include "core/object/action_receivers.h"
 #include "ui/control/control_events.h"
 #include "ui/gtk/current_event.h"
 #include "ui/input/double_click_tester.h"
 #include "ui/input/modifiers.h"
+#include "ui/input/mouse_cursor.h"
 #include "ui/listbox/list_box_header.h"
 #include "ui/listbox/runtime_listbox_internal.h"
 #include "ui/menus/menu_item.h"
@@ -61,13 +63,13 @@ bool IsLaterThanDoubleClick(int64_t since) {
 }
 
 // Texts compare without case, and a missing cell comes before every text.
-int32_t CompareKeys(const string* a, const string* b) {
+int32_t CompareKeys(const std::string* a, const std::string* b) {
   if (!a || !b) return (a != nullptr) - (b != nullptr);
-  const int32_t order = a->CompareIgnoringCase(*b);
+  const int32_t order = CompareIgnoringASCIICase(*a, *b, kEncodingUTF8);
   return (order > 0) - (order < 0);
 }
 
-const string* SortKey(const RowEntry& row, int64_t column) {
+const std::string* SortKey(const RowEntry& row, int64_t column) {
   const CellEntry* cell = row.FindCell(column);
   return cell ? &cell->text : nullptr;
 }
@@ -157,8 +159,9 @@ void RuntimeListbox::SortLevel(SortRun& run, int64_t first, int64_t count, int32
   }
   if (groups.size() < 2) return;
 
-  run.lent.assign(std::make_move_iterator(mRows.begin() + first),
-                  std::make_move_iterator(mRows.begin() + first + count));
+  auto& rows = mRows.Flat();
+  run.lent.assign(std::make_move_iterator(rows.begin() + first),
+                  std::make_move_iterator(rows.begin() + first + count));
   run.levelFirst = first;
   run.levelCount = count;
   run.uniform = groups.size() == static_cast<size_t>(count);
@@ -194,7 +197,7 @@ void RuntimeListbox::SortLevel(SortRun& run, int64_t first, int64_t count, int32
   }
   run.sort = nullptr;
   if (run.abandoned) return;
-  auto place = mRows.begin() + first;
+  auto place = mRows.Flat().begin() + first;
   for (const Group& group : groups) {
     for (int32_t k = 0; k < group.count; ++k) {
       *place++ = std::move(run.lent[static_cast<size_t>(group.start + k)]);
@@ -209,7 +212,7 @@ void RuntimeListbox::AbandonSort() {
   run->abandoned = true;
   if (!run->sort) return;
   // The rows go back in the order that the sort has reached.
-  auto place = mRows.begin() + run->levelFirst;
+  auto place = mRows.Flat().begin() + run->levelFirst;
   for (int32_t position = 0; position < run->groupCount; ++position) {
     const SortRun::Group& group = run->sort->At(position);
     for (int32_t k = 0; k < group.count; ++k) {
@@ -486,7 +489,26 @@ void RuntimeListbox::CopySelectionToClipboard() { SetClipboardText(GetListText(f
 void RuntimeListbox::MouseMove(Points x, Points y) {
   const EventScope scope(*this);
   CellListbox::MouseMove(x, y);
-  if (!scope.Closed()) UpdateCellHelpTag(x, y);
+  if (scope.Closed()) return;
+  UpdateCellHelpTag(x, y);
+  UpdateEditCursor(x, y);
+}
+
+// The pointer over the edited cell, beside its editor too, shows that text goes there.
+void RuntimeListbox::UpdateEditCursor(Points x, Points y) {
+  static const MouseCursor* const sIBeam = new MouseCursor(CursorKind::kIBeam);
+  int64_t row = -1;
+  int64_t column = -1;
+  const bool overEdit = IsEditOpen() && IsEnabled() && IsVisible() &&
+                        y + mBounds.top >= GetListRect().top &&
+                        CellFromPoint(x + mBounds.left, y + mBounds.top, row, column) &&
+                        row == mEditRow && column == mEditColumn;
+  if (overEdit) {
+    if (GetMouseCursor() != sIBeam) SetMouseCursor(sIBeam);
+  } else if (GetMouseCursor() == sIBeam) {
+    const ListboxControl* control = Control();
+    SetMouseCursor(control ? CursorOfObject(control->mMouseCursor.Get()) : nullptr);
+  }
 }
 
 void RuntimeListbox::MouseExit() {
@@ -530,6 +552,8 @@ void RuntimeListbox::GotFocus() {
   } else if (FirstSelectedRow() != -1) {
     InvalidateRow(FirstSelectedRow());
   }
+  // Keys go to the list itself, not to a widget of its window, such as the editor it had.
+  ClearWindowWidgetFocus();
   const EventScope scope(*this);
   CellListbox::GotFocus();
   if (scope.Closed()) return;

@@ -2,6 +2,7 @@
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/pane_signals.h"
 #include "ui/listbox/runtime_listbox.h"
+#include "ui/window/window.h"
 
 namespace vell {
 
@@ -22,6 +23,12 @@ bool RuntimeListbox::HasMovedPastDragThreshold(Point from, Point to) {
   return gtk_drag_check_threshold(GetWidget(), Saturate<int32_t>(start.x.value),
                                   Saturate<int32_t>(start.y.value), Saturate<int32_t>(end.x.value),
                                   Saturate<int32_t>(end.y.value));
+}
+
+void RuntimeListbox::ClearWindowWidgetFocus() {
+  if (const Window* window = GetPaneWindow(this)) {
+    gtk_window_set_focus(window->GetGtkWindow(), nullptr);
+  }
 }
 
 }  // namespace vell

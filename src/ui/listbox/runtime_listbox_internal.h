@@ -20,7 +20,8 @@ struct RuntimeListbox::SortRun {
   struct Group {
     int32_t start = 0;  // in `lent`
     int32_t count = 1;
-    const string* key = nullptr;  // the sort column's text, or null for a row without that cell
+    // The sort column's text, or null for a row without that cell.
+    const std::string* key = nullptr;
   };
 
   // A row of the level being sorted, at its current place, or null for a row outside it.

@@ -5,6 +5,10 @@
 #include <cerrno>
 #include <cmath>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "base/check.h"
 #include "ui/media/sound_device.h"
 
@@ -26,14 +30,49 @@ constexpr double kSilentPeak = 1e-10;
 std::array<int16_t, kBlockSamples> gShortSamples;
 std::array<float, kBlockSamples> gFloatSamples;
 
-// Each float sample times the scale, converted as Saturate<int16_t> would. The whole buffer is
-// converted, whatever the block's length, since a loop of a fixed length is one that the compiler
-// turns into vector instructions.
+// Each float sample times the scale, converted as Saturate<int16_t> would: a NaN becomes 0, and
+// the rest is limited to the range. The whole buffer is converted, whatever the block's length.
 void ScaleSamples(double scale) {
   for (size_t i = 0; i < kBlockSamples; ++i) {
     const double value = std::clamp(gFloatSamples[i] * scale, -32768.0, 32767.0);
     gShortSamples[i] = static_cast<int16_t>(value == value ? static_cast<int32_t>(value) : 0);
   }
+}
+
+#if defined(__x86_64__)
+// Four at a time, in the same arithmetic, for a processor with AVX, which the compiler does not
+// assume. A NaN passes the limits, which give their second operand for it, and becomes the one
+// integer whose low half is 0; every other result fits in its low half.
+__attribute__((target("avx"))) __m128i ScaleFour(__m128 four, __m256d factor) {
+  const __m256d value = _mm256_mul_pd(_mm256_cvtps_pd(four), factor);
+  const __m256d limited =
+      _mm256_min_pd(_mm256_set1_pd(32767.0), _mm256_max_pd(_mm256_set1_pd(-32768.0), value));
+  return _mm256_cvttpd_epi32(limited);
+}
+
+__attribute__((target("avx"))) void ScaleSamplesFourAtATime(double scale) {
+  const __m256d factor = _mm256_set1_pd(scale);
+  // The low halves of four integers into the first eight bytes, and into the last eight.
+  const __m128i first = _mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m128i last = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 4, 5, 8, 9, 12, 13);
+  for (size_t i = 0; i < kBlockSamples; i += 8) {
+    const __m128i low = ScaleFour(_mm_loadu_ps(&gFloatSamples[i]), factor);
+    const __m128i high = ScaleFour(_mm_loadu_ps(&gFloatSamples[i + 4]), factor);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&gShortSamples[i]),
+                     _mm_or_si128(_mm_shuffle_epi8(low, first), _mm_shuffle_epi8(high, last)));
+  }
+}
+#endif
+
+void ScaleFloatBlock(double scale) {
+#if defined(__x86_64__)
+  static const bool sHasAVX = __builtin_cpu_supports("avx");
+  if (sHasAVX) {
+    ScaleSamplesFourAtATime(scale);
+    return;
+  }
+#endif
+  ScaleSamples(scale);
 }
 
 }  // namespace
@@ -81,9 +120,15 @@ void DeviceSoundTask::Open(FolderItemImp& file, int64_t offset) {
   mReady = mDevice >= 0;
 }
 
-// The largest magnitude of any sample, found once, before the first block. It is what libsndfile
-// calculates on request, but found in a single pass over the samples that it reads as floats.
+// The largest magnitude of any sample, known before the first block. A file that states it, in a
+// PEAK chunk, is taken at its word. Otherwise it is what libsndfile calculates on request, but
+// found in a single pass over the samples that it reads as floats.
 double DeviceSoundTask::Peak() {
+  double stated = 0;
+  if (mLibrary->command(mDecoder, kSoundFileGetSignalMaximum, &stated, sizeof stated) &&
+      std::isfinite(stated) && stated > 0) {
+    return stated;
+  }
   // Lanes of their own, which the processor keeps apart.
   constexpr int64_t kLanes = 8;
   std::array<float, kLanes> peaks = {};
@@ -105,7 +150,7 @@ double DeviceSoundTask::Peak() {
 int64_t DeviceSoundTask::Read() {
   if (!mIsFloat) return mLibrary->readShort(mDecoder, gShortSamples.data(), mBlock);
   const int64_t count = mLibrary->readFloat(mDecoder, gFloatSamples.data(), mBlock);
-  if (count > 0) ScaleSamples(mScale);
+  if (count > 0) ScaleFloatBlock(mScale);
   return count;
 }
 

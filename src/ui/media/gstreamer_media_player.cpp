@@ -69,13 +69,17 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     Gst().elementSetState(mPipeline, kGstStateNull);
     Gst().objectUnref(std::exchange(mPipeline, nullptr));
     mVideoSink = nullptr;
-    mLastState = kGstStateNull;
+    // The next pipeline starts afresh, forwards.
+    mReversed = false;
+    mStarted = false;
+    mEnded = false;
   }
 
   void Play() override {
     if (!mPipeline) return;
     // The window is looked up here, on the main thread, for the streaming thread that asks for it.
     mWindowId.store(NativeWindowId(gtk_widget_get_window(mWidget)));
+    mEnded = false;
     if (CurrentState() == kGstStatePaused) {
       Gst().elementSetState(mPipeline, kGstStatePlaying);
       return;
@@ -88,15 +92,16 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     Seek(Rate(), kGstSeekSet, mPendingPosition, kGstSeekNone, -1);
   }
 
+  // After the end the movie has stopped already, and the next Play starts it from the beginning.
   void Stop() override {
-    if (!mPipeline) return;
+    if (!mPipeline || mEnded) return;
     Gst().elementSetState(mPipeline, kGstStatePaused);
     Gst().elementGetState(mPipeline, nullptr, nullptr, kPrerollWait);
     int64_t position = 0;
     if (!Gst().elementQueryPosition(mPipeline, kGstFormatTime, &position)) return;
     if (position <= 0 || position == mPendingPosition) return;
     mPendingPosition = position;
-    mDelegate.PlaybackStopped();  // last: the handler may end this player
+    ReportStopped();  // last: the handler may end this player
   }
 
   double Duration() override { return WholeSeconds(Gst().elementQueryDuration); }
@@ -107,6 +112,7 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     seconds = std::max(seconds, 0.0);
     const GstState state = CurrentState();
     mPendingPosition = 0;
+    mEnded = false;
     const auto exact = Saturate<int64_t>(seconds * kNanosecondsPerSecond);
     if (state != kGstStatePaused && state != kGstStatePlaying) {
       mPendingPosition = exact;
@@ -134,6 +140,8 @@ class GStreamerMediaPlayer final : public MediaPlayer {
   void SetLooping(bool on) override { mLooping = on; }
   void SetPalindrome(bool on) override { mPalindrome = on; }
   void SetControllerType(int32_t) override {}
+
+  GstElement* Pipeline() const { return mPipeline; }
 
  private:
   static constexpr int32_t kFullVolume = 256;
@@ -174,6 +182,26 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     GstState state = kGstStateNull;
     Gst().elementGetState(mPipeline, &state, nullptr, 0);
     return state;
+  }
+
+  // Whether the pipeline is in the state or on its way there. A message on the bus may be older
+  // than a change that the player has made since, and waited for, on the main thread.
+  bool Holds(GstState state) const {
+    GstState current = kGstStateNull;
+    GstState pending = kGstStateNull;
+    Gst().elementGetState(mPipeline, &current, &pending, 0);
+    return state == current || state == pending;
+  }
+
+  // The delegate hears of each start once, and of a stop only after a start.
+  void ReportStarted() {
+    if (std::exchange(mStarted, true)) return;
+    mDelegate.PlaybackStarted();
+  }
+
+  void ReportStopped() {
+    if (!std::exchange(mStarted, false)) return;
+    mDelegate.PlaybackStopped();
   }
 
   double Rate() const { return mReversed ? -1.0 : 1.0; }
@@ -218,23 +246,24 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     return kGstBusDrop;
   }
 
+  // An end that a Stop has overtaken is not one: the Stop reported it, and the next Play resumes.
   static void OnEndOfStream(GstBus*, GstMessage*, GStreamerMediaPlayer* self) {
-    if (!self->mPipeline) return;
+    if (!self->mPipeline || !self->mStarted || !self->Holds(kGstStatePlaying)) return;
     if (self->mLooping) {
       self->Loop();
       return;
     }
     self->mPendingPosition = 0;
-    self->mLastState = kGstStateNull;
-    self->mDelegate.PlaybackStopped();  // last: the handler may end this player
+    self->mEnded = true;
+    self->ReportStopped();  // last: the handler may end this player
   }
 
+  // A start that a Stop has overtaken is not reported.
   static void OnStateChanged(GstBus*, GstMessage* message, GStreamerMediaPlayer* self) {
     GstState state = kGstStateNull;
     Gst().messageParseStateChanged(message, nullptr, &state, nullptr);
-    if (!self->mPipeline || state == kGstStateReady || state == self->mLastState) return;
-    self->mLastState = state;
-    if (state == kGstStatePlaying) self->mDelegate.PlaybackStarted();  // last, as above
+    if (!self->mPipeline || state != kGstStatePlaying || !self->Holds(state)) return;
+    self->ReportStarted();  // last, as above
   }
 
   MediaPlayerDelegate& mDelegate;
@@ -243,12 +272,13 @@ class GStreamerMediaPlayer final : public MediaPlayer {
 
   GstElement* mVideoSink = nullptr;  // the pipeline's
   std::atomic<uint64_t> mWindowId = 0;
-  GstState mLastState = kGstStateNull;
   int64_t mPendingPosition = 0;  // nanoseconds, 0 for none
   int64_t mPalindromeEnd = 0;
   bool mLooping = false;
   bool mPalindrome = false;
   bool mReversed = false;
+  bool mStarted = false;  // reported, and not yet its stop
+  bool mEnded = false;    // at the end of the movie, which was reported
 };
 
 }  // namespace
@@ -256,6 +286,10 @@ class GStreamerMediaPlayer final : public MediaPlayer {
 std::unique_ptr<MediaPlayer> NewGStreamerMediaPlayer(MediaPlayerDelegate& delegate,
                                                      GtkWidget* widget) {
   return std::make_unique<GStreamerMediaPlayer>(delegate, widget);
+}
+
+GstElement* PipelineOf(MediaPlayer& player) {
+  return static_cast<GStreamerMediaPlayer&>(player).Pipeline();
 }
 
 std::string FileURI(const std::string& path) {

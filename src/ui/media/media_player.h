@@ -54,6 +54,12 @@ class MediaPlayer {
 std::unique_ptr<MediaPlayer> NewGStreamerMediaPlayer(MediaPlayerDelegate& delegate,
                                                      GtkWidget* widget);
 
+struct GstElement;
+
+// The playbin of a player made by NewGStreamerMediaPlayer, for watching it from GStreamer's side;
+// null while it has none.
+GstElement* PipelineOf(MediaPlayer& player);
+
 // A "file" URI of the path, escaped, so that any name reaches the file that it names.
 std::string FileURI(const std::string& path);
 

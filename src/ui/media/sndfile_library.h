@@ -22,6 +22,8 @@ static_assert(sizeof(SoundFileInfo) == 32);
 
 inline constexpr int32_t kSoundFileRead = 0x10;
 inline constexpr int32_t kSoundFileCalculateSignalMaximum = 0x1040;
+// The peak that the file states, in a PEAK chunk; false where it states none.
+inline constexpr int32_t kSoundFileGetSignalMaximum = 0x1044;
 inline constexpr int32_t kSoundFileSubtypeMask = 0xFFFF;
 inline constexpr int32_t kSoundFileFloat = 6;
 inline constexpr int32_t kSoundFileDouble = 7;

@@ -137,6 +137,12 @@ class Debugging : public testing::TestWithParam<Transport> {
 
   void Tell(const std::string& command) { mFrontEnd->Write(command + "\n"); }
   std::string Next() { return Packet(*mFrontEnd); }
+  // The next packet but the log lines of a program that goes on logging.
+  std::string NextButLogLines() {
+    std::string packet = Next();
+    while (packet.starts_with("USERMSG ")) packet = Next();
+    return packet;
+  }
 
   std::optional<ChildProcess> mFrontEnd;
   std::optional<ChildProcess> mProgram;
@@ -239,6 +245,77 @@ TEST_P(Debugging, StepsFromTheMainThreadIntoAnotherAndListsBoth) {
   ASSERT_EQ(frame.size(), 4u);
   EXPECT_EQ(frame[1], "0000000000004444");
   EXPECT_NE(Decoded(frame[2]).find("WorkerStatement"), std::string::npos);
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "count 1");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
+// The first stop is a preemptive thread's, which alone serves the environment until it runs on,
+// while the main thread goes on turning its loop and logging. A BREAK that the stopped thread takes
+// stops the main loop as soon as that thread has run on.
+TEST_P(Debugging, APreemptiveThreadAttachesAndServesWhileTheMainThreadRunsItsLoop) {
+  const std::string kTick = "USERMSG 000003EF 08000100:7469636B";
+  Start("preemptive");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(NextButLogLines(), "BREAK");
+  // Nothing else is sent until asked: the main loop logs while the thread is stopped.
+  EXPECT_EQ(Next(), kTick);
+  Tell("send LTI");
+  std::vector<std::vector<std::string>> threads;
+  std::string packet = NextButLogLines();
+  for (; packet.starts_with("TIE "); packet = NextButLogLines()) threads.push_back(Fields(packet));
+  ASSERT_EQ(threads.size(), 2u);
+  ASSERT_EQ(threads[0].size(), 5u);
+  EXPECT_EQ(Decoded(threads[0][4]), "Thread");
+  ASSERT_EQ(threads[1].size(), 4u);
+  EXPECT_EQ(packet, "LTI " + threads[0][1]);
+  Tell("send SC 0000000000000000");
+  const std::vector<std::string> frame = Fields(NextButLogLines());
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_EQ(frame[1], "0000000000005555");
+  EXPECT_NE(Decoded(frame[2]).find("WorkerBreak"), std::string::npos);
+  for (packet = NextButLogLines(); packet.starts_with("SFR "); packet = NextButLogLines()) {
+  }
+  EXPECT_EQ(packet, "SC " + threads[0][1]);
+
+  Tell("send BREAK");
+  EXPECT_EQ(NextButLogLines(), "BREAK");
+  Tell("send SC 0000000000000000");
+  bool namesMain = false;
+  for (packet = NextButLogLines(); packet.starts_with("SFR "); packet = NextButLogLines()) {
+    namesMain = namesMain || Decoded(Fields(packet)[2]) == "main";
+  }
+  EXPECT_TRUE(namesMain);
+  EXPECT_EQ(packet, "SC " + threads[1][1]);
+  Tell("send QUIT");
+  EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
+  EXPECT_EQ(mProgram->Wait(), 1);
+}
+
+// A getter that the environment calls raises while the stop holds the debugger's lock, and later
+// the program raises while the hook takes it: under the thread checker, which sees both locks taken
+// while a preemptive thread exists, any second order of the two fails the run.
+TEST_P(Debugging, TakesItsLockAndTheExceptionLockInOneOrderWhileAThreadRuns) {
+  Start("raising");
+  const std::vector<std::string> line = Fields(mProgram->ReadLine());
+  ASSERT_EQ(line.size(), 2u);
+  const std::string gauge = Hex(std::stoull(line[1], nullptr, 16), 16);
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("step");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send SC 0000000000000000");
+  const std::vector<std::string> frame = Fields(Next());
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_EQ(frame[1], "0000000000006666");
+  EXPECT_NE(Decoded(frame[2]).find("MainStatement"), std::string::npos);
+  for (std::string packet = Next(); !packet.starts_with("SC "); packet = Next()) {
+  }
+  Tell("send OWLS " + gauge);
+  // A call that raises gets no answer; the next command does.
+  Tell("send DPVI " + gauge + " Gauge.Levelxxxx%i4%o 00000000");
+  Tell("send PID");
+  EXPECT_EQ(Next(), "PID " + Hex(static_cast<uint64_t>(mProgram->Id()), 8) + " 40");
   Tell("run");
   EXPECT_EQ(mProgram->ReadLine(), "count 1");
   EXPECT_EQ(mProgram->Wait(), 0);
@@ -421,6 +498,36 @@ TEST_P(Debugging, ACrashBeforeTheFirstBreakConnectsAndReports) {
   EXPECT_EQ(Next(), "CRASH");
   Tell("send REFETCH");
   EXPECT_EQ(Next(), "REFETCHED");
+  Tell("run");
+  EXPECT_EQ(mProgram->Wait(), SIGSEGV);
+}
+
+// The crash report attaches on the thread that crashed, which serves the environment while the
+// main thread goes on logging.
+TEST_P(Debugging, ACrashOfAPreemptiveThreadAttachesThereWhileTheMainLoopGoesOn) {
+#if defined(HAS_THREAD_CHECKS)
+  GTEST_SKIP() << "the crash report serves the environment inside the signal handler";
+#endif
+  Start("worker-crash");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(NextButLogLines(), "CRASH");
+  EXPECT_EQ(Next(), "USERMSG 000003EF 08000100:7469636B");
+  Tell("send SC 0000000000000000");
+  const std::vector<std::string> frame = Fields(NextButLogLines());
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_EQ(frame[1], "0000000000007777");
+  EXPECT_NE(Decoded(frame[2]).find("WorkerCrash"), std::string::npos);
+  std::string packet = NextButLogLines();
+  for (; packet.starts_with("SFR "); packet = NextButLogLines()) {
+  }
+  Tell("send LTI");
+  const std::vector<std::string> worker = Fields(NextButLogLines());
+  ASSERT_EQ(worker.size(), 5u);
+  EXPECT_EQ(packet, "SC " + worker[1]);
+  Tell("send REFETCH");
+  for (packet = NextButLogLines(); packet != "REFETCHED"; packet = NextButLogLines()) {
+    EXPECT_TRUE(packet.starts_with("TIE ") || packet.starts_with("LTI ")) << packet;
+  }
   Tell("run");
   EXPECT_EQ(mProgram->Wait(), SIGSEGV);
 }

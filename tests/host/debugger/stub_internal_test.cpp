@@ -4,8 +4,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "base/executable.h"
 #include "core/thread/thread_debugging.h"
@@ -13,6 +17,7 @@
 #include "host/debugger/stub.h"
 #include "host/debugger/wire.h"
 #include "tests/support/application.h"
+#include "vell/debugger.h"
 
 namespace test {
 namespace {
@@ -125,6 +130,42 @@ TEST(DebuggerStops, FindBreakpointsByTheirFirstBitHighest) {
   EXPECT_FALSE(bits.IsEmpty());
   bits.Clear(9);
   EXPECT_TRUE(bits.IsEmpty());
+}
+
+uint64_t ValueAt(uint64_t frame) { return vell::RegisteredValue(vell::CurrentThreadId(), frame); }
+
+TEST(DebuggerFrames, ForgetTheFramesAtOrBelowANewOne) {
+  RuntimeDebuggerRegisterFrame(0x7000, 1);
+  RuntimeDebuggerRegisterFrame(0x6000, 2);
+  RuntimeDebuggerRegisterFrame(0x6800, 3);
+  EXPECT_EQ(ValueAt(0x7000), 1u);
+  EXPECT_EQ(ValueAt(0x6000), 0x6000u);
+  EXPECT_EQ(ValueAt(0x6800), 3u);
+  RuntimeDebuggerRegisterFrame(0x6800, 4);
+  EXPECT_EQ(ValueAt(0x6800), 4u);
+}
+
+// Calls and returns through many frames at once, deeper than the first storage holds, against a
+// list that forgets its frames one by one.
+TEST(DebuggerFrames, FollowCallsAndReturnsOfAnyDepth) {
+  constexpr uint64_t kTop = 0x7FFF0000;
+  constexpr uint64_t kFrameSize = 0x30;
+  constexpr uint64_t kDeepest = 150;
+  std::vector<std::pair<uint64_t, uint64_t>> model;
+  std::mt19937_64 random(27);
+  uint64_t depth = 0;
+  for (uint64_t call = 1; call <= 20'000; ++call) {
+    const uint64_t returns = random() % 4 == 0 ? random() % (depth + 1) : 0;
+    depth = std::min(depth - returns + 1, kDeepest);
+    const uint64_t frame = kTop - depth * kFrameSize;
+    RuntimeDebuggerRegisterFrame(frame, call);
+    std::erase_if(model, [frame](const auto& entry) { return entry.first <= frame; });
+    model.emplace_back(frame, call);
+    const uint64_t probe = kTop - (random() % (kDeepest + 1)) * kFrameSize;
+    const auto found = std::find_if(model.begin(), model.end(),
+                                    [probe](const auto& entry) { return entry.first == probe; });
+    ASSERT_EQ(ValueAt(probe), found == model.end() ? probe : found->second) << "call " << call;
+  }
 }
 
 // Every function that the debugger may call by name, in the table's order.

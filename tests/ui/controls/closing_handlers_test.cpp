@@ -177,6 +177,8 @@ std::vector<Victim> Victims() {
       {"Listbox", kButtonLike, list, BothWays("Change", Shape::kPlain, {"ListIndex", 1})},
       {"VozedadArozEzu", kButtonLike, list,
        BothWays("SelectionChanged", Shape::kPlain, {"ListIndex", 1})},
+      {"MoviePlayer", 0},
+      {"DesktopMoviePlayer", kFocus | kKeys},
       // The press lands on the button that goes to the last record.
       {"DataControl",
        0,

@@ -30,7 +30,7 @@ class CellList final : public CellListbox, NuListboxDelegate, NuListboxProvider 
     for (size_t column = 0; column < texts.size(); ++column) {
       CellEntry* cell =
           column == 0 ? row->firstCell.get() : &row->AppendCell(static_cast<uint8_t>(column));
-      cell->text = string(texts[column].c_str(), kEncodingUTF8);
+      cell->text = texts[column];
     }
     mRows.push_back(std::move(row));
     RowsInserted(RowCount(), 1, true);

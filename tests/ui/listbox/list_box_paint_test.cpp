@@ -215,6 +215,36 @@ TEST_P(ListBoxPaint, ATextHandlerThatTurnsBoldOnMakesTheBuiltInTextBold) {
   EXPECT_GT(Cell(list, 0, 1).InkBox(background).width, Cell(list, 1, 1).InkBox(background).width);
 }
 
+// Bold widens the text, underline reaches below it, and italic slants it.
+TEST_P(ListBoxPaint, TheListsOwnTextStyleReachesEveryRow) {
+  using Setter = void (*)(RuntimeObject*, uint32_t, bool);
+  for (const Setter setter : {listBoldSetter, listItalicSetter, listUnderlineSetter}) {
+    RuntimeObject* list = ShowList({}, 2);
+    listSetCellBold(list, 1, 1, true);
+    const uint32_t background = Cell(list, 0, 0).At(90, 1);
+    const PixelGrid plain = Cell(list, 0, 1);
+    const PixelBox plainInk = plain.InkBox(background);
+    setter(list, 0, true);
+    Settle();
+    const PixelGrid styled = Cell(list, 0, 1);
+    const PixelBox ink = styled.InkBox(background);
+    EXPECT_NE(styled.colors, plain.colors);
+    if (setter == listBoldSetter) {
+      EXPECT_GT(ink.width, plainInk.width);
+      // A cell's own bold adds to the list's: the same as the list's alone.
+      EXPECT_EQ(Cell(list, 1, 1).InkBox(background).width, ink.width);
+    }
+    if (setter == listUnderlineSetter) {
+      EXPECT_GT(ink.y + ink.height, plainInk.y + plainInk.height);
+    }
+    if (setter == listItalicSetter) {
+      EXPECT_EQ(ink.height, plainInk.height);
+    }
+    SaveScreenshot("listbox_text_style");
+    RuntimeCloseWindow(mWindow.Get());
+  }
+}
+
 TEST_P(ListBoxPaint, ADisclosureHandlerMovesTheTriangleAndTheTextAndWhereItIsPressed) {
   const auto moved = [](RuntimeObject*, RuntimeObject*, int64_t, int64_t* x, int64_t*, int64_t*,
                         int64_t*) -> bool {

@@ -11,6 +11,7 @@
 #include "tests/support/widgets.h"
 #include "vell/clipboard.h"
 #include "vell/control.h"
+#include "vell/drag_item.h"
 #include "vell/exception.h"
 #include "vell/text_field.h"
 #include "vell/window.h"
@@ -211,6 +212,33 @@ TEST_P(ListboxTest, KeepsFoldersWithTheirChildrenThroughExpandingSortingAndColla
   EXPECT_TRUE(listGetFolder(list, 1));
 }
 
+// Each child goes after the folder's last descendant as the rows are at that moment, whatever the
+// handler did to them in between.
+TEST_P(ListboxTest, AddsEachChildAfterTheFoldersDescendantsAsTheyAreThen) {
+  const Handler expand = {Pick("RowExpanded", "ExpandRow"), [](RuntimeObject* self, int64_t row) {
+                            if (row != 0) return RuntimeListAddRow(self, Str("inner"));
+                            RuntimeListAddRow(self, Str("a1"));
+                            RuntimeListAddParent(self, Str("a2"));
+                            listSetExpanded(self, 2, true);
+                            RuntimeListAddRow(self, Str("a3"));
+                            RuntimeListInsertRow(self, 1, Str("top"), 0);
+                            RuntimeListAddRow(self, Str("a4"));
+                            RuntimeRemoveRow(self, 1);
+                            RuntimeListAddRow(self, Str("a5"));
+                            RuntimeListAddRow(self, Str("a6"));
+                          }};
+  RuntimeObject* list = ShowList({{"Hierarchical", true}}, {expand});
+  RuntimeListAddParent(list, Str("A"));
+  RuntimeListAddRow(list, Str("B"));
+  listSetExpanded(list, 0, true);
+  EXPECT_THAT(Column(list, 0), ElementsAre("A", "a5", "a6", "top", "a1", "a2", "inner", "a3", "B"));
+  std::vector<int64_t> depths;
+  for (int64_t row = 0; row < listCountGetter(list, 0); ++row) {
+    depths.push_back(listGetDepth(list, row));
+  }
+  EXPECT_THAT(depths, ElementsAre(0, 1, 1, 0, 1, 1, 2, 1, 0));
+}
+
 TEST_P(ListboxTest, TogglesACheckBoxCellOnAClickInsideItsBox) {
   const Handler action = {"CellAction", mLog.Of<int64_t, int64_t>("CellAction").code};
   RuntimeObject* list = ShowList({{"ColumnCount", 2}}, {action});
@@ -301,6 +329,66 @@ TEST_P(ListboxEditTest, CommitsAnEditOfAnInactiveWindowWhenTheNextOneOpens) {
   EXPECT_THAT(mLog.Take(), testing::Contains("List.CellAction 1 1"));
 }
 
+TEST_P(ListboxEditTest, TheEditorFollowsItsCellWhenTheUserOrTheWindowResizesTheColumns) {
+  RuntimeObject* list = ShowEditableList();
+  Set(list, {{"HasHeading", true}, {"ColumnsResizable", true}, {"ColumnWidths", "100, *"}});
+  Set(list, {{"LockLeft", true}, {"LockRight", true}});
+  listEditCell(list, 0, 1);
+  WaitForEditor(list);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  const Area before = AreaOf(editor);
+
+  const int header = static_cast<int>(ListGetHeaderHeight(list, 0) / 2);
+  Drag(At(list, 101, header), At(list, 141, header));
+  RunUntil([&] { return AreaOf(editor).left != before.left; });
+  EXPECT_EQ(AreaOf(editor).left, before.left + 40);
+  EXPECT_EQ(AreaOf(editor).left + AreaOf(editor).width, before.left + before.width);
+
+  // The share column grows with the window, and the editor with it.
+  const Area dragged = AreaOf(editor);
+  ResizeWindow(mWindow, 460, 260);
+  RunUntil([&] { return AreaOf(editor).width != dragged.width; });
+  EXPECT_EQ(AreaOf(editor).left, dragged.left);
+  EXPECT_EQ(AreaOf(editor).width, dragged.width + 100);
+
+  // A width set by the program redraws the rows and leaves the editor.
+  const Area resized = AreaOf(editor);
+  listColumnWidthsSetter(list, 0, Str("60, *"));
+  Settle();
+  EXPECT_EQ(AreaOf(editor), resized);
+  EXPECT_THAT(mLog.Take(), testing::IsEmpty());
+}
+
+// The content in which the list lies shows the cursor that the panes under the pointer choose.
+GdkCursor* CursorOver(RuntimeObject* list) {
+  return gdk_window_get_cursor(gtk_widget_get_window(gtk_widget_get_parent(Target(list).Widget())));
+}
+
+TEST_P(ListboxEditTest, ShowsAnIBeamOverTheEditedCellOnly) {
+  RuntimeObject* list = ShowEditableList();
+  Set(list, {{"ColumnWidths", "100, *"}});
+  // Where the cell begins, before the editor.
+  const Spot inCell = At(list, 103, RowY(list, 1));
+  MoveMouse(inCell);
+  GdkCursor* plain = CursorOver(list);
+  listEditCell(list, 1, 1);
+  WaitForEditor(list);
+  MoveMouse(CellSpot(list, 2, 1));
+  MoveMouse(inCell);
+  RunUntil([&] { return CursorOver(list) != plain; });
+  // GDK keeps one cursor of each name.
+  GdkCursor* text = gdk_cursor_new_from_name(gdk_display_get_default(), "text");
+  EXPECT_EQ(CursorOver(list), text);
+  if (text) g_object_unref(text);
+  MoveMouse(CellSpot(list, 2, 1));
+  RunUntil([&] { return CursorOver(list) == plain; });
+  MoveMouse(inCell);
+  RunUntil([&] { return CursorOver(list) != plain; });
+  PressKeys("Escape");
+  RunUntil([&] { return CursorOver(list) == plain; });
+  EXPECT_THAT(mLog.Take(), ElementsAre(Lost() + " 1 1"));
+}
+
 TEST_P(ListboxTest, ReordersDraggedRowsAndGoesOnReportingTheSelection) {
   bool isDragging = false;
   const Handler dragRow = {"DragRow", [&](RuntimeObject*, RuntimeObject*, int64_t) {
@@ -332,6 +420,130 @@ TEST_P(ListboxTest, ReordersDraggedRowsAndGoesOnReportingTheSelection) {
   RunUntil([&] { return !mLog.IsEmpty(); });
   EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.SelectionChanged", "List.Change")));
   EXPECT_EQ(listSelectionGetter(list, 0), 2);
+}
+
+TEST_P(ListboxTest, SelectsEveryRowFromTheSelectAllItem) {
+  RuntimeObject* list =
+      ShowList({{"SelectionType", 1}}, {mLog.Of(Pick("SelectionChanged", "Change"))});
+  AddRows(list, {{"a"}, {"b"}, {"c"}, {"d"}});
+  Object bar = NewMenuBar(
+      {{.text = "&Edit", .items = {{.name = "EditSelectAll", .text = "Select &All", .key = "A"}}}},
+      GetParam());
+  WindowMenuBarSetter(mWindow.Get(), 0, bar.Get());
+  Click(CellSpot(list, 1));
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  mLog.Take();
+  PressKeys("ctrl+a");
+  RunUntil([&] { return listSelCountGetter(list, 0) == 4; });
+  EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.SelectionChanged", "List.Change")));
+  EXPECT_TRUE(listGetSelected(list, 0));
+  EXPECT_TRUE(listGetSelected(list, 3));
+}
+
+// A drag that the user takes from one list to the rows of another: the source fills the item,
+// and the target's handler moves the drop from where the pointer is to another row.
+TEST_P(ListboxTest, DragsARowOutToAnotherListWhoseHandlerPicksTheRow) {
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject* self, RuntimeObject* drag, int64_t row) {
+                             dragItemTextSetter(drag, 0, Own(listGetCell(self, row, 0)).Get());
+                             isDragging = true;
+                             return true;
+                           }};
+  std::vector<std::string> over;
+  const Handler dragOverRow = {
+      "DragOverRow", [&](RuntimeObject*, int64_t, int64_t, RuntimeObject*, int64_t, int64_t* row,
+                         int64_t* parent, int64_t* position) {
+        over.push_back(std::to_string(*row) + " " + std::to_string(*parent) + " " +
+                       std::to_string(*position));
+        // Anywhere after the first row goes onto the last one.
+        if (*row > 0) {
+          *row = 3;
+          *position = 0;
+        }
+        return false;
+      }};
+  const Handler dropOnRow = {
+      "DropObjectOnRow", [&](RuntimeObject* self, int64_t, int64_t, RuntimeObject* drag, int64_t,
+                             int64_t row, int64_t parent, int64_t position) {
+        mLog.Note(self, "DropObjectOnRow " + Take(dragItemTextGetter(drag, 0)), row, parent,
+                  position);
+      }};
+  const char* type = Pick("VozedadArozEzu", "Listbox");
+  mWindow = Show({.bounds = {100, 100, 440, 200},
+                  .controls = {{.type = type,
+                                .name = "Source",
+                                .bounds = {{10, 10, 200, 150}},
+                                .properties = {{"EnableDrag", true}},
+                                .handlers = {dragRow}},
+                               {.type = type,
+                                .name = "Target",
+                                .bounds = {{230, 10, 200, 150}},
+                                .handlers = {dragOverRow, dropOnRow}}}});
+  RuntimeObject* source = Member(mWindow, "Source");
+  RuntimeObject* target = Member(mWindow, "Target");
+  controlAcceptTextDrop(target);
+  AddRows(source, {{"s0"}, {"s1"}, {"s2"}});
+  AddRows(target, {{"t0"}, {"t1"}, {"t2"}, {"t3"}});
+  Settle();
+
+  MoveMouse(CellSpot(source, 1));
+  PressButton();
+  InTurn({{[] { return true; }, [&] { MoveMouse(At(source, 20, RowY(source, 1) + 12)); }},
+          {[&] { return isDragging; }, [&] { MoveMouse(CellSpot(target, 0)); }},
+          {[&] { return !over.empty(); }, [&] { MoveMouse(CellSpot(target, 2)); }},
+          {[&] { return over.back() == "2 -1 0"; }, [] { ReleaseButton(); }}});
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_EQ(over.front(), "0 -1 0");
+  EXPECT_THAT(mLog.Take(), ElementsAre("Target.DropObjectOnRow s1 3 -1 0"));
+  // The target's rows stay as they were.
+  EXPECT_THAT(Column(target, 0), ElementsAre("t0", "t1", "t2", "t3"));
+}
+
+// A hierarchical list leaves the move to its handler, which learns the folder that would take the
+// rows; a folder dropped among its own children goes nowhere.
+TEST_P(ListboxTest, OffersDropsAmongFoldersToItsHandlerAndRefusesAFolderInsideItself) {
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject*, RuntimeObject*, int64_t) {
+                             isDragging = true;
+                             return false;
+                           }};
+  const Handler expand = {Pick("RowExpanded", "ExpandRow"), [](RuntimeObject* self, int64_t) {
+                            for (const char* child : {"c1", "c2"}) {
+                              RuntimeListAddRow(self, Str(child));
+                            }
+                          }};
+  RuntimeObject* list = ShowList({{"Hierarchical", true}, {"EnableDragReorder", true}},
+                                 {dragRow, expand, mLog.Of<int64_t, int64_t>("DragReorderRows")});
+  RuntimeListAddParent(list, Str("F"));
+  listSetExpanded(list, 0, true);
+  RuntimeListAddParent(list, Str("G"));
+  RuntimeListAddRow(list, Str("r"));
+  Settle();
+  const int64_t height = ListGetRowHeight(list, 0);
+  // The lower half of c1, far to the right: after it, inside F.
+  const Spot afterC1 = At(list, 250, static_cast<int>(RowY(list, 1) + height / 4));
+  const auto dragRowTo = [&](int64_t row, Spot target) {
+    isDragging = false;
+    MoveMouse(At(list, 40, RowY(list, row)));
+    PressButton();
+    InTurn({{[] { return true; }, [&] { MoveMouse(At(list, 40, RowY(list, row) - 12)); }},
+            {[&] { return isDragging; },
+             [&] {
+               MoveMouse({target.x, target.y - 2});
+             }},
+            {[] { return true; }, [&] { MoveMouse(target); }},
+            {[] { return true; }, [] { ReleaseButton(); }}});
+    Settle();
+  };
+  dragRowTo(4, afterC1);
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.DragReorderRows 2 0"));
+  EXPECT_THAT(Column(list, 0), ElementsAre("F", "c1", "c2", "G", "r"));
+
+  dragRowTo(0, afterC1);
+  EXPECT_TRUE(isDragging);
+  EXPECT_THAT(mLog.Take(), testing::IsEmpty());
+  EXPECT_THAT(Column(list, 0), ElementsAre("F", "c1", "c2", "G", "r"));
 }
 
 TEST_P(ListboxTest, ScrollsAHundredThousandRowsByWheelAndKeysAndSortsThem) {

@@ -4,7 +4,6 @@
 #include "tests/support/flavours.h"
 #include "tests/support/media.h"
 #include "tests/support/pixels.h"
-#include "tests/support/process.h"
 #include "vell/control.h"
 #include "vell/media.h"
 #include "vell/window.h"
@@ -13,9 +12,6 @@ namespace test {
 namespace {
 
 constexpr uint32_t kPatternGreen = 0x00FF00;
-
-// An emulated processor decodes and shows video far slower than the tests wait for a frame.
-constexpr const char* kTooSlowEmulated = "video plays too slowly under emulation";
 
 class MoviePlayerTest : public FlavouredTest {
  protected:
@@ -57,7 +53,6 @@ class MoviePlayerTest : public FlavouredTest {
 TEST_IN_BOTH_FLAVOURS(MoviePlayerTest);
 
 TEST_P(MoviePlayerTest, PlaysIntoItsOwnAreaAndReportsStartAndPause) {
-  if (RunsEmulated()) GTEST_SKIP() << kTooSlowEmulated;
   RuntimeObject* player = ShowPlayer();
   const Object movie = OpenMovie();
   ASSERT_TRUE(movie);
@@ -88,8 +83,25 @@ TEST_P(MoviePlayerTest, PlaysIntoItsOwnAreaAndReportsStartAndPause) {
               ElementsAre("Player.Started", "Player.Stopped", "Player.Started", "Player.Stopped"));
 }
 
+TEST_P(MoviePlayerTest, StopsOnceAtItsEndAndPlaysAgain) {
+  RuntimeObject* player = ShowPlayer();
+  mediaMovieSetter(player, 0, OpenMovie());
+  RuntimeMediaPlay(player);
+  ASSERT_TRUE(WaitFor("Player.Stopped"));
+  // It has stopped already.
+  RuntimeMediaStop(player);
+  RunPendingEvents();
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+
+  RuntimeMediaPlay(player);
+  ASSERT_TRUE(WaitFor("Player.Stopped"));
+  RunPendingEvents();
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+  EXPECT_THAT(mSeen,
+              ElementsAre("Player.Started", "Player.Stopped", "Player.Started", "Player.Stopped"));
+}
+
 TEST_P(MoviePlayerTest, StartsAtOnceWithAutoPlayAndLoopsWithoutStopping) {
-  if (RunsEmulated()) GTEST_SKIP() << kTooSlowEmulated;
   RuntimeObject* player = ShowPlayer({{"AutoPlay", true}, {"Looping", true}});
   const Object movie = OpenMovie();
   mediaMovieSetter(player, 0, movie);
@@ -106,7 +118,6 @@ TEST_P(MoviePlayerTest, StartsAtOnceWithAutoPlayAndLoopsWithoutStopping) {
 }
 
 TEST_P(MoviePlayerTest, RemembersAPositionSetBeforePlayingAndClosesWhilePlaying) {
-  if (RunsEmulated()) GTEST_SKIP() << kTooSlowEmulated;
   RuntimeObject* player = ShowPlayer();
   const Object movie = OpenMovie();
   mediaMovieSetter(player, 0, movie);
@@ -126,16 +137,19 @@ TEST_P(MoviePlayerTest, MayBeClosedByItsOwnHandlers) {
   for (const bool onStart : {true, false}) {
     SCOPED_TRACE(onStart ? "started" : "stopped");
     const Object window = Show({});
-    const auto close = [&](RuntimeObject*) { RuntimeCloseWindow(window); };
+    const standin::Code close = [&](RuntimeObject*) { RuntimeCloseWindow(window); };
+    bool started = false;
+    const standin::Code note = [&](RuntimeObject*) { started = true; };
     const Object player =
         AddControl(window, {.type = Pick("DesktopMoviePlayer", "MoviePlayer"),
                             .name = "Player",
                             .bounds = {{20, 20, 64, 48}},
-                            .handlers = {{onStart ? Started() : Stopped(), close}}});
+                            .handlers = {{Started(), onStart ? close : note}, {Stopped(), close}}});
     mediaMovieSetter(player, 0, OpenMovie());
     RuntimeMediaPlay(player);
     if (!onStart) {
-      EXPECT_TRUE(RunUntil([&] { return MediaPositionGetter(player, 0) > 0; }));
+      // A stop is reported only once the start has been.
+      EXPECT_TRUE(RunUntil([&] { return started && MediaPositionGetter(player, 0) > 0; }));
       RuntimeMediaStop(player);
     }
     EXPECT_TRUE(RunUntil([&] { return getWindowCount() == 0; }));

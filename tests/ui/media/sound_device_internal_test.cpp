@@ -128,6 +128,21 @@ std::vector<int16_t> ReadWithLibsndfile(const std::string& path) {
   return samples;
 }
 
+// A mono WAV file of these 32-bit float samples at 8 kHz.
+void WriteFloatSamples(const std::string& path, const std::vector<float>& samples) {
+  const auto bytes = [](const auto& value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  const auto size = static_cast<uint32_t>(samples.size() * sizeof(float));
+  // IEEE float, one channel, the rate, bytes a second, bytes a frame, bits a sample.
+  const std::string format = bytes(uint16_t{3}) + bytes(uint16_t{1}) + bytes(uint32_t{8000}) +
+                             bytes(uint32_t{32000}) + bytes(uint16_t{4}) + bytes(uint16_t{32});
+  WriteFile(path, "RIFF" + bytes(static_cast<uint32_t>(4 + 8 + format.size() + 8 + size)) +
+                      "WAVEfmt " + bytes(static_cast<uint32_t>(format.size())) + format + "data" +
+                      bytes(size) +
+                      std::string(reinterpret_cast<const char*>(samples.data()), size));
+}
+
 class SoundDevice : public ApplicationTest {
  protected:
   void SetUp() override {
@@ -189,6 +204,38 @@ TEST_F(SoundDevice, ScalesFloatSamplesSoThatThePeakIsJustBelowFullScale) {
   PlayToTheEnd(silent);
   EXPECT_FALSE(mFake.played.empty());
   EXPECT_EQ(std::count(mFake.played.begin(), mFake.played.end(), 0), std::ssize(mFake.played));
+}
+
+TEST_F(SoundDevice, TakesTheFloatPeakThatTheFileStates) {
+  // Twice the peak that is there: the loudest sample plays at half of 32700.
+  const Object quiet = Open("quiet.wav", {.seconds = 0.2, .format = "F32LE", .volume = 0.5});
+  PlayToTheEnd(quiet);
+  const std::vector<int16_t> computed = std::exchange(mFake.played, {});
+  StatePeak(TemporaryPath("quiet.wav"), 1.0f);
+  PlayToTheEnd(quiet);
+  ASSERT_EQ(mFake.played.size(), computed.size());
+  for (size_t i = 0; i < computed.size(); ++i) {
+    ASSERT_NEAR(mFake.played[i], computed[i] / 2, 1) << i;
+  }
+
+  // Below the peak that is there: louder samples are limited, and what is not a number is 0.
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const float kInfinity = std::numeric_limits<float>::infinity();
+  std::vector<float> samples = {0.25f, -0.25f, 0.125f, 1.0f, -1.0f, kNaN, kInfinity, -kInfinity};
+  for (int i = 0; i < 5000; ++i) samples.push_back(static_cast<float>(i % 7) / 8 - 0.375f);
+  WriteFloatSamples(TemporaryPath("odd.wav"), samples);
+  StatePeak(TemporaryPath("odd.wav"), 0.25f);
+  mFake.played.clear();
+  PlayToTheEnd(Own(FolderItemOpenSound(FolderItemAt(TemporaryPath("odd.wav")))));
+  ASSERT_EQ(mFake.played.size(), samples.size());
+  EXPECT_THAT(std::vector(mFake.played.begin(), mFake.played.begin() + 8),
+              ElementsAre(32700, -32700, 16350, 32767, -32768, 0, 32767, -32768));
+  for (size_t i = 8; i < samples.size(); ++i) {
+    // Whole multiples of an eighth: exactly 130800 times the sample, truncated.
+    ASSERT_EQ(mFake.played[i],
+              static_cast<int16_t>(std::clamp(samples[i] * 130800, -32768.f, 32767.f)))
+        << i;
+  }
 }
 
 TEST_F(SoundDevice, FallsBackToTheSecondDeviceAndClosesOneThatCannotBeConfigured) {
