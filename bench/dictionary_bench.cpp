@@ -66,7 +66,7 @@ const Comparison kStringKeys(
         g_hash_table_unref(table);
       }
     },
-    2);
+    1.25);
 
 const Comparison kClassicGrowth("Dictionary: add 2,000,000 keys",
                                 Filling(FillClassic, kScale* kKeyCount, 1), "ten times 200,000",

@@ -61,7 +61,7 @@ const Comparison kParsing(
       const std::string text = Records();
       for (auto _ : state) yajl_tree_free(yajl_tree_parse(text.c_str(), nullptr, 0));
     },
-    1.5);
+    1.0);
 
 const Comparison kGeneration(
     "JSON: generate 4 MB of small records",

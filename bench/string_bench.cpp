@@ -63,7 +63,7 @@ const Comparison kSplitAndJoin(
         g_strfreev(fields);
       }
     },
-    2);
+    1.25);
 
 const Comparison kSearch(
     "InStr, a miss in 2 MB",

@@ -15,4 +15,24 @@ constexpr size_t ScatterBits(uint64_t value, int bits) {
   return (value * kGoldenRatio) >> (64 - bits);
 }
 
+// Remainders of a division by one 32-bit divisor, which two multiplications find many times faster
+// than a division instruction. Each is exactly `value % divisor`.
+class FixedDivisor {
+ public:
+  constexpr FixedDivisor() = default;
+  // Not 0.
+  explicit constexpr FixedDivisor(uint32_t divisor)
+      : mDivisor(divisor), mReciprocal(UINT64_MAX / divisor + 1) {}
+
+  constexpr uint32_t Remainder(uint32_t value) const {
+    __extension__ using Wide = unsigned __int128;
+    const uint64_t fraction = mReciprocal * value;  // Of value / divisor, in 64 bits.
+    return static_cast<uint32_t>(static_cast<Wide>(fraction) * mDivisor >> 64);
+  }
+
+ private:
+  uint32_t mDivisor = 1;
+  uint64_t mReciprocal = 0;
+};
+
 }  // namespace vell

@@ -27,5 +27,25 @@ TEST(MurmurHash3, GivesThePublishedValues) {
   }
 }
 
+TEST(FixedDivisor, GivesTheRemainderOfEveryValue) {
+  const uint32_t kDivisors[] = {1, 2, 3, 19, 61, 65521, 611557, 0x7FFFFFFF, 0xFFFFFFFB, UINT32_MAX};
+  const uint32_t kValues[] = {0,         1,     2,          18,         19,         20,
+                              65520,     65521, 0x7FFFFFFE, 0x80000000, 0xDEADBEEF, UINT32_MAX - 1,
+                              UINT32_MAX};
+  for (const uint32_t divisor : kDivisors) {
+    const vell::FixedDivisor fixed(divisor);
+    for (const uint32_t value : kValues) {
+      EXPECT_EQ(fixed.Remainder(value), value % divisor) << value << " % " << divisor;
+    }
+    // Values just below and at each multiple, where a rounding error would show first.
+    for (uint64_t multiple = divisor; multiple <= UINT32_MAX; multiple += multiple / 3 + divisor) {
+      for (const uint64_t value : {multiple - 1, multiple}) {
+        const auto value32 = static_cast<uint32_t>(value);
+        EXPECT_EQ(fixed.Remainder(value32), value32 % divisor) << value32 << " % " << divisor;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace test

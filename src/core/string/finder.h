@@ -31,6 +31,7 @@ class Finder {
   // until it returns false.
   template <typename Visit>
   void ForEachField(Visit visit) const {
+    if (mMethod == Method::kBytes && MatchLength() == 1) return ForEachFieldAtByte(visit);
     for (size_t start = 0;;) {
       const size_t match = Find(start);
       if (!visit(mSource.substr(start, match - start)) || match == kNotFound) return;
@@ -40,6 +41,17 @@ class Finder {
 
  private:
   enum class Method { kBytes, kByteTable, kUTF8, kStepwise };
+
+  // The same for the commonest separator, one byte as it is, without a search's checks each time.
+  template <typename Visit>
+  void ForEachFieldAtByte(Visit visit) const {
+    const char separator = mPattern.View().front();
+    for (size_t start = 0;;) {
+      const size_t match = mSource.find(separator, start);
+      if (!visit(mSource.substr(start, match - start)) || match == kNotFound) return;
+      start = match + 1;
+    }
+  }
 
   Finder(StringRef source, string pattern);
 

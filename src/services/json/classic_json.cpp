@@ -1,7 +1,9 @@
 // JSON from and to Variants, in classic Strings.
 
 #include <algorithm>
+#include <span>
 
+#include "base/bytes.h"
 #include "core/exception/raise.h"
 #include "services/json/parser.h"
 #include "services/json/writer.h"
@@ -126,6 +128,11 @@ string DecimalFormat(int64_t places) {
 }
 
 int32_t CompareJSONDictionaryKeys(RuntimeObject* a, RuntimeObject* b) {
+  // What a look-up in a parsed map meets: two String boxes, whose bytes compare where they lie.
+  const RuntimeClass* const stringBox = StringBoxClass.Class();
+  if (a && b && a->classPtr == stringBox && b->classPtr == stringBox) {
+    return CompareBytes(Unbox<StringObject>(a).View(), Unbox<StringObject>(b).View());
+  }
   if (VarType(a) != kVarTypeString || VarType(b) != kVarTypeString) return !VariantEqual(a, b);
   constexpr int64_t kByteWise = 0;
   return static_cast<int32_t>(StringStrCompare(AdoptString(VariantToString(a)).Get(),
@@ -141,7 +148,7 @@ struct ClassicValues {
   static Value FromInt32(int32_t value) { return Value::Adopt(Int32ToVariant(value)); }
   static Value FromInt64(int64_t value) { return Value::Adopt(Int64ToVariant(value)); }
   static Value FromDouble(double value) { return Value::Adopt(DoubleToVariant(value)); }
-  static Value FromContainer(RuntimeObject* container) { return Value(container); }
+  static Value FromContainer(ObjectHandle container) { return container; }
 
   static Value FromUTF8(std::string_view bytes) {
     return Value::Adopt(StringToVariant(string(bytes, kEncodingUTF8).Get()));
@@ -153,8 +160,14 @@ struct ClassicValues {
     return dictionary;
   }
 
-  static void Store(RuntimeObject* dictionary, RuntimeObject* key, RuntimeObject* value) {
-    dictionaryValueSetter(dictionary, key, value);
+  // Keys and values take turns. The dictionary takes over their references.
+  static void Store(RuntimeObject* dictionary, std::span<Value> keysAndValues) {
+    Dictionary* const pairs = DictionaryClass.GetData(dictionary);
+    if (!pairs) return;
+    pairs->Reserve(keysAndValues.size() / 2);
+    for (size_t i = 0; i + 1 < keysAndValues.size() && !IsExceptionPending(); i += 2) {
+      pairs->Set(std::move(keysAndValues[i]), std::move(keysAndValues[i + 1]));
+    }
   }
 
   static void Raise(const JSONSyntaxError& error) {

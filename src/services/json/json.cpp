@@ -2,6 +2,8 @@
 
 #include "vell/json.h"
 
+#include <span>
+
 #include "core/encoding/text_encoding.h"
 #include "core/exception/raise.h"
 #include "core/object/code.h"
@@ -76,8 +78,8 @@ struct FrameworkValues {
   static Value FromInt64(int64_t value) { return Value::Adopt(RuntimeCreateAutoFromInt64(value)); }
   static Value FromDouble(double value) { return Value::Adopt(RuntimeCreateAutoFromDouble(value)); }
 
-  static Value FromContainer(RuntimeObject* container) {
-    return Value::Adopt(RuntimeCreateAutoFromObject(container));
+  static Value FromContainer(const ObjectHandle& container) {
+    return Value::Adopt(RuntimeCreateAutoFromObject(container.Get()));
   }
 
   static Value FromUTF8(std::string_view bytes) {
@@ -93,8 +95,11 @@ struct FrameworkValues {
     return dictionary;
   }
 
-  static void Store(RuntimeObject* dictionary, RuntimeAuto key, RuntimeAuto value) {
-    Vell_DictionarySetValueForKey(dictionary, key, value);
+  // Keys and values take turns.
+  static void Store(RuntimeObject* dictionary, std::span<Value> keysAndValues) {
+    for (size_t i = 0; i + 1 < keysAndValues.size() && !IsExceptionPending(); i += 2) {
+      Vell_DictionarySetValueForKey(dictionary, keysAndValues[i].Get(), keysAndValues[i + 1].Get());
+    }
   }
 
   static void Raise(const JSONSyntaxError& error) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,6 +46,9 @@ std::optional<JSONSyntaxError> ReadJSON(std::string_view bytes, JSONListener& li
 
 // Builds the dictionaries and arrays of one API, without recursion however deep the text nests.
 // `Api` names the handle of its values and makes them; see the two entry-point files.
+//
+// A container is made when it opens, and filled when it closes, once the number of its values is
+// known: so each gets the room that it needs, and takes over their references.
 template <typename Api>
 class JSONParser final : JSONListener {
  public:
@@ -55,7 +59,7 @@ class JSONParser final : JSONListener {
     auto error = ReadJSON(bytes, *this);
     if (!GoesOn()) return {};
     if (!error && !mRoot) error = {"Top level JSON objects can only be maps or arrays."};
-    if (!error) return Api::FromContainer(mRoot.Get());
+    if (!error) return Api::FromContainer(std::move(mRoot));
     Api::Raise(*error);
     return {};
   }
@@ -64,14 +68,17 @@ class JSONParser final : JSONListener {
   struct OpenContainer {
     ObjectHandle container;
     bool isMap;
-    Value dictionaryKey;
+    size_t firstValue;  // In mValues; a map's keys and values take turns there.
   };
 
-  // Records repeat their keys, which then share one value.
-  struct RecentKey {
+  // Records repeat their keys, and often short values, which then share one String.
+  struct RecentString {
     std::string utf8;
-    Value key;
+    Value value;
   };
+
+  // A longer value is seldom repeated, and would cost a copy each time.
+  static constexpr size_t kLongestSharedValue = 15;
 
   bool Null() override { return Add({}); }
   bool Boolean(bool value) override { return Add(Api::FromBoolean(value)); }
@@ -83,15 +90,23 @@ class JSONParser final : JSONListener {
   }
 
   bool String(std::string_view utf8) override {
-    const Value value = Api::FromUTF8(utf8);
-    return GoesOn() && Add(value);
+    Value value = utf8.size() <= kLongestSharedValue ? Recent(utf8) : Api::FromUTF8(utf8);
+    return GoesOn() && Add(std::move(value));
   }
 
   bool Key(std::string_view utf8) override {
-    RecentKey& recent = mRecentKeys[std::hash<std::string_view>()(utf8) % mRecentKeys.size()];
-    if (!recent.key.Get() || recent.utf8 != utf8) recent = {std::string(utf8), Api::FromUTF8(utf8)};
-    mStack.back().dictionaryKey = recent.key;
+    mValues.push_back(Recent(utf8));
     return GoesOn();
+  }
+
+  // The value made for the same text a little earlier, or a new one, kept for the next time.
+  const Value& Recent(std::string_view utf8) {
+    RecentString& recent =
+        mRecentStrings[std::hash<std::string_view>()(utf8) % mRecentStrings.size()];
+    if (!recent.value.Get() || recent.utf8 != utf8) {
+      recent = {std::string(utf8), Api::FromUTF8(utf8)};
+    }
+    return recent.value;
   }
 
   bool OpenMap() override { return Open(Api::NewDictionary(), true); }
@@ -103,32 +118,37 @@ class JSONParser final : JSONListener {
 
   bool Open(ObjectHandle container, bool isMap) {
     if (mStack.empty()) mRoot = container;
-    mStack.push_back({std::move(container), isMap});
+    mStack.push_back({std::move(container), isMap, mValues.size()});
     return GoesOn();
   }
 
   bool Close() override {
-    const ObjectHandle container = std::move(mStack.back().container);
+    ObjectHandle container = std::move(mStack.back().container);
+    const bool isMap = mStack.back().isMap;
+    const size_t first = mStack.back().firstValue;
     mStack.pop_back();
-    return Add(Api::FromContainer(container.Get()));
+    const std::span values(mValues.begin() + static_cast<ptrdiff_t>(first), mValues.end());
+    if (isMap) {
+      Api::Store(container.Get(), values);
+    } else {
+      MoveToArray(AsArray(container.Get()), values);
+    }
+    mValues.resize(first);
+    return GoesOn() && Add(Api::FromContainer(std::move(container)));
   }
 
-  bool Add(const Value& value) {
+  bool Add(Value value) {
     if (mStack.empty()) return true;
-    OpenContainer& top = mStack.back();
-    if (top.isMap) {
-      Api::Store(top.container.Get(), top.dictionaryKey.Get(), value.Get());
-    } else {
-      AppendToArray(AsArray(top.container.Get()), value);
-    }
+    mValues.push_back(std::move(value));
     return GoesOn();
   }
 
   static bool GoesOn() { return !IsExceptionPending(); }
 
   std::vector<OpenContainer> mStack;
+  std::vector<Value> mValues;  // Those of the open containers, outermost first.
   ObjectHandle mRoot;
-  std::array<RecentKey, 64> mRecentKeys;
+  std::array<RecentString, 64> mRecentStrings;
 };
 
 }  // namespace vell

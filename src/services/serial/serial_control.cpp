@@ -35,7 +35,8 @@ const Event<void(RuntimeArray*)> kConnectionLinesChanged(SerialConnectionClass, 
 constexpr int kModemBits[] = {TIOCM_DTR, TIOCM_RTS, TIOCM_CTS, TIOCM_CAR, TIOCM_RNG, TIOCM_DSR};
 constexpr int kLineCount = std::size(kModemBits);
 
-// Oldest first. It holds no references: a connection leaves it as it is finalised.
+// Newest first, the order in which they are served and listed. It holds no references: a
+// connection leaves it as it is finalised.
 std::vector<RuntimeObject*>& Controls() {
   static auto& sControls = *new std::vector<RuntimeObject*>;
   return sControls;
@@ -135,7 +136,7 @@ SerialControl* SerialControlOf(RuntimeObject* object) {
 
 void ListSerialControl(RuntimeObject* object, SerialControl& control) {
   if (control.isListed) return;
-  Controls().push_back(object);
+  Controls().insert(Controls().begin(), object);
   control.isListed = true;
   RegisterPollable();
 }
@@ -292,8 +293,8 @@ void RunFireSerial() {
   std::vector<ObjectHandle> snapshot;
   {
     ObjectModelLock lock;
-    for (auto object = controls.rbegin(); object != controls.rend(); ++object) {
-      if (ObjectHandle alive = RetainIfAlive(*object)) snapshot.push_back(std::move(alive));
+    for (RuntimeObject* object : controls) {
+      if (ObjectHandle alive = RetainIfAlive(object)) snapshot.push_back(std::move(alive));
     }
   }
   for (const ObjectHandle& object : snapshot) {

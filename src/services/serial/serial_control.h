@@ -31,6 +31,8 @@ struct SerialControl {
   int64_t baud = kVellSerialBaud57600;
   bool dtrLevel = false;
   bool rtsLevel = true;
+  // Kept for the application only: Linux terminals have no DTR flow control, and the control
+  // flag that other systems give it lies among the input-speed bits here.
   bool dtrFlowControl = false;
   bool hardwareFlowControl = false;
   bool softwareFlowControl = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/object/handle.h"
@@ -62,5 +63,10 @@ void SetArrayElement(RuntimeArray* array, int32_t index, const T& value);
 
 template <typename T>
 void AppendToArray(RuntimeArray* array, const T& value);
+
+// Appends the values, with room made for all of them at once. The array takes over their
+// references, and handles are left empty.
+template <typename T>
+void MoveToArray(RuntimeArray* array, std::span<T> values);
 
 }  // namespace vell

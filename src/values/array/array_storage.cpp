@@ -1,6 +1,7 @@
 #include "values/array/array_storage.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/random.h>
 
 #include <algorithm>
@@ -237,6 +238,16 @@ void ArrayStorage::ShuffleArrayElements() {
     const size_t chosen = std::uniform_int_distribution<size_t>(0, last)(generator);
     if (chosen != last) SwapElements(mBuffer, mElementSize, chosen, last);
   }
+}
+
+PageBlock::PageBlock(size_t size) : mSize(size) {
+  void* const pages =
+      mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  mPages = pages == MAP_FAILED ? nullptr : pages;
+}
+
+PageBlock::~PageBlock() {
+  if (mPages) munmap(mPages, mSize);
 }
 
 bool ArrayStorage::Grow() {

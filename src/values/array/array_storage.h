@@ -22,6 +22,22 @@ inline constexpr int32_t kRemovalsPerTrim = 64;
 
 using ElementBlock = MallocHandle<void>;
 
+// The C library merges the small blocks that wait for reuse when one of this size is freed.
+inline constexpr size_t kLargeElementBlock = 64 * 1024;
+
+// Pages of their own, outside the C library's heap; null where there are none to be had.
+class PageBlock {
+ public:
+  explicit PageBlock(size_t size);
+  PageBlock(const PageBlock&) = delete;
+  ~PageBlock();
+  void* Get() const { return mPages; }
+
+ private:
+  void* mPages;
+  size_t mSize;
+};
+
 // Elements that have left their array and whose references are still to be dropped.
 struct DetachedElements {
   ElementBlock block;

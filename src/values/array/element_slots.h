@@ -130,7 +130,7 @@ class ElementSlots {
   }
 
   static void Free(RuntimeArray* array) {
-    if (VELL_CHECK(array)) Release(StorageOf(array).Detach());
+    if (VELL_CHECK(array)) ReleaseBlockFirst(StorageOf(array).Detach());
   }
 
   static int64_t ElementSize(RuntimeArray*) { return sizeof(Value); }
@@ -232,6 +232,21 @@ class ElementSlots {
   static void Release(const DetachedElements& elements) {
     const std::span values(static_cast<const Value*>(elements.block.get()), elements.count);
     for (const Value value : values) Element::UnlockValue(value);
+  }
+
+  // Freeing a large block after the values that it held would make the C library merge their
+  // freed memory into the top of its heap and hand that back to the kernel, for the next large
+  // array to fault in anew. So such a block goes first, its values copied to pages of their own.
+  static void ReleaseBlockFirst(DetachedElements elements) {
+    const size_t size = elements.count * sizeof(Value);
+    if (!Element::kIsCounted || size < kLargeElementBlock) return Release(elements);
+    const PageBlock copy(size);
+    if (!copy.Get()) return Release(elements);
+    std::memcpy(copy.Get(), elements.block.get(), size);
+    elements.block.reset();
+    for (const Value value : std::span(static_cast<const Value*>(copy.Get()), elements.count)) {
+      Element::UnlockValue(value);
+    }
   }
 
   static Value ValueAt(const void* address) { return *static_cast<const Value*>(address); }

@@ -1,5 +1,7 @@
 // Typed access to one-dimension arrays for the library's own code.
 
+#include <algorithm>
+#include <span>
 #include <type_traits>
 
 #include "base/saturate.h"
@@ -18,6 +20,7 @@ struct NumberTraits {
   using Element = PlainElement<Stored>;
   static constexpr int32_t kType = kElementType;
   static Stored Lend(T value) { return value; }
+  static Stored Give(T& value) { return value; }
   static T Adopt(typename Element::Result value) { return static_cast<T>(value); }
 };
 
@@ -26,6 +29,7 @@ struct HandleTraits {
   using Element = Counted;
   static constexpr int32_t kType = kElementType;
   static typename Element::Value Lend(const T& value) { return value.Get(); }
+  static typename Element::Value Give(T& value) { return value.Release(); }
   static T Adopt(typename Element::Value value) { return AdoptValue(value); }
 };
 
@@ -95,6 +99,20 @@ void AppendToArray(RuntimeArray* array, const T& value) {
   Slots<T>::Insert(elements, SaturatingAdd(elements->upperBounds[0], 1), Traits<T>::Lend(value));
 }
 
+template <typename T>
+void MoveToArray(RuntimeArray* array, std::span<T> values) {
+  RuntimeArray* const elements = ElementsOrRaise<T>(array);
+  if (!elements || values.empty()) return;
+  const int64_t first = ElementCountOf(elements);
+  const int64_t last = first + std::ssize(values) - 1;
+  if (last > INT32_MAX) return RaiseOutOfBoundsException();
+  Slots<T>::Redim(elements, static_cast<int32_t>(last));
+  if (ElementCountOf(elements) != last + 1) return;
+  // The new elements are zeros, which hold nothing that would have to be released.
+  auto* const slots = static_cast<typename Traits<T>::Element::Value*>(elements->buffer) + first;
+  std::ranges::transform(values, slots, Traits<T>::Give);
+}
+
 #define VELL_TYPED_ARRAY(T, Kind, ...)                             \
   namespace {                                                      \
   template <>                                                      \
@@ -104,7 +122,8 @@ void AppendToArray(RuntimeArray* array, const T& value) {
   template std::vector<T> ArrayToVector(RuntimeArray*);            \
   template T ArrayElement(RuntimeArray*, int32_t);                 \
   template void SetArrayElement(RuntimeArray*, int32_t, const T&); \
-  template void AppendToArray(RuntimeArray*, const T&)
+  template void AppendToArray(RuntimeArray*, const T&);            \
+  template void MoveToArray(RuntimeArray*, std::span<T>)
 
 VELL_TYPED_ARRAY(bool, NumberTraits, kArrayOfBoolean, uint8_t);
 VELL_TYPED_ARRAY(int8_t, NumberTraits, kArrayOfInt8);

@@ -72,6 +72,12 @@ void Release(FormerPairs former) {
   sWaiting = nullptr;
 }
 
+RuntimeObject* Raw(RuntimeObject* key) { return key; }
+RuntimeObject* Raw(const ObjectHandle& key) { return key.Get(); }
+
+ObjectHandle Held(RuntimeObject* key) { return ObjectHandle(key); }
+ObjectHandle Held(ObjectHandle& key) { return std::move(key); }
+
 std::optional<KeyPlace> FindOrdered(const OrderedPairs<ObjectHandle>& pairs,
                                     RuntimeObject* delegate, RuntimeObject* key,
                                     const uint64_t& version) {
@@ -117,31 +123,44 @@ void Dictionary::RemoveAt(size_t index) {
   const Entry removed = HashKeys() ? mHashed.Take(index) : mOrdered.Take(index);
 }
 
-void Dictionary::Set(RuntimeObject* key, RuntimeObject* value) {
-  if (mBinCount == 0) mBinCount = kBinPrimes[0];
-  if (HashKeys()) return SetHashed(key, value);
+void Dictionary::Set(RuntimeObject* key, ObjectHandle value) { Put(key, std::move(value)); }
 
-  const std::optional<KeyPlace> place = Find(key);
+void Dictionary::Set(ObjectHandle key, ObjectHandle value) {
+  Put(std::move(key), std::move(value));
+}
+
+template <typename Key>
+void Dictionary::Put(Key key, ObjectHandle value) {
+  if (mBinCount == 0) mBinCount = kBinPrimes[0];
+  if (HashKeys()) return PutHashed(std::move(key), std::move(value));
+
+  const std::optional<KeyPlace> place = Find(Raw(key));
   if (!place) return;
   if (!place->found) ++mVersion;
-  if (!mOrdered.Put(*place, {ObjectHandle(key), ObjectHandle(value)})) {
+  if (!mOrdered.Put(*place, {Held(key), std::move(value)})) {
     RaiseFrameworkException(OutOfMemoryExceptionClass);
   }
 }
 
-void Dictionary::SetHashed(RuntimeObject* key, RuntimeObject* value) {
-  const uint64_t hash = VariantHash(key);
-  const std::optional<KeyPlace> place = FindHashed(key, hash);
+void Dictionary::Reserve(size_t count) {
+  if (HashKeys()) mHashed.Reserve(count);
+}
+
+template <typename Key>
+void Dictionary::PutHashed(Key key, ObjectHandle value) {
+  const uint64_t hash = VariantHash(Raw(key));
+  const std::optional<KeyPlace> place = FindHashed(Raw(key), hash);
   if (!place) return;
   if (place->found) {
-    mHashed.At(place->index).value = ObjectHandle(value);
+    mHashed.At(place->index).value = std::move(value);
     return;
   }
   ++mVersion;
-  if (!mHashed.Append(hash, {ObjectHandle(key), ObjectHandle(value)})) {
+  if (!mHashed.Append(hash, {Held(key), std::move(value)})) {
     return RaiseFrameworkException(OutOfMemoryExceptionClass);
   }
-  if (!mFixedBins && Count() > mBinCount * 3 / 4) FitBinsToCount();
+  const bool atMostBins = mBinCount == std::end(kBinPrimes)[-1];
+  if (!mFixedBins && !atMostBins && Count() > mBinCount * 3 / 4) FitBinsToCount();
 }
 
 void Dictionary::RemoveAll() { Empty(kBinPrimes[0]); }

@@ -29,7 +29,12 @@ class Dictionary : public RuntimeObject {
   // Nothing, with an exception pending, when the keys could not be compared.
   std::optional<KeyPlace> Find(RuntimeObject* key);
 
-  void Set(RuntimeObject* key, RuntimeObject* value);
+  // A new pair makes a reference to `key` of its own, or takes over the one given.
+  void Set(RuntimeObject* key, ObjectHandle value);
+  void Set(ObjectHandle key, ObjectHandle value);
+  // Makes room for `count` pairs in all, for as many Sets that are known to come. Where memory is
+  // short, they find theirs one by one.
+  void Reserve(size_t count);
   void RemoveAt(size_t index);
   // Leaves the number of bins that a new Dictionary has.
   void RemoveAll();
@@ -46,7 +51,11 @@ class Dictionary : public RuntimeObject {
 
  private:
   std::optional<KeyPlace> FindHashed(RuntimeObject* key, uint64_t hash);
-  void SetHashed(RuntimeObject* key, RuntimeObject* value);
+  // `Key` is RuntimeObject* or ObjectHandle.
+  template <typename Key>
+  void Put(Key key, ObjectHandle value);
+  template <typename Key>
+  void PutHashed(Key key, ObjectHandle value);
   void FitBinsToCount();
   void Empty(uint64_t binCount);
 

@@ -82,7 +82,9 @@ RuntimeObject* dictionaryValueGetter(RuntimeObject* self, RuntimeObject* key) {
 }
 
 void dictionaryValueSetter(RuntimeObject* self, RuntimeObject* key, RuntimeObject* value) {
-  if (Dictionary* const dictionary = DictionaryClass.GetData(self)) dictionary->Set(key, value);
+  if (Dictionary* const dictionary = DictionaryClass.GetData(self)) {
+    dictionary->Set(key, ObjectHandle(value));
+  }
 }
 
 RuntimeObject* DictionaryLookup(RuntimeObject* self, RuntimeObject* key,

@@ -34,6 +34,7 @@ HashedPairs& HashedPairs::operator=(HashedPairs&& other) noexcept {
   std::swap(mCount, other.mCount);
   std::swap(mCapacity, other.mCapacity);
   std::swap(mChains, other.mChains);
+  std::swap(mChainCount, other.mChainCount);
   return *this;
 }
 
@@ -67,15 +68,20 @@ void HashedPairs::Link(size_t index) {
   entry.next = std::exchange(mChains[ChainOf(entry.hash)], static_cast<uint32_t>(index));
 }
 
-bool HashedPairs::Grow() {
-  const size_t capacity = std::max(2 * Count(), kFirstCapacity);
+bool HashedPairs::Reserve(size_t count) { return count <= mCapacity || GrowTo(count); }
+
+bool HashedPairs::Grow() { return GrowTo(std::max(2 * Count(), kFirstCapacity)); }
+
+bool HashedPairs::GrowTo(size_t capacity) {
   if (capacity > kLastCapacity) return false;
   if (!Reallocate(mEntries, capacity * sizeof(Entry))) return false;
-  try {
-    mChains = std::vector<uint32_t>(ChainCountFor(capacity), kNone);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  const size_t chainCount = ChainCountFor(capacity);
+  MallocHandle<uint32_t[]> chains(
+      static_cast<uint32_t*>(std::malloc(chainCount * sizeof(uint32_t))));
+  if (!chains) return false;
+  std::fill_n(chains.get(), chainCount, kNone);
+  mChains = std::move(chains);
+  mChainCount = FixedDivisor(static_cast<uint32_t>(chainCount));
   mCapacity = capacity;
   for (size_t index = 0; index < Count(); ++index) Link(index);
   return true;

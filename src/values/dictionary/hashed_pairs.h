@@ -5,9 +5,9 @@
 #include <limits>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "base/c_handle.h"
+#include "base/hash.h"
 #include "core/object/handle.h"
 #include "values/dictionary/key_search.h"
 
@@ -29,7 +29,7 @@ class HashedPairs {
   // as it must when it has changed these pairs.
   template <typename Matches>
   std::optional<KeyPlace> Search(uint64_t hash, Matches matches) const {
-    const uint32_t first = mChains.empty() ? kNone : mChains[ChainOf(hash)];
+    const uint32_t first = mChains ? mChains[ChainOf(hash)] : kNone;
     for (uint32_t index = first; index != kNone; index = mEntries[index].next) {
       if (mEntries[index].hash != hash) continue;
       const std::optional<bool> isMatch = matches(mEntries[index].pair.key.Get());
@@ -41,6 +41,8 @@ class HashedPairs {
 
   // False when memory runs out.
   bool Append(uint64_t hash, Pair<ObjectHandle> pair);
+  // Makes room for `count` pairs in all, no more. False when memory runs out.
+  bool Reserve(size_t count);
 
   // The last pair moves into the index.
   Pair<ObjectHandle> Take(size_t index);
@@ -57,18 +59,20 @@ class HashedPairs {
   // The number of chains is prime, which spreads any pattern in the hashes and yet leaves a run of
   // similar keys close together in memory.
   uint32_t ChainOf(uint64_t hash) const {
-    return static_cast<uint32_t>(hash ^ hash >> 32) % static_cast<uint32_t>(mChains.size());
+    return mChainCount.Remainder(static_cast<uint32_t>(hash ^ hash >> 32));
   }
 
   uint32_t& LinkTo(size_t index);
   void Link(size_t index);
   bool Grow();
+  bool GrowTo(size_t capacity);
 
   // Grown with realloc, which spares a large table its copy; a handle may move as plain bytes.
   MallocHandle<Entry[]> mEntries;
   size_t mCount = 0;
   size_t mCapacity = 0;
-  std::vector<uint32_t> mChains;  // The first entry of each.
+  MallocHandle<uint32_t[]> mChains;  // The first entry of each.
+  FixedDivisor mChainCount;
 };
 
 }  // namespace vell

@@ -1,6 +1,7 @@
 // The hashes of Variants. Applications can read them, so the formulas are fixed.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string_view>
@@ -42,9 +43,60 @@ uint32_t HashValue(T value) {
   return HashBytesAsWords(&value, sizeof value);
 }
 
+constexpr uint32_t kStringHashFactor = 31;
+
+// ASCIIToUpper of each byte of a word: only 'a' to 'z' change, and each of them by clearing 0x20.
+constexpr uint64_t UpperCaseASCIIWord(uint64_t word) {
+  constexpr uint64_t kEachByte = 0x0101010101010101;
+  const uint64_t low7 = word & 0x7F * kEachByte;
+  const uint64_t fromA = low7 + (0x80 - 'a') * kEachByte;      // Top bit set from 'a' on.
+  const uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kEachByte;  // Top bit set after 'z'.
+  const uint64_t lower = fromA & ~pastZ & ~word & 0x80 * kEachByte;
+  return word ^ (lower >> 2);  // 0x80 becomes 0x20.
+}
+
+// The factor's powers from the 7th down to the 0th, for the bytes of a word in their order.
+constexpr std::array<uint32_t, 8> kWordFactors = [] {
+  std::array<uint32_t, 8> factors{};
+  uint32_t power = 1;
+  for (size_t i = factors.size(); i-- > 0; power *= kStringHashFactor) factors[i] = power;
+  return factors;
+}();
+
+// Hashes the bytes of a word in their order, as many as `count`, which stand at its top end.
+uint32_t AddWordToHash(uint32_t hash, uint64_t word, size_t count) {
+  word = UpperCaseASCIIWord(word);
+  // The factor to the power `count`: that of the byte just before the first.
+  hash *= count == kWordFactors.size() ? kWordFactors[0] * kStringHashFactor
+                                       : kWordFactors[kWordFactors.size() - 1 - count];
+#pragma GCC unroll 8
+  for (size_t i = 0; i < kWordFactors.size(); ++i) {
+    hash += static_cast<uint8_t>(word >> 8 * i) * kWordFactors[i];
+  }
+  return hash;
+}
+
+// Each byte in turn, upper-cased, is added to 31 times the hash so far. A word at a time, which
+// needs no chain of one multiplication after another.
 int32_t HashString(const string& text) {
+  const std::string_view bytes = text.View();
+  constexpr size_t kWord = sizeof(uint64_t);
   uint32_t hash = 0;
-  for (const char byte : text.View()) hash = hash * 31 + ASCIIToUpper(static_cast<uint8_t>(byte));
+  if (bytes.size() < kWord) {
+    for (const char byte : bytes) {
+      hash = hash * kStringHashFactor + ASCIIToUpper(static_cast<uint8_t>(byte));
+    }
+    return static_cast<int32_t>(hash);
+  }
+  size_t offset = 0;
+  for (; offset + kWord <= bytes.size(); offset += kWord) {
+    hash = AddWordToHash(hash, LoadUnaligned<uint64_t>(bytes.data() + offset), kWord);
+  }
+  if (const size_t rest = bytes.size() - offset) {
+    // The last word of the text ends with the bytes still to come; those before them are cleared.
+    const uint64_t last = LoadUnaligned<uint64_t>(bytes.data() + bytes.size() - kWord);
+    hash = AddWordToHash(hash, last & ~uint64_t{0} << 8 * (kWord - rest), rest);
+  }
   return static_cast<int32_t>(hash);
 }
 
@@ -73,6 +125,8 @@ HashMethod* FindHashMethod(const RuntimeClass& record) {
 
 int64_t VariantHash(RuntimeObject* value) {
   if (!value) return 0;
+  // The keys of most dictionaries: the String box's own method, without looking for it.
+  if (value->classPtr == StringBoxClass.Class()) return HashString(Unbox<StringObject>(value));
   if (HashMethod* const hash = FindHashMethod(*value->classPtr)) return hash(value);
   if (const std::optional<double> seconds = DateSeconds(value)) return HashValue(*seconds);
   return HashValue(reinterpret_cast<uintptr_t>(value));

@@ -178,6 +178,23 @@ TEST_P(URLConnectionTest, DownloadsIntoAFileThatItEmptiesFirst) {
   EXPECT_EQ(received.size(), 1u);
 }
 
+TEST_P(URLConnectionTest, ReportsTheProgressOfABodyOnlyOnLibSoup2) {
+  std::vector<int64_t> before;
+  AddHandler(mConnection, "ReceivingProgressed",
+             [&](RuntimeObject*, int64_t received, int64_t total, stringStorage*) {
+               EXPECT_EQ(total, 3);
+               before.push_back(received);
+             });
+  SendAndWait("GET", mPeer.URL("/bytes/3"));
+  EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/bytes/3")), 0)),
+            PeerPattern(3));
+  if (OnLibSoup2()) {
+    EXPECT_THAT(before, ElementsAre(0, 0));
+  } else {
+    EXPECT_THAT(before, IsEmpty());
+  }
+}
+
 TEST_P(URLConnectionTest, SendsAgainFromItsOwnHandlerAndStopsWhenDisconnected) {
   mOnContent = [&](RuntimeObject* self) {
     URLConnection_Send(self, Str("GET"), Str(mPeer.URL("/stall")), 0, true);

@@ -85,6 +85,9 @@ TEST(JSON, ParsesNumbersToTheSmallestTypeAndKeysByCase) {
 
   constexpr auto kKeys = R"({"b":0,"a":1,"A":2,"a":3})";
   EXPECT_EQ(Generate(Parse(kKeys)), R"({"b":0,"a":3,"A":2})");
+  const Object parsed = Parse(kKeys);
+  EXPECT_EQ(Describe(Own(dictionaryValueGetter(parsed, Box("A")))), "Int32 2");
+  EXPECT_EQ(Describe(Own(dictionaryValueGetter(parsed, Box("a")))), "Int32 3");
   EXPECT_EQ(Take(GenerateJSON(OwnAuto(ParseJSON(Txt(kKeys))))), R"({"A":2,"a":3,"b":0})");
 }
 

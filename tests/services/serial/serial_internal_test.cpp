@@ -1,3 +1,4 @@
+#include "host/debugger/platform.h"
 #include "services/serial/serial_ports.h"
 #include "services/serial/serial_settings.h"
 #include "tests/support/runtime.h"
@@ -92,6 +93,20 @@ TEST(SerialSettings, SpeedIsACodeARateOrASpeedOfTermios) {
       {int64_t{B9600} << 32, std::nullopt},
   };
   for (const auto& [baud, speed] : cases) EXPECT_EQ(vell::SpeedForBaud(baud), speed) << baud;
+}
+
+TEST(SerialControls, ReachTheDebuggerNewestFirst) {
+  vell::DebuggerFunctionMap functions;
+  vell::FillDebuggerFunctions(functions);
+  const auto count = reinterpret_cast<int64_t (*)()>(functions.at("DebuggerSerialCount"));
+  const auto lookup =
+      reinterpret_cast<RuntimeObject* (*)(uint64_t, int64_t)>(functions.at("DebuggerSerialLookup"));
+  const Object older = New("Serial");
+  const Object newer = New("SerialConnection");
+  EXPECT_EQ(count(), 2);
+  EXPECT_EQ(Own(lookup(0, 0)), newer);
+  EXPECT_EQ(Own(lookup(0, 1)), older);
+  EXPECT_EQ(lookup(0, 2), nullptr);
 }
 
 }  // namespace

@@ -182,6 +182,14 @@ TEST(SerialConnection, MakesTheDeviceRawWithTheStopBitsAsked) {
   SerialStopSetter(port, kVellSerialStopBits1);
   serialReset(port);
   EXPECT_FALSE(port.DeviceSettings().c_cflag & CSTOPB);
+
+  // This system has no DTR flow control, and the bit that stands for it elsewhere would give the
+  // device an input speed of its own here.
+  SerialDTRSetter(port, true);
+  serialReset(port);
+  EXPECT_EQ(port.DeviceSettings().c_cflag & CIBAUD, 0U);
+  EXPECT_EQ(port.DeviceSpeed(), B57600);
+  EXPECT_TRUE(SerialDTRGetter(port));
 }
 
 TEST(SerialConnection, RefusesAFrameThatNoDeviceHas) {

@@ -5,6 +5,7 @@
 
 #include "standin/arrays.h"
 #include "tests/support/runtime.h"
+#include "vell/string.h"
 
 namespace test {
 namespace {
@@ -233,6 +234,33 @@ TEST(Array, DestroysEachObjectThatAThreeDimensionArrayDrops) {
   std::vector<int> all(27);
   std::iota(all.begin(), all.end(), 0);
   EXPECT_THAT(destroyed, UnorderedElementsAreArray(all));
+}
+
+TEST(Array, ReleasesEachElementOfALargeArrayInOrderWhenItGoes) {
+  // Enough for a block that is freed before the elements are released.
+  constexpr int kCount = 20'000;
+  std::vector<int> destroyed;
+  RuntimeClass* numbered = nullptr;
+  numbered =
+      Define({.name = "Numbered", .dataSize = sizeof(int), .destructor = [&](RuntimeObject* self) {
+                destroyed.push_back(Data<int>(self, numbered));
+              }});
+  const String shared = Str("shared");
+  {
+    const auto objects = Array<Object>::WithBounds(kCount - 1);
+    const auto strings = Array<String>::WithBounds(kCount - 1);
+    for (int i = 0; i < kCount; ++i) {
+      const Object object = New("Numbered");
+      Data<int>(object, numbered) = i;
+      objects.Set(object, i);
+      strings.Set(shared, i);
+    }
+    EXPECT_EQ(shared->mRefCount, kCount + 1U);
+  }
+  std::vector<int> all(kCount);
+  std::iota(all.begin(), all.end(), 0);
+  EXPECT_EQ(destroyed, all);
+  EXPECT_EQ(shared->mRefCount, 1U);
 }
 
 TEST(Array, SurvivesADestructorThatEmptiesAndRefillsIt) {
