@@ -236,8 +236,10 @@ static int Bind(Connection* connection, sqlite3_stmt* statement, RuntimeArray* p
       case 5: result = sqlite3_bind_double(statement, place, gHost.toDouble(value)); break;
       case 11: result = sqlite3_bind_int(statement, place, gHost.toBoolean(value) ? 1 : 0); break;
       default: {
+        // An empty String has no buffer, and SQLite would take a null pointer for NULL.
         stringStorage* text = gHost.toString(value);
-        result = sqlite3_bind_text(statement, place, (const char*)Bytes(text), (int)Length(text),
+        const char* bytes = text ? (const char*)Bytes(text) : "";
+        result = sqlite3_bind_text(statement, place, bytes, (int)Length(text),
                                    texts ? SQLITE_STATIC : SQLITE_TRANSIENT);
         if (texts) {
           KeepText(texts, text);

@@ -261,7 +261,8 @@ VELL_API stringStorage* CursorFieldConvertToString(RuntimeObject* self);
 // The engine's bytes, without the edits that are pending.
 VELL_API stringStorage* cursorFieldNativeValueGetter(RuntimeObject* self, int64_t unused);
 VELL_API RuntimeObject* CursorFieldValueGetter(RuntimeObject* self, int64_t unused);
-// Outside the columns OutOfBoundsException and Nil.
+// Index from 0. Outside the columns OutOfBoundsException and Nil; an engine that does not count
+// its columns is asked for any index from 0. Nil once the row set is closed.
 VELL_API RuntimeObject* RowSetColumnValue(RuntimeObject* self, int32_t index);
 VELL_API int32_t cursorFieldIntegerValueGetter(RuntimeObject* self);
 VELL_API int32_t CursorFieldConvertToInteger(RuntimeObject* self);
@@ -389,6 +390,7 @@ VELL_API RuntimeObject* scrollableCursorGetRow(RuntimeObject* self, int32_t row)
 // QueryComplete after each run. Inside a quoted literal or a quoted name the parameter's quote
 // characters are doubled; elsewhere an empty text, a decimal number or a plain dotted name goes in
 // as it is, and anything else as a quoted literal. In a name in square brackets a "]" runs nothing.
+// In a comment ("--" to the end of the line, or "/*" to "*/") the parameter is left out.
 VELL_API RuntimeObject* DatabaseQueryDatabaseGetter(RuntimeObject* self);
 VELL_API stringStorage* DatabaseQuerySQLQueryGetter(RuntimeObject* self);
 VELL_API void DatabaseQueryDatabaseSetter(RuntimeObject* self, RuntimeObject* database);

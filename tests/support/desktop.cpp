@@ -245,12 +245,17 @@ void DoubleClick(Spot spot) {
 }
 
 void Drag(Spot from, Spot to) {
+  Drag(from, to, [] { return true; });
+}
+
+void Drag(Spot from, Spot to, const std::function<bool()>& hasFollowed) {
   MoveMouse(from);
   PressButton();
   for (int step = 1; step <= kDragSteps; ++step) {
     MoveMouse({from.x + (to.x - from.x) * step / kDragSteps,
                from.y + (to.y - from.y) * step / kDragSteps});
   }
+  RunUntil(hasFollowed);
   ReleaseButton();
 }
 

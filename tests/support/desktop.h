@@ -111,6 +111,11 @@ void Click(Spot spot, Button button = Button::kLeft);
 void DoubleClick(Spot spot);
 void Drag(Spot from, Spot to);
 
+// For a pane that has the mouse capture, which reads the pointer on a timer rather than from each
+// motion: the button stays down at `to` until `hasFollowed` agrees, as a user's hand waits for the
+// edge or the knob to catch up.
+void Drag(Spot from, Spot to, const std::function<bool()>& hasFollowed);
+
 // Keys go by their X names: "a", "A", "Return", "dead_acute", "Shift_L". One that the keyboard
 // lacks is added to it. Keys do not repeat.
 void HoldKey(std::string_view name);

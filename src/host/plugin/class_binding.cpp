@@ -254,107 +254,49 @@ int64_t GetPluginPropertyParam(const char* className, const char* propertyName, 
   return 0;
 }
 
-int64_t intGetter(RuntimeObject* object, int64_t offset) {
-  return ReadField<int64_t>(object, offset);
-}
-void intSetter(RuntimeObject* object, int64_t offset, int64_t value) {
-  WriteField(object, offset, value);
-}
-int64_t int64Getter(RuntimeObject* object, int64_t offset) { return intGetter(object, offset); }
-void int64Setter(RuntimeObject* object, int64_t offset, int64_t value) {
-  intSetter(object, offset, value);
-}
-uint64_t uintGetter(RuntimeObject* object, int64_t offset) {
-  return ReadField<uint64_t>(object, offset);
-}
-void uintSetter(RuntimeObject* object, int64_t offset, uint64_t value) {
-  WriteField(object, offset, value);
-}
-uint64_t uint64Getter(RuntimeObject* object, int64_t offset) { return uintGetter(object, offset); }
-void uint64Setter(RuntimeObject* object, int64_t offset, uint64_t value) {
-  uintSetter(object, offset, value);
-}
-bool booleanGetter(RuntimeObject* object, int64_t offset) {
-  return ReadField<uint8_t>(object, offset) != 0;
-}
-void booleanSetter(RuntimeObject* object, int64_t offset, bool value) {
-  WriteField<uint8_t>(object, offset, value);
-}
-int8_t int8Getter(RuntimeObject* object, int64_t offset) {
-  return ReadField<int8_t>(object, offset);
-}
-void int8Setter(RuntimeObject* object, int64_t offset, int8_t value) {
-  WriteField(object, offset, value);
-}
-uint8_t uint8Getter(RuntimeObject* object, int64_t offset) {
-  return ReadField<uint8_t>(object, offset);
-}
-void uint8Setter(RuntimeObject* object, int64_t offset, uint8_t value) {
-  WriteField(object, offset, value);
-}
-int16_t int16Getter(RuntimeObject* object, int64_t offset) {
-  return ReadField<int16_t>(object, offset);
-}
-void int16Setter(RuntimeObject* object, int64_t offset, int16_t value) {
-  WriteField(object, offset, value);
-}
-uint16_t uint16Getter(RuntimeObject* object, int64_t offset) {
-  return ReadField<uint16_t>(object, offset);
-}
-void uint16Setter(RuntimeObject* object, int64_t offset, uint16_t value) {
-  WriteField(object, offset, value);
-}
-int32_t int32Getter(RuntimeObject* object, int64_t offset) {
-  return ReadField<int32_t>(object, offset);
-}
-void int32Setter(RuntimeObject* object, int64_t offset, int32_t value) {
-  WriteField(object, offset, value);
-}
-uint32_t colourGetter(RuntimeObject* object, int64_t offset) {
-  return ReadField<uint32_t>(object, offset);
-}
-void colourSetter(RuntimeObject* object, int64_t offset, uint32_t value) {
-  WriteField(object, offset, value);
-}
-uint32_t uint32Getter(RuntimeObject* object, int64_t offset) {
-  return colourGetter(object, offset);
-}
-void uint32Setter(RuntimeObject* object, int64_t offset, uint32_t value) {
-  colourSetter(object, offset, value);
-}
-float singleGetter(RuntimeObject* object, int64_t offset) {
-  return ReadField<float>(object, offset);
-}
-void singleSetter(RuntimeObject* object, int64_t offset, float value) {
-  WriteField(object, offset, value);
-}
-double doubleGetter(RuntimeObject* object, int64_t offset) {
-  return ReadField<double>(object, offset);
-}
-void doubleSetter(RuntimeObject* object, int64_t offset, double value) {
-  WriteField(object, offset, value);
-}
-void* ptrGetter(RuntimeObject* object, int64_t offset) { return ReadField<void*>(object, offset); }
-void ptrSetter(RuntimeObject* object, int64_t offset, void* value) {
-  WriteField(object, offset, value);
-}
-stringStorage* stringGetter(RuntimeObject* object, int64_t offset) {
-  return RetainedField<stringStorage, RetainStringStorage>(object, offset);
-}
-void stringSetter(RuntimeObject* object, int64_t offset, stringStorage* value) {
-  ReplaceField<stringStorage, RetainStringStorage, ReleaseStringStorage>(object, offset, value);
-}
-RuntimeText* textGetter(RuntimeObject* object, int64_t offset) {
-  return RetainedField<RuntimeText, RuntimeLockText>(object, offset);
-}
-void textSetter(RuntimeObject* object, int64_t offset, RuntimeText* value) {
-  ReplaceField<RuntimeText, RuntimeLockText, RuntimeUnlockText>(object, offset, value);
-}
-RuntimeObject* objGetter(RuntimeObject* object, int64_t offset) {
-  return RetainedField<RuntimeObject, RetainObject>(object, offset);
-}
-void objSetter(RuntimeObject* object, int64_t offset, RuntimeObject* value) {
-  ReplaceField<RuntimeObject, RetainObject, RuntimeUnlockObject>(object, offset, value);
-}
+// A field that holds a plain value, kept in memory as `Stored`.
+#define VELL_VALUE_FIELD(Getter, Setter, Value, Stored)             \
+  Value Getter(RuntimeObject* object, int64_t offset) {             \
+    return static_cast<Value>(ReadField<Stored>(object, offset));   \
+  }                                                                 \
+  void Setter(RuntimeObject* object, int64_t offset, Value value) { \
+    WriteField<Stored>(object, offset, value);                      \
+  }
+
+VELL_VALUE_FIELD(intGetter, intSetter, int64_t, int64_t)
+VELL_VALUE_FIELD(int64Getter, int64Setter, int64_t, int64_t)
+VELL_VALUE_FIELD(uintGetter, uintSetter, uint64_t, uint64_t)
+VELL_VALUE_FIELD(uint64Getter, uint64Setter, uint64_t, uint64_t)
+VELL_VALUE_FIELD(booleanGetter, booleanSetter, bool, uint8_t)
+VELL_VALUE_FIELD(int8Getter, int8Setter, int8_t, int8_t)
+VELL_VALUE_FIELD(uint8Getter, uint8Setter, uint8_t, uint8_t)
+VELL_VALUE_FIELD(int16Getter, int16Setter, int16_t, int16_t)
+VELL_VALUE_FIELD(uint16Getter, uint16Setter, uint16_t, uint16_t)
+VELL_VALUE_FIELD(int32Getter, int32Setter, int32_t, int32_t)
+VELL_VALUE_FIELD(uint32Getter, uint32Setter, uint32_t, uint32_t)
+VELL_VALUE_FIELD(colourGetter, colourSetter, uint32_t, uint32_t)
+VELL_VALUE_FIELD(singleGetter, singleSetter, float, float)
+VELL_VALUE_FIELD(doubleGetter, doubleSetter, double, double)
+VELL_VALUE_FIELD(ptrGetter, ptrSetter, void*, void*)
+
+#undef VELL_VALUE_FIELD
+
+// A field that holds a reference: the getter gives one of its own, and the setter retains the new
+// value before it releases the old.
+#define VELL_REFERENCE_FIELD(Getter, Setter, Value, Retain, Release) \
+  Value* Getter(RuntimeObject* object, int64_t offset) {             \
+    return RetainedField<Value, Retain>(object, offset);             \
+  }                                                                  \
+  void Setter(RuntimeObject* object, int64_t offset, Value* value) { \
+    ReplaceField<Value, Retain, Release>(object, offset, value);     \
+  }
+
+VELL_REFERENCE_FIELD(stringGetter, stringSetter, stringStorage, RetainStringStorage,
+                     ReleaseStringStorage)
+VELL_REFERENCE_FIELD(textGetter, textSetter, RuntimeText, RuntimeLockText, RuntimeUnlockText)
+VELL_REFERENCE_FIELD(objGetter, objSetter, RuntimeObject, RetainObject, RuntimeUnlockObject)
+
+#undef VELL_REFERENCE_FIELD
+
 void* cfstringGetter(RuntimeObject*, int64_t) { return nullptr; }
 void cfstringSetter(RuntimeObject*, int64_t, void*) {}

@@ -290,8 +290,9 @@ RuntimeObject* CursorFieldValueGetter(RuntimeObject* self, int64_t) {
 
 RuntimeObject* RowSetColumnValue(RuntimeObject* self, int32_t index) {
   DatabaseCursorObject* rs = RecordOrRaise<DatabaseCursorObject>(self);
-  if (!rs) return nullptr;
-  if (index < 0 || index >= rs->ColumnCount()) {
+  if (!rs || !rs->mCursor) return nullptr;
+  // An engine that cannot count its columns is asked for any index from 0.
+  if (index < 0 || (rs->mTable->countColumns && index >= rs->ColumnCount())) {
     RaiseFrameworkException(OutOfBoundsExceptionClass);
     return nullptr;
   }

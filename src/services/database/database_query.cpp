@@ -54,15 +54,22 @@ std::string Doubled(std::string_view text, char quote) {
   return result;
 }
 
+// What the text at hand is inside: a quoted literal or name (its quote or bracket), or a comment.
+constexpr char kLineComment = '-';
+constexpr char kBlockComment = '*';
+
 // The statement with the parameter in place of each "%1", so that the parameter is only ever a
-// value or a name. Nothing when it cannot stand where the template puts it.
+// value or a name. Nothing when it cannot stand where the template puts it. In a comment the
+// parameter would change nothing, and could end the comment, so it is left out there.
 std::optional<std::string> Substitute(std::string_view sql, std::string_view parameter) {
   std::string result;
-  char open = 0;  // The quote or bracket that the text at hand is inside, if any.
+  char open = 0;
   for (size_t at = 0; at < sql.size(); ++at) {
     const char c = sql[at];
-    if (c == '%' && at + 1 < sql.size() && sql[at + 1] == '1') {
+    const char next = at + 1 < sql.size() ? sql[at + 1] : '\0';
+    if (c == '%' && next == '1') {
       ++at;
+      if (open == kLineComment || open == kBlockComment) continue;
       if (open == '\'' || open == '"' || open == '`') {
         result += Doubled(parameter, open);
       } else if (open == '[') {
@@ -77,7 +84,21 @@ std::optional<std::string> Substitute(std::string_view sql, std::string_view par
     }
     result += c;
     if (open == 0) {
-      if (c == '\'' || c == '"' || c == '`' || c == '[') open = c;
+      if (c == '\'' || c == '"' || c == '`' || c == '[') {
+        open = c;
+      } else if ((c == '-' && next == '-') || (c == '/' && next == '*')) {
+        open = c == '-' ? kLineComment : kBlockComment;
+        result += next;
+        ++at;
+      }
+    } else if (open == kLineComment) {
+      if (c == '\n') open = 0;
+    } else if (open == kBlockComment) {
+      if (c == '*' && next == '/') {
+        result += next;
+        ++at;
+        open = 0;
+      }
     } else if ((open == '[' && c == ']') || (open != '[' && c == open)) {
       // A doubled quote closes and opens again, which leaves the state as it was.
       open = 0;

@@ -69,7 +69,7 @@ struct UpdateGroup {
   std::string condition;
   std::string setList;
   std::vector<stringStorage*> values;  // Lent by the nodes; NULLs are written in the text.
-  bool refused = false;
+  std::string unsafeName;              // A name that no statement can hold; then nothing runs.
 };
 
 std::string_view View(const uint8_t* bytes, uint32_t length) {
@@ -101,8 +101,7 @@ std::vector<UpdateGroup> GroupNodes(const DBUpdateNode* nodes, bool bound) {
     }
     const std::optional<std::string> name = BracketedName(column);
     if (!name) {
-      group->refused = true;
-      group->table = std::string(column);
+      group->unsafeName = std::string(column);
       continue;
     }
     group->setList += *name + " = ";
@@ -120,10 +119,18 @@ std::vector<UpdateGroup> GroupNodes(const DBUpdateNode* nodes, bool bound) {
 
 bool LeftAnError(DatabaseObject& db) { return databaseErrorCodeGetter(&db) != 0; }
 
+// The name of a table or column that no statement of the save can hold, if there is one.
+std::optional<std::string> UnsafeName(const std::vector<UpdateGroup>& groups) {
+  for (const UpdateGroup& group : groups) {
+    if (!group.unsafeName.empty()) return group.unsafeName;
+    if (!BracketedName(group.table)) return group.table;
+  }
+  return std::nullopt;
+}
+
 void RunGroup(DatabaseObject& db, const UpdateGroup& group, bool bound) {
-  const std::optional<std::string> table = BracketedName(group.table);
-  if (group.refused || !table) return RefuseUnsafeName(db, group.table);
-  const string statement("UPDATE " + *table + " SET " + group.setList + " WHERE " + group.condition,
+  const string statement("UPDATE " + *BracketedName(group.table) + " SET " + group.setList +
+                             " WHERE " + group.condition,
                          kEncodingUTF8);
   if (!bound) return databaseSQLExecute(&db, statement.Get());
   ArrayHandle parameters = ArrayHandle::Adopt(RuntimeArrayCreateSingleDimBoundedArray(
@@ -135,7 +142,8 @@ void RunGroup(DatabaseObject& db, const UpdateGroup& group, bool bound) {
   db.mEngine->executeBound(db.mConnection, statement.Get(), parameters.Get());
 }
 
-// The groups run newest first, and the first that leaves an error stops the rest.
+// The groups run newest first, and the first that leaves an error stops the rest. A name that
+// no statement can hold stops the save before anything runs, so that no part of the row is saved.
 void ApplyUpdateNodes(DatabaseObject& db, DBUpdateNode* nodes) {
   const DBEngineDefinition* engine = db.LiveEngine();
   if (!engine) return;
@@ -144,6 +152,9 @@ void ApplyUpdateNodes(DatabaseObject& db, DBUpdateNode* nodes) {
   const bool bound = engine->executeBound != nullptr;
   const std::vector<UpdateGroup> groups = GroupNodes(nodes, bound);
   db.ClearHostError();
+  if (const std::optional<std::string> unsafe = UnsafeName(groups)) {
+    return RefuseUnsafeName(db, *unsafe);
+  }
   for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
     RunGroup(db, *group, bound);
     if (LeftAnError(db)) return;

@@ -326,10 +326,14 @@ DataControlPane::ColumnValue DataControlPane::ColumnText(const string& name) {
   return {std::move(text), true};
 }
 
+// Every operation that can run a handler holds a scope to its end, and stops once a handler closed
+// the pane.
+
 void DataControlPane::MoveNext() {
+  const EventScope scope(*this);
   const int64_t count = RowCount();
   SaveRecord();
-  if (!mCursor || mCurrentRow >= count - 1) return;
+  if (scope.Closed() || !mCursor || mCurrentRow >= count - 1) return;
   ++mCurrentRow;
   FinishCursorEdit();
   cursorMoveNext(mCursor.Get());
@@ -338,7 +342,9 @@ void DataControlPane::MoveNext() {
 
 void DataControlPane::MovePrevious() {
   if (!mCursor || mCurrentRow <= 0) return;
+  const EventScope scope(*this);
   const bool saved = SaveRecord();
+  if (scope.Closed()) return;
   --mCurrentRow;
   if (!mCursor) return;
   if (!saved && CursorTable(mCursor)->retreat) {
@@ -352,7 +358,9 @@ void DataControlPane::MovePrevious() {
 
 void DataControlPane::MoveFirst() {
   if (!mCursor || mCurrentRow <= 0) return;
+  const EventScope scope(*this);
   const bool saved = SaveRecord();
+  if (scope.Closed()) return;
   mCurrentRow = 0;
   if (mCursor && !saved && CursorTable(mCursor)->rewind) {
     CursorMoveFirst(mCursor.Get());
@@ -365,7 +373,9 @@ void DataControlPane::MoveFirst() {
 void DataControlPane::MoveLast() {
   const int64_t last = RowCount() - 1;
   if (!mCursor || mCurrentRow >= last) return;
+  const EventScope scope(*this);
   const bool saved = SaveRecord();
+  if (scope.Closed()) return;
   if (mCursor && !saved && CursorTable(mCursor)->seekLast) {
     CursorMoveLast(mCursor.Get());
   } else {
@@ -378,7 +388,9 @@ void DataControlPane::MoveLast() {
 
 void DataControlPane::MoveTo(int64_t row) {
   if (row == mCurrentRow) return;
+  const EventScope scope(*this);
   SaveRecord();
+  if (scope.Closed()) return;
   Requery();
   if (!mCursor) return;
   FinishCursorEdit();
@@ -407,6 +419,7 @@ void DataControlPane::SetEnabledPair(bool back, bool forward) {
 }
 
 void DataControlPane::UpdateNavigationState(int64_t row) {
+  const EventScope scope(*this);
   StartCursorEdit();
   const int64_t count = RowCount();
   if (row != 0) {
@@ -415,7 +428,6 @@ void DataControlPane::UpdateNavigationState(int64_t row) {
     SetEnabledPair(false, count >= 2);
   }
   LoadBoundControls();
-  const EventScope scope(*this);
   if (auto* delegate = LiveDelegate<DataControlDelegate>()) delegate->Reposition(*this, row);
 }
 
@@ -431,11 +443,13 @@ bool DataControlPane::RecordLocked() {
   return mControl.mDatabase && databaseErrorCodeGetter(mControl.mDatabase.Get()) != 0;
 }
 
+// Filling a control can run its handlers.
 void DataControlPane::LoadBoundControls() {
   if (!mCursor) return;
+  const EventScope scope(*this);
   const std::vector<BoundControl> bound = mControl.mBound;
   for (const BoundControl& each : bound) {
-    if (!mCursor) return;
+    if (scope.Closed() || !mCursor) return;
     RuntimeObject* control = each.control.Get();
     const bool writable = !RecordLocked() && !mControl.mReadOnly;
     const string text = ColumnText(DataFieldOf(control)).text;
@@ -554,10 +568,13 @@ void DataControlPane::AddNewRecord() {
   const TextEncodingCode encoding =
       mControl.mEncoding ? GetEncodingFromTEObject(mControl.mEncoding.Get()) : kUndefinedEncoding;
   for (const BoundControl& each : mControl.mBound) {
+    // A control that names no column has nothing to add, and a nameless column no statement takes.
+    const string& field = DataFieldOf(each.control.Get());
+    if (field.IsEmpty()) continue;
     string value = ValueOf(each);
     if (encoding != kUndefinedEncoding && value.Get())
       value = ConvertStringEncoding(value, encoding);
-    setDatabaseRecordColumn(record.Get(), DataFieldOf(each.control.Get()).Get(), value.Get());
+    setDatabaseRecordColumn(record.Get(), field.Get(), value.Get());
   }
   RuntimeObject* db = mControl.mDatabase.Get();
   if (!db) return;
@@ -572,12 +589,10 @@ void DataControlPane::AddNewRecord() {
 
 void DataControlPane::DeleteRecord() {
   if (mControl.mReadOnly || !mCursor) return;
-  {
-    const EventScope scope(*this);
-    auto* delegate = LiveDelegate<DataControlDelegate>();
-    if (delegate && delegate->Validate(*this, DataControlDelegate::Action::kDelete)) return;
-    if (scope.Closed() || !mCursor) return;
-  }
+  const EventScope scope(*this);
+  auto* delegate = LiveDelegate<DataControlDelegate>();
+  if (delegate && delegate->Validate(*this, DataControlDelegate::Action::kDelete)) return;
+  if (scope.Closed() || !mCursor) return;
   if (RowCount() <= 0) return;
   cursorDeleteRecord(mCursor.Get());
   // The cursor still stands on the removed row: read the rows again and stand on the one that
@@ -590,23 +605,26 @@ void DataControlPane::DeleteRecord() {
   FinishCursorEdit();
   for (int64_t i = 0; mCursor && i < mCurrentRow; ++i) cursorMoveNext(mCursor.Get());
   UpdateNavigationState(mCurrentRow);
-  const EventScope scope(*this);
-  if (auto* delegate = LiveDelegate<DataControlDelegate>()) delegate->Delete(*this);
+  if (auto* live = LiveDelegate<DataControlDelegate>()) live->Delete(*this);
 }
 
 void DataControlPane::NewRecord() {
   if (mControl.mReadOnly) return;
+  const EventScope scope(*this);
   DropCursor();
   mRowCount = 0;
   ClearBoundControls();
+  if (scope.Closed()) return;
   SetEnabledPair(false, false);
   Invalidate(false);
 }
 
 void DataControlPane::ClearBoundControls() {
+  const EventScope scope(*this);
   const std::vector<BoundControl> bound = mControl.mBound;
   const string empty("", kEncodingASCII);
   for (const BoundControl& each : bound) {
+    if (scope.Closed()) return;
     RuntimeObject* control = each.control.Get();
     switch (each.kind) {
       case BoundControlKind::kEditControl: editTextSetter(control, 0, empty.Get()); break;

@@ -4,6 +4,7 @@
 #include "ui/control/control_router.h"
 #include "ui/control/pane_creation.h"
 #include "ui/databound/data_control.h"
+#include "ui/pane/event_scope.h"
 #include "vell/encoding.h"
 
 namespace vell {
@@ -215,9 +216,11 @@ bool DataControlRecordLockedGetter(RuntimeObject* self, uint32_t) {
 void DataControlRunQuery(RuntimeObject* self) {
   DataControlPane* pane = PaneOf(self);
   if (!pane) return;
+  const EventScope scope(*pane);
   pane->LoadColumnNames();
   pane->ResetAndRequery();
   pane->LoadBoundControls();
+  if (scope.Closed()) return;
   pane->InitNavigationState();
   pane->UpdateNavigationState(0);
 }

@@ -83,77 +83,84 @@ RuntimeText* ColorText(uint32_t color) {
 
 }  // namespace
 
+// What every box of a whole number converts to alike: another number by the cast, and a Boolean
+// by whether it is zero.
+#define VELL_WHOLE_NUMBER_CONVERTERS(Box, toCurrency, toString, toText, ToInt64, ToUInt64,         \
+                                     ToBoolean, ToSingle, ToDouble, ToColor, ToCurrency, ToString, \
+                                     ToText)                                                       \
+  VELL_BOX_CONVERTER(ToInt64, Box, Keep);                                                          \
+  VELL_BOX_CONVERTER(ToUInt64, Box, Keep);                                                         \
+  VELL_BOX_CONVERTER(ToBoolean, Box, IsNotZero);                                                   \
+  VELL_BOX_CONVERTER(ToSingle, Box, Keep);                                                         \
+  VELL_BOX_CONVERTER(ToDouble, Box, Keep);                                                         \
+  VELL_BOX_CONVERTER(ToColor, Box, Keep);                                                          \
+  VELL_BOX_CONVERTER(ToCurrency, Box, toCurrency);                                                 \
+  VELL_BOX_CONVERTER(ToString, Box, toString);                                                     \
+  VELL_BOX_CONVERTER(ToText, Box, PlainText<toText>)
+
+VELL_WHOLE_NUMBER_CONVERTERS(Int32Object, RuntimeCvtSInt64ToCurrency, SignedString, Int32ToText,
+                             Int32ObjectToInt64, Int32ObjectToUInt64, Int32ObjectToBoolean,
+                             Int32ObjectToSingle, Int32ObjectToDouble, Int32ObjectToColor,
+                             Int32ObjectToCurrency, Int32ObjectToString, Int32ObjectToText);
 VELL_BOX_CONVERTER(Int32ObjectToInt32, Int32Object, Keep);
-VELL_BOX_CONVERTER(Int32ObjectToInt64, Int32Object, Keep);
-VELL_BOX_CONVERTER(Int32ObjectToUInt64, Int32Object, Keep);
-VELL_BOX_CONVERTER(Int32ObjectToBoolean, Int32Object, IsNotZero);
-VELL_BOX_CONVERTER(Int32ObjectToSingle, Int32Object, Keep);
-VELL_BOX_CONVERTER(Int32ObjectToDouble, Int32Object, Keep);
-VELL_BOX_CONVERTER(Int32ObjectToColor, Int32Object, Keep);
-VELL_BOX_CONVERTER(Int32ObjectToCurrency, Int32Object, RuntimeCvtSInt64ToCurrency);
-VELL_BOX_CONVERTER(Int32ObjectToString, Int32Object, SignedString);
-VELL_BOX_CONVERTER(Int32ObjectToText, Int32Object, PlainText<Int32ToText>);
 
+VELL_WHOLE_NUMBER_CONVERTERS(UInt32Object, RuntimeCvtUInt64ToCurrency, WholeNumberString,
+                             UInt32ToText, UInt32ObjectToInt64, UInt32ObjectToUInt64,
+                             UInt32ObjectToBoolean, UInt32ObjectToSingle, UInt32ObjectToDouble,
+                             UInt32ObjectToColor, UInt32ObjectToCurrency, UInt32ObjectToString,
+                             UInt32ObjectToText);
 VELL_BOX_CONVERTER(UInt32ObjectToUInt32, UInt32Object, Keep);
-VELL_BOX_CONVERTER(UInt32ObjectToInt64, UInt32Object, Keep);
-VELL_BOX_CONVERTER(UInt32ObjectToUInt64, UInt32Object, Keep);
-VELL_BOX_CONVERTER(UInt32ObjectToBoolean, UInt32Object, IsNotZero);
-VELL_BOX_CONVERTER(UInt32ObjectToSingle, UInt32Object, Keep);
-VELL_BOX_CONVERTER(UInt32ObjectToDouble, UInt32Object, Keep);
-VELL_BOX_CONVERTER(UInt32ObjectToColor, UInt32Object, Keep);
-VELL_BOX_CONVERTER(UInt32ObjectToCurrency, UInt32Object, RuntimeCvtUInt64ToCurrency);
-VELL_BOX_CONVERTER(UInt32ObjectToString, UInt32Object, WholeNumberString);
-VELL_BOX_CONVERTER(UInt32ObjectToText, UInt32Object, PlainText<UInt32ToText>);
 
-VELL_BOX_CONVERTER(Int64ObjectToInt32, Int64Object, Keep);
-VELL_BOX_CONVERTER(Int64ObjectToUInt32, Int64Object, Keep);
-VELL_BOX_CONVERTER(Int64ObjectToInt64, Int64Object, Keep);
-VELL_BOX_CONVERTER(Int64ObjectToUInt64, Int64Object, Keep);
-VELL_BOX_CONVERTER(Int64ObjectToBoolean, Int64Object, IsNotZero);
-VELL_BOX_CONVERTER(Int64ObjectToSingle, Int64Object, Keep);
-VELL_BOX_CONVERTER(Int64ObjectToDouble, Int64Object, Keep);
-VELL_BOX_CONVERTER(Int64ObjectToColor, Int64Object, Keep);
-VELL_BOX_CONVERTER(Int64ObjectToCurrency, Int64Object, RuntimeCvtSInt64ToCurrency);
-VELL_BOX_CONVERTER(Int64ObjectToPtr, Int64Object, AsAddress);
-VELL_BOX_CONVERTER(Int64ObjectToString, Int64Object, SignedString);
-VELL_BOX_CONVERTER(Int64ObjectToText, Int64Object, PlainText<Int64ToText>);
+// A box of 64 bits also converts to the narrower whole numbers, and to an address, by the cast.
+#define VELL_WIDE_NUMBER_CONVERTERS(Box, toCurrency, toString, toText, ToInt32, ToUInt32, ToInt64, \
+                                    ToUInt64, ToBoolean, ToSingle, ToDouble, ToColor, ToCurrency,  \
+                                    ToPtr, ToString, ToText)                                       \
+  VELL_WHOLE_NUMBER_CONVERTERS(Box, toCurrency, toString, toText, ToInt64, ToUInt64, ToBoolean,    \
+                               ToSingle, ToDouble, ToColor, ToCurrency, ToString, ToText);         \
+  VELL_BOX_CONVERTER(ToInt32, Box, Keep);                                                          \
+  VELL_BOX_CONVERTER(ToUInt32, Box, Keep);                                                         \
+  VELL_BOX_CONVERTER(ToPtr, Box, AsAddress)
 
-VELL_BOX_CONVERTER(UInt64ObjectToInt32, UInt64Object, Keep);
-VELL_BOX_CONVERTER(UInt64ObjectToUInt32, UInt64Object, Keep);
-VELL_BOX_CONVERTER(UInt64ObjectToInt64, UInt64Object, Keep);
-VELL_BOX_CONVERTER(UInt64ObjectToUInt64, UInt64Object, Keep);
-VELL_BOX_CONVERTER(UInt64ObjectToBoolean, UInt64Object, IsNotZero);
-VELL_BOX_CONVERTER(UInt64ObjectToSingle, UInt64Object, Keep);
-VELL_BOX_CONVERTER(UInt64ObjectToDouble, UInt64Object, Keep);
-VELL_BOX_CONVERTER(UInt64ObjectToColor, UInt64Object, Keep);
-VELL_BOX_CONVERTER(UInt64ObjectToCurrency, UInt64Object, RuntimeCvtUInt64ToCurrency);
-VELL_BOX_CONVERTER(UInt64ObjectToPtr, UInt64Object, AsAddress);
-VELL_BOX_CONVERTER(UInt64ObjectToString, UInt64Object, UnsignedString);
-VELL_BOX_CONVERTER(UInt64ObjectToText, UInt64Object, PlainText<UInt64ToText>);
+VELL_WIDE_NUMBER_CONVERTERS(Int64Object, RuntimeCvtSInt64ToCurrency, SignedString, Int64ToText,
+                            Int64ObjectToInt32, Int64ObjectToUInt32, Int64ObjectToInt64,
+                            Int64ObjectToUInt64, Int64ObjectToBoolean, Int64ObjectToSingle,
+                            Int64ObjectToDouble, Int64ObjectToColor, Int64ObjectToCurrency,
+                            Int64ObjectToPtr, Int64ObjectToString, Int64ObjectToText);
+VELL_WIDE_NUMBER_CONVERTERS(UInt64Object, RuntimeCvtUInt64ToCurrency, UnsignedString, UInt64ToText,
+                            UInt64ObjectToInt32, UInt64ObjectToUInt32, UInt64ObjectToInt64,
+                            UInt64ObjectToUInt64, UInt64ObjectToBoolean, UInt64ObjectToSingle,
+                            UInt64ObjectToDouble, UInt64ObjectToColor, UInt64ObjectToCurrency,
+                            UInt64ObjectToPtr, UInt64ObjectToString, UInt64ObjectToText);
 
-VELL_BOX_CONVERTER(SingleObjectToInt32, SingleObject, Saturate<int32_t>);
-VELL_BOX_CONVERTER(SingleObjectToUInt32, SingleObject, Saturate<uint32_t>);
-VELL_BOX_CONVERTER(SingleObjectToInt64, SingleObject, Saturate<int64_t>);
-VELL_BOX_CONVERTER(SingleObjectToUInt64, SingleObject, Saturate<uint64_t>);
-VELL_BOX_CONVERTER(SingleObjectToBoolean, SingleObject, IsNotZero);
-VELL_BOX_CONVERTER(SingleObjectToSingle, SingleObject, Keep);
-VELL_BOX_CONVERTER(SingleObjectToDouble, SingleObject, Keep);
-VELL_BOX_CONVERTER(SingleObjectToColor, SingleObject, Saturate<uint32_t>);
-VELL_BOX_CONVERTER(SingleObjectToCurrency, SingleObject, RuntimeCvtReal64ToCurrency);
-VELL_BOX_CONVERTER(SingleObjectToString, SingleObject, ScientificString);
-VELL_BOX_CONVERTER(SingleObjectToText, SingleObject, SingleText);
+#undef VELL_WIDE_NUMBER_CONVERTERS
+#undef VELL_WHOLE_NUMBER_CONVERTERS
 
-VELL_BOX_CONVERTER(DoubleObjectToInt32, DoubleObject, Saturate<int32_t>);
-VELL_BOX_CONVERTER(DoubleObjectToUInt32, DoubleObject, Saturate<uint32_t>);
-VELL_BOX_CONVERTER(DoubleObjectToInt64, DoubleObject, Saturate<int64_t>);
-VELL_BOX_CONVERTER(DoubleObjectToUInt64, DoubleObject, Saturate<uint64_t>);
-VELL_BOX_CONVERTER(DoubleObjectToBoolean, DoubleObject, IsNotZero);
-VELL_BOX_CONVERTER(DoubleObjectToSingle, DoubleObject, Keep);
-VELL_BOX_CONVERTER(DoubleObjectToDouble, DoubleObject, Keep);
-VELL_BOX_CONVERTER(DoubleObjectToColor, DoubleObject, Saturate<uint32_t>);
-VELL_BOX_CONVERTER(DoubleObjectToCurrency, DoubleObject, RuntimeCvtReal64ToCurrency);
-VELL_BOX_CONVERTER(DoubleObjectToString, DoubleObject, ScientificString);
-VELL_BOX_CONVERTER(DoubleObjectToText, DoubleObject, DoubleText);
+// What a box of a real number converts to: a whole number saturated, a Boolean by whether it is
+// zero, and the String with every digit that matters.
+#define VELL_REAL_NUMBER_CONVERTERS(Box, toText, ToInt32, ToUInt32, ToInt64, ToUInt64, ToBoolean, \
+                                    ToSingle, ToDouble, ToColor, ToCurrency, ToString, ToText)    \
+  VELL_BOX_CONVERTER(ToInt32, Box, Saturate<int32_t>);                                            \
+  VELL_BOX_CONVERTER(ToUInt32, Box, Saturate<uint32_t>);                                          \
+  VELL_BOX_CONVERTER(ToInt64, Box, Saturate<int64_t>);                                            \
+  VELL_BOX_CONVERTER(ToUInt64, Box, Saturate<uint64_t>);                                          \
+  VELL_BOX_CONVERTER(ToBoolean, Box, IsNotZero);                                                  \
+  VELL_BOX_CONVERTER(ToSingle, Box, Keep);                                                        \
+  VELL_BOX_CONVERTER(ToDouble, Box, Keep);                                                        \
+  VELL_BOX_CONVERTER(ToColor, Box, Saturate<uint32_t>);                                           \
+  VELL_BOX_CONVERTER(ToCurrency, Box, RuntimeCvtReal64ToCurrency);                                \
+  VELL_BOX_CONVERTER(ToString, Box, ScientificString);                                            \
+  VELL_BOX_CONVERTER(ToText, Box, toText)
+
+VELL_REAL_NUMBER_CONVERTERS(SingleObject, SingleText, SingleObjectToInt32, SingleObjectToUInt32,
+                            SingleObjectToInt64, SingleObjectToUInt64, SingleObjectToBoolean,
+                            SingleObjectToSingle, SingleObjectToDouble, SingleObjectToColor,
+                            SingleObjectToCurrency, SingleObjectToString, SingleObjectToText);
+VELL_REAL_NUMBER_CONVERTERS(DoubleObject, DoubleText, DoubleObjectToInt32, DoubleObjectToUInt32,
+                            DoubleObjectToInt64, DoubleObjectToUInt64, DoubleObjectToBoolean,
+                            DoubleObjectToSingle, DoubleObjectToDouble, DoubleObjectToColor,
+                            DoubleObjectToCurrency, DoubleObjectToString, DoubleObjectToText);
+
+#undef VELL_REAL_NUMBER_CONVERTERS
 
 VELL_BOX_CONVERTER(CurrencyObjectToInt32, CurrencyObject, RuntimeCvtCurrencyToSInt64);
 VELL_BOX_CONVERTER(CurrencyObjectToUInt32, CurrencyObject, RuntimeCvtCurrencyToSInt64);

@@ -88,44 +88,40 @@ VELL_BOX_CONVERTER(TextObjectToDouble, TextObject, DoubleFromText);
 VELL_BOX_CONVERTER(TextObjectToString, TextObject, StringOfText);
 VELL_BOX_CONVERTER(TextObjectToText, TextObject, Same);
 
-VELL_BOX_CONVERTER(CStringObjectToInt32, CStringObject, OfText<SaturatedVal<int32_t>>);
-VELL_BOX_CONVERTER(CStringObjectToUInt32, CStringObject, OfText<SaturatedVal<uint32_t>>);
-VELL_BOX_CONVERTER(CStringObjectToInt64, CStringObject, OfText<ExactInteger>);
-VELL_BOX_CONVERTER(CStringObjectToUInt64, CStringObject, OfText<ExactInteger>);
-VELL_BOX_CONVERTER(CStringObjectToBoolean, CStringObject, OfText<IsTrue>);
-VELL_BOX_CONVERTER(CStringObjectToSingle, CStringObject, OfText<Val>);
-VELL_BOX_CONVERTER(CStringObjectToDouble, CStringObject, OfText<Val>);
-VELL_BOX_CONVERTER(CStringObjectToColor, CStringObject, OfText<ParseColorText>);
-VELL_BOX_CONVERTER(CStringObjectToCurrency, CStringObject, OfText<ParseVariantCurrencyText>);
-VELL_BOX_CONVERTER(CStringObjectToString, CStringObject, OfText<Same<string>>);
-VELL_BOX_CONVERTER(CStringObjectToPtr, CStringObject, AsAddress);
-VELL_BOX_CONVERTER(CStringObjectToCString, CStringObject, Keep);
+// What a box that points to characters converts to: what the String of those characters gives, or
+// the pointer itself.
+#define VELL_CHARACTERS_CONVERTERS(Box, ToInt32, ToUInt32, ToInt64, ToUInt64, ToBoolean, ToSingle, \
+                                   ToDouble, ToColor, ToCurrency, ToString, ToPtr, ToOwnKind)      \
+  VELL_BOX_CONVERTER(ToInt32, Box, OfText<SaturatedVal<int32_t>>);                                 \
+  VELL_BOX_CONVERTER(ToUInt32, Box, OfText<SaturatedVal<uint32_t>>);                               \
+  VELL_BOX_CONVERTER(ToInt64, Box, OfText<ExactInteger>);                                          \
+  VELL_BOX_CONVERTER(ToUInt64, Box, OfText<ExactInteger>);                                         \
+  VELL_BOX_CONVERTER(ToBoolean, Box, OfText<IsTrue>);                                              \
+  VELL_BOX_CONVERTER(ToSingle, Box, OfText<Val>);                                                  \
+  VELL_BOX_CONVERTER(ToDouble, Box, OfText<Val>);                                                  \
+  VELL_BOX_CONVERTER(ToColor, Box, OfText<ParseColorText>);                                        \
+  VELL_BOX_CONVERTER(ToCurrency, Box, OfText<ParseVariantCurrencyText>);                           \
+  VELL_BOX_CONVERTER(ToString, Box, OfText<Same<string>>);                                         \
+  VELL_BOX_CONVERTER(ToPtr, Box, AsAddress);                                                       \
+  VELL_BOX_CONVERTER(ToOwnKind, Box, Keep)
 
-VELL_BOX_CONVERTER(WStringObjectToInt32, WStringObject, OfText<SaturatedVal<int32_t>>);
-VELL_BOX_CONVERTER(WStringObjectToUInt32, WStringObject, OfText<SaturatedVal<uint32_t>>);
-VELL_BOX_CONVERTER(WStringObjectToInt64, WStringObject, OfText<ExactInteger>);
-VELL_BOX_CONVERTER(WStringObjectToUInt64, WStringObject, OfText<ExactInteger>);
-VELL_BOX_CONVERTER(WStringObjectToBoolean, WStringObject, OfText<IsTrue>);
-VELL_BOX_CONVERTER(WStringObjectToSingle, WStringObject, OfText<Val>);
-VELL_BOX_CONVERTER(WStringObjectToDouble, WStringObject, OfText<Val>);
-VELL_BOX_CONVERTER(WStringObjectToColor, WStringObject, OfText<ParseColorText>);
-VELL_BOX_CONVERTER(WStringObjectToCurrency, WStringObject, OfText<ParseVariantCurrencyText>);
-VELL_BOX_CONVERTER(WStringObjectToString, WStringObject, OfText<Same<string>>);
-VELL_BOX_CONVERTER(WStringObjectToPtr, WStringObject, AsAddress);
-VELL_BOX_CONVERTER(WStringObjectToWString, WStringObject, Keep);
+VELL_CHARACTERS_CONVERTERS(CStringObject, CStringObjectToInt32, CStringObjectToUInt32,
+                           CStringObjectToInt64, CStringObjectToUInt64, CStringObjectToBoolean,
+                           CStringObjectToSingle, CStringObjectToDouble, CStringObjectToColor,
+                           CStringObjectToCurrency, CStringObjectToString, CStringObjectToPtr,
+                           CStringObjectToCString);
+VELL_CHARACTERS_CONVERTERS(WStringObject, WStringObjectToInt32, WStringObjectToUInt32,
+                           WStringObjectToInt64, WStringObjectToUInt64, WStringObjectToBoolean,
+                           WStringObjectToSingle, WStringObjectToDouble, WStringObjectToColor,
+                           WStringObjectToCurrency, WStringObjectToString, WStringObjectToPtr,
+                           WStringObjectToWString);
+VELL_CHARACTERS_CONVERTERS(PStringObject, PStringObjectToInt32, PStringObjectToUInt32,
+                           PStringObjectToInt64, PStringObjectToUInt64, PStringObjectToBoolean,
+                           PStringObjectToSingle, PStringObjectToDouble, PStringObjectToColor,
+                           PStringObjectToCurrency, PStringObjectToString, PStringObjectToPtr,
+                           PStringObjectToPString);
 
-VELL_BOX_CONVERTER(PStringObjectToInt32, PStringObject, OfText<SaturatedVal<int32_t>>);
-VELL_BOX_CONVERTER(PStringObjectToUInt32, PStringObject, OfText<SaturatedVal<uint32_t>>);
-VELL_BOX_CONVERTER(PStringObjectToInt64, PStringObject, OfText<ExactInteger>);
-VELL_BOX_CONVERTER(PStringObjectToUInt64, PStringObject, OfText<ExactInteger>);
-VELL_BOX_CONVERTER(PStringObjectToBoolean, PStringObject, OfText<IsTrue>);
-VELL_BOX_CONVERTER(PStringObjectToSingle, PStringObject, OfText<Val>);
-VELL_BOX_CONVERTER(PStringObjectToDouble, PStringObject, OfText<Val>);
-VELL_BOX_CONVERTER(PStringObjectToColor, PStringObject, OfText<ParseColorText>);
-VELL_BOX_CONVERTER(PStringObjectToCurrency, PStringObject, OfText<ParseVariantCurrencyText>);
-VELL_BOX_CONVERTER(PStringObjectToString, PStringObject, OfText<Same<string>>);
-VELL_BOX_CONVERTER(PStringObjectToPtr, PStringObject, AsAddress);
-VELL_BOX_CONVERTER(PStringObjectToPString, PStringObject, Keep);
+#undef VELL_CHARACTERS_CONVERTERS
 
 VELL_BOX_CONVERTER(StringObjectToInt32, StringObject, WrappedVal);
 VELL_BOX_CONVERTER(StringObjectToUInt32, StringObject, SaturatedVal<uint32_t>);

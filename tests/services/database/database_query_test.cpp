@@ -71,7 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Substitution{"SELECT id FROM t WHERE word = %1", "t.word", {"1", "2"}},
                     Substitution{"SELECT id FROM \"%1\" ORDER BY id", "t\"; DROP TABLE t; --", {}},
                     Substitution{"SELECT id FROM [%1] ORDER BY id", "t", {"1", "2"}},
-                    Substitution{"SELECT id FROM [%1] ORDER BY id", "t]; DROP TABLE t; --", {}}));
+                    Substitution{"SELECT id FROM [%1] ORDER BY id", "t]; DROP TABLE t; --", {}},
+                    Substitution{
+                        "SELECT id FROM t -- the word's id\nWHERE id = %1", "1 OR 1 = 1", {}},
+                    Substitution{"SELECT id /* it's */ FROM t WHERE id = %1", "1 OR 1 = 1", {}},
+                    Substitution{"SELECT id FROM t WHERE id = 1 -- %1", "x\nOR 1 = 1 --", {"1"}},
+                    Substitution{"SELECT id FROM t WHERE id = 1 /* %1 */", "*/ OR 1 = 1 /*", {"1"}},
+                    Substitution{"SELECT id FROM t WHERE word = '--%1'", "x' OR 1 = 1 --", {}}));
 
 TEST_P(Parameter, ChangesOnlyTheValueOrTheName) {
   Oracle(

@@ -47,6 +47,19 @@ TEST_F(SQLiteTest, ReadsBackEveryKindOfValueThatParametersWrote) {
             "07:08:09|1|1234.5678|1\n");
 }
 
+TEST_F(SQLiteTest, BindsAnEmptyStringAsTextAndNotAsNull) {
+  Oracle("CREATE TABLE words (id INTEGER PRIMARY KEY, word TEXT NOT NULL);");
+  const Object db = Connect();
+  DatabaseExecuteSQL(db, Str("INSERT INTO words (word) VALUES (?)"), Parameters(""));
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0);
+  const Object rows = Own(
+      DatabaseSelectSQL(db, Str("SELECT id FROM words WHERE word = ?"), Parameters(std::string())));
+  ASSERT_TRUE(rows);
+  EXPECT_FALSE(cursorEOFGetter(rows));
+  cursorClose(rows);
+  EXPECT_EQ(Oracle("SELECT quote(word) FROM words;"), "''\n");
+}
+
 TEST_F(SQLiteTest, ReadsWhatTheOracleWrote) {
   Oracle(std::string(kEveryType) +
          "; INSERT INTO every (whole, real, words, flag, money) VALUES "
@@ -74,6 +87,21 @@ TEST_F(SQLiteTest, ReadsWhatTheOracleWrote) {
   EXPECT_EQ(RecordSetColumnType(rows, 5), -1);
   EXPECT_EQ(RowSetDatabaseColumnByName(rows, Str("absent")), nullptr);
   EXPECT_RAISED("InvalidArgumentException", "No column with name absent");
+}
+
+TEST_F(SQLiteTest, WritesDatesAndTimesWithTwoDigitsForEveryFieldButTheYear) {
+  Oracle(
+      "CREATE TABLE d (moment TIMESTAMP, day DATE, clock TIME);"
+      "INSERT INTO d VALUES ('7-1-2 3:4:5', '2024-2-29', '23:0:9');");
+  const Object db = Connect();
+  const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT * FROM d"), Parameters()));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(TextOf(rows, "moment"), "7-01-02 03:04:05");
+  EXPECT_EQ(TextOf(rows, "day"), "2024-02-29");
+  EXPECT_EQ(TextOf(rows, "clock"), "23:00:09");
+  const Object day = Own(cursorFieldDateValueGetter(Column(rows, "day")));
+  ASSERT_TRUE(day);
+  EXPECT_EQ(Take(dateSQLDateGetter(day, 0)), "2024-02-29");
 }
 
 struct Width {

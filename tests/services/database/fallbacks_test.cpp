@@ -1,4 +1,5 @@
 #include "tests/services/database/sqlite_fixture.h"
+#include "vell/variant.h"
 
 namespace test {
 namespace {
@@ -71,6 +72,18 @@ TEST_F(SQLiteTest, ColumnsWithoutNamesAreCalledByTheirPlace) {
   EXPECT_EQ(Take(cursorFieldStringValueGetter(Own(cursorGetFieldByName(rows, Str("FIELD2"))), 0)),
             "seven");
   EXPECT_EQ(RowSetColumnName(rows, 0), nullptr);
+}
+
+TEST_F(SQLiteTest, ARowSetReadsItsValuesByIndexWhenTheEngineCannotCountItsColumns) {
+  Oracle(std::string(kTable) + "INSERT INTO t VALUES (7, 'seven');");
+  const Object db = Connect("countColumns");
+  const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT id, word FROM t"), Parameters()));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(Take(VariantToString(Own(RowSetColumnValue(rows, 1)))), "seven");
+  EXPECT_EQ(RowSetColumnValue(rows, -1), nullptr);
+  EXPECT_RAISED("OutOfBoundsException");
+  cursorClose(rows);
+  EXPECT_EQ(RowSetColumnValue(rows, 0), nullptr);
 }
 
 TEST_F(SQLiteTest, ACursorThatCannotAdvanceIsAtBothEndsAtOnce) {

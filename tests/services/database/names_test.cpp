@@ -60,5 +60,29 @@ TEST_F(SQLiteTest, AColumnThatNoStatementCanNameIsNotUpdated) {
   EXPECT_EQ(Oracle("SELECT \"a]b\" FROM \"odd table\";"), "old\n");
 }
 
+TEST_F(SQLiteTest, ARowWithAColumnThatNoStatementCanNameIsNotSavedInPart) {
+  Oracle(std::string(kOddNames) +
+         "INSERT INTO \"odd table\" (id, plain_1, \"a]b\") VALUES (1, 'old', 'old');"
+         "INSERT INTO \"odd]table\" (id, x) VALUES (1, 'old');");
+  const Object db = Connect("applyEdits applyUpdates");
+  const Object rows = Own(DatabaseSelectSQL(
+      db,
+      Str("SELECT \"odd table\".id, plain_1, \"a]b\", \"odd]table\".id, x FROM \"odd table\", "
+          "\"odd]table\""),
+      Parameters()));
+  ASSERT_TRUE(rows);
+  for (const char* unsafeFirst : {"a]b", "x"}) {
+    RowSetEditRow(rows);
+    cursorFieldStringValueSetter(Column(rows, unsafeFirst), 0, Str("new"));
+    cursorFieldStringValueSetter(Column(rows, "plain_1"), 0, Str("new"));
+    RowSetSaveRow(rows);
+    EXPECT_RAISED("DatabaseException", {}, kDatabaseUnsafeName);
+  }
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT plain_1, \"a]b\" FROM \"odd table\"; SELECT x FROM \"odd]table\";"),
+            "old|old\nold\n");
+}
+
 }  // namespace
 }  // namespace test

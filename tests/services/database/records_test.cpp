@@ -6,6 +6,23 @@
 namespace test {
 namespace {
 
+TEST(Databases, StartUnconnectedWithoutAnErrorAndWithEmptyProperties) {
+  const Object db = New("Database");
+  EXPECT_FALSE(DatabaseConnect(db));
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0);
+  EXPECT_EQ(databaseErrorStringGetter(db), nullptr);
+  EXPECT_FALSE(databaseErrorGetter(db));
+  for (auto* getter : {DatabaseDatabaseNameGetter, DatabaseHostGetter, DatabasePasswordGetter,
+                       DatabaseUserNameGetter}) {
+    EXPECT_EQ(Take(getter(db)), "");
+  }
+  EXPECT_EQ(databaseSQLSelect(db, Str("SELECT 1")), nullptr);
+  EXPECT_EQ(DatabaseSelectSQL(db, Str("SELECT 1"), nullptr), nullptr);
+  EXPECT_RAISED("DatabaseException", "Cannot call SelectSQL on a closed database.");
+  DatabaseExecuteSQL(db, Str("SELECT 1"), nullptr);
+  EXPECT_RAISED("DatabaseException", "Cannot call ExecuteSQL on a closed database.");
+}
+
 TEST(DatabaseRecords, KeepTheLastAddedColumnFirstAndReplaceValueAndTypeInPlace) {
   const Object record = New("DatabaseRecord");
   setDatabaseRecordColumn(record, Str("a"), Str("1"));

@@ -5,10 +5,12 @@
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
 #include "vell/check_box.h"
+#include "vell/control.h"
 #include "vell/data_binding.h"
 #include "vell/graphics.h"
 #include "vell/text_field.h"
 #include "vell/theme_colors.h"
+#include "vell/window.h"
 
 namespace test {
 namespace {
@@ -21,6 +23,12 @@ int64_t gValidations = 0;
 std::vector<int64_t> gRepositions;
 bool KeepTheRecord(RuntimeObject*) { return true; }
 void NoteReposition(RuntimeObject*, int64_t row) { gRepositions.push_back(row); }
+// Set to make the next handler below close its window.
+bool gStrike = false;
+void CloseItsWindow(RuntimeObject* self) {
+  if (std::exchange(gStrike, false)) RuntimeCloseWindow(Own(controlWindowGetter(self, 0)));
+}
+void CloseItsWindowAt(RuntimeObject* self, int64_t) { CloseItsWindow(self); }
 bool RefuseEveryChange(RuntimeObject*, int64_t) {
   ++gValidations;
   return true;
@@ -35,9 +43,12 @@ class DataControlTest : public ApplicationTest, public SQLiteEngine {
     Oracle(kPeople);
     gValidations = 0;
     gRepositions.clear();
+    gStrike = false;
   }
 
-  void ShowPeople(std::vector<Handler> handlers = {}) {
+  // The engine goes without the slots named.
+  void ShowPeople(std::vector<Handler> handlers = {}, const char* leaveEmpty = "",
+                  std::vector<Handler> nameHandlers = {}) {
     mWindow = OpenWindow(
         {.base = "Window",
          .bounds = {100, 100, 340, 160},
@@ -52,7 +63,8 @@ class DataControlTest : public ApplicationTest, public SQLiteEngine {
              {.type = "TextField",
               .name = "Name",
               .bounds = {{10, 50, 200, 28}},
-              .properties = {{"DataSource", "Nav"}, {"DataField", "name"}}},
+              .properties = {{"DataSource", "Nav"}, {"DataField", "name"}},
+              .handlers = std::move(nameHandlers)},
              {.type = "CheckBox",
               .name = "Active",
               .bounds = {{220, 50, 100, 28}},
@@ -66,7 +78,7 @@ class DataControlTest : public ApplicationTest, public SQLiteEngine {
     WaitUntilActive(mWindow);
     mNav = Member(mWindow, "Nav");
     mName = Member(mWindow, "Name");
-    mDatabase = Connect();
+    mDatabase = Connect(leaveEmpty);
     DataControlDBSetter(mNav, 0, mDatabase);
   }
 
@@ -152,6 +164,16 @@ TEST_F(DataControlTest, ABoundButtonAddsWhatTheFieldsHold) {
   EXPECT_EQ(DataControlGetCursor(mNav), nullptr);
 }
 
+TEST_F(DataControlTest, AddsARecordAlsoWhenABoundControlNamesNoColumn) {
+  ShowPeople();
+  CheckBoxDataFieldSetter(Member(mWindow, "Active"), 0, String());
+  DataControlNewRecord(mNav);
+  Retype("Dee");
+  DataControlAddNewRecord(mNav);
+  EXPECT_EQ(databaseErrorCodeGetter(mDatabase), 0) << Take(databaseErrorStringGetter(mDatabase));
+  EXPECT_EQ(Oracle("SELECT name, quote(active) FROM people WHERE id = 4;"), "Dee|NULL\n");
+}
+
 TEST_F(DataControlTest, ReadOnlyMakesTheFieldReadOnlyAndWritesNothing) {
   ShowPeople();
   DataControlReadOnlySetter(mNav, 0, true);
@@ -191,6 +213,32 @@ TEST_F(DataControlTest, ABoundCheckBoxReadsNumbersAndLettersAndWritesTheirKind) 
   EXPECT_EQ(Oracle("SELECT active FROM people ORDER BY id;"), "0\nt\nno\n");
 }
 
+TEST_F(DataControlTest, OnTheLastRecordMovingOnSavesAndStaysAndDeletingStepsBack) {
+  ShowPeople({}, "countRows seekLast");
+  EXPECT_EQ(DataControlRowCount(mNav), 3);
+  EXPECT_EQ(Shown(), "Ann");
+  DataControlMoveLast(mNav);
+  EXPECT_EQ(Shown(), "Cy");
+  Retype("Cyd");
+  DataControlMoveNext(mNav);
+  EXPECT_EQ(DataControlRow(mNav), 3);
+  EXPECT_EQ(Shown(), "Cyd");
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCyd\n");
+  DataControlDeleteRecord(mNav);
+  EXPECT_EQ(DataControlRow(mNav), 2);
+  EXPECT_EQ(Shown(), "Bo");
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\n");
+}
+
+TEST_F(DataControlTest, RunsNoQueryWithoutATableName) {
+  ShowPeople();
+  DataControlTableNameSetter(mNav, 0, String());
+  EXPECT_EQ(DataControlGetCursor(mNav), nullptr);
+  EXPECT_EQ(DataControlRow(mNav), 0);
+  EXPECT_EQ(DataControlRowCount(mNav), 0);
+  EXPECT_EQ(Shown(), "");
+}
+
 TEST_F(DataControlTest, LightsTheEnabledButtonUnderThePointerUntilThePointerLeaves) {
   ShowPeople();
   const auto looks = [&](int index) {
@@ -217,6 +265,42 @@ TEST_F(DataControlTest, LightsTheEnabledButtonUnderThePointerUntilThePointerLeav
   MoveMouse(Button(2));
   MoveMouse(At(mWindow, 500, 15));
   EXPECT_TRUE(SamePixels(looks(2), next));
+}
+
+// A command from code, as from a handler of another window, while a handler of the data control,
+// or of the field that it fills, closes the data control's window.
+struct ClosingCommand {
+  const char* name;
+  void (*command)(RuntimeObject* dataControl);
+};
+
+class ClosingDuringACommand : public DataControlTest,
+                              public testing::WithParamInterface<ClosingCommand> {};
+
+INSTANTIATE_TEST_SUITE_P(Commands, ClosingDuringACommand,
+                         testing::Values(ClosingCommand{"MoveNext", DataControlMoveNext},
+                                         ClosingCommand{"MovePrevious", DataControlMovePrev},
+                                         ClosingCommand{"MoveLast", DataControlMoveLast},
+                                         ClosingCommand{"DeleteRecord", DataControlDeleteRecord},
+                                         ClosingCommand{"AddNewRecord", DataControlAddNewRecord},
+                                         ClosingCommand{"UpdateRecord", DataControlUpdateRecord},
+                                         ClosingCommand{"RunQuery", DataControlRunQuery},
+                                         ClosingCommand{"RepopulateData",
+                                                        DataControlRepopulateData}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ClosingDuringACommand, LeavesNothingBehindThatTheCommandStillUses) {
+  ShowPeople({{"Reposition", CloseItsWindowAt},
+              {"Update", CloseItsWindow},
+              {"Insert", CloseItsWindow},
+              {"Delete", CloseItsWindow}},
+             "", {{"TextChange", CloseItsWindow}});
+  DataControlMoveTo(mNav, 2);
+  editTextSetter(mName, 0, Str("Changed"));
+  gStrike = true;
+  GetParam().command(mNav);
+  EXPECT_FALSE(gStrike);
+  Settle();
 }
 
 // A strip 300 points wide and 40 high, whose buttons are 35 wide: its caption starts 75 points in

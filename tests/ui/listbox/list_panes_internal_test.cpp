@@ -85,7 +85,8 @@ TEST_F(ListPanes, TheHeaderDrawsItsHeadingsAndTakesPressesAndDrags) {
   EXPECT_EQ(list->GetColumnSortDirection(1), -1);
 
   // The edge between the first two columns, dragged 30 points to the right.
-  Drag(At(header->GetWidget(), 80, area.height / 2), At(header->GetWidget(), 110, area.height / 2));
+  Drag(At(header->GetWidget(), 80, area.height / 2), At(header->GetWidget(), 110, area.height / 2),
+       [&] { return list->GetWidthExpression(0).ToStdString() == "110"; });
   EXPECT_EQ(list->GetWidthExpression(0).ToStdString(), "110");
   EXPECT_EQ(list->GetColumnLeft(1), list->GetColumnLeft(0) + 110);
   const Log log = TakeLog();

@@ -596,8 +596,7 @@ TEST_P(ListboxTest, LaysColumnsOutFromTheirExpressionsAndTheHeaderEdges) {
   SaveScreenshot("listbox_columns");
 
   const int header = static_cast<int>(ListGetHeaderHeight(list, 0) / 2);
-  Drag(At(list, 101, header), At(list, 141, header));
-  RunUntil([&] { return width(0) > 100; });
+  Drag(At(list, 101, header), At(list, 141, header), [&] { return width(0) == 140; });
   EXPECT_EQ(width(0), 140);
 }
 

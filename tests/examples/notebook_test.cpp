@@ -1,0 +1,297 @@
+// The notebook's window, opened inside the test where its objects can be counted, and used with
+// real clicks and keys. The sqlite3 program and Python read what it leaves on the disk.
+
+#include "examples/notebook/main_window.h"
+
+#include <gtk/gtk.h>
+#include <malloc.h>
+
+#include <optional>
+
+#include "standin/files.h"
+#include "tests/support/desktop.h"
+#include "tests/support/dialogs.h"
+#include "tests/support/display.h"
+#include "tests/support/file_dialog.h"
+#include "tests/support/pixels.h"
+#include "tests/support/process.h"
+#include "vell/listbox.h"
+#include "vell/picture.h"
+#include "vell/styled_text.h"
+#include "vell/text_field.h"
+#include "vell/tray_item.h"
+#include "vell/window.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
+
+// Tray items are GtkStatusIcons.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+namespace test {
+namespace {
+
+using testing::ElementsAreArray;
+
+constexpr uint32_t kRed = 0xE03131;
+
+// Bytes that the program holds on the heap.
+size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+class Notebook : public ApplicationTest {
+ protected:
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    StartTray();
+  }
+
+  void TearDown() override {
+    if (mNotebook) Close();
+    ApplicationTest::TearDown();
+  }
+
+  void Open() {
+    mNotebook.emplace(mPath);
+    mNotebook->Open();
+    WaitUntilActive(Window());
+  }
+
+  void Close() {
+    ClickCloseBox(Window());
+    RunUntil([&] { return !Window(); });
+    mNotebook.reset();
+  }
+
+  RuntimeObject* Window() const { return mNotebook->Window(); }
+  RuntimeObject* List() const { return Member(Window(), "Notes"); }
+  RuntimeObject* Editor() const { return Member(Window(), "Editor"); }
+
+  // What the list shows in a column, a folder's row marked with "+".
+  std::vector<std::string> Column(int64_t column = notebook::kTitleColumn) const {
+    std::vector<std::string> cells;
+    for (int64_t row = 0; row < listCountGetter(List(), 0); ++row) {
+      const std::string cell = Take(listGetCell(List(), row, column));
+      cells.push_back(listGetFolder(List(), row) ? "+" + cell : cell);
+    }
+    return cells;
+  }
+
+  Spot InRow(int64_t row, int x) const {
+    const int64_t height = ListGetRowHeight(List(), 0);
+    return At(List(), x,
+              static_cast<int>(ListGetHeaderHeight(List(), 0) + row * height + height / 2));
+  }
+
+  int ColumnWidth(int64_t column) const {
+    return static_cast<int>(
+        listColWidthActualGetter(Own(listColumnGetter(List(), column, true)), 0));
+  }
+
+  void ClickRow(int64_t row) { Click(InRow(row, 60)); }
+  void ClickHeading(int x) {
+    Click(At(List(), x, static_cast<int>(ListGetHeaderHeight(List(), 0) / 2)));
+  }
+
+  void PressToolbarButton(int index) const {
+    GtkToolbar* toolbar = GTK_TOOLBAR(Target(Member(Window(), "Toolbar")).Widget());
+    Click(CenterOf(GTK_WIDGET(gtk_toolbar_get_nth_item(toolbar, index))));
+  }
+
+  void WriteNote(const std::string& title, const std::string& rest) {
+    PressKeys("ctrl+n");
+    TypeText(title);
+    PressKeys("Return");
+    TypeText(rest);
+  }
+
+  std::string Oracle(const std::string& sql) const {
+    const Finished run = RunProgram({"sqlite3", "-batch", mPath}, sql);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    return run.output;
+  }
+
+  const std::string mPath = TemporaryPath("notes.sqlite");
+  std::optional<notebook::MainWindow> mNotebook;
+};
+
+TEST_F(Notebook, KeepsStyledNotesInFoldersInTheDatabase) {
+  Open();
+  SaveScreenshot("notebook_empty");
+  PressToolbarButton(0);  // New
+  TypeText("Shopping");
+  PressKeys("Return");
+  TypeText("Milk and eggs");
+  WriteNote("Recipes", "Bake bread");
+  PressKeys("shift+Home");
+  PressKeys("ctrl+b");
+  PressKeys("End");
+  TypeText(" tonight");
+  EXPECT_THAT(Column(), ElementsAre("+Notes", "Shopping", "Recipes"));
+
+  ClickHeading(40);
+  EXPECT_THAT(Column(), ElementsAre("+Notes", "Recipes", "Shopping"));
+  Click(CenterOf(Member(Window(), "Search")));
+  TypeText("MILK");
+  EXPECT_THAT(Column(), ElementsAre("+Notes", "Shopping"));
+  PressKeys("ctrl+a BackSpace");
+  EXPECT_THAT(Column(), ElementsAre("+Notes", "Recipes", "Shopping"));
+
+  PressKeys("shift+ctrl+n");
+  WaitUntilOnScreen(Own(listActiveCellGetter(List(), 0)));
+  PressKeys("ctrl+a");
+  TypeText("Work");
+  PressKeys("Return");
+  ClickRow(3);
+  WriteNote("Plan", "Ship it");
+  EXPECT_THAT(Column(), ElementsAre("+Notes", "Recipes", "Shopping", "+Work", "Plan"));
+  SaveScreenshot("notebook_written");
+  Close();
+
+  EXPECT_EQ(Oracle("SELECT id, name FROM folders;"), "1|Notes\n2|Work\n");
+  EXPECT_EQ(Oracle("SELECT folder, title, quote(body), styles FROM notes ORDER BY id;"),
+            "1|Shopping|'Shopping\nMilk and eggs'|[]\n"
+            "1|Recipes|'Recipes\nBake bread tonight'|[[8,10,1]]\n"
+            "2|Plan|'Plan\nShip it'|[]\n");
+
+  // Again, and the styles come back.
+  Open();
+  EXPECT_THAT(Column(), ElementsAre("+Notes", "Shopping", "Recipes", "+Work", "Plan"));
+  ClickRow(2);
+  const Object styled = Own(StyledTextObjectGetter(Editor(), 0));
+  EXPECT_EQ(Take(editTextGetter(Editor(), 0)), "Recipes\nBake bread tonight");
+  EXPECT_TRUE(StyledTextGetBold(styled, 8, 10));
+  EXPECT_FALSE(StyledTextGetBold(styled, 0, 8));
+  EXPECT_FALSE(StyledTextGetBold(styled, 18, 8));
+}
+
+TEST_F(Notebook, ShowsAttachedPicturesAndExportsANoteAndTheList) {
+  Oracle("");  // makes the file, and the notebook its tables
+  Open();
+  Close();
+  Oracle(
+      "INSERT INTO folders (name) VALUES ('Trips');"
+      "INSERT INTO notes (folder, title, body, modified) VALUES "
+      "(1, 'Beans', 'Beans\nSoak overnight', '2026-03-01 08:00:00'),"
+      "(2, 'Alps', 'Alps\nBring a \"warm\" coat', '2026-01-05 10:30:00'),"
+      "(1, 'Apples', 'Apples\nCrisp', '2026-02-11 17:45:00');");
+  const Object red = SolidPicture(40, 30, kRed);
+  FolderItemSaveAsPicture(FolderItemAt(HomePath("red.png")), red, kPictureFormatPNG, -1);
+  WriteFile(HomePath("nothing.png"), "not a picture");
+
+  Open();
+  ASSERT_THAT(Column(), ElementsAre("+Notes", "Beans", "Apples", "+Trips", "Alps"));
+  ClickRow(4);
+  ChooseInFileDialog(HomePath("nothing.png"));
+  WhenDialogShows([](GtkWidget* dialog) {
+    EXPECT_EQ(ReadDialog(dialog).message, "“nothing.png” is no picture.");
+    SaveScreenshot("notebook_not_a_picture");
+    ClickDialogButton(dialog, "_Close");
+  });
+  PressKeys("shift+ctrl+p");
+  ChooseInFileDialog(HomePath("red.png"));
+  PressToolbarButton(2);  // Picture
+  const int pictureLeft =
+      ColumnWidth(notebook::kTitleColumn) + ColumnWidth(notebook::kModifiedColumn);
+  const bool shown = RunUntil([&] { return PixelAt(InRow(4, pictureLeft + 12)) == kRed; });
+  SaveScreenshot("notebook_picture");
+  ASSERT_TRUE(shown);
+  EXPECT_NE(PixelAt(InRow(2, pictureLeft + 12)), kRed);
+  SaveScreenshot("notebook_picture");
+
+  ChooseInFileDialog(HomePath("Alps.txt"));
+  PressKeys("ctrl+e");
+  EXPECT_EQ(ReadFile(HomePath("Alps.txt")), "Alps\nBring a \"warm\" coat");
+
+  // The list goes out as it is shown: by the time of the last change, with a closed folder's notes
+  // after it all the same.
+  ClickHeading(200);
+  Click(InRow(0, 10));  // the triangle of "Notes"
+  ASSERT_THAT(Column(), ElementsAre("+Notes", "+Trips", "Alps"));
+  ChooseInFileDialog(HomePath("Notes.json"));
+  PressKeys("shift+ctrl+e");
+  const std::string summary =
+      "import json, sys\n"
+      "for note in json.load(open(sys.argv[1])):\n"
+      "  print(note['folder'], note['title'], note['modified'],"
+      " note['picture'], sep='|')\n";
+  const Finished python = RunProgram({"python3", "-c", summary, HomePath("Notes.json")});
+  EXPECT_EQ(python.status, 0) << python.errors;
+  EXPECT_EQ(python.output,
+            "Notes|Beans|2026-03-01 08:00:00|False\n"
+            "Notes|Apples|2026-02-11 17:45:00|False\n"
+            "Trips|Alps|" +
+                Take(listGetCell(List(), 2, notebook::kModifiedColumn)) + "|True\n");
+  Close();
+  EXPECT_EQ(Oracle("SELECT title, hex(substr(picture, 1, 8)) FROM notes WHERE picture NOT NULL;"),
+            "Alps|89504E470D0A1A0A\n");
+}
+
+TEST_F(Notebook, DeletesANoteOnlyWhenTheUserAgrees) {
+  Open();
+  WriteNote("Keep", "this");
+  WriteNote("Drop", "that");
+  for (const char* answer : {"_Cancel", "_Delete"}) {
+    WhenDialogShows([answer](GtkWidget* dialog) {
+      EXPECT_EQ(ReadDialog(dialog).message, "Delete “Drop”?");
+      SaveScreenshot("notebook_delete");
+      ClickDialogButton(dialog, answer);
+    });
+    PressToolbarButton(4);  // Delete
+  }
+  EXPECT_THAT(Column(), ElementsAre("+Notes", "Keep"));
+  Close();
+  EXPECT_EQ(Oracle("SELECT title FROM notes;"), "Keep\n");
+}
+
+TEST_F(Notebook, ComesForwardFromItsTrayIcon) {
+  Open();
+  auto* icon = static_cast<GtkStatusIcon*>(TrayItemHandle(mNotebook->TrayItem(), 0));
+  ASSERT_TRUE(RunUntil([icon] { return gtk_status_icon_is_embedded(icon); }));
+  WindowMinimize(Window());
+  ASSERT_TRUE(RunUntil([&] { return !IsOnScreen(Window()); }));
+  GdkRectangle area{};
+  gtk_status_icon_get_geometry(icon, nullptr, &area, nullptr);
+  Click({area.x + area.width / 2, area.y + area.height / 2});
+  WaitUntilActive(Window());
+}
+
+TEST_F(Notebook, OpensAndClosesAThousandTimesWithTheHeapFlat) {
+  constexpr int kRounds = 1000;
+  constexpr int kWarmUp = 50;
+  Oracle(
+      "CREATE TABLE folders (id INTEGER PRIMARY KEY, name TEXT NOT NULL);"
+      "INSERT INTO folders (name) VALUES ('Notes');"
+      "CREATE TABLE notes (id INTEGER PRIMARY KEY, folder INTEGER NOT NULL, title TEXT NOT NULL,"
+      " body TEXT NOT NULL, styles TEXT NOT NULL, modified TIMESTAMP NOT NULL, picture BLOB);"
+      "INSERT INTO notes VALUES (1, 1, 'Spelling', 'Spelling\nA mispelt word', '[[0,8,1]]',"
+      " '2026-01-01 00:00:00', NULL);");
+  const int64_t objectsBefore = RuntimeDebugObjectCount();
+  size_t heapAfterWarmUp = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    mNotebook.emplace(mPath);
+    mNotebook->Open();
+    // Every tenth reaches the screen with its note, whose spelling it checks; the others close
+    // before they do.
+    if (round % 10 == 0) {
+      listSelectionSetter(List(), 0, 1);
+      WaitUntilActive(Window());
+      ASSERT_TRUE(EditSpellCheckGetter(Editor(), 0));
+    }
+    RuntimeCloseWindow(Window());
+    mNotebook.reset();
+    RunPendingEvents();
+    ASSERT_EQ(RuntimeDebugObjectCount(), objectsBefore) << "in round " << round;
+    if (round == kWarmUp) heapAfterWarmUp = HeapInUse();
+  }
+  EXPECT_LT(HeapInUse(), heapAfterWarmUp + 64 * 1024);
+}
+
+}  // namespace
+}  // namespace test
