@@ -13,6 +13,7 @@
 #include "vell/control.h"
 #include "vell/drag_item.h"
 #include "vell/exception.h"
+#include "vell/string_functions.h"
 #include "vell/text_field.h"
 #include "vell/window.h"
 
@@ -112,6 +113,20 @@ TEST_P(ListboxTest, SortsByAHeadingPressedTwiceAndTheSelectionFollowsItsRows) {
   EXPECT_TRUE(listGetSelected(list, 0));
   EXPECT_TRUE(listGetSelected(list, 1));
   EXPECT_EQ(listSelectionGetter(list, 0), 0);
+}
+
+// The rows sort in the order of the language's own comparison of texts, case and all.
+TEST_P(ListboxTest, SortsTextsInTheOrderOfTheLanguagesComparison) {
+  RuntimeObject* list = ShowList();
+  std::vector<std::string> texts = {"_tmp",      "apple", "Zeta",   "\u00e9lan",
+                                    "\u00c9ric", "[x]",   "\u00e4", "B"};
+  for (const std::string& text : texts) RuntimeListAddRow(list, Str(text));
+  listSortedColumnSetter(list, 0, 0);
+  RuntimeListResort(list);
+  std::ranges::stable_sort(texts, [](const std::string& a, const std::string& b) {
+    return RuntimeStringCompare(Str(a), Str(b)) < 0;
+  });
+  EXPECT_EQ(Column(list, 0), texts);
 }
 
 TEST_P(ListboxTest, CopiesTheSelectedRowsAsTabSeparatedLines) {
