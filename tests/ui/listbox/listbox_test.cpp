@@ -129,6 +129,40 @@ TEST_P(ListboxTest, SortsTextsInTheOrderOfTheLanguagesComparison) {
   EXPECT_EQ(Column(list, 0), texts);
 }
 
+// The parts that a data control binds to follow the selected row.
+TEST_P(ListboxTest, HandsOutBoundPartsByNameThatReadAndWriteTheSelectedRow) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 4}});
+  AddRows(list, {{"a", "", "", "a3"}, {"b", "", "", "b3"}});
+  for (const char* name : {"columnValueProvider", "columnValueProvider3", "nothing", ""}) {
+    EXPECT_EQ(listGetBoundPart(list, Str(name)), nullptr) << name;
+  }
+  for (const char* name : {"gotFocusAction", "lostFocusAction"}) {
+    EXPECT_TRUE(Own(listGetBoundPart(list, Str(name)))) << name;
+  }
+  const Object cell = Own(listGetBoundPart(list, Str("columnValueProvider_3")));
+  const Object selection = Own(listGetBoundPart(list, Str("getSelectionProvider")));
+  ASSERT_TRUE(cell && selection);
+  EXPECT_EQ(lcvpGetString(cell.Get()), nullptr);
+  EXPECT_FALSE(lcvpDataAvailable(cell.Get()));
+  EXPECT_FALSE(listSelectionGetBoolean(selection.Get()));
+  lcvpSetString(cell.Get(), Str("lost"));
+  EXPECT_THAT(Column(list, 3), ElementsAre("a3", "b3"));
+
+  Click(CellSpot(list, 1));
+  RunUntil([&] { return listSelectionGetter(list, 0) == 1; });
+  EXPECT_EQ(Take(lcvpGetString(cell.Get())), "b3");
+  EXPECT_TRUE(lcvpDataAvailable(cell.Get()));
+  EXPECT_TRUE(listSelectionGetBoolean(selection.Get()));
+  lcvpSetString(cell.Get(), Str("kept"));
+  EXPECT_THAT(Column(list, 3), ElementsAre("a3", "kept"));
+
+  // A list that requires a selection takes its first row when it has none.
+  listSelectionSetter(list, 0, -1);
+  EXPECT_EQ(listTextGetter(list, 0), nullptr);
+  listRequiresSelectionSetter(list, 0, true);
+  EXPECT_EQ(Take(listTextGetter(list, 0)), "a");
+}
+
 TEST_P(ListboxTest, CopiesTheSelectedRowsAsTabSeparatedLines) {
   RuntimeObject* list = ShowList({{"ColumnCount", 3}, {"SelectionType", 1}});
   AddRows(list, {{"a", "b", "c"}, {"d", "", "f"}, {"g", "h", "i"}});
