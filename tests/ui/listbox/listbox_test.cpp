@@ -147,14 +147,26 @@ TEST_P(ListboxTest, HandsOutBoundPartsByNameThatReadAndWriteTheSelectedRow) {
   EXPECT_FALSE(listSelectionGetBoolean(selection.Get()));
   lcvpSetString(cell.Get(), Str("lost"));
   EXPECT_THAT(Column(list, 3), ElementsAre("a3", "b3"));
+  int changes = 0;
+  RuntimeClass* receiverClass =
+      Define({.name = "CellReceiver",
+              .interfaces = {{"DataNotificationReceiver", {[&](RuntimeObject*) { ++changes; }}}}});
+  const Object receiver = Own(RuntimeNewObject(receiverClass));
+  lcvpRemoveDataNotificationReceiver(cell.Get(), receiver.Get());
+  lcvpAddDataNotificationReceiver(cell.Get(), receiver.Get());
 
   Click(CellSpot(list, 1));
   RunUntil([&] { return listSelectionGetter(list, 0) == 1; });
+  EXPECT_EQ(changes, 1);
   EXPECT_EQ(Take(lcvpGetString(cell.Get())), "b3");
   EXPECT_TRUE(lcvpDataAvailable(cell.Get()));
   EXPECT_TRUE(listSelectionGetBoolean(selection.Get()));
   lcvpSetString(cell.Get(), Str("kept"));
   EXPECT_THAT(Column(list, 3), ElementsAre("a3", "kept"));
+  lcvpRemoveDataNotificationReceiver(cell.Get(), receiver.Get());
+  Click(CellSpot(list, 0));
+  RunUntil([&] { return listSelectionGetter(list, 0) == 0; });
+  EXPECT_EQ(changes, 1);
 
   // A list that requires a selection takes its first row when it has none.
   listSelectionSetter(list, 0, -1);
