@@ -69,7 +69,8 @@ void LoadPlugin(std::string_view libraryName) {
   for (const fs::path& folder :
        {besides / (executable.filename().string() + " Libs"), besides / "Libs"}) {
     if (!fs::exists(folder, ignored)) continue;
-    return LoadPluginLibrary(folder / libraryName);
+    // Joined as text: a name that begins with "/" still names a file inside the folder.
+    return LoadPluginLibrary(folder.native() + "/" + std::string(libraryName));
   }
 }
 

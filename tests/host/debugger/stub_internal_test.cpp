@@ -1,6 +1,9 @@
 // What the debugger stub must get right on either processor, where an emulator cannot carry a
 // whole session: the wire format, call lengths, saved registers and the walk along frame pointers.
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -90,6 +93,29 @@ TEST(DebuggerStops, FindTheFrameOfTheInnermostApplicationFunction) {
   EXPECT_EQ(FrameOfMyCaller(), reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
   debugger.codeBase = 0;
   debugger.codeLength = 0;
+}
+
+// The environment sends the lengths: one far beyond what is mapped must fail where the mapping
+// ends, not ask for all that memory first.
+TEST(DebuggerMemory, ReadsOnlyWhatIsMappedWhateverTheLengthAsked) {
+  const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  auto* pages = static_cast<char*>(
+      mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(pages, MAP_FAILED);
+  std::memset(pages, 'x', page);
+  ASSERT_EQ(mprotect(pages + page, page, PROT_NONE), 0);
+  const auto first = reinterpret_cast<uint64_t>(pages);
+  const uint64_t last = first + page - 3;
+
+  EXPECT_EQ(vell::GuardedBytes(last, 3), "xxx");
+  EXPECT_EQ(vell::GuardedBytes(first, 0), "");
+  EXPECT_EQ(vell::GuardedBytes(first, page).value_or("").size(), page);
+  EXPECT_EQ(vell::GuardedBytes(last, 4), std::nullopt);
+  EXPECT_EQ(vell::GuardedBytes(first, size_t{1} << 46), std::nullopt);
+  vell::DebuggerPlatformLinux platform;
+  EXPECT_EQ(platform.SafeRead(last, 3).size(), 3u);
+  EXPECT_TRUE(platform.SafeRead(first, int64_t{1} << 46).empty());
+  munmap(pages, 2 * page);
 }
 
 TEST(DebuggerStops, FindBreakpointsByTheirFirstBitHighest) {
