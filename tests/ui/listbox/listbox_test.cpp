@@ -115,6 +115,27 @@ TEST_P(ListboxTest, SortsByAHeadingPressedTwiceAndTheSelectionFollowsItsRows) {
   EXPECT_EQ(listSelectionGetter(list, 0), 0);
 }
 
+// A column whose sort direction is 0 does not sort; -1 sets the direction of every column.
+TEST_P(ListboxTest, SortsNoColumnWhoseDirectionIsNone) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 3}, {"HasHeading", true}});
+  AddRows(list, {{"b", "2", "y"}, {"a", "1", "x"}});
+  listColumnSortDirectionSetter(list, -1, 0);
+  for (int64_t column = 0; column < 3; ++column) {
+    EXPECT_EQ(listColumnSortDirectionGetter(list, column), 0) << column;
+  }
+  Click(At(list, 30, static_cast<int>(ListGetHeaderHeight(list, 0) / 2)));
+  Settle();
+  EXPECT_THAT(Column(list, 0), ElementsAre("b", "a"));
+  EXPECT_EQ(listSortedColumnGetter(list, 0), -1);
+
+  listColumnSortDirectionSetter(list, -1, -1);
+  EXPECT_EQ(listColumnSortDirectionGetter(list, 2), -1);
+  listColumnSortDirectionSetter(list, 1, 1);
+  listSortedColumnSetter(list, 0, 1);
+  RuntimeListResort(list);
+  EXPECT_THAT(Column(list, 0), ElementsAre("a", "b"));
+}
+
 // The rows sort in the order of the language's own comparison of texts, case and all.
 TEST_P(ListboxTest, SortsTextsInTheOrderOfTheLanguagesComparison) {
   RuntimeObject* list = ShowList();
