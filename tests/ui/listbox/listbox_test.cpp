@@ -115,6 +115,21 @@ TEST_P(ListboxTest, SortsByAHeadingPressedTwiceAndTheSelectionFollowsItsRows) {
   EXPECT_EQ(listSelectionGetter(list, 0), 0);
 }
 
+// Borders reach one column past the last, for the right edge of the list.
+TEST_P(ListboxTest, TakesCellBordersUpToTheColumnCount) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}});
+  AddRows(list, {{"a", "b"}});
+  listSetCellBorderLeft(list, 0, 2, 2);
+  EXPECT_EQ(listGetCellBorderLeft(list, 0, 2), 2);
+  EXPECT_EQ(listGetCellBorderTop(list, 0, 2), 0);
+  listSetCellBorderLeft(list, 0, 3, 2);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_EQ(listGetCellBorderLeft(list, 0, 3), 0);
+  EXPECT_RAISED("OutOfBoundsException");
+  listGetCellBorderTop(list, 1, 0);
+  EXPECT_RAISED("OutOfBoundsException");
+}
+
 // A column whose sort direction is 0 does not sort; -1 sets the direction of every column.
 TEST_P(ListboxTest, SortsNoColumnWhoseDirectionIsNone) {
   RuntimeObject* list = ShowList({{"ColumnCount", 3}, {"HasHeading", true}});
