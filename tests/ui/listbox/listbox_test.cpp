@@ -619,8 +619,10 @@ TEST_P(ListboxTest, OffersDropsAmongFoldersToItsHandlerAndRefusesAFolderInsideIt
   const int64_t height = ListGetRowHeight(list, 0);
   // The lower half of c1, far to the right: after it, inside F.
   const Spot afterC1 = At(list, 250, static_cast<int>(RowY(list, 1) + height / 4));
+  // Its steps use its arguments: it returns once the last has run.
   const auto dragRowTo = [&](int64_t row, Spot target) {
     isDragging = false;
+    bool released = false;
     MoveMouse(At(list, 40, RowY(list, row)));
     PressButton();
     InTurn({{[] { return true; }, [&] { MoveMouse(At(list, 40, RowY(list, row) - 12)); }},
@@ -629,7 +631,12 @@ TEST_P(ListboxTest, OffersDropsAmongFoldersToItsHandlerAndRefusesAFolderInsideIt
                MoveMouse({target.x, target.y - 2});
              }},
             {[] { return true; }, [&] { MoveMouse(target); }},
-            {[] { return true; }, [] { ReleaseButton(); }}});
+            {[] { return true; },
+             [&] {
+               ReleaseButton();
+               released = true;
+             }}});
+    RunUntil([&] { return released; });
     Settle();
   };
   dragRowTo(4, afterC1);
