@@ -16,6 +16,7 @@
 #include "host/debugger/platform.h"
 #include "host/debugger/stub.h"
 #include "host/debugger/wire.h"
+#include "services/net/tcp_socket.h"
 #include "tests/support/application.h"
 #include "vell/debugger.h"
 
@@ -258,6 +259,36 @@ TEST(DebuggerFunctions, AreAllThere) {
   for (const char* name : kDebuggerFunctions) {
     EXPECT_TRUE(functions.contains(name) && functions.at(name)) << name;
   }
+}
+
+// The environment lists a socket once for each time it was registered, and no socket without
+// an owner.
+TEST(DebuggerFunctions, ListTheOwnerOfEachSocketRegistration) {
+  vell::DebuggerFunctionMap functions;
+  vell::FillDebuggerFunctions(functions);
+  const auto count = reinterpret_cast<int64_t (*)()>(functions.at("DebuggerSocketCount"));
+  const auto lookup =
+      reinterpret_cast<RuntimeObject* (*)(uint64_t, int64_t)>(functions.at("DebuggerSocketLookup"));
+  const int64_t before = count();
+  const Object first = New("Dictionary");
+  const Object second = New("Dictionary");
+  const auto twice = vell::TCPSocket::Create(first.Get());
+  const auto ownerless = vell::TCPSocket::Create(nullptr);
+  const auto once = vell::TCPSocket::Create(second.Get());
+  twice->SocketCore::Listen(0);
+  ownerless->SocketCore::Listen(0);
+  once->SocketCore::Listen(0);
+  twice->SocketCore::Listen(0);
+  ASSERT_EQ(count(), before + 3);
+  EXPECT_EQ(Own(lookup(0, before)), first);
+  EXPECT_EQ(Own(lookup(0, before + 1)), second);
+  EXPECT_EQ(Own(lookup(0, before + 2)), first);
+  EXPECT_EQ(lookup(0, before + 3), nullptr);
+  EXPECT_EQ(lookup(0, -1), nullptr);
+  twice->Close(vell::Closing::kFinal);
+  EXPECT_EQ(count(), before + 2);
+  for (const auto& socket : {twice, ownerless, once}) socket->Close(vell::Closing::kFinal);
+  EXPECT_EQ(count(), before);
 }
 
 }  // namespace

@@ -619,10 +619,10 @@ TEST_P(ListboxTest, OffersDropsAmongFoldersToItsHandlerAndRefusesAFolderInsideIt
   const int64_t height = ListGetRowHeight(list, 0);
   // The lower half of c1, far to the right: after it, inside F.
   const Spot afterC1 = At(list, 250, static_cast<int>(RowY(list, 1) + height / 4));
-  // Its steps use its arguments: it returns once the last has run.
+  // The steps run in the drag's own loop, which may begin after the main loop has settled.
   const auto dragRowTo = [&](int64_t row, Spot target) {
     isDragging = false;
-    bool released = false;
+    bool isReleased = false;
     MoveMouse(At(list, 40, RowY(list, row)));
     PressButton();
     InTurn({{[] { return true; }, [&] { MoveMouse(At(list, 40, RowY(list, row) - 12)); }},
@@ -631,12 +631,8 @@ TEST_P(ListboxTest, OffersDropsAmongFoldersToItsHandlerAndRefusesAFolderInsideIt
                MoveMouse({target.x, target.y - 2});
              }},
             {[] { return true; }, [&] { MoveMouse(target); }},
-            {[] { return true; },
-             [&] {
-               ReleaseButton();
-               released = true;
-             }}});
-    RunUntil([&] { return released; });
+            {[] { return true; }, [&] { ReleaseButton(), isReleased = true; }}});
+    RunUntil([&] { return isReleased; });
     Settle();
   };
   dragRowTo(4, afterC1);
