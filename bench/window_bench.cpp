@@ -37,9 +37,9 @@ Measurement Compare(const char* name, Unit unit, int buttons, double Costs::*cos
 
 const Measurement kWindows[] = {
     Compare("window: process start to first paint", Unit::kSeconds, 1, &Costs::secondsFromLaunch,
-            "a bare GTK program", 1.05),
+            "a bare GTK program", 1.03),
     Compare("window: peak memory at first paint", Unit::kBytes, 1, &Costs::peakBytes,
-            "a bare GTK program", 1.15),
+            "a bare GTK program", 1.1),
     Compare("window: open with 1,000 controls", Unit::kSeconds, 1000, &Costs::secondsFromOpening,
             "the widgets in a GtkFixed", 1.5),
 };
