@@ -42,6 +42,7 @@ ControlDesign Drawing(Cell cell);
 ControlDesign Panels(Cell cell);
 ControlDesign Lists(Cell cell);
 ControlDesign Texts(Cell cell);
+ControlDesign Records(Cell cell);
 
 // A toolbar of that size, at the window's top left.
 ControlDesign Tools(int64_t width, int64_t height);

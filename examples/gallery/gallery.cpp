@@ -48,7 +48,8 @@ RuntimeClass* DefineGallery() {
       .properties = {{"Title", "Gallery"}, {"GrowIcon", false}, {"ZoomIcon", false}},
       .controls = {Tools(width, kToolbarHeight), Texts(CellAt(0, 0, 2)), Choices(CellAt(1, 0)),
                    Ranges(CellAt(2, 0)), Buttons(CellAt(3, 0)), Drawing(CellAt(1, 1)),
-                   Panels(CellAt(2, 1)), Shapes(CellAt(3, 1)), Lists(CellAt(0, 2, 1, 4)), status},
+                   Panels(CellAt(2, 1)), Shapes(CellAt(3, 1)), Lists(CellAt(0, 2, 1, 3)),
+                   Records(CellAt(3, 2)), status},
   });
 }
 

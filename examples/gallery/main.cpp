@@ -4,6 +4,9 @@
 #include "standin/application.h"
 
 int main() {
-  const auto openGallery = [](RuntimeObject*) { standin::NewWindow(gallery::DefineGallery()); };
+  const auto openGallery = [](RuntimeObject*) {
+    gallery::LoadPlugins();
+    standin::NewWindow(gallery::DefineGallery());
+  };
   return standin::Run({.handlers = {{"Opening", openGallery}}});
 }

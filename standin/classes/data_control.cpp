@@ -22,6 +22,7 @@ const BuiltInClasses kDataControls = {
                     {"TextColor", "c", DataControlTextColorGetter, DataControlColorSetter},
                     {"TextFont", "s", DataControlTextFontGetter, DataControlFontSetter},
                     {"TextSize", "f8", DataControlTextSizeGetter, DataControlSizeSetter},
+                    {"TextUnit", "u1", DataControlTextUnitGetter, DataControlTextUnitSetter},
                     {"Bold", "b", DataControlBoldGetter, DataControlBoldSetter},
                     {"Italic", "b", DataControlItalicGetter, DataControlItalicSetter},
                     {"Underline", "b", DataControlUnderlineGetter, DataControlUnderlineSetter}}},

@@ -6,9 +6,11 @@
 
 #include "tests/support/desktop.h"
 #include "tests/support/display.h"
+#include "vell/encoding.h"
 #include "vell/label.h"
 #include "vell/listbox.h"
 #include "vell/page_panel.h"
+#include "vell/text_field.h"
 #include "vell/window.h"
 
 namespace test {
@@ -70,6 +72,12 @@ class Gallery : public ApplicationTest, public testing::WithParamInterface<Look>
     PressKeys("Return");
     EXPECT_EQ(status(), "Apples: Juicy");
 
+    // The records walk forward from the first.
+    RuntimeObject* person = Member(window, "PersonName");
+    EXPECT_EQ(Take(editTextGetter(person, 0)), "Ada");
+    Click(At(Member(window, "Navigator"), 167, 15));
+    EXPECT_EQ(Take(editTextGetter(person, 0)), "Grace");
+
     PressKeys("alt+c");
     Click(CenterOf(Member(Member(window, "Container"), "Knock")));
     EXPECT_THAT(status(), HasSubstr("container"));
@@ -79,7 +87,10 @@ class Gallery : public ApplicationTest, public testing::WithParamInterface<Look>
 
 TEST_P(Gallery, OpensAndClosesOverAndOverWithoutLeavingAnObject) {
   constexpr int kRounds = 6;
+  gallery::LoadPlugins();
   RuntimeClass* type = gallery::DefineGallery();
+  // The process keeps the encoding that the data control takes, UTF-8, once it is made.
+  const Object shared = Own(GetEncodingObjectFromCode(0x08000100));
   const int64_t objectsBefore = RuntimeDebugObjectCount();
   for (int round = 0; round < kRounds; ++round) {
     Object window = NewWindow(type);

@@ -1,5 +1,6 @@
 // Reading a column of the current row, and assigning to it while the row is being edited.
 
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -75,8 +76,12 @@ auto WithRawValue(DatabaseCursorObject& rs, uint32_t column, Use use) {
   return result;
 }
 
-string Decimal(int64_t value) { return string(std::to_string(value), kEncodingASCII); }
-string Decimal(uint64_t value) { return string(std::to_string(value), kEncodingASCII); }
+template <typename Integer>
+string Decimal(Integer value) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return string(std::string_view(digits, static_cast<size_t>(end - digits)), kEncodingASCII);
+}
 
 string TwoDigits(int64_t value) {
   const int64_t last = value % 100;

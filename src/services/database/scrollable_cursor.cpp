@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/check.h"
@@ -49,28 +50,72 @@ struct ScrollableCursorObject : RuntimeObject {
 
 ClassDecl<ScrollableCursorObject> ScrollableCursorClass("ScrollableCursor");
 
+// Collects one row in memory, so that the row reaches the data store in one write.
+class RowBuffer final : public RandomAccessMechanism {
+ public:
+  bool Write(const void* buffer, int64_t count) override {
+    mBytes.append(static_cast<const char*>(buffer), static_cast<size_t>(count));
+    return true;
+  }
+  bool Read(void*, int64_t, uint32_t*) override { return false; }
+  bool Close() override { return true; }
+  bool IsEOF() override { return true; }
+  bool SetPosition(int64_t) override { return false; }
+  int64_t Length() override { return static_cast<int64_t>(mBytes.size()); }
+  bool SetLength(int64_t) override { return false; }
+  int64_t Position() override { return Length(); }
+
+  const std::string& Bytes() const { return mBytes; }
+  void Clear() { mBytes.clear(); }
+
+ private:
+  std::string mBytes;
+};
+
 bool WriteText(RandomAccessMechanism& store, const string& text) {
   if (text.Length() > INT32_MAX) return false;
   const auto length = static_cast<int32_t>(text.Length());
   const auto encoding = static_cast<int32_t>(text.Get() ? text.Encoding() : kEncodingASCII);
   return WriteCompactInteger(store, length) && WriteCompactInteger(store, encoding) &&
-         PutStringBytes(store, text) && store.Length() <= kLargestOffset;
+         PutStringBytes(store, text);
 }
 
-// A row is counted only once all of it is written; a failure drops it and ends the copy.
-bool CopyRow(ListChunk& rows, DatabaseCursorObject& rs, int32_t columns) {
-  RandomAccessMechanism* data = FromStore(addListChunk(&rows));
-  if (!data) return false;
-  const uint32_t start = getListChunkOffset(&rows, static_cast<int32_t>(rows.count - 1));
-  for (int32_t column = 0; column < columns; ++column) {
-    if (!WriteText(*data, ColumnText(rs, static_cast<uint32_t>(column)))) {
-      --rows.count;
-      data->SetLength(start);
+// Appends the rows of one fill. Both stores are written at their ends, so the data store's length
+// is asked once and neither store seeks between rows.
+class RowAppender {
+ public:
+  explicit RowAppender(ListChunk& rows) : mRows(rows), mEnd(rows.data->Length()) {
+    mReady = mEnd >= 0 && mEnd <= kLargestOffset && rows.data->SetPosition(mEnd) &&
+             rows.index->SetPosition(int64_t{rows.count} * 4);
+  }
+
+  // A row is counted only once all of it is written; a failure drops it and ends the fill.
+  bool Append(DatabaseCursorObject& rs, int32_t columns) {
+    if (!mReady || mRows.count == UINT32_MAX) return false;
+    mReady = false;
+    mRow.Clear();
+    for (int32_t column = 0; column < columns; ++column) {
+      if (!WriteText(mRow, ColumnText(rs, static_cast<uint32_t>(column)))) return false;
+    }
+    const int64_t end = mEnd + mRow.Length();
+    const auto offset = static_cast<uint32_t>(mEnd);
+    if (end > kLargestOffset || !mRows.index->Write(&offset, 4)) return false;
+    if (!mRows.data->Write(mRow.Bytes().data(), mRow.Length())) {
+      mRows.data->SetLength(mEnd);
       return false;
     }
+    ++mRows.count;
+    mEnd = end;
+    mReady = true;
+    return true;
   }
-  return true;
-}
+
+ private:
+  ListChunk& mRows;
+  int64_t mEnd;
+  bool mReady = false;
+  RowBuffer mRow;
+};
 
 }  // namespace
 }  // namespace vell
@@ -129,8 +174,9 @@ void scrollableCursorConstructor(RuntimeObject* self, RuntimeObject* recordSet) 
   sc->mColumnCount = cursorFieldCount(recordSet);
   sc->mRows = newListChunk();
   if (!sc->mRows) return;
+  RowAppender appender(*sc->mRows);
   while (!cursorEOFGetter(recordSet) && rs->mCursor) {
-    if (!CopyRow(*sc->mRows, *rs, sc->mColumnCount)) break;
+    if (!appender.Append(*rs, sc->mColumnCount)) break;
     cursorMoveNext(recordSet);
     RuntimeBackgroundTask();
   }

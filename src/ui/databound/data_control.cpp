@@ -71,7 +71,7 @@ DataControlPane* RuntimeDataControl::Pane() const { return static_cast<DataContr
 
 DataControlPane::DataControlPane(const PanePlace& place, DataControlDelegate* delegate,
                                  RuntimeDataControl& control)
-    : ControlPane(place, delegate), mControl(control) {}
+    : ControlPane(place, delegate), mControl(control), mFont(GetControlFontStyle(control.mFont)) {}
 
 Points DataControlPane::ButtonWidth() const {
   Points width = Height();
@@ -178,8 +178,7 @@ void DataControlPane::Paint(const GraphicsRef& graphics, const std::vector<Rect>
   const auto local = [&](Rect rect) {
     return Rect::FromEdges(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy);
   };
-  if (!mControl.mTextFont.IsEmpty()) g.SetTextFont(mControl.mTextFont);
-  if (mControl.mTextSize > 0) g.SetTextSize(mControl.mTextSize);
+  g.SetFontStyle(mFont);
   g.SetForeColor(RGBAColor(0x131313));
 
   for (const Button button : {kFirst, kPrevious, kLast, kNext}) {
@@ -200,7 +199,8 @@ void DataControlPane::Paint(const GraphicsRef& graphics, const std::vector<Rect>
   g.SetForeColor(RGBAColor(0x131313));
   g.DrawRect(caption);
   InsetRect(caption, 1, 1);
-  g.SetForeColor(RGBAColor(0xFFFFFF));
+  // The theme's fill, white in a light theme, is what the theme's text colour reads on.
+  g.SetForeColor(RGBAColor(getFillColor()));
   g.FillRect(caption);
 
   uint32_t color = mControl.mTextColor != 0 ? mControl.mTextColor : getTextColor();
@@ -219,8 +219,20 @@ void DataControlPane::Paint(const GraphicsRef& graphics, const std::vector<Rect>
   Points x = x0;
   if (mControl.mTextAlign == 1) x = x0 + (end - x0 - width) / 2;
   if (mControl.mTextAlign == 2) x = std::max<double>(end - width, x0);
-  const Points baseline = mBounds.top + (Height() - g.TextHeight()) / 2 + g.TextAscent();
-  g.DrawText(mControl.mCaption, x + dx, baseline + dy);
+  const Points baseline = mBounds.top + CaptionBaseline();
+  g.DrawCondensedString(mControl.mCaption, string("...", kEncodingASCII), x + dx, baseline + dy,
+                        end - x);
+}
+
+void DataControlPane::SetFont(const FontStyle& font) {
+  if (mFont.Update(font)) Invalidate(false);
+}
+
+Points DataControlPane::CaptionBaseline() {
+  const GraphicsRef graphics = NewGraphics();
+  if (!graphics) return 0;
+  graphics->SetFontStyle(mFont);
+  return (Height() - graphics->TextHeight()) / 2 + graphics->TextAscent();
 }
 
 // The record logic.

@@ -7,7 +7,9 @@
 
 #include "core/object/handle.h"
 #include "core/string/string.h"
+#include "graphics/geometry/font_style.h"
 #include "ui/control/control_pane.h"
+#include "ui/control/font_properties.h"
 #include "ui/control/runtime_control.h"
 #include "ui/databound/data_aware_class.h"
 
@@ -45,12 +47,7 @@ struct RuntimeDataControl : RuntimeControl {
   string mTableName;
   string mSQLQuery;
   ObjectHandle mDatabase;
-  string mTextFont;
-  float mTextSize = 0;
-  uint8_t mTextUnit = 0;
-  bool mBold = false;
-  bool mItalic = false;
-  bool mUnderline = false;
+  FontProperties mFont;
   std::vector<BoundControl> mBound;  // The newest first.
   int16_t mTextAlign = 0;
   uint32_t mTextColor = 0;
@@ -76,6 +73,10 @@ class DataControlPane : public ControlPane {
   void Paint(const GraphicsRef& graphics, const std::vector<Rect>& areas) override;
   void DrawContentInto(const GraphicsRef& graphics) override;
   bool GetRedrawBounds(Rect& bounds) override;
+  // Redraws when the font changes.
+  void SetFont(const FontStyle& font);
+  // How far below the top the caption's baseline lies, by the metrics of the caption's font.
+  Points CaptionBaseline();
 
   // The record logic. Each does nothing without a cursor unless it says otherwise.
   void LoadColumnNames();
@@ -135,6 +136,7 @@ class DataControlPane : public ControlPane {
   void SetEnabledPair(bool back, bool forward);
 
   RuntimeDataControl& mControl;
+  FontStyle mFont;
   int64_t mRowCount = 0;
   Button mPressed = kNoButton;
   Button mHot = kNoButton;

@@ -154,41 +154,23 @@ void DataControlDBSetter(RuntimeObject* self, uint32_t, RuntimeObject* value) {
 }
 
 stringStorage* DataControlTextFontGetter(RuntimeObject* self, uint32_t) {
-  return GetField<&RuntimeDataControl::mTextFont>(self);
+  const RuntimeDataControl* control = RecordOrRaise<RuntimeDataControl>(self);
+  return control ? control->mFont.name.Retain() : nullptr;
 }
+VELL_FONT_SETTER(RuntimeDataControl, name, DataControlFontSetter)
+VELL_FONT_PROPERTY(RuntimeDataControl, unit, DataControlTextUnitGetter, DataControlTextUnitSetter)
+VELL_FONT_PROPERTY(RuntimeDataControl, bold, DataControlBoldGetter, DataControlBoldSetter)
+VELL_FONT_PROPERTY(RuntimeDataControl, italic, DataControlItalicGetter, DataControlItalicSetter)
+VELL_FONT_PROPERTY(RuntimeDataControl, underline, DataControlUnderlineGetter,
+                   DataControlUnderlineSetter)
+
+// The size reads as a whole number.
 double DataControlTextSizeGetter(RuntimeObject* self, uint32_t) {
   const RuntimeDataControl* control = RecordOrRaise<RuntimeDataControl>(self);
-  return control ? static_cast<int64_t>(control->mTextSize) : 0;
-}
-uint8_t DataControlTextUnitGetter(RuntimeObject* self, uint32_t) {
-  return GetField<&RuntimeDataControl::mTextUnit>(self);
-}
-bool DataControlBoldGetter(RuntimeObject* self, uint32_t) {
-  return GetField<&RuntimeDataControl::mBold>(self);
-}
-bool DataControlItalicGetter(RuntimeObject* self, uint32_t) {
-  return GetField<&RuntimeDataControl::mItalic>(self);
-}
-bool DataControlUnderlineGetter(RuntimeObject* self, uint32_t) {
-  return GetField<&RuntimeDataControl::mUnderline>(self);
-}
-void DataControlFontSetter(RuntimeObject* self, uint32_t, stringStorage* value) {
-  SetAndRedraw<&RuntimeDataControl::mTextFont>(self, string(value));
+  return control ? static_cast<int64_t>(control->mFont.size) : 0;
 }
 void DataControlSizeSetter(RuntimeObject* self, uint32_t, double value) {
-  SetAndRedraw<&RuntimeDataControl::mTextSize>(self, static_cast<float>(value));
-}
-void DataControlTextUnitSetter(RuntimeObject* self, uint32_t, uint8_t value) {
-  SetAndRedraw<&RuntimeDataControl::mTextUnit>(self, value);
-}
-void DataControlBoldSetter(RuntimeObject* self, uint32_t, bool value) {
-  SetAndRedraw<&RuntimeDataControl::mBold>(self, value);
-}
-void DataControlItalicSetter(RuntimeObject* self, uint32_t, bool value) {
-  SetAndRedraw<&RuntimeDataControl::mItalic>(self, value);
-}
-void DataControlUnderlineSetter(RuntimeObject* self, uint32_t, bool value) {
-  SetAndRedraw<&RuntimeDataControl::mUnderline>(self, value);
+  SetFontProperty<RuntimeDataControl>(self, &FontProperties::size, static_cast<float>(value));
 }
 
 int64_t DataControlTextAlignGetter(RuntimeObject* self, uint32_t) {

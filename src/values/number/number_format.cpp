@@ -40,6 +40,23 @@ std::string FormatDigits(std::chars_format format, int decimals, double value) {
   return digits;
 }
 
+// Where a double keeps more digits than a rounding to `decimals` shows, the shortest text that
+// reads back as the value lies nearer to it than half a step of that rounding. Such a text that
+// needs no more decimals than that is then what the rounding gives, without its trailing zeros.
+constexpr int kDigitsThatADoubleKeeps = 15;
+
+bool ShortestFixed(double value, int decimals, std::string& text) {
+  char buffer[64];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (error != std::errc()) return false;
+  const std::string_view shortest(buffer, static_cast<size_t>(end - buffer));
+  const size_t point = shortest.find('.');
+  if (point != npos && shortest.size() - point - 1 > static_cast<size_t>(decimals)) return false;
+  text = shortest;
+  return true;
+}
+
 void TrimTrailingZeros(std::string& digits) { digits.erase(digits.find_last_not_of('0') + 1); }
 
 int CountIntegerDigits(double value) {
@@ -259,8 +276,15 @@ string FormatDoubleSignificant(Notation notation, int digits, double value) {
             kEncodingUTF8};
   }
 
-  const int decimals = std::max(digits - CountIntegerDigits(value), 0);
-  std::string text = FormatDigits(std::chars_format::fixed, decimals, value);
+  const int integerDigits = CountIntegerDigits(value);
+  const int decimals = std::max(digits - integerDigits, 0);
+  std::string text;
+  if (std::isfinite(value) && std::max(digits, integerDigits) <= kDigitsThatADoubleKeeps &&
+      ShortestFixed(value, decimals, text)) {
+    // A zero has no sign.
+    return {value == 0 ? "0" : text, kEncodingUTF8};
+  }
+  text = FormatDigits(std::chars_format::fixed, decimals, value);
   if (decimals > 0) TrimTrailingZeros(text);
   if (text.ends_with('.')) text.pop_back();
   return {text, kEncodingUTF8};

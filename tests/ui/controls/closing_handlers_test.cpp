@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "standin/class_builder.h"
 #include "standin/menu_builder.h"
 #include "standin/window_builder.h"
 #include "tests/support/desktop.h"
@@ -14,8 +15,12 @@
 #include "tests/support/process.h"
 #include "tests/support/widgets.h"
 #include "vell/control.h"
+#include "vell/data_control.h"
+#include "vell/database.h"
 #include "vell/drag_item.h"
+#include "vell/encoding.h"
 #include "vell/menu.h"
+#include "vell/plugin.h"
 #include "vell/tab_panel.h"
 #include "vell/window.h"
 
@@ -53,7 +58,33 @@ struct Victim {
   unsigned traits;
   Settings properties;
   std::vector<OwnEvent> events;
+  // Gives the victim what its own events need, once its window is made.
+  void (*prepare)(RuntimeObject* victim) = nullptr;
 };
+
+// A data control walks three records of a database in memory, on the SQLite engine plug-in.
+void LoadEngine() {
+  static const bool loaded = [] {
+    Define({.name = "SQLiteDatabase", .base = "Database"});
+    Define({.name = "SQLitePreparedStatement"});
+    RuntimeLoadPlugin(Str("libsqlite_engine.so"));
+    ResolvePluginClasses();
+    return true;
+  }();
+  (void)loaded;
+}
+
+void GiveRecords(RuntimeObject* dataControl) {
+  const auto connect = reinterpret_cast<bool (*)(RuntimeObject*)>(
+      RuntimeLookupPluginEntrypoint(Str("SQLiteDatabase.Connect() As Boolean")));
+  ASSERT_NE(connect, nullptr);
+  const Object db = New("SQLiteDatabase");
+  DatabaseDatabaseNameSetter(db, Str(":memory:"));
+  ASSERT_TRUE(connect(db));
+  databaseSQLExecute(db, Str("CREATE TABLE people (id INTEGER PRIMARY KEY, name TEXT)"));
+  databaseSQLExecute(db, Str("INSERT INTO people (name) VALUES ('Ann'), ('Bo'), ('Cy')"));
+  DataControlDBSetter(dataControl, 0, db);
+}
 
 // The same event by the user and from code.
 std::vector<OwnEvent> BothWays(const char* name, Shape shape, Setting assignment) {
@@ -146,6 +177,12 @@ std::vector<Victim> Victims() {
       {"Listbox", kButtonLike, list, BothWays("Change", Shape::kPlain, {"ListIndex", 1})},
       {"VozedadArozEzu", kButtonLike, list,
        BothWays("SelectionChanged", Shape::kPlain, {"ListIndex", 1})},
+      // The press lands on the button that goes to the last record.
+      {"DataControl",
+       0,
+       {{"TableName", "people"}, {"SQLQuery", "SELECT id, name FROM people ORDER BY id"}},
+       {{"MoveLast"}, {"Reposition", Shape::kInteger}},
+       GiveRecords},
       {"Line", kLabelLike, level},
       {"Rectangle", kLabelLike},
       {"Oval", kLabelLike},
@@ -211,6 +248,10 @@ enum class Strike { kCloseWindow, kRemovePage };
 class ClosingHandlers : public ApplicationTest, public testing::WithParamInterface<Victim> {
  protected:
   void StrikeInEveryEvent(Strike strike) {
+    // The process keeps the encoding that a data control takes, UTF-8, once it is made, and the
+    // engine that it reads.
+    const Object shared = Own(GetEncodingObjectFromCode(0x08000100));
+    if (GetParam().prepare) LoadEngine();
     for (const OwnEvent& event : EventsOf(GetParam())) {
       SCOPED_TRACE(event.name + std::string(event.assignment.empty() ? "" : " from code"));
       const int64_t objectsBefore = RuntimeDebugObjectCount();
@@ -277,6 +318,8 @@ class ClosingHandlers : public ApplicationTest, public testing::WithParamInterfa
     const Object creation = Own(mWindow);
     RuntimeCreateWindow(mWindow);
     WindowDefaultConstructor(mWindow);
+    // An Open handler may have closed the window already.
+    if (GetParam().prepare && !mHasStruck) GetParam().prepare(Member(mWindow, "Victim"));
   }
 
   // Goes through everything that a user can do, until the handler has run.

@@ -1,10 +1,14 @@
 #include "vell/data_control.h"
 
+#include "standin/pictures.h"
 #include "tests/services/database/sqlite_fixture.h"
 #include "tests/support/flavours.h"
+#include "tests/support/pixels.h"
 #include "vell/check_box.h"
 #include "vell/data_binding.h"
+#include "vell/graphics.h"
 #include "vell/text_field.h"
+#include "vell/theme_colors.h"
 
 namespace test {
 namespace {
@@ -185,6 +189,205 @@ TEST_F(DataControlTest, ABoundCheckBoxReadsNumbersAndLettersAndWritesTheirKind) 
   RunUntil([&] { return Shown() == "Cy"; });
   EXPECT_FALSE(checkBoxValueGetter(active, 0));
   EXPECT_EQ(Oracle("SELECT active FROM people ORDER BY id;"), "0\nt\nno\n");
+}
+
+TEST_F(DataControlTest, LightsTheEnabledButtonUnderThePointerUntilThePointerLeaves) {
+  ShowPeople();
+  const auto looks = [&](int index) {
+    Settle();
+    const Spot center = Button(index);
+    return ScreenPixels({center.x - 13, center.y - 13, 26, 26});
+  };
+  const Spot away = At(mWindow, 200, 140);
+  MoveMouse(away);
+  const PixelGrid next = looks(2);
+  const PixelGrid previous = looks(1);
+
+  MoveMouse(Button(2));
+  EXPECT_FALSE(SamePixels(looks(2), next));
+  // On the first record there is nothing to go back to, so that button stays as it was.
+  MoveMouse(Button(1));
+  EXPECT_TRUE(SamePixels(looks(1), previous));
+  EXPECT_TRUE(SamePixels(looks(2), next));
+
+  MoveMouse(Button(2));
+  EXPECT_FALSE(SamePixels(looks(2), next));
+  MoveMouse(At(mWindow, 150, 15));
+  EXPECT_TRUE(SamePixels(looks(2), next));
+  MoveMouse(Button(2));
+  MoveMouse(At(mWindow, 500, 15));
+  EXPECT_TRUE(SamePixels(looks(2), next));
+}
+
+// A strip 300 points wide and 40 high, whose buttons are 35 wide: its caption starts 75 points in
+// and ends 75 points before its right edge.
+constexpr int kStripWidth = 300;
+constexpr int kStripHeight = 40;
+constexpr int kCaptionStart = 75;
+constexpr int kCaptionEnd = kStripWidth - 75;
+
+struct CaptionFont {
+  double size = 20;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  uint8_t unit = 0;
+
+  Settings AsProperties() const {
+    return {{"TextSize", size},
+            {"Bold", bold},
+            {"Italic", italic},
+            {"Underline", underline},
+            {"TextUnit", unit}};
+  }
+
+  void SetOn(RuntimeObject* g) const {
+    graphicsTextSizeSetter(g, 0, static_cast<float>(size));
+    graphicsBoldSetter(g, 0, bold);
+    graphicsItalicSetter(g, 0, italic);
+    graphicsUnderlineSetter(g, 0, underline);
+    GraphicsTextUnitSetter(g, unit);
+  }
+};
+
+// What the caption shows, on its white inside, from the strip's left edge.
+class DataControlCaptionTest : public ApplicationTest {
+ protected:
+  RuntimeObject* ShowStrip(Settings properties) {
+    mWindow = OpenWindow({.base = "Window",
+                          .bounds = {100, 100, kStripWidth + 20, kStripHeight + 20},
+                          .controls = {{.type = "DataControl",
+                                        .name = "Nav",
+                                        .bounds = {{10, 10, kStripWidth, kStripHeight}},
+                                        .properties = std::move(properties)}}});
+    WaitUntilActive(mWindow);
+    return Member(mWindow, "Nav");
+  }
+
+  PixelGrid Caption() {
+    Settle();
+    const int left = kCaptionStart - 3;
+    const Spot corner = At(Member(mWindow, "Nav"), left, 2);
+    return ScreenPixels({corner.x, corner.y, kCaptionEnd - left + 3, kStripHeight - 4});
+  }
+
+  // Against the caption's background, which its right end shows.
+  PixelBox CaptionInk() {
+    const PixelGrid caption = Caption();
+    PixelBox ink = caption.InkBox(caption.At(caption.width - 2, 1));
+    ink.x += kCaptionStart - 3;
+    ink.y += 2;
+    return ink;
+  }
+
+  void TearDown() override {
+    mWindow = nullptr;
+    ApplicationTest::TearDown();
+  }
+
+  Object mWindow;
+};
+
+// The same text drawn on a picture through a Graphics in the same font, its baseline at `baseline`.
+struct Reference {
+  PixelBox ink;
+  double baseline = 0;
+};
+
+Reference Draw(const std::string& text, const CaptionFont& font, double width = 0) {
+  const Object picture = NewPicture(600, 100);
+  const Object g = PictureGraphics(picture);
+  Fill(g, kWhite, {0, 0, 600, 100});
+  graphicsForeColorSetter(g, kBlack);
+  font.SetOn(g);
+  const double ascent = RuntimeGraphicsTextAscent(g, 0);
+  const double height = RuntimeGraphicsTextHeight(g, 0);
+  RuntimeGraphicsDrawStringCondensed(g, Str(text), 10, 50, width, width > 0);
+  PixelBox ink = PixelsOf(picture).InkBox();
+  ink.x -= 10;
+  ink.y -= 50;
+  return {ink, (kStripHeight - height) / 2 + ascent};
+}
+
+TEST_F(DataControlCaptionTest, DrawsTheCaptionInItsFontOnTheBaselineOfThatFont) {
+  const struct {
+    const char* name;
+    CaptionFont font;
+  } looks[] = {
+      {"plain", {}},
+      {"bold", {.bold = true}},
+      {"italic", {.italic = true}},
+      {"underlined", {.underline = true}},
+      {"in millimetres", {.size = 6, .unit = 4}},
+  };
+  RuntimeObject* strip = ShowStrip({{"Caption", "HHH"}});
+  PixelBox plain;
+  for (const auto& look : looks) {
+    SCOPED_TRACE(look.name);
+    Set(strip, look.font.AsProperties());
+    const PixelBox shown = CaptionInk();
+    const Reference expected = Draw("HHH", look.font);
+    EXPECT_NEAR(shown.width, expected.ink.width, 1);
+    EXPECT_NEAR(shown.height, expected.ink.height, 1);
+    EXPECT_NEAR(shown.x, kCaptionStart + expected.ink.x, 1);
+    // The letters stand on the baseline; a line under them hangs below it.
+    EXPECT_NEAR(shown.y, expected.baseline + expected.ink.y, 1);
+    if (plain.width == 0) {
+      plain = shown;
+    } else {
+      EXPECT_NE(shown, plain);
+    }
+  }
+  EXPECT_EQ(DataControlTextSizeGetter(strip, 0), 6);
+  EXPECT_EQ(DataControlTextUnitGetter(strip, 0), 4);
+  SaveScreenshot("data_control_caption");
+}
+
+TEST_F(DataControlCaptionTest, CutsACaptionThatDoesNotFitAndStartsItAtTheLeftWhateverItsAlignment) {
+  const std::string caption = "Every record of the people who came to the harbour";
+  const CaptionFont font = {.size = 14};
+  RuntimeObject* strip = ShowStrip({{"Caption", caption}, {"TextAlign", int64_t{2}}});
+  Set(strip, font.AsProperties());
+  const PixelBox shown = CaptionInk();
+  const Reference cut = Draw(caption, font, kCaptionEnd - kCaptionStart);
+  EXPECT_LT(cut.ink.width, Draw(caption, font).ink.width);
+  EXPECT_NEAR(shown.x, kCaptionStart + cut.ink.x, 1);
+  EXPECT_NEAR(shown.width, cut.ink.width, 1);
+  EXPECT_LE(shown.x + shown.width, kCaptionEnd);
+
+  DataControlCaptionSetter(strip, 0, Str("HH"));
+  const PixelBox right = CaptionInk();
+  EXPECT_NEAR(right.x + right.width, kCaptionEnd - Draw("HH", font).ink.x, 2);
+}
+
+// The strongest difference of one channel between the text and the background.
+int Contrast(const PixelGrid& pixels) {
+  const uint32_t background = pixels.At(pixels.width - 2, 1);
+  int strongest = 0;
+  for (const uint32_t color : pixels.colors) {
+    for (const int shift : {0, 8, 16}) {
+      const int difference = static_cast<int>((color >> shift) & 0xFF) -
+                             static_cast<int>((background >> shift) & 0xFF);
+      strongest = std::max(strongest, std::abs(difference));
+    }
+  }
+  return strongest;
+}
+
+class DarkDataControlCaptionTest : public DataControlCaptionTest {
+ protected:
+  void SetUp() override {
+    setenv("GTK_THEME", "Adwaita:dark", true);
+    DataControlCaptionTest::SetUp();
+  }
+};
+
+TEST_F(DarkDataControlCaptionTest, ShowsTheCaptionInTheThemesTextColourOnTheThemesFill) {
+  ShowStrip({{"Caption", "HHH"}});
+  const PixelGrid caption = Caption();
+  EXPECT_TRUE(SameColor(caption.At(caption.width - 2, 1), getFillColor() & 0xFFFFFF));
+  EXPECT_GT(Contrast(caption), 160);
+  SaveScreenshot("data_control_dark");
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "values/number/number_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "tests/support/runtime.h"
+
+namespace test {
+namespace {
+
+// What printf gives with as many decimals as the digits leave beside the whole part, without
+// trailing zeros.
+std::string Printed(int digits, double value) {
+  int whole = 0;
+  for (double rest = std::fabs(value); rest >= 1; rest /= 10) ++whole;
+  char text[512];
+  std::snprintf(text, sizeof text, "%.*f", std::max(digits - whole, 0), value);
+  std::string printed = text;
+  if (printed.find('.') != std::string::npos) {
+    printed.erase(printed.find_last_not_of('0') + 1);
+    if (printed.back() == '.') printed.pop_back();
+  }
+  if (printed.find_first_not_of("-0") == std::string::npos) return "0";
+  return printed;
+}
+
+TEST(FormatDoubleSignificant, RoundsAsPrintfDoesInFixedNotation) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> exponent(-5, 15);
+  std::vector<double> values = {0.0,  -0.0,      0.5,   1,        100,      0.1,
+                                1e6,  123456.5,  -2.25, 0.000015, 1e15 - 1, 4.35,
+                                0.05, 999999.95, 1.005, 2.675,    1e-5,     9.9999999995};
+  for (int i = 0; i < 20000; ++i) {
+    const double magnitude = std::pow(10.0, exponent(random));
+    values.push_back((i % 2 ? -1 : 1) * magnitude);
+    values.push_back(std::round(magnitude * 100) / 100);
+    values.push_back(static_cast<double>(i) * 0.5);
+  }
+  for (const int digits : {7, 10, 15, 17, 20}) {
+    for (const double value : values) {
+      ASSERT_EQ(vell::FormatDoubleSignificant(vell::Notation::kFixed, digits, value).View(),
+                Printed(digits, value))
+          << digits << " digits of " << value;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace test
