@@ -436,8 +436,10 @@ TEST_P(ListboxEditTest, TheEditorFollowsItsCellWhenTheUserOrTheWindowResizesTheC
   const Area before = AreaOf(editor);
 
   const int header = static_cast<int>(ListGetHeaderHeight(list, 0) / 2);
-  Drag(At(list, 101, header), At(list, 141, header));
-  RunUntil([&] { return AreaOf(editor).left != before.left; });
+  // The header follows the pointer on a timer, so the hand waits for the editor to catch up.
+  Drag(At(list, 101, header), At(list, 141, header),
+       [&] { return AreaOf(editor).left == before.left + 40; });
+  Settle();
   EXPECT_EQ(AreaOf(editor).left, before.left + 40);
   EXPECT_EQ(AreaOf(editor).left + AreaOf(editor).width, before.left + before.width);
 
