@@ -34,6 +34,10 @@ class PluginControlRouter final : public ControlRouter<PluginControlDelegate> {
   PluginControlRouter(RuntimeControl& control, const LoadedControl& loaded)
       : ControlRouter(control), mVersion(loaded.ctl->version), mSlots(*loaded.behaviour) {}
 
+  GtkWidget* OwnWidget(PluginControlPane&) override {
+    return mSlots.controlHandle ? static_cast<GtkWidget*>(mSlots.controlHandle(Self())) : nullptr;
+  }
+
   bool WantsPaint(PluginControlPane&) override { return mSlots.paint || mSlots.redraw; }
 
   void Paint(PluginControlPane&, const GraphicsRef& graphics,
@@ -47,6 +51,13 @@ class PluginControlRouter final : public ControlRouter<PluginControlDelegate> {
     }
     mSlots.paint(Self(), object.Object(), rectangles.empty() ? nullptr : rectangles.data(),
                  static_cast<int32_t>(areas.size()));
+  }
+
+  bool DrawInto(PluginControlPane&, const GraphicsRef& graphics) override {
+    if (!mSlots.drawInto) return false;
+    const PaintGraphics object(graphics);
+    mSlots.drawInto(Self(), object.Object());
+    return true;
   }
 
   bool Press(PluginControlPane&, Point position, uint32_t modifiers) override {
@@ -85,6 +96,20 @@ class PluginControlRouter final : public ControlRouter<PluginControlDelegate> {
                                 static_cast<int32_t>(keyCode), static_cast<int32_t>(modifiers)));
   }
 
+  bool RawKey(PluginControlPane&, uint32_t keyCode, uint32_t modifiers) override {
+    return mVersion >= 12 && mSlots.unfilteredKeyDown &&
+           Handled(mSlots.unfilteredKeyDown(Self(), static_cast<int32_t>(keyCode),
+                                            static_cast<int32_t>(modifiers)));
+  }
+
+  void EnableMenuItems(PluginControlPane&) override {
+    if (mSlots.enableMenuItems) mSlots.enableMenuItems(Self());
+  }
+  std::optional<bool> MenuAction(PluginControlPane&, RuntimeObject* item) override {
+    if (!mSlots.menuAction) return std::nullopt;
+    return Handled(mSlots.menuAction(Self(), item));
+  }
+
   void FocusGained(PluginControlPane&) override {
     if (mSlots.gainedFocus) mSlots.gainedFocus(Self());
   }
@@ -98,6 +123,9 @@ class PluginControlRouter final : public ControlRouter<PluginControlDelegate> {
 
   void StateNotification(PluginControlPane&, int32_t what) override {
     if (mSlots.stateNotification) mSlots.stateNotification(Self(), what);
+  }
+  void ScaleChanged(PluginControlPane&, double scale) override {
+    if (mSlots.scaleFactorChanged) mSlots.scaleFactorChanged(Self(), scale);
   }
   void Closing(PluginControlPane&) override {
     if (mSlots.close) mSlots.close(Self());
