@@ -230,6 +230,13 @@ static uint8_t DialUnfilteredKeyDown(RuntimeObject* self, int32_t keyCode, int32
   return keyCode == 0xFFBF;
 }
 
+static void DialStateNotification(RuntimeObject* self, int32_t what) {
+  (void)self;
+  char line[64];
+  snprintf(line, sizeof line, "state %d", (int)what);
+  Note(line);
+}
+
 static void DialEnableMenuItems(RuntimeObject* self) {
   (void)self;
   Note("enable menus");
@@ -275,6 +282,7 @@ static PluginControlBehaviour gDialBehaviour = {
     .open = DialOpen,
     .close = DialClose,
     .drawInto = DialDrawInto,
+    .stateNotification = DialStateNotification,
     .controlHandle = DialControlHandle,
     .enableMenuItems = DialEnableMenuItems,
     .menuAction = DialMenuAction,

@@ -152,6 +152,18 @@ TEST_F(PluginControl, HearsOfANewScale) {
   EXPECT_EQ(LogAfter(opened).substr(0, 8), "scale 2\n");
 }
 
+TEST_F(PluginControl, HearsOfBeingDisabledHiddenAndMoved) {
+  const Object window = ShowDial({});
+  RuntimeObject* dial = Member(window, "Dial");
+  const std::string opened = Log();
+  Set(dial, {{"Enabled", false}});
+  EXPECT_FALSE(gtk_widget_get_sensitive(static_cast<GtkWidget*>(QUIMGetControlHandleOf(dial))));
+  Set(dial, {{"Visible", false}});
+  Set(dial, {{"Visible", true}});
+  Set(dial, {{"Left", 40}});
+  EXPECT_EQ(LogAfter(opened), "state 2\nstate 4\nstate 4\nstate 8\n");
+}
+
 TEST_F(PluginControl, ClosesItsWindowFromItsOwnHandler) {
   const Object window = ShowDial({{"Pressed", [](RuntimeObject* dial, int64_t, int64_t) {
                                      RuntimeCloseWindow(Own(controlWindowGetter(dial, 0)));
