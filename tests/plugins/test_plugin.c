@@ -237,6 +237,25 @@ static void DialStateNotification(RuntimeObject* self, int32_t what) {
   Note(line);
 }
 
+// The pointer's comings and goings are noted while gDialNotesHover is set.
+static uint8_t gDialNotesHover;
+static void DialMouseEnter(RuntimeObject* self) {
+  (void)self;
+  if (gDialNotesHover) Note("enter");
+}
+
+static void DialMouseExit(RuntimeObject* self) {
+  (void)self;
+  if (gDialNotesHover) Note("exit");
+}
+
+static void DialMouseMove(RuntimeObject* self, int32_t x, int32_t y) {
+  (void)self;
+  char line[64];
+  snprintf(line, sizeof line, "move %d %d", (int)x, (int)y);
+  if (gDialNotesHover) Note(line);
+}
+
 static void DialEnableMenuItems(RuntimeObject* self) {
   (void)self;
   Note("enable menus");
@@ -282,6 +301,9 @@ static PluginControlBehaviour gDialBehaviour = {
     .open = DialOpen,
     .close = DialClose,
     .drawInto = DialDrawInto,
+    .mouseEnter = DialMouseEnter,
+    .mouseExit = DialMouseExit,
+    .mouseMove = DialMouseMove,
     .stateNotification = DialStateNotification,
     .controlHandle = DialControlHandle,
     .enableMenuItems = DialEnableMenuItems,
@@ -328,6 +350,8 @@ TEST_EXPORT const char* TestPluginControlLog(void) { return gControlLog; }
 TEST_EXPORT void TestPluginSetDialWidget(void* widget) { gDialWidget = widget; }
 
 TEST_EXPORT void TestPluginSetDialTakesMenus(uint8_t takes) { gDialTakesMenus = takes; }
+
+TEST_EXPORT void TestPluginSetDialNotesHover(uint8_t notes) { gDialNotesHover = notes; }
 
 TEST_EXPORT void TestPluginSetDialDrawsInto(uint8_t draws) {
   gDialBehaviour.drawInto = draws ? DialDrawInto : NULL;
