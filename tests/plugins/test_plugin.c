@@ -353,6 +353,10 @@ TEST_EXPORT void TestPluginSetDialTakesMenus(uint8_t takes) { gDialTakesMenus = 
 
 TEST_EXPORT void TestPluginSetDialNotesHover(uint8_t notes) { gDialNotesHover = notes; }
 
+TEST_EXPORT void TestPluginSetDialTakesPresses(uint8_t takes) {
+  gDialBehaviour.mouseDown = takes ? DialMouseDown : NULL;
+}
+
 TEST_EXPORT void TestPluginSetDialDrawsInto(uint8_t draws) {
   gDialBehaviour.drawInto = draws ? DialDrawInto : NULL;
 }

@@ -60,9 +60,9 @@ class PluginControlRouter final : public ControlRouter<PluginControlDelegate> {
     return true;
   }
 
-  bool Press(PluginControlPane&, Point position, uint32_t modifiers) override {
-    return mSlots.mouseDown &&
-           Handled(mSlots.mouseDown(Self(), Whole(position.x), Whole(position.y),
+  std::optional<bool> Press(PluginControlPane&, Point position, uint32_t modifiers) override {
+    if (!mSlots.mouseDown) return std::nullopt;
+    return Handled(mSlots.mouseDown(Self(), Whole(position.x), Whole(position.y),
                                     static_cast<int32_t>(modifiers)));
   }
   void Drag(PluginControlPane&, Point position) override {

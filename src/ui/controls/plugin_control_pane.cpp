@@ -70,8 +70,10 @@ bool PluginControlPane::MouseDown(const MouseEventInfo& event) {
   const EventScope scope(*this);
   PluginControlDelegate* router = Router();
   if (!router) return false;
-  const bool captures = router->Press(*this, event.position, event.modifiers);
+  const std::optional<bool> pressed = router->Press(*this, event.position, event.modifiers);
   if (scope.Closed()) return true;
+  if (!pressed) return false;
+  const bool captures = *pressed;
   if (AcceptFocus() && GetFocusPane() != this) SetFocusPane(this);
   if (scope.Closed()) return true;
   if (captures) SetMouseCapture(this);

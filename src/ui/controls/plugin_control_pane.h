@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/loop/background_task.h"
@@ -30,9 +31,11 @@ class PluginControlDelegate : public PaneDelegate {
     return false;
   }
 
-  // True from the press takes the mouse, so that drags and the release follow.
-  virtual bool Press(PluginControlPane& /*pane*/, Point /*position*/, uint32_t /*modifiers*/) {
-    return false;
+  // True from the press takes the mouse, so that drags and the release follow. Nothing when the
+  // plug-in does not take presses at all.
+  virtual std::optional<bool> Press(PluginControlPane& /*pane*/, Point /*position*/,
+                                    uint32_t /*modifiers*/) {
+    return std::nullopt;
   }
   virtual void Drag(PluginControlPane& /*pane*/, Point /*position*/) {}
   virtual void Release(PluginControlPane& /*pane*/, Point /*position*/) {}

@@ -54,6 +54,10 @@ class PluginControl : public ApplicationTest {
     return log.substr(std::min(earlier.size(), log.size()));
   }
 
+  bool HasFocus(RuntimeObject* control) const {
+    return mHost->Host<bool(RuntimeObject*)>("QUIMGetControlFocus")(control);
+  }
+
   void* QUIMGetControlHandleOf(RuntimeObject* control) const {
     return mHost->Host<void*(RuntimeObject*)>("QUIMGetControlHandle")(control);
   }
@@ -73,6 +77,19 @@ TEST_F(PluginControl, PaintsAndGetsTheUsersClicksAndKeys) {
   PressKeys("x");
   EXPECT_EQ(Log(), "open\npaint\ndown 30 35\nup 30 35\nraw 78 0\nkey x\n");
   EXPECT_THAT(mEvents.Take(), ElementsAre("Dial.Pressed 30 35"));
+}
+
+TEST_F(PluginControl, TakesTheFocusFromAClickOnlyWhenItTakesPresses) {
+  const Object window = ShowDial({});
+  RuntimeObject* dial = Member(window, "Dial");
+  clearFocus();
+  mHost->Plugin<void(uint8_t)>("TestPluginSetDialTakesPresses")(0);
+  Click(At(dial, 10, 5));
+  mHost->Plugin<void(uint8_t)>("TestPluginSetDialTakesPresses")(1);
+  EXPECT_FALSE(HasFocus(dial));
+  Click(At(dial, 10, 5));
+  EXPECT_TRUE(HasFocus(dial));
+  EXPECT_EQ(Log(), "open\npaint\ndown 30 35\nup 30 35\n");
 }
 
 TEST_F(PluginControl, FollowsADragOutsideItselfInWindowCoordinates) {
