@@ -256,6 +256,14 @@ static void DialMouseMove(RuntimeObject* self, int32_t x, int32_t y) {
   if (gDialNotesHover) Note(line);
 }
 
+static uint8_t DialMouseWheel(RuntimeObject* self, int32_t x, int32_t y, int32_t delta) {
+  (void)self;
+  char line[64];
+  snprintf(line, sizeof line, "wheel %d %d %d", (int)x, (int)y, (int)delta);
+  Note(line);
+  return 1;
+}
+
 static void DialEnableMenuItems(RuntimeObject* self) {
   (void)self;
   Note("enable menus");
@@ -305,6 +313,7 @@ static PluginControlBehaviour gDialBehaviour = {
     .mouseExit = DialMouseExit,
     .mouseMove = DialMouseMove,
     .stateNotification = DialStateNotification,
+    .mouseWheel = DialMouseWheel,
     .controlHandle = DialControlHandle,
     .enableMenuItems = DialEnableMenuItems,
     .menuAction = DialMenuAction,

@@ -103,7 +103,7 @@ TEST_F(PluginControl, FollowsADragOutsideItselfInWindowCoordinates) {
   EXPECT_TRUE(log.ends_with("\ndrag 120 90\nup 120 90\n")) << log;
 }
 
-TEST_F(PluginControl, FollowsThePointerInWindowCoordinates) {
+TEST_F(PluginControl, FollowsThePointerAndTheWheelInWindowCoordinates) {
   const Object window = ShowDial({});
   RuntimeObject* dial = Member(window, "Dial");
   MoveMouse(At(dial, -10, -10));
@@ -112,10 +112,15 @@ TEST_F(PluginControl, FollowsThePointerInWindowCoordinates) {
   mHost->Plugin<void(uint8_t)>("TestPluginSetDialNotesHover")(1);
   MoveMouse(At(dial, 10, 5));
   MoveMouse(At(dial, 20, 8));
+  for (const Button notch : {Button::kWheelDown, Button::kWheelUp}) {
+    PressButton(notch);
+    ReleaseButton(notch);
+  }
   MoveMouse(At(dial, 90, 8));
   EXPECT_TRUE(RunUntil([&] { return Log().ends_with("exit\n"); }));
   mHost->Plugin<void(uint8_t)>("TestPluginSetDialNotesHover")(0);
-  EXPECT_EQ(LogAfter(opened), "enter\nmove 30 35\nmove 40 38\nexit\n");
+  EXPECT_EQ(LogAfter(opened),
+            "enter\nmove 30 35\nmove 40 38\nwheel 40 38 3\nwheel 40 38 -3\nexit\n");
 }
 
 TEST_F(PluginControl, SeesKeysBeforeTheMenusAndAnswersForItsMenuItems) {
