@@ -264,6 +264,12 @@ static uint8_t DialMouseWheel(RuntimeObject* self, int32_t x, int32_t y, int32_t
   return 1;
 }
 
+static int gDialIdles;
+static void DialIdle(RuntimeObject* self) {
+  (void)self;
+  ++gDialIdles;
+}
+
 static void DialEnableMenuItems(RuntimeObject* self) {
   (void)self;
   Note("enable menus");
@@ -308,6 +314,7 @@ static PluginControlBehaviour gDialBehaviour = {
     .keyDown = DialKeyDown,
     .open = DialOpen,
     .close = DialClose,
+    .idle = DialIdle,
     .drawInto = DialDrawInto,
     .mouseEnter = DialMouseEnter,
     .mouseExit = DialMouseExit,
@@ -359,6 +366,8 @@ TEST_EXPORT const char* TestPluginControlLog(void) { return gControlLog; }
 TEST_EXPORT void TestPluginSetDialWidget(void* widget) { gDialWidget = widget; }
 
 TEST_EXPORT void TestPluginSetDialTakesMenus(uint8_t takes) { gDialTakesMenus = takes; }
+
+TEST_EXPORT int TestPluginDialIdles(void) { return gDialIdles; }
 
 TEST_EXPORT void TestPluginSetDialNotesHover(uint8_t notes) { gDialNotesHover = notes; }
 

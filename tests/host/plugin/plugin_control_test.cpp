@@ -210,6 +210,17 @@ TEST_F(PluginControl, ClosesItsWindowFromItsOwnHandler) {
   EXPECT_EQ(Log(), "open\npaint\ndown 25 35\nclose\n");
 }
 
+TEST_F(PluginControl, IdlesWhileItsWindowIsOpen) {
+  const auto idles = mHost->Plugin<int()>("TestPluginDialIdles");
+  const Object window = ShowDial({});
+  const int first = idles();
+  EXPECT_TRUE(RunUntil([&] { return idles() >= first + 3; }));
+  RuntimeCloseWindow(window);
+  const int closed = idles();
+  Settle();
+  EXPECT_EQ(idles(), closed);
+}
+
 TEST_F(PluginControl, MakesNoPaneForAClassThatNoPluginRegistered) {
   Define({.name = "Unclaimed",
           .base = "RectControl",
