@@ -297,6 +297,16 @@ static void* DialControlHandle(RuntimeObject* self) {
   return gDialWidget;
 }
 
+static uint8_t DialKeyUp(RuntimeObject* self, int32_t character, int32_t keyCode,
+                         int32_t modifiers) {
+  (void)self;
+  char line[64];
+  snprintf(line, sizeof line, "release %x %x %x", (unsigned)character, (unsigned)keyCode,
+           (unsigned)modifiers);
+  Note(line);
+  return 0;
+}
+
 static void DialOpen(RuntimeObject* self) {
   (void)self;
   Note("open");
@@ -321,6 +331,7 @@ static PluginControlBehaviour gDialBehaviour = {
     .mouseMove = DialMouseMove,
     .stateNotification = DialStateNotification,
     .mouseWheel = DialMouseWheel,
+    .keyUp = DialKeyUp,
     .controlHandle = DialControlHandle,
     .enableMenuItems = DialEnableMenuItems,
     .menuAction = DialMenuAction,

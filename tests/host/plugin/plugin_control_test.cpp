@@ -75,7 +75,7 @@ TEST_F(PluginControl, PaintsAndGetsTheUsersClicksAndKeys) {
 
   Click(At(dial, 10, 5));
   PressKeys("x");
-  EXPECT_EQ(Log(), "open\npaint\ndown 30 35\nup 30 35\nraw 78 0\nkey x\n");
+  EXPECT_EQ(Log(), "open\npaint\ndown 30 35\nup 30 35\nraw 78 0\nkey x\nrelease 78 78 0\n");
   EXPECT_THAT(mEvents.Take(), ElementsAre("Dial.Pressed 30 35"));
 }
 
@@ -143,9 +143,9 @@ TEST_F(PluginControl, SeesKeysBeforeTheMenusAndAnswersForItsMenuItems) {
   EXPECT_EQ(chosen, 1);
   // A shortcut has the menus enabled before it is matched and after it is done.
   EXPECT_EQ(LogAfter(opened),
-            "raw ffbf 0\nraw 79 0\nkey y\nenable menus\n"
-            "raw 6e 1000\nenable menus\nmenu action\nenable menus\n"
-            "raw 6e 1000\nenable menus\nmenu action\nenable menus\n");
+            "raw ffbf 0\nrelease bf ffbf 0\nraw 79 0\nkey y\nrelease 79 79 0\nenable menus\n"
+            "raw 6e 1000\nenable menus\nmenu action\nenable menus\nrelease 6e 6e 1000\n"
+            "raw 6e 1000\nenable menus\nmenu action\nenable menus\nrelease 6e 6e 1000\n");
 }
 
 TEST_F(PluginControl, DrawsIntoAnotherGraphicsWhereItStands) {
