@@ -29,7 +29,7 @@ constexpr int kWidth = 900;
 constexpr int kHeight = 600;
 constexpr int kMargin = 12;
 constexpr int kListWidth = 340;
-constexpr int kSearchHeight = 30;
+constexpr int kSearchHeight = 34;  // the field's natural height in the default theme
 
 // Handlers are functions that the compiler makes once for every window of the class, so each finds
 // the MainWindow of the object that it is given.

@@ -4,27 +4,40 @@
 #include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "tests/support/process.h"
 
 namespace test {
 namespace {
 
-// The system ends each with this process.
-ChildProcess& StartQuietly(const Command& command) {
+// The system ends each with this process. Its error output goes to `errors`, else nowhere.
+ChildProcess& StartQuietly(const Command& command, int errors = -1) {
   static auto& sServers = *new std::vector<ChildProcess*>;
   static const int sSilence = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  return *sServers.emplace_back(new ChildProcess(command, sSilence));
+  return *sServers.emplace_back(new ChildProcess(command, errors >= 0 ? errors : sSilence));
 }
 
-// Each server prints a line when it is ready.
+// Each server prints a line when it is ready. One that does not tells why, from what it wrote.
 std::string StartServer(const Command& command) {
-  const std::string line = StartQuietly(command).ReadLine();
-  if (!line.empty()) return line;
-  std::fprintf(stderr, "%s did not start\n", command.front().c_str());
+  const int errors = memfd_create("server errors", MFD_CLOEXEC);
+  ChildProcess& server = StartQuietly(command, errors);
+  const std::string line = server.ReadLine();
+  if (!line.empty()) {
+    close(errors);
+    return line;
+  }
+  const int status = server.Wait();
+  std::string written(4096, '\0');
+  written.resize(std::max<ssize_t>(0, pread(errors, written.data(), written.size(), 0)));
+  std::fprintf(stderr, "%s did not start (status %d):\n%s\n", command.front().c_str(), status,
+               written.c_str());
   std::abort();
 }
 

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -313,6 +314,20 @@ bool GuardedCopy(void* to, const void* from, size_t length) {
   sigaction(SIGSEGV, &previousSegv, nullptr);
   sigaction(SIGBUS, &previousBus, nullptr);
   return copied;
+}
+
+std::optional<std::string> GuardedBytes(uint64_t address, size_t length) {
+  constexpr size_t kPiece = 4096;
+  std::string bytes;
+  while (bytes.size() < length) {
+    const size_t at = bytes.size();
+    const size_t piece = std::min(kPiece, length - at);
+    bytes.resize(at + piece);
+    if (!GuardedCopy(bytes.data() + at, reinterpret_cast<const void*>(address + at), piece)) {
+      return {};
+    }
+  }
+  return bytes;
 }
 
 void DebuggerBreakLoop(const PacketBuilder& announcement) {

@@ -1,7 +1,6 @@
 // Functions that the environment asks the stopped program to call: a fixed table by name, and the
 // getters of the properties of an object's class.
 
-#include <algorithm>
 #include <string>
 
 #include "core/exception/raise.h"
@@ -277,24 +276,21 @@ RuntimeObject* DebuggerSerialLookup(uint64_t, int64_t index) {
   return ObjectHandle(connections[static_cast<size_t>(index)]).Release();
 }
 
-// The sockets that the application holds, in the order in which they became live.
+// The owners of the live sockets, one for each registration, in the order of registration.
 std::vector<RuntimeObject*> ApplicationSockets() {
-  std::vector<RuntimeObject*> sockets;
+  std::vector<RuntimeObject*> owners;
   for (int64_t index = 0; index < LiveSocketCount(); ++index) {
-    RuntimeObject* owner = LiveSocketAt(index)->Owner();
-    if (owner && std::find(sockets.begin(), sockets.end(), owner) == sockets.end()) {
-      sockets.push_back(owner);
-    }
+    if (RuntimeObject* owner = LiveSocketAt(index)->Owner()) owners.push_back(owner);
   }
-  return sockets;
+  return owners;
 }
 
 int64_t DebuggerSocketCount() { return static_cast<int64_t>(ApplicationSockets().size()); }
 
 RuntimeObject* DebuggerSocketLookup(uint64_t, int64_t index) {
-  const std::vector<RuntimeObject*> sockets = ApplicationSockets();
-  if (index < 0 || static_cast<uint64_t>(index) >= sockets.size()) return nullptr;
-  return ObjectHandle(sockets[static_cast<size_t>(index)]).Release();
+  const std::vector<RuntimeObject*> owners = ApplicationSockets();
+  if (index < 0 || static_cast<uint64_t>(index) >= owners.size()) return nullptr;
+  return ObjectHandle(owners[static_cast<size_t>(index)]).Release();
 }
 
 // The table's functions give plain pointers.

@@ -39,14 +39,6 @@ std::optional<std::string> GuardedTerminated(uint64_t address) {
   return bytes;
 }
 
-std::optional<std::string> GuardedBytes(uint64_t address, size_t length) {
-  std::string bytes(length, '\0');
-  if (length && !GuardedCopy(bytes.data(), reinterpret_cast<const void*>(address), length)) {
-    return {};
-  }
-  return bytes;
-}
-
 // The class record of an object that can be read, or null.
 const RuntimeClass* GuardedClassOf(uint64_t object) {
   const RuntimeClass* classPtr = nullptr;

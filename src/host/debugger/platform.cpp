@@ -57,9 +57,9 @@ void DebuggerPlatformLinux::BeforeResume() {
 
 std::vector<uint8_t> DebuggerPlatformLinux::SafeRead(uintptr_t address, int64_t length) {
   if (length <= 0) return {};
-  std::vector<uint8_t> bytes(static_cast<size_t>(length));
-  if (!GuardedCopy(bytes.data(), reinterpret_cast<const void*>(address), bytes.size())) return {};
-  return bytes;
+  const std::optional<std::string> bytes = GuardedBytes(address, static_cast<size_t>(length));
+  if (!bytes) return {};
+  return {bytes->begin(), bytes->end()};
 }
 
 void DebuggerPlatformLinux::ArmDeferredBreak() {

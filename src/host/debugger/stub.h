@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -169,6 +170,9 @@ void* LookupDebuggerFunction(std::string_view name, uint64_t object);
 // Guarded memory access for addresses that the environment sends: false, with nothing changed,
 // when any byte is not mapped as needed.
 bool GuardedCopy(void* to, const void* from, size_t length);
+// The bytes at the address, or none when some cannot be read. Memory is taken only as the bytes
+// prove readable, so a length that the environment sends costs no more than what is there.
+std::optional<std::string> GuardedBytes(uint64_t address, size_t length);
 template <typename T>
 bool GuardedLoad(uint64_t address, T& value) {
   return GuardedCopy(&value, reinterpret_cast<const void*>(address), sizeof value);

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "base/check.h"
+#include "core/encoding/encoding_names.h"
+#include "core/string/string.h"
 #include "services/streams/binary_stream_imp.h"
 #include "vell/thread.h"
 
@@ -20,6 +22,12 @@ std::string ASCIIUpper(std::string_view text) {
   return upper;
 }
 
+std::string_view TrimSpacesAndTabs(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 bool SendsEmptyBody(const std::string& upperMethod) {
   return upperMethod == "POST" || upperMethod == "PUT" || upperMethod == "PATCH";
 }
@@ -31,12 +39,30 @@ bool HeaderNameLess::operator()(const std::string& a, const std::string& b) cons
 }
 
 int64_t ParseContentLength(const std::optional<std::string>& text) {
-  if (!text || text->empty()) return -1;
+  // Only digits: the number reader would also take a sign.
+  if (!text || text->empty() || text->front() < '0' || text->front() > '9') return -1;
   int64_t length = -1;
   const char* end = text->data() + text->size();
   const auto [stop, error] = std::from_chars(text->data(), end, length);
-  if (error != std::errc() || stop != end || length < 0) return -1;
+  if (error != std::errc() || stop != end) return -1;
   return length;
+}
+
+TextEncodingCode CharsetOf(const std::optional<std::string>& contentType) {
+  if (!contentType) return kEncodingUnknown;
+  std::string_view rest = *contentType;
+  while (true) {
+    const size_t end = rest.find(';');
+    const std::string_view field = TrimSpacesAndTabs(rest.substr(0, end));
+    if (field.size() >= 7 && strncasecmp(field.data(), "charset", 7) == 0) {
+      const size_t equals = field.find('=');
+      if (equals == std::string_view::npos) return kEncodingUnknown;
+      const std::string_view name = TrimSpacesAndTabs(field.substr(equals + 1));
+      return EncodingAtPosition(PositionOfEncodingName(string(name, kEncodingASCII)));
+    }
+    if (end == std::string_view::npos) return kEncodingUnknown;
+    rest.remove_prefix(end + 1);
+  }
 }
 
 class HttpClient::Hold {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/encoding/encoding_code.h"
 #include "core/exception/error_or.h"
 #include "core/object/handle.h"
 #include "services/http/soup_exchange.h"
@@ -25,6 +26,10 @@ using HeaderMap = std::map<std::string, std::string, HeaderNameLess>;
 
 // A "Content-Length" value, or -1 when it is absent or no valid count.
 int64_t ParseContentLength(const std::optional<std::string>& text);
+
+// The encoding that a "Content-Type" names in its first "charset" field, taken as it stands, or
+// kEncodingUnknown.
+TextEncodingCode CharsetOf(const std::optional<std::string>& contentType);
 
 class HttpClient : private ExchangeListener {
  public:

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "core/encoding/encoding_names.h"
 #include "core/exception/raise.h"
 #include "core/object/event.h"
 #include "core/string/string.h"
@@ -32,30 +31,6 @@ ObjectHandle ExceptionWithMessage(const ClassDeclBase& decl, std::string_view me
     data->message = UTF8String(message);
   }
   return exception;
-}
-
-std::string_view TrimSpacesAndTabs(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// The encoding that a "Content-Type" names in its first "charset" field, taken as it stands.
-TextEncodingCode CharsetOf(const std::optional<std::string>& contentType) {
-  if (!contentType) return kEncodingUnknown;
-  std::string_view rest = *contentType;
-  while (true) {
-    const size_t end = rest.find(';');
-    const std::string_view field = TrimSpacesAndTabs(rest.substr(0, end));
-    if (field.size() >= 7 && strncasecmp(field.data(), "charset", 7) == 0) {
-      const size_t equals = field.find('=');
-      if (equals == std::string_view::npos) return kEncodingUnknown;
-      const std::string_view name = TrimSpacesAndTabs(field.substr(equals + 1));
-      return EncodingAtPosition(PositionOfEncodingName(string(name, kEncodingASCII)));
-    }
-    if (end == std::string_view::npos) return kEncodingUnknown;
-    rest.remove_prefix(end + 1);
-  }
 }
 
 class URLConnectionClient;

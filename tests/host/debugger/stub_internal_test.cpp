@@ -1,6 +1,9 @@
 // What the debugger stub must get right on either processor, where an emulator cannot carry a
 // whole session: the wire format, call lengths, saved registers and the walk along frame pointers.
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -13,6 +16,7 @@
 #include "host/debugger/platform.h"
 #include "host/debugger/stub.h"
 #include "host/debugger/wire.h"
+#include "services/net/tcp_socket.h"
 #include "tests/support/application.h"
 #include "vell/debugger.h"
 
@@ -90,6 +94,29 @@ TEST(DebuggerStops, FindTheFrameOfTheInnermostApplicationFunction) {
   EXPECT_EQ(FrameOfMyCaller(), reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
   debugger.codeBase = 0;
   debugger.codeLength = 0;
+}
+
+// The environment sends the lengths: one far beyond what is mapped must fail where the mapping
+// ends, not ask for all that memory first.
+TEST(DebuggerMemory, ReadsOnlyWhatIsMappedWhateverTheLengthAsked) {
+  const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  auto* pages = static_cast<char*>(
+      mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(pages, MAP_FAILED);
+  std::memset(pages, 'x', page);
+  ASSERT_EQ(mprotect(pages + page, page, PROT_NONE), 0);
+  const auto first = reinterpret_cast<uint64_t>(pages);
+  const uint64_t last = first + page - 3;
+
+  EXPECT_EQ(vell::GuardedBytes(last, 3), "xxx");
+  EXPECT_EQ(vell::GuardedBytes(first, 0), "");
+  EXPECT_EQ(vell::GuardedBytes(first, page).value_or("").size(), page);
+  EXPECT_EQ(vell::GuardedBytes(last, 4), std::nullopt);
+  EXPECT_EQ(vell::GuardedBytes(first, size_t{1} << 46), std::nullopt);
+  vell::DebuggerPlatformLinux platform;
+  EXPECT_EQ(platform.SafeRead(last, 3).size(), 3u);
+  EXPECT_TRUE(platform.SafeRead(first, int64_t{1} << 46).empty());
+  munmap(pages, 2 * page);
 }
 
 TEST(DebuggerStops, FindBreakpointsByTheirFirstBitHighest) {
@@ -232,6 +259,36 @@ TEST(DebuggerFunctions, AreAllThere) {
   for (const char* name : kDebuggerFunctions) {
     EXPECT_TRUE(functions.contains(name) && functions.at(name)) << name;
   }
+}
+
+// The environment lists a socket once for each time it was registered, and no socket without
+// an owner.
+TEST(DebuggerFunctions, ListTheOwnerOfEachSocketRegistration) {
+  vell::DebuggerFunctionMap functions;
+  vell::FillDebuggerFunctions(functions);
+  const auto count = reinterpret_cast<int64_t (*)()>(functions.at("DebuggerSocketCount"));
+  const auto lookup =
+      reinterpret_cast<RuntimeObject* (*)(uint64_t, int64_t)>(functions.at("DebuggerSocketLookup"));
+  const int64_t before = count();
+  const Object first = New("Dictionary");
+  const Object second = New("Dictionary");
+  const auto twice = vell::TCPSocket::Create(first.Get());
+  const auto ownerless = vell::TCPSocket::Create(nullptr);
+  const auto once = vell::TCPSocket::Create(second.Get());
+  twice->SocketCore::Listen(0);
+  ownerless->SocketCore::Listen(0);
+  once->SocketCore::Listen(0);
+  twice->SocketCore::Listen(0);
+  ASSERT_EQ(count(), before + 3);
+  EXPECT_EQ(Own(lookup(0, before)), first);
+  EXPECT_EQ(Own(lookup(0, before + 1)), second);
+  EXPECT_EQ(Own(lookup(0, before + 2)), first);
+  EXPECT_EQ(lookup(0, before + 3), nullptr);
+  EXPECT_EQ(lookup(0, -1), nullptr);
+  twice->Close(vell::Closing::kFinal);
+  EXPECT_EQ(count(), before + 2);
+  for (const auto& socket : {twice, ownerless, once}) socket->Close(vell::Closing::kFinal);
+  EXPECT_EQ(count(), before);
 }
 
 }  // namespace

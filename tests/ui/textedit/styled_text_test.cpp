@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -366,6 +367,164 @@ TEST(StyledText, AgreesWithAModelOfStyledCharacters) {
   }
   for (int64_t i = 0; i < std::ssize(model.text); ++i) {
     EXPECT_EQ(StyledTextGetBold(styled, i, 1), model.bold[i] != 0) << i;
+  }
+}
+
+// A second model: the list of runs itself, split where a style begins or ends inside a run and
+// joined whole, until no two neighbours share a style, whenever it is read. RunRange shows the
+// runs before they are joined.
+struct RunListModel {
+  struct Run {
+    std::string text;
+    bool bold = false;
+    int size = 0;
+  };
+  std::vector<Run> runs{Run{}};
+
+  int64_t Count() const { return std::ssize(runs); }
+
+  int64_t StartOf(int64_t index) const {
+    int64_t start = 0;
+    for (int64_t i = 0; i < index; ++i) start += std::ssize(runs[i].text);
+    return start;
+  }
+
+  // Bounds count as inside the run on either side.
+  std::pair<int64_t, int64_t> Find(int64_t start, int64_t length) const {
+    int64_t first = -1;
+    int64_t last = -1;
+    for (int64_t i = 0; i < Count() && (first < 0 || last < 0); ++i) {
+      const int64_t runStart = StartOf(i);
+      const int64_t runEnd = runStart + std::ssize(runs[i].text);
+      if (runStart <= start && start <= runEnd) first = i;
+      if (runStart <= start + length && start + length <= runEnd) last = i;
+    }
+    return {std::max<int64_t>(first, 0), last < 0 ? Count() - 1 : last};
+  }
+
+  template <typename Field>
+  void Set(Field field, int64_t start, int64_t length, int value) {
+    auto [first, last] = Find(start, length);
+    const int64_t end = start + length;
+    for (int64_t i = first; i <= last; ++i) {
+      if (runs[i].*field == value) continue;
+      const int64_t runStart = StartOf(i);
+      const int64_t runEnd = runStart + std::ssize(runs[i].text);
+      if (start <= runStart && end >= runEnd) {
+        runs[i].*field = value;
+        continue;
+      }
+      const bool beginsInside = runStart < start && start <= runEnd;
+      const bool endsInside = end < runEnd;
+      if (!beginsInside && !endsInside) continue;
+      if (beginsInside) {
+        Run left = runs[i];
+        left.text.resize(static_cast<size_t>(start - runStart));
+        runs[i].text.erase(0, left.text.size());
+        runs.insert(runs.begin() + i, std::move(left));
+        ++i;
+        ++last;
+      }
+      if (endsInside) {
+        const auto inside = static_cast<size_t>(end - std::max(runStart, start));
+        Run right = runs[i];
+        right.text.erase(0, inside);
+        runs[i].text.resize(inside);
+        runs[i].*field = value;
+        runs.insert(runs.begin() + i + 1, std::move(right));
+        ++last;
+        ++i;
+        continue;
+      }
+      runs[i].*field = value;
+    }
+  }
+
+  void Join() {
+    for (int64_t i = 1; i < Count();) {
+      Run& previous = runs[i - 1];
+      if (previous.text.empty()) {
+        runs.erase(runs.begin() + i - 1);
+        i = std::max<int64_t>(i - 1, 1);
+      } else if (previous.bold == runs[i].bold && previous.size == runs[i].size) {
+        previous.text += runs[i].text;
+        runs.erase(runs.begin() + i);
+      } else {
+        ++i;
+      }
+    }
+  }
+
+  std::vector<RunView> Ranges() const {
+    std::vector<RunView> ranges;
+    for (int64_t i = 0; i < Count(); ++i)
+      ranges.push_back({"", StartOf(i), std::ssize(runs[i].text)});
+    return ranges;
+  }
+
+  std::vector<RunView> Joined() {
+    Join();
+    std::vector<RunView> joined = Ranges();
+    for (int64_t i = 0; i < Count(); ++i) {
+      joined[i].text = runs[i].text;
+      joined[i].bold = runs[i].bold;
+    }
+    return joined;
+  }
+};
+
+TEST(StyledText, AgreesWithAListOfRunsWhateverChangesThem) {
+  for (unsigned seed = 0; seed < 100; ++seed) {
+    RunListModel model;
+    const Object styled = New("StyledText");
+    std::mt19937 random(seed);
+    const auto pick = [&](int64_t low, int64_t high) {
+      return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    for (int step = 0; step < 100; ++step) {
+      const int64_t end = model.StartOf(model.Count());
+      const int64_t start = pick(0, end + 1);
+      const int64_t length = pick(0, 6);
+      const int64_t index = model.Count() > 0 ? pick(0, model.Count() - 1) : -1;
+      const std::string text(static_cast<size_t>(pick(0, 3)), static_cast<char>('a' + step % 26));
+      switch (pick(0, 6)) {
+        case 0:
+        case 1: {
+          const bool bold = pick(0, 1) != 0;
+          model.Set(&RunListModel::Run::bold, start, length, bold);
+          StyledTextSetBold(styled, start, length, bold);
+          break;
+        }
+        case 2: {
+          const int size = static_cast<int>(pick(0, 1)) * 12;
+          model.Set(&RunListModel::Run::size, start, length, size);
+          StyledTextSetSize(styled, start, length, static_cast<float>(size));
+          break;
+        }
+        case 3: {
+          if (index < 0) break;
+          const bool bold = pick(0, 1) != 0;
+          const Object run = NewStyleRun(text);
+          StyleRunBoldSetter(run, bold);
+          model.runs.insert(model.runs.begin() + index, {text, bold, 0});
+          InsertStyledTextRun(styled, run, index);
+          break;
+        }
+        case 4:
+          if (index < 0) break;
+          model.runs.erase(model.runs.begin() + index);
+          RemoveStyledTextRun(styled, index);
+          break;
+        case 5:
+          model.runs.push_back({text});
+          AppendStyledTextRun(styled, NewStyleRun(text));
+          break;
+        default: ASSERT_EQ(Runs(styled), model.Joined()) << "seed " << seed << ", step " << step;
+      }
+      ASSERT_EQ(Ranges(styled, model.Count()), model.Ranges())
+          << "seed " << seed << ", step " << step;
+    }
+    ASSERT_EQ(Runs(styled), model.Joined()) << "seed " << seed;
   }
 }
 
