@@ -125,7 +125,7 @@ typedef struct PluginControlBehaviour {
   void* (*controlHandle)(RuntimeObject* control);
   uint8_t (*mouseWheel)(RuntimeObject* control, int32_t x, int32_t y, int32_t delta);
   void (*enableMenuItems)(RuntimeObject* control);
-  uint8_t (*menuAction)(RuntimeObject* control, stringStorage* item);
+  uint8_t (*menuAction)(RuntimeObject* control, RuntimeObject* menuItem);
   uint8_t (*acceptFocus)(RuntimeObject* control);  // From control record version 8.
   uint8_t (*keyUp)(RuntimeObject* control, int32_t character, int32_t keyCode, int32_t modifiers);
   // The areas to draw are (top, left, bottom, right) rectangles, or null for everything.

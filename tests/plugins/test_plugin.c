@@ -144,6 +144,7 @@ static void RaiseChanged(RuntimeObject* self, int64_t total) {
 
 // A control that paints itself red, notes what reaches it, and raises Pressed(x, y) for a press.
 static char gControlLog[4096];
+static int32_t gDialPointer[2];  // Where the last press or drag was.
 
 static void Note(const char* line) {
   strncat(gControlLog, line, sizeof gControlLog - strlen(gControlLog) - 2);
@@ -174,9 +175,31 @@ static uint8_t DialMouseDown(RuntimeObject* self, int32_t x, int32_t y, int32_t 
   char line[64];
   snprintf(line, sizeof line, "down %d %d", (int)x, (int)y);
   Note(line);
+  gDialPointer[0] = x;
+  gDialPointer[1] = y;
   RuntimeCode handler = gGetEventInstance(self, gDialEvents[0].hook);
   if (handler) ((void (*)(RuntimeObject*, int64_t, int64_t))handler)(self, x, y);
   return 1;
+}
+
+// Only where the pointer went: the drags while it stands still are not noted.
+static void DialMouseDrag(RuntimeObject* self, int32_t x, int32_t y) {
+  (void)self;
+  if (x == gDialPointer[0] && y == gDialPointer[1]) return;
+  gDialPointer[0] = x;
+  gDialPointer[1] = y;
+  char line[64];
+  snprintf(line, sizeof line, "drag %d %d", (int)x, (int)y);
+  Note(line);
+}
+
+// Into another Graphics the dial is blue.
+static void DialDrawInto(RuntimeObject* self, RuntimeObject* graphics) {
+  int16_t bounds[4];
+  gGetControlBounds(self, bounds);
+  gSetForeColor(graphics, 0x000000FF);
+  gFillRect(graphics, 0, 0, bounds[3] - bounds[1], bounds[2] - bounds[0]);
+  Note("draw into");
 }
 
 static void DialMouseUp(RuntimeObject* self, int32_t x, int32_t y) {
@@ -197,6 +220,93 @@ static uint8_t DialKeyDown(RuntimeObject* self, int32_t character, int32_t keyCo
   return 1;
 }
 
+// Takes F2 before anything else sees it.
+static uint8_t DialUnfilteredKeyDown(RuntimeObject* self, int32_t keyCode, int32_t modifiers) {
+  (void)self;
+  if (keyCode >= 0xFFE1 && keyCode <= 0xFFEE) return 0;  // Modifier keys alone are not noted.
+  char line[64];
+  snprintf(line, sizeof line, "raw %x %x", (unsigned)keyCode, (unsigned)modifiers);
+  Note(line);
+  return keyCode == 0xFFBF;
+}
+
+static void DialStateNotification(RuntimeObject* self, int32_t what) {
+  (void)self;
+  char line[64];
+  snprintf(line, sizeof line, "state %d", (int)what);
+  Note(line);
+}
+
+// The pointer's comings and goings are noted while gDialNotesHover is set.
+static uint8_t gDialNotesHover;
+static void DialMouseEnter(RuntimeObject* self) {
+  (void)self;
+  if (gDialNotesHover) Note("enter");
+}
+
+static void DialMouseExit(RuntimeObject* self) {
+  (void)self;
+  if (gDialNotesHover) Note("exit");
+}
+
+static void DialMouseMove(RuntimeObject* self, int32_t x, int32_t y) {
+  (void)self;
+  char line[64];
+  snprintf(line, sizeof line, "move %d %d", (int)x, (int)y);
+  if (gDialNotesHover) Note(line);
+}
+
+static uint8_t DialMouseWheel(RuntimeObject* self, int32_t x, int32_t y, int32_t delta) {
+  (void)self;
+  char line[64];
+  snprintf(line, sizeof line, "wheel %d %d %d", (int)x, (int)y, (int)delta);
+  Note(line);
+  return 1;
+}
+
+static int gDialIdles;
+static void DialIdle(RuntimeObject* self) {
+  (void)self;
+  ++gDialIdles;
+}
+
+static void DialEnableMenuItems(RuntimeObject* self) {
+  (void)self;
+  Note("enable menus");
+}
+
+// Takes the menu item while gDialTakesMenus is set.
+static uint8_t gDialTakesMenus;
+static uint8_t DialMenuAction(RuntimeObject* self, RuntimeObject* item) {
+  (void)self;
+  Note(item ? "menu action" : "menu action Nil");
+  return gDialTakesMenus;
+}
+
+static void DialScaleFactorChanged(RuntimeObject* self, double scale) {
+  (void)self;
+  char line[64];
+  snprintf(line, sizeof line, "scale %g", scale);
+  Note(line);
+}
+
+// A widget that the test hands over, or none for a drawing area.
+static void* gDialWidget;
+static void* DialControlHandle(RuntimeObject* self) {
+  (void)self;
+  return gDialWidget;
+}
+
+static uint8_t DialKeyUp(RuntimeObject* self, int32_t character, int32_t keyCode,
+                         int32_t modifiers) {
+  (void)self;
+  char line[64];
+  snprintf(line, sizeof line, "release %x %x %x", (unsigned)character, (unsigned)keyCode,
+           (unsigned)modifiers);
+  Note(line);
+  return 0;
+}
+
 static void DialOpen(RuntimeObject* self) {
   (void)self;
   Note("open");
@@ -209,11 +319,25 @@ static void DialClose(RuntimeObject* self) {
 
 static PluginControlBehaviour gDialBehaviour = {
     .mouseDown = DialMouseDown,
+    .mouseDrag = DialMouseDrag,
     .mouseUp = DialMouseUp,
     .keyDown = DialKeyDown,
     .open = DialOpen,
     .close = DialClose,
+    .idle = DialIdle,
+    .drawInto = DialDrawInto,
+    .mouseEnter = DialMouseEnter,
+    .mouseExit = DialMouseExit,
+    .mouseMove = DialMouseMove,
+    .stateNotification = DialStateNotification,
+    .mouseWheel = DialMouseWheel,
+    .keyUp = DialKeyUp,
+    .controlHandle = DialControlHandle,
+    .enableMenuItems = DialEnableMenuItems,
+    .menuAction = DialMenuAction,
     .paint = DialPaint,
+    .unfilteredKeyDown = DialUnfilteredKeyDown,
+    .scaleFactorChanged = DialScaleFactorChanged,
 };
 
 static PluginControlDefinition gDialControl = {
@@ -249,6 +373,22 @@ TEST_EXPORT void QUIMPluginMain(PluginEntrypointResolver resolve) {
 }
 
 TEST_EXPORT const char* TestPluginControlLog(void) { return gControlLog; }
+
+TEST_EXPORT void TestPluginSetDialWidget(void* widget) { gDialWidget = widget; }
+
+TEST_EXPORT void TestPluginSetDialTakesMenus(uint8_t takes) { gDialTakesMenus = takes; }
+
+TEST_EXPORT int TestPluginDialIdles(void) { return gDialIdles; }
+
+TEST_EXPORT void TestPluginSetDialNotesHover(uint8_t notes) { gDialNotesHover = notes; }
+
+TEST_EXPORT void TestPluginSetDialTakesPresses(uint8_t takes) {
+  gDialBehaviour.mouseDown = takes ? DialMouseDown : NULL;
+}
+
+TEST_EXPORT void TestPluginSetDialDrawsInto(uint8_t draws) {
+  gDialBehaviour.drawInto = draws ? DialDrawInto : NULL;
+}
 
 TEST_EXPORT void* TestPluginResolve(const char* name) { return gResolve(name); }
 

@@ -34,6 +34,10 @@ class PluginControlRouter final : public ControlRouter<PluginControlDelegate> {
   PluginControlRouter(RuntimeControl& control, const LoadedControl& loaded)
       : ControlRouter(control), mVersion(loaded.ctl->version), mSlots(*loaded.behaviour) {}
 
+  GtkWidget* OwnWidget(PluginControlPane&) override {
+    return mSlots.controlHandle ? static_cast<GtkWidget*>(mSlots.controlHandle(Self())) : nullptr;
+  }
+
   bool WantsPaint(PluginControlPane&) override { return mSlots.paint || mSlots.redraw; }
 
   void Paint(PluginControlPane&, const GraphicsRef& graphics,
@@ -49,9 +53,16 @@ class PluginControlRouter final : public ControlRouter<PluginControlDelegate> {
                  static_cast<int32_t>(areas.size()));
   }
 
-  bool Press(PluginControlPane&, Point position, uint32_t modifiers) override {
-    return mSlots.mouseDown &&
-           Handled(mSlots.mouseDown(Self(), Whole(position.x), Whole(position.y),
+  bool DrawInto(PluginControlPane&, const GraphicsRef& graphics) override {
+    if (!mSlots.drawInto) return false;
+    const PaintGraphics object(graphics);
+    mSlots.drawInto(Self(), object.Object());
+    return true;
+  }
+
+  std::optional<bool> Press(PluginControlPane&, Point position, uint32_t modifiers) override {
+    if (!mSlots.mouseDown) return std::nullopt;
+    return Handled(mSlots.mouseDown(Self(), Whole(position.x), Whole(position.y),
                                     static_cast<int32_t>(modifiers)));
   }
   void Drag(PluginControlPane&, Point position) override {
@@ -85,6 +96,20 @@ class PluginControlRouter final : public ControlRouter<PluginControlDelegate> {
                                 static_cast<int32_t>(keyCode), static_cast<int32_t>(modifiers)));
   }
 
+  bool RawKey(PluginControlPane&, uint32_t keyCode, uint32_t modifiers) override {
+    return mVersion >= 12 && mSlots.unfilteredKeyDown &&
+           Handled(mSlots.unfilteredKeyDown(Self(), static_cast<int32_t>(keyCode),
+                                            static_cast<int32_t>(modifiers)));
+  }
+
+  void EnableMenuItems(PluginControlPane&) override {
+    if (mSlots.enableMenuItems) mSlots.enableMenuItems(Self());
+  }
+  std::optional<bool> MenuAction(PluginControlPane&, RuntimeObject* item) override {
+    if (!mSlots.menuAction) return std::nullopt;
+    return Handled(mSlots.menuAction(Self(), item));
+  }
+
   void FocusGained(PluginControlPane&) override {
     if (mSlots.gainedFocus) mSlots.gainedFocus(Self());
   }
@@ -98,6 +123,9 @@ class PluginControlRouter final : public ControlRouter<PluginControlDelegate> {
 
   void StateNotification(PluginControlPane&, int32_t what) override {
     if (mSlots.stateNotification) mSlots.stateNotification(Self(), what);
+  }
+  void ScaleChanged(PluginControlPane&, double scale) override {
+    if (mSlots.scaleFactorChanged) mSlots.scaleFactorChanged(Self(), scale);
   }
   void Closing(PluginControlPane&) override {
     if (mSlots.close) mSlots.close(Self());

@@ -2,7 +2,7 @@
 
 #include "base/scoped_flag.h"
 #include "core/loop/main_loop.h"
-#include "graphics/drawing/clipped_graphics.h"
+#include "graphics/drawing/graphics.h"
 #include "ui/control/coordinates.h"
 #include "ui/control/paint_event.h"
 #include "ui/pane/event_scope.h"
@@ -48,15 +48,6 @@ void RuntimeCanvas::DrawContentInto(const GraphicsRef& graphics) {
   const EventScope scope(*this);
   Paint(GraphicsInside(*graphics), {});
   DrawChildrenInto(graphics);
-}
-
-GraphicsRef RuntimeCanvas::GraphicsInside(Graphics& target) const {
-  const Point corner = target.OwnerCorner();
-  Rect area = mBounds;
-  OffsetRect(area, -corner.x - target.GetOriginX(), -corner.y - target.GetOriginY());
-  const auto inside = std::make_shared<ClippedGraphics>(target, target.ScaledRect(area));
-  inside->SetOrigin(-area.left, -area.top);
-  return inside;
 }
 
 bool RuntimeCanvas::GetRedrawBounds(Rect& bounds) {

@@ -76,9 +76,6 @@ class RuntimeCanvas : public SubPane {
   // True when the second press of a double click is used.
   bool HandleSecondPress(Point position);
 
-  // A Graphics that draws where the canvas's bounds are in `target`.
-  GraphicsRef GraphicsInside(Graphics& target) const;
-
   DoubleClickTester mClickTester;
 };
 

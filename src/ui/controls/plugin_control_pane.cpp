@@ -51,12 +51,29 @@ void PluginControlPane::Paint(const GraphicsRef& graphics, const std::vector<Rec
   if (router && router->WantsPaint(*this)) router->Paint(*this, graphics, areas);
 }
 
+void PluginControlPane::DrawContentInto(const GraphicsRef& graphics) {
+  const EventScope scope(*this);
+  const GraphicsRef inside = GraphicsInside(*graphics);
+  PluginControlDelegate* router = Router();
+  if (router && !router->DrawInto(*this, inside) && !scope.Closed()) Paint(inside, {});
+  if (!scope.Closed()) DrawChildrenInto(graphics);
+}
+
+void PluginControlPane::ScaleFactorChanged(double scale) {
+  const EventScope scope(*this);
+  SubPane::ScaleFactorChanged(scale);
+  if (scope.Closed()) return;
+  if (PluginControlDelegate* router = Router()) router->ScaleChanged(*this, GetWidgetScaleFactor());
+}
+
 bool PluginControlPane::MouseDown(const MouseEventInfo& event) {
   const EventScope scope(*this);
   PluginControlDelegate* router = Router();
   if (!router) return false;
-  const bool captures = router->Press(*this, event.position, event.modifiers);
+  const std::optional<bool> pressed = router->Press(*this, event.position, event.modifiers);
   if (scope.Closed()) return true;
+  if (!pressed) return false;
+  const bool captures = *pressed;
   if (AcceptFocus() && GetFocusPane() != this) SetFocusPane(this);
   if (scope.Closed()) return true;
   if (captures) SetMouseCapture(this);
@@ -141,6 +158,26 @@ bool PluginControlPane::KeyUp(uint32_t codePoint, uint32_t keyCode, uint32_t mod
   if (SubPane::KeyUp(codePoint, keyCode, modifiers) || scope.Closed()) return true;
   PluginControlDelegate* router = Router();
   return router && router->KeyReleased(*this, codePoint, keyCode, modifiers);
+}
+
+bool PluginControlPane::UnfilteredKeyDown(uint32_t keyCode, uint32_t modifiers) {
+  const EventScope scope(*this);
+  PluginControlDelegate* router = Router();
+  return router && (router->RawKey(*this, keyCode, modifiers) || scope.Closed());
+}
+
+void PluginControlPane::EnableMenuItems() {
+  const EventScope scope(*this);
+  if (PluginControlDelegate* router = Router()) router->EnableMenuItems(*this);
+  if (!scope.Closed()) SubPane::EnableMenuItems();
+}
+
+bool PluginControlPane::MenuAction(RuntimeObject* item) {
+  const EventScope scope(*this);
+  PluginControlDelegate* router = Router();
+  const std::optional<bool> answer = router ? router->MenuAction(*this, item) : std::nullopt;
+  if (scope.Closed()) return true;
+  return answer ? *answer : SubPane::MenuAction(item);
 }
 
 void PluginControlPane::SetBounds(const Rect& bounds, BoundsOptions options) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/loop/background_task.h"
@@ -18,20 +19,29 @@ class PluginControlPane;
 // outermost window.
 class PluginControlDelegate : public PaneDelegate {
  public:
+  // A widget of the plug-in's own to show in place of a drawing area, or null.
+  virtual GtkWidget* OwnWidget(PluginControlPane& /*pane*/) { return nullptr; }
+
   virtual void Paint(PluginControlPane& /*pane*/, const GraphicsRef& /*graphics*/,
                      const std::vector<Rect>& /*areas*/) {}
   virtual bool WantsPaint(PluginControlPane& /*pane*/) { return false; }
-
-  // True from the press takes the mouse, so that drags and the release follow.
-  virtual bool Press(PluginControlPane& /*pane*/, Point /*position*/, uint32_t /*modifiers*/) {
+  // Draws the control into another Graphics, whose (0, 0) is the control's corner. False leaves it
+  // to Paint.
+  virtual bool DrawInto(PluginControlPane& /*pane*/, const GraphicsRef& /*graphics*/) {
     return false;
+  }
+
+  // True from the press takes the mouse, so that drags and the release follow. Nothing when the
+  // plug-in does not take presses at all.
+  virtual std::optional<bool> Press(PluginControlPane& /*pane*/, Point /*position*/,
+                                    uint32_t /*modifiers*/) {
+    return std::nullopt;
   }
   virtual void Drag(PluginControlPane& /*pane*/, Point /*position*/) {}
   virtual void Release(PluginControlPane& /*pane*/, Point /*position*/) {}
   virtual void Hover(PluginControlPane& /*pane*/, Point /*position*/) {}
   virtual void Enter(PluginControlPane& /*pane*/) {}
   virtual void Exit(PluginControlPane& /*pane*/) {}
-  virtual bool WantsHover(PluginControlPane& /*pane*/) { return false; }
   virtual bool Wheel(PluginControlPane& /*pane*/, Point /*position*/, Points /*delta*/) {
     return false;
   }
@@ -45,6 +55,16 @@ class PluginControlDelegate : public PaneDelegate {
                            uint32_t /*keyCode*/, uint32_t /*modifiers*/) {
     return false;
   }
+  // Every key press, before the menus, the language's handlers or the window see it.
+  virtual bool RawKey(PluginControlPane& /*pane*/, uint32_t /*keyCode*/, uint32_t /*modifiers*/) {
+    return false;
+  }
+
+  // The menu bar asks the focused control first. Nothing leaves the item to the pane.
+  virtual void EnableMenuItems(PluginControlPane& /*pane*/) {}
+  virtual std::optional<bool> MenuAction(PluginControlPane& /*pane*/, RuntimeObject* /*item*/) {
+    return std::nullopt;
+  }
 
   virtual void FocusGained(PluginControlPane& /*pane*/) {}
   virtual void FocusLost(PluginControlPane& /*pane*/) {}
@@ -53,6 +73,8 @@ class PluginControlDelegate : public PaneDelegate {
 
   // 2 after enabling, 4 after showing or hiding, 8 after moving.
   virtual void StateNotification(PluginControlPane& /*pane*/, int32_t /*what*/) {}
+  // With the widget's new scale factor.
+  virtual void ScaleChanged(PluginControlPane& /*pane*/, double /*scale*/) {}
   virtual void Closing(PluginControlPane& /*pane*/) {}
   // Every 10 milliseconds while the pane is open, when `wantsIdle` was given.
   virtual void Idle(PluginControlPane& /*pane*/) {}
@@ -68,6 +90,8 @@ class PluginControlPane : public SubPane {
   void Close() override;
 
   void Paint(const GraphicsRef& graphics, const std::vector<Rect>& areas) override;
+  void DrawContentInto(const GraphicsRef& graphics) override;
+  void ScaleFactorChanged(double scale) override;
   bool IsClickThrough() const override { return true; }
   bool MouseDown(const MouseEventInfo& event) override;
   void MouseDrag(Points x, Points y) override;
@@ -84,6 +108,9 @@ class PluginControlPane : public SubPane {
   void LostFocus() override;
   bool KeyDown(uint8_t character, uint32_t keyCode, uint32_t modifiers) override;
   bool KeyUp(uint32_t codePoint, uint32_t keyCode, uint32_t modifiers) override;
+  bool UnfilteredKeyDown(uint32_t keyCode, uint32_t modifiers) override;
+  void EnableMenuItems() override;
+  bool MenuAction(RuntimeObject* item) override;
 
   void SetBounds(const Rect& bounds, BoundsOptions options = {}) override;
   void ShowWidget(bool show) override;

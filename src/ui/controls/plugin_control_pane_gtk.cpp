@@ -10,19 +10,22 @@ constexpr int kPluginControlEvents = GDK_EXPOSURE_MASK | GDK_POINTER_MOTION_MASK
                                      GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
                                      GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK;
 
-// A drawing area that the plug-in paints.
+// A drawing area that the plug-in paints, or a widget that it supplies.
 class PluginControlPaneGTK final : public PluginControlPane {
  public:
   PluginControlPaneGTK(const PanePlace& place, PluginControlDelegate* delegate,
                        PluginControlOptions options)
       : PluginControlPane(place, delegate, options) {
-    GtkWidget* area = gtk_drawing_area_new();
-    gtk_widget_add_events(area, kPluginControlEvents);
-    gtk_widget_set_can_focus(area, TRUE);
-    InstallWidget(area);
-    ConnectMouseSignals(area, *this);
-    ConnectFocusSignal(area, *this);
-    ConnectDrawSignal(area, *this);
+    GtkWidget* widget = Router() ? Router()->OwnWidget(*this) : nullptr;
+    if (!widget) {
+      widget = gtk_drawing_area_new();
+      gtk_widget_add_events(widget, kPluginControlEvents);
+      gtk_widget_set_can_focus(widget, TRUE);
+    }
+    InstallWidget(widget);
+    ConnectMouseSignals(widget, *this);
+    ConnectFocusSignal(widget, *this);
+    ConnectDrawSignal(widget, *this);
   }
 };
 

@@ -288,6 +288,8 @@ class SubPane : public Pane {
   virtual bool KeyDown(uint8_t character, uint32_t keyCode, uint32_t modifiers);
   virtual bool UnicodeKeyDown(uint32_t codePoint, uint32_t keyCode, uint32_t modifiers);
   virtual bool KeyUp(uint32_t codePoint, uint32_t keyCode, uint32_t modifiers);
+  // Offered every press to the focus pane before anything else, the window's menus included.
+  virtual bool UnfilteredKeyDown(uint32_t /*keyCode*/, uint32_t /*modifiers*/) { return false; }
 
   virtual void EnableMenuItems();
   virtual bool MenuAction(RuntimeObject* item);
@@ -381,6 +383,10 @@ class SubPane : public Pane {
 
   // The second half of DrawContentInto.
   void DrawChildrenInto(const GraphicsRef& graphics);
+
+  // A Graphics whose (0, 0) is the pane's top-left corner in `target`, clipped to the pane, for
+  // panes that draw themselves into another Graphics as they paint their own widget.
+  GraphicsRef GraphicsInside(Graphics& target) const;
 
  private:
   // kClosed once the owner's hold is given up.

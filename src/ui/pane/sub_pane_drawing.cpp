@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/saturate.h"
+#include "graphics/drawing/clipped_graphics.h"
 #include "graphics/drawing/graphics.h"
 #include "graphics/drawing/native_window.h"
 #include "ui/gtk/gtk.h"
@@ -142,6 +143,15 @@ void SubPane::DrawChildrenInto(const GraphicsRef& graphics) {
     if (scope.Closed()) return;
     if (child && child->IsVisible()) child->DrawContentInto(graphics);
   }
+}
+
+GraphicsRef SubPane::GraphicsInside(Graphics& target) const {
+  const Point corner = target.OwnerCorner();
+  Rect area = mBounds;
+  OffsetRect(area, -corner.x - target.GetOriginX(), -corner.y - target.GetOriginY());
+  const auto inside = std::make_shared<ClippedGraphics>(target, target.ScaledRect(area));
+  inside->SetOrigin(-area.left, -area.top);
+  return inside;
 }
 
 void SubPane::DrawInto(const GraphicsRef& graphics, Points x, Points y) {

@@ -143,6 +143,11 @@ gboolean OnWindowKeyPressEvent(GtkWidget*, GdkEventKey* event, Window* window) {
   const uint32_t modifiers = RecordModifiers(*event);
   const EventScope scope(*window);
   if (scope.Closed()) return TRUE;
+  if (SubPane* focus = GetFocusPane()) {
+    const EventScope focusScope(*focus);
+    if (focus->UnfilteredKeyDown(event->keyval, modifiers) || focusScope.Closed()) return TRUE;
+  }
+  if (scope.Closed()) return TRUE;
   if (IsModifierKey(event->keyval)) return FALSE;
   if (event->keyval == GDK_KEY_F10 && modifiers == kShiftModifier) {
     if (ShowContextualMenuForFocus(*window) || scope.Closed()) return TRUE;

@@ -1,5 +1,8 @@
+#include <gtk/gtk.h>
+
 #include <string>
 
+#include "standin/menu_builder.h"
 #include "standin/window_builder.h"
 #include "tests/host/plugin/host_functions.h"
 #include "tests/support/application.h"
@@ -7,13 +10,16 @@
 #include "tests/support/event_log.h"
 #include "tests/support/pixels.h"
 #include "vell/control.h"
+#include "vell/graphics.h"
+#include "vell/menu.h"
+#include "vell/picture.h"
 #include "vell/window.h"
 
 namespace test {
 namespace {
 
-// The test plug-in's control "Dial" paints itself red, notes presses, releases and keys, and
-// raises Pressed(x, y) from its press.
+// The test plug-in's control "Dial" paints itself red (blue into another Graphics), notes what
+// reaches it, takes F2 before anything else, and raises Pressed(x, y) from its press.
 class PluginControl : public ApplicationTest {
  protected:
   void SetUp() override {
@@ -30,14 +36,26 @@ class PluginControl : public ApplicationTest {
 
   std::string Log() const { return mHost->Plugin<const char*()>("TestPluginControlLog")(); }
 
-  Object ShowDial(std::vector<Handler> handlers) {
-    Object window = OpenWindow({.controls = {{.type = "Dial",
+  Object ShowDial(std::vector<Handler> handlers, std::vector<Handler> windowHandlers = {}) {
+    Object window = OpenWindow({.handlers = std::move(windowHandlers),
+                                .controls = {{.type = "Dial",
                                               .name = "Dial",
                                               .bounds = {{20, 30, 80, 40}},
                                               .handlers = std::move(handlers)}}});
     WaitUntilActive(window);
     EXPECT_TRUE(RunUntil([&] { return Log().find("paint") != std::string::npos; }));
     return window;
+  }
+
+  // The part of the log after the given one.
+  std::string LogAfter(const std::string& earlier) const {
+    const std::string log = Log();
+    EXPECT_EQ(log.substr(0, earlier.size()), earlier);
+    return log.substr(std::min(earlier.size(), log.size()));
+  }
+
+  bool HasFocus(RuntimeObject* control) const {
+    return mHost->Host<bool(RuntimeObject*)>("QUIMGetControlFocus")(control);
   }
 
   void* QUIMGetControlHandleOf(RuntimeObject* control) const {
@@ -57,8 +75,130 @@ TEST_F(PluginControl, PaintsAndGetsTheUsersClicksAndKeys) {
 
   Click(At(dial, 10, 5));
   PressKeys("x");
-  EXPECT_EQ(Log(), "open\npaint\ndown 30 35\nup 30 35\nkey x\n");
+  EXPECT_EQ(Log(), "open\npaint\ndown 30 35\nup 30 35\nraw 78 0\nkey x\nrelease 78 78 0\n");
   EXPECT_THAT(mEvents.Take(), ElementsAre("Dial.Pressed 30 35"));
+}
+
+TEST_F(PluginControl, TakesTheFocusFromAClickOnlyWhenItTakesPresses) {
+  const Object window = ShowDial({});
+  RuntimeObject* dial = Member(window, "Dial");
+  clearFocus();
+  mHost->Plugin<void(uint8_t)>("TestPluginSetDialTakesPresses")(0);
+  Click(At(dial, 10, 5));
+  mHost->Plugin<void(uint8_t)>("TestPluginSetDialTakesPresses")(1);
+  EXPECT_FALSE(HasFocus(dial));
+  Click(At(dial, 10, 5));
+  EXPECT_TRUE(HasFocus(dial));
+  EXPECT_EQ(Log(), "open\npaint\ndown 30 35\nup 30 35\n");
+}
+
+TEST_F(PluginControl, FollowsADragOutsideItselfInWindowCoordinates) {
+  const Object window = ShowDial({});
+  RuntimeObject* dial = Member(window, "Dial");
+  Drag(At(dial, 10, 5), At(dial, 100, 60),
+       [&] { return Log().find("drag 120 90") != std::string::npos; });
+  EXPECT_TRUE(RunUntil([&] { return Log().find("up") != std::string::npos; }));
+  const std::string log = Log();
+  EXPECT_EQ(log.substr(0, log.find("drag")), "open\npaint\ndown 30 35\n");
+  EXPECT_TRUE(log.ends_with("\ndrag 120 90\nup 120 90\n")) << log;
+}
+
+TEST_F(PluginControl, FollowsThePointerAndTheWheelInWindowCoordinates) {
+  const Object window = ShowDial({});
+  RuntimeObject* dial = Member(window, "Dial");
+  MoveMouse(At(dial, -10, -10));
+  Settle();
+  const std::string opened = Log();
+  mHost->Plugin<void(uint8_t)>("TestPluginSetDialNotesHover")(1);
+  MoveMouse(At(dial, 10, 5));
+  MoveMouse(At(dial, 20, 8));
+  for (const Button notch : {Button::kWheelDown, Button::kWheelUp}) {
+    PressButton(notch);
+    ReleaseButton(notch);
+  }
+  MoveMouse(At(dial, 90, 8));
+  EXPECT_TRUE(RunUntil([&] { return Log().ends_with("exit\n"); }));
+  mHost->Plugin<void(uint8_t)>("TestPluginSetDialNotesHover")(0);
+  EXPECT_EQ(LogAfter(opened),
+            "enter\nmove 30 35\nmove 40 38\nwheel 40 38 3\nwheel 40 38 -3\nexit\n");
+}
+
+TEST_F(PluginControl, SeesKeysBeforeTheMenusAndAnswersForItsMenuItems) {
+  const Object bar =
+      NewMenuBar({{.text = "&File", .items = {{.name = "FileNew", .text = "&New", .key = "N"}}}});
+  const Object window = ShowDial(
+      {}, {{"SetupBindings", [&](RuntimeObject* self) { WindowMenuBarSetter(self, 0, bar); }}});
+  int chosen = 0;
+  AddMenuHandler(window, "FileNew", [&](RuntimeObject*, int64_t) { return ++chosen, true; });
+  Click(At(Member(window, "Dial"), 5, 5));
+  const std::string opened = Log();
+
+  PressKeys("F2 y");
+  enableMenuItems(nullptr);
+  PressKeys("ctrl+n");
+  EXPECT_EQ(chosen, 1);
+  mHost->Plugin<void(uint8_t)>("TestPluginSetDialTakesMenus")(1);
+  PressKeys("ctrl+n");
+  mHost->Plugin<void(uint8_t)>("TestPluginSetDialTakesMenus")(0);
+  EXPECT_EQ(chosen, 1);
+  // A shortcut has the menus enabled before it is matched and after it is done.
+  EXPECT_EQ(LogAfter(opened),
+            "raw ffbf 0\nrelease bf ffbf 0\nraw 79 0\nkey y\nrelease 79 79 0\nenable menus\n"
+            "raw 6e 1000\nenable menus\nmenu action\nenable menus\nrelease 6e 6e 1000\n"
+            "raw 6e 1000\nenable menus\nmenu action\nenable menus\nrelease 6e 6e 1000\n");
+}
+
+TEST_F(PluginControl, DrawsIntoAnotherGraphicsWhereItStands) {
+  const Object window = ShowDial({});
+  RuntimeObject* dial = Member(window, "Dial");
+  const Object picture = Own(newPicture(200, 100, 32));
+  const Object graphics = Own(pictureGraphicsGetter(picture, 0));
+  Fill(graphics, kWhite, {0, 0, 200, 100});
+  RuntimeControlDrawInto(dial, graphics, 10, 20);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 5, 25), kWhite);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 15, 25), kBlue);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 85, 55), kBlue);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 95, 65), kWhite);
+  EXPECT_TRUE(Log().ends_with("draw into\n"));
+
+  // Without its own way the plug-in paints there as on the screen.
+  mHost->Plugin<void(uint8_t)>("TestPluginSetDialDrawsInto")(0);
+  RuntimeControlDrawInto(dial, graphics, 100, 0);
+  mHost->Plugin<void(uint8_t)>("TestPluginSetDialDrawsInto")(1);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 95, 5), kWhite);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 105, 5), kRed);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 175, 35), kRed);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 185, 45), kWhite);
+}
+
+TEST_F(PluginControl, ShowsAWidgetOfThePluginsOwn) {
+  GtkWidget* widget = gtk_event_box_new();
+  mHost->Plugin<void(void*)>("TestPluginSetDialWidget")(widget);
+  const Object window = ShowDial({});
+  mHost->Plugin<void(void*)>("TestPluginSetDialWidget")(nullptr);
+  EXPECT_EQ(QUIMGetControlHandleOf(Member(window, "Dial")), widget);
+  EXPECT_TRUE(gtk_widget_get_mapped(widget));
+  const PixelGrid shown = ScreenPixels(AreaOf(Member(window, "Dial")));
+  EXPECT_TRUE(SameColor(shown.At(shown.width / 2, shown.height / 2), kRed, 8));
+}
+
+TEST_F(PluginControl, HearsOfANewScale) {
+  const Object window = ShowDial({});
+  const std::string opened = Log();
+  ChangeDesktopScale(2);
+  EXPECT_EQ(LogAfter(opened).substr(0, 8), "scale 2\n");
+}
+
+TEST_F(PluginControl, HearsOfBeingDisabledHiddenAndMoved) {
+  const Object window = ShowDial({});
+  RuntimeObject* dial = Member(window, "Dial");
+  const std::string opened = Log();
+  Set(dial, {{"Enabled", false}});
+  EXPECT_FALSE(gtk_widget_get_sensitive(static_cast<GtkWidget*>(QUIMGetControlHandleOf(dial))));
+  Set(dial, {{"Visible", false}});
+  Set(dial, {{"Visible", true}});
+  Set(dial, {{"Left", 40}});
+  EXPECT_EQ(LogAfter(opened), "state 2\nstate 4\nstate 4\nstate 8\n");
 }
 
 TEST_F(PluginControl, ClosesItsWindowFromItsOwnHandler) {
@@ -68,6 +208,17 @@ TEST_F(PluginControl, ClosesItsWindowFromItsOwnHandler) {
   Click(At(Member(window, "Dial"), 5, 5));
   EXPECT_TRUE(RunUntil([&] { return !IsOnScreen(window); }));
   EXPECT_EQ(Log(), "open\npaint\ndown 25 35\nclose\n");
+}
+
+TEST_F(PluginControl, IdlesWhileItsWindowIsOpen) {
+  const auto idles = mHost->Plugin<int()>("TestPluginDialIdles");
+  const Object window = ShowDial({});
+  const int first = idles();
+  EXPECT_TRUE(RunUntil([&] { return idles() >= first + 3; }));
+  RuntimeCloseWindow(window);
+  const int closed = idles();
+  Settle();
+  EXPECT_EQ(idles(), closed);
 }
 
 TEST_F(PluginControl, MakesNoPaneForAClassThatNoPluginRegistered) {
