@@ -1,5 +1,6 @@
 #include <random>
 
+#include "standin/arrays.h"
 #include "tests/support/runtime.h"
 #include "tests/support/strings.h"
 #include "vell/string_functions.h"
@@ -52,12 +53,19 @@ void CheckAgainstNaiveSearch(const Alphabet& alphabet, const Letters& text,
   ASSERT_EQ(StringCountFields(source, find), matches.size() + 1);
 
   std::string replaced;
+  std::vector<Labelled> fields;
   for (size_t i = 0; i <= matches.size(); ++i) {
     const std::string field = alphabet.Spell(text, i == 0 ? 0 : matches[i - 1] + pattern.size(),
                                              i < matches.size() ? matches[i] : SIZE_MAX);
     EXPECT_EQ(TakeLabelled(StringNthField(source, find, i + 1)), In(encoding, field));
     replaced += (i == 0 ? "" : "<a>") + field;
+    fields.push_back(In(encoding, field));
   }
+  std::vector<Labelled> split;
+  for (String& field : Elements<String>(Own(StringSplit(source, find)))) {
+    split.push_back(TakeLabelled(field.Release()));
+  }
+  EXPECT_EQ(split, fields);
   EXPECT_EQ(StringNthField(source, find, matches.size() + 2), nullptr);
   EXPECT_EQ(TakeLabelled(StringReplaceAll(source, find, Str("<a>"))), In(encoding, replaced));
 }

@@ -30,6 +30,40 @@ TEST(StringSplit, KeepsEmptyFieldsAndTheSourcesEncoding) {
   EXPECT_THAT(Strings(Own(StringSplit(nullptr, Str("x")))), IsEmpty());
 }
 
+// The fields between the separators, found left to right; every field is there, empty ones too.
+std::vector<std::string> NaiveFields(std::string_view text, std::string_view separator) {
+  std::vector<std::string> fields;
+  for (size_t start = 0;;) {
+    const size_t match = text.find(separator, start);
+    fields.emplace_back(text.substr(start, match - start));
+    if (match == std::string_view::npos) return fields;
+    start = match + separator.size();
+  }
+}
+
+TEST(StringSplit, CutsAtEverySeparatorAndKeepsEveryEmptyField) {
+  using namespace std::string_literals;
+  const std::string texts[] = {"a", ",", ",,", "a,", ",a", ",a,,b,", "a,b,c", ",,,", "\0,\0"s};
+  const std::string separators[] = {",", ",,", "\0"s, "\xFF", "a", "a,"};
+  for (const std::string& separator : separators) {
+    for (std::string text : texts) {
+      std::ranges::replace(text, ',', separator.front());
+      SCOPED_TRACE(testing::Message() << Bytes(Str(text)) << " at " << Bytes(Str(separator)));
+      const std::vector<std::string> fields = NaiveFields(text, separator);
+      const String source = Str(text, kNoEncoding);
+      const String cut = Str(separator, kNoEncoding);
+      EXPECT_THAT(Strings(Own(StringSplitB(source, cut))), testing::ElementsAreArray(fields));
+      EXPECT_THAT(Strings(Own(StringSplit(source, cut))), testing::ElementsAreArray(fields));
+      EXPECT_EQ(StringCountFieldsB(source, cut), std::ssize(fields));
+      for (size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(Take(StringNthFieldB(source, cut, static_cast<int64_t>(i) + 1)), fields[i]);
+      }
+      EXPECT_EQ(StringNthFieldB(source, cut, std::ssize(fields) + 1), nullptr);
+      EXPECT_EQ(Bytes(Own(StringJoin(Own(StringSplitB(source, cut)), cut))), text);
+    }
+  }
+}
+
 TEST(StringSplit, GivesWholeCharactersForAnEmptyDelimiter) {
   for (const uint32_t encoding : {kUTF8, kUTF16, kUTF16BE, kUTF32}) {
     EXPECT_THAT(TakeFields(StringSplit(StrIn(encoding, "é😀"), nullptr)),

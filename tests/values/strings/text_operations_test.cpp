@@ -154,6 +154,14 @@ TEST(TextSplit, KeepsEmptyPieces) {
   EXPECT_THAT(TakeTexts(RuntimeTextSplitChars(Txt("e\u0301🇩🇪"))), ElementsAre("e\u0301", "🇩🇪"));
 }
 
+TEST(TextSplit, CutsAfterTheWholeTextThatMatched) {
+  // What matches may hold more or fewer characters than the separator.
+  EXPECT_THAT(Split("assb", "ß", 0), ElementsAre("a", "b"));
+  EXPECT_THAT(Split("aßbßc", "ss", 0), ElementsAre("a", "b", "c"));
+  EXPECT_THAT(Split("x\uFB01y", "fi", 0), ElementsAre("x", "y"));
+  EXPECT_EQ(ReplaceAll("assbss", "ß", "-"), "a-b-");
+}
+
 TEST(TextJoin, UndoesASplitOfAOneDimensionalArray) {
   const auto parts = Own(RuntimeTextSplit(Txt("a,,b"), Txt(","), 0, nullptr));
   EXPECT_EQ(Take(RuntimeTextJoin(parts, Txt("; "))), "a; ; b");
