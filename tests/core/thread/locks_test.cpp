@@ -143,6 +143,25 @@ TEST(ThreadSemaphore, CountsItsUnits) {
   EXPECT_EQ(drain(), 3);
 }
 
+TEST(ThreadSemaphore, HandsAReleasedUnitToItsWaiterEvenFromAPreemptiveThread) {
+  const Object semaphore = New("Semaphore");
+  for (const int32_t releaser : {kVellCooperative, kVellPreemptive}) {
+    ASSERT_TRUE(Semaphore_TrySignal(semaphore));
+    bool hasUnit = false;
+    const Object waiter = StartThread([&] {
+      Semaphore_Signal(semaphore);
+      hasUnit = !IsRaising();
+    });
+    AwaitState(waiter, kVellThreadWaiting);
+    Join(StartThread([&] { semaphore_release(semaphore); }, releaser));
+    Join(waiter);
+    EXPECT_TRUE(hasUnit);
+    EXPECT_FALSE(Semaphore_TrySignal(semaphore));  // The unit went to the waiter, not back.
+    semaphore_release(semaphore);
+    EXPECT_FALSE(IsRaising());
+  }
+}
+
 TEST(ThreadCriticalSection, IsRecursiveAndOnlyItsOwnerMayLeave) {
   for (const int32_t type : {kVellCooperative, kVellPreemptive}) {
     const Object section = New("CriticalSection");
