@@ -312,9 +312,17 @@ TEST_F(PictureFile, IsConvertedInAFolderOfItsOwnThatIsThenRemoved) {
 
   const std::string path = TemporaryPath("-odd; name.PCT");
   EXPECT_EQ(Quarters(Open(path)), "RBBB");
-  const std::string expected = path + "\n700 ";
+  const std::string expected = "pict:" + path + "\n700 ";
   ASSERT_THAT(ReadFile(log), testing::StartsWith(expected));
   EXPECT_FALSE(fs::exists(ReadFile(log).substr(expected.size())));
+}
+
+// The converter would otherwise go by the contents, and so reach any reader it has.
+TEST_F(PictureFile, NamedAsPICTIsConvertedOnlyFromPICT) {
+  const std::string netpbm = TemporaryPath("netpbm.pict");
+  WriteFile(netpbm, "P3\n2 2\n255\n255 0 0 0 0 255 0 0 255 0 0 255\n");
+  EXPECT_EQ(Quarters(Open(netpbm)), "Nil");
+  EXPECT_EQ(Quarters(Open(MakeFlag("real.pct", "pict:"))), "RBBB");
 }
 
 TEST_F(PictureFile, IsWrittenInTheFormatAndQualityAskedFor) {
