@@ -19,6 +19,10 @@ using namespace std::string_literals;
 
 constexpr uint32_t kHalfOrange = 0x7FFF8000;
 
+// The quarters of the flag below stored under each orientation, from 1 to 8, as they are seen.
+constexpr const char* kUprightFlags[] = {"RBBB", "BRBB", "BBBR", "BBRB",
+                                         "RBBB", "BRBB", "BBBR", "BBRB"};
+
 void AppendLittleEndian(std::string& bytes, uint32_t value, int size) {
   for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> 8 * i);
 }
@@ -256,7 +260,6 @@ TEST_F(PictureFile, IsTurnedUprightAndKeepsItsResolutionUnlessReadFromMemory) {
   const std::string plain = ReadFile(path);
   constexpr size_t kAfterJFIFHeader = 20;
 
-  const char* const kExpected[] = {"RBBB", "BRBB", "BBBR", "BBRB", "RBBB", "BRBB", "BBBR", "BBRB"};
   for (char orientation = 1; orientation <= 8; ++orientation) {
     const std::string exif =
         "\xFF\xE1\0\x22"
@@ -264,7 +267,7 @@ TEST_F(PictureFile, IsTurnedUprightAndKeepsItsResolutionUnlessReadFromMemory) {
         orientation + std::string(6, '\0');
     WriteFile(path, std::string(plain).insert(kAfterJFIFHeader, exif));
     const Object picture = Open(path);
-    EXPECT_EQ(Quarters(picture), kExpected[orientation - 1]) << int{orientation};
+    EXPECT_EQ(Quarters(picture), kUprightFlags[orientation - 1]) << int{orientation};
     EXPECT_EQ(pictureWidthGetter(picture), orientation <= 4 ? 32 : 16);
     EXPECT_EQ(PictureVResGetter(picture), 300);
 
@@ -272,6 +275,18 @@ TEST_F(PictureFile, IsTurnedUprightAndKeepsItsResolutionUnlessReadFromMemory) {
     EXPECT_EQ(Quarters(asStored), "RBBB");
     EXPECT_EQ(std::pair(pictureWidthGetter(asStored), PictureVResGetter(asStored)),
               std::pair(32L, 72L));
+  }
+}
+
+TEST_F(PictureFile, TIFFIsTurnedUpright) {
+  const char* const kOrientations[] = {"TopLeft", "TopRight", "BottomRight", "BottomLeft",
+                                       "LeftTop", "RightTop", "RightBottom", "LeftBottom"};
+  const std::string path = MakeFlag("oriented.tif");
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    Convert({TemporaryPath("oriented.tif"), "-orient", kOrientations[orientation - 1], path});
+    const Object picture = Open(path);
+    EXPECT_EQ(Quarters(picture), kUprightFlags[orientation - 1]) << orientation;
+    EXPECT_EQ(pictureWidthGetter(picture), orientation <= 4 ? 32 : 16) << orientation;
   }
 }
 
