@@ -18,7 +18,11 @@ enum Tag : uint32_t {
   kOrientation = 274,
   kXResolution = 282,
   kYResolution = 283,
+  kResolutionUnit = 296,
 };
+
+constexpr uint16_t kCentimetre = 3;
+constexpr double kCentimetresPerInch = 2.54;
 
 constexpr uint16_t kFirstOrientation = 1;
 constexpr uint16_t kLastOrientation = 8;
@@ -71,8 +75,11 @@ GObjectRef<GdkPixbuf> ReadPixels(tiff* file) {
   return GObjectRef<GdkPixbuf>::Adopt(gdk_pixbuf_apply_embedded_orientation(pixbuf.Get()));
 }
 
+// A page may count its pixels per centimetre, and a drawable counts them per inch.
 int64_t Resolution(tiff* file, Tag tag) {
-  const auto resolution = Saturate<int64_t>(Field<float>(file, tag));
+  const double perUnit = Field<float>(file, tag);
+  const bool isMetric = Field<uint16_t>(file, kResolutionUnit) == kCentimetre;
+  const auto resolution = Saturate<int64_t>(isMetric ? perUnit * kCentimetresPerInch : perUnit);
   return resolution >= 1 ? resolution : kDefaultResolution;
 }
 

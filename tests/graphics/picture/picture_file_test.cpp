@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "standin/files.h"
 #include "standin/memory_blocks.h"
@@ -287,6 +288,20 @@ TEST_F(PictureFile, TIFFIsTurnedUpright) {
     const Object picture = Open(path);
     EXPECT_EQ(Quarters(picture), kUprightFlags[orientation - 1]) << orientation;
     EXPECT_EQ(pictureWidthGetter(picture), orientation <= 4 ? 32 : 16) << orientation;
+  }
+}
+
+TEST_F(PictureFile, TIFFGivesItsResolutionInDotsPerInch) {
+  const std::string path = TemporaryPath("resolution.tif");
+  const std::tuple<const char*, const char*, int64_t> cases[] = {
+      {"PixelsPerInch", "150", 150}, {"PixelsPerCentimeter", "100", 254}, {"Undefined", "", 72}};
+  for (const auto& [units, density, expected] : cases) {
+    Command recipe{"-size", "4x2", "xc:red", "-units", units, path};
+    if (*density) recipe.insert(recipe.end() - 1, {"-density", density});
+    Convert(recipe);
+    const Object picture = Open(path);
+    EXPECT_EQ(PictureHResGetter(picture), expected) << units;
+    EXPECT_EQ(PictureVResGetter(picture), expected) << units;
   }
 }
 
