@@ -24,4 +24,12 @@ struct Measurement {
               std::function<double()> baseline, double target);
 };
 
+// Another toolkit's way of doing a row's work, measured in the same run against the row's baseline
+// and printed beside our ratio. A static one of these adds it to the row of that name.
+struct Peer {
+  Peer(const char* rowName, const char* peerName, Workload workload);
+  // For a row of measurements.
+  Peer(const char* rowName, const char* peerName, std::function<double()> measure);
+};
+
 }  // namespace bench

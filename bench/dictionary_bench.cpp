@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bench/comparison.h"
+#include "bench/inputs.h"
 #include "standin/class_builder.h"
 #include "standin/variants.h"
 #include "vell/dictionary.h"
@@ -17,8 +18,6 @@ constexpr int32_t kKeyCount = 200'000;
 constexpr int32_t kScale = 10;
 // A table ten times the size no longer fits the caches; a quadratic one would be ten times slower.
 constexpr double kGrowthTarget = 3;
-
-std::string Word(int32_t number) { return "word" + std::to_string(number); }
 
 void FillClassic(int32_t count) {
   const Object dictionary = New("Dictionary");
@@ -43,7 +42,7 @@ const Comparison kStringKeys(
     "Dictionary: set and get 200,000 String keys",
     [](benchmark::State& state) {
       std::vector<Object> keys;
-      for (int32_t i = 0; i < 2 * kKeyCount; ++i) keys.push_back(Box(Word(i % kKeyCount)));
+      for (int32_t i = 0; i < 2 * kKeyCount; ++i) keys.push_back(Box(KeyWord(i % kKeyCount)));
       for (auto _ : state) {
         const Object dictionary = New("Dictionary");
         for (int32_t i = 0; i < kKeyCount; ++i) dictionaryValueSetter(dictionary, keys[i], keys[i]);
@@ -55,7 +54,7 @@ const Comparison kStringKeys(
     "GHashTable",
     [](benchmark::State& state) {
       std::vector<std::string> keys;
-      for (int32_t i = 0; i < 2 * kKeyCount; ++i) keys.push_back(Word(i % kKeyCount));
+      for (int32_t i = 0; i < 2 * kKeyCount; ++i) keys.push_back(KeyWord(i % kKeyCount));
       for (auto _ : state) {
         GHashTable* const table = g_hash_table_new(g_str_hash, g_str_equal);
         for (int32_t i = 0; i < kKeyCount; ++i)

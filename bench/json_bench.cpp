@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/comparison.h"
+#include "bench/inputs.h"
 #include "standin/values.h"
 #include "vell/json.h"
 
@@ -12,16 +13,6 @@ namespace bench {
 namespace {
 
 using namespace standin;
-
-std::string Records() {
-  std::string text = "[";
-  for (int id = 0; text.size() < 4'000'000; ++id) {
-    text += R"({"id":)" + std::to_string(id) + R"(,"name":"Customer )" + std::to_string(id) +
-            R"(","balance":)" + std::to_string(id * 0.37) + R"(,"active":true,"tags":["a","b"]},)";
-  }
-  text.back() = ']';
-  return text;
-}
 
 void GenerateString(yajl_gen out, const char* text) {
   yajl_gen_string(out, reinterpret_cast<const unsigned char*>(text), std::strlen(text));
@@ -53,12 +44,12 @@ void Generate(yajl_gen out, yajl_val value) {
 const Comparison kParsing(
     "JSON: parse and release 4 MB of small records",
     [](benchmark::State& state) {
-      const String text = Str(Records());
+      const String text = Str(JSONRecords());
       for (auto _ : state) Own(ParseJSONString(text));
     },
     "yajl_tree_parse and free",
     [](benchmark::State& state) {
-      const std::string text = Records();
+      const std::string text = JSONRecords();
       for (auto _ : state) yajl_tree_free(yajl_tree_parse(text.c_str(), nullptr, 0));
     },
     1.0);
@@ -66,12 +57,12 @@ const Comparison kParsing(
 const Comparison kGeneration(
     "JSON: generate 4 MB of small records",
     [](benchmark::State& state) {
-      const Object records = Own(ParseJSONString(Str(Records())));
+      const Object records = Own(ParseJSONString(Str(JSONRecords())));
       for (auto _ : state) Own(GenerateJSONString(records, nullptr, false));
     },
     "yajl's generator",
     [](benchmark::State& state) {
-      yajl_val records = yajl_tree_parse(Records().c_str(), nullptr, 0);
+      yajl_val records = yajl_tree_parse(JSONRecords().c_str(), nullptr, 0);
       for (auto _ : state) {
         yajl_gen out = yajl_gen_alloc(nullptr);
         Generate(out, records);

@@ -8,7 +8,8 @@
 // another program keeps busy, and then runs at half speed for its whole life. Each process warms
 // up before it measures, as a long-running program would have. The measurements,
 // which mostly time programs of their own, run in this process after the timed workloads: some
-// start GTK, and a process with GTK's threads running cannot safely be forked.
+// start GTK, and a process with GTK's threads running cannot safely be forked. Peers, the same work
+// done with other toolkits, are measured in the same turns as the row that they stand beside.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,7 +48,31 @@ std::vector<Row>& Rows() {
   return sRows;
 }
 
+struct PeerOfRow {
+  std::string rowName;
+  std::string peerName;
+};
+
+// Rows and peers are statics of different files, so they are matched by name only when the table
+// is run.
+std::vector<PeerOfRow>& Peers() {
+  static std::vector<PeerOfRow> sPeers;
+  return sPeers;
+}
+
 std::string BaselineKey(const std::string& name) { return name + " (baseline)"; }
+
+std::string PeerKey(const std::string& rowName, const std::string& peerName) {
+  return rowName + " (" + peerName + ")";
+}
+
+std::vector<std::string> PeerKeysOf(const Row& row) {
+  std::vector<std::string> keys;
+  for (const PeerOfRow& peer : Peers()) {
+    if (peer.rowName == row.name) keys.push_back(PeerKey(row.name, peer.peerName));
+  }
+  return keys;
+}
 
 void Register(const std::string& name, Workload workload) {
   benchmark::RegisterBenchmark(name.c_str(), std::move(workload))
@@ -142,12 +167,34 @@ std::optional<double> MeasureApart(const std::string& name) {
   return heard ? std::optional(figure) : std::nullopt;
 }
 
+// The names of the row's benchmarks: ours, the baseline's, then the peers'.
+std::vector<std::string> KeysOf(const Row& row) {
+  std::vector<std::string> keys = {row.name, BaselineKey(row.name)};
+  for (std::string& peer : PeerKeysOf(row)) keys.push_back(std::move(peer));
+  return keys;
+}
+
 void MeasureInTurns(const Row& row, BestFigures& figures) {
+  const std::vector<std::string> keys = KeysOf(row);
   for (int repetition = 0; repetition < kRepetitions; ++repetition) {
-    for (const std::string& name : {row.name, BaselineKey(row.name)}) {
+    for (const std::string& name : keys) {
       if (const std::optional<double> figure = MeasureApart(name)) figures.Add(name, *figure);
     }
   }
+}
+
+// "Qt 6 2.02, wxWidgets 1.45": each peer's figure against the same baseline.
+std::string PeerRatios(const Row& row, const BestFigures& figures, double baseline) {
+  std::string text;
+  for (const PeerOfRow& peer : Peers()) {
+    if (peer.rowName != row.name) continue;
+    const std::optional<double> figure = figures.Of(PeerKey(row.name, peer.peerName));
+    if (!figure) continue;
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, " %.2f", *figure / baseline);
+    text += (text.empty() ? "" : ", ") + peer.peerName + ratio;
+  }
+  return text;
 }
 
 void PrintRow(const Row& row, const BestFigures& figures) {
@@ -155,12 +202,25 @@ void PrintRow(const Row& row, const BestFigures& figures) {
   const std::optional<double> baseline = figures.Of(BaselineKey(row.name));
   if (!ours || !baseline || *baseline == 0) return;
   const double ratio = *ours / *baseline;
-  std::printf("| %s | %s | %s, %s | %.2f | %g%s |\n", row.name.c_str(),
+  std::printf("| %s | %s | %s, %s | %.2f | %g%s | %s |\n", row.name.c_str(),
               Describe(*ours, row.unit).c_str(), Describe(*baseline, row.unit).c_str(),
-              row.baselineName.c_str(), ratio, row.target, ratio > row.target ? " (missed)" : "");
+              row.baselineName.c_str(), ratio, row.target, ratio > row.target ? " (missed)" : "",
+              PeerRatios(row, figures, *baseline).c_str());
+}
+
+// A peer whose row was renamed would quietly drop out of the table.
+void ReportStrayPeers() {
+  for (const PeerOfRow& peer : Peers()) {
+    const auto isItsRow = [&](const Row& row) { return row.name == peer.rowName; };
+    if (std::none_of(Rows().begin(), Rows().end(), isItsRow)) {
+      std::fprintf(stderr, "bench: %s has no row \"%s\"\n", peer.peerName.c_str(),
+                   peer.rowName.c_str());
+    }
+  }
 }
 
 void RunTable(const std::string& filter) {
+  ReportStrayPeers();
   const std::regex picked(filter.empty() ? "." : filter);
   std::vector<const Row*> rows;
   for (const Row& row : Rows()) {
@@ -172,10 +232,11 @@ void RunTable(const std::string& filter) {
   }
   for (const Row* row : rows) {
     if (!row->isMeasurement) continue;
-    benchmark::RunSpecifiedBenchmarks(&figures, ExactFilter(row->name));
-    benchmark::RunSpecifiedBenchmarks(&figures, ExactFilter(BaselineKey(row->name)));
+    for (const std::string& name : KeysOf(*row)) {
+      benchmark::RunSpecifiedBenchmarks(&figures, ExactFilter(name));
+    }
   }
-  std::puts("| workload | ours | baseline | ratio | target |\n|---|---|---|---|---|");
+  std::puts("| workload | ours | baseline | ratio | target | peers |\n|---|---|---|---|---|---|");
   for (const Row* row : rows) PrintRow(*row, figures);
 }
 
@@ -194,6 +255,16 @@ Measurement::Measurement(const char* name, Unit unit, std::function<double()> ou
   Rows().push_back({name, baselineName, target, unit, true});
   RegisterMeasurement(name, std::move(ours));
   RegisterMeasurement(BaselineKey(name), std::move(baseline));
+}
+
+Peer::Peer(const char* rowName, const char* peerName, Workload workload) {
+  Peers().push_back({rowName, peerName});
+  Register(PeerKey(rowName, peerName), std::move(workload));
+}
+
+Peer::Peer(const char* rowName, const char* peerName, std::function<double()> measure) {
+  Peers().push_back({rowName, peerName});
+  RegisterMeasurement(PeerKey(rowName, peerName), std::move(measure));
 }
 
 }  // namespace bench

@@ -45,7 +45,7 @@ const Comparison kCreation(
         std::free(block);
       }
     },
-    1.5);
+    1.2);
 
 }  // namespace
 }  // namespace bench

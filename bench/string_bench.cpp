@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/comparison.h"
+#include "bench/inputs.h"
 #include "standin/class_builder.h"
 #include "vell/array.h"
 #include "vell/encoding.h"
@@ -18,12 +19,6 @@ using namespace standin;
 constexpr size_t kMegabyte = 1 << 20;
 constexpr char kAbsentWord[] = "Tempest";
 
-std::string Fields(int count) {
-  std::string text = "first";
-  for (int i = 1; i < count; ++i) text += ",Größe " + std::to_string(i);
-  return text;
-}
-
 std::string Prose(size_t size) {
   std::string text;
   while (text.size() < size)
@@ -33,7 +28,7 @@ std::string Prose(size_t size) {
 
 Workload SplitAndJoin(int fields) {
   return [fields](benchmark::State& state) {
-    const String text = Str(Fields(fields));
+    const String text = Str(CommaFields(fields));
     const String comma = Str(",");
     for (auto _ : state) Own(StringJoin(Own(StringSplit(text, comma)), comma));
   };
@@ -56,7 +51,7 @@ Workload Trim(size_t blanks) {
 const Comparison kSplitAndJoin(
     "Split and Join of 200,000 fields", SplitAndJoin(200'000), "g_strsplit and g_strjoinv",
     [](benchmark::State& state) {
-      const std::string text = Fields(200'000);
+      const std::string text = CommaFields(200'000);
       for (auto _ : state) {
         gchar** fields = g_strsplit(text.c_str(), ",", -1);
         g_free(g_strjoinv(",", fields));

@@ -1,29 +1,8 @@
-#include <chrono>
-#include <sstream>
-
 #include "bench/comparison.h"
-#include "tests/support/display.h"
-#include "tests/support/process.h"
+#include "bench/window_costs.h"
 
 namespace bench {
 namespace {
-
-// Up to a window's first frame.
-struct Costs {
-  double secondsFromLaunch = 0;
-  double secondsFromOpening = 0;
-  double peakBytes = 0;
-};
-
-Costs OpenWindowIn(const char* program, int buttons) {
-  test::StartDisplay();
-  const auto launch = std::chrono::steady_clock::now();
-  test::ChildProcess child(test::OurProgram(program, {std::to_string(buttons)}));
-  std::istringstream report(child.ReadLine());
-  Costs costs = {std::chrono::duration<double>(std::chrono::steady_clock::now() - launch).count()};
-  report >> costs.secondsFromOpening >> costs.peakBytes;
-  return costs;
-}
 
 Measurement Compare(const char* name, Unit unit, int buttons, double Costs::*cost,
                     const char* baselineName, double target) {
@@ -37,9 +16,9 @@ Measurement Compare(const char* name, Unit unit, int buttons, double Costs::*cos
 
 const Measurement kWindows[] = {
     Compare("window: process start to first paint", Unit::kSeconds, 1, &Costs::secondsFromLaunch,
-            "a bare GTK program", 1.05),
+            "a bare GTK program", 1.03),
     Compare("window: peak memory at first paint", Unit::kBytes, 1, &Costs::peakBytes,
-            "a bare GTK program", 1.15),
+            "a bare GTK program", 1.1),
     Compare("window: open with 1,000 controls", Unit::kSeconds, 1000, &Costs::secondsFromOpening,
             "the widgets in a GtkFixed", 1.5),
 };

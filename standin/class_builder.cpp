@@ -3,11 +3,13 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "vell/application.h"
 
@@ -109,22 +111,43 @@ void AddInterfaces(RuntimeClass& record, const RuntimeClass& base,
   }
 }
 
-// The built-in classes that are not defined yet.
+// The built-in classes of every table. Those that are defined already keep their places, with no
+// name, so that none of the others moves.
 std::vector<Class>& WaitingClasses() {
   static std::vector<Class> sClasses;
   return sClasses;
 }
 
-void DefineWaitingClass(const char* name) {
-  auto& waiting = WaitingClasses();
-  const auto found = std::find_if(waiting.begin(), waiting.end(),
-                                  [&](const Class& each) { return IsNamed(each.name, name); });
-  if (found == waiting.end()) return;
-  const Class description = std::move(*found);
-  waiting.erase(found);
+// The names of the language are not case-sensitive.
+std::string FoldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& letter : folded)
+    letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  return folded;
+}
+
+// Where each waiting class is, by its folded name.
+std::unordered_map<std::string, size_t>& WaitingPlaces() {
+  static std::unordered_map<std::string, size_t> sPlaces;
+  return sPlaces;
+}
+
+void DefineWaitingClass(std::string_view name);
+
+// After the classes that it builds on.
+void DefineWaiting(Class& waiting) {
+  const Class description = std::move(waiting);
+  waiting.name = nullptr;
   if (description.base) DefineWaitingClass(description.base);
   for (const Implementation& each : description.interfaces) DefineWaitingClass(each.interface);
   Define(description);
+}
+
+void DefineWaitingClass(std::string_view name) {
+  const auto found = WaitingPlaces().find(FoldedName(name));
+  if (found == WaitingPlaces().end()) return;
+  Class& waiting = WaitingClasses()[found->second];
+  if (waiting.name) DefineWaiting(waiting);
 }
 
 }  // namespace
@@ -153,11 +176,21 @@ RuntimeClass* Define(const Class& description) {
 }
 
 BuiltInClasses::BuiltInClasses(std::initializer_list<Class> classes) {
-  WaitingClasses().insert(WaitingClasses().end(), classes);
+  for (const Class& each : classes) {
+    // The first of a name is the one that counts.
+    WaitingPlaces().try_emplace(FoldedName(each.name), WaitingClasses().size());
+    WaitingClasses().push_back(each);
+  }
 }
 
 void DefineBuiltInClasses() {
-  while (!WaitingClasses().empty()) DefineWaitingClass(WaitingClasses().back().name);
+  auto& waiting = WaitingClasses();
+  // From the last table's last class back.
+  for (size_t index = waiting.size(); index-- > 0;) {
+    if (waiting[index].name) DefineWaiting(waiting[index]);
+  }
+  waiting.clear();
+  WaitingPlaces().clear();
 }
 
 RuntimeClass* ClassNamed(std::string_view name) {

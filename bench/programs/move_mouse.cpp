@@ -73,7 +73,7 @@ void MoveAfterFirstFrame(GtkWidget* window, GtkWidget* content) {
 void OpenWindowAndMove(int buttons) {
   WindowDesign design = {.bounds = {20, 40, kWindowWidth, kWindowHeight}};
   for (int index = 0; index < buttons; ++index) {
-    const GdkRectangle place = PlaceOfButton(index);
+    const ButtonPlace place = PlaceOfButton(index);
     design.controls.push_back({.type = "DesktopButton",
                                .name = "Button" + std::to_string(index),
                                .bounds = Bounds{place.x, place.y, place.width, place.height},

@@ -154,11 +154,13 @@ RuntimeClass* MainWindow::WindowClass() {
                     .properties = {{"Hint", "Search"}},
                     .handlers = {{"TextChanged", searched}}},
                    NotesList::Design({kMargin, listTop, kListWidth, kHeight - listTop - kMargin}),
+                   // A control's font takes whole points: size 16 is 12 points, where 14 would
+                   // be 10.5 and show as the theme's 10.
                    {.type = "DesktopTextArea",
                     .name = "Editor",
                     .bounds = {{editorLeft, kMargin, kWidth - editorLeft - kMargin,
                                 kHeight - 2 * kMargin}},
-                    .properties = {{"Styled", true}, {"TextSize", 14.0}, {"Enabled", false}},
+                    .properties = {{"Styled", true}, {"TextSize", 16.0}, {"Enabled", false}},
                     .handlers = {{"TextChanged", edited}}}},
   });
   return sClass;

@@ -20,6 +20,7 @@ RuntimeObject* sNewestObject;
 uint64_t sObjectsCreated;
 uint64_t sObjectsFreed;
 bool sIsFreeing;
+constinit std::atomic<ObjectFreedHook> sObjectFreedHook = nullptr;
 auto& sDeferredReleases = *new SimpleVector<RuntimeObject*>;
 
 std::atomic_ref<uint32_t> RefCount(RuntimeObject& object) {
@@ -124,7 +125,7 @@ bool RunDestructorHooks(RuntimeObject& object) {
 
 void FreeObjectMemory(RuntimeObject& object) {
   const RuntimeClass& classRecord = *object.classPtr;
-  gObjectFreed(&object);
+  if (const ObjectFreedHook hook = sObjectFreedHook.load(std::memory_order_relaxed)) hook(&object);
   if (gWeakSlotCount > 0) ClearWeakReferences(&object);
   for (const RuntimeClass* level = &classRecord; level; level = level->base) {
     if (level->releaseHook) level->releaseHook(&object);
@@ -187,6 +188,8 @@ RuntimeObject* NewLiveObject(RuntimeClass* classPtr, size_t size) {
 ObjectHandle RetainIfAlive(RuntimeObject* object) {
   return object && AddReference(*object) ? ObjectHandle::Adopt(object) : nullptr;
 }
+
+void SetObjectFreedHook(ObjectFreedHook hook) { sObjectFreedHook = hook; }
 
 RuntimeObject* LiveObjectListHead() { return sNewestObject; }
 RuntimeObject* NextLiveObject(const RuntimeObject& object) { return DecodeLink(object.nextLink); }

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 
-#include "base/hook.h"
 #include "core/object/handle.h"
 #include "core/object/object_model_lock.h"
 #include "vell/object.h"
@@ -28,7 +27,10 @@ size_t LiveObjectCount();
 // Differs after every change to the list.
 uint64_t LiveObjectListVersion();
 
-// Sees each object after its destructors, before its memory goes: the debugger forgets it.
-VELL_HOOK(gObjectFreed, void(RuntimeObject* object));
+// Sees each object after its destructors, before its memory goes, on the thread that frees it.
+using ObjectFreedHook = void (*)(RuntimeObject* object);
+
+// Null removes the hook. The debugger sets it while it is attached, to forget what it watched.
+void SetObjectFreedHook(ObjectFreedHook hook);
 
 }  // namespace vell

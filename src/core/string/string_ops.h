@@ -20,6 +20,9 @@ using FieldReceiver = std::function<void(string field)>;
 enum class CaseRule { kExact, kIgnore };
 enum class TrimEnds { kLeft, kRight, kBoth };
 
+// Orders two runs of UTF-8 by character as the String comparison does: -1, 0 or 1.
+int32_t CompareUTF8Text(std::string_view a, std::string_view b, CaseRule rule);
+
 // The operations that count and match bytes, whatever the encoding.
 class StringOpsBase {
  public:

@@ -116,6 +116,10 @@ int32_t CompareIn(TextEncodingCode encoding, std::string_view a, std::string_vie
 
 }  // namespace
 
+int32_t CompareUTF8Text(std::string_view a, std::string_view b, CaseRule rule) {
+  return CompareUTF8(a, b, rule);
+}
+
 string StringOpsClassic::Lowercase(StringRef text) const {
   return ChangeCase(text, &SingleByteCharacterTable::lower, UnicodeToLower);
 }

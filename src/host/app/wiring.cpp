@@ -4,7 +4,6 @@
 #include "core/exception/raise.h"
 #include "core/loop/loop_hooks.h"
 #include "core/object/class_record.h"
-#include "core/object/object.h"
 #include "host/app/loop_pass.h"
 #include "host/app/quit.h"
 #include "host/app/unhandled_exception.h"
@@ -30,7 +29,6 @@ void WireLayers() {
     if (!DebuggerShowFailedCheck(check)) ShowFailedCheckDialog(check);
   });
 
-  gObjectFreed.Fill([](RuntimeObject* object) { DebuggerObjectGone(object); });
   gExceptionRaised.Fill(DebuggerExceptionRaised);
   gUnhandledException.Fill(UnhandledExceptionHook);
   gClassDestroyed.Fill(ForgetClassTraits);

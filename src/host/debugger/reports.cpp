@@ -11,6 +11,7 @@
 
 #include "base/failed_check.h"
 #include "core/exception/exception_classes.h"
+#include "core/object/object.h"
 #include "core/string/string_storage.h"
 #include "core/thread/preemption.h"
 #include "core/thread/thread_debugging.h"
@@ -55,6 +56,7 @@ void CrashHandler(int signal) {
 
 void StringGone(stringStorage* record) { DebuggerObjectGone(record); }
 void TextGone(RuntimeText* record) { DebuggerObjectGone(record); }
+void ObjectGone(RuntimeObject* record) { DebuggerObjectGone(record); }
 
 }  // namespace
 
@@ -91,6 +93,7 @@ void DebuggerObjectGone(const void* record) {
 void InstallDebuggerReports() {
   SetStringReleaseHook(StringGone);
   SetTextReleaseHook(TextGone);
+  SetObjectFreedHook(ObjectGone);
 }
 
 void RemoveStringReleaseReport() { SetStringReleaseHook(nullptr); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/encoding/unicode.h"
 #include "core/string/string_functions.h"
 #include "vell/folder_item.h"
 #include "vell/string.h"
@@ -95,7 +96,12 @@ bool ApplyFileExtension(string& name, StringRef extensionList, StringRef extensi
   std::string_view stem = utf8.View();
   // A leading dot hides a file; it starts no extension.
   if (const size_t lastDot = stem.rfind('.'); lastDot > 0) stem = stem.substr(0, lastDot);
-  if (maxLength >= suffix.size()) stem = stem.substr(0, maxLength - suffix.size());
+  if (maxLength >= suffix.size() && maxLength - suffix.size() < stem.size()) {
+    // Cut between characters, never inside one.
+    size_t length = maxLength - suffix.size();
+    while (length > 0 && IsUTF8Continuation(stem[length])) --length;
+    stem = stem.substr(0, length);
+  }
   name = string(std::string(stem) + suffix, kEncodingUTF8);
   return true;
 }

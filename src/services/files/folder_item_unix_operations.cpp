@@ -71,7 +71,8 @@ bool FolderItemImpUnix::Launch(StringRef parameters) {
 bool FolderItemImpUnix::Delete() { return Record(std::remove(mPath.c_str())); }
 
 bool FolderItemImpUnix::DeleteFolder() {
-  if (!IsFolder()) return false;
+  // Nothing was removed, and the application must not read that as success.
+  if (!IsFolder()) return LastError() == 0 ? Refuse(ENOTDIR) : false;
   SetLastError(RemoveTree(mPath));
   return LastError() == 0;
 }

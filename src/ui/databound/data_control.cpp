@@ -56,10 +56,13 @@ string ValueOf(const BoundControl& bound) {
   return {};
 }
 
-// A list box shows the row whose text matches the record's ignoring case, so only picking another
-// row, or editing it, changes the record; showing it leaves the record's text as it was.
+// A list box or a pop-up menu shows the row whose text matches the record's ignoring case, so only
+// picking another row, or editing it, changes the record; showing it leaves the record's text as it
+// was.
 bool Differs(const BoundControl& bound, const string& value, const string& text) {
-  if (bound.kind == BoundControlKind::kListBox) return !(value == text);
+  if (bound.kind == BoundControlKind::kListBox || bound.kind == BoundControlKind::kPopupMenu) {
+    return !(value == text);
+  }
   return value.Compare(text) != 0;
 }
 

@@ -818,7 +818,11 @@ void listColumnSortDirectionSetter(RuntimeObject* self, int64_t column, int64_t 
   if (!list || !IsColumn(column, std::min<int64_t>(list->ColumnCount() + 1, kMaxListColumns), -1)) {
     return;
   }
-  list->SetColumnSortDirection(column, Saturate<int32_t>(direction), false);
+  const int32_t value = Saturate<int32_t>(direction);
+  if (column >= 0) return list->SetColumnSortDirection(column, value, false);
+  for (int64_t each = 0; each < list->ColumnCount(); ++each) {
+    list->SetColumnSortDirection(each, value, false);
+  }
 }
 
 void listColumnPressHeader(RuntimeObject* self, int64_t column) {

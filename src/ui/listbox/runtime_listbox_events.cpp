@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "base/saturate.h"
-#include "core/encoding/character_tables.h"
 #include "core/object/action_receivers.h"
+#include "core/string/string_ops.h"
 #include "ui/control/control_events.h"
 #include "ui/gtk/current_event.h"
 #include "ui/input/double_click_tester.h"
@@ -62,11 +62,11 @@ bool IsLaterThanDoubleClick(int64_t since) {
   return GetCurrentEventTicks() > since + DoubleClickTester::GetDoubleClickTime();
 }
 
-// Texts compare without case, and a missing cell comes before every text.
+// Texts compare as the language compares Strings, without case, and a missing cell comes before
+// every text.
 int32_t CompareKeys(const std::string* a, const std::string* b) {
   if (!a || !b) return (a != nullptr) - (b != nullptr);
-  const int32_t order = CompareIgnoringASCIICase(*a, *b, kEncodingUTF8);
-  return (order > 0) - (order < 0);
+  return CompareUTF8Text(*a, *b, CaseRule::kIgnore);
 }
 
 const std::string* SortKey(const RowEntry& row, int64_t column) {

@@ -18,8 +18,6 @@ namespace {
 // What a window grows by for a menu bar that has not been measured yet.
 constexpr Points kUsualMenuBarHeight = 24;
 
-bool sIsMenuBarHidden = false;
-
 // Has the top-level window make room for whatever is now above its content.
 void KeepContentSize(Window& window, Points extraHeight = 0) {
   window.SetSize(window.Width(), window.Height() + extraHeight, false);
@@ -47,11 +45,13 @@ void InstallMenuBarWidget(Window& window, GtkWidget* menuBar) {
   g_signal_connect(menuBar, "button-press-event", G_CALLBACK(OnMenuBarPress), &window);
 }
 
+// Each window keeps its bar as it was last left, so the front one is looked at, not the last
+// call: a bar hidden while its window was in front stays hidden until that window shows it.
 void SetMenuBarHidden(bool hidden) {
-  if (std::exchange(sIsMenuBarHidden, hidden) == hidden) return;
   Window* window = GetFrontmostMenuBarWindow();
-  if (!window || !window->GetMenuBarWidget()) return;
-  gtk_widget_set_visible(window->GetMenuBarWidget(), !hidden);
+  GtkWidget* menuBar = window ? window->GetMenuBarWidget() : nullptr;
+  if (!menuBar || gtk_widget_get_visible(menuBar) != hidden) return;
+  gtk_widget_set_visible(menuBar, !hidden);
   KeepContentSize(*window);
 }
 

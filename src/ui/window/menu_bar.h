@@ -17,7 +17,7 @@ bool RemoveMenuBar(RuntimeView& view);
 // True when the window has no menu bar, or does not show it.
 bool WindowMenuBarHidden(const Window& window);
 
-// These alternate, and act on the front window that has a say in the menus.
+// These act on the menu bar of the front window that has a say in the menus.
 void HideMenuBar();
 void ShowMenuBar();
 inline void SetMenuBarShown(bool shown) { shown ? ShowMenuBar() : HideMenuBar(); }

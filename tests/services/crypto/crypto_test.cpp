@@ -260,6 +260,9 @@ TEST(Blowfish, FollowsTheBlocksByteOrderAndWantsWholeGroups) {
   BlowfishDecipherByBlock(blowfish, ragged);
   EXPECT_RAISED("UnsupportedFormatException",
                 "The data being decrypted must be in multiples of 8 bytes");
+  BlowfishEncipherByBlock(blowfish, ragged);
+  EXPECT_RAISED("UnsupportedFormatException",
+                "The data being encrypted must be in multiples of 8 bytes");
   EXPECT_EQ(BlockBytes(ragged), "twelve bytes");
 }
 

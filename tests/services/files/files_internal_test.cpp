@@ -215,9 +215,17 @@ TEST(FileTypes, GiveANameTheirExtension) {
     const char* expected;
     uint64_t maxLength = 1024;
   } cases[] = {
-      {"report", "report.txt"},         {"report.doc", "report.txt"}, {"report.TXT", "report.TXT"},
-      {"report.text", "report.text"},   {".profile", ".profile.txt"}, {"a.b.c", "a.b.txt"},
-      {"abcdefghij", "abcdef.txt", 10}, {"abc", "abc.txt", 3},
+      {"report", "report.txt"},
+      {"report.doc", "report.txt"},
+      {"report.TXT", "report.TXT"},
+      {"report.text", "report.text"},
+      {".profile", ".profile.txt"},
+      {"a.b.c", "a.b.txt"},
+      {"abcdefghij", "abcdef.txt", 10},
+      {"abc", "abc.txt", 3},
+      // A character is kept whole or left out.
+      {"abcde\u00e9f", "abcde.txt", 10},
+      {"abcd\u20acf", "abcd.txt", 10},
   };
   for (const auto& c : cases) {
     vell::string name = Utf8(c.name);

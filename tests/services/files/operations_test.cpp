@@ -61,7 +61,10 @@ TEST(FileOperations, KeepADocumentFromCreationToRemoval) {
   FolderItemMoveFileTo(backup, folder);
   FolderItem_RemoveFolderAndContents(folder);
   EXPECT_EQ(FolderItemGetLastError(folder), 0);
-  FolderItem_RemoveFolderAndContents(NewLink("link", "outside"));
+  for (const Object& notAFolder : {NewLink("link", "outside"), Item("outside/letter")}) {
+    FolderItem_RemoveFolderAndContents(notAFolder);
+    EXPECT_EQ(FolderItemGetLastError(notAFolder), ENOTDIR);
+  }
   EXPECT_EQ(Tree(), "link outside outside/letter outside/precious\n");
 }
 

@@ -124,6 +124,9 @@ TEST(JSON, SaysWhatIsWrongWithATextAndWhere) {
       {"[9223372036854775808]", "parse error: integer overflow\n", 0},
       {"[1, -9223372036854775809]", "parse error: integer overflow\n", 3},
       {"[\"é\", 1e999]", "parse error: numeric (floating point) overflow\n", 5},
+      {"[1, /* c */ 2]",
+       "lexical error: probable comment found in input text, comments are not enabled.\n", 3},
+      {"[\"a\x01\"]", "lexical error: invalid character inside string.\n", 2},
       {"[1,", "parse error: premature EOF\n", 0},
       {"", "parse error: premature EOF\n", 0},
       {"42", "Top level JSON objects can only be maps or arrays.", 0},
@@ -201,11 +204,18 @@ TEST(JSON, WritesEachKindOfValue) {
 
 TEST(JSON, NamesThePlaceOfAValueThatItCannotWrite) {
   const Object currencies = Own(&CreateArray(1, kArrayOfCurrency, 0)->header);
+  const Object pointers = Own(&CreateArray(1, kArrayOfPtr, 0)->header);
+  const Object points = Own(&RuntimeCreateStructureArray("Point", 1, 8, 0)->header);
   const std::pair<Object, const char*> cases[] = {
       {Pair(Box(1), nullptr), "root: Map keys must be Text values"},
       {Pair(Box("a"), AsVariant(Array<double>{1, NAN})),
        R"(root{"a"}[1]: Floating point NaN is not a valid JSON value)"},
       {Pair(Box(Txt("a")), currencies), "root{?}: Currency() is not valid JSON type"},
+      {Pair(Box("a"), AsVariant(Array<double>{-INFINITY})),
+       R"(root{"a"}[0]: Floating point infinity is not a valid JSON value)"},
+      {Box(INFINITY), "root: Floating point infinity is not a valid JSON value"},
+      {pointers, "root: Ptr() is not valid JSON type"},
+      {points, "root: Structure arrays are not valid JSON types"},
       {Box(UINT64_MAX),
        "root: Value 18446744073709551615 is outside of the maximum range of an Int64"},
       {Box(Str("\xE9", kNoEncoding)), "root: String is not valid UTF-8."},

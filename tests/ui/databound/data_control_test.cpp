@@ -8,6 +8,7 @@
 #include "vell/control.h"
 #include "vell/data_binding.h"
 #include "vell/graphics.h"
+#include "vell/popup_menu.h"
 #include "vell/text_field.h"
 #include "vell/theme_colors.h"
 #include "vell/window.h"
@@ -211,6 +212,41 @@ TEST_F(DataControlTest, ABoundCheckBoxReadsNumbersAndLettersAndWritesTheirKind) 
   RunUntil([&] { return Shown() == "Cy"; });
   EXPECT_FALSE(checkBoxValueGetter(active, 0));
   EXPECT_EQ(Oracle("SELECT active FROM people ORDER BY id;"), "0\nt\nno\n");
+}
+
+// A pop-up menu of names bound to the name of each record.
+TEST_F(DataControlTest, ABoundPopupMenuShowsTheRowOfEachRecordIgnoringCaseAndSavesOnlyAPick) {
+  mWindow = OpenWindow(
+      {.base = "Window",
+       .bounds = {100, 100, 340, 120},
+       .controls = {{.type = "DataControl",
+                     .name = "Nav",
+                     .bounds = {{10, 10, 300, 30}},
+                     .properties = {{"Caption", "People"},
+                                    {"TableName", "people"},
+                                    {"SQLQuery", "SELECT id, name FROM people ORDER BY id"}}},
+                    {.type = "PopupMenu",
+                     .name = "Pick",
+                     .bounds = {{10, 50, 200, 28}},
+                     .properties = {{"DataField", "name"}}}}});
+  WaitUntilActive(mWindow);
+  mNav = Member(mWindow, "Nav");
+  RuntimeObject* pick = Member(mWindow, "Pick");
+  for (const char* name : {"ANN", "BO", "Cy", "Dee"}) RuntimeComboBoxAddRow(pick, Str(name));
+  PopupDataSourceSetter(pick, 0, Str("Nav"));
+  mDatabase = Connect();
+  DataControlDBSetter(mNav, 0, mDatabase);
+
+  EXPECT_EQ(RuntimeComboBoxSelectionGetter(pick), 0);
+  Click(Button(2));
+  RunUntil([&] { return DataControlRow(mNav) == 2; });
+  EXPECT_EQ(RuntimeComboBoxSelectionGetter(pick), 1);
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCy\n");
+  RuntimeComboBoxSelectionSetter(pick, 0, 3);
+  Click(Button(2));
+  RunUntil([&] { return DataControlRow(mNav) == 3; });
+  EXPECT_EQ(RuntimeComboBoxSelectionGetter(pick), 2);
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nDee\nCy\n");
 }
 
 TEST_F(DataControlTest, OnTheLastRecordMovingOnSavesAndStaysAndDeletingStepsBack) {

@@ -13,6 +13,7 @@
 #include "vell/control.h"
 #include "vell/drag_item.h"
 #include "vell/exception.h"
+#include "vell/string_functions.h"
 #include "vell/text_field.h"
 #include "vell/window.h"
 
@@ -112,6 +113,102 @@ TEST_P(ListboxTest, SortsByAHeadingPressedTwiceAndTheSelectionFollowsItsRows) {
   EXPECT_TRUE(listGetSelected(list, 0));
   EXPECT_TRUE(listGetSelected(list, 1));
   EXPECT_EQ(listSelectionGetter(list, 0), 0);
+}
+
+// Borders reach one column past the last, for the right edge of the list.
+TEST_P(ListboxTest, TakesCellBordersUpToTheColumnCount) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}});
+  AddRows(list, {{"a", "b"}});
+  listSetCellBorderLeft(list, 0, 2, 2);
+  EXPECT_EQ(listGetCellBorderLeft(list, 0, 2), 2);
+  EXPECT_EQ(listGetCellBorderTop(list, 0, 2), 0);
+  listSetCellBorderLeft(list, 0, 3, 2);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_EQ(listGetCellBorderLeft(list, 0, 3), 0);
+  EXPECT_RAISED("OutOfBoundsException");
+  listGetCellBorderTop(list, 1, 0);
+  EXPECT_RAISED("OutOfBoundsException");
+}
+
+// A column whose sort direction is 0 does not sort; -1 sets the direction of every column.
+TEST_P(ListboxTest, SortsNoColumnWhoseDirectionIsNone) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 3}, {"HasHeading", true}});
+  AddRows(list, {{"b", "2", "y"}, {"a", "1", "x"}});
+  listColumnSortDirectionSetter(list, -1, 0);
+  for (int64_t column = 0; column < 3; ++column) {
+    EXPECT_EQ(listColumnSortDirectionGetter(list, column), 0) << column;
+  }
+  Click(At(list, 30, static_cast<int>(ListGetHeaderHeight(list, 0) / 2)));
+  Settle();
+  EXPECT_THAT(Column(list, 0), ElementsAre("b", "a"));
+  EXPECT_EQ(listSortedColumnGetter(list, 0), -1);
+
+  listColumnSortDirectionSetter(list, -1, -1);
+  EXPECT_EQ(listColumnSortDirectionGetter(list, 2), -1);
+  listColumnSortDirectionSetter(list, 1, 1);
+  listSortedColumnSetter(list, 0, 1);
+  RuntimeListResort(list);
+  EXPECT_THAT(Column(list, 0), ElementsAre("a", "b"));
+}
+
+// The rows sort in the order of the language's own comparison of texts, case and all.
+TEST_P(ListboxTest, SortsTextsInTheOrderOfTheLanguagesComparison) {
+  RuntimeObject* list = ShowList();
+  std::vector<std::string> texts = {"_tmp",      "apple", "Zeta",   "\u00e9lan",
+                                    "\u00c9ric", "[x]",   "\u00e4", "B"};
+  for (const std::string& text : texts) RuntimeListAddRow(list, Str(text));
+  listSortedColumnSetter(list, 0, 0);
+  RuntimeListResort(list);
+  std::ranges::stable_sort(texts, [](const std::string& a, const std::string& b) {
+    return RuntimeStringCompare(Str(a), Str(b)) < 0;
+  });
+  EXPECT_EQ(Column(list, 0), texts);
+}
+
+// The parts that a data control binds to follow the selected row.
+TEST_P(ListboxTest, HandsOutBoundPartsByNameThatReadAndWriteTheSelectedRow) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 4}});
+  AddRows(list, {{"a", "", "", "a3"}, {"b", "", "", "b3"}});
+  for (const char* name : {"columnValueProvider", "columnValueProvider3", "nothing", ""}) {
+    EXPECT_EQ(listGetBoundPart(list, Str(name)), nullptr) << name;
+  }
+  for (const char* name : {"gotFocusAction", "lostFocusAction"}) {
+    EXPECT_TRUE(Own(listGetBoundPart(list, Str(name)))) << name;
+  }
+  const Object cell = Own(listGetBoundPart(list, Str("columnValueProvider_3")));
+  const Object selection = Own(listGetBoundPart(list, Str("getSelectionProvider")));
+  ASSERT_TRUE(cell && selection);
+  EXPECT_EQ(lcvpGetString(cell.Get()), nullptr);
+  EXPECT_FALSE(lcvpDataAvailable(cell.Get()));
+  EXPECT_FALSE(listSelectionGetBoolean(selection.Get()));
+  lcvpSetString(cell.Get(), Str("lost"));
+  EXPECT_THAT(Column(list, 3), ElementsAre("a3", "b3"));
+  int changes = 0;
+  RuntimeClass* receiverClass =
+      Define({.name = "CellReceiver",
+              .interfaces = {{"DataNotificationReceiver", {[&](RuntimeObject*) { ++changes; }}}}});
+  const Object receiver = Own(RuntimeNewObject(receiverClass));
+  lcvpRemoveDataNotificationReceiver(cell.Get(), receiver.Get());
+  lcvpAddDataNotificationReceiver(cell.Get(), receiver.Get());
+
+  Click(CellSpot(list, 1));
+  RunUntil([&] { return listSelectionGetter(list, 0) == 1; });
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(Take(lcvpGetString(cell.Get())), "b3");
+  EXPECT_TRUE(lcvpDataAvailable(cell.Get()));
+  EXPECT_TRUE(listSelectionGetBoolean(selection.Get()));
+  lcvpSetString(cell.Get(), Str("kept"));
+  EXPECT_THAT(Column(list, 3), ElementsAre("a3", "kept"));
+  lcvpRemoveDataNotificationReceiver(cell.Get(), receiver.Get());
+  Click(CellSpot(list, 0));
+  RunUntil([&] { return listSelectionGetter(list, 0) == 0; });
+  EXPECT_EQ(changes, 1);
+
+  // A list that requires a selection takes its first row when it has none.
+  listSelectionSetter(list, 0, -1);
+  EXPECT_EQ(listTextGetter(list, 0), nullptr);
+  listRequiresSelectionSetter(list, 0, true);
+  EXPECT_EQ(Take(listTextGetter(list, 0)), "a");
 }
 
 TEST_P(ListboxTest, CopiesTheSelectedRowsAsTabSeparatedLines) {
@@ -522,8 +619,10 @@ TEST_P(ListboxTest, OffersDropsAmongFoldersToItsHandlerAndRefusesAFolderInsideIt
   const int64_t height = ListGetRowHeight(list, 0);
   // The lower half of c1, far to the right: after it, inside F.
   const Spot afterC1 = At(list, 250, static_cast<int>(RowY(list, 1) + height / 4));
+  // The steps run in the drag's own loop, which may begin after the main loop has settled.
   const auto dragRowTo = [&](int64_t row, Spot target) {
     isDragging = false;
+    bool isReleased = false;
     MoveMouse(At(list, 40, RowY(list, row)));
     PressButton();
     InTurn({{[] { return true; }, [&] { MoveMouse(At(list, 40, RowY(list, row) - 12)); }},
@@ -532,7 +631,8 @@ TEST_P(ListboxTest, OffersDropsAmongFoldersToItsHandlerAndRefusesAFolderInsideIt
                MoveMouse({target.x, target.y - 2});
              }},
             {[] { return true; }, [&] { MoveMouse(target); }},
-            {[] { return true; }, [] { ReleaseButton(); }}});
+            {[] { return true; }, [&] { ReleaseButton(), isReleased = true; }}});
+    RunUntil([&] { return isReleased; });
     Settle();
   };
   dragRowTo(4, afterC1);

@@ -231,6 +231,23 @@ TEST_P(MenuBarTest, IsAddedReplacedHiddenAndRemovedOnAnOpenWindow) {
   EXPECT_THAT(TakeChoices(), IsEmpty());
 }
 
+TEST_P(MenuBarTest, ComesBackInAWindowThatHidItWhileAnotherWasInFront) {
+  const Object bar = MakeBar({{.text = "File"}});
+  const Object hiding = ShowWith(bar);
+  windowMenusVisibleSetter(hiding, 0, false);
+  Settle();
+  ASSERT_FALSE(gtk_widget_get_mapped(MenuBarOf(hiding)));
+
+  const Object other = ShowWith(bar, {.bounds = kBeside});
+  WaitUntilActive(other);
+  windowMenusVisibleSetter(hiding, 0, true);
+  ActivateWindow(hiding);
+  WaitUntilActive(hiding);
+  Settle();
+  EXPECT_TRUE(gtk_widget_get_mapped(MenuBarOf(hiding)));
+  EXPECT_TRUE(gtk_widget_get_mapped(MenuBarOf(other)));
+}
+
 TEST_P(MenuBarTest, LeavesTheContentOfANewWindowItsSize) {
   const Object window = ShowWith(MakeBar({{.text = "File"}}));
   EXPECT_EQ(AreaOf(window).height, 200);

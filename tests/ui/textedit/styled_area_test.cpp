@@ -134,5 +134,36 @@ TEST_P(StyledAreaTest, APlainAreaHasNoStyledText) {
   EXPECT_EQ(TextOf(plain), "plain");
 }
 
+int FirstLineHeight(RuntimeObject* area) {
+  RunPendingEvents();
+  GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(Target(area).Widget())));
+  GtkTextIter start;
+  gtk_text_buffer_get_start_iter(gtk_text_view_get_buffer(view), &start);
+  int top = 0;
+  int height = 0;
+  gtk_text_view_get_line_yrange(view, &start, &top, &height);
+  return height;
+}
+
+// The area's own text size is that of text without a size of its own, typed or set.
+TEST_P(StyledAreaTest, ShowsItsTextAtTheAreasTextSize) {
+  RuntimeObject* plain =
+      ShowControl(Pick("DesktopTextArea", "TextArea"), {{"TextSize", 24.0}, {"Text", "Hamburg"}});
+  const int large = FirstLineHeight(plain);
+  const int small = FirstLineHeight(ShowStyled({{"Text", "Hamburg"}}));
+  ASSERT_GT(large, small * 3 / 2);
+
+  EXPECT_EQ(FirstLineHeight(ShowStyled({{"TextSize", 24.0}, {"Text", "Hamburg"}})), large);
+  RuntimeObject* typed = ShowStyled({{"TextSize", 24.0}, {"Enabled", false}});
+  controlEnabledSetter(typed, 0, true);
+  editTextSetter(typed, 0, Str(""));
+  Click(CenterOf(typed));
+  TypeText("Hamburg");
+  EXPECT_EQ(FirstLineHeight(typed), large);
+  RuntimeObject* later = ShowStyled({{"Text", "Hamburg"}});
+  editTextSizeSetter(later, 0, 24);
+  EXPECT_TRUE(RunUntil([&] { return FirstLineHeight(later) == large; }));
+}
+
 }  // namespace
 }  // namespace test
