@@ -5,7 +5,6 @@
 
 #include "base/saturate.h"
 #include "values/array/array.h"
-#include "vell/exception.h"
 #include "vell/graphics.h"
 #include "vell/shapes.h"
 
@@ -82,7 +81,8 @@ RuntimeMethod Entry(const char* name, const char* signature, auto* function) {
 
 void LegacyDrawOrFillPolygon(RuntimeObject* self, RuntimeArray* points,
                              void (*paint)(RuntimeObject*, RuntimeArray*)) {
-  if (!points) return RaiseNilObjectException();
+  // A missing array is the polygon's to report, after the Graphics has been checked.
+  if (!points) return paint(self, nullptr);
   const std::vector<int64_t> integers = ArrayToVector<int64_t>(points);
   std::vector<double> doubles(integers.size());
   for (size_t i = 1; i < integers.size(); ++i) doubles[i] = D(integers[i]);

@@ -58,13 +58,14 @@ DrawableRef ReadBMP(const char* path) {
                              gSupportsHiDPI ? Mutability::kImmutable : Mutability::kMutable);
 }
 
-// The converter writes into a new folder that no other user can reach. It gets an absolute path,
-// which it cannot take for an option.
+// The converter writes into a new folder that no other user can reach. It is told the format of
+// the file, so that it does not choose a reader by what the file holds, and the prefix keeps the
+// path from being taken for an option.
 DrawableRef ReadPICT(const std::string& absolutePath) {
   const CHandle<gchar, g_free> folder(g_dir_make_tmp("vell-XXXXXX", nullptr));
   if (!folder) return nullptr;
   const std::string converted = std::string(folder.get()) + "/ConvertedImage.bmp";
-  RunShellCommand({"convert", absolutePath, converted}, ChildOutput::kDiscard);
+  RunShellCommand({"convert", "pict:" + absolutePath, converted}, ChildOutput::kDiscard);
   DrawableRef image = ReadBMP(converted.c_str());
   std::error_code ignored;
   std::filesystem::remove_all(folder.get(), ignored);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "base/saturate.h"
 #include "graphics/picture/tiff_library.h"
@@ -17,7 +18,11 @@ enum Tag : uint32_t {
   kOrientation = 274,
   kXResolution = 282,
   kYResolution = 283,
+  kResolutionUnit = 296,
 };
+
+constexpr uint16_t kCentimetre = 3;
+constexpr double kCentimetresPerInch = 2.54;
 
 constexpr uint16_t kFirstOrientation = 1;
 constexpr uint16_t kLastOrientation = 8;
@@ -58,17 +63,23 @@ GObjectRef<GdkPixbuf> ReadPixels(tiff* file) {
   }
   const std::span pixels(reinterpret_cast<uint32_t*>(gdk_pixbuf_get_pixels(pixbuf.Get())),
                          size_t{width} * height);
-  // A damaged strip costs only its own rows, which hold whatever was read before them.
+  // A damaged strip costs only its own rows, which hold whatever was read before them. Asked for
+  // the page's own orientation, libtiff gives the rows as they are stored, and the pixbuf turns
+  // them upright as it does those of its own loaders.
   constexpr int kStopOnError = 0;
   if (!Library()->readImage(file, width, height, pixels.data(), orientation, kStopOnError)) {
     return {};
   }
   Unpremultiply(pixels);
-  return pixbuf;
+  gdk_pixbuf_set_option(pixbuf.Get(), "orientation", std::to_string(orientation).c_str());
+  return GObjectRef<GdkPixbuf>::Adopt(gdk_pixbuf_apply_embedded_orientation(pixbuf.Get()));
 }
 
+// A page may count its pixels per centimetre, and a drawable counts them per inch.
 int64_t Resolution(tiff* file, Tag tag) {
-  const auto resolution = Saturate<int64_t>(Field<float>(file, tag));
+  const double perUnit = Field<float>(file, tag);
+  const bool isMetric = Field<uint16_t>(file, kResolutionUnit) == kCentimetre;
+  const auto resolution = Saturate<int64_t>(isMetric ? perUnit * kCentimetresPerInch : perUnit);
   return resolution >= 1 ? resolution : kDefaultResolution;
 }
 

@@ -99,6 +99,8 @@ TEST(GraphicsLifetime, WithoutAContextAlmostEverythingRaises) {
   EXPECT_RAISED("UnsupportedOperationException", kOutsidePaint);
   EXPECT_EQ(RuntimeGraphicsClip(g, 0, 0, 1, 1), nullptr);
   EXPECT_RAISED("UnsupportedOperationException", kOutsidePaint);
+  LegacyGraphicsDrawPolygon(g, nullptr);
+  EXPECT_RAISED("UnsupportedOperationException", kOutsidePaint);
   GraphicsSetCharacterSpacing(g, int64_t{1} << 31);
   EXPECT_RAISED("OutOfBoundsException");
 

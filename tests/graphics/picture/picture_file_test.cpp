@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "standin/files.h"
 #include "standin/memory_blocks.h"
@@ -18,6 +19,10 @@ namespace {
 using namespace std::string_literals;
 
 constexpr uint32_t kHalfOrange = 0x7FFF8000;
+
+// The quarters of the flag below stored under each orientation, from 1 to 8, as they are seen.
+constexpr const char* kUprightFlags[] = {"RBBB", "BRBB", "BBBR", "BBRB",
+                                         "RBBB", "BRBB", "BBBR", "BBRB"};
 
 void AppendLittleEndian(std::string& bytes, uint32_t value, int size) {
   for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> 8 * i);
@@ -256,7 +261,6 @@ TEST_F(PictureFile, IsTurnedUprightAndKeepsItsResolutionUnlessReadFromMemory) {
   const std::string plain = ReadFile(path);
   constexpr size_t kAfterJFIFHeader = 20;
 
-  const char* const kExpected[] = {"RBBB", "BRBB", "BBBR", "BBRB", "RBBB", "BRBB", "BBBR", "BBRB"};
   for (char orientation = 1; orientation <= 8; ++orientation) {
     const std::string exif =
         "\xFF\xE1\0\x22"
@@ -264,7 +268,7 @@ TEST_F(PictureFile, IsTurnedUprightAndKeepsItsResolutionUnlessReadFromMemory) {
         orientation + std::string(6, '\0');
     WriteFile(path, std::string(plain).insert(kAfterJFIFHeader, exif));
     const Object picture = Open(path);
-    EXPECT_EQ(Quarters(picture), kExpected[orientation - 1]) << int{orientation};
+    EXPECT_EQ(Quarters(picture), kUprightFlags[orientation - 1]) << int{orientation};
     EXPECT_EQ(pictureWidthGetter(picture), orientation <= 4 ? 32 : 16);
     EXPECT_EQ(PictureVResGetter(picture), 300);
 
@@ -272,6 +276,32 @@ TEST_F(PictureFile, IsTurnedUprightAndKeepsItsResolutionUnlessReadFromMemory) {
     EXPECT_EQ(Quarters(asStored), "RBBB");
     EXPECT_EQ(std::pair(pictureWidthGetter(asStored), PictureVResGetter(asStored)),
               std::pair(32L, 72L));
+  }
+}
+
+TEST_F(PictureFile, TIFFIsTurnedUpright) {
+  const char* const kOrientations[] = {"TopLeft", "TopRight", "BottomRight", "BottomLeft",
+                                       "LeftTop", "RightTop", "RightBottom", "LeftBottom"};
+  const std::string path = MakeFlag("oriented.tif");
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    Convert({TemporaryPath("oriented.tif"), "-orient", kOrientations[orientation - 1], path});
+    const Object picture = Open(path);
+    EXPECT_EQ(Quarters(picture), kUprightFlags[orientation - 1]) << orientation;
+    EXPECT_EQ(pictureWidthGetter(picture), orientation <= 4 ? 32 : 16) << orientation;
+  }
+}
+
+TEST_F(PictureFile, TIFFGivesItsResolutionInDotsPerInch) {
+  const std::string path = TemporaryPath("resolution.tif");
+  const std::tuple<const char*, const char*, int64_t> cases[] = {
+      {"PixelsPerInch", "150", 150}, {"PixelsPerCentimeter", "100", 254}, {"Undefined", "", 72}};
+  for (const auto& [units, density, expected] : cases) {
+    Command recipe{"-size", "4x2", "xc:red", "-units", units, path};
+    if (*density) recipe.insert(recipe.end() - 1, {"-density", density});
+    Convert(recipe);
+    const Object picture = Open(path);
+    EXPECT_EQ(PictureHResGetter(picture), expected) << units;
+    EXPECT_EQ(PictureVResGetter(picture), expected) << units;
   }
 }
 
@@ -312,9 +342,17 @@ TEST_F(PictureFile, IsConvertedInAFolderOfItsOwnThatIsThenRemoved) {
 
   const std::string path = TemporaryPath("-odd; name.PCT");
   EXPECT_EQ(Quarters(Open(path)), "RBBB");
-  const std::string expected = path + "\n700 ";
+  const std::string expected = "pict:" + path + "\n700 ";
   ASSERT_THAT(ReadFile(log), testing::StartsWith(expected));
   EXPECT_FALSE(fs::exists(ReadFile(log).substr(expected.size())));
+}
+
+// The converter would otherwise go by the contents, and so reach any reader it has.
+TEST_F(PictureFile, NamedAsPICTIsConvertedOnlyFromPICT) {
+  const std::string netpbm = TemporaryPath("netpbm.pict");
+  WriteFile(netpbm, "P3\n2 2\n255\n255 0 0 0 0 255 0 0 255 0 0 255\n");
+  EXPECT_EQ(Quarters(Open(netpbm)), "Nil");
+  EXPECT_EQ(Quarters(Open(MakeFlag("real.pct", "pict:"))), "RBBB");
 }
 
 TEST_F(PictureFile, IsWrittenInTheFormatAndQualityAskedFor) {
