@@ -1,5 +1,6 @@
 #include "values/number/number_format.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -29,16 +30,19 @@ std::string Printed(int digits, double value) {
 TEST(FormatDoubleSignificant, RoundsAsPrintfDoesInFixedNotation) {
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> exponent(-5, 15);
-  std::vector<double> values = {0.0,  -0.0,      0.5,   1,        100,      0.1,
-                                1e6,  123456.5,  -2.25, 0.000015, 1e15 - 1, 4.35,
-                                0.05, 999999.95, 1.005, 2.675,    1e-5,     9.9999999995};
+  std::vector<double> values = {
+      0.0,   -0.0,         0.5,      1,    100,   0.1,        1e6,    123456.5,
+      -2.25, 0.000015,     1e15 - 1, 4.35, 0.05,  999999.95,  1.005,  2.675,
+      1e-5,  9.9999999995, 2.5,      3.5,  0.125, 1e15 - 0.5, 5e-324, 2.2250738585072014e-308};
+  std::uniform_int_distribution<uint64_t> bits(0, std::bit_cast<uint64_t>(1e16));
   for (int i = 0; i < 20000; ++i) {
     const double magnitude = std::pow(10.0, exponent(random));
     values.push_back((i % 2 ? -1 : 1) * magnitude);
     values.push_back(std::round(magnitude * 100) / 100);
     values.push_back(static_cast<double>(i) * 0.5);
+    values.push_back(std::bit_cast<double>(bits(random)));
   }
-  for (const int digits : {7, 10, 15, 17, 20}) {
+  for (const int digits : {0, 1, 2, 3, 5, 7, 10, 14, 15, 16, 17, 20}) {
     for (const double value : values) {
       ASSERT_EQ(vell::FormatDoubleSignificant(vell::Notation::kFixed, digits, value).View(),
                 Printed(digits, value))
