@@ -1,7 +1,11 @@
 #include "vell/dictionary.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <random>
+#include <string_view>
+#include <vector>
 
 #include "standin/arrays.h"
 #include "tests/support/runtime.h"
@@ -87,6 +91,54 @@ TEST(Dictionary, ReportsItsBins) {
   EXPECT_EQ(binsWith(2000), 4093);
   dictionaryRemoveAll(dictionary);
   EXPECT_EQ(binsWith(0), 61);
+}
+
+// Keys of every length up to a few words, in both cases and with bytes above ASCII, as they grow
+// the table, leave it and come back; the model fills a removed key's gap with the last key.
+TEST(Dictionary, KeepsTheOrderOfTextKeysThroughGrowthAndRemoval) {
+  static constexpr std::string_view kLetters[] = {"a", "Z", "q", "é", "_", "M", "x", "ß"};
+  const auto keyFor = [](int32_t i) {
+    std::string key;
+    for (int32_t length = i % 27; length > 0; --length) key += kLetters[(i + length) % 8];
+    return key + std::to_string(i);
+  };
+  const auto otherCase = [](std::string key) {
+    for (char& byte : key) {
+      if (std::isalpha(static_cast<unsigned char>(byte))) byte ^= 0x20;
+    }
+    return key;
+  };
+  const Object dictionary = New("Dictionary");
+  std::vector<std::string> model;
+  const auto keysInOrder = [&] {
+    const Array<Object> keys(Own(dictionaryKeys(dictionary)));
+    std::vector<std::string> shown;
+    for (int32_t i = 0; i < keys.Count(); ++i) shown.push_back(Show(keys.At(i)));
+    return shown;
+  };
+  const auto add = [&](int32_t from, int32_t to) {
+    for (int32_t i = from; i < to; ++i) {
+      dictionaryValueSetter(dictionary, Box(keyFor(i)), Box(i));
+      model.push_back(keyFor(i));
+    }
+  };
+  add(0, 3000);
+  EXPECT_EQ(dictionaryGetBins(dictionary), 4093);
+  EXPECT_EQ(keysInOrder(), model);
+  for (int32_t i = 0; i < 3000; i += 3) {
+    dictionaryRemove(dictionary, Box(otherCase(keyFor(i))));
+    const auto gap = std::ranges::find(model, keyFor(i));
+    *gap = model.back();
+    model.pop_back();
+  }
+  add(3000, 9000);
+  EXPECT_EQ(dictionaryGetBins(dictionary), 16381);
+  EXPECT_EQ(keysInOrder(), model);
+  for (int32_t i = 0; i < 9000; ++i) {
+    const Object value = Own(DictionaryLookup(dictionary, Box(otherCase(keyFor(i))), nullptr));
+    ASSERT_EQ(Describe(value), i < 3000 && i % 3 == 0 ? Describe(nullptr) : Describe(Box(i)))
+        << keyFor(i);
+  }
 }
 
 TEST(Dictionary, ActsAsEmptyWithoutItsConstructor) {

@@ -1,4 +1,6 @@
 #include <atomic>
+#include <random>
+#include <string_view>
 
 #include "tests/core/thread/threads.h"
 #include "tests/values/variant/samples.h"
@@ -99,6 +101,29 @@ TEST(Variant, HashesByFixedFormulas) {
 
   Define({.name = "Key", .interfaces = {{"_Hashable", {[](RuntimeObject*) { return 42L; }}}}});
   EXPECT_EQ(VariantHash(New("Key")), 42);
+}
+
+// Against the formula taken a byte at a time, for texts of every length across several words, with
+// the bytes at the edges of the lower-case letters and bytes above ASCII in every place.
+TEST(Variant, HashesTextsOfEveryLengthByTheFormula) {
+  static constexpr std::string_view kPieces[] = {"a", "z", "A", "Z",  "`",    "{", "@",
+                                                 "[", "m", "é", "日", "\x7F", " ", "9"};
+  const auto byTheFormula = [](std::string_view text) {
+    uint32_t hash = 0;
+    for (const char byte : text) {
+      const auto value = static_cast<uint8_t>(byte);
+      hash = hash * 31 + (value >= 'a' && value <= 'z' ? value - 32 : value);
+    }
+    return int64_t{static_cast<int32_t>(hash)};
+  };
+  std::mt19937 random(7);
+  for (int32_t pieces = 0; pieces < 40; ++pieces) {
+    for (int32_t round = 0; round < 50; ++round) {
+      std::string text;
+      for (int32_t i = 0; i < pieces; ++i) text += kPieces[random() % std::size(kPieces)];
+      ASSERT_EQ(VariantHash(Box(text)), byTheFormula(text)) << text;
+    }
+  }
 }
 
 TEST(Variant, CarriesAPlugInsStructure) {
