@@ -1,5 +1,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <thread>
+
 #include "graphics/drawing/brush.h"
 #include "graphics/drawing/clipped_graphics.h"
 #include "graphics/picture/picture_encoder.h"
@@ -163,6 +165,25 @@ TEST(Drawables, LiveForAsLongAsTheyAreLocked) {
   EXPECT_FALSE(watcher.expired());
   locked->UnlockBits();
   EXPECT_TRUE(watcher.expired());
+}
+
+TEST(Drawables, AreLockedAndUnlockedFromAnyThread) {
+  const DrawableRef shared = Drawable::Create(4, 4);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i) {
+    threads.emplace_back([&shared] {
+      const DrawableRef own = Drawable::CreateTransparent(2, 2);
+      for (int j = 0; j < 1000; ++j) {
+        shared->LockBits();
+        own->LockBits();
+        shared->UnlockBits();
+        own->UnlockBits();
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  shared->UnlockBits();
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("it != sLockedObjects.end()"));
 }
 
 TEST(Drawables, WithoutPixelsDoNothing) {
