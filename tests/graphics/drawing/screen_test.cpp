@@ -149,6 +149,27 @@ TEST_P(OnScreen, ACanvasShowsWhatAPictureDoesWhereverItLies) {
   EXPECT_RAISED("UnsupportedOperationException");
 }
 
+TEST_P(OnScreen, ATransparentCanvasDrawsOnlyWhereItsContainersShowIt) {
+  const auto paint = [](RuntimeObject*, RuntimeObject* g, RuntimeArray*) {
+    Fill(g, kRed, {-1000, -1000, 3000, 3000});
+  };
+  const ControlDesign canvas = {.type = "DesktopCanvas",
+                                .name = "Canvas",
+                                .bounds = {{60, 50, 200, 120}},
+                                .properties = {{"Transparent", true}},
+                                .handlers = {{"Paint", paint}}};
+  const ControlDesign group = {.type = "DesktopGroupBox",
+                               .name = "Group",
+                               .bounds = {{20, 15, 150, 100}},
+                               .controls = {canvas}};
+  const Object window = OpenWindow({.bounds = {20, 40, 300, 200}, .controls = {group}});
+  WaitUntilOnScreen(window);
+  Settle();
+  const int scale = GetParam();
+  EXPECT_EQ(ScreenPixels(AreaOf(window)).BoxOf(kRed),
+            (PixelBox{60 * scale, 50 * scale, 110 * scale, 65 * scale}));
+}
+
 TEST_P(OnScreen, ClearingBringsBackTheWindowsBackground) {
   uint32_t readBack = 0;
   const Object window = Show([&](RuntimeObject*, RuntimeObject* g, RuntimeArray*) {
