@@ -145,6 +145,25 @@ TEST(BmpData, WithoutAFileHeaderHasItsRowsAfterAFullPalette) {
   EXPECT_THAT(TakeFailedChecks(), ElementsAre("hasFileHeaderInfo"));
 }
 
+TEST(Drawables, CopyTheirMaskResolutionAndTransparencyAndMayBeMadeImmutable) {
+  const DrawableRef picture = Row({kBlue, kWhite, kBlue});
+  picture->SetMask(Row({kWhite, kBlack, kBlack}));
+  picture->SetTransparent(true);
+  picture->SetHorizontalResolution(144);
+  const auto copy = vell::CheckedBitmapCast(picture)->Copy(vell::Mutability::kImmutable);
+  Row(picture, {kRed, kRed, kRed});
+  Row(picture->Mask(), {kBlack, kBlack, kBlack});
+
+  EXPECT_EQ(copy->Kind(), vell::DrawableKind::kImmutableBitmap);
+  EXPECT_EQ(copy->NewGraphics(), nullptr);
+  EXPECT_EQ(copy->Mask()->Kind(), vell::DrawableKind::kImmutableBitmap);
+  EXPECT_EQ(copy->Mask()->NewGraphics(), nullptr);
+  EXPECT_TRUE(copy->Transparent());
+  EXPECT_EQ(std::pair(copy->HorizontalResolution(), copy->VerticalResolution()),
+            std::pair(int64_t{144}, int64_t{72}));
+  EXPECT_TRUE(Shows(copy, {kClear, kWhite, kBlue}));
+}
+
 TEST(Drawables, LiveForAsLongAsTheyAreLocked) {
   DrawableRef drawable = Drawable::Create(3, 2);
   vell::DrawableLockRecord record;
