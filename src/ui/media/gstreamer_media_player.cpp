@@ -77,8 +77,7 @@ class GStreamerMediaPlayer final : public MediaPlayer {
 
   void Play() override {
     if (!mPipeline) return;
-    // The window is looked up here, on the main thread, for the streaming thread that asks for it.
-    mWindowId.store(NativeWindowId(gtk_widget_get_window(mWidget)));
+    TakeWindow();
     mEnded = false;
     if (CurrentState() == kGstStatePaused) {
       Gst().elementSetState(mPipeline, kGstStatePlaying);
@@ -95,6 +94,7 @@ class GStreamerMediaPlayer final : public MediaPlayer {
   // After the end the movie has stopped already, and the next Play starts it from the beginning.
   void Stop() override {
     if (!mPipeline || mEnded) return;
+    TakeWindow();
     Gst().elementSetState(mPipeline, kGstStatePaused);
     Gst().elementGetState(mPipeline, nullptr, nullptr, kPrerollWait);
     int64_t position = 0;
@@ -177,6 +177,10 @@ class GStreamerMediaPlayer final : public MediaPlayer {
       if (sink) Gst().objectUnref(g_object_ref_sink(sink));
     }
   }
+
+  // Before each change that can show a picture: the streaming thread that asks for the window
+  // must not call GTK, and a sink that is given none opens a window of its own.
+  void TakeWindow() { mWindowId.store(NativeWindowId(gtk_widget_get_window(mWidget))); }
 
   GstState CurrentState() const {
     GstState state = kGstStateNull;

@@ -156,6 +156,16 @@ TEST_P(MoviePlayerTest, MayBeClosedByItsOwnHandlers) {
   }
 }
 
+TEST_P(MoviePlayerTest, StoppedBeforePlayingShowsItsFirstFrameInItsOwnArea) {
+  RuntimeObject* player = ShowPlayer();
+  mediaMovieSetter(player, 0, OpenMovie());
+  RuntimeMediaStop(player);
+  EXPECT_TRUE(RunUntil([&] { return SameColor(PixelAt(CenterOf(player)), kPatternGreen, 40); }));
+  SaveScreenshot("movie stopped before playing");
+  RunPendingEvents();
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
 TEST_P(MoviePlayerTest, PlaysNothingOfADamagedFile) {
   RuntimeObject* player = ShowPlayer({{"AutoPlay", true}});
   WriteFile(TemporaryPath("damaged.mkv"), "\x1A\x45\xDF\xA3 and then nothing of a movie");
