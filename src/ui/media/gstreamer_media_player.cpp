@@ -44,9 +44,14 @@ class GStreamerMediaPlayer final : public MediaPlayer {
       }
     }
     gtk_widget_realize(mWidget);
+    // A widget that moves to another container gets a new window when it is realized there.
+    g_signal_connect_swapped(mWidget, "realize", G_CALLBACK(OnRealize), this);
   }
 
-  ~GStreamerMediaPlayer() override { Close(); }
+  ~GStreamerMediaPlayer() override {
+    g_signal_handlers_disconnect_by_data(mWidget, this);
+    Close();
+  }
 
   bool Open(const std::string& uri, bool autoPlay) override {
     Close();
@@ -69,6 +74,7 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     Gst().elementSetState(mPipeline, kGstStateNull);
     Gst().objectUnref(std::exchange(mPipeline, nullptr));
     mVideoSink = nullptr;
+    mHasSinkWindow = false;
     // The next pipeline starts afresh, forwards.
     mReversed = false;
     mStarted = false;
@@ -245,9 +251,18 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     if (!GStreamerVideo().isVideoOverlayPrepareWindowHandleMessage(message)) return kGstBusPass;
     if (GstElement* sink = self->mVideoSink) {
       GStreamerVideo().videoOverlaySetWindowHandle(sink, self->mWindowId.load());
+      self->mHasSinkWindow = true;
     }
     Gst().miniObjectUnref(message);
     return kGstBusDrop;
+  }
+
+  // The sink that draws into the old window is moved to the new one.
+  static void OnRealize(GStreamerMediaPlayer* self) {
+    self->TakeWindow();
+    if (self->mVideoSink && self->mHasSinkWindow) {
+      GStreamerVideo().videoOverlaySetWindowHandle(self->mVideoSink, self->mWindowId.load());
+    }
   }
 
   // An end that a Stop has overtaken is not one: the Stop reported it, and the next Play resumes.
@@ -276,7 +291,8 @@ class GStreamerMediaPlayer final : public MediaPlayer {
 
   GstElement* mVideoSink = nullptr;  // the pipeline's
   std::atomic<uint64_t> mWindowId = 0;
-  int64_t mPendingPosition = 0;  // nanoseconds, 0 for none
+  std::atomic<bool> mHasSinkWindow = false;  // the sink has asked for the window and been given it
+  int64_t mPendingPosition = 0;              // nanoseconds, 0 for none
   int64_t mPalindromeEnd = 0;
   bool mLooping = false;
   bool mPalindrome = false;

@@ -166,6 +166,25 @@ TEST_P(MoviePlayerTest, StoppedBeforePlayingShowsItsFirstFrameInItsOwnArea) {
   EXPECT_THAT(mLog.Take(), IsEmpty());
 }
 
+TEST_P(MoviePlayerTest, GoesOnShowingTheMovieInANewParent) {
+  mWindow = Show({.controls = {{.type = Pick("DesktopCanvas", "Canvas"),
+                                .name = "Box",
+                                .bounds = {{10, 10, 150, 100}},
+                                .controls = {{.type = Pick("DesktopMoviePlayer", "MoviePlayer"),
+                                              .name = "Player",
+                                              .bounds = {{20, 20, 64, 48}}}}}}});
+  RuntimeObject* player = Member(mWindow, "Player");
+  mediaControllerLoopingSetter(player, 0, true);
+  mediaMovieSetter(player, 0, OpenMovie());
+  RuntimeMediaPlay(player);
+  EXPECT_TRUE(RunUntil([&] { return SameColor(PixelAt(CenterOf(player)), kPatternGreen, 40); }));
+  // Its widget gets a new window there.
+  ControlParentSetter(player, 0, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return SameColor(PixelAt(CenterOf(player)), kPatternGreen, 40); }));
+  SaveScreenshot("movie in a new parent");
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
 TEST_P(MoviePlayerTest, PlaysNothingOfADamagedFile) {
   RuntimeObject* player = ShowPlayer({{"AutoPlay", true}});
   WriteFile(TemporaryPath("damaged.mkv"), "\x1A\x45\xDF\xA3 and then nothing of a movie");
