@@ -67,6 +67,17 @@ TEST_F(SoundTest, LoopsAtTheVolumeAndPanThatItWasLastGiven) {
   EXPECT_FALSE(soundIsPlaying(sound));
 }
 
+TEST_F(SoundTest, PlaysOnToItsEndWhenItsObjectIsGone) {
+  Object sound = OpenTone("gone.wav", {.frequency = 550, .seconds = 0.6, .channels = 2});
+  soundPlay(sound);
+  ASSERT_TRUE(soundIsPlaying(sound));
+  sound = {};
+  EXPECT_TRUE(RunUntil([&] { return mServer.Recorded().LoudFrames() >= 0.5 * kRate; }));
+  const Recording recording = mServer.Recorded();
+  EXPECT_NEAR(recording.Frequency(), 550, 5);
+  EXPECT_LT(recording.LoudFrames(), 0.7 * kRate);
+}
+
 TEST_F(SoundTest, ClonesPlayOnTheirOwnWithTheSourcesSettings) {
   const Object sound = OpenTone("a.wav", {.seconds = 0.5, .channels = 2});
   SoundVolumeSetter(sound, 0, 150);
