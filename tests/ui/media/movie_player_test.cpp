@@ -185,6 +185,22 @@ TEST_P(MoviePlayerTest, GoesOnShowingTheMovieInANewParent) {
   EXPECT_THAT(mLog.Take(), IsEmpty());
 }
 
+TEST_P(MoviePlayerTest, TakesTheFocusWhenClickedWhilePlaying) {
+  RuntimeObject* player = ShowPlayer({{"Looping", true}});
+  const Object button = AddControl(mWindow, {.type = Pick("DesktopButton", "PushButton"),
+                                             .name = "OK",
+                                             .bounds = {{150, 120, 100, 34}},
+                                             .properties = {{"Caption", "OK"}}});
+  mediaMovieSetter(player, 0, OpenMovie());
+  RuntimeMediaPlay(player);
+  ASSERT_TRUE(WaitFor("Player.Started"));
+  ASSERT_TRUE(RunUntil([&] { return SameColor(PixelAt(CenterOf(player)), kPatternGreen, 40); }));
+  Click(CenterOf(button));
+  ASSERT_EQ(Own(WindowFocusGetter(mWindow, 0)), button);
+  Click(CenterOf(player));
+  EXPECT_EQ(Own(WindowFocusGetter(mWindow, 0)), player);
+}
+
 TEST_P(MoviePlayerTest, PlaysNothingOfADamagedFile) {
   RuntimeObject* player = ShowPlayer({{"AutoPlay", true}});
   WriteFile(TemporaryPath("damaged.mkv"), "\x1A\x45\xDF\xA3 and then nothing of a movie");
