@@ -1,6 +1,7 @@
 #include "standin/files.h"
 #include "tests/support/application.h"
 #include "tests/support/media.h"
+#include "tests/support/x_client.h"
 #include "vell/media.h"
 
 namespace test {
@@ -76,6 +77,19 @@ TEST_F(SoundTest, PlaysOnToItsEndWhenItsObjectIsGone) {
   const Recording recording = mServer.Recorded();
   EXPECT_NEAR(recording.Frequency(), 550, 5);
   EXPECT_LT(recording.LoudFrames(), 0.7 * kRate);
+}
+
+TEST_F(SoundTest, OfAMovieIsItsSoundAlone) {
+  MakeMovie(TemporaryPath("movie.mkv"), 2);
+  const Object sound = Own(FolderItemOpenSound(FolderItemAt(TemporaryPath("movie.mkv"))));
+  const size_t windows = x::CountMappedTopLevelWindows();
+  soundPlay(sound);
+  // Halfway.
+  EXPECT_TRUE(RunUntil([&] { return mServer.Recorded().LoudFrames() >= kRate; }));
+  x::WaitForWindowManager();
+  EXPECT_EQ(x::CountMappedTopLevelWindows(), windows);
+  EXPECT_TRUE(soundIsPlaying(sound));
+  EXPECT_NEAR(mServer.Recorded().Frequency(), 440, 5);
 }
 
 TEST_F(SoundTest, ClonesPlayOnTheirOwnWithTheSourcesSettings) {
