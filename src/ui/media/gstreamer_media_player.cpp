@@ -22,6 +22,22 @@ constexpr uint64_t kPrerollWait = 5 * kNanosecondsPerSecond;
 // How long a seek waits for the pipeline to settle.
 constexpr uint64_t kSeekWait = kNanosecondsPerSecond / 10;
 
+bool IsA(GstElement* element, GType type) {
+  return g_type_check_instance_is_a(reinterpret_cast<GTypeInstance*>(element), type);
+}
+
+// Gives the window to the sink, or to the sink inside it that draws, as a sink that chooses
+// among others has one.
+void GiveWindow(GstElement* sink, uint64_t window) {
+  const GType overlay = GStreamerVideo().videoOverlayGetType();
+  if (IsA(sink, overlay)) return GStreamerVideo().videoOverlaySetWindowHandle(sink, window);
+  if (!IsA(sink, GStreamer().binGetType())) return;
+  if (GstElement* inner = GStreamer().binGetByInterface(sink, overlay)) {
+    GStreamerVideo().videoOverlaySetWindowHandle(inner, window);
+    GStreamer().objectUnref(inner);
+  }
+}
+
 const char* SinkName(const char* variable, const char* fallback) {
   const char* name = std::getenv(variable);
   return name ? name : fallback;
@@ -250,7 +266,7 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     auto* self = static_cast<GStreamerMediaPlayer*>(data);
     if (!GStreamerVideo().isVideoOverlayPrepareWindowHandleMessage(message)) return kGstBusPass;
     if (GstElement* sink = self->mVideoSink) {
-      GStreamerVideo().videoOverlaySetWindowHandle(sink, self->mWindowId.load());
+      GiveWindow(sink, self->mWindowId.load());
       self->mHasSinkWindow = true;
     }
     Gst().miniObjectUnref(message);
@@ -260,9 +276,7 @@ class GStreamerMediaPlayer final : public MediaPlayer {
   // The sink that draws into the old window is moved to the new one.
   static void OnRealize(GStreamerMediaPlayer* self) {
     self->TakeWindow();
-    if (self->mVideoSink && self->mHasSinkWindow) {
-      GStreamerVideo().videoOverlaySetWindowHandle(self->mVideoSink, self->mWindowId.load());
-    }
+    if (self->mVideoSink && self->mHasSinkWindow) GiveWindow(self->mVideoSink, self->mWindowId);
   }
 
   // An end that a Stop has overtaken is not one: the Stop reported it, and the next Play resumes.

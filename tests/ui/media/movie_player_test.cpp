@@ -156,6 +156,15 @@ TEST_P(MoviePlayerTest, MayBeClosedByItsOwnHandlers) {
   }
 }
 
+TEST_P(MoviePlayerTest, PlaysIntoItsOwnAreaThroughASinkThatChoosesAnother) {
+  setenv("GST_DEFAULT_VIDEOSINK", "autovideosink", 1);
+  RuntimeObject* player = ShowPlayer();
+  mediaMovieSetter(player, 0, OpenMovie());
+  unsetenv("GST_DEFAULT_VIDEOSINK");
+  RuntimeMediaPlay(player);
+  EXPECT_TRUE(RunUntil([&] { return SameColor(PixelAt(CenterOf(player)), kPatternGreen, 40); }));
+}
+
 TEST_P(MoviePlayerTest, StoppedBeforePlayingShowsItsFirstFrameInItsOwnArea) {
   RuntimeObject* player = ShowPlayer();
   mediaMovieSetter(player, 0, OpenMovie());
