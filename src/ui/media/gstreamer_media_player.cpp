@@ -69,11 +69,14 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     Close();
   }
 
+  // The volume is the control's, and stays for the next movie.
   bool Open(const std::string& uri, bool autoPlay) override {
+    double volume = 1.0;
+    if (mPipeline) g_object_get(mPipeline, "volume", &volume, nullptr);
     Close();
     BuildPipeline();
     if (!mPipeline) return false;
-    g_object_set(mPipeline, "uri", uri.c_str(), nullptr);
+    g_object_set(mPipeline, "uri", uri.c_str(), "volume", volume, nullptr);
     if (autoPlay) Play();
     return true;
   }

@@ -165,6 +165,16 @@ TEST_P(MoviePlayerTest, PlaysIntoItsOwnAreaThroughASinkThatChoosesAnother) {
   EXPECT_TRUE(RunUntil([&] { return SameColor(PixelAt(CenterOf(player)), kPatternGreen, 40); }));
 }
 
+TEST_P(MoviePlayerTest, KeepsItsVolumeForTheNextMovie) {
+  RuntimeObject* player = ShowPlayer();
+  MediaVolumeSetter(player, 0, 128);
+  mediaMovieSetter(player, 0, OpenMovie());
+  EXPECT_EQ(MediaVolumeGetter(player, 0), 128);
+  MediaVolumeSetter(player, 0, 64);
+  mediaMovieSetter(player, 0, OpenMovie());
+  EXPECT_EQ(MediaVolumeGetter(player, 0), 64);
+}
+
 TEST_P(MoviePlayerTest, StoppedBeforePlayingShowsItsFirstFrameInItsOwnArea) {
   RuntimeObject* player = ShowPlayer();
   mediaMovieSetter(player, 0, OpenMovie());
