@@ -263,10 +263,6 @@ const CallCommand kCallCommands[] = {
      }},
 };
 
-RuntimeObject* DelegateTargetGetter(RuntimeObject* delegate) {
-  return RuntimeObjectIsDelegate(delegate) ? DelegateTarget(delegate).Release() : nullptr;
-}
-
 int64_t DebuggerSerialCount() { return static_cast<int64_t>(ListedSerialControls().size()); }
 
 // The open serial connection at a position of their list, with a reference for the caller.
