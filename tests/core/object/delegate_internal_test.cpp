@@ -1,8 +1,9 @@
 #include "core/object/delegate.h"
 
+#include <glib.h>
+
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
 
 #include "standin/class_builder.h"
 #include "tests/support/runtime.h"
@@ -22,11 +23,11 @@ TEST(Delegate, IsNamedForTheDebuggerByItsMethod) {
   EXPECT_EQ(named(Delegate(MethodOfTheApplication, MethodOfTheApplication, target)),
             "MethodOfTheApplication");
 
-  // The C library lies outside the executable, so its functions have no name there.
+  // GLib lies outside the executable, so its functions have no name there.
   char digits[9];
   std::snprintf(digits, sizeof digits, "%08" PRIX32,
-                static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&strlen)));
-  const Code outside = reinterpret_cast<void (*)()>(&strlen);
+                static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&g_get_monotonic_time)));
+  const Code outside = reinterpret_cast<void (*)()>(&g_get_monotonic_time);
   EXPECT_EQ(named(Delegate(outside, outside)), std::string("&h") + digits);
 
   EXPECT_EQ(named(nullptr), "Nil");
