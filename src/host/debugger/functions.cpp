@@ -392,7 +392,7 @@ PendingExceptionAside::PendingExceptionAside() : mPending(TakePendingException()
 
 PendingExceptionAside::~PendingExceptionAside() {
   static_cast<void>(TakePendingException());
-  if (mPending) RaiseExceptionKeepingStack(mPending.Get());
+  RuntimeReraiseException(mPending.Get());
 }
 
 }  // namespace vell
