@@ -6,7 +6,6 @@
 #include <string>
 
 #include "base/bytes.h"
-#include "core/loop/background_task.h"
 #include "core/string/byte_coding.h"
 #include "services/files/disk_copy.h"
 #include "services/files/folder_iterators.h"
@@ -16,22 +15,6 @@ namespace {
 
 constexpr std::string_view kFileScheme = "file://";
 constexpr int64_t kCopyChunkSize = 4096;
-
-// Keeps trying to delete a file that the write test could not remove, and then deletes itself.
-class TempFileDeleter final : public BackgroundTask {
- public:
-  explicit TempFileDeleter(FolderItemImpPtr item)
-      : BackgroundTask(kPeriod), mItem(std::move(item)) {}
-
-  void Run() override {
-    if (mItem->Delete() || !mItem->Exists()) delete this;
-  }
-
- private:
-  static constexpr int32_t kPeriod = 200;
-
-  FolderItemImpPtr mItem;
-};
 
 bool CanRewriteFirstByte(FolderItemImp& file) {
   const double modified = file.ModificationDate();
@@ -54,18 +37,30 @@ FolderItemImpPtr UnusedChild(FolderItemImp& folder, const string& baseName) {
   return child;
 }
 
-// The reason for a refusal goes to `asker`.
+// The reason for a refusal goes to `asker`. The probe takes only a name that nothing has, so that
+// the file that it removes is always its own.
 bool CanCreateFileIn(FolderItemImp& folder, const string& baseName, FolderItemImp& asker) {
-  FolderItemImpPtr probe = UnusedChild(folder, baseName);
-  if (!probe) return false;
+  constexpr uint64_t kMostProbes = 1000;
   const double modified = folder.ModificationDate();
-  if (!probe->CreateFile()) {
-    asker.SetLastError(probe->LastError());
-    return false;
+  for (uint64_t probes = 0; probes < kMostProbes; ++probes) {
+    const string name =
+        probes == 0 ? baseName : string(std::to_string(probes - 1), kEncodingUTF8) + baseName;
+    const FolderItemImpPtr probe = folder.Child(name, Aliases::kKeep);
+    if (!probe) return false;
+    ByteStore store = probe->CreateNewFile();
+    if (!store && probe->LastError() == EEXIST) continue;
+    if (!store) {
+      asker.SetLastError(probe->LastError());
+      return false;
+    }
+    store->Close();
+    store = nullptr;
+    probe->Delete();
+    folder.SetModificationDate(modified);
+    return true;
   }
-  if (!probe->Delete()) new TempFileDeleter(std::move(probe));
-  folder.SetModificationDate(modified);
-  return true;
+  asker.SetLastError(EEXIST);
+  return false;
 }
 
 // A name from inside a virtual volume is outside input, and must not lead out of a disk folder.
@@ -138,6 +133,20 @@ string FolderItemImp::URLPath() {
     ancestor = item->Parent();
   }
   return {std::string(kFileScheme) + path, kEncodingUTF8};
+}
+
+ByteStore FolderItemImp::CreateNewFile() {
+  if (Exists() || IsAlias()) {
+    SetLastError(EEXIST);
+    return nullptr;
+  }
+  return CreateFile();
+}
+
+ByteStore FolderItemImp::OpenToAppend() {
+  const bool existed = Exists();
+  ByteStore store = OpenRandomAccess(FileAccess::kReadWrite);
+  return store || existed ? std::move(store) : CreateFile();
 }
 
 bool FolderItemImp::IsWriteable() {
