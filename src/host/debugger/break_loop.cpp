@@ -122,20 +122,22 @@ void Stop() {
 
 // Execution control, answered whatever the resume count says. True when the program resumes.
 bool Resume(StepMode mode, const PacketParser& request) {
-  DebuggerConnection& connection = *gDebugger.connection;
-  connection.IncrementResumeCount();
+  gDebugger.connection->IncrementResumeCount();
   if (mode == StepMode::kNone) {
     gDebugger.platform->BeforeResume();
     gDebugger.deferredBreakArmed = false;
-  } else {
-    gDebugger.stepThread = ResolveThread(request.UInt64(0));
-    gDebugger.stepFrame = 0;
-    if (mode != StepMode::kNext) {
-      gDebugger.stepFrame = gDebugger.stoppedThread == gDebugger.stepThread
-                                ? gDebugger.stopFrame
-                                : ContextFramePointer(gDebugger.stopContext);
-    }
   }
+  const RuntimeThreadImp* thread =
+      mode == StepMode::kNone ? gDebugger.stepThread : ResolveThread(request.UInt64(0));
+  uintptr_t frame = mode == StepMode::kNone ? gDebugger.stepFrame : 0;
+  if (mode == StepMode::kOver || mode == StepMode::kOut) {
+    frame = gDebugger.stoppedThread == thread ? gDebugger.stopFrame
+                                              : ContextFramePointer(gDebugger.stopContext);
+  }
+  // Hooks of threads that run on during a stop read the step as they decide.
+  const PreemptionGuard guard(gDebugger.mutex);
+  gDebugger.stepThread = thread;
+  gDebugger.stepFrame = frame;
   gDebugger.stepMode = mode;
   return true;
 }
@@ -155,11 +157,13 @@ const ControlCommand kControlCommands[] = {
     {"RUN", [](const PacketParser& request) { return Resume(StepMode::kNone, request); }},
     {"BPS",
      [](const PacketParser& request) {
+       const PreemptionGuard guard(gDebugger.mutex);
        if (const auto offset = CodeOffset(request)) gDebugger.breakpoints.Set(*offset);
        return false;
      }},
     {"BPC",
      [](const PacketParser& request) {
+       const PreemptionGuard guard(gDebugger.mutex);
        if (const auto offset = CodeOffset(request)) gDebugger.breakpoints.Clear(*offset);
        return false;
      }},
@@ -411,10 +415,14 @@ void DebuggerBreakNow(const MachineContext& context, uintptr_t framePointer) {
 }
 
 void DebugBreakSoon() {
-  gDebugger.stepMode = StepMode::kNext;
-  gDebugger.stepFrame = 0;
-  gDebugger.stepThread = MainThreadId();
-  gDebugger.stoppedThread = CurrentThreadId();
+  {
+    // Hooks of other threads read the step as they decide.
+    const PreemptionGuard guard(gDebugger.mutex);
+    gDebugger.stepFrame = 0;
+    gDebugger.stepThread = MainThreadId();
+    gDebugger.stoppedThread = CurrentThreadId();
+    gDebugger.stepMode = StepMode::kNext;
+  }
   if (!gDebugger.platform || gDebugger.deferredBreakArmed.exchange(true)) return;
   gDebugger.platform->ArmDeferredBreak();
 }
@@ -425,9 +433,19 @@ void DebuggerBackgroundService() {
     MachineContext context;
     VELL_CAPTURE_CONTEXT(context);
     DebuggerBreakNow(context, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
-  } else if (DebuggerConnection* connection = AttachedConnection()) {
-    connection->PollUnlessHeld();
+  } else {
+    ServeWhileRunning();
   }
+}
+
+bool ServeWhileRunning() {
+  DebuggerConnection* connection = AttachedConnection();
+  if (!connection) return false;
+  // A command may call into the program, whose hooks take the debugger's lock, and a thread that
+  // stops takes that lock before the connection: so the lock comes first here too, or a thread
+  // stopping at a hook and this call would wait for each other.
+  const std::unique_lock lock(gDebugger.mutex, std::try_to_lock);
+  return lock && !gDebugger.inDebugger && connection->PollUnlessHeld();
 }
 
 }  // namespace vell
@@ -442,7 +460,7 @@ void DebuggerHook() {
     return;
   }
   const PreemptionGuard guard(gDebugger.mutex);
-  if (gDebugger.inDebugger || !AttachedConnection()) return;
+  if (gDebugger.inDebugger || gDebugger.isShutDown || !AttachedConnection()) return;
   const auto framePointer = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
   const auto returnAddress = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
   const bool stepStops = gDebugger.stepMode.load(std::memory_order_relaxed) != StepMode::kNone &&

@@ -46,8 +46,8 @@ class BreakpointBits {
 enum class StepMode : uint64_t { kNone = 0, kNext = 1, kOver = 2, kOut = 3 };
 
 struct DebuggerState {
-  // The process is ending, and threads that still run may go on using both: a crash report ends it
-  // with exit(), and the application's main may return while preemptive threads send.
+  // The process is ending, and threads that still run may go on using both: the application's main
+  // may return while preemptive threads send, or while one of them is stopped.
   ~DebuggerState();
 
   // Made by the attach, and never deleted.
@@ -129,6 +129,8 @@ bool DispatchDebuggerCommand(std::string_view line);
 void DebuggerBreakNow(const MachineContext& context, uintptr_t applicationFrame);
 void DebugBreakSoon();
 void DebuggerBackgroundService();
+// Serves the environment from the main thread while no thread is stopped; false when it could not.
+bool ServeWhileRunning();
 
 // The watched records.
 void WatchObject(uint64_t address);
