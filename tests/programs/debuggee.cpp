@@ -24,6 +24,9 @@
 //   calling   a Probe whose Value, 5, lets a preemptive Thread go to the statement and, once that
 //             Thread waits, runs a statement itself; after the first break the main loop logs
 //             "tick" once, and runs until the debugger quits it
+//   asking    after the first break a preemptive Thread asks for a break as soon as possible, and
+//             the main thread, which learns of it through nothing that orders memory, runs a
+//             statement; then the Thread is let go, and the count printed
 //   ending    a preemptive Thread makes the first break, and the main thread shuts the debugger
 //             down once its input has a line, then prints "shut down"
 // The modes that crash print "exit handlers ran" should the process's exit handlers run.
@@ -300,6 +303,23 @@ int main(int argc, char** argv) {
                         [](RuntimeObject*) { SystemDebugLogger(nullptr, standin::Str("tick")); });
     timerPeriodSetter(timer, 0, 1);
     timerModeSetter(timer, 0, kVellTimerSingle);
+  } else if (mode == "asking") {
+    static std::atomic<bool> sAsked = false;
+    static std::promise<void> sLetGo;
+    RuntimeDebuggerBreak();
+    standin::Object worker = standin::New("Thread");
+    Thread_SetType(worker, kVellPreemptive);
+    standin::AddHandler(worker, "Run", [](RuntimeObject*) {
+      DebugBreakASAP();
+      sAsked.store(true, std::memory_order_relaxed);
+      sLetGo.get_future().wait();
+    });
+    threadRun(worker);
+    while (!sAsked.load(std::memory_order_relaxed)) sched_yield();
+    MainStatement();
+    sLetGo.set_value();
+    while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);
+    Say("count " + std::to_string(gCount));
   } else if (mode == "ending") {
     static const standin::Object worker = standin::New("Thread");
     Thread_SetType(worker, kVellPreemptive);

@@ -351,6 +351,27 @@ TEST_P(Debugging, AnswersACallWhileAThreadReachesABreakpointAndThenStopsThere) {
   EXPECT_EQ(mProgram->Wait(), 1);
 }
 
+// A preemptive thread asks for a break while the main thread runs, which stops at its next
+// statement. Under the thread checker, a step that the hooks read without the lock that it was
+// written under fails the run.
+TEST_P(Debugging, StopsTheMainThreadAtItsNextStatementWhenAnotherThreadAsksForABreak) {
+  Start("asking");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send SC 0000000000000000");
+  const std::vector<std::string> frame = Fields(Next());
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_EQ(frame[1], "0000000000006666");
+  EXPECT_NE(Decoded(frame[2]).find("MainStatement"), std::string::npos);
+  for (std::string packet = Next(); !packet.starts_with("SC "); packet = Next()) {
+  }
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "count 1");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
 // The application ends while a preemptive thread is stopped, which the environment need never let
 // go: the run ends all the same.
 TEST_P(Debugging, EndsTheRunWhileAThreadIsStopped) {
