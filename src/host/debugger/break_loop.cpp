@@ -22,7 +22,9 @@
 namespace vell {
 namespace {
 
-DebuggerState gDebugger;
+// Never destroyed: the process may end, by a return from main or by exit(), while other threads
+// still stop at hooks, poll or send.
+DebuggerState& gDebugger = Debugger();
 
 constexpr int kPollMilliseconds = 30;
 // How far before the exact call offset the hook still finds a breakpoint.
@@ -63,14 +65,8 @@ uintptr_t CallLength(uintptr_t returnAddress) {
   return CallLengthBefore(reinterpret_cast<const uint8_t*>(returnAddress));
 }
 
+// With the step lock held.
 bool HitsBreakpoint(uintptr_t returnAddress) {
-  if (!VELL_CHECK_FORMAT(IsApplicationCode(returnAddress),
-                         "sCodeSectionBaseAddr <= returnAddress && returnAddress < "
-                         "(sCodeSectionBaseAddr + sCodeSectionLength)",
-                         "Return address %p is not user code",
-                         reinterpret_cast<void*>(returnAddress))) {
-    return false;
-  }
   int64_t offset = static_cast<int64_t>(returnAddress - gDebugger.codeBase) -
                    static_cast<int64_t>(CallLength(returnAddress));
   if (offset < 0 || offset >= gDebugger.codeLength) return false;
@@ -83,6 +79,7 @@ bool HitsBreakpoint(uintptr_t returnAddress) {
   return hit;
 }
 
+// With the step lock held.
 bool StepStops(uintptr_t applicationFrame) {
   const StepMode mode = gDebugger.stepMode.load(std::memory_order_relaxed);
   if (mode == StepMode::kNone) return false;
@@ -115,8 +112,12 @@ class StopScope {
 };
 
 void Stop() {
-  gDebugger.stoppedThread = CurrentThreadId();
-  gDebugger.stepMode = StepMode::kNone;
+  const RuntimeThreadImp* thread = CurrentThreadId();
+  {
+    const PreemptionGuard lock(gDebugger.stepLock);
+    gDebugger.stoppedThread = thread;
+    gDebugger.stepMode = StepMode::kNone;
+  }
   DebuggerBreakLoop(PacketBuilder("BREAK"));
 }
 
@@ -128,16 +129,17 @@ bool Resume(StepMode mode, const PacketParser& request) {
     gDebugger.deferredBreakArmed = false;
   }
   const RuntimeThreadImp* thread =
-      mode == StepMode::kNone ? gDebugger.stepThread : ResolveThread(request.UInt64(0));
-  uintptr_t frame = mode == StepMode::kNone ? gDebugger.stepFrame : 0;
-  if (mode == StepMode::kOver || mode == StepMode::kOut) {
-    frame = gDebugger.stoppedThread == thread ? gDebugger.stopFrame
-                                              : ContextFramePointer(gDebugger.stopContext);
+      mode == StepMode::kNone ? nullptr : ResolveThread(request.UInt64(0));
+  const PreemptionGuard lock(gDebugger.stepLock);
+  if (mode != StepMode::kNone) {
+    gDebugger.stepThread = thread;
+    gDebugger.stepFrame = 0;
   }
-  // Hooks of threads that run on during a stop read the step as they decide.
-  const PreemptionGuard guard(gDebugger.mutex);
-  gDebugger.stepThread = thread;
-  gDebugger.stepFrame = frame;
+  if (mode == StepMode::kOver || mode == StepMode::kOut) {
+    gDebugger.stepFrame = gDebugger.stoppedThread == thread
+                              ? gDebugger.stopFrame
+                              : ContextFramePointer(gDebugger.stopContext);
+  }
   gDebugger.stepMode = mode;
   return true;
 }
@@ -157,13 +159,13 @@ const ControlCommand kControlCommands[] = {
     {"RUN", [](const PacketParser& request) { return Resume(StepMode::kNone, request); }},
     {"BPS",
      [](const PacketParser& request) {
-       const PreemptionGuard guard(gDebugger.mutex);
+       const PreemptionGuard guard(gDebugger.stepLock);
        if (const auto offset = CodeOffset(request)) gDebugger.breakpoints.Set(*offset);
        return false;
      }},
     {"BPC",
      [](const PacketParser& request) {
-       const PreemptionGuard guard(gDebugger.mutex);
+       const PreemptionGuard guard(gDebugger.stepLock);
        if (const auto offset = CodeOffset(request)) gDebugger.breakpoints.Clear(*offset);
        return false;
      }},
@@ -220,12 +222,10 @@ __attribute__((noinline, no_sanitize("address", "thread", "undefined"))) void Co
 
 }  // namespace
 
-DebuggerState::~DebuggerState() {
-  static_cast<void>(connection.release());
-  static_cast<void>(platform.release());
+DebuggerState& Debugger() {
+  static auto& sState = *new DebuggerState;
+  return sState;
 }
-
-DebuggerState& Debugger() { return gDebugger; }
 
 uintptr_t CallLengthBefore(const uint8_t* returnAddress) {
 #if defined(__x86_64__)
@@ -416,8 +416,7 @@ void DebuggerBreakNow(const MachineContext& context, uintptr_t framePointer) {
 
 void DebugBreakSoon() {
   {
-    // Hooks of other threads read the step as they decide.
-    const PreemptionGuard guard(gDebugger.mutex);
+    const PreemptionGuard guard(gDebugger.stepLock);
     gDebugger.stepFrame = 0;
     gDebugger.stepThread = MainThreadId();
     gDebugger.stoppedThread = CurrentThreadId();
@@ -463,9 +462,18 @@ void DebuggerHook() {
   if (gDebugger.inDebugger || gDebugger.isShutDown || !AttachedConnection()) return;
   const auto framePointer = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
   const auto returnAddress = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
-  const bool stepStops = gDebugger.stepMode.load(std::memory_order_relaxed) != StepMode::kNone &&
-                         StepStops(InnermostApplicationFrame(framePointer));
-  if (!HitsBreakpoint(returnAddress) && !stepStops) return;
+  const bool isApplicationCode = VELL_CHECK_FORMAT(
+      IsApplicationCode(returnAddress),
+      "sCodeSectionBaseAddr <= returnAddress && returnAddress < "
+      "(sCodeSectionBaseAddr + sCodeSectionLength)",
+      "Return address %p is not user code", reinterpret_cast<void*>(returnAddress));
+  const bool isStepping = gDebugger.stepMode.load(std::memory_order_relaxed) != StepMode::kNone;
+  const uintptr_t applicationFrame = isStepping ? InnermostApplicationFrame(framePointer) : 0;
+  {
+    const PreemptionGuard lock(gDebugger.stepLock);
+    const bool stepStops = isStepping && StepStops(applicationFrame);
+    if (!(isApplicationCode && HitsBreakpoint(returnAddress)) && !stepStops) return;
+  }
   const StopScope scope;
   if (!scope.Entered()) return;
   MachineContext context;

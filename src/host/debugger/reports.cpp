@@ -119,7 +119,11 @@ void DebuggerExceptionRaised(RuntimeObject* exception) {
   MachineContext context;
   VELL_CAPTURE_CONTEXT(context);
   RecordStop(context, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
-  debugger.stoppedThread = CurrentThreadId();
+  const RuntimeThreadImp* thread = CurrentThreadId();
+  {
+    const PreemptionGuard lock(debugger.stepLock);
+    debugger.stoppedThread = thread;
+  }
   DebuggerBreakLoop(PacketBuilder("TRAP").Raw(CText(exception->classPtr->name)).Address(exception));
   debugger.inDebugger = false;
 }

@@ -92,7 +92,8 @@ int32_t RuntimeDebuggerShutdown() {
   if (std::exchange(gConnectionPoller.mIsListed, false)) RemovePollable(&gConnectionPoller);
   // A stopped thread holds the connection until the environment lets it run on, which it need not
   // do before the process ends: the connection then closes with the process.
-  while (debugger.connection && !debugger.connection->CloseUnlessHeld() && !debugger.inDebugger) {
+  DebuggerConnection* connection = AttachedConnection();
+  while (connection && !connection->CloseUnlessHeld() && !debugger.inDebugger) {
     std::this_thread::yield();
   }
   return RuntimeExit();

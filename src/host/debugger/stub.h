@@ -46,11 +46,7 @@ class BreakpointBits {
 enum class StepMode : uint64_t { kNone = 0, kNext = 1, kOver = 2, kOut = 3 };
 
 struct DebuggerState {
-  // The process is ending, and threads that still run may go on using both: the application's main
-  // may return while preemptive threads send, or while one of them is stopped.
-  ~DebuggerState();
-
-  // Made by the attach, and never deleted.
+  // Made by the attach.
   std::unique_ptr<DebuggerConnection> connection;
   std::unique_ptr<DebuggerPlatform> platform;
   std::atomic<bool> isActive = false;
@@ -59,8 +55,11 @@ struct DebuggerState {
   std::atomic<bool> isShutDown = false;
   std::string remoteAddress;
 
-  // Taken only while preemptive threads run.
+  // Taken only while preemptive threads run. A thread takes it before the connection's holder.
   std::recursive_mutex mutex;
+  // Guards the breakpoints and the step, which the hooks of running threads read while a stop that
+  // does not hold `mutex` changes them. Nothing else is taken while it is held.
+  std::mutex stepLock;
   std::atomic<bool> inDebugger = false;
   bool resume = false;
   bool awaitingRefetch = false;
