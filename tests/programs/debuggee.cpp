@@ -27,8 +27,8 @@
 //   asking    after the first break a preemptive Thread asks for a break as soon as possible, and
 //             the main thread, which learns of it through nothing that orders memory, runs a
 //             statement; then the Thread is let go, and the count printed
-//   ending    a preemptive Thread makes the first break, and the main thread shuts the debugger
-//             down once its input has a line, then prints "shut down"
+//   ending    a preemptive Thread makes the first break, and the main thread ends the run once its
+//             input has a line, then prints "shut down"
 // The modes that crash print "exit handlers ran" should the process's exit handlers run.
 
 #include <sched.h>
@@ -327,7 +327,7 @@ int main(int argc, char** argv) {
     threadRun(worker);
     std::string line;
     std::getline(std::cin, line);
-    const int status = RuntimeDebuggerShutdown();
+    const int status = standin::RunToEnd();
     Say("shut down");
     return status;
   } else if (mode == "events") {

@@ -344,7 +344,9 @@ void DebuggerBreakLoop(const PacketBuilder& announcement) {
     // their loops.
     const std::scoped_lock hold(connection->Holder());
     connection->Send(announcement.Packet());
+    SetCurrentThreadHeldByDebugger(true);
     while (!gDebugger.resume) connection->WaitAndPoll(kPollMilliseconds);
+    SetCurrentThreadHeldByDebugger(false);
   }
   ReleaseKeptValues();
 }
