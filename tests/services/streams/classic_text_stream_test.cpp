@@ -106,6 +106,17 @@ TEST(TextInputStream, ReadsWhatHasNoLength) {
             "Linux");
 }
 
+TEST(TextInputStream, ReachesTheEndOfWhatHasNoLengthOnlyThere) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(write(ends[1], "one\r\ntwo", 8), 8);
+  close(ends[1]);
+  const Object stream = New("TextInputStream");
+  TextInputStreamHandleCtor(stream, ends[0], kVellStreamDescriptor);
+  EXPECT_EQ(ReadLines(stream), (Lines{"one", "two"}));
+  EXPECT_EQ(TextInputStreamLastErrorGetter(stream), 0);
+}
+
 TEST(TextInputStream, EndsALineWhenReadingFails) {
   const Object stream = New("TextInputStream");
   std::FILE* writeOnly = std::fopen(PathOf(NewFile("a", "contents")).c_str(), "a");
