@@ -247,12 +247,8 @@ TEST(BinaryStream, TakesOverAHandle) {
 }
 
 TEST(BinaryStream, ReachesTheEndOfAPipeOnlyThere) {
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  ASSERT_EQ(write(ends[1], "\1\2\3", 3), 3);
-  close(ends[1]);
   const Object stream = New("BinaryStream");
-  BinaryStreamHandleCtor(stream, ends[0], kVellStreamDescriptor);
+  BinaryStreamHandleCtor(stream, test::PipeHolding("\1\2\3"), kVellStreamDescriptor);
   std::vector<int64_t> bytes;
   while (!BinaryStreamEOF(stream)) bytes.push_back(BinaryStreamReadByte(stream));
   EXPECT_THAT(bytes, ElementsAre(1, 2, 3));

@@ -1,4 +1,5 @@
 #include "tests/services/files/files.h"
+#include "tests/support/process.h"
 #include "tests/support/strings.h"
 #include "vell/encoding.h"
 
@@ -107,12 +108,8 @@ TEST(TextInputStream, ReadsWhatHasNoLength) {
 }
 
 TEST(TextInputStream, ReachesTheEndOfWhatHasNoLengthOnlyThere) {
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  ASSERT_EQ(write(ends[1], "one\r\ntwo", 8), 8);
-  close(ends[1]);
   const Object stream = New("TextInputStream");
-  TextInputStreamHandleCtor(stream, ends[0], kVellStreamDescriptor);
+  TextInputStreamHandleCtor(stream, test::PipeHolding("one\r\ntwo"), kVellStreamDescriptor);
   EXPECT_EQ(ReadLines(stream), (Lines{"one", "two"}));
   EXPECT_EQ(TextInputStreamLastErrorGetter(stream), 0);
 }

@@ -109,11 +109,7 @@ TEST(VellBinaryStream, RaisesForAShortReadAndOnceClosed) {
 }
 
 TEST(VellBinaryStream, ReachesTheEndOfAPipeOnlyThere) {
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  ASSERT_EQ(write(ends[1], "\1\2", 2), 2);
-  close(ends[1]);
-  const Object stream = Own(BinaryStream_FromHandle(ends[0], kVellIODescriptor));
+  const Object stream = Own(BinaryStream_FromHandle(test::PipeHolding("\1\2"), kVellIODescriptor));
   std::vector<int64_t> bytes;
   while (!BinaryStream_EOF(stream)) bytes.push_back(BinaryStream_ReadUInt8(stream));
   EXPECT_THAT(bytes, ElementsAre(1, 2));
