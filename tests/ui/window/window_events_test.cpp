@@ -58,6 +58,12 @@ TEST_P(WindowEvents, TrackTheMouseOverAControlOnlyWhereItsParentShowsIt) {
   MoveMouse(At(window, 170, 130));
   EXPECT_THAT(mLog.Take(),
               ElementsAre("Inner.MouseExit", "Outer.MouseMove 70 30", "Main.MouseMove 170 130"));
+  MoveMouse(At(window, 120, 120));
+  mLog.Take();
+  Set(Member(window, "Inner"), {{"Visible", false}});
+  MoveMouse(At(window, 121, 120));
+  EXPECT_THAT(mLog.Take(),
+              ElementsAre("Inner.MouseExit", "Outer.MouseMove 21 20", "Main.MouseMove 121 120"));
 }
 
 TEST_P(WindowEvents, OfferTheWheelFromTheInnermostControlOutwardsButNotBeyondItsParent) {
