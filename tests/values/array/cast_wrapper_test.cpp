@@ -1,3 +1,4 @@
+#include <array>
 #include <functional>
 
 #include "standin/arrays.h"
@@ -69,6 +70,7 @@ TEST_F(CastWrapper, ActsAsAnEmptyArrayOnceFreed) {
   const Object dog = New("Dog");
   const Object stranger = New("Animal");
   const Array<int32_t> numbers = {2, 1};
+  std::array<uint8_t, 3> bytes = {1, 2, 3};
   // The wrapper holds the only reference to its array, so Free releases the array. Nothing is
   // made after that, which could take the array's memory.
   const Array<Object> dogs = Wrap(Array<Object>::WithBounds(1, 1, 1));
@@ -131,12 +133,16 @@ TEST_F(CastWrapper, ActsAsAnEmptyArrayOnceFreed) {
        },
        ""},
       {"Free", [&] { slots.Free(dogs); }, ""},
+      {"SortWith as a companion", [&] { numbers.SortWith(dogs); }, kOutOfBounds},
+      {"RuntimeCopyByteArrayToBuffer",
+       [&] { RuntimeCopyByteArrayToBuffer(bytes.data(), bytes.size(), dogs); }, ""},
   };
   for (const auto& [call, run, raised] : kCalls) {
     run();
     EXPECT_EQ(TakeRaisedClass(), raised) << call;
   }
   EXPECT_THAT(numbers.Elements(), ElementsAre(2, 1));
+  EXPECT_THAT(bytes, ElementsAre(0, 0, 0));
   EXPECT_EQ(dogs.UBound(), -1);
 }
 
