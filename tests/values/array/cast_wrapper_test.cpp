@@ -71,8 +71,8 @@ TEST_F(CastWrapper, ActsAsAnEmptyArrayOnceFreed) {
   const Object stranger = New("Animal");
   const Array<int32_t> numbers = {2, 1};
   std::array<uint8_t, 3> bytes = {1, 2, 3};
-  // The wrapper holds the only reference to its array, so Free releases the array. Nothing is
-  // made after that, which could take the array's memory.
+  // The wrapper holds the only reference to its array, so Free releases the array. What the calls
+  // use is made first, so that no new object takes the array's memory before they look at it.
   const Array<Object> dogs = Wrap(Array<Object>::WithBounds(1, 1, 1));
   dogs.Set(dog, 1, 0, 1);
   const ArrayMethodTable& slots = dogs.Methods();
