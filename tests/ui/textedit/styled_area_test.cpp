@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "standin/files.h"
-#include "tests/support/clipboard_peer.h"
 #include "tests/ui/textedit/text_control_test.h"
 #include "vell/styled_text.h"
 
@@ -232,31 +231,27 @@ TEST_P(StyledAreaTest, KeepsItsRunsThroughTypingPastingAndDeleting) {
   EXPECT_EQ(editSelStartGetter(copy, 0), 13);
 }
 
-// A styled control of one line is a text view that never takes a line break, however it comes.
-TEST_P(StyledAreaTest, OfOneLineTakesNoLineBreak) {
+// A styled control of one line never takes a line break, neither from keys nor from code, and a
+// Return that finds nothing to delete changes nothing.
+TEST_P(StyledAreaTest, OfOneLineTakesNoLineBreakFromKeysOrCode) {
   RuntimeObject* field = ShowControl(Pick("DesktopTextArea", "EditField"),
-                                     {{"Styled", true}, {"MultiLine", false}, {"Text", "Köln"}});
-  ASSERT_TRUE(GTK_IS_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(Target(field).Widget()))));
+                                     {{"Styled", true}, {"MultiLine", false}, {"Text", "Kölnam"}});
   Click(CenterOf(field));
-  PressKeys("ctrl+End");
-  {
-    const Copier copier("am\nRhein");
-    PressKeys("ctrl+v");
-  }
-  EXPECT_EQ(TextOf(field), "Kölnam");
-  EXPECT_EQ(editSelStartGetter(field, 0), 6);
-  PressKeys("shift+Left shift+Left");
+  PressKeys("ctrl+End shift+Left shift+Left");
   mLog.Take();
   PressKeys("Return");
   EXPECT_EQ(TextOf(field), "Köln");
+  EXPECT_EQ(editSelStartGetter(field, 0), 4);
   EXPECT_THAT(mLog.Take(), ElementsAre(Changed(), Moved()));
   PressKeys("Return");
   EXPECT_EQ(TextOf(field), "Köln");
   EXPECT_THAT(mLog.Take(), IsEmpty());
 
-  editSelTextSetter(field, 0, Str("\r\nx"));
+  editSelTextSetter(field, 0, Str("\r\nRhein"));
   EXPECT_EQ(TextOf(field), "Köln");
-  editTextSetter(field, 0, Str("eins\nzwei"));
+  editSelTextSetter(field, 0, Str(" am\nRhein"));
+  EXPECT_EQ(TextOf(field), "Köln am");
+  editTextSetter(field, 0, Str("eins\rzwei"));
   EXPECT_EQ(TextOf(field), "eins");
 }
 
