@@ -72,6 +72,27 @@ void CastAShadowUpAndLeft(RuntimeObject* g) {
   Fill(g, kRed, {0, 0, 50, 30});
 }
 
+// A canvas at (30, 40) of the size of the scene, alone in its window or inside a group inside
+// another canvas.
+Object OpenCanvasWindow(Code paint, bool isTransparent, bool isNested) {
+  const ControlDesign canvas = {.type = "DesktopCanvas",
+                                .name = "Canvas",
+                                .bounds = {{30, 40, kWidth, kHeight}},
+                                .properties = {{"Transparent", isTransparent}},
+                                .handlers = {{"Paint", std::move(paint)}}};
+  const ControlDesign group = {.type = "DesktopGroupBox",
+                               .name = "Group",
+                               .bounds = {{20, 15, 320, 235}},
+                               .controls = {canvas}};
+  const ControlDesign outer = {
+      .type = "DesktopCanvas", .name = "Outer", .bounds = {{7, 9, 340, 250}}, .controls = {group}};
+  Object window =
+      OpenWindow({.bounds = {20, 40, 360, 270}, .controls = {isNested ? outer : canvas}});
+  WaitUntilOnScreen(window);
+  Settle();
+  return window;
+}
+
 // The parameter is the desktop's scale.
 class OnScreen : public ApplicationTest, public testing::WithParamInterface<int> {
  protected:
@@ -139,23 +160,7 @@ TEST_P(OnScreen, ACanvasShowsWhatAPictureDoesWhereverItLies) {
     for (const bool isNested : {false, true}) {
       SCOPED_TRACE(testing::Message()
                    << "transparent " << isTransparent << ", nested " << isNested);
-      const ControlDesign canvas = {.type = "DesktopCanvas",
-                                    .name = "Canvas",
-                                    .bounds = {{30, 40, kWidth, kHeight}},
-                                    .properties = {{"Transparent", isTransparent}},
-                                    .handlers = {{"Paint", paint}}};
-      const ControlDesign group = {.type = "DesktopGroupBox",
-                                   .name = "Group",
-                                   .bounds = {{20, 15, 320, 235}},
-                                   .controls = {canvas}};
-      const ControlDesign outer = {.type = "DesktopCanvas",
-                                   .name = "Outer",
-                                   .bounds = {{7, 9, 340, 250}},
-                                   .controls = {group}};
-      const Object window =
-          OpenWindow({.bounds = {20, 40, 360, 270}, .controls = {isNested ? outer : canvas}});
-      WaitUntilOnScreen(window);
-      Settle();
+      const Object window = OpenCanvasWindow(paint, isTransparent, isNested);
       SaveScreenshot("canvas_at_scale_" + std::to_string(GetParam()));
       EXPECT_TRUE(
           SamePixels(ScreenPixels(AreaOf(Member(window, "Canvas"))), expected.Pixels(), 40));
