@@ -125,13 +125,13 @@ bool RunDestructorHooks(RuntimeObject& object) {
 
 void FreeObjectMemory(RuntimeObject& object) {
   const RuntimeClass& classRecord = *object.classPtr;
-  if (const ObjectFreedHook hook = sObjectFreedHook.load(std::memory_order_relaxed)) hook(&object);
   if (gWeakSlotCount > 0) ClearWeakReferences(&object);
   for (const RuntimeClass* level = &classRecord; level; level = level->base) {
     if (level->releaseHook) level->releaseHook(&object);
   }
   const ClassDeclBase* decl = FindClassDecl(&classRecord);
   if (decl) decl->Destruct(&object);
+  if (const ObjectFreedHook hook = sObjectFreedHook.load(std::memory_order_relaxed)) hook(&object);
   if (HasPrivateEventTable(object)) [[unlikely]]
     FreePrivateEventTable(object);
   UnregisterLiveObject(object);
