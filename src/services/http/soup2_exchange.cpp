@@ -72,6 +72,8 @@ class Soup2Exchange final : public SoupExchange,
   bool ReleaseHeld();
   void Authenticate(SoupAuth* auth, bool retrying);
   void Finish();
+  // Before the message goes again, to wherever a redirect pointed it.
+  void KeepCredentialsHome();
 
   static void OnQueued(SoupSession*, SoupMessage*, gpointer data) {
     const std::unique_ptr<Completion> completion(static_cast<Completion*>(data));
@@ -92,6 +94,7 @@ class Soup2Exchange final : public SoupExchange,
     auto* self = static_cast<Soup2Exchange*>(data);
     self->mHeld = false;
     self->mHeldBody.clear();
+    self->KeepCredentialsHome();
   }
   static void OnAuthenticate(SoupSession*, SoupMessage* message, SoupAuth* auth, gboolean retrying,
                              gpointer data) {
@@ -259,6 +262,13 @@ void Soup2Exchange::Authenticate(SoupAuth* auth, bool retrying) {
     }
   }
   ReleaseHeld();
+}
+
+void Soup2Exchange::KeepCredentialsHome() {
+  if (SameOrigin(mRequest.url, URL())) return;
+  for (const char* name : kCredentialHeaders) {
+    Soup2().soup_message_headers_remove(mMessage->request_headers, name);
+  }
 }
 
 void Soup2Exchange::Finish() {

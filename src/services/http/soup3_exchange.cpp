@@ -74,6 +74,8 @@ class Soup3Exchange final : public SoupExchange,
   void Sent(GAsyncResult* result);
   void Fail(const char* reason);
   void Complete();
+  // Before the message goes again, to wherever a redirect pointed it.
+  void KeepCredentialsHome();
 
   static void OnSent(GObject*, GAsyncResult* result, gpointer data) {
     const std::unique_ptr<Completion> completion(static_cast<Completion*>(data));
@@ -96,6 +98,7 @@ class Soup3Exchange final : public SoupExchange,
     if (self->mBody && self->mRequest.method == Soup3().messageGetMethod(self->mMessage)) {
       self->AttachBody();
     }
+    self->KeepCredentialsHome();
   }
   static gboolean OnAuthenticate(Soup3Message*, Soup3Auth* auth, gboolean retrying, gpointer data) {
     return static_cast<Soup3Exchange*>(data)->shared_from_this()->Authenticate(auth, retrying);
@@ -298,6 +301,12 @@ void Soup3Exchange::Fail(const char* reason) {
   Disconnect();
   ReleaseSession();
   mListener.Failed(status, text);
+}
+
+void Soup3Exchange::KeepCredentialsHome() {
+  if (SameOrigin(mRequest.url, URL())) return;
+  Soup3MessageHeaders* headers = Soup3().messageGetRequestHeaders(mMessage);
+  for (const char* name : kCredentialHeaders) Soup3().headersRemove(headers, name);
 }
 
 void Soup3Exchange::Complete() {

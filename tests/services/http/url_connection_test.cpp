@@ -122,6 +122,28 @@ TEST_P(URLConnectionTest, FollowsRedirectsAndDeliversOnlyTheFinalBody) {
   EXPECT_THAT(mLog, ElementsAre("headers 302 " + mPeer.URL("/redirect/302"), "content 302 moved"));
 }
 
+// Credentials that the application gave for one server go to that server alone.
+TEST_P(URLConnectionTest, KeepsItsCredentialsFromAnotherServerThatItIsRedirectedTo) {
+  const HttpPeer other;
+  URLConnection_SetRequestHeader(mConnection, Str("Authorization"), Str("Basic YW5uOnNlY3JldA=="));
+  URLConnection_SetRequestHeader(mConnection, Str("Cookie"), Str("session=1"));
+  const auto through = [&](const std::string& target) {
+    return Take(URLConnection_SendSync(mConnection, Str("GET"),
+                                       Str(mPeer.URL("/redirect-to?" + target)), 30));
+  };
+  EXPECT_EQ(through(other.URL("/header?Authorization")), "-");
+  EXPECT_EQ(through(other.URL("/header?Cookie")), "-");
+  EXPECT_EQ(through(mPeer.URL("/header?Authorization")), "Basic YW5uOnNlY3JldA==");
+  EXPECT_EQ(through(mPeer.URL("/header?Cookie")), "session=1");
+  EXPECT_EQ(Take(URLConnection_RequestHeader(mConnection, Str("Authorization"))),
+            "Basic YW5uOnNlY3JldA==");
+
+  mLog.clear();
+  SendAndWait("GET", mPeer.URL("/redirect-to?" + other.URL("/header?Authorization")));
+  EXPECT_THAT(mLog,
+              ElementsAre("headers 200 " + other.URL("/header?Authorization"), "content 200 -"));
+}
+
 TEST_P(URLConnectionTest, AnswersAChallengeFromItsHandlerAndDeliversARefusal) {
   SendAndWait("GET", mPeer.URL("/auth"));
   SendAndWait("GET", mPeer.URL("/bare-401"));
