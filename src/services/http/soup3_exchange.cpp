@@ -72,6 +72,9 @@ class Soup3Exchange final : public SoupExchange,
   bool ReleaseHeld();
   bool Authenticate(Soup3Auth* auth, bool retrying);
   void Sent(GAsyncResult* result);
+  void ReadOn();
+  // A piece of the body, empty at its end; no piece when the read failed.
+  void Read(GBytes* piece, GError* error);
   void Fail(const char* reason);
   void Complete();
   // Before the message goes again, to wherever a redirect pointed it.
@@ -80,6 +83,16 @@ class Soup3Exchange final : public SoupExchange,
   static void OnSent(GObject*, GAsyncResult* result, gpointer data) {
     const std::unique_ptr<Completion> completion(static_cast<Completion*>(data));
     if (const auto self = completion->exchange.lock(); self && !self->mEnded) self->Sent(result);
+  }
+  static void OnRead(GObject* stream, GAsyncResult* result, gpointer data) {
+    const std::unique_ptr<Completion> completion(static_cast<Completion*>(data));
+    GError* error = nullptr;
+    GBytes* piece = g_input_stream_read_bytes_finish(G_INPUT_STREAM(stream), result, &error);
+    if (const auto self = completion->exchange.lock(); self && !self->mEnded) {
+      self->Read(piece, error);
+    }
+    if (piece) g_bytes_unref(piece);
+    g_clear_error(&error);
   }
   static gboolean OnCompleteSoon(gpointer data) {
     const auto self = static_cast<Soup3Exchange*>(data)->shared_from_this();
@@ -113,6 +126,7 @@ class Soup3Exchange final : public SoupExchange,
   Soup3Session* mSession = nullptr;
   Soup3Message* mMessage = nullptr;
   GBytes* mBody = nullptr;  // a copy of the request body, for every stream that sends it
+  GInputStream* mBodyStream = nullptr;  // the response's body
   GCancellable* mCancellable = nullptr;
   guint mCompletion = 0;  // the source that reports the end, shortly after the body was read
   gulong mHandlers[4] = {};
@@ -200,6 +214,7 @@ void Soup3Exchange::Disconnect() {
 
 void Soup3Exchange::ReleaseSession() {
   if (mInsideSend) return;
+  if (mBodyStream) g_object_unref(std::exchange(mBodyStream, nullptr));
   if (mSession) g_object_unref(std::exchange(mSession, nullptr));
   if (mCancellable) g_object_unref(std::exchange(mCancellable, nullptr));
 }
@@ -265,33 +280,30 @@ void Soup3Exchange::Sent(GAsyncResult* result) {
     g_clear_error(&error);
     return;
   }
-  if (!ReleaseHeld()) {
-    g_object_unref(stream);
+  mBodyStream = stream;
+  if (ReleaseHeld()) ReadOn();
+}
+
+// Each piece is awaited on the main loop, so that a server that stalls holds up nothing else.
+void Soup3Exchange::ReadOn() {
+  g_input_stream_read_bytes_async(mBodyStream, kReadSize, G_PRIORITY_DEFAULT, mCancellable, OnRead,
+                                  new Completion{weak_from_this()});
+}
+
+void Soup3Exchange::Read(GBytes* piece, GError* error) {
+  if (!piece) {
+    Fail(error ? error->message : "Connection failed, check the HTTPStatusCode.");
     return;
   }
-  // The body is read on the spot, as the piece that the report below ends.
-  std::string buffer(kReadSize, '\0');
-  while (!mEnded) {
-    gsize count = 0;
-    if (!g_input_stream_read_all(stream, buffer.data(), buffer.size(), &count, mCancellable,
-                                 &error)) {
-      break;
-    }
-    if (count > 0 && !mListener.BodyArrived(std::string_view(buffer.data(), count))) Cancel();
-    if (count < buffer.size()) break;
-  }
-  g_object_unref(stream);
-  if (mEnded) {
-    g_clear_error(&error);
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(piece, &size));
+  if (size == 0) {
+    // The end is reported from the main loop, after the callback has returned to GIO.
+    mCompletion = g_idle_add(OnCompleteSoon, this);
     return;
   }
-  if (error) {
-    Fail(error->message);
-    g_clear_error(&error);
-    return;
-  }
-  // The end is reported from the main loop, after the callback has returned to libsoup.
-  mCompletion = g_idle_add(OnCompleteSoon, this);
+  if (!mListener.BodyArrived(std::string_view(data, size))) Cancel();
+  if (!mEnded) ReadOn();
 }
 
 void Soup3Exchange::Fail(const char* reason) {

@@ -1,3 +1,5 @@
+#include <glib.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -239,6 +241,28 @@ TEST_P(URLConnectionTest, SendsAgainFromItsOwnHandlerAndStopsWhenDisconnected) {
   EXPECT_RAISED("UnsupportedOperationException", "A request is already in progress.");
   URLConnection_Disconnect(mConnection);
   URLConnection_Disconnect(mConnection);
+}
+
+// A server that stops in mid-body holds up neither the main loop nor the next request.
+TEST_P(URLConnectionTest, KeepsTheLoopTurningWhileABodyStalls) {
+  bool hasHeaders = false;
+  mOnHeaders = [&](RuntimeObject*, const std::string&) { hasHeaders = true; };
+  URLConnection_Send(mConnection, Str("GET"), Str(mPeer.URL("/stall")), 0, true);
+  ASSERT_TRUE(RunUntil([&] { return hasHeaders; }));
+  // What is fed to the loop from now on runs only if the body is awaited, not read in one go.
+  bool hasTurned = false;
+  g_idle_add(
+      +[](gpointer turned) -> gboolean {
+        *static_cast<bool*>(turned) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &hasTurned);
+  ASSERT_TRUE(RunUntil([&] { return hasTurned; }));
+  URLConnection_Disconnect(mConnection);
+  SendAndWait("GET", mPeer.URL("/bytes/2"));
+  EXPECT_THAT(mLog,
+              ElementsAre("headers 200 " + mPeer.URL("/stall"),
+                          "headers 200 " + mPeer.URL("/bytes/2"), "content 200 " + PeerPattern(2)));
 }
 
 TEST_P(URLConnectionTest, GivesWhatAHandlerRaisesToTheApplicationAndAnErrorStatusToTheCaller) {
