@@ -130,6 +130,7 @@ class Soup3Exchange final : public SoupExchange,
   GCancellable* mCancellable = nullptr;
   guint mCompletion = 0;  // the source that reports the end, shortly after the body was read
   gulong mHandlers[4] = {};
+  std::string mFirstURL;  // as the library read it, whose origin the credentials are for
   bool mEnded = false;
   bool mInsideSend = false;
   bool mHeld = false;
@@ -139,6 +140,7 @@ bool Soup3Exchange::Start() {
   const Soup3Functions& soup = Soup3();
   mMessage = soup.messageNew(mRequest.method.c_str(), mRequest.url.c_str());
   if (!mMessage) return false;
+  mFirstURL = URL();
   mSession = mRequest.timeout ? soup.sessionNewWithOptions("timeout", *mRequest.timeout, nullptr)
                               : soup.sessionNewWithOptions(nullptr);
   if (!mRequest.followRedirects) {
@@ -316,7 +318,7 @@ void Soup3Exchange::Fail(const char* reason) {
 }
 
 void Soup3Exchange::KeepCredentialsHome() {
-  if (SameOrigin(mRequest.url, URL())) return;
+  if (SameOrigin(mFirstURL, URL())) return;
   Soup3MessageHeaders* headers = Soup3().messageGetRequestHeaders(mMessage);
   for (const char* name : kCredentialHeaders) Soup3().headersRemove(headers, name);
 }
