@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <map>
 #include <optional>
@@ -83,8 +84,17 @@ void Register(const std::string& name, Workload workload) {
 }
 
 void RegisterMeasurement(const std::string& name, std::function<double()> measure) {
-  const auto workload = [measure = std::move(measure)](benchmark::State& state) {
-    for (auto _ : state) state.counters[kFigure] = measure();
+  // A measurement whose program failed, or printed no figure, loses its row but not the table.
+  const auto workload = [name, measure = std::move(measure)](benchmark::State& state) {
+    for (auto _ : state) {
+      try {
+        state.counters[kFigure] = measure();
+      } catch (const std::exception& failure) {
+        std::fprintf(stderr, "bench: %s: %s\n", name.c_str(), failure.what());
+        state.SkipWithError(failure.what());
+        break;
+      }
+    }
   };
   benchmark::RegisterBenchmark(name.c_str(), workload)->Iterations(1)->Repetitions(kMeasurements);
 }
@@ -200,7 +210,12 @@ std::string PeerRatios(const Row& row, const BestFigures& figures, double baseli
 void PrintRow(const Row& row, const BestFigures& figures) {
   const std::optional<double> ours = figures.Of(row.name);
   const std::optional<double> baseline = figures.Of(BaselineKey(row.name));
-  if (!ours || !baseline || *baseline == 0) return;
+  if (!ours || !baseline || *baseline == 0) {
+    std::printf("| %s | %s | %s | failed | %g | |\n", row.name.c_str(),
+                ours ? Describe(*ours, row.unit).c_str() : "no figure",
+                baseline ? Describe(*baseline, row.unit).c_str() : "no figure", row.target);
+    return;
+  }
   const double ratio = *ours / *baseline;
   std::printf("| %s | %s | %s, %s | %.2f | %g%s | %s |\n", row.name.c_str(),
               Describe(*ours, row.unit).c_str(), Describe(*baseline, row.unit).c_str(),

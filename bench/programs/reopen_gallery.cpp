@@ -10,6 +10,7 @@
 #include "standin/application.h"
 #include "standin/window_builder.h"
 #include "vell/application.h"
+#include "vell/encoding.h"
 #include "vell/window.h"
 
 using namespace standin;
@@ -35,7 +36,10 @@ void OpenPaintAndClose(RuntimeClass* type) {
 
 int main() {
   StartUp({});
+  gallery::LoadPlugins();
   RuntimeClass* type = gallery::DefineGallery();
+  // The process keeps the encoding that the data control takes, UTF-8, once it is made.
+  const Object shared = Own(GetEncodingObjectFromCode(0x08000100));
   const int64_t objectsAtStart = RuntimeDebugObjectCount();
   for (int round = 1; round <= kRounds; ++round) {
     OpenPaintAndClose(type);

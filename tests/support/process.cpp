@@ -145,4 +145,13 @@ Finished RunProgram(const Command& command, std::string_view input) {
   return finished;
 }
 
+int PipeHolding(std::string_view bytes) {
+  int ends[2];
+  if (pipe(ends) != 0) std::abort();
+  // A pipe holds at least a page; the tests' texts are shorter.
+  if (write(ends[1], bytes.data(), bytes.size()) != std::ssize(bytes)) std::abort();
+  close(ends[1]);
+  return ends[0];
+}
+
 }  // namespace test

@@ -61,4 +61,8 @@ struct Finished {
 
 Finished RunProgram(const Command& command, std::string_view input = {});
 
+// The reading end of a pipe that holds the bytes and whose writing end is closed: a stream without
+// a length or a position.
+int PipeHolding(std::string_view bytes);
+
 }  // namespace test

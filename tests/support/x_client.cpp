@@ -198,6 +198,20 @@ bool IsMapped(Window window) {
          attributes.map_state == IsViewable;
 }
 
+size_t CountMappedTopLevelWindows() {
+  Window root = None;
+  Window parent = None;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(Connection(), DefaultRootWindow(Connection()), &root, &parent, &children,
+                  &count)) {
+    return 0;
+  }
+  const auto mapped = static_cast<size_t>(std::count_if(children, children + count, IsMapped));
+  XFree(children);
+  return mapped;
+}
+
 uint32_t ReadPixel(int x, int y) {
   XImage* image =
       XGetImage(Connection(), DefaultRootWindow(Connection()), x, y, 1, 1, AllPlanes, ZPixmap);

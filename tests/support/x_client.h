@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -42,6 +43,8 @@ Corner TopLeftOf(unsigned long window);
 Corner BottomRightOf(unsigned long window);
 
 bool IsMapped(unsigned long window);
+// The windows on the screen, the window manager's frames among them, whoever owns them.
+size_t CountMappedTopLevelWindows();
 uint32_t ReadPixel(int x, int y);
 
 // The shape that the pointer has now.

@@ -82,6 +82,7 @@ void RaiseExceptionWithMessage(const ClassDeclBase& decl, const char* message,
 
 void RaiseExceptionKeepingStack(RuntimeObject* exception) {
   if (!exception) return;
+  gExceptionRaised(exception);
   SetPendingException(exception);
 }
 
@@ -96,7 +97,6 @@ void RuntimeRaiseException(RuntimeObject* exception) {
     VELL_CAPTURE_CONTEXT(context);
     RecordStack(*data, context);
   }
-  gExceptionRaised(exception);
   RaiseExceptionKeepingStack(exception);
 }
 

@@ -28,7 +28,9 @@ ObjectHandle MakeFrameworkException(const ClassDeclBase& decl, const TextHandle&
 [[gnu::cold]] void RaiseExceptionWithMessage(const ClassDeclBase& decl, const char* message,
                                              int64_t errorNumber = 0);
 
-// Raises an exception again that was taken earlier, without recording a new stack.
+// Raises an exception again that was taken earlier, such as one that ended a modal loop, without
+// recording a new stack. A debugger hears of it as of any raise; RuntimeReraiseException, which
+// only makes it pending, gives back one that was merely set aside.
 void RaiseExceptionKeepingStack(RuntimeObject* exception);
 
 inline bool IsExceptionPending() { return RuntimeGetCurrentException() != nullptr; }

@@ -71,7 +71,7 @@ void RuntimeBackgroundTask() {
   // Each thread counts for itself, or a busy preemptive one would take every tick from the others.
   VELL_FAST_THREAD_LOCAL int64_t tLastTick = 0;
   if (CoarseTickCount() == tLastTick) return;
-  gServeDebugger();
   ThreadYield();
+  gServeDebugger();
   tLastTick = CoarseTickCount();
 }

@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/executable.h"
 #include "core/object/object.h"
 #include "core/object/weak_reference.h"
+#include "core/string/number_strings.h"
+#include "core/string/string.h"
 #include "vell/class.h"
 #include "vell/exception.h"
 
@@ -36,6 +39,17 @@ bool RuntimeObjectIsDelegate(const RuntimeObject* object) {
 
 ObjectHandle DelegateTarget(RuntimeObject* delegate) {
   return ResolveWeakReference(AsDelegate(delegate)->target);
+}
+
+stringStorage* DelegateTargetGetter(RuntimeObject* delegate, uint32_t) {
+  const RuntimeCode method =
+      RuntimeObjectIsDelegate(delegate) ? AsDelegate(delegate)->method : nullptr;
+  if (!method) return string("Nil", kEncodingASCII).Release();
+  const auto address = reinterpret_cast<uint64_t>(method);
+  if (const auto symbol = LookupSymbolName(address)) {
+    return string(symbol->name, kEncodingUTF8).Release();
+  }
+  return (string("&h", kEncodingASCII) + HexString32(address)).Release();
 }
 
 }  // namespace vell

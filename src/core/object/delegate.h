@@ -16,6 +16,10 @@ inline RuntimeDelegate* AsDelegate(RuntimeObject* delegate) {
 // Nil for a shared method, and for a weak target that has died.
 ObjectHandle DelegateTarget(RuntimeObject* delegate);
 
+// What a debugger shows of a delegate: the name of its method's function, or "&h" and the low 32
+// bits of the method's address for code without a name, or "Nil". A String for the caller.
+stringStorage* DelegateTargetGetter(RuntimeObject* delegate, uint32_t unused);
+
 // Calls a delegate the way compiled code does.
 template <typename Result, typename... Args>
 Result InvokeDelegate(RuntimeObject* delegate, Args... args) {

@@ -125,7 +125,6 @@ bool RunDestructorHooks(RuntimeObject& object) {
 
 void FreeObjectMemory(RuntimeObject& object) {
   const RuntimeClass& classRecord = *object.classPtr;
-  if (const ObjectFreedHook hook = sObjectFreedHook.load(std::memory_order_relaxed)) hook(&object);
   if (gWeakSlotCount > 0) ClearWeakReferences(&object);
   // The walk that runs the release hooks finds the declaration too.
   const void* declaration = nullptr;
@@ -135,6 +134,7 @@ void FreeObjectMemory(RuntimeObject& object) {
   }
   const auto* decl = static_cast<const ClassDeclBase*>(declaration);
   if (decl) decl->Destruct(&object);
+  if (const ObjectFreedHook hook = sObjectFreedHook.load(std::memory_order_relaxed)) hook(&object);
   if (HasPrivateEventTable(object)) [[unlikely]]
     FreePrivateEventTable(object);
   UnregisterLiveObject(object);

@@ -27,7 +27,8 @@ size_t LiveObjectCount();
 // Differs after every change to the list.
 uint64_t LiveObjectListVersion();
 
-// Sees each object after its destructors, before its memory goes, on the thread that frees it.
+// Sees each object after its release hooks and the destruction of its native data, before its
+// memory goes, on the thread that frees it. What those released has been reported by then.
 using ObjectFreedHook = void (*)(RuntimeObject* object);
 
 // Null removes the hook. The debugger sets it while it is attached, to forget what it watched.

@@ -11,6 +11,15 @@ namespace {
 std::atomic<bool> sDefaultBreakOnExceptions;
 thread_local bool tBreakOnExceptions = false;
 
+// The main thread has none, and a thread that is ending has let go of its own.
+std::vector<ObjectHandle> RunningThreadObjects() {
+  std::vector<ObjectHandle> objects;
+  for (ThreadSnapshot& thread : SnapshotThreads()) {
+    if (thread.object) objects.push_back(std::move(thread.object));
+  }
+  return objects;
+}
+
 }  // namespace
 
 std::vector<ThreadSnapshot> SnapshotThreads() {
@@ -22,9 +31,22 @@ std::vector<ThreadSnapshot> SnapshotThreads() {
   return snapshots;
 }
 
+int64_t DebuggerThreadCount() { return static_cast<int64_t>(RunningThreadObjects().size()); }
+
+RuntimeObject* DebuggerThreadLookup(uint64_t, int64_t index) {
+  std::vector<ObjectHandle> threads = RunningThreadObjects();
+  const auto position = static_cast<int32_t>(index);
+  if (position < 0 || static_cast<size_t>(position) >= threads.size()) return nullptr;
+  return threads[static_cast<size_t>(position)].Release();
+}
+
 const RuntimeThreadImp* CurrentThreadId() { return &GetCurrentRuntimeThread(); }
 
 const RuntimeThreadImp* MainThreadId() { return &GetMainRuntimeThread(); }
+
+void SetCurrentThreadHeldByDebugger(bool held) {
+  GetCurrentRuntimeThread().isHeldByDebugger = held;
+}
 
 void SaveCurrentThreadContext(const MachineContext& context) {
   const SchedulerLock lock;

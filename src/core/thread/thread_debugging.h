@@ -28,7 +28,16 @@ const RuntimeThreadImp* MainThreadId();
 // Newest first.
 std::vector<ThreadSnapshot> SnapshotThreads();
 
+// For a debugger's table of functions: how many of the language's Thread objects are running, and
+// the one at a position among them, newest first, with a reference for the caller or Nil.
+int64_t DebuggerThreadCount();
+RuntimeObject* DebuggerThreadLookup(uint64_t unused, int64_t index);
+
 void SaveCurrentThreadContext(const MachineContext& context);
+
+// For as long as a debugger holds the calling thread stopped, killing the thread does not wait for
+// it to end: it ends at its next yield once it runs on.
+void SetCurrentThreadHeldByDebugger(bool held);
 
 // Whether a debugger stops at the calling thread's exceptions. A new thread takes the default.
 void SetThreadBreakOnExceptions(bool breaks);

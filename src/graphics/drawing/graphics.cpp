@@ -79,7 +79,6 @@ void Graphics::NarrowClipTo(const Rect& rect) {
   Rect narrowed = rect;
   if (mState.clip.rect) IntersectRect(*mState.clip.rect, rect, narrowed);
   mState.clip.rect = narrowed;
-  mState.clip.isFixed = false;
 }
 
 void Graphics::ClipToRectangle(const Rect& rect) {

@@ -64,9 +64,7 @@ Rect Ordered(Rect rect) {
 
 GraphicsCairo::GraphicsCairo(Pane& pane) : mOwner(&pane), mOwnerLife(pane.WeakPointer()) {
   VELL_CHECK_AS(!pane.IsDrawablePane(), "!p->IsDrawablePane()");
-  if (pane.IsTransparent() || pane.FindContainerAncestor()) {
-    mState.clip = {.rect = VisibleBounds(pane), .isFixed = true};
-  }
+  if (pane.IsTransparent() || pane.FindContainerAncestor()) mPaneClip = VisibleBounds(pane);
   SetScale(pane.GetWidgetScaleFactor(), pane.GetWidgetScaleFactor());
 }
 
@@ -146,6 +144,10 @@ cairo_t* GraphicsCairo::CurrentContext() {
   cairo_reset_clip(cr);
   cairo_identity_matrix(cr);
   ApplyTransform(cr, scale);
+  if (mPaneClip) {
+    AppendRect(cr, NativeClipRect(*mPaneClip));
+    cairo_clip(cr);
+  }
   SetUpPen(cr);
   return cr;
 }
@@ -251,12 +253,15 @@ void GraphicsCairo::Query(DrawingStep step) {
 
 void GraphicsCairo::ApplyTransformSourceAndClip(cairo_t* cr, const TransformMatrix& transform,
                                                 ClipOrder order) const {
-  if (mState.clip.isFixed || order == ClipOrder::kBeforeTransform) ApplyClip(cr);
-  if (order == ClipOrder::kBeforeTransform) ApplySource(cr);
+  if (order == ClipOrder::kBeforeTransform) {
+    ApplyClip(cr);
+    ApplySource(cr);
+  }
   ApplyTransform(cr, transform);
-  if (order == ClipOrder::kBeforeTransform) return;
-  ApplySource(cr);
-  if (!mState.clip.isFixed) ApplyClip(cr);
+  if (order == ClipOrder::kAfterTransform) {
+    ApplySource(cr);
+    ApplyClip(cr);
+  }
 }
 
 void GraphicsCairo::ApplySource(cairo_t* cr) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "graphics/drawing/drawing_step.h"
 #include "graphics/drawing/graphics.h"
@@ -79,7 +80,7 @@ class GraphicsCairo final : public Graphics {
   // The context on the present target, in any state; null when there is nothing to draw on.
   cairo_t* TargetContext();
 
-  // The same with the pen and the scale set, and no path, clip or transformation.
+  // The same with the pen and the scale set, and no path, transformation or clip but the pane's.
   cairo_t* CurrentContext();
 
   // The same again, but null when cairo could not work with `transform`.
@@ -117,6 +118,9 @@ class GraphicsCairo final : public Graphics {
 
   Pane* mOwner;
   std::weak_ptr<Pane> mOwnerLife;
+  // What its ancestors show of a transparent pane, or of one inside a container. Nothing drawn
+  // on it goes beyond, whatever the application clips to.
+  std::optional<Rect> mPaneClip;
   std::shared_ptr<DrawableCairo> mBitmap;
   std::unique_ptr<PrintPane> mPrintPane;
   CairoContext mContext;

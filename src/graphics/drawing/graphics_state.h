@@ -33,7 +33,6 @@ struct DropShadow {
 struct ClipState {
   std::optional<Rect> rect;
   std::shared_ptr<const Path> path;
-  bool isFixed = false;  // the transformations do not move it
 };
 
 // Everything that decides how a text is laid out.

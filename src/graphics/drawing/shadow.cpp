@@ -91,10 +91,11 @@ void Blur(AlphaPlane& plane, AlphaPlane& spare, int32_t passes) {
   }
 }
 
+// In whole numbers: a fraction in floating point can fall just short of the integer it stands for.
 uint32_t TintedPixel(RGBAColor color, uint8_t coverage) {
-  const auto opacity = static_cast<uint8_t>(color.Opacity() / 255.0 * coverage);
+  const auto opacity = static_cast<uint8_t>(uint32_t{coverage} * color.Opacity() / UINT8_MAX);
   const auto scale = [&](uint8_t channel) {
-    return static_cast<uint8_t>(channel * (opacity / 255.0));
+    return static_cast<uint8_t>(uint32_t{channel} * opacity / UINT8_MAX);
   };
   return RGBAColor(scale(color.red), scale(color.green), scale(color.blue), opacity).ToColor();
 }

@@ -39,15 +39,6 @@ RuntimeAuto Debugger_DictionaryValueByIndex(RuntimeObject* dict, int64_t index);
 
 namespace {
 
-int64_t DebuggerThreadCount() { return static_cast<int64_t>(SnapshotThreads().size()); }
-
-// The Thread object at a position of the thread list, with a reference for the caller.
-RuntimeObject* DebuggerThreadLookup(uint64_t, int64_t index) {
-  std::vector<ThreadSnapshot> threads = SnapshotThreads();
-  if (index < 0 || static_cast<uint64_t>(index) >= threads.size()) return nullptr;
-  return threads[static_cast<size_t>(index)].object.Retain();
-}
-
 // What the debugger learns of a call: whether it ran and left no exception.
 template <typename T>
 bool CallForDebugger(void* function, const PacketParser& request, T& result) {
@@ -263,10 +254,6 @@ const CallCommand kCallCommands[] = {
      }},
 };
 
-RuntimeObject* DelegateTargetGetter(RuntimeObject* delegate) {
-  return RuntimeObjectIsDelegate(delegate) ? DelegateTarget(delegate).Release() : nullptr;
-}
-
 int64_t DebuggerSerialCount() { return static_cast<int64_t>(ListedSerialControls().size()); }
 
 // The open serial connection at a position of their list, with a reference for the caller.
@@ -405,7 +392,7 @@ PendingExceptionAside::PendingExceptionAside() : mPending(TakePendingException()
 
 PendingExceptionAside::~PendingExceptionAside() {
   static_cast<void>(TakePendingException());
-  if (mPending) RaiseExceptionKeepingStack(mPending.Get());
+  RuntimeReraiseException(mPending.Get());
 }
 
 }  // namespace vell

@@ -43,6 +43,21 @@ ByteStore FolderItemImpUnix::CreateFile() {
   return store;
 }
 
+ByteStore FolderItemImpUnix::CreateNewFile() {
+  if (mPath != "/" && mPath.ends_with('/')) mPath.pop_back();
+  int64_t error = 0;
+  ByteStore store = CreateNewDataFile(mPath.c_str(), &error);
+  SetLastError(error);
+  return store;
+}
+
+ByteStore FolderItemImpUnix::OpenToAppend() {
+  int64_t error = 0;
+  ByteStore store = OpenDataFileToAppend(mPath.c_str(), &error);
+  SetLastError(error);
+  return store;
+}
+
 bool FolderItemImpUnix::CreateAsFolder() {
   const bool created = Record(mkdir(mPath.c_str(), ACCESSPERMS));
   // The empty path of a damaged SaveInfo must not turn into the root.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace vell {
@@ -85,9 +86,23 @@ std::optional<bool> StdioFile::IsAtEnd() {
   // Measuring a device would flush it, and this question has no way to tell of lost bytes.
   if (HasBufferedOutput() && !RegularFileSize()) return true;
   const std::optional<int64_t> position = Position();
+  if (!position && errno == ESPIPE) {
+    const std::optional<bool> more = HasMoreInput();
+    return more ? std::optional(!*more) : std::nullopt;
+  }
   const std::optional<int64_t> length = position ? Length() : std::nullopt;
   if (!length) return std::nullopt;
   return *position >= *length;
+}
+
+std::optional<bool> StdioFile::HasMoreInput() {
+  if (!IsReadable()) return false;
+  char next = 0;
+  const ReadResult result = Read(&next, 1);
+  if (result.failed) return std::nullopt;
+  if (result.count == 0) return false;
+  Unread({&next, 1});
+  return true;
 }
 
 // Keeps stdio's error flag from failing the operations that follow.

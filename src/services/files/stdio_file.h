@@ -47,9 +47,13 @@ class StdioFile {
   std::optional<int64_t> Length();
   bool SetLength(int64_t length);
   // Whether the position has reached the length. It costs no system call while input is buffered.
+  // What has no position, such as a pipe, is at its end when a read finds nothing more, so the
+  // question waits for the next byte there.
   std::optional<bool> IsAtEnd();
 
  private:
+  // Waits for the next byte and leaves it to be read. None when reading fails.
+  std::optional<bool> HasMoreInput();
   bool Settle(bool succeeded);
   bool HasBufferedOutput() const;
   std::optional<int64_t> RegularFileSize() const;

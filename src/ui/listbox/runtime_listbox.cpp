@@ -9,6 +9,7 @@
 #include "base/saturate.h"
 #include "core/exception/raise.h"
 #include "ui/listbox/list_box_header.h"
+#include "ui/listbox/list_text.h"
 #include "ui/listbox/runtime_listbox_internal.h"
 #include "ui/pane/event_scope.h"
 #include "ui/textedit/edit_control.h"
@@ -366,23 +367,17 @@ string RuntimeListbox::GetListText(bool allRows, int64_t row, int64_t column) {
 void RuntimeListbox::SetRowFromTabbedText(int64_t row, const string& text) {
   if (text.IsEmpty() || !VELL_CHECK(row >= 0)) return;
   const string utf8 = text.ToUTF8();
-  const std::string_view bytes = utf8.View();
   const EventScope scope(*this);
   int64_t highest = ColumnCount() - 1;
-  int64_t column = 0;
-  size_t start = 0;
-  for (size_t i = 0; i <= bytes.size(); ++i) {
-    const bool atEnd = i == bytes.size();
-    if (!atEnd && bytes[i] != '\n' && bytes[i] != '\t') continue;
+  ListTextFields fields(utf8.View());
+  for (ListTextField field; fields.Next(field);) {
     while (RowCount() - 1 < row) {
       if (AddRow({}, -1) < 0 || scope.Closed()) return;
     }
-    if (column < kMaxListColumns) {
-      SetCellText(row, column, Utf8Field(bytes.substr(start, i - start)), false);
-    }
-    if (atEnd || bytes[i] == '\n') break;
-    start = i + 1;
-    highest = std::max(highest, ++column);
+    if (field.index < kMaxListColumns) SetCellText(row, field.index, Utf8Field(field.text), false);
+    // Only the first line counts.
+    if (field.isLast || field.endsLine) break;
+    highest = std::max(highest, field.index + 1);
   }
   SetColumnCount(std::min<int64_t>(highest + 1, kMaxListColumns));
   ComputeColumnWidths();
@@ -392,29 +387,14 @@ void RuntimeListbox::SetRowFromTabbedText(int64_t row, const string& text) {
 void RuntimeListbox::SetColumnFromText(int64_t column, const string& text) {
   if (text.IsEmpty() || !VELL_CHECK(column >= 0)) return;
   const string utf8 = text.ToUTF8();
-  const std::string_view bytes = utf8.View();
   const EventScope scope(*this);
-  int64_t line = 0;
-  int64_t field = 0;
-  size_t start = 0;
-  for (size_t i = 0; i <= bytes.size(); ++i) {
-    const bool atEnd = i == bytes.size();
-    if (!atEnd && bytes[i] != '\n' && bytes[i] != '\t') continue;
-    if (line >= RowCount() && (AddRow({}, -1) < 0 || scope.Closed())) return;
-    if (field == column) {
-      size_t end = i;
-      // A carriage return before the line feed belongs to the line end.
-      if (!atEnd && bytes[i] == '\n' && end > start && bytes[end - 1] == '\r') --end;
-      SetCellText(line, column, Utf8Field(bytes.substr(start, end - start)), false);
-    }
-    if (atEnd) break;
-    start = i + 1;
-    if (bytes[i] == '\n') {
-      ++line;
-      field = 0;
-    } else {
-      ++field;
-    }
+  ListTextFields fields(utf8.View());
+  for (ListTextField field; fields.Next(field);) {
+    if (field.line >= RowCount() && (AddRow({}, -1) < 0 || scope.Closed())) return;
+    if (field.index != column) continue;
+    // A carriage return before the line feed belongs to the line end.
+    if (field.endsLine && field.text.ends_with('\r')) field.text.remove_suffix(1);
+    SetCellText(field.line, column, Utf8Field(field.text), false);
   }
   if (column + 1 > ColumnCount()) SetColumnCount(std::min<int64_t>(column + 1, kMaxListColumns));
   ComputeColumnWidths();
@@ -435,27 +415,17 @@ void RuntimeListbox::SetContentFromText(const string& text, bool initialValue) {
     bytes.remove_prefix(end + 1);
     if (bytes.empty()) return;
   }
-  int64_t line = -1;
-  int64_t field = 0;
+  int64_t row = -1;
   int64_t highest = 0;
-  size_t start = 0;
-  for (size_t i = 0; i <= bytes.size(); ++i) {
-    const bool atEnd = i == bytes.size();
-    if (!atEnd && bytes[i] != '\n' && bytes[i] != '\t') continue;
-    const string value = Utf8Field(bytes.substr(start, i - start));
-    if (field == 0) {
-      line = AddRow(value, -1, false);
-      if (line < 0 || scope.Closed()) return;
-    } else if (field < kMaxListColumns && line >= 0 && line < RowCount()) {
-      SetCellText(line, field, value, false);
+  ListTextFields fields(bytes);
+  for (ListTextField field; fields.Next(field);) {
+    if (field.index == 0) {
+      row = AddRow(Utf8Field(field.text), -1, false);
+      if (row < 0 || scope.Closed()) return;
+    } else if (field.index < kMaxListColumns && row < RowCount()) {
+      SetCellText(row, field.index, Utf8Field(field.text), false);
     }
-    if (atEnd) break;
-    start = i + 1;
-    if (bytes[i] == '\n') {
-      field = 0;
-    } else {
-      highest = std::max(highest, ++field);
-    }
+    if (!field.isLast && !field.endsLine) highest = std::max(highest, field.index + 1);
   }
   if (!initialValue) {
     SetColumnCount(std::min<int64_t>(highest + 1, kMaxListColumns));

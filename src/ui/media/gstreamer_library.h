@@ -2,6 +2,7 @@
 // sound first needs it; its types are only passed back to it.
 #pragma once
 
+#include <glib-object.h>
 #include <glib.h>
 
 #include <cstdint>
@@ -71,6 +72,10 @@ struct GStreamerFunctions : LibraryFunctions {
   LibraryFunction<GstElement*(const char* name)> pipelineNew{*this, "gst_pipeline_new"};
   LibraryFunction<GstElement*(const char* name)> binNew{*this, "gst_bin_new"};
   LibraryFunction<gboolean(GstElement* bin, GstElement* element)> binAdd{*this, "gst_bin_add"};
+  LibraryFunction<GType()> binGetType{*this, "gst_bin_get_type"};
+  // With a reference.
+  LibraryFunction<GstElement*(GstElement* bin, GType interface)> binGetByInterface{
+      *this, "gst_bin_get_by_interface"};
   LibraryFunction<GstPad*(const char* name, GstPad* target)> ghostPadNew{*this,
                                                                          "gst_ghost_pad_new"};
 
@@ -102,6 +107,7 @@ struct GStreamerFunctions : LibraryFunctions {
 struct GStreamerVideoFunctions : LibraryFunctions {
   using LibraryFunctions::LibraryFunctions;
 
+  LibraryFunction<GType()> videoOverlayGetType{*this, "gst_video_overlay_get_type"};
   LibraryFunction<void(GstElement* overlay, guintptr window)> videoOverlaySetWindowHandle{
       *this, "gst_video_overlay_set_window_handle"};
   LibraryFunction<gboolean(GstMessage* message)> isVideoOverlayPrepareWindowHandleMessage{

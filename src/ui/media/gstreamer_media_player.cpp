@@ -22,6 +22,22 @@ constexpr uint64_t kPrerollWait = 5 * kNanosecondsPerSecond;
 // How long a seek waits for the pipeline to settle.
 constexpr uint64_t kSeekWait = kNanosecondsPerSecond / 10;
 
+bool IsA(GstElement* element, GType type) {
+  return g_type_check_instance_is_a(reinterpret_cast<GTypeInstance*>(element), type);
+}
+
+// Gives the window to the sink, or to the sink inside it that draws, as a sink that chooses
+// among others has one.
+void GiveWindow(GstElement* sink, uint64_t window) {
+  const GType overlay = GStreamerVideo().videoOverlayGetType();
+  if (IsA(sink, overlay)) return GStreamerVideo().videoOverlaySetWindowHandle(sink, window);
+  if (!IsA(sink, GStreamer().binGetType())) return;
+  if (GstElement* inner = GStreamer().binGetByInterface(sink, overlay)) {
+    GStreamerVideo().videoOverlaySetWindowHandle(inner, window);
+    GStreamer().objectUnref(inner);
+  }
+}
+
 const char* SinkName(const char* variable, const char* fallback) {
   const char* name = std::getenv(variable);
   return name ? name : fallback;
@@ -44,15 +60,23 @@ class GStreamerMediaPlayer final : public MediaPlayer {
       }
     }
     gtk_widget_realize(mWidget);
+    // A widget that moves to another container gets a new window when it is realized there.
+    g_signal_connect_swapped(mWidget, "realize", G_CALLBACK(OnRealize), this);
   }
 
-  ~GStreamerMediaPlayer() override { Close(); }
+  ~GStreamerMediaPlayer() override {
+    g_signal_handlers_disconnect_by_data(mWidget, this);
+    Close();
+  }
 
+  // The volume is the control's, and stays for the next movie.
   bool Open(const std::string& uri, bool autoPlay) override {
+    double volume = 1.0;
+    if (mPipeline) g_object_get(mPipeline, "volume", &volume, nullptr);
     Close();
     BuildPipeline();
     if (!mPipeline) return false;
-    g_object_set(mPipeline, "uri", uri.c_str(), nullptr);
+    g_object_set(mPipeline, "uri", uri.c_str(), "volume", volume, nullptr);
     if (autoPlay) Play();
     return true;
   }
@@ -69,6 +93,7 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     Gst().elementSetState(mPipeline, kGstStateNull);
     Gst().objectUnref(std::exchange(mPipeline, nullptr));
     mVideoSink = nullptr;
+    mHasSinkWindow = false;
     // The next pipeline starts afresh, forwards.
     mReversed = false;
     mStarted = false;
@@ -77,8 +102,7 @@ class GStreamerMediaPlayer final : public MediaPlayer {
 
   void Play() override {
     if (!mPipeline) return;
-    // The window is looked up here, on the main thread, for the streaming thread that asks for it.
-    mWindowId.store(NativeWindowId(gtk_widget_get_window(mWidget)));
+    TakeWindow();
     mEnded = false;
     if (CurrentState() == kGstStatePaused) {
       Gst().elementSetState(mPipeline, kGstStatePlaying);
@@ -95,6 +119,7 @@ class GStreamerMediaPlayer final : public MediaPlayer {
   // After the end the movie has stopped already, and the next Play starts it from the beginning.
   void Stop() override {
     if (!mPipeline || mEnded) return;
+    TakeWindow();
     Gst().elementSetState(mPipeline, kGstStatePaused);
     Gst().elementGetState(mPipeline, nullptr, nullptr, kPrerollWait);
     int64_t position = 0;
@@ -178,6 +203,10 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     }
   }
 
+  // Before each change that can show a picture: the streaming thread that asks for the window
+  // must not call GTK, and a sink that is given none opens a window of its own.
+  void TakeWindow() { mWindowId.store(NativeWindowId(gtk_widget_get_window(mWidget))); }
+
   GstState CurrentState() const {
     GstState state = kGstStateNull;
     Gst().elementGetState(mPipeline, &state, nullptr, 0);
@@ -240,10 +269,17 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     auto* self = static_cast<GStreamerMediaPlayer*>(data);
     if (!GStreamerVideo().isVideoOverlayPrepareWindowHandleMessage(message)) return kGstBusPass;
     if (GstElement* sink = self->mVideoSink) {
-      GStreamerVideo().videoOverlaySetWindowHandle(sink, self->mWindowId.load());
+      GiveWindow(sink, self->mWindowId.load());
+      self->mHasSinkWindow = true;
     }
     Gst().miniObjectUnref(message);
     return kGstBusDrop;
+  }
+
+  // The sink that draws into the old window is moved to the new one.
+  static void OnRealize(GStreamerMediaPlayer* self) {
+    self->TakeWindow();
+    if (self->mVideoSink && self->mHasSinkWindow) GiveWindow(self->mVideoSink, self->mWindowId);
   }
 
   // An end that a Stop has overtaken is not one: the Stop reported it, and the next Play resumes.
@@ -272,7 +308,8 @@ class GStreamerMediaPlayer final : public MediaPlayer {
 
   GstElement* mVideoSink = nullptr;  // the pipeline's
   std::atomic<uint64_t> mWindowId = 0;
-  int64_t mPendingPosition = 0;  // nanoseconds, 0 for none
+  std::atomic<bool> mHasSinkWindow = false;  // the sink has asked for the window and been given it
+  int64_t mPendingPosition = 0;              // nanoseconds, 0 for none
   int64_t mPalindromeEnd = 0;
   bool mLooping = false;
   bool mPalindrome = false;

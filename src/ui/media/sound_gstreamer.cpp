@@ -13,6 +13,11 @@ const GStreamerFunctions& Gst() { return GStreamer(); }
 
 constexpr uint64_t kStateWait = 5 * kNanosecondsPerSecond;
 
+// What playbin plays of a file: its sound alone, at the volume it is given. A movie's picture,
+// which it would show in a window of its own, and its subtitles are left out.
+constexpr guint kPlayAudio = 0x2;
+constexpr guint kPlaySoftVolume = 0x10;
+
 // One start of a pipeline, which owns it. It outlives its back end when that goes while the
 // sound plays, and then ends itself at the end of the stream.
 class Playback {
@@ -142,6 +147,7 @@ class GStreamerSoundImp final : public SoundImp {
     GstElement* pipeline = Gst().elementFactoryMake("playbin", "playbin");
     if (!pipeline) return;
     mPipeline = static_cast<GstElement*>(g_object_ref_sink(pipeline));
+    g_object_set(mPipeline, "flags", kPlayAudio | kPlaySoftVolume, nullptr);
     GstElement* bin = Gst().binNew("audio_sink_bin");
     GstElement* sink = Gst().elementFactoryMake("autoaudiosink", "audio_sink");
     GstElement* converter = Gst().elementFactoryMake("audioconvert", "audio_convert");

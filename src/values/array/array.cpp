@@ -40,7 +40,8 @@ int64_t ElementCountOf(RuntimeArray* array) {
 
 const char* StructureNameOf(RuntimeArray* array) {
   if (array->methodTable != &kStructureArrayMethods) return nullptr;
-  return reinterpret_cast<StructureArray*>(array)->structName;
+  const char* const name = reinterpret_cast<StructureArray*>(array)->structName;
+  return name ? name : "";
 }
 
 RuntimeClass* ElementClassOf(RuntimeArray* array) {

@@ -32,7 +32,7 @@ int32_t ElementTypeOf(RuntimeArray* array);
 int32_t DimensionsOf(RuntimeArray* array);
 // Counted over all dimensions.
 int64_t ElementCountOf(RuntimeArray* array);
-// Null unless the array is a structure array.
+// Null unless the array is a structure array, and empty for one that was freed.
 const char* StructureNameOf(RuntimeArray* array);
 // Null unless the array is a cast wrapper.
 RuntimeClass* ElementClassOf(RuntimeArray* array);

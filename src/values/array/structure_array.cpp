@@ -90,9 +90,10 @@ int64_t LBound(RuntimeArray* array, int64_t dimension) {
   return StorageOf(array).LowerBound(dimension);
 }
 
+// Leaves the array empty in every dimension, so that nothing reads the freed buffer.
 void Free(RuntimeArray* array) {
   std::free(std::exchange(Record(array).structName, nullptr));
-  std::free(std::exchange(Record(array).buffer, nullptr));
+  StorageOf(array).Detach();
 }
 
 int64_t ElementSize(RuntimeArray* array) { return Record(array).elementSize; }

@@ -255,6 +255,8 @@ NumberSeparators GetLocaleSeparators() {
   if (const char* thousands = nl_langinfo(MON_THOUSANDS_SEP); *thousands) {
     separators.thousands = thousands;
   } else if (separators.decimal == separators.thousands) {
+    // A locale that marks decimals with a comma and names no grouping groups by points, so that
+    // grouped numbers still read back.
     separators.thousands = ".";
   }
   return separators;

@@ -19,11 +19,12 @@ constexpr int64_t kRndModulus = 2147483647;
 // 0 until seeded. Threads that draw at once may get the same number, but nothing worse.
 std::atomic<int64_t> gRndSeed = 0;
 
-// A Park-Miller step by Schrage's method, though with 12773 where the textbook has 127773.
+// A Park-Miller step by Schrage's method, though with 12773 where the textbook has 127773. A seed
+// that srnd set beyond the modulus can step outside 31 bits, and only those are kept.
 int64_t NextRndSeed(int64_t seed) {
   constexpr int64_t kQuotient = 12773;
   const int64_t next = 16807 * (seed % kQuotient) - 2836 * (seed / kQuotient);
-  return next > 0 ? next : next + kRndModulus;
+  return (next > 0 ? next : next + kRndModulus) & kRndModulus;
 }
 
 int64_t RndSeedFromClock() {

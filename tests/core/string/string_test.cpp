@@ -84,6 +84,50 @@ TEST(StringAddition, PicksAnEncodingThatHoldsBothSides) {
   }
 }
 
+TEST(LineEndings, BecomeTheReplacementOneForEachLineEndingInAnyEncoding) {
+  const struct {
+    uint32_t encoding;
+    std::string source, replacement, result;
+  } cases[] = {
+      {kUTF8, "a\r\nb\rc\nd", "\r\n", "a\r\nb\r\nc\r\nd"},
+      {kUTF8, "a\r\nb\rc\nd", "\n", "a\nb\nc\nd"},
+      {kUTF8, "\n\r", "\r\n", "\r\n\r\n"},
+      {kUTF8, "\r\r\n\n", "|", "|||"},
+      {kUTF8, "a\r\nb\n", "", "ab"},
+      {kASCII, "no ending", "\r", "no ending"},
+      // Bytes of line endings that lie across two characters, or inside one, stay.
+      {kUTF16LE, "a\r\n\u0A41\u0100\rb", "\u00B6", "a\u00B6\u0A41\u0100\u00B6b"},
+      {kUTF16BE, "\u410A\u0041\n\u0D0A", "\r\n", "\u410A\u0041\r\n\u0D0A"},
+      {kUTF32BE, "\u0A0D\r\n", "\n", "\u0A0D\n"},
+      {kWindows1252, "\u00E9\r\u00E8", "\u20AC", "\u00E9\u20AC\u00E8"},
+      {kEBCDIC, "ab\r\ncd\ne", "\r", "ab\rcd\re"},
+  };
+  for (const auto& [encoding, source, replacement, result] : cases) {
+    const String with = replacement.empty() ? String() : Str(replacement);
+    EXPECT_EQ(TakeLabelled(RuntimeReplaceLineEndings(StrIn(encoding, source), with)),
+              In(encoding, result))
+        << In(encoding, source);
+  }
+  EXPECT_EQ(RuntimeReplaceLineEndings(nullptr, Str("\n")), nullptr);
+}
+
+TEST(LineEndings, EndOfLineIsALineFeedOnEitherSideOfAString) {
+  const Object endOfLine = Own(RuntimeGetEndOfLineObject());
+  EXPECT_EQ(Own(RuntimeGetEndOfLineObject()).Get(), endOfLine.Get());
+  EXPECT_EQ(TakeLabelled(RuntimeEndOfLine(endOfLine)), (Labelled{"\n", kASCII}));
+  EXPECT_EQ(TakeLabelled(RuntimeEndOfLineAdd(endOfLine, Str("ab"))), Labelled{"\nab"});
+  EXPECT_EQ(TakeLabelled(RuntimeEndOfLineAddRight(endOfLine, StrIn(kUTF16, "ab"))),
+            In(kUTF16, "ab\n"));
+  EXPECT_EQ(RuntimeEndOfLineCompare(endOfLine, Str("\n")), 0);
+  EXPECT_LT(RuntimeEndOfLineCompare(endOfLine, Str("\n\n")), 0);
+  EXPECT_GT(RuntimeEndOfLineCompare(endOfLine, nullptr), 0);
+
+  const String windows = Own(getWin32EndOfLine(endOfLine));
+  EXPECT_EQ(Own(getWin32EndOfLine(endOfLine)).Get(), windows.Get());
+  EXPECT_EQ(TakeLabelled(getMacEndOfLine(endOfLine)), (Labelled{"\r", kASCII}));
+  EXPECT_EQ(TakeLabelled(getUNIXEndOfLine(endOfLine)), (Labelled{"\n", kASCII}));
+}
+
 TEST(StructureField, IsPaddedOrCutAndReadWithoutTrailingZeros) {
   std::string fields(10, '#');
   RuntimeSetStructureString(fields.data(), 1, 4, Str("abcdef"));

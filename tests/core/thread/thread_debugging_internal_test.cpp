@@ -34,6 +34,28 @@ TEST(ThreadDebugging, WalksTheStackOfAThreadThatIsNotRunning) {
   Join(thread);
 }
 
+// The main thread has no Thread object, so the debugger's list leaves it out.
+TEST(ThreadDebugging, ListsTheRunningThreadObjectsNewestFirst) {
+  EXPECT_EQ(DebuggerThreadCount(), 0);
+  EXPECT_EQ(DebuggerThreadLookup(0, 0), nullptr);
+  const auto suspended = [] { return NewThread([](RuntimeObject* self) { ThreadSuspend(self); }); };
+  const Object older = suspended();
+  const Object newer = suspended();
+  threadRun(older);
+  threadRun(newer);
+
+  EXPECT_EQ(DebuggerThreadCount(), 2);
+  EXPECT_EQ(Own(DebuggerThreadLookup(0, 0)), newer);
+  EXPECT_EQ(Own(DebuggerThreadLookup(0, 1)), older);
+  EXPECT_EQ(DebuggerThreadLookup(0, 2), nullptr);
+  EXPECT_EQ(DebuggerThreadLookup(0, -1), nullptr);
+  for (RuntimeObject* thread : {older.Get(), newer.Get()}) {
+    ThreadResume(thread);
+    Join(thread);
+  }
+  EXPECT_EQ(DebuggerThreadCount(), 0);
+}
+
 TEST(ThreadDebugging, LetsNativeWorkRunOutsideTheScheduler) {
   EXPECT_EQ(UnsafeDetachCurrentThread(), nullptr);
   std::atomic<bool> mayReturn = false;

@@ -48,6 +48,30 @@ void PaintScene(RuntimeObject* g) {
   RuntimeGraphicsDrawString(caption, Str("The same on screen and in a picture"), 0, 20, 130);
 }
 
+// Paintings that reach beyond a canvas in every way.
+void FillEverything(RuntimeObject* g) { Fill(g, kRed, {-1000, -1000, 3000, 3000}); }
+
+void ClipToAllAndFill(RuntimeObject* g) {
+  Graphics_ClipToRectangle(g, -1000, -1000, 3000, 3000);
+  FillEverything(g);
+}
+
+void ClipToAPathAndFill(RuntimeObject* g) {
+  const Object path = New("GraphicsPath");
+  BezierPathAddRect(path, -1000, -1000, 3000, 3000);
+  Graphics_ClipToPath(g, path);
+  FillEverything(g);
+}
+
+void FillThroughAClip(RuntimeObject* g) {
+  FillEverything(Own(RuntimeGraphicsClip(g, -100, -100, 3000, 3000)));
+}
+
+void CastAShadowUpAndLeft(RuntimeObject* g) {
+  GraphicsShadow(g, kRed, -40, -40, 0);
+  Fill(g, kRed, {0, 0, 50, 30});
+}
+
 // The parameter is the desktop's scale.
 class OnScreen : public ApplicationTest, public testing::WithParamInterface<int> {
  protected:
@@ -147,6 +171,37 @@ TEST_P(OnScreen, ACanvasShowsWhatAPictureDoesWhereverItLies) {
 
   RuntimeGraphicsFillRect(kept, 0, 0, 1, 1);
   EXPECT_RAISED("UnsupportedOperationException");
+}
+
+TEST_P(OnScreen, ATransparentCanvasDrawsOnlyWhereItsContainersShowIt) {
+  // The canvas lies at (60, 50), and the group shows it up to its edges at 170 and 115.
+  const std::pair<void (*)(RuntimeObject*), PixelBox> cases[] = {
+      {FillEverything, {60, 50, 110, 65}},      {ClipToAllAndFill, {60, 50, 110, 65}},
+      {ClipToAPathAndFill, {60, 50, 110, 65}},  {FillThroughAClip, {60, 50, 110, 65}},
+      {CastAShadowUpAndLeft, {60, 50, 50, 30}},
+  };
+  const int scale = GetParam();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto paint = cases[i].first;
+    const PixelBox box = cases[i].second;
+    const auto handler = [paint](RuntimeObject*, RuntimeObject* g, RuntimeArray*) { paint(g); };
+    const ControlDesign canvas = {.type = "DesktopCanvas",
+                                  .name = "Canvas",
+                                  .bounds = {{60, 50, 200, 120}},
+                                  .properties = {{"Transparent", true}},
+                                  .handlers = {{"Paint", handler}}};
+    const ControlDesign group = {.type = "DesktopGroupBox",
+                                 .name = "Group",
+                                 .bounds = {{20, 15, 150, 100}},
+                                 .controls = {canvas}};
+    const Object window = OpenWindow({.bounds = {20, 40, 300, 200}, .controls = {group}});
+    WaitUntilOnScreen(window);
+    Settle();
+    EXPECT_EQ(ScreenPixels(AreaOf(window)).BoxOf(kRed),
+              (PixelBox{box.x * scale, box.y * scale, box.width * scale, box.height * scale}))
+        << "case " << i;
+    RuntimeCloseWindow(window);
+  }
 }
 
 TEST_P(OnScreen, ClearingBringsBackTheWindowsBackground) {

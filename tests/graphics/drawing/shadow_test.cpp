@@ -125,6 +125,18 @@ TEST(Shadows, TakeTheOpacityTwiceAndPassTheClip) {
   EXPECT_EQ(sheet.At(27, 5), kClear);
 }
 
+// Beside a straight edge one pass leaves 51, 102 and 153 of 255, where products of this opacity
+// land on whole numbers: the shadow's opacity is the colour's times the cover, rounded down.
+TEST(Shadows, TakeTheOpacityOfTheirColourTimesTheCover) {
+  const Sheet sheet(NewAlphaPicture(80, 40));
+  GraphicsShadow(sheet.g, 0x64FF0000, 40, 0, 1);
+  Fill(sheet.g, kBlack, {10, 0, 20, 40});
+  const std::pair<int, uint32_t> columns[] = {{46, 155 * 51 / 255}, {48, 62}, {50, 93}};
+  for (const auto& [x, opacity] : columns) {
+    EXPECT_EQ(sheet.At(x, 20) >> 24, 255 - opacity) << "column " << x;
+  }
+}
+
 TEST(Shadows, FollowTheScaleAndSurviveAnyBlur) {
   const Sheet sheet(40, 40);
   GraphicsSetScaleX(sheet.g, 2);

@@ -97,6 +97,16 @@ TEST(Shapes, ThePenHangsBelowAndRightOfALine) {
   }
 }
 
+TEST(Shapes, ALineIsAsThickAsTheMeanOfThePensSides) {
+  const Sheet sheet(40, 20);
+  graphicsPenWidthSetter(sheet.g, 0, 2);
+  graphicsPenHeightSetter(sheet.g, 0, 6);
+  GraphicsLineCapSetter(sheet.g, 0);
+  RuntimeGraphicsDrawLine(sheet.g, 10, 10, 30, 10);
+  // It runs half the pen's width below and to the right, at y = 11.
+  EXPECT_EQ(sheet.Pixels().InkBox(), (PixelBox{11, 9, 20, 4}));
+}
+
 TEST(Shapes, LinesAndFramesKeepTheirCourseHoweverFarTheyGo) {
   const Sheet near(40, 40);
   const Sheet far(40, 40);

@@ -81,12 +81,14 @@ TEST(GraphicsState, RestoringBringsBackAllButMiterLimitAndQuality) {
   Graphics_SaveState(sheet.g);
 }
 
-TEST(GraphicsState, AnUnknownCapIsReportedAndDrawingGoesOn) {
-  const Sheet sheet(10, 10);
-  GraphicsLineCapSetter(sheet.g, 9);
-  RuntimeGraphicsDrawLine(sheet.g, 0, 5, 10, 5);
-  EXPECT_THAT(TakeFailedChecks(), ElementsAre("0"));
-  EXPECT_EQ(sheet.At(5, 5), kBlack);
+TEST(GraphicsState, AnUnknownCapOrJoinIsReportedAndDrawingGoesOn) {
+  for (const auto setter : {GraphicsLineCapSetter, GraphicsLineJoinSetter}) {
+    const Sheet sheet(10, 10);
+    setter(sheet.g, 9);
+    RuntimeGraphicsDrawLine(sheet.g, 0, 5, 10, 5);
+    EXPECT_THAT(TakeFailedChecks(), ElementsAre("0"));
+    EXPECT_EQ(sheet.At(5, 5), kBlack);
+  }
 }
 
 TEST(GraphicsLifetime, WithoutAContextAlmostEverythingRaises) {

@@ -1,5 +1,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <thread>
+
 #include "graphics/drawing/brush.h"
 #include "graphics/drawing/clipped_graphics.h"
 #include "graphics/picture/picture_encoder.h"
@@ -143,6 +145,25 @@ TEST(BmpData, WithoutAFileHeaderHasItsRowsAfterAFullPalette) {
   EXPECT_THAT(TakeFailedChecks(), ElementsAre("hasFileHeaderInfo"));
 }
 
+TEST(Drawables, CopyTheirMaskResolutionAndTransparencyAndMayBeMadeImmutable) {
+  const DrawableRef picture = Row({kBlue, kWhite, kBlue});
+  picture->SetMask(Row({kWhite, kBlack, kBlack}));
+  picture->SetTransparent(true);
+  picture->SetHorizontalResolution(144);
+  const auto copy = vell::CheckedBitmapCast(picture)->Copy(vell::Mutability::kImmutable);
+  Row(picture, {kRed, kRed, kRed});
+  Row(picture->Mask(), {kBlack, kBlack, kBlack});
+
+  EXPECT_EQ(copy->Kind(), vell::DrawableKind::kImmutableBitmap);
+  EXPECT_EQ(copy->NewGraphics(), nullptr);
+  EXPECT_EQ(copy->Mask()->Kind(), vell::DrawableKind::kImmutableBitmap);
+  EXPECT_EQ(copy->Mask()->NewGraphics(), nullptr);
+  EXPECT_TRUE(copy->Transparent());
+  EXPECT_EQ(std::pair(copy->HorizontalResolution(), copy->VerticalResolution()),
+            std::pair(int64_t{144}, int64_t{72}));
+  EXPECT_TRUE(Shows(copy, {kClear, kWhite, kBlue}));
+}
+
 TEST(Drawables, LiveForAsLongAsTheyAreLocked) {
   DrawableRef drawable = Drawable::Create(3, 2);
   vell::DrawableLockRecord record;
@@ -163,6 +184,25 @@ TEST(Drawables, LiveForAsLongAsTheyAreLocked) {
   EXPECT_FALSE(watcher.expired());
   locked->UnlockBits();
   EXPECT_TRUE(watcher.expired());
+}
+
+TEST(Drawables, AreLockedAndUnlockedFromAnyThread) {
+  const DrawableRef shared = Drawable::Create(4, 4);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i) {
+    threads.emplace_back([&shared] {
+      const DrawableRef own = Drawable::CreateTransparent(2, 2);
+      for (int j = 0; j < 1000; ++j) {
+        shared->LockBits();
+        own->LockBits();
+        shared->UnlockBits();
+        own->UnlockBits();
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  shared->UnlockBits();
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("it != sLockedObjects.end()"));
 }
 
 TEST(Drawables, WithoutPixelsDoNothing) {

@@ -47,6 +47,17 @@ TEST(LifeCycle, BothFlavoursOpenTheDocumentsOnTheCommandLine) {
   }
 }
 
+// The initializers run in the order of the executable's list, which the linker chooses.
+TEST(LifeCycle, StartUpReportsAMissingInitializerAndRunsTheOthers) {
+  const Finished finished = RunProgram(OurProgram("initializers"));
+  EXPECT_EQ(finished.status, 0);
+  EXPECT_THAT(finished.output,
+              testing::AnyOf("first initializer\nsecond initializer\nexit handler\n",
+                             "second initializer\nfirst initializer\nexit handler\n"));
+  EXPECT_THAT(finished.errors, testing::MatchesRegex("Runtime Error\n[^\n]*\n[^\n]*: [0-9]+\n"
+                                                     "Failure Condition: \\*entry\n\n"));
+}
+
 TEST(LifeCycle, TheLoopEndsWithoutAnApplicationObject) {
   RuntimeRun();
   EXPECT_EQ(RunFrameworkInitialization(nullptr), 0);

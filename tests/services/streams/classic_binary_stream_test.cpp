@@ -246,5 +246,14 @@ TEST(BinaryStream, TakesOverAHandle) {
   }
 }
 
+TEST(BinaryStream, ReachesTheEndOfAPipeOnlyThere) {
+  const Object stream = New("BinaryStream");
+  BinaryStreamHandleCtor(stream, test::PipeHolding("\1\2\3"), kVellStreamDescriptor);
+  std::vector<int64_t> bytes;
+  while (!BinaryStreamEOF(stream)) bytes.push_back(BinaryStreamReadByte(stream));
+  EXPECT_THAT(bytes, ElementsAre(1, 2, 3));
+  EXPECT_EQ(BinaryStreamLastErrorGetter(stream), 0);
+}
+
 }  // namespace
 }  // namespace test

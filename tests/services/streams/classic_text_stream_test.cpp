@@ -1,4 +1,5 @@
 #include "tests/services/files/files.h"
+#include "tests/support/process.h"
 #include "tests/support/strings.h"
 #include "vell/encoding.h"
 
@@ -104,6 +105,13 @@ TEST(TextInputStream, ReadsWhatHasNoLength) {
 
   EXPECT_EQ(ReadLine(Own(FolderItemOpenTextFile(FolderItemAt("/proc/sys/kernel/ostype")))),
             "Linux");
+}
+
+TEST(TextInputStream, ReachesTheEndOfWhatHasNoLengthOnlyThere) {
+  const Object stream = New("TextInputStream");
+  TextInputStreamHandleCtor(stream, test::PipeHolding("one\r\ntwo"), kVellStreamDescriptor);
+  EXPECT_EQ(ReadLines(stream), (Lines{"one", "two"}));
+  EXPECT_EQ(TextInputStreamLastErrorGetter(stream), 0);
 }
 
 TEST(TextInputStream, EndsALineWhenReadingFails) {

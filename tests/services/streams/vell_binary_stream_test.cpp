@@ -108,6 +108,13 @@ TEST(VellBinaryStream, RaisesForAShortReadAndOnceClosed) {
   EXPECT_RAISED(kIOException, "File already closed");
 }
 
+TEST(VellBinaryStream, ReachesTheEndOfAPipeOnlyThere) {
+  const Object stream = Own(BinaryStream_FromHandle(test::PipeHolding("\1\2"), kVellIODescriptor));
+  std::vector<int64_t> bytes;
+  while (!BinaryStream_EOF(stream)) bytes.push_back(BinaryStream_ReadUInt8(stream));
+  EXPECT_THAT(bytes, ElementsAre(1, 2));
+}
+
 TEST(VellBinaryStream, RaisesForAFullDisk) {
   const Object stream = Own(BinaryStream_Open(NewFolderItem("/dev/full"), kVellLockWrite));
   BinaryStream_WriteInt32(stream, 1);

@@ -94,15 +94,11 @@ TEST(VellTextInputStream, ChangesItsEncodingBetweenLines) {
 }
 
 TEST(VellTextInputStream, ReadsWhatHasNoLength) {
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  const std::string bytes =
+  const int source = test::PipeHolding(
       "\xFF\xFE"
-      "a\0\r\0b\0\n\0c\0"s;
-  ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()), std::ssize(bytes));
-  close(ends[1]);
-  const Object stream = InputFrom(ends[0], "UTF-16");
-  EXPECT_EQ(TextInputStream_Handle(stream, kVellIODescriptor), ends[0]);
+      "a\0\r\0b\0\n\0c\0"s);
+  const Object stream = InputFrom(source, "UTF-16");
+  EXPECT_EQ(TextInputStream_Handle(stream, kVellIODescriptor), source);
   EXPECT_EQ(Line(stream), "a");
   EXPECT_EQ(Take(TextInputStream_ReadAll(stream)), "b\nc");
 }

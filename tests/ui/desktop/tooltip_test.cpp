@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/support/desktop.h"
+#include "tests/support/pixels.h"
 #include "tests/support/widgets.h"
 
 namespace test {
@@ -78,6 +79,23 @@ TEST_F(TooltipTest, HidesItselfWhenThePointerMovesAway) {
   Settle();
   MoveMouse(CenterOf(tooltip));
   EXPECT_TRUE(RunUntil([] { return !ShownTooltip(); }));
+}
+
+// Decided once in a process, at the first tooltip drawn.
+TEST_F(TooltipTest, IsPaleYellowUnderAThemeThatDrawsNoBackgroundAndDarkText) {
+  GtkCssProvider* css = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(
+      css, ".tooltip { background-image: none; background-color: transparent; color: #202020; }",
+      -1, nullptr);
+  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
+                                            GTK_STYLE_PROVIDER_PRIORITY_USER);
+  g_object_unref(css);
+  MoveMouse({10, 10});
+  ShowTooltip(Str("Pale"), 300, 200, false);
+  ASSERT_NE(ShownTooltip(), nullptr);
+  Settle();
+  // In the padding around the label.
+  EXPECT_TRUE(SameColor(PixelAt({302, 202}), 0xFBEAA0));
 }
 
 TEST_F(TooltipTest, WrapsATextWiderThanTheScreen) {

@@ -156,6 +156,70 @@ TEST_P(MoviePlayerTest, MayBeClosedByItsOwnHandlers) {
   }
 }
 
+TEST_P(MoviePlayerTest, PlaysIntoItsOwnAreaThroughASinkThatChoosesAnother) {
+  setenv("GST_DEFAULT_VIDEOSINK", "autovideosink", 1);
+  RuntimeObject* player = ShowPlayer();
+  mediaMovieSetter(player, 0, OpenMovie());
+  unsetenv("GST_DEFAULT_VIDEOSINK");
+  RuntimeMediaPlay(player);
+  EXPECT_TRUE(RunUntil([&] { return SameColor(PixelAt(CenterOf(player)), kPatternGreen, 40); }));
+}
+
+TEST_P(MoviePlayerTest, KeepsItsVolumeForTheNextMovie) {
+  RuntimeObject* player = ShowPlayer();
+  MediaVolumeSetter(player, 0, 128);
+  mediaMovieSetter(player, 0, OpenMovie());
+  EXPECT_EQ(MediaVolumeGetter(player, 0), 128);
+  MediaVolumeSetter(player, 0, 64);
+  mediaMovieSetter(player, 0, OpenMovie());
+  EXPECT_EQ(MediaVolumeGetter(player, 0), 64);
+}
+
+TEST_P(MoviePlayerTest, StoppedBeforePlayingShowsItsFirstFrameInItsOwnArea) {
+  RuntimeObject* player = ShowPlayer();
+  mediaMovieSetter(player, 0, OpenMovie());
+  RuntimeMediaStop(player);
+  EXPECT_TRUE(RunUntil([&] { return SameColor(PixelAt(CenterOf(player)), kPatternGreen, 40); }));
+  SaveScreenshot("movie stopped before playing");
+  RunPendingEvents();
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
+TEST_P(MoviePlayerTest, GoesOnShowingTheMovieInANewParent) {
+  mWindow = Show({.controls = {{.type = Pick("DesktopCanvas", "Canvas"),
+                                .name = "Box",
+                                .bounds = {{10, 10, 150, 100}},
+                                .controls = {{.type = Pick("DesktopMoviePlayer", "MoviePlayer"),
+                                              .name = "Player",
+                                              .bounds = {{20, 20, 64, 48}}}}}}});
+  RuntimeObject* player = Member(mWindow, "Player");
+  mediaControllerLoopingSetter(player, 0, true);
+  mediaMovieSetter(player, 0, OpenMovie());
+  RuntimeMediaPlay(player);
+  EXPECT_TRUE(RunUntil([&] { return SameColor(PixelAt(CenterOf(player)), kPatternGreen, 40); }));
+  // Its widget gets a new window there.
+  ControlParentSetter(player, 0, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return SameColor(PixelAt(CenterOf(player)), kPatternGreen, 40); }));
+  SaveScreenshot("movie in a new parent");
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
+TEST_P(MoviePlayerTest, TakesTheFocusWhenClickedWhilePlaying) {
+  RuntimeObject* player = ShowPlayer({{"Looping", true}});
+  const Object button = AddControl(mWindow, {.type = Pick("DesktopButton", "PushButton"),
+                                             .name = "OK",
+                                             .bounds = {{150, 120, 100, 34}},
+                                             .properties = {{"Caption", "OK"}}});
+  mediaMovieSetter(player, 0, OpenMovie());
+  RuntimeMediaPlay(player);
+  ASSERT_TRUE(WaitFor("Player.Started"));
+  ASSERT_TRUE(RunUntil([&] { return SameColor(PixelAt(CenterOf(player)), kPatternGreen, 40); }));
+  Click(CenterOf(button));
+  ASSERT_EQ(Own(WindowFocusGetter(mWindow, 0)), button);
+  Click(CenterOf(player));
+  EXPECT_EQ(Own(WindowFocusGetter(mWindow, 0)), player);
+}
+
 TEST_P(MoviePlayerTest, PlaysNothingOfADamagedFile) {
   RuntimeObject* player = ShowPlayer({{"AutoPlay", true}});
   WriteFile(TemporaryPath("damaged.mkv"), "\x1A\x45\xDF\xA3 and then nothing of a movie");

@@ -1,6 +1,7 @@
 #include "standin/files.h"
 #include "tests/support/application.h"
 #include "tests/support/media.h"
+#include "tests/support/x_client.h"
 #include "vell/media.h"
 
 namespace test {
@@ -65,6 +66,30 @@ TEST_F(SoundTest, LoopsAtTheVolumeAndPanThatItWasLastGiven) {
   EXPECT_TRUE(soundIsPlaying(sound));
   soundStop(sound);
   EXPECT_FALSE(soundIsPlaying(sound));
+}
+
+TEST_F(SoundTest, PlaysOnToItsEndWhenItsObjectIsGone) {
+  Object sound = OpenTone("gone.wav", {.frequency = 550, .seconds = 0.6, .channels = 2});
+  soundPlay(sound);
+  ASSERT_TRUE(soundIsPlaying(sound));
+  sound = {};
+  EXPECT_TRUE(RunUntil([&] { return mServer.Recorded().LoudFrames() >= 0.5 * kRate; }));
+  const Recording recording = mServer.Recorded();
+  EXPECT_NEAR(recording.Frequency(), 550, 5);
+  EXPECT_LT(recording.LoudFrames(), 0.7 * kRate);
+}
+
+TEST_F(SoundTest, OfAMovieIsItsSoundAlone) {
+  MakeMovie(TemporaryPath("movie.mkv"), 2);
+  const Object sound = Own(FolderItemOpenSound(FolderItemAt(TemporaryPath("movie.mkv"))));
+  const size_t windows = x::CountMappedTopLevelWindows();
+  soundPlay(sound);
+  // Halfway.
+  EXPECT_TRUE(RunUntil([&] { return mServer.Recorded().LoudFrames() >= kRate; }));
+  x::WaitForWindowManager();
+  EXPECT_EQ(x::CountMappedTopLevelWindows(), windows);
+  EXPECT_TRUE(soundIsPlaying(sound));
+  EXPECT_NEAR(mServer.Recorded().Frequency(), 440, 5);
 }
 
 TEST_F(SoundTest, ClonesPlayOnTheirOwnWithTheSourcesSettings) {

@@ -263,6 +263,55 @@ TEST(Array, ReleasesEachElementOfALargeArrayInOrderWhenItGoes) {
   EXPECT_EQ(shared->mRefCount, 1U);
 }
 
+TEST(Array, LetsTheElementsOfALargeArrayReachBackIntoItAsItIsFreed) {
+  // 200 by 100 words: a block that is freed before the elements are released.
+  constexpr int kRows = 200;
+  constexpr int kCount = kRows * 100;
+  const auto objects = Array<Object>::WithBounds(kRows - 1, 99);
+  const auto autos = Array<Auto>::WithBounds(kCount - 1);
+  RuntimeArray* watched = nullptr;
+  std::function<void()> refill;
+  std::vector<int> destroyed;
+  RuntimeClass* watcher = nullptr;
+  watcher =
+      Define({.name = "Watcher", .dataSize = sizeof(int), .destructor = [&](RuntimeObject* self) {
+                const int number = Data<int>(self, watcher);
+                destroyed.push_back(number);
+                // The first finds the array empty and refills it; the rest find the refill.
+                EXPECT_EQ(watched->methodTable->UBound(watched, 1), number == 0 ? -1 : 0);
+                if (number == 0) refill();
+              }});
+  const auto fill = [&](const auto& store) {
+    for (int i = 0; i < kCount; ++i) {
+      const Object object = New("Watcher");
+      Data<int>(object, watcher) = i;
+      store(object, i);
+    }
+  };
+  std::vector<int> all(kCount);
+  std::iota(all.begin(), all.end(), 0);
+
+  fill([&](const Object& object, int i) { objects.Set(object, i % kRows, i / kRows); });
+  watched = objects;
+  refill = [&] {
+    objects.Redim(0, 0);
+    objects.Set(Box("refilled"), 0, 0);
+  };
+  objects.Methods().Free(objects);
+  EXPECT_EQ(destroyed, all);
+  EXPECT_EQ(objects.UBound(2), 0);
+  EXPECT_EQ(Describe(objects.At(0, 0)), "String refilled");
+
+  destroyed.clear();
+  fill([&](const Object& object, int i) { autos.Set(ToAuto(object), i); });
+  watched = autos;
+  refill = [&] { autos.Append(ToAuto(Box("refilled"))); };
+  autos.Methods().Free(autos);
+  EXPECT_EQ(destroyed, all);
+  EXPECT_EQ(autos.UBound(1), 0);
+  EXPECT_EQ(Describe(autos.At(0)), "String refilled");
+}
+
 TEST(Array, SurvivesADestructorThatEmptiesAndRefillsIt) {
   const Array<Object> array;
   Define({.name = "Meddler", .destructor = [&](RuntimeObject*) {

@@ -85,5 +85,22 @@ TEST(StructureArray, IsReadAndWrittenDirectly) {
   EXPECT_THAT(TakeFailedChecks(), ElementsAre("structure"));
 }
 
+TEST(StructureArray, IsEmptyOnceFreed) {
+  const auto array = Triples(1);
+  RuntimeDirectWriteStructureArray(array, 1, "xyz");
+  array.Methods().Free(array);
+  EXPECT_EQ(array.UBound(), -1);
+  char copy[] = "---";
+  RuntimeDirectReadStructureArray(array, 1, copy);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_STREQ(copy, "---");
+  EXPECT_FALSE(Own(RuntimeConvertAutoToStructArray(ToAuto(array), "Triple")));
+  EXPECT_RAISED("TypeMismatchException",
+                "Expected array of structure Triple but got array of structure ");
+
+  array.Append(Triple("abc"));
+  EXPECT_EQ(Contents(array, 1), "abc");
+}
+
 }  // namespace
 }  // namespace test

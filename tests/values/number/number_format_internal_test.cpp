@@ -27,6 +27,34 @@ std::string Printed(int digits, double value) {
   return printed;
 }
 
+// What printf gives with one digit before the point, and the exponent without its leading zeros.
+std::string PrintedScientific(int digits, double value) {
+  char text[512];
+  std::snprintf(text, sizeof text, "%.*e", digits - 1, value == 0 ? 0 : value);
+  std::string printed = text;
+  if (printed.ends_with("nan")) return "NaN";
+  if (const size_t sign = printed.find('e') + 1; sign != 0) {
+    printed.erase(sign + 1, printed.find_first_not_of('0', sign + 1) - sign - 1);
+  }
+  return printed;
+}
+
+TEST(FormatDoubleSignificant, RoundsAsPrintfDoesInScientificNotation) {
+  std::mt19937_64 random(11);
+  std::vector<double> values = {0.0,      -0.0,      1,      -1,    9.5,
+                                0.5,      2.5e-5,    1e-320, 1e300, 1e100,
+                                INFINITY, -INFINITY, NAN,    -NAN,  9.9999999999999995e22};
+  std::uniform_int_distribution<uint64_t> bits;
+  for (int i = 0; i < 50000; ++i) values.push_back(std::bit_cast<double>(bits(random)));
+  for (const int digits : {1, 2, 7, 15, 17, 20}) {
+    for (const double value : values) {
+      ASSERT_EQ(vell::FormatDoubleSignificant(vell::Notation::kScientific, digits, value).View(),
+                PrintedScientific(digits, value))
+          << digits << " digits of " << value;
+    }
+  }
+}
+
 TEST(FormatDoubleSignificant, RoundsAsPrintfDoesInFixedNotation) {
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> exponent(-5, 15);

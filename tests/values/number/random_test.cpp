@@ -23,6 +23,23 @@ TEST(Rnd, KeepsItsSequence) {
   EXPECT_NE(srnd(0), 0);
 }
 
+TEST(Rnd, KeepsThirtyOneBitsOfASeedFromBeyondItsRange) {
+  const struct {
+    double seed;
+    int steps[4];
+    double last;
+  } kCases[] = {
+      {1e12, {376918, 734155, 539968, 226104}, 1753445176},
+      {-1e12, {671657, 620210, 376219, 709183}, 1782239807},
+      {0x1p40 + 3, {281182, 16302, 404695, 252082}, 1776539826},
+  };
+  for (const auto& row : kCases) {
+    srnd(row.seed);
+    for (const double step : row.steps) EXPECT_EQ(rnd(), step / 1048576) << row.seed;
+    EXPECT_EQ(srnd(row.seed), row.last);
+  }
+}
+
 TEST(Random, KeepsItsSequence) {
   const Object random = Seeded(4000000042);
   EXPECT_EQ(RandomSeedGetter(random, 0), 4000000042);

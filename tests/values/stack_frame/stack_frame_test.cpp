@@ -7,6 +7,21 @@ extern "C" {
 void InnerOfTheApplication() { RaiseOutOfBoundsException(); }
 
 void OuterOfTheApplication() { InnerOfTheApplication(); }
+
+[[gnu::noinline]] void RaiseFromTheFirstPlace(RuntimeObject* exception) {
+  RuntimeRaiseException(exception);
+  asm volatile("");
+}
+
+[[gnu::noinline]] void RaiseFromTheSecondPlace(RuntimeObject* exception) {
+  RuntimeRaiseException(exception);
+  asm volatile("");
+}
+
+[[gnu::noinline]] void RaiseAgainFromAThirdPlace(RuntimeObject* exception) {
+  RuntimeReraiseException(exception);
+  asm volatile("");
+}
 }
 
 namespace test {
@@ -33,6 +48,23 @@ TEST(StackFrames, NameTheApplicationsFunctionsInnermostFirst) {
     if (!name.empty()) names.push_back(name);
   }
   EXPECT_EQ(names, stack);
+}
+
+TEST(StackFrames, AreThoseOfTheLastRaiseAndOutliveARaiseAgain) {
+  const Object exception = New("IOException");
+  const auto innermostName = [&] {
+    const std::vector<std::string> stack = Strings(Own(RuntimeExceptionStack(exception)));
+    return stack.empty() ? std::string() : stack.front();
+  };
+  RaiseFromTheFirstPlace(exception);
+  EXPECT_EQ(innermostName(), "RaiseFromTheFirstPlace");
+  RaiseFromTheSecondPlace(exception);
+  EXPECT_EQ(innermostName(), "RaiseFromTheSecondPlace");
+  EXPECT_EQ(Own(RuntimeTakeCurrentException()), exception);
+
+  RaiseAgainFromAThirdPlace(exception);
+  EXPECT_EQ(innermostName(), "RaiseFromTheSecondPlace");
+  EXPECT_EQ(Own(RuntimeTakeCurrentException()), exception);
 }
 
 TEST(StackFrames, AreNoneForAnExceptionThatWasNeverRaised) {
