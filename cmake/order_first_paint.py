@@ -45,7 +45,8 @@ def functions_of_library(profile):
         if called:
             continue
         if kind == "ob":
-            in_library = "/libvell.so" in names["ob"].get(number, "")
+            # Valgrind finds no object for the functions that a library keeps outside its .text.
+            in_library = re.search(r"/libvell\.so|^\?\?\?$", names["ob"].get(number, ""))
         elif in_library:
             found.add(re.sub(r"'\d+$", "", names["fn"][number]))
     return sorted(name for name in found
