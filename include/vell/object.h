@@ -13,7 +13,7 @@ struct RuntimeObject {
   RuntimeCode* methodTable;
   RuntimeClass* classPtr;
   struct RuntimeEvent* eventTable;  // The class's, until a handler is added to this object.
-  uint32_t refCount;                // Locked while a preemptive thread runs; 0 while dying.
+  uint32_t refCount;                // Changed atomically; 0 while the object is dying.
   uint32_t reserved;
   uintptr_t previousLink;  // The list of live objects. The links are stored complemented.
   uintptr_t nextLink;

@@ -158,19 +158,12 @@ void FreeObjectMemory(RuntimeObject& object) {
 }
 
 // A count never leaves 0, not even for a moment: another thread may be freeing the object.
-// While the baton holder is the only language thread that runs, its counts need no locked
-// instruction: a thread counts itself as preemptive before it lets go of the baton, and the next
-// holder takes the baton after that.
 inline bool AddReference(RuntimeObject& object) {
-  const std::atomic_ref<uint32_t> count = RefCount(object);
-  uint32_t value = count.load(std::memory_order_relaxed);
-  if (!PreemptiveThreadsRunning()) [[likely]] {
-    if (value == 0) return false;
-    count.store(value + 1, std::memory_order_relaxed);
-    return true;
-  }
-  while (value != 0) {
-    if (count.compare_exchange_weak(value, value + 1, std::memory_order_relaxed)) return true;
+  uint32_t count = RefCount(object).load(std::memory_order_relaxed);
+  while (count != 0) {
+    if (RefCount(object).compare_exchange_weak(count, count + 1, std::memory_order_relaxed)) {
+      return true;
+    }
   }
   return false;
 }
@@ -178,17 +171,14 @@ inline bool AddReference(RuntimeObject& object) {
 // True for the last reference. A dying object's count stays 0, which pairs with AddReference:
 // release hooks may lock and unlock the object that they are given.
 inline bool DropReference(RuntimeObject& object) {
-  const std::atomic_ref<uint32_t> count = RefCount(object);
-  if (!PreemptiveThreadsRunning()) [[likely]] {
-    // No other thread runs, so none can be resolving a weak reference to the object either.
-    const uint32_t value = count.load(std::memory_order_relaxed);
-    if (value == 0) return false;
-    count.store(value - 1, std::memory_order_relaxed);
-    return value == 1;
+  const uint32_t count = RefCount(object).load(std::memory_order_acquire);
+  if (count == 0) return false;
+  if (count == 1 && !PreemptiveThreadsRunning()) {
+    // No other thread holds the object, and none can be resolving a weak reference to it.
+    RefCount(object).store(0, std::memory_order_relaxed);
+    return true;
   }
-  const uint32_t value = count.load(std::memory_order_acquire);
-  if (value == 0) return false;
-  return count.fetch_sub(1, std::memory_order_acq_rel) == 1;
+  return RefCount(object).fetch_sub(1, std::memory_order_acq_rel) == 1;
 }
 
 }  // namespace

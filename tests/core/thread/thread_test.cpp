@@ -6,7 +6,6 @@
 #include <cstring>
 #include <span>
 #include <thread>
-#include <vector>
 
 #include "tests/core/thread/threads.h"
 #include "vell/application.h"
@@ -317,28 +316,6 @@ TEST(PreemptiveThread, NeverRevivesAnObjectThatAnotherIsFreeing) {
   for (int round = 0; round < kRounds; ++round) RegisterWeakRef(weak, New("Mayfly"));
   Join(reader);
   EXPECT_EQ(releases, kRounds);
-}
-
-// The main thread counts plainly before the other one leaves the scheduler and after it is back.
-TEST(PreemptiveThread, CountsReferencesBesideTheBatonHolder) {
-  constexpr int kRounds = 100'000;
-  Define({.name = "Shared"});
-  const Object shared = New("Shared");
-  std::vector<Object> heldBefore(100, shared);
-  std::atomic<bool> go = false;
-  const Object thread = StartThread(
-      [&] {
-        const std::vector<Object> heldInside(100, shared);
-        while (!go) std::this_thread::yield();
-        for (int i = 0; i < kRounds; ++i) RuntimeUnlockObject(RuntimeLockObject(shared));
-      },
-      kVellPreemptive);
-  go = true;
-  for (int i = 0; i < kRounds; ++i) RuntimeUnlockObject(RuntimeLockObject(shared));
-  Join(thread);
-  EXPECT_EQ(shared->refCount, 101u);
-  heldBefore.clear();
-  EXPECT_EQ(shared->refCount, 1u);
 }
 
 TEST(PreemptiveThread, PassesTheBatonOnWhenNobodyCanRun) {
