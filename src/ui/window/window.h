@@ -260,8 +260,6 @@ class Window : public SubPane {
   bool mMinimizePending = false;
   bool mMouseButtonDown = false;
   bool mGeometryHintsPending = true;
-  // A menu or list that the window opened has the keyboard, and gives it back when it closes.
-  bool mFocusLentToPopup = false;
 
   string mTitle;
   std::optional<RGBAColor> mBackgroundColor;
