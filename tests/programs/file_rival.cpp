@@ -3,6 +3,7 @@
 //   rename PATH NAME     gives the item at PATH the name NAME
 //   writeable PATH       asks whether the item at PATH could be written: 1 or 0
 //   append PATH TEXT     appends TEXT to the text file at PATH
+//   removetree PATH      removes the folder at PATH and all that it holds
 
 #include <iostream>
 #include <string_view>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     std::cout << FolderItemIsCurrentlyWriteable(item) << std::endl;
     return 0;
   }
+  if (command == "removetree") FolderItem_RemoveFolderAndContents(item);
   if (command == "append") {
     const Object stream = Own(FolderItemAppendTextFile(item));
     TextOutputStreamWrite(stream, Str(argv[3]));

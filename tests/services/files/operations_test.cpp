@@ -202,6 +202,22 @@ TEST(FileOperations, LeaveARivalsFileAlone) {
   }
 }
 
+// Someone who may write inside a tree swaps one of its folders for a link to another place just
+// before the removal lists it: the removal does not follow the link there.
+TEST(FileOperations, RemoveATreeWithoutFollowingAFolderSwappedForALink) {
+  fs::remove_all(TemporaryPath());
+  NewFile("tree/sub/ours", "ours");
+  NewFile("outside/precious", "theirs");
+  Command command = {"env", "VELL_RIVAL_FOLDER=" + TemporaryPath("tree/sub"),
+                     "VELL_RIVAL_LINK=" + TemporaryPath("outside"),
+                     "LD_PRELOAD=" + OurProgramPath("rival.so")};
+  const Command program = OurProgram("file_rival", {"removetree", TemporaryPath("tree")});
+  command.insert(command.end(), program.begin(), program.end());
+  RunProgram(command);
+  EXPECT_EQ(Contents("outside/precious"), "theirs");
+  EXPECT_EQ(Tree(), "outside outside/precious tree tree/sub tree/sub moved tree/sub moved/ours\n");
+}
+
 TEST(FileOperations, ReportRefusedPermissions) {
   const Object file = NewFile("docs/secret", "contents");
   const Object docs = Item("docs");
