@@ -13,6 +13,7 @@
 #include "tests/support/application.h"
 #include "tests/support/network_peers.h"
 #include "vell/exception.h"
+#include "vell/object.h"
 #include "vell/socket.h"
 #include "vell/timer.h"
 
@@ -230,6 +231,27 @@ TEST_F(Sockets, KeepsWhatArrivedBeforeThePeerClosed) {
   EXPECT_EQ(Take(socketRead(client, -1, nullptr)), expected.substr(10));
   EXPECT_TRUE(TCPSocketEof(client));
   EXPECT_EQ(SocketGetHandle(client), -1);
+}
+
+// Its connection holds a client that the application let go of, until the connection ends.
+TEST_F(Sockets, ADroppedClientHearsItsPeerAndGoesWhenTheConnectionEnds) {
+  ChildProcess source(Peer({"source-server", "1000"}));
+  std::string received;
+  std::vector<Failure> failures;
+  Object weak;
+  {
+    const Object client = NewClient(std::stoll(source.ReadLine()));
+    AddHandler(client, "DataAvailable",
+               [&](RuntimeObject* self) { received += Take(SocketReadAll(self, nullptr)); });
+    RecordErrors(client, failures);
+    SocketConnect(client);
+    weak = Own(WeakRef_Create(client));
+  }
+  ASSERT_TRUE(Own(WeakRef_Value(weak)));
+  ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }));
+  EXPECT_EQ(received, PeerPattern(1000));
+  EXPECT_THAT(failures, ElementsAre(Failure{102, "Connection lost"}));
+  EXPECT_FALSE(Own(WeakRef_Value(weak)));
 }
 
 TEST_F(Sockets, ReportsProgressAndThenTheCompletionOfASend) {
