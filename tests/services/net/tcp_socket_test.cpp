@@ -233,6 +233,27 @@ TEST_F(Sockets, KeepsWhatArrivedBeforeThePeerClosed) {
   EXPECT_EQ(SocketGetHandle(client), -1);
 }
 
+TEST_F(Sockets, DisconnectReportsALostConnectionOnlyWhenThereWasOne) {
+  ChildProcess echo(Peer({"echo-server"}));
+  const Object client = NewClient(std::stoll(echo.ReadLine()));
+  std::vector<Failure> failures;
+  RecordErrors(client, failures);
+  SocketDisconnect(client);
+  EXPECT_THAT(failures, IsEmpty());
+
+  bool isConnected = false;
+  AddHandler(client, "Connected", [&](RuntimeObject*) { isConnected = true; });
+  SocketConnect(client);
+  ASSERT_TRUE(RunUntil([&] { return isConnected; }));
+  SocketDisconnect(client);
+  EXPECT_THAT(failures, ElementsAre(Failure{102, "Connection lost"}));
+  EXPECT_EQ(socketLastErrorCode(client), 102);
+  EXPECT_FALSE(SocketIsConnected(client));
+  EXPECT_EQ(SocketGetHandle(client), -1);
+  SocketDisconnect(client);
+  EXPECT_EQ(failures.size(), 1);
+}
+
 // Its connection holds a client that the application let go of, until the connection ends.
 TEST_F(Sockets, ADroppedClientHearsItsPeerAndGoesWhenTheConnectionEnds) {
   ChildProcess source(Peer({"source-server", "1000"}));
