@@ -116,6 +116,12 @@ TEST_F(Sockets, AServerEchoesToEveryClientWhileOneStopsReadingAndTimersFire) {
   ServerSocketClose(server);
 }
 
+TEST_F(Sockets, AServerLeftWithoutLimitsTakesTenConnectionsAndKeepsTwoSpare) {
+  const Object server = New("ServerSocket");
+  EXPECT_EQ(ServerSocketMaximumSocketsConnectedGetter(server), 10);
+  EXPECT_EQ(ServerSocketMinimumSocketsAvailableGetter(server), 2);
+}
+
 TEST_F(Sockets, AServerHandsOutNoMoreConnectionsThanItsMaximum) {
   const Object server = ListeningServer(2);
   const std::string port = std::to_string(ServerSocketPortGetter(server));
