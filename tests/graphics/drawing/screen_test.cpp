@@ -239,7 +239,7 @@ TEST_P(OnScreen, AScaledCanvasClipsWhereAPictureDoes) {
   }
 }
 
-TEST_P(OnScreen, AScaledCanvasReadsItsPixelsWhereItDrewThem) {
+TEST_P(OnScreen, ScaledDrawingReadsItsPixelsWhereItDrewThem) {
   // On a picture the points index its pixels, whatever the scale.
   const int scale = GetParam();
   const Sheet sheet = ScaledSheet(kWidth, kHeight);
@@ -255,19 +255,29 @@ TEST_P(OnScreen, AScaledCanvasReadsItsPixelsWhereItDrewThem) {
   const auto paint = [&](RuntimeObject*, RuntimeObject* g, RuntimeArray*) {
     read = PaintAndReadScaledPixels(g);
   };
+  const auto check = [&](RuntimeObject* window, RuntimeObject* painted,
+                         void (*refresh)(RuntimeObject*, bool)) {
+    // A second frame, so that the first is on the screen while it is read.
+    read.clear();
+    refresh(painted, false);
+    Settle();
+    EXPECT_EQ(read, expected);
+    const PixelGrid screen = ScreenPixels(AreaOf(painted));
+    EXPECT_EQ(screen.BoxOf(kRed), sheet.Pixels().BoxOf(kRed));
+    EXPECT_EQ(screen.BoxOf(kBlue), sheet.Pixels().BoxOf(kBlue));
+    RuntimeCloseWindow(window);
+  };
   for (const bool isTransparent : {false, true}) {
     for (const bool isNested : {false, true}) {
       SCOPED_TRACE(testing::Message()
                    << "transparent " << isTransparent << ", nested " << isNested);
       const Object window = OpenCanvasWindow(paint, isTransparent, isNested);
-      // A second frame, so that the first is on the screen while it is read.
-      read.clear();
-      RuntimeControlRefresh(Member(window, "Canvas"), false);
-      Settle();
-      EXPECT_EQ(read, expected);
-      RuntimeCloseWindow(window);
+      check(window, Member(window, "Canvas"), RuntimeControlRefresh);
     }
   }
+  SCOPED_TRACE("window");
+  const Object window = Show(paint);
+  check(window, window, formRefresh);
 }
 
 TEST_P(OnScreen, ATransparentCanvasDrawsOnlyWhereItsContainersShowIt) {
