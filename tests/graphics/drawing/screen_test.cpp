@@ -257,7 +257,7 @@ TEST_P(OnScreen, ScaledDrawingReadsItsPixelsWhereItDrewThem) {
   };
   const auto check = [&](RuntimeObject* window, RuntimeObject* painted,
                          void (*refresh)(RuntimeObject*, bool)) {
-    // A second frame, so that the first is on the screen while it is read.
+    // Read in a later frame, when the first one is surely on the screen.
     read.clear();
     refresh(painted, false);
     Settle();
