@@ -43,11 +43,6 @@ enum class Transport { kLocal, kTCP };
 
 constexpr uid_t kNobody = 65534;
 
-// Where the X server writes the keyboard map that it compiles, in a file named after its display.
-// Each server in a /tmp of its own takes the first display, so two that start together would
-// write and remove the same file there.
-constexpr char kCompiledKeymaps[] = "/var/lib/xkb";
-
 // The folder right below /tmp that holds the path, if it lies in /tmp.
 std::optional<fs::path> TopFolderInTmp(const fs::path& path) {
   const fs::path relative = fs::weakly_canonical(path).lexically_relative("/tmp");
@@ -57,8 +52,7 @@ std::optional<fs::path> TopFolderInTmp(const fs::path& path) {
 
 // A /tmp of this process's own, in which its files stay where they were: its temporary folder, and
 // the project and its build if they lie in /tmp. Each is mounted at its own place, none inside
-// another, so that removing the temporary folder never reaches the project. The X server's compiled
-// keyboard maps get a folder of this process's own too.
+// another, so that removing the temporary folder never reaches the project.
 void EnterPrivateTemporaryFolder() {
   std::set<fs::path> kept = {fs::path(TemporaryPath("")).parent_path()};
   for (const fs::path& path : {fs::current_path(), fs::path(VELL_DEBUGGER_FRONT_END),
@@ -71,10 +65,6 @@ void EnterPrivateTemporaryFolder() {
     ASSERT_GE(folders.back().second, 0) << folder << ": " << std::strerror(errno);
   }
   ASSERT_EQ(mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777"), 0) << std::strerror(errno);
-  // Where the folder is missing, the server writes to /tmp.
-  if (fs::is_directory(kCompiledKeymaps)) {
-    ASSERT_EQ(mount("tmpfs", kCompiledKeymaps, "tmpfs", 0, "mode=755"), 0) << std::strerror(errno);
-  }
   for (const auto& [name, descriptor] : folders) {
     const fs::path inside = fs::path("/tmp") / name;
     fs::create_directory(inside);
