@@ -1,5 +1,4 @@
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -8,6 +7,7 @@
 #include "standin/arrays.h"
 #include "standin/class_builder.h"
 #include "standin/variants.h"
+#include "tests/support/runtime.h"
 #include "vell/database.h"
 #include "vell/plugin.h"
 
@@ -21,13 +21,8 @@ constexpr char kCreate[] =
     "DROP TABLE IF EXISTS t; CREATE TABLE t (a INTEGER, b DOUBLE, c TEXT, d TEXT, e INTEGER)";
 constexpr char kInsert[] = "INSERT INTO t VALUES (?, ?, ?, ?, ?)";
 
-const std::string& DatabasePath() {
-  static const std::string path = [] {
-    char folder[] = "/tmp/database-bench-XXXXXX";
-    return std::string(mkdtemp(folder)) + "/bench.sqlite";
-  }();
-  return path;
-}
+// In the run's own folder, which goes with the run.
+std::string DatabasePath() { return test::TemporaryPath("bench.sqlite"); }
 
 // A connection of the engine plug-in, as an application makes it.
 Object Connect() {

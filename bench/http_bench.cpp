@@ -5,6 +5,7 @@
 #include "bench/comparison.h"
 #include "tests/support/display.h"
 #include "tests/support/process.h"
+#include "tests/support/runtime.h"
 
 namespace bench {
 namespace {
@@ -22,13 +23,8 @@ double SecondsOf(const test::Command& arguments) {
   return least;
 }
 
-std::string Scratch(const std::string& name) {
-  static const std::string sFolder = [] {
-    char pattern[] = "/tmp/vell-http-bench-XXXXXX";
-    return std::string(mkdtemp(pattern));
-  }();
-  return sFolder + "/" + name;
-}
+// In the run's own folder, which goes with the run.
+std::string Scratch(const std::string& name) { return test::TemporaryPath(name); }
 
 // A self-signed certificate for the TLS echo peer, made once.
 const std::string& CertificateFiles() {

@@ -48,12 +48,13 @@ class SimpleVector {
   }
 
   // Both take a copy, since the value may be an element that growing is about to move.
-  void Append(T value) { Insert(std::move(value), mQtyItems); }
+  void Append(T value) {
+    if (mQtyItems == mBufItems) Grow();
+    mBuf[mQtyItems++] = std::move(value);
+  }
 
   void Insert(T value, size_t index) {
-    if (mQtyItems == mBufItems) {
-      SetCapacity(mBufItems + std::max(mGrowStep ? mGrowStep : mBufItems, kSmallestStep));
-    }
+    if (mQtyItems == mBufItems) Grow();
     std::move_backward(begin() + index, end(), end() + 1);
     mBuf[index] = std::move(value);
     ++mQtyItems;
@@ -97,6 +98,10 @@ class SimpleVector {
   static T& Scratch() {
     thread_local T sScratch;
     return sScratch = T();
+  }
+
+  [[gnu::noinline]] void Grow() {
+    SetCapacity(mBufItems + std::max(mGrowStep ? mGrowStep : mBufItems, kSmallestStep));
   }
 
   size_t mGrowStep = 0;

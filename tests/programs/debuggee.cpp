@@ -21,14 +21,28 @@
 //   worker-crash  the same, but the Thread writes through a null pointer in place of the break
 //   raising   a Gauge whose Level raises, to call while a preemptive Thread waits, and a statement
 //             of the main thread to stop at; then an exception, and the Thread is let go
+//   calling   a Probe whose Value, 5, lets a preemptive Thread go to the statement and, once that
+//             Thread waits, runs a statement itself; after the first break the main loop logs
+//             "tick" once, and runs until the debugger quits it
+//   asking    after the first break a preemptive Thread asks for a break as soon as possible, and
+//             the main thread, which learns of it through nothing that orders memory, runs a
+//             statement; then the Thread is let go, and the count printed
+//   ending    a preemptive Thread makes the first break, and the main thread ends the run once its
+//             input has a line, then prints "shut down"
+// The modes that crash print "exit handlers ran" should the process's exit handlers run.
 
+#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <future>
+#include <iostream>
 #include <string>
 
 #include "standin/application.h"
@@ -137,6 +151,18 @@ void Say(const std::string& line) {
   std::fflush(stdout);
 }
 
+// Whether the thread waits, for a lock or anything else, as the kernel sees it.
+bool IsWaiting(pid_t thread) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t end = line.rfind(')');
+  return end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'S';
+}
+
+std::atomic<bool> gWorkerMayGo = false;
+std::atomic<pid_t> gWorker = 0;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,8 +171,11 @@ int main(int argc, char** argv) {
   standin::StartUp({.debugging = true});
   // With no window it would quit at once: these wait in the main loop for the debugger.
   const bool isPreemptive = mode == "preemptive" || mode == "worker-crash";
-  if (mode == "idle" || mode == "events" || isPreemptive) {
+  if (mode == "idle" || mode == "events" || mode == "calling" || isPreemptive) {
     AppAutoCloseSetter(standin::App(), 0, false);
+  }
+  if (mode == "crash" || mode == "early" || mode == "worker-crash") {
+    std::atexit([] { Say("exit handlers ran"); });
   }
   if (mode == "loop") {
     RuntimeDebuggerBreak();
@@ -247,6 +276,60 @@ int main(int argc, char** argv) {
     sLetGo.set_value();
     while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);
     Say("count " + std::to_string(gCount));
+  } else if (mode == "calling") {
+    standin::Define({.name = "Probe", .properties = {{"Value", "i4", +[](RuntimeObject*, int32_t) {
+                                                        gWorkerMayGo = true;
+                                                        while (gWorker == 0 ||
+                                                               !IsWaiting(gWorker)) {
+                                                          sched_yield();
+                                                        }
+                                                        MainStatement();
+                                                        return 5;
+                                                      }}}});
+    static const standin::Object probe = standin::New("Probe");
+    std::printf("probe %p\n", static_cast<void*>(probe.Get()));
+    std::fflush(stdout);
+    static const standin::Object worker = standin::New("Thread");
+    Thread_SetType(worker, kVellPreemptive);
+    standin::AddHandler(worker, "Run", [](RuntimeObject*) {
+      gWorker = gettid();
+      while (!gWorkerMayGo) sched_yield();
+      LoopStatement();
+    });
+    threadRun(worker);
+    RuntimeDebuggerBreak();
+    static const standin::Object timer = standin::New("Timer");
+    standin::AddHandler(timer, "Action",
+                        [](RuntimeObject*) { SystemDebugLogger(nullptr, standin::Str("tick")); });
+    timerPeriodSetter(timer, 0, 1);
+    timerModeSetter(timer, 0, kVellTimerSingle);
+  } else if (mode == "asking") {
+    static std::atomic<bool> sAsked = false;
+    static std::promise<void> sLetGo;
+    RuntimeDebuggerBreak();
+    standin::Object worker = standin::New("Thread");
+    Thread_SetType(worker, kVellPreemptive);
+    standin::AddHandler(worker, "Run", [](RuntimeObject*) {
+      DebugBreakASAP();
+      sAsked.store(true, std::memory_order_relaxed);
+      sLetGo.get_future().wait();
+    });
+    threadRun(worker);
+    while (!sAsked.load(std::memory_order_relaxed)) sched_yield();
+    MainStatement();
+    sLetGo.set_value();
+    while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);
+    Say("count " + std::to_string(gCount));
+  } else if (mode == "ending") {
+    static const standin::Object worker = standin::New("Thread");
+    Thread_SetType(worker, kVellPreemptive);
+    standin::AddHandler(worker, "Run", [](RuntimeObject*) { WorkerBreak(); });
+    threadRun(worker);
+    std::string line;
+    std::getline(std::cin, line);
+    const int status = standin::RunToEnd();
+    Say("shut down");
+    return status;
   } else if (mode == "events") {
     standin::Object dictionary = standin::New("Dictionary");
     dictionaryValueSetter(dictionary, standin::Box(1), standin::Box(2));

@@ -61,6 +61,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(200, (self.headers.get(query) or "-").encode())
         elif path.startswith("/redirect/"):
             self.reply(int(path[10:]), b"moved", [("Location", "/echo")])
+        elif path == "/redirect-to":
+            self.reply(302, b"moved", [("Location", query)])
         elif path == "/redirect-bare":
             self.reply(302, b"nowhere")
         elif path == "/auth":

@@ -14,6 +14,7 @@ namespace test {
 //   /echo              "METHOD TYPE BODY" of the request, TYPE "-" without "Content-Type"
 //   /header?NAME       the value of that request header, or "-"
 //   /redirect/CODE     CODE to /echo, with the body "moved"
+//   /redirect-to?URL   302 to that URL, with the body "moved"
 //   /redirect-bare     302 without "Location", with the body "nowhere"
 //   /auth              "welcome" and a space and the request's body, if it has one, for user
 //                      "ann", password "secret"; else 401 with a Basic challenge for the realm

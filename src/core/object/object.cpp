@@ -126,10 +126,13 @@ bool RunDestructorHooks(RuntimeObject& object) {
 void FreeObjectMemory(RuntimeObject& object) {
   const RuntimeClass& classRecord = *object.classPtr;
   if (gWeakSlotCount > 0) ClearWeakReferences(&object);
+  // The walk that runs the release hooks finds the declaration too.
+  const void* declaration = nullptr;
   for (const RuntimeClass* level = &classRecord; level; level = level->base) {
     if (level->releaseHook) level->releaseHook(&object);
+    if (!declaration) declaration = level->cppGlueDecl;
   }
-  const ClassDeclBase* decl = FindClassDecl(&classRecord);
+  const auto* decl = static_cast<const ClassDeclBase*>(declaration);
   if (decl) decl->Destruct(&object);
   if (const ObjectFreedHook hook = sObjectFreedHook.load(std::memory_order_relaxed)) hook(&object);
   if (HasPrivateEventTable(object)) [[unlikely]]

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -61,6 +62,9 @@ struct RuntimeThreadImp {
   bool isKillRequested = false;
   bool hasMetKill = false;  // It has been given a ThreadEndException for that request.
   bool hasEnded = false;
+  // Stopped in a debugger, which may keep it so for ever: a kill does not wait for it. Set by the
+  // thread itself, without the scheduler's lock, which a crash may leave held.
+  std::atomic<bool> isHeldByDebugger = false;
 
   // From these a debugger walks the stack of a thread that is not running.
   StackBounds stack{};

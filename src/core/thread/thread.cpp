@@ -159,7 +159,7 @@ void ThreadKill(RuntimeObject* self) {
     if (isCaller) return;
     thread.isKillRequested = true;
     lock.Notify(thread);
-    lock.YieldUntil([&] { return thread.hasEnded; });
+    lock.YieldUntil([&] { return thread.hasEnded || thread.isHeldByDebugger; });
   });
   if (isCaller) RaiseFrameworkException(ThreadEndExceptionClass);
 }

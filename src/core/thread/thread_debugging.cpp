@@ -44,6 +44,10 @@ const RuntimeThreadImp* CurrentThreadId() { return &GetCurrentRuntimeThread(); }
 
 const RuntimeThreadImp* MainThreadId() { return &GetMainRuntimeThread(); }
 
+void SetCurrentThreadHeldByDebugger(bool held) {
+  GetCurrentRuntimeThread().isHeldByDebugger = held;
+}
+
 void SaveCurrentThreadContext(const MachineContext& context) {
   const SchedulerLock lock;
   lock.Caller().context = context;

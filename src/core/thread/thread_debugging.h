@@ -35,6 +35,10 @@ RuntimeObject* DebuggerThreadLookup(uint64_t unused, int64_t index);
 
 void SaveCurrentThreadContext(const MachineContext& context);
 
+// For as long as a debugger holds the calling thread stopped, killing the thread does not wait for
+// it to end: it ends at its next yield once it runs on.
+void SetCurrentThreadHeldByDebugger(bool held);
+
 // Whether a debugger stops at the calling thread's exceptions. A new thread takes the default.
 void SetThreadBreakOnExceptions(bool breaks);
 bool ThreadBreakOnExceptions();

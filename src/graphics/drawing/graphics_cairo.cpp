@@ -60,6 +60,13 @@ Rect Ordered(Rect rect) {
   return rect;
 }
 
+Rect ScaledAbout(const Rect& rect, Point center, Point factors) {
+  return Ordered(Rect::FromEdges(center.x + (rect.left - center.x) * factors.x,
+                                 center.y + (rect.top - center.y) * factors.y,
+                                 center.x + (rect.right - center.x) * factors.x,
+                                 center.y + (rect.bottom - center.y) * factors.y));
+}
+
 }  // namespace
 
 GraphicsCairo::GraphicsCairo(Pane& pane) : mOwner(&pane), mOwnerLife(pane.WeakPointer()) {
@@ -136,18 +143,24 @@ cairo_t* GraphicsCairo::CurrentContext() {
   double surfaceScaleX = 1;
   double surfaceScaleY = 1;
   cairo_surface_get_device_scale(cairo_get_target(cr), &surfaceScaleX, &surfaceScaleY);
-  TransformMatrix scale = DeviceScale();
-  scale.Scale(1 / surfaceScaleX, 1 / surfaceScaleY);
+  const TransformMatrix fromSurface{.xx = 1 / surfaceScaleX, .yy = 1 / surfaceScaleY};
+  TransformMatrix scale = fromSurface;
+  scale.Concat(DeviceScale());
   if (!scale.IsInvertible()) return nullptr;
 
   cairo_new_path(cr);
   cairo_reset_clip(cr);
-  cairo_identity_matrix(cr);
-  ApplyTransform(cr, scale);
   if (mPaneClip) {
-    AppendRect(cr, NativeClipRect(*mPaneClip));
+    // Where the pane lies in its window, whatever the application's own scale.
+    TransformMatrix paneScale = fromSurface;
+    paneScale.Scale(mOwner->GetWidgetScaleFactor(), mOwner->GetWidgetScaleFactor());
+    cairo_identity_matrix(cr);
+    ApplyTransform(cr, paneScale);
+    AppendRect(cr, NativeRectInOwner(*mPaneClip));
     cairo_clip(cr);
   }
+  cairo_identity_matrix(cr);
+  ApplyTransform(cr, scale);
   SetUpPen(cr);
   return cr;
 }
@@ -170,9 +183,26 @@ void GraphicsCairo::SetUpDash(cairo_t* cr) const {
 }
 
 TransformMatrix GraphicsCairo::DeviceScale() const {
-  if (!mPrintPane) return {.xx = ScaleX(), .yy = ScaleY()};
-  return {.xx = ScaleX() * kDefaultResolution / mPrintPane->HorizontalResolution(),
-          .yy = ScaleY() * kDefaultResolution / mPrintPane->VerticalResolution()};
+  if (mPrintPane) {
+    return {.xx = ScaleX() * kDefaultResolution / mPrintPane->HorizontalResolution(),
+            .yy = ScaleY() * kDefaultResolution / mPrintPane->VerticalResolution()};
+  }
+  if (!mOwner->isSubPane()) return {.xx = ScaleX(), .yy = ScaleY()};
+  // A pane is enlarged about its own corner, as a picture is, even where it draws on another's
+  // native window.
+  const double paneScale = mOwner->GetWidgetScaleFactor();
+  const Point corner = ToWindowPoint(OwnerCorner());
+  const Point enlargement = PaneEnlargement();
+  TransformMatrix scale{.xx = paneScale, .yy = paneScale};
+  scale.Translate(corner.x, corner.y);
+  scale.Scale(enlargement.x, enlargement.y);
+  scale.Translate(-corner.x, -corner.y);
+  return scale;
+}
+
+Point GraphicsCairo::PaneEnlargement() const {
+  if (!mOwner->isSubPane()) return {1, 1};
+  return {ScaleX() / mOwner->GetWidgetScaleFactor(), ScaleY() / mOwner->GetWidgetScaleFactor()};
 }
 
 TransformMatrix GraphicsCairo::CombinedTransform() const {
@@ -286,14 +316,19 @@ void GraphicsCairo::ApplyClip(cairo_t* cr) const {
   }
 }
 
-Rect GraphicsCairo::NativeClipRect(Rect clip) const {
-  OffsetRect(clip, GetOriginX(), GetOriginY());
-  clip = Ordered(ConvertRectToNativeWindow(*this, clip, EdgeLimit::kOwner));
-  if (!mOwner->isSubPane()) return clip;
-  const double factorX = ScaleX() / mOwner->GetWidgetScaleFactor();
-  const double factorY = ScaleY() / mOwner->GetWidgetScaleFactor();
-  return Rect::FromEdges(clip.left * factorX, clip.top * factorY, clip.right * factorX,
-                         clip.bottom * factorY);
+Rect GraphicsCairo::NativeRectInOwner(Rect rect) const {
+  OffsetRect(rect, GetOriginX(), GetOriginY());
+  return Ordered(ConvertRectToNativeWindow(*this, rect, EdgeLimit::kOwner));
+}
+
+Rect GraphicsCairo::NativeClipRect(const Rect& clip) const {
+  const Point enlargement = PaneEnlargement();
+  if (enlargement.x == 1 && enlargement.y == 1) return NativeRectInOwner(clip);
+  // The owner's edges limit the clip where they lie in the window, and the application's scale
+  // does not move them there.
+  const Point corner = OwnerCorner();
+  const Rect inWindow = NativeRectInOwner(ScaledAbout(clip, corner, enlargement));
+  return ScaledAbout(inWindow, ToWindowPoint(corner), {1 / enlargement.x, 1 / enlargement.y});
 }
 
 Rect GraphicsCairo::ToWindowRect(const Rect& rect) const {

@@ -92,10 +92,20 @@ class GraphicsCairo final : public Graphics {
   void ApplyClip(cairo_t* cr) const;
   void ApplyTransformSourceAndClip(cairo_t* cr, const TransformMatrix& transform,
                                    ClipOrder order) const;
-  Rect NativeClipRect(Rect clip) const;
+  // The application's clip, in the units that it draws in.
+  Rect NativeClipRect(const Rect& clip) const;
+
+  // In the points of the native window or surface, within the owner's right and bottom edges
+  // where it shares its native window.
+  Rect NativeRectInOwner(Rect rect) const;
 
   // From points to the units of the target.
   TransformMatrix DeviceScale() const;
+
+  // How much more the application's scale factors enlarge drawing on a pane than the pane's
+  // own scale does; 1 on a picture or page, where they are all the scale there is.
+  Point PaneEnlargement() const;
+
   TransformMatrix CombinedTransform() const;
 
   // At least the number of pixels that a length of one point covers.

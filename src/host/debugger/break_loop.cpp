@@ -22,7 +22,9 @@
 namespace vell {
 namespace {
 
-DebuggerState gDebugger;
+// Never destroyed: the process may end, by a return from main or by exit(), while other threads
+// still stop at hooks, poll or send.
+DebuggerState& gDebugger = Debugger();
 
 constexpr int kPollMilliseconds = 30;
 // How far before the exact call offset the hook still finds a breakpoint.
@@ -63,14 +65,8 @@ uintptr_t CallLength(uintptr_t returnAddress) {
   return CallLengthBefore(reinterpret_cast<const uint8_t*>(returnAddress));
 }
 
+// With the step lock held.
 bool HitsBreakpoint(uintptr_t returnAddress) {
-  if (!VELL_CHECK_FORMAT(IsApplicationCode(returnAddress),
-                         "sCodeSectionBaseAddr <= returnAddress && returnAddress < "
-                         "(sCodeSectionBaseAddr + sCodeSectionLength)",
-                         "Return address %p is not user code",
-                         reinterpret_cast<void*>(returnAddress))) {
-    return false;
-  }
   int64_t offset = static_cast<int64_t>(returnAddress - gDebugger.codeBase) -
                    static_cast<int64_t>(CallLength(returnAddress));
   if (offset < 0 || offset >= gDebugger.codeLength) return false;
@@ -83,6 +79,7 @@ bool HitsBreakpoint(uintptr_t returnAddress) {
   return hit;
 }
 
+// With the step lock held.
 bool StepStops(uintptr_t applicationFrame) {
   const StepMode mode = gDebugger.stepMode.load(std::memory_order_relaxed);
   if (mode == StepMode::kNone) return false;
@@ -115,26 +112,33 @@ class StopScope {
 };
 
 void Stop() {
-  gDebugger.stoppedThread = CurrentThreadId();
-  gDebugger.stepMode = StepMode::kNone;
+  const RuntimeThreadImp* thread = CurrentThreadId();
+  {
+    const PreemptionGuard lock(gDebugger.stepLock);
+    gDebugger.stoppedThread = thread;
+    gDebugger.stepMode = StepMode::kNone;
+  }
   DebuggerBreakLoop(PacketBuilder("BREAK"));
 }
 
 // Execution control, answered whatever the resume count says. True when the program resumes.
 bool Resume(StepMode mode, const PacketParser& request) {
-  DebuggerConnection& connection = *gDebugger.connection;
-  connection.IncrementResumeCount();
+  gDebugger.connection->IncrementResumeCount();
   if (mode == StepMode::kNone) {
     gDebugger.platform->BeforeResume();
     gDebugger.deferredBreakArmed = false;
-  } else {
-    gDebugger.stepThread = ResolveThread(request.UInt64(0));
+  }
+  const RuntimeThreadImp* thread =
+      mode == StepMode::kNone ? nullptr : ResolveThread(request.UInt64(0));
+  const PreemptionGuard lock(gDebugger.stepLock);
+  if (mode != StepMode::kNone) {
+    gDebugger.stepThread = thread;
     gDebugger.stepFrame = 0;
-    if (mode != StepMode::kNext) {
-      gDebugger.stepFrame = gDebugger.stoppedThread == gDebugger.stepThread
-                                ? gDebugger.stopFrame
-                                : ContextFramePointer(gDebugger.stopContext);
-    }
+  }
+  if (mode == StepMode::kOver || mode == StepMode::kOut) {
+    gDebugger.stepFrame = gDebugger.stoppedThread == thread
+                              ? gDebugger.stopFrame
+                              : ContextFramePointer(gDebugger.stopContext);
   }
   gDebugger.stepMode = mode;
   return true;
@@ -155,11 +159,13 @@ const ControlCommand kControlCommands[] = {
     {"RUN", [](const PacketParser& request) { return Resume(StepMode::kNone, request); }},
     {"BPS",
      [](const PacketParser& request) {
+       const PreemptionGuard guard(gDebugger.stepLock);
        if (const auto offset = CodeOffset(request)) gDebugger.breakpoints.Set(*offset);
        return false;
      }},
     {"BPC",
      [](const PacketParser& request) {
+       const PreemptionGuard guard(gDebugger.stepLock);
        if (const auto offset = CodeOffset(request)) gDebugger.breakpoints.Clear(*offset);
        return false;
      }},
@@ -216,12 +222,10 @@ __attribute__((noinline, no_sanitize("address", "thread", "undefined"))) void Co
 
 }  // namespace
 
-DebuggerState::~DebuggerState() {
-  static_cast<void>(connection.release());
-  static_cast<void>(platform.release());
+DebuggerState& Debugger() {
+  static auto& sState = *new DebuggerState;
+  return sState;
 }
-
-DebuggerState& Debugger() { return gDebugger; }
 
 uintptr_t CallLengthBefore(const uint8_t* returnAddress) {
 #if defined(__x86_64__)
@@ -340,7 +344,9 @@ void DebuggerBreakLoop(const PacketBuilder& announcement) {
     // their loops.
     const std::scoped_lock hold(connection->Holder());
     connection->Send(announcement.Packet());
+    SetCurrentThreadHeldByDebugger(true);
     while (!gDebugger.resume) connection->WaitAndPoll(kPollMilliseconds);
+    SetCurrentThreadHeldByDebugger(false);
   }
   ReleaseKeptValues();
 }
@@ -411,10 +417,13 @@ void DebuggerBreakNow(const MachineContext& context, uintptr_t framePointer) {
 }
 
 void DebugBreakSoon() {
-  gDebugger.stepMode = StepMode::kNext;
-  gDebugger.stepFrame = 0;
-  gDebugger.stepThread = MainThreadId();
-  gDebugger.stoppedThread = CurrentThreadId();
+  {
+    const PreemptionGuard guard(gDebugger.stepLock);
+    gDebugger.stepFrame = 0;
+    gDebugger.stepThread = MainThreadId();
+    gDebugger.stoppedThread = CurrentThreadId();
+    gDebugger.stepMode = StepMode::kNext;
+  }
   if (!gDebugger.platform || gDebugger.deferredBreakArmed.exchange(true)) return;
   gDebugger.platform->ArmDeferredBreak();
 }
@@ -425,9 +434,19 @@ void DebuggerBackgroundService() {
     MachineContext context;
     VELL_CAPTURE_CONTEXT(context);
     DebuggerBreakNow(context, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
-  } else if (DebuggerConnection* connection = AttachedConnection()) {
-    connection->PollUnlessHeld();
+  } else {
+    ServeWhileRunning();
   }
+}
+
+bool ServeWhileRunning() {
+  DebuggerConnection* connection = AttachedConnection();
+  if (!connection) return false;
+  // A command may call into the program, whose hooks take the debugger's lock, and a thread that
+  // stops takes that lock before the connection: so the lock comes first here too, or a thread
+  // stopping at a hook and this call would wait for each other.
+  const std::unique_lock lock(gDebugger.mutex, std::try_to_lock);
+  return lock && !gDebugger.inDebugger && connection->PollUnlessHeld();
 }
 
 }  // namespace vell
@@ -442,12 +461,21 @@ void DebuggerHook() {
     return;
   }
   const PreemptionGuard guard(gDebugger.mutex);
-  if (gDebugger.inDebugger || !AttachedConnection()) return;
+  if (gDebugger.inDebugger || gDebugger.isShutDown || !AttachedConnection()) return;
   const auto framePointer = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
   const auto returnAddress = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
-  const bool stepStops = gDebugger.stepMode.load(std::memory_order_relaxed) != StepMode::kNone &&
-                         StepStops(InnermostApplicationFrame(framePointer));
-  if (!HitsBreakpoint(returnAddress) && !stepStops) return;
+  const bool isApplicationCode = VELL_CHECK_FORMAT(
+      IsApplicationCode(returnAddress),
+      "sCodeSectionBaseAddr <= returnAddress && returnAddress < "
+      "(sCodeSectionBaseAddr + sCodeSectionLength)",
+      "Return address %p is not user code", reinterpret_cast<void*>(returnAddress));
+  const bool isStepping = gDebugger.stepMode.load(std::memory_order_relaxed) != StepMode::kNone;
+  const uintptr_t applicationFrame = isStepping ? InnermostApplicationFrame(framePointer) : 0;
+  {
+    const PreemptionGuard lock(gDebugger.stepLock);
+    const bool stepStops = isStepping && StepStops(applicationFrame);
+    if (!(isApplicationCode && HitsBreakpoint(returnAddress)) && !stepStops) return;
+  }
   const StopScope scope;
   if (!scope.Entered()) return;
   MachineContext context;

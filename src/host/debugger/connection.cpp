@@ -89,6 +89,16 @@ void DebuggerConnection::Connect() {
 
 void DebuggerConnection::Close() {
   const std::scoped_lock hold(mHolder);
+  CloseHeld();
+}
+
+bool DebuggerConnection::CloseUnlessHeld() {
+  const std::unique_lock hold(mHolder, std::try_to_lock);
+  if (hold) CloseHeld();
+  return hold.owns_lock();
+}
+
+void DebuggerConnection::CloseHeld() {
   mIsAssertionSink = false;
   mIsOpen = false;
   CloseSocket();

@@ -42,6 +42,8 @@ class DebuggerConnection {
   void Connect();
   // Sends nothing more, and hands failed checks back to the dialog.
   void Close();
+  // The same, unless another thread holds the connection: false then.
+  bool CloseUnlessHeld();
   // Sends what is queued, and delivers every complete line that has arrived, in order.
   void Poll();
   // Waits up to `milliseconds` for something to read, then polls.
@@ -81,6 +83,7 @@ class DebuggerConnection {
 
  private:
   void PollHeld();
+  void CloseHeld();
   // Whether there was something to send.
   bool FlushQueue();
 

@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -25,7 +24,7 @@ namespace {
 // Destruction notices come from any thread, and the commands change the set too: one lock guards
 // it on every path, and nothing is sent while it is held.
 std::mutex gWatchLock;
-// Never destroyed: objects go on being freed while a crash report ends the process with exit().
+// Never destroyed: objects go on being freed on other threads while the process ends.
 std::set<uint64_t>& gWatched = *new std::set<uint64_t>;
 std::atomic<size_t> gWatchedCount = 0;
 
@@ -33,12 +32,14 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGABRT};
 
 std::string_view CText(const char* text) { return text ? std::string_view(text) : ""; }
 
+// The process ends here, with the signal's number as its status, but without the exit handlers and
+// the destructors of statics: other threads still run, and would find them gone.
 void CrashHandler(int signal) {
   DebuggerState& debugger = Debugger();
   if (debugger.isActive && !debugger.isShutDown) {
-    debugger.awaitingRefetch = true;
     const PreemptionGuard guard(debugger.mutex);
     if (!debugger.inDebugger.exchange(true)) {
+      debugger.awaitingRefetch = true;
       MachineContext context;
       VELL_CAPTURE_CONTEXT(context);
       if (debugger.isAttached || DebuggerAttach()) {
@@ -51,7 +52,7 @@ void CrashHandler(int signal) {
       debugger.inDebugger = false;
     }
   }
-  std::exit(signal);
+  _exit(signal);
 }
 
 void StringGone(stringStorage* record) { DebuggerObjectGone(record); }
@@ -107,7 +108,7 @@ void InstallCrashHandlers() {
 
 void DebuggerExceptionRaised(RuntimeObject* exception) {
   DebuggerState& debugger = Debugger();
-  if (!debugger.isAttached || !exception) return;
+  if (!debugger.isAttached || debugger.isShutDown || !exception) return;
   const PreemptionGuard guard(debugger.mutex);
   if (!ThreadBreakOnExceptions()) return;
   if (EndExceptionClass.IsInstance(exception) || ThreadEndExceptionClass.IsInstance(exception)) {
@@ -118,7 +119,11 @@ void DebuggerExceptionRaised(RuntimeObject* exception) {
   MachineContext context;
   VELL_CAPTURE_CONTEXT(context);
   RecordStop(context, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
-  debugger.stoppedThread = CurrentThreadId();
+  const RuntimeThreadImp* thread = CurrentThreadId();
+  {
+    const PreemptionGuard lock(debugger.stepLock);
+    debugger.stoppedThread = thread;
+  }
   DebuggerBreakLoop(PacketBuilder("TRAP").Raw(CText(exception->classPtr->name)).Address(exception));
   debugger.inDebugger = false;
 }

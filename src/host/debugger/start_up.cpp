@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <thread>
 #include <utility>
 
 #include "core/loop/loop_wake.h"
@@ -28,12 +29,8 @@ namespace {
 class ConnectionPoller final : public Pollable {
  public:
   void Poll() override {
-    if (Debugger().inDebugger) return;
-    DebuggerConnection* connection = AttachedConnection();
     // What the environment sends next ends the main loop's wait.
-    if (connection && connection->PollUnlessHeld()) {
-      mWatch.Arm(connection->Descriptor(), WaitFor::kReadable);
-    }
+    if (ServeWhileRunning()) mWatch.Arm(AttachedConnection()->Descriptor(), WaitFor::kReadable);
   }
 
   // The main thread's, as the poller is.
@@ -41,7 +38,7 @@ class ConnectionPoller final : public Pollable {
   DescriptorWatch mWatch;
 };
 
-// Never destroyed: a crash report ends the process with exit(), while the main loop may still poll.
+// Never destroyed: the process may end while the main loop still polls.
 ConnectionPoller& gConnectionPoller = *new ConnectionPoller;
 
 }  // namespace
@@ -93,6 +90,11 @@ int32_t RuntimeDebuggerShutdown() {
   RemoveStringReleaseReport();
   debugger.isShutDown = true;
   if (std::exchange(gConnectionPoller.mIsListed, false)) RemovePollable(&gConnectionPoller);
-  if (debugger.connection) debugger.connection->Close();
+  // A stopped thread holds the connection until the environment lets it run on, which it need not
+  // do before the process ends: the connection then closes with the process.
+  DebuggerConnection* connection = AttachedConnection();
+  while (connection && !connection->CloseUnlessHeld() && !debugger.inDebugger) {
+    std::this_thread::yield();
+  }
   return RuntimeExit();
 }

@@ -46,11 +46,7 @@ class BreakpointBits {
 enum class StepMode : uint64_t { kNone = 0, kNext = 1, kOver = 2, kOut = 3 };
 
 struct DebuggerState {
-  // The process is ending, and threads that still run may go on using both: a crash report ends it
-  // with exit(), and the application's main may return while preemptive threads send.
-  ~DebuggerState();
-
-  // Made by the attach, and never deleted.
+  // Made by the attach.
   std::unique_ptr<DebuggerConnection> connection;
   std::unique_ptr<DebuggerPlatform> platform;
   std::atomic<bool> isActive = false;
@@ -59,8 +55,11 @@ struct DebuggerState {
   std::atomic<bool> isShutDown = false;
   std::string remoteAddress;
 
-  // Taken only while preemptive threads run.
+  // Taken only while preemptive threads run. A thread takes it before the connection's holder.
   std::recursive_mutex mutex;
+  // Guards the breakpoints and the step, which the hooks of running threads read while a stop that
+  // does not hold `mutex` changes them. Nothing else is taken while it is held.
+  std::mutex stepLock;
   std::atomic<bool> inDebugger = false;
   bool resume = false;
   bool awaitingRefetch = false;
@@ -129,6 +128,8 @@ bool DispatchDebuggerCommand(std::string_view line);
 void DebuggerBreakNow(const MachineContext& context, uintptr_t applicationFrame);
 void DebugBreakSoon();
 void DebuggerBackgroundService();
+// Serves the environment from the main thread while no thread is stopped; false when it could not.
+bool ServeWhileRunning();
 
 // The watched records.
 void WatchObject(uint64_t address);

@@ -126,7 +126,12 @@ void ListThreads(const PacketParser&) {
     if (thread.id == caller && thread.object) callerHasObject = true;
     DebuggerSendPacket(entry);
   }
-  const RuntimeThreadImp* answer = callerHasObject ? caller : Debugger().stoppedThread;
+  const RuntimeThreadImp* answer = caller;
+  if (!callerHasObject) {
+    // Another thread that asks for a break meanwhile writes it.
+    const PreemptionGuard lock(Debugger().stepLock);
+    answer = Debugger().stoppedThread;
+  }
   DebuggerSendPacket(PacketBuilder("LTI").Address(answer));
 }
 

@@ -74,9 +74,11 @@ ByteStore Opened(StdioFile file, int64_t* error) {
   return NewDataFile(std::move(file));
 }
 
-// Refuses a folder and takes a writer's lock. Only then is a file that is being created emptied, so
-// that a refused writer destroys nothing.
-bool Prepare(const FileDescriptor& file, int flags) {
+enum class Contents { kKept, kEmptied };
+
+// Refuses a folder and takes a writer's lock. Only then is a file emptied, so that a refused
+// writer destroys nothing.
+bool Prepare(const FileDescriptor& file, int flags, Contents contents) {
   struct stat status;
   if (fstat(file.Get(), &status) != 0) return false;
   if (S_ISDIR(status.st_mode)) {
@@ -84,12 +86,13 @@ bool Prepare(const FileDescriptor& file, int flags) {
     return false;
   }
   if ((flags & O_RDWR) && flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return false;
-  return !(flags & O_CREAT) || !S_ISREG(status.st_mode) || ftruncate(file.Get(), 0) == 0;
+  return contents == Contents::kKept || !S_ISREG(status.st_mode) || ftruncate(file.Get(), 0) == 0;
 }
 
-ByteStore OpenPath(const char* path, int flags, int64_t* error) {
+ByteStore OpenPath(const char* path, int flags, int64_t* error,
+                   Contents contents = Contents::kKept) {
   FileDescriptor descriptor = FileDescriptor::Open(path, flags);
-  if (!descriptor || !Prepare(descriptor, flags)) return Opened({}, error);
+  if (!descriptor || !Prepare(descriptor, flags, contents)) return Opened({}, error);
   StdioFile file = StdioFile::FromDescriptor(descriptor.Get());
   if (file) descriptor.Release();
   return Opened(std::move(file), error);
@@ -98,7 +101,15 @@ ByteStore OpenPath(const char* path, int flags, int64_t* error) {
 }  // namespace
 
 ByteStore CreateDataFile(const char* path, int64_t* error) {
-  return OpenPath(path, O_RDWR | O_CREAT, error);
+  return OpenPath(path, O_RDWR | O_CREAT, error, Contents::kEmptied);
+}
+
+ByteStore CreateNewDataFile(const char* path, int64_t* error) {
+  return OpenPath(path, O_RDWR | O_CREAT | O_EXCL, error);
+}
+
+ByteStore OpenDataFileToAppend(const char* path, int64_t* error) {
+  return OpenPath(path, O_RDWR | O_CREAT | O_APPEND, error);
 }
 
 ByteStore OpenDataFile(const char* path, FileAccess access, int64_t* error) {

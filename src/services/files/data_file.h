@@ -18,6 +18,10 @@ enum class FileAccess { kRead, kReadWrite };
 
 // Creates the file or empties it.
 ByteStore CreateDataFile(const char* path, int64_t* error = nullptr);
+// Creates the file, and fails with EEXIST where the name is taken.
+ByteStore CreateNewDataFile(const char* path, int64_t* error = nullptr);
+// Opens the file for reading and for writing at its end, and creates it where it is missing.
+ByteStore OpenDataFileToAppend(const char* path, int64_t* error = nullptr);
 ByteStore OpenDataFile(const char* path, FileAccess access, int64_t* error = nullptr);
 // A file without a name, which is gone once it is closed.
 ByteStore CreateTemporaryDataFile(int64_t* error = nullptr);

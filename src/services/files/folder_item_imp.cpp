@@ -6,7 +6,6 @@
 #include <string>
 
 #include "base/bytes.h"
-#include "core/loop/background_task.h"
 #include "core/string/byte_coding.h"
 #include "services/files/disk_copy.h"
 #include "services/files/folder_iterators.h"
@@ -16,22 +15,6 @@ namespace {
 
 constexpr std::string_view kFileScheme = "file://";
 constexpr int64_t kCopyChunkSize = 4096;
-
-// Keeps trying to delete a file that the write test could not remove, and then deletes itself.
-class TempFileDeleter final : public BackgroundTask {
- public:
-  explicit TempFileDeleter(FolderItemImpPtr item)
-      : BackgroundTask(kPeriod), mItem(std::move(item)) {}
-
-  void Run() override {
-    if (mItem->Delete() || !mItem->Exists()) delete this;
-  }
-
- private:
-  static constexpr int32_t kPeriod = 200;
-
-  FolderItemImpPtr mItem;
-};
 
 bool CanRewriteFirstByte(FolderItemImp& file) {
   const double modified = file.ModificationDate();
@@ -45,25 +28,41 @@ bool CanRewriteFirstByte(FolderItemImp& file) {
   return true;
 }
 
-// A dangling link takes its name, although it does not exist.
-FolderItemImpPtr UnusedChild(FolderItemImp& folder, const string& baseName) {
-  FolderItemImpPtr child = folder.Child(baseName, Aliases::kKeep);
-  for (uint64_t counter = 0; child && (child->Exists() || child->IsAlias()); ++counter) {
-    child = folder.Child(string(std::to_string(counter), kEncodingUTF8) + baseName, Aliases::kKeep);
+struct CreatedChild {
+  FolderItemImpPtr item;
+  ByteStore store;
+  // Why there is no store; 0 when the folder gave no child at all.
+  int64_t error = 0;
+};
+
+// Takes only a name that nothing has, a dangling link's included, so that what the caller removes
+// again is always its own: `baseName`, or else a counter followed by it.
+CreatedChild CreateUnusedChild(FolderItemImp& folder, const string& baseName) {
+  constexpr uint64_t kMostNames = 1000;
+  for (uint64_t tried = 0; tried < kMostNames; ++tried) {
+    const string name =
+        tried == 0 ? baseName : string(std::to_string(tried - 1), kEncodingUTF8) + baseName;
+    CreatedChild child{.item = folder.Child(name, Aliases::kKeep)};
+    if (!child.item) return {};
+    child.store = child.item->CreateNewFile();
+    if (child.store) return child;
+    child.error = child.item->LastError();
+    if (child.error != EEXIST) return child;
   }
-  return child;
+  return {.error = EEXIST};
 }
 
 // The reason for a refusal goes to `asker`.
 bool CanCreateFileIn(FolderItemImp& folder, const string& baseName, FolderItemImp& asker) {
-  FolderItemImpPtr probe = UnusedChild(folder, baseName);
-  if (!probe) return false;
   const double modified = folder.ModificationDate();
-  if (!probe->CreateFile()) {
-    asker.SetLastError(probe->LastError());
+  CreatedChild probe = CreateUnusedChild(folder, baseName);
+  if (!probe.store) {
+    if (probe.error != 0) asker.SetLastError(probe.error);
     return false;
   }
-  if (!probe->Delete()) new TempFileDeleter(std::move(probe));
+  probe.store->Close();
+  probe.store = nullptr;
+  probe.item->Delete();
   folder.SetModificationDate(modified);
   return true;
 }
@@ -91,29 +90,34 @@ int64_t FirstError(int64_t first, int64_t second = 0) {
   return second != 0 ? second : EIO;
 }
 
-// This and the next give an errno value, or 0. A failure leaves no part of a copy behind.
+// These give an errno value, or 0. A failure leaves no part of a copy behind.
+int64_t FillCopy(RandomAccessMechanism& source, RandomAccessMechanism& copy, FolderItemImp& file) {
+  if (CopyContents(source, copy)) return 0;
+  const int64_t error = FirstError(copy.LastError(), source.LastError());
+  copy.Close();
+  file.Delete();
+  return error;
+}
+
 int64_t CreateCopy(RandomAccessMechanism& source, FolderItemImp& target) {
   const ByteStore copy = target.CreateFile();
   if (!copy) return FirstError(target.LastError());
-  if (CopyContents(source, *copy)) return 0;
-  const int64_t error = FirstError(copy->LastError(), source.LastError());
-  copy->Close();
-  target.Delete();
-  return error;
+  return FillCopy(source, *copy, target);
 }
 
 // A file gives way only to a whole copy, which is made beside it if its folder allows that.
 int64_t ReplaceWithCopy(RandomAccessMechanism& source, FolderItemImp& target) {
   const bool replaces = target.Exists() && !target.IsFolder();
   const FolderItemImpPtr folder = replaces ? target.Parent() : nullptr;
-  const FolderItemImpPtr copy =
-      folder ? UnusedChild(*folder, string(".copy", kEncodingUTF8)) : nullptr;
-  if (copy) {
-    const int64_t error = CreateCopy(source, *copy);
-    if (error == 0 && copy->MoveTo(target)) return 0;
+  CreatedChild copy =
+      folder ? CreateUnusedChild(*folder, string(".copy", kEncodingUTF8)) : CreatedChild{};
+  if (copy.item || copy.error != 0) {
+    const int64_t error =
+        copy.store ? FillCopy(source, *copy.store, *copy.item) : FirstError(copy.error);
+    if (error == 0 && copy.item->MoveTo(target)) return 0;
     if (error == 0) {
-      const int64_t moveError = FirstError(copy->LastError());
-      copy->Delete();
+      const int64_t moveError = FirstError(copy.item->LastError());
+      copy.item->Delete();
       return moveError;
     }
     if (error != EACCES) return error;
@@ -138,6 +142,20 @@ string FolderItemImp::URLPath() {
     ancestor = item->Parent();
   }
   return {std::string(kFileScheme) + path, kEncodingUTF8};
+}
+
+ByteStore FolderItemImp::CreateNewFile() {
+  if (Exists() || IsAlias()) {
+    SetLastError(EEXIST);
+    return nullptr;
+  }
+  return CreateFile();
+}
+
+ByteStore FolderItemImp::OpenToAppend() {
+  const bool existed = Exists();
+  ByteStore store = OpenRandomAccess(FileAccess::kReadWrite);
+  return store || existed ? std::move(store) : CreateFile();
 }
 
 bool FolderItemImp::IsWriteable() {

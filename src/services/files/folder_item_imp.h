@@ -113,6 +113,10 @@ class FolderItemImp {
   virtual ByteStore OpenRandomAccess(FileAccess) { return nullptr; }
   // An empty file, open for reading and writing.
   virtual ByteStore CreateFile() { return nullptr; }
+  // The same, but only where nothing has the name yet, a dangling link included: EEXIST else.
+  virtual ByteStore CreateNewFile();
+  // The file, made if it is missing, open for reading and writing at its end.
+  virtual ByteStore OpenToAppend();
   virtual bool CreateAsFolder() { return false; }
   virtual void MakeFileExecutable() {}
   virtual bool Launch(StringRef /*parameters*/) { return false; }

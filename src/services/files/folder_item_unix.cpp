@@ -3,6 +3,7 @@
 #include "services/files/folder_item_unix.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,23 @@ namespace {
 constexpr int64_t kSettableModeBits = 0xFFFF;
 constexpr auto kSameUser = static_cast<uid_t>(-1);
 constexpr auto kSameGroup = static_cast<gid_t>(-1);
+
+// The name must be free when the rename happens, not only when it was looked at. Where the file
+// system knows no such rename, a file is linked under its new name, which fails if the name is
+// taken, and then loses the old one. Only a folder, which cannot be linked, on a file system
+// that has neither, is renamed after a look.
+int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  struct stat status;
+  if (lstat(from.c_str(), &status) != 0) return errno;
+  if (!S_ISDIR(status.st_mode)) {
+    if (link(from.c_str(), to.c_str()) == 0) return unlink(from.c_str()) == 0 ? 0 : errno;
+    if (errno != EPERM && errno != EOPNOTSUPP) return errno;
+  }
+  if (lstat(to.c_str(), &status) == 0) return EEXIST;
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
 
 }  // namespace
 
@@ -112,11 +130,18 @@ string FolderItemImpUnix::Name() { return {NameInPath(), kEncodingUTF8}; }
 
 bool FolderItemImpUnix::SetName(StringRef name) {
   if (!IsPlainPath(name)) return Refuse(EINVAL);
-  FolderItemImpUnix renamed(PathBeforeName() + string(name).ToStdString());
-  // A dangling link counts, on either side.
-  if (renamed.OwnStatus()) return Refuse(kNameTakenError);
-  if (OwnStatus() && !Record(std::rename(mPath.c_str(), renamed.mPath.c_str()))) return false;
-  mPath = renamed.mPath;
+  std::string renamed = PathBeforeName() + string(name).ToStdString();
+  // A dangling link counts, on either side. Nothing on disk: only the name changes.
+  if (!OwnStatus()) {
+    if (FolderItemImpUnix(renamed).OwnStatus()) return Refuse(kNameTakenError);
+    mPath = std::move(renamed);
+    return true;
+  }
+  if (const int error = RenameWithoutReplacing(mPath, renamed)) {
+    return Refuse(error == EEXIST ? kNameTakenError : error);
+  }
+  mPath = std::move(renamed);
+  ClearLastError();
   return true;
 }
 

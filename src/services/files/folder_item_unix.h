@@ -64,6 +64,8 @@ class FolderItemImpUnix final : public FolderItemImp {
 
   ByteStore OpenRandomAccess(FileAccess access) override;
   ByteStore CreateFile() override;
+  ByteStore CreateNewFile() override;
+  ByteStore OpenToAppend() override;
   bool CreateAsFolder() override;
   void MakeFileExecutable() override;
   bool Launch(StringRef parameters) override;

@@ -1,9 +1,13 @@
 // Opening, creating, deleting, copying, moving and launching an item on disk.
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "base/child_process.h"
 #include "base/shell_path.h"
@@ -16,14 +20,49 @@ namespace {
 
 constexpr mode_t kExecuteBits = S_IXUSR | S_IXGRP | S_IXOTH;
 
-// Stops at the first failure, and gives its errno value or 0. A link is removed, never followed.
-int RemoveTree(const std::string& path) {
-  if (FolderItemImpUnix(path).IsFolder()) {
-    for (const std::string& child : ListFolderEntryPaths(JoinPath(path, {}))) {
-      if (const int error = RemoveTree(child)) return error;
-    }
+int RemoveEntry(int folder, const char* name);
+
+// Empties the folder open as `folder`, which it closes. Everything is reached through the handles
+// of the folders above it, so a folder that someone swaps for a link meanwhile is never followed
+// out of the tree: the link is removed, or opening it fails.
+int RemoveContents(int folder) {
+  DIR* listing = fdopendir(folder);
+  if (!listing) {
+    const int error = errno;
+    close(folder);
+    return error;
   }
-  return std::remove(path.c_str()) == 0 ? 0 : errno;
+  int error = 0;
+  while (error == 0) {
+    errno = 0;
+    const dirent* entry = readdir(listing);
+    if (!entry) {
+      error = errno;
+      break;
+    }
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") error = RemoveEntry(dirfd(listing), entry->d_name);
+  }
+  closedir(listing);
+  return error;
+}
+
+// Stops at the first failure, and gives its errno value or 0. A link is removed, never followed.
+int RemoveEntry(int folder, const char* name) {
+  struct stat status;
+  if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (!S_ISDIR(status.st_mode)) return unlinkat(folder, name, 0) == 0 ? 0 : errno;
+  const int child = openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  // A folder that cannot be listed is removed if it is empty.
+  if (child >= 0) {
+    if (const int error = RemoveContents(child)) return error;
+  }
+  return unlinkat(folder, name, AT_REMOVEDIR) == 0 ? 0 : errno;
+}
+
+int RemoveTree(std::string path) {
+  while (path.size() > 1 && path.ends_with('/')) path.pop_back();
+  return RemoveEntry(AT_FDCWD, path.c_str());
 }
 
 }  // namespace
@@ -39,6 +78,21 @@ ByteStore FolderItemImpUnix::CreateFile() {
   if (mPath != "/" && mPath.ends_with('/')) mPath.pop_back();
   int64_t error = 0;
   ByteStore store = CreateDataFile(mPath.c_str(), &error);
+  SetLastError(error);
+  return store;
+}
+
+ByteStore FolderItemImpUnix::CreateNewFile() {
+  if (mPath != "/" && mPath.ends_with('/')) mPath.pop_back();
+  int64_t error = 0;
+  ByteStore store = CreateNewDataFile(mPath.c_str(), &error);
+  SetLastError(error);
+  return store;
+}
+
+ByteStore FolderItemImpUnix::OpenToAppend() {
+  int64_t error = 0;
+  ByteStore store = OpenDataFileToAppend(mPath.c_str(), &error);
   SetLastError(error);
   return store;
 }

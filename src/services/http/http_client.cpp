@@ -225,7 +225,7 @@ bool HttpClient::BodyArrived(std::string_view piece) {
   }
   mBytesReceived += piece.size();
   if (!mManner.reportsPieceFirst) {
-    // Over libsoup 3 the body is read whole at the end, in pieces of no meaning to the caller.
+    // Over libsoup 3 the pieces are those of the client's own reads, of no meaning to the caller.
     if (mManner.library == Library::kSoup2) OnPiece(before, mContentLength, piece);
     if (!mAsync && mManner.yieldsWhileWaiting && generation == mGeneration) YieldToNextThread();
   }

@@ -72,6 +72,8 @@ class Soup2Exchange final : public SoupExchange,
   bool ReleaseHeld();
   void Authenticate(SoupAuth* auth, bool retrying);
   void Finish();
+  // Before the message goes again, to wherever a redirect pointed it.
+  void KeepCredentialsHome();
 
   static void OnQueued(SoupSession*, SoupMessage*, gpointer data) {
     const std::unique_ptr<Completion> completion(static_cast<Completion*>(data));
@@ -92,6 +94,7 @@ class Soup2Exchange final : public SoupExchange,
     auto* self = static_cast<Soup2Exchange*>(data);
     self->mHeld = false;
     self->mHeldBody.clear();
+    self->KeepCredentialsHome();
   }
   static void OnAuthenticate(SoupSession*, SoupMessage* message, SoupAuth* auth, gboolean retrying,
                              gpointer data) {
@@ -105,6 +108,7 @@ class Soup2Exchange final : public SoupExchange,
   SoupMessage* mMessage = nullptr;  // our own reference
   gulong mSessionHandler = 0;
   gulong mMessageHandlers[4] = {};
+  std::string mFirstURL;  // as the library read it, whose origin the credentials are for
   bool mEnded = false;
   bool mInsideSend = false;  // the session must outlive a synchronous send
   bool mHeld = false;
@@ -127,6 +131,7 @@ bool Soup2Exchange::Start() {
   const Soup2Functions& soup = Soup2();
   mMessage = soup.soup_message_new(mRequest.method.c_str(), mRequest.url.c_str());
   if (!mMessage) return false;
+  mFirstURL = URL();
   mSession = NewSession();
   if (mRequest.decodeContent) {
     soup.soup_session_add_feature_by_type(mSession, soup.soup_content_decoder_get_type());
@@ -259,6 +264,13 @@ void Soup2Exchange::Authenticate(SoupAuth* auth, bool retrying) {
     }
   }
   ReleaseHeld();
+}
+
+void Soup2Exchange::KeepCredentialsHome() {
+  if (SameOrigin(mFirstURL, URL())) return;
+  for (const char* name : kCredentialHeaders) {
+    Soup2().soup_message_headers_remove(mMessage->request_headers, name);
+  }
 }
 
 void Soup2Exchange::Finish() {

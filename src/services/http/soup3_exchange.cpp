@@ -72,12 +72,27 @@ class Soup3Exchange final : public SoupExchange,
   bool ReleaseHeld();
   bool Authenticate(Soup3Auth* auth, bool retrying);
   void Sent(GAsyncResult* result);
+  void ReadOn();
+  // A piece of the body, empty at its end; no piece when the read failed.
+  void Read(GBytes* piece, GError* error);
   void Fail(const char* reason);
   void Complete();
+  // Before the message goes again, to wherever a redirect pointed it.
+  void KeepCredentialsHome();
 
   static void OnSent(GObject*, GAsyncResult* result, gpointer data) {
     const std::unique_ptr<Completion> completion(static_cast<Completion*>(data));
     if (const auto self = completion->exchange.lock(); self && !self->mEnded) self->Sent(result);
+  }
+  static void OnRead(GObject* stream, GAsyncResult* result, gpointer data) {
+    const std::unique_ptr<Completion> completion(static_cast<Completion*>(data));
+    GError* error = nullptr;
+    GBytes* piece = g_input_stream_read_bytes_finish(G_INPUT_STREAM(stream), result, &error);
+    if (const auto self = completion->exchange.lock(); self && !self->mEnded) {
+      self->Read(piece, error);
+    }
+    if (piece) g_bytes_unref(piece);
+    g_clear_error(&error);
   }
   static gboolean OnCompleteSoon(gpointer data) {
     const auto self = static_cast<Soup3Exchange*>(data)->shared_from_this();
@@ -96,6 +111,7 @@ class Soup3Exchange final : public SoupExchange,
     if (self->mBody && self->mRequest.method == Soup3().messageGetMethod(self->mMessage)) {
       self->AttachBody();
     }
+    self->KeepCredentialsHome();
   }
   static gboolean OnAuthenticate(Soup3Message*, Soup3Auth* auth, gboolean retrying, gpointer data) {
     return static_cast<Soup3Exchange*>(data)->shared_from_this()->Authenticate(auth, retrying);
@@ -110,9 +126,11 @@ class Soup3Exchange final : public SoupExchange,
   Soup3Session* mSession = nullptr;
   Soup3Message* mMessage = nullptr;
   GBytes* mBody = nullptr;  // a copy of the request body, for every stream that sends it
+  GInputStream* mBodyStream = nullptr;  // the response's body
   GCancellable* mCancellable = nullptr;
   guint mCompletion = 0;  // the source that reports the end, shortly after the body was read
   gulong mHandlers[4] = {};
+  std::string mFirstURL;  // as the library read it, whose origin the credentials are for
   bool mEnded = false;
   bool mInsideSend = false;
   bool mHeld = false;
@@ -122,6 +140,7 @@ bool Soup3Exchange::Start() {
   const Soup3Functions& soup = Soup3();
   mMessage = soup.messageNew(mRequest.method.c_str(), mRequest.url.c_str());
   if (!mMessage) return false;
+  mFirstURL = URL();
   mSession = mRequest.timeout ? soup.sessionNewWithOptions("timeout", *mRequest.timeout, nullptr)
                               : soup.sessionNewWithOptions(nullptr);
   if (!mRequest.followRedirects) {
@@ -197,6 +216,7 @@ void Soup3Exchange::Disconnect() {
 
 void Soup3Exchange::ReleaseSession() {
   if (mInsideSend) return;
+  if (mBodyStream) g_object_unref(std::exchange(mBodyStream, nullptr));
   if (mSession) g_object_unref(std::exchange(mSession, nullptr));
   if (mCancellable) g_object_unref(std::exchange(mCancellable, nullptr));
 }
@@ -262,33 +282,30 @@ void Soup3Exchange::Sent(GAsyncResult* result) {
     g_clear_error(&error);
     return;
   }
-  if (!ReleaseHeld()) {
-    g_object_unref(stream);
+  mBodyStream = stream;
+  if (ReleaseHeld()) ReadOn();
+}
+
+// Each piece is awaited on the main loop, so that a server that stalls holds up nothing else.
+void Soup3Exchange::ReadOn() {
+  g_input_stream_read_bytes_async(mBodyStream, kReadSize, G_PRIORITY_DEFAULT, mCancellable, OnRead,
+                                  new Completion{weak_from_this()});
+}
+
+void Soup3Exchange::Read(GBytes* piece, GError* error) {
+  if (!piece) {
+    Fail(error ? error->message : "Connection failed, check the HTTPStatusCode.");
     return;
   }
-  // The body is read on the spot, as the piece that the report below ends.
-  std::string buffer(kReadSize, '\0');
-  while (!mEnded) {
-    gsize count = 0;
-    if (!g_input_stream_read_all(stream, buffer.data(), buffer.size(), &count, mCancellable,
-                                 &error)) {
-      break;
-    }
-    if (count > 0 && !mListener.BodyArrived(std::string_view(buffer.data(), count))) Cancel();
-    if (count < buffer.size()) break;
-  }
-  g_object_unref(stream);
-  if (mEnded) {
-    g_clear_error(&error);
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(piece, &size));
+  if (size == 0) {
+    // The end is reported from the main loop, after the callback has returned to GIO.
+    mCompletion = g_idle_add(OnCompleteSoon, this);
     return;
   }
-  if (error) {
-    Fail(error->message);
-    g_clear_error(&error);
-    return;
-  }
-  // The end is reported from the main loop, after the callback has returned to libsoup.
-  mCompletion = g_idle_add(OnCompleteSoon, this);
+  if (!mListener.BodyArrived(std::string_view(data, size))) Cancel();
+  if (!mEnded) ReadOn();
 }
 
 void Soup3Exchange::Fail(const char* reason) {
@@ -298,6 +315,12 @@ void Soup3Exchange::Fail(const char* reason) {
   Disconnect();
   ReleaseSession();
   mListener.Failed(status, text);
+}
+
+void Soup3Exchange::KeepCredentialsHome() {
+  if (SameOrigin(mFirstURL, URL())) return;
+  Soup3MessageHeaders* headers = Soup3().messageGetRequestHeaders(mMessage);
+  for (const char* name : kCredentialHeaders) Soup3().headersRemove(headers, name);
 }
 
 void Soup3Exchange::Complete() {

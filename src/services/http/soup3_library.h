@@ -37,6 +37,8 @@ struct Soup3Functions : LibraryFunctions {
       *this, "soup_message_new"};
   LibraryFunction<void(Soup3MessageHeaders*, const char* name, const char* value)> headersAppend{
       *this, "soup_message_headers_append"};
+  LibraryFunction<void(Soup3MessageHeaders*, const char* name)> headersRemove{
+      *this, "soup_message_headers_remove"};
   LibraryFunction<void(Soup3MessageHeaders*, Soup3HeadersCallback, gpointer)> headersForeach{
       *this, "soup_message_headers_foreach"};
   LibraryFunction<guint(Soup3Message*)> messageGetFlags{*this, "soup_message_get_flags"};

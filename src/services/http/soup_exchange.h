@@ -89,4 +89,12 @@ int LoadedLibSoupMajor();
 // Claims the process for a version; false when the other one has it.
 bool ClaimLibSoupVersion(int major);
 
+// The request headers in which an application hands over its credentials. They are meant for the
+// server that it asked, so a redirect to another origin drops them.
+inline constexpr const char* kCredentialHeaders[] = {"Authorization", "Cookie"};
+
+// Whether two absolute URLs share scheme, host and port, a missing port being the scheme's own.
+// A URL that does not parse shares nothing.
+bool SameOrigin(const std::string& first, const std::string& second);
+
 }  // namespace vell

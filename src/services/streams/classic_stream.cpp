@@ -14,12 +14,11 @@ ByteStore CreateUnlessLocked(FolderItemImp* file) {
 
 ByteStore OpenAtEnd(FolderItemImp& file) {
   if (file.Locked()) return nullptr;
-  if (!file.Exists()) return file.CreateFile();
-  ByteStore store = file.OpenRandomAccess(FileAccess::kReadWrite);
+  ByteStore store = file.OpenToAppend();
   // A pipe has no end to go to, but a damaged file would be overwritten from its start.
   const int64_t length = store ? store->Length() : 0;
   if (length <= 0 || store->SetPosition(length)) return store;
-  file.SetLastError(EIO);
+  file.SetLastError(store->LastError() != 0 ? store->LastError() : EIO);
   return nullptr;
 }
 

@@ -36,19 +36,25 @@ bool IsReusable(const Block& block) {
 
 }  // namespace
 
-std::unique_ptr<VFSVolume> VFSVolume::Create(ByteStore diskFile) {
+std::unique_ptr<VFSVolume> VFSVolume::Create(ByteStore diskFile, int64_t& error) {
   std::unique_ptr<VFSVolume> volume(new VFSVolume(std::move(diskFile)));
   BlockFile& disk = volume->mDisk;
-  if (!disk.Format()) return nullptr;
-  if (!disk.AppendBlock(kMetadataId, kFirstBlockLength, Field(kFirstFreeId))) return nullptr;
+  if (!disk.Format() || !disk.AppendBlock(kMetadataId, kFirstBlockLength, Field(kFirstFreeId))) {
+    error = disk.TakeError();
+    return nullptr;
+  }
   return volume;
 }
 
-std::unique_ptr<VFSVolume> VFSVolume::Open(ByteStore diskFile) {
+std::unique_ptr<VFSVolume> VFSVolume::Open(ByteStore diskFile, int64_t& error) {
   std::unique_ptr<VFSVolume> volume(new VFSVolume(std::move(diskFile)));
-  if (!volume->mDisk.ReadFileHeader()) return nullptr;
-  const std::optional<Block> first = volume->mDisk.ReadBlockHeader(kFirstBlockPosition);
-  if (!first || !first->hasMagic || first->owner != kMetadataId) return nullptr;
+  BlockFile& disk = volume->mDisk;
+  const std::optional<Block> first =
+      disk.ReadFileHeader() ? disk.ReadBlockHeader(kFirstBlockPosition) : std::nullopt;
+  if (!first || !first->hasMagic || first->owner != kMetadataId) {
+    error = disk.TakeError();
+    return nullptr;
+  }
 
   if (!volume->LoadBlockMap()) {
     volume->RebuildBlockMap();

@@ -25,9 +25,9 @@ class VFSFile;
 // Disk().TakeError() says why.
 class VFSVolume {
  public:
-  // Both give null on failure.
-  static std::unique_ptr<VFSVolume> Create(ByteStore diskFile);
-  static std::unique_ptr<VFSVolume> Open(ByteStore diskFile);
+  // Both give null on failure, and say why in `error`: an errno value, EIO for a damaged file.
+  static std::unique_ptr<VFSVolume> Create(ByteStore diskFile, int64_t& error);
+  static std::unique_ptr<VFSVolume> Open(ByteStore diskFile, int64_t& error);
 
   // Stores the map. No file is open by now.
   ~VFSVolume();

@@ -40,20 +40,27 @@ std::string NameField(std::string_view name) {
 
 std::string StoredItemName(StringRef name) { return CutName(string(name).ToUTF8().View()); }
 
-std::unique_ptr<VHFSVolume> VHFSVolume::Create(ByteStore diskFile) {
-  std::unique_ptr<VFSVolume> container = VFSVolume::Create(std::move(diskFile));
-  const std::optional<uint32_t> root = container ? container->CreateFile() : std::nullopt;
-  if (!root) return nullptr;
+std::unique_ptr<VHFSVolume> VHFSVolume::Create(ByteStore diskFile, int64_t& error) {
+  std::unique_ptr<VFSVolume> container = VFSVolume::Create(std::move(diskFile), error);
+  if (!container) return nullptr;
+  const std::optional<uint32_t> root = container->CreateFile();
+  if (!root) {
+    error = container->Disk().TakeError();
+    return nullptr;
+  }
   VELL_CHECK_FORMAT(*root == kRootDirectoryIDnum, "kRootDirectoryIDnum == idnum",
                     "Root id %d, does not match created id %d", kRootDirectoryIDnum, *root);
 
   std::unique_ptr<VHFSVolume> volume(new VHFSVolume(std::move(container)));
-  if (!volume->WriteNewItem(*root, 0, "/", kFolderTypeCode)) return nullptr;
+  if (!volume->WriteNewItem(*root, 0, "/", kFolderTypeCode)) {
+    error = volume->TakeError();
+    return nullptr;
+  }
   return volume;
 }
 
-std::unique_ptr<VHFSVolume> VHFSVolume::Open(ByteStore diskFile) {
-  std::unique_ptr<VFSVolume> container = VFSVolume::Open(std::move(diskFile));
+std::unique_ptr<VHFSVolume> VHFSVolume::Open(ByteStore diskFile, int64_t& error) {
+  std::unique_ptr<VFSVolume> container = VFSVolume::Open(std::move(diskFile), error);
   if (!container) return nullptr;
   return std::unique_ptr<VHFSVolume>(new VHFSVolume(std::move(container)));
 }

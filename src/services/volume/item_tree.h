@@ -47,9 +47,9 @@ std::string StoredItemName(StringRef name);
 // left to the caller. After a failure, TakeError() says why.
 class VHFSVolume {
  public:
-  // Both give null on failure.
-  static std::unique_ptr<VHFSVolume> Create(ByteStore diskFile);
-  static std::unique_ptr<VHFSVolume> Open(ByteStore diskFile);
+  // Both give null on failure, and say why in `error`: an errno value, EIO for a damaged file.
+  static std::unique_ptr<VHFSVolume> Create(ByteStore diskFile, int64_t& error);
+  static std::unique_ptr<VHFSVolume> Open(ByteStore diskFile, int64_t& error);
 
   VFSVolume& Container() { return *mContainer; }
   int64_t TakeError() { return mContainer->Disk().TakeError(); }

@@ -10,10 +10,11 @@ namespace {
 
 ClassDecl<VirtVolObject> VirtualVolumeClass("VirtualVolume");
 
-// Without a volume, the disk file's item is told of the failure.
-ObjectHandle NewVirtualVolume(std::unique_ptr<VHFSVolume> volume, FolderItemImp& diskFile) {
+// Without a volume, the disk file's item is told why.
+ObjectHandle NewVirtualVolume(std::unique_ptr<VHFSVolume> volume, int64_t error,
+                              FolderItemImp& diskFile) {
   if (!volume) {
-    diskFile.SetLastError(EIO);
+    diskFile.SetLastError(error != 0 ? error : EIO);
     return nullptr;
   }
   ObjectHandle object = VirtualVolumeClass.NewInstance();
@@ -32,7 +33,10 @@ using namespace vell;
 RuntimeObject* FolderItemCreateVirtualVolume(RuntimeObject* item) {
   FolderItemImp* imp = FolderItemImpOf(item);
   ByteStore file = imp && !imp->Locked() ? imp->CreateFile() : nullptr;
-  return file ? NewVirtualVolume(VHFSVolume::Create(std::move(file)), *imp).Release() : nullptr;
+  if (!file) return nullptr;
+  int64_t error = 0;
+  std::unique_ptr<VHFSVolume> volume = VHFSVolume::Create(std::move(file), error);
+  return NewVirtualVolume(std::move(volume), error, *imp).Release();
 }
 
 RuntimeObject* FolderItemOpenAsVirtualVolume(RuntimeObject* item) {
@@ -40,7 +44,10 @@ RuntimeObject* FolderItemOpenAsVirtualVolume(RuntimeObject* item) {
   if (!imp) return nullptr;
   ByteStore file = imp->OpenRandomAccess(FileAccess::kReadWrite);
   if (!file) file = imp->OpenRandomAccess(FileAccess::kRead);
-  return file ? NewVirtualVolume(VHFSVolume::Open(std::move(file)), *imp).Release() : nullptr;
+  if (!file) return nullptr;
+  int64_t error = 0;
+  std::unique_ptr<VHFSVolume> volume = VHFSVolume::Open(std::move(file), error);
+  return NewVirtualVolume(std::move(volume), error, *imp).Release();
 }
 
 RuntimeObject* folderVirtVolGetter(RuntimeObject* item) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "core/string/string.h"
 #include "graphics/geometry/font_style.h"
 #include "ui/control/control_pane.h"
@@ -25,8 +28,9 @@ class RadioButton : public ControlPane {
   void SetValue(bool value);
   virtual bool GetValue() const = 0;
 
-  // The Tab key stops only at the selected one.
+  // The Tab key stops only at the selected one, and the arrows choose among the others.
   bool AcceptFocus() override { return GetOwnEnabled() && IsVisible() && GetValue(); }
+  bool KeyDown(uint8_t character, uint32_t keyCode, uint32_t modifiers) override;
 
  protected:
   RadioButton(const PanePlace& place, RadioButtonDelegate* delegate)
@@ -37,6 +41,8 @@ class RadioButton : public ControlPane {
   void Selected();
 
  private:
+  // Those that it is exclusive with, itself included, in the order of their parent's children.
+  std::vector<RadioButton*> Set();
   void TurnOthersOff();
 };
 

@@ -160,8 +160,9 @@ void DataControlPane::Press(Button button) {
   }
 }
 
+// A move comes relative to the pane, and the buttons lie in the window's coordinates.
 void DataControlPane::MouseMove(Points x, Points y) {
-  const Button under = IsEnabled() ? ButtonAt({x, y}) : kNoButton;
+  const Button under = IsEnabled() ? ButtonAt({x + mBounds.left, y + mBounds.top}) : kNoButton;
   if (under == mHot) return;
   ClearHot();
   mHot = under;

@@ -115,7 +115,9 @@ void ScrollingListbox::CreateVScrollbar() {
   mVScrollbar = NewScrollbar(VScrollbarRect());
   UpdateVScrollbar();
   UpdateHScrollbar();
-  if (scope.Closed() || !mVScrollbar) return;
+  if (scope.Closed()) return;
+  PlaceScrollbars();
+  if (!mVScrollbar) return;
   if (mVScrollbar->GetMaximum() < mScrollY) {
     mScrollY = 0;
     mTopRow = 0;
@@ -132,9 +134,9 @@ void ScrollingListbox::CreateHScrollbar() {
   mHScrollbar->SetLineStep(kHorizontalLineStep);
   UpdateHScrollbar();
   UpdateVScrollbar();
-  if (!scope.Closed() && mHScrollbar) {
-    mHScrollbar->SetValue(Saturate<int64_t>(static_cast<double>(mScrollX)));
-  }
+  if (scope.Closed()) return;
+  PlaceScrollbars();
+  if (mHScrollbar) mHScrollbar->SetValue(Saturate<int64_t>(static_cast<double>(mScrollX)));
 }
 
 void ScrollingListbox::RemoveVScrollbar() {
@@ -142,11 +144,21 @@ void ScrollingListbox::RemoveVScrollbar() {
   if (!mVScrollbar) return;
   std::exchange(mVScrollbar, nullptr)->Close();
   UpdateHScrollbar();
+  PlaceScrollbars();
 }
 
 void ScrollingListbox::RemoveHScrollbar() {
   mHasHScrollbar = false;
-  if (mHScrollbar) std::exchange(mHScrollbar, nullptr)->Close();
+  if (!mHScrollbar) return;
+  std::exchange(mHScrollbar, nullptr)->Close();
+  PlaceScrollbars();
+}
+
+// A scroll bar that comes or goes changes the other's length: the two meet at the corner, and
+// neither runs over it.
+void ScrollingListbox::PlaceScrollbars() {
+  if (mVScrollbar) mVScrollbar->SetBounds(VScrollbarRect());
+  if (mHScrollbar) mHScrollbar->SetBounds(HScrollbarRect());
 }
 
 void ScrollingListbox::SetScrollbarVisible(Scroller& bar, bool visible) { bar.SetVisible(visible); }

@@ -83,6 +83,7 @@ class ScrollingListbox : public CommonListbox {
   void SetScrollbarVisible(Scroller& bar, bool visible);
   // What follows when the vertical bar comes or goes.
   void Relayout();
+  void PlaceScrollbars();
 
   class ScrollbarDelegate final : public ScrollerDelegate {
    public:

@@ -251,7 +251,7 @@ class SubPane : public Pane {
   // window_panes.cpp). While the button is held the mouse capture (ui/pane/mouse.h) calls MouseDrag
   // every 30 ms, and the release calls MouseUp. The window's motion reaches MouseMove, which tracks
   // the children, and its wheel MouseWheel. Positions are in the window's coordinates, but those of
-  // MouseMove, which the parent sends relative to the pane's hit rectangle.
+  // MouseMove, which come relative to the pane's top-left corner, wherever its parent cuts it off.
 
   virtual bool MouseDown(const MouseEventInfo& /*event*/) { return false; }
   virtual bool ContextualClick(const MouseEventInfo& event);

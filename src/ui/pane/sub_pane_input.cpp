@@ -40,11 +40,14 @@ bool SubPane::ContextualClick(const MouseEventInfo& event) {
   return false;
 }
 
+// A child that is a control of its own is left to its window, which follows every control of
+// its views, however deep, and tells them and their language objects once.
 void SubPane::MouseMove(Points x, Points y) {
   if (GetChildren().empty()) return;
   const EventScope scope(*this);
   const Point point = IsWindow() ? Point{x, y} : Point{x + mBounds.left, y + mBounds.top};
-  const std::vector<WeakPane<>> children = Snapshot(GetChildren());
+  std::vector<WeakPane<>> children = Snapshot(GetChildren());
+  std::erase_if(children, [](const WeakPane<>& child) { return child && child->GetRunControl(); });
 
   for (const auto& child : children) {
     if (!child || !child->IsMouseInside() || child->IsHitBy(point)) continue;
@@ -56,12 +59,12 @@ void SubPane::MouseMove(Points x, Points y) {
   for (const auto& child : children) {
     if (!child || !child->IsHitBy(point)) continue;
     const EventScope childScope(*child);
-    const Rect hit = child->GetHitRect();
     if (!child->IsMouseInside()) {
       child->SetMouseInside(true);
       child->MouseEnter();
     }
-    if (!childScope.Closed()) child->MouseMove(point.x - hit.left, point.y - hit.top);
+    const Rect& bounds = child->GetBounds();
+    if (!childScope.Closed()) child->MouseMove(point.x - bounds.left, point.y - bounds.top);
     if (scope.Closed()) return;
   }
 }

@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "ui/gtk/pane_signals.h"
 #include "ui/input/modifiers.h"
 #include "ui/pane/event_scope.h"
 #include "ui/pane/focus.h"
 #include "ui/pane/mouse.h"
+#include "ui/pane/weak_pane.h"
 #include "ui/transfer/application_drag.h"
 #include "ui/transfer/clipboard.h"
 #include "ui/window/menu_enabling.h"
@@ -99,18 +101,43 @@ gboolean OnWindowCrossingEvent(GtkWidget* widget, GdkEventCrossing* event, Windo
   return scope.Closed();
 }
 
+bool IsPopup(GtkWidget* widget) {
+  GtkWidget* top = widget ? gtk_widget_get_toplevel(widget) : nullptr;
+  return GTK_IS_WINDOW(top) && gtk_window_get_window_type(GTK_WINDOW(top)) == GTK_WINDOW_POPUP;
+}
+
+// A menu joins the group of the window that it belongs to, or else the default group.
+bool HasPopupGrab(const Window& window) {
+  GtkWindowGroup* group = gtk_window_get_group(window.GetGtkWindow());
+  return IsPopup(gtk_window_group_get_current_grab(group)) || IsPopup(gtk_grab_get_current());
+}
+
+// The window whose own menu or list has the keyboard: the user still works in it, and it stays
+// active until the keyboard goes to another window.
+WeakPane<Window>& WindowThatLentFocus() {
+  static auto& window = *new WeakPane<Window>;
+  return window;
+}
+
 gboolean OnWindowFocusInEvent(GtkWidget*, GdkEventFocus*, Window* window) {
   const EventScope scope(*window);
+  const WeakPane<Window> lender = std::exchange(WindowThatLentFocus(), {});
+  if (lender && lender.Get() != window) lender->Deactivate();
+  if (scope.Closed()) return TRUE;
   if (window->IsShown()) ChangeWindowOrder(*window, WindowOrderChange::kMoveToFront);
   // Not before a new window's first frame.
   RequestClipboardTargetsWhenIdle();
-  window->Activate();
+  if (lender.Get() != window) window->Activate();
   return scope.Closed();
 }
 
 gboolean OnWindowFocusOutEvent(GtkWidget*, GdkEventFocus*, Window* window) {
   const EventScope scope(*window);
-  window->Deactivate();
+  if (HasPopupGrab(*window)) {
+    WindowThatLentFocus() = WeakPane<Window>(window);
+  } else {
+    window->Deactivate();
+  }
   ClearKeysDown();
   return scope.Closed();
 }

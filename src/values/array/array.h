@@ -25,6 +25,7 @@ inline bool RuntimeObjectIsArray(const RuntimeObject* object) {
 RuntimeArray* AsArray(RuntimeObject* object);
 
 // The array that really holds the elements: the one behind a cast wrapper, else the array itself.
+// Null for a cast wrapper that has been freed, which holds none.
 RuntimeArray* UnwrapArray(RuntimeArray* array);
 
 // The questions below take an array that is not Nil.

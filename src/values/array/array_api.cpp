@@ -98,6 +98,10 @@ void RuntimeCopyByteArrayToBuffer(void* destination, int32_t destinationLength,
                                   RuntimeArray* source) {
   if (!source) return RaiseNilObjectException();
   const RuntimeArray* const src = UnwrapArray(source);
+  if (!src) {  // A freed cast wrapper, which has no bytes.
+    if (destinationLength > 0) std::memset(destination, 0, static_cast<size_t>(destinationLength));
+    return;
+  }
   if (!VELL_CHECK(1 == src->dimensions)) return;
   const auto srcBytes = static_cast<uint64_t>(int64_t{src->upperBounds[0]} + 1);
   if (!VELL_CHECK(src->bufferLength >= srcBytes) || destinationLength <= 0) return;

@@ -114,7 +114,8 @@ class WatchedElements {
   bool mChanged = false;
 };
 
-// The array and its companions, each once, with cast wrappers looked through.
+// The array and its companions, each once, with cast wrappers looked through. A freed wrapper is
+// null.
 std::vector<RuntimeArray*> ReadColumns(RuntimeArray* array, va_list companions) {
   std::vector<RuntimeArray*> columns{array};
   while (RuntimeArray* const companion = va_arg(companions, RuntimeArray*)) {
@@ -126,7 +127,7 @@ std::vector<RuntimeArray*> ReadColumns(RuntimeArray* array, va_list companions) 
 
 bool CheckColumns(std::span<RuntimeArray* const> columns, int32_t bound) {
   const bool fit = std::ranges::all_of(columns, [bound](RuntimeArray* column) {
-    return DimensionsOf(column) == 1 && RuntimeUBound(column) == bound;
+    return column && DimensionsOf(column) == 1 && RuntimeUBound(column) == bound;
   });
   if (!fit) RaiseOutOfBoundsException();
   return fit;

@@ -72,6 +72,45 @@ void CastAShadowUpAndLeft(RuntimeObject* g) {
   Fill(g, kRed, {0, 0, 50, 30});
 }
 
+// Draws in units other than the screen's, through clips of both kinds, and so checks that each clip
+// scales with what it confines.
+void PaintScaledThroughClips(RuntimeObject* g) {
+  Fill(g, kWhite, {0, 0, kWidth, kHeight});
+  const double screenScale = GraphicsGetScaleX(g);
+  GraphicsSetScaleX(g, 2 * screenScale);
+  GraphicsSetScaleY(g, 3 * screenScale);
+  Graphics_ClipToRectangle(g, 10, 5, 10, 10);
+  Fill(g, kRed, {0, 0, 100, 50});
+  Fill(Own(RuntimeGraphicsClip(g, 40, 20, 30, 8)), kBlue, {-100, -100, 1000, 1000});
+}
+
+void ScaleAndFillEverything(RuntimeObject* g) {
+  GraphicsSetScaleX(g, 3 * GraphicsGetScaleX(g));
+  GraphicsSetScaleY(g, 0.5 * GraphicsGetScaleY(g));
+  ClipToAllAndFill(g);
+}
+
+// A canvas at (30, 40) of the size of the scene, alone in its window or inside a group inside
+// another canvas.
+Object OpenCanvasWindow(Code paint, bool isTransparent, bool isNested) {
+  const ControlDesign canvas = {.type = "DesktopCanvas",
+                                .name = "Canvas",
+                                .bounds = {{30, 40, kWidth, kHeight}},
+                                .properties = {{"Transparent", isTransparent}},
+                                .handlers = {{"Paint", std::move(paint)}}};
+  const ControlDesign group = {.type = "DesktopGroupBox",
+                               .name = "Group",
+                               .bounds = {{20, 15, 320, 235}},
+                               .controls = {canvas}};
+  const ControlDesign outer = {
+      .type = "DesktopCanvas", .name = "Outer", .bounds = {{7, 9, 340, 250}}, .controls = {group}};
+  Object window =
+      OpenWindow({.bounds = {20, 40, 360, 270}, .controls = {isNested ? outer : canvas}});
+  WaitUntilOnScreen(window);
+  Settle();
+  return window;
+}
+
 // The parameter is the desktop's scale.
 class OnScreen : public ApplicationTest, public testing::WithParamInterface<int> {
  protected:
@@ -139,23 +178,7 @@ TEST_P(OnScreen, ACanvasShowsWhatAPictureDoesWhereverItLies) {
     for (const bool isNested : {false, true}) {
       SCOPED_TRACE(testing::Message()
                    << "transparent " << isTransparent << ", nested " << isNested);
-      const ControlDesign canvas = {.type = "DesktopCanvas",
-                                    .name = "Canvas",
-                                    .bounds = {{30, 40, kWidth, kHeight}},
-                                    .properties = {{"Transparent", isTransparent}},
-                                    .handlers = {{"Paint", paint}}};
-      const ControlDesign group = {.type = "DesktopGroupBox",
-                                   .name = "Group",
-                                   .bounds = {{20, 15, 320, 235}},
-                                   .controls = {canvas}};
-      const ControlDesign outer = {.type = "DesktopCanvas",
-                                   .name = "Outer",
-                                   .bounds = {{7, 9, 340, 250}},
-                                   .controls = {group}};
-      const Object window =
-          OpenWindow({.bounds = {20, 40, 360, 270}, .controls = {isNested ? outer : canvas}});
-      WaitUntilOnScreen(window);
-      Settle();
+      const Object window = OpenCanvasWindow(paint, isTransparent, isNested);
       SaveScreenshot("canvas_at_scale_" + std::to_string(GetParam()));
       EXPECT_TRUE(
           SamePixels(ScreenPixels(AreaOf(Member(window, "Canvas"))), expected.Pixels(), 40));
@@ -173,12 +196,33 @@ TEST_P(OnScreen, ACanvasShowsWhatAPictureDoesWhereverItLies) {
   EXPECT_RAISED("UnsupportedOperationException");
 }
 
+TEST_P(OnScreen, AScaledCanvasClipsWhereAPictureDoes) {
+  const Sheet expected = ScaledSheet(kWidth, kHeight);
+  PaintScaledThroughClips(expected.g);
+  ASSERT_EQ(expected.Pixels().BoxOf(kRed),
+            (PixelBox{20 * GetParam(), 15 * GetParam(), 20 * GetParam(), 30 * GetParam()}));
+
+  const auto paint = [](RuntimeObject*, RuntimeObject* g, RuntimeArray*) {
+    PaintScaledThroughClips(g);
+  };
+  for (const bool isTransparent : {false, true}) {
+    for (const bool isNested : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << "transparent " << isTransparent << ", nested " << isNested);
+      const Object window = OpenCanvasWindow(paint, isTransparent, isNested);
+      SaveScreenshot("scaled_clips_at_scale_" + std::to_string(GetParam()));
+      EXPECT_TRUE(SamePixels(ScreenPixels(AreaOf(Member(window, "Canvas"))), expected.Pixels(), 2));
+      RuntimeCloseWindow(window);
+    }
+  }
+}
+
 TEST_P(OnScreen, ATransparentCanvasDrawsOnlyWhereItsContainersShowIt) {
   // The canvas lies at (60, 50), and the group shows it up to its edges at 170 and 115.
   const std::pair<void (*)(RuntimeObject*), PixelBox> cases[] = {
       {FillEverything, {60, 50, 110, 65}},      {ClipToAllAndFill, {60, 50, 110, 65}},
       {ClipToAPathAndFill, {60, 50, 110, 65}},  {FillThroughAClip, {60, 50, 110, 65}},
-      {CastAShadowUpAndLeft, {60, 50, 50, 30}},
+      {CastAShadowUpAndLeft, {60, 50, 50, 30}}, {ScaleAndFillEverything, {60, 50, 110, 65}},
   };
   const int scale = GetParam();
   for (size_t i = 0; i < std::size(cases); ++i) {

@@ -321,6 +321,69 @@ TEST_P(Debugging, TakesItsLockAndTheExceptionLockInOneOrderWhileAThreadRuns) {
   EXPECT_EQ(mProgram->Wait(), 0);
 }
 
+// The main thread, serving the environment while the program runs, calls a getter, and meanwhile
+// a preemptive thread reaches a breakpoint: the getter runs a statement of its own once that
+// thread waits. The call is answered first, and then the thread stops.
+TEST_P(Debugging, AnswersACallWhileAThreadReachesABreakpointAndThenStopsThere) {
+  Start("calling");
+  const std::vector<std::string> line = Fields(mProgram->ReadLine());
+  ASSERT_EQ(line.size(), 2u);
+  const uint64_t probe = std::stoull(line[1], nullptr, 16);
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("break " + std::to_string(mStatement));
+  Tell("run");
+  // The main loop turns.
+  EXPECT_EQ(Next(), "USERMSG 000003EF 08000100:7469636B");
+  Tell("call Probe.Valuexxxx%i4%o " + std::to_string(probe));
+  EXPECT_EQ(Next(), "VALPVI " + Hex(probe, 16) + " Probe.Valuexxxx%i4%o 00000000 00000005");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send SC 0000000000000000");
+  bool namesStatement = false;
+  std::string packet = Next();
+  for (; packet.starts_with("SFR "); packet = Next()) {
+    namesStatement =
+        namesStatement || Decoded(Fields(packet)[2]).find("LoopStatement") != std::string::npos;
+  }
+  EXPECT_TRUE(namesStatement);
+  Tell("send QUIT");
+  EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
+  EXPECT_EQ(mProgram->Wait(), 1);
+}
+
+// A preemptive thread asks for a break while the main thread runs, which stops at its next
+// statement. Under the thread checker, a step that the hooks read without the lock that it was
+// written under fails the run.
+TEST_P(Debugging, StopsTheMainThreadAtItsNextStatementWhenAnotherThreadAsksForABreak) {
+  Start("asking");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send SC 0000000000000000");
+  const std::vector<std::string> frame = Fields(Next());
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_EQ(frame[1], "0000000000006666");
+  EXPECT_NE(Decoded(frame[2]).find("MainStatement"), std::string::npos);
+  for (std::string packet = Next(); !packet.starts_with("SC "); packet = Next()) {
+  }
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "count 1");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
+// The application ends while a preemptive thread is stopped, which the environment need never let
+// go: the run ends all the same.
+TEST_P(Debugging, EndsTheRunWhileAThreadIsStopped) {
+  Start("ending");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  mProgram->Write("end\n");
+  EXPECT_EQ(mProgram->ReadLine(), "shut down");
+  EXPECT_EQ(mProgram->Wait(), 0);
+  EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
+}
+
 TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   Start("values");
   const std::vector<std::string> addresses = Fields(mProgram->ReadLine());
@@ -488,6 +551,8 @@ TEST_P(Debugging, ACrashStopsAndWaitsForTheEnvironmentThenExitsWithTheSignal) {
   EXPECT_EQ(Next(), "REFETCHED");
   Tell("run");
   EXPECT_EQ(mProgram->Wait(), SIGSEGV);
+  // Ended there and then: threads that still ran found no statics destroyed under them.
+  EXPECT_EQ(mProgram->ReadToEnd(), "");
 }
 
 TEST_P(Debugging, ACrashBeforeTheFirstBreakConnectsAndReports) {
@@ -501,6 +566,8 @@ TEST_P(Debugging, ACrashBeforeTheFirstBreakConnectsAndReports) {
   EXPECT_EQ(Next(), "REFETCHED");
   Tell("run");
   EXPECT_EQ(mProgram->Wait(), SIGSEGV);
+  // Ended there and then: threads that still ran found no statics destroyed under them.
+  EXPECT_EQ(mProgram->ReadToEnd(), "");
 }
 
 // The crash report attaches on the thread that crashed, which serves the environment while the
@@ -531,6 +598,8 @@ TEST_P(Debugging, ACrashOfAPreemptiveThreadAttachesThereWhileTheMainLoopGoesOn) 
   }
   Tell("run");
   EXPECT_EQ(mProgram->Wait(), SIGSEGV);
+  // Ended there and then: threads that still ran found no statics destroyed under them.
+  EXPECT_EQ(mProgram->ReadToEnd(), "");
 }
 
 TEST_P(Debugging, NeitherStopsNorConnectsAgainAfterShuttingDown) {

@@ -123,6 +123,30 @@ TEST_F(PluginControl, FollowsThePointerAndTheWheelInWindowCoordinates) {
             "enter\nmove 30 35\nmove 40 38\nwheel 40 38 3\nwheel 40 38 -3\nexit\n");
 }
 
+// The canvas cuts off the dial's top-left corner, so the dial is hit only inside the canvas.
+TEST_F(PluginControl, HearsOfThePointerOnceInsideAParentThatCutsItOff) {
+  const Object window = OpenWindow(
+      {.controls = {
+           {.type = "Canvas",
+            .name = "Canvas",
+            .bounds = {{40, 50, 100, 80}},
+            .controls = {{.type = "Dial", .name = "Dial", .bounds = {{20, 30, 80, 40}}}}}}});
+  WaitUntilActive(window);
+  EXPECT_TRUE(RunUntil([&] { return Log().find("paint") != std::string::npos; }));
+  MoveMouse(At(window, 5, 5));
+  Settle();
+  const std::string opened = Log();
+  mHost->Plugin<void(uint8_t)>("TestPluginSetDialNotesHover")(1);
+  MoveMouse(At(window, 30, 40));
+  MoveMouse(At(window, 45, 55));
+  MoveMouse(At(window, 60, 62));
+  MoveMouse(At(window, 45, 55));
+  MoveMouse(At(window, 5, 5));
+  EXPECT_TRUE(RunUntil([&] { return Log().ends_with("exit\n"); }));
+  mHost->Plugin<void(uint8_t)>("TestPluginSetDialNotesHover")(0);
+  EXPECT_EQ(LogAfter(opened), "enter\nmove 45 55\nmove 60 62\nmove 45 55\nexit\n");
+}
+
 TEST_F(PluginControl, SeesKeysBeforeTheMenusAndAnswersForItsMenuItems) {
   const Object bar =
       NewMenuBar({{.text = "&File", .items = {{.name = "FileNew", .text = "&New", .key = "N"}}}});

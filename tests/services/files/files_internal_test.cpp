@@ -83,13 +83,13 @@ class StubbornItem final : public FolderItemImp {
   bool mIsFolder;
 };
 
-TEST(WriteTest, KeepsTryingToDeleteItsFile) {
+// Once its probe is gone the name may be someone else's, so nothing tries to delete it later.
+TEST(WriteTest, DeletesItsProbeOnceAndLeavesNothingToTryAgain) {
   const auto state = std::make_shared<StubbornItem::State>();
-  state->refusals = 2;
+  state->refusals = 1;
   EXPECT_TRUE(StubbornItem(state, true).IsWriteable());
   EXPECT_TRUE(state->fileExists);
-  while (state.use_count() > 1) g_main_context_iteration(nullptr, true);
-  EXPECT_FALSE(state->fileExists);
+  EXPECT_EQ(state.use_count(), 1);
 }
 
 TEST(MountTable, IsReadWithItsEscapesAndTheRootFirst) {

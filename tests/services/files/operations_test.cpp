@@ -164,6 +164,60 @@ TEST(FileOperations, AskingAboutWritingLeavesNoTrace) {
   EXPECT_EQ(RunProgram({"stat", "--printf=%Y", TemporaryPath("docs")}).output, "1000000000");
 }
 
+// Another process takes the name between whatever was checked and the act itself: its file must
+// survive whole, and the act must not pretend that it has done what it did not.
+TEST(FileOperations, LeaveARivalsFileAlone) {
+  const std::string rivals = "the rival's\n";
+  struct Case {
+    const char* command;
+    const char* item;
+    const char* argument;
+    const char* rivalsName;
+    std::string printed;
+    std::string rivalsFileAfter;
+    std::string tree;
+  } const cases[] = {
+      {"rename", "ours", "taken", "taken", "102\n", rivals, "ours taken\n"},
+      {"writeable", "new", "", "new", "1\n", rivals, "new\n"},
+      {"append", "log", "ours", "log", "0\n", rivals + "ours", "log\n"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.command);
+    fs::remove_all(TemporaryPath());
+    fs::create_directory(TemporaryPath());
+    if (test.command == "rename"s) NewFile(test.item, "ours");
+    Command command = {"env", "VELL_RIVAL_PATH=" + TemporaryPath(test.rivalsName),
+                       "LD_PRELOAD=" + OurProgramPath("rival.so")};
+    Command arguments = {test.command, TemporaryPath(test.item)};
+    if (*test.argument) arguments.push_back(test.argument);
+    const Command program = OurProgram("file_rival", arguments);
+    command.insert(command.end(), program.begin(), program.end());
+
+    EXPECT_EQ(RunProgram(command).output, test.printed);
+    EXPECT_EQ(Contents(test.rivalsName), test.rivalsFileAfter);
+    EXPECT_EQ(Tree(), test.tree);
+    if (test.command == "rename"s) {
+      EXPECT_EQ(Contents(test.item), "ours");
+    }
+  }
+}
+
+// Someone who may write inside a tree swaps one of its folders for a link to another place just
+// before the removal lists it: the removal does not follow the link there.
+TEST(FileOperations, RemoveATreeWithoutFollowingAFolderSwappedForALink) {
+  fs::remove_all(TemporaryPath());
+  NewFile("tree/sub/ours", "ours");
+  NewFile("outside/precious", "theirs");
+  Command command = {"env", "VELL_RIVAL_FOLDER=" + TemporaryPath("tree/sub"),
+                     "VELL_RIVAL_LINK=" + TemporaryPath("outside"),
+                     "LD_PRELOAD=" + OurProgramPath("rival.so")};
+  const Command program = OurProgram("file_rival", {"removetree", TemporaryPath("tree")});
+  command.insert(command.end(), program.begin(), program.end());
+  RunProgram(command);
+  EXPECT_EQ(Contents("outside/precious"), "theirs");
+  EXPECT_EQ(Tree(), "outside outside/precious tree tree/sub tree/sub moved tree/sub moved/ours\n");
+}
+
 TEST(FileOperations, ReportRefusedPermissions) {
   const Object file = NewFile("docs/secret", "contents");
   const Object docs = Item("docs");

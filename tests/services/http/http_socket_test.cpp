@@ -31,6 +31,7 @@ class HTTPSocketTest : public ApplicationTest {
                });
     AddHandler(mSocket, "Error", [this](RuntimeObject*, RuntimeObject* error) {
       mLog.push_back("error " + Take(RuntimeExceptionReasonGetter(error)));
+      mErrorNumbers.push_back(RuntimeExceptionErrorNumberGetter(error));
       ++mEnded;
     });
   }
@@ -44,6 +45,7 @@ class HTTPSocketTest : public ApplicationTest {
   Object mSocket;
   std::vector<std::string> mLog;
   std::string mPage;
+  std::vector<int64_t> mErrorNumbers;
   int mEnded = 0;
 };
 
@@ -116,6 +118,24 @@ TEST_F(HTTPSocketTest, StopsInMidBodyWhenDisconnectedAndCanSendAgain) {
   EXPECT_EQ(pieces, 2);
   EXPECT_EQ(mPage, PeerPattern(3));
   EXPECT_THAT(mLog, ElementsAre("headers 200", "headers 200", "page 200 " + mPeer.URL("/bytes/3")));
+}
+
+// A body that the server cuts short is no page, whether it was awaited or sent for.
+TEST_F(HTTPSocketTest, ReportsABodyCutShortAsAnError) {
+  HTTPSocket_Send(mSocket, Txt("GET"), Txt(mPeer.URL("/cut")), true);
+  ASSERT_TRUE(RunUntil([&] { return mEnded == 1; }));
+  HTTPSocket_Send(mSocket, Txt("GET"), Txt(mPeer.URL("/cut")), false);
+  ASSERT_EQ(mEnded, 2);
+  ASSERT_EQ(mLog.size(), 4u);
+  EXPECT_EQ(mLog[0], "headers 200");
+  EXPECT_THAT(mLog[1], testing::StartsWith("error "));
+  EXPECT_EQ(mLog[2], "headers 200");
+  EXPECT_THAT(mLog[3], testing::StartsWith("error "));
+  // The library's own status for a broken transfer.
+  ASSERT_EQ(mErrorNumbers.size(), 2u);
+  EXPECT_GT(mErrorNumbers[0], 0);
+  EXPECT_LT(mErrorNumbers[0], 100);
+  EXPECT_EQ(mErrorNumbers[1], mErrorNumbers[0]);
 }
 
 TEST_F(HTTPSocketTest, KeepsTheFirstValueOfAHeaderAndDeliversARefusedChallenge) {

@@ -1,3 +1,5 @@
+#include <glib.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -122,6 +124,28 @@ TEST_P(URLConnectionTest, FollowsRedirectsAndDeliversOnlyTheFinalBody) {
   EXPECT_THAT(mLog, ElementsAre("headers 302 " + mPeer.URL("/redirect/302"), "content 302 moved"));
 }
 
+// Credentials that the application gave for one server go to that server alone.
+TEST_P(URLConnectionTest, KeepsItsCredentialsFromAnotherServerThatItIsRedirectedTo) {
+  const HttpPeer other;
+  URLConnection_SetRequestHeader(mConnection, Str("Authorization"), Str("Basic YW5uOnNlY3JldA=="));
+  URLConnection_SetRequestHeader(mConnection, Str("Cookie"), Str("session=1"));
+  const auto through = [&](const std::string& target) {
+    return Take(URLConnection_SendSync(mConnection, Str("GET"),
+                                       Str(mPeer.URL("/redirect-to?" + target)), 30));
+  };
+  EXPECT_EQ(through(other.URL("/header?Authorization")), "-");
+  EXPECT_EQ(through(other.URL("/header?Cookie")), "-");
+  EXPECT_EQ(through(mPeer.URL("/header?Authorization")), "Basic YW5uOnNlY3JldA==");
+  EXPECT_EQ(through(mPeer.URL("/header?Cookie")), "session=1");
+  EXPECT_EQ(Take(URLConnection_RequestHeader(mConnection, Str("Authorization"))),
+            "Basic YW5uOnNlY3JldA==");
+
+  mLog.clear();
+  SendAndWait("GET", mPeer.URL("/redirect-to?" + other.URL("/header?Authorization")));
+  EXPECT_THAT(mLog,
+              ElementsAre("headers 200 " + other.URL("/header?Authorization"), "content 200 -"));
+}
+
 TEST_P(URLConnectionTest, AnswersAChallengeFromItsHandlerAndDeliversARefusal) {
   SendAndWait("GET", mPeer.URL("/auth"));
   SendAndWait("GET", mPeer.URL("/bare-401"));
@@ -217,6 +241,28 @@ TEST_P(URLConnectionTest, SendsAgainFromItsOwnHandlerAndStopsWhenDisconnected) {
   EXPECT_RAISED("UnsupportedOperationException", "A request is already in progress.");
   URLConnection_Disconnect(mConnection);
   URLConnection_Disconnect(mConnection);
+}
+
+// A server that stops in mid-body holds up neither the main loop nor the next request.
+TEST_P(URLConnectionTest, KeepsTheLoopTurningWhileABodyStalls) {
+  bool hasHeaders = false;
+  mOnHeaders = [&](RuntimeObject*, const std::string&) { hasHeaders = true; };
+  URLConnection_Send(mConnection, Str("GET"), Str(mPeer.URL("/stall")), 0, true);
+  ASSERT_TRUE(RunUntil([&] { return hasHeaders; }));
+  // What is fed to the loop from now on runs only if the body is awaited, not read in one go.
+  bool hasTurned = false;
+  g_idle_add(
+      +[](gpointer turned) -> gboolean {
+        *static_cast<bool*>(turned) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &hasTurned);
+  ASSERT_TRUE(RunUntil([&] { return hasTurned; }));
+  URLConnection_Disconnect(mConnection);
+  SendAndWait("GET", mPeer.URL("/bytes/2"));
+  EXPECT_THAT(mLog,
+              ElementsAre("headers 200 " + mPeer.URL("/stall"),
+                          "headers 200 " + mPeer.URL("/bytes/2"), "content 200 " + PeerPattern(2)));
 }
 
 TEST_P(URLConnectionTest, GivesWhatAHandlerRaisesToTheApplicationAndAnErrorStatusToTheCaller) {

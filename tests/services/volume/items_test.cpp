@@ -2,6 +2,7 @@
 
 #include "standin/dates.h"
 #include "tests/services/volume/volumes.h"
+#include "tests/support/process.h"
 #include "vell/date.h"
 
 namespace test {
@@ -205,6 +206,18 @@ TEST_F(SmallDisk, AFileOnDiskThatOnlyInPlaceCanBeReplacedIsKeptWhenTheCopyWouldN
   EXPECT_TRUE(Contents("disk/old") == "precious");
   EXPECT_EQ(Copy(small, old), 0);
   EXPECT_EQ(Contents("disk/old"), "new");
+}
+
+TEST_F(SmallDisk, AVolumeThatCannotBeMadeSaysWhy) {
+  RunProgram({"dd", "if=/dev/zero", "of=" + TemporaryPath("disk/filler"), "bs=4096"});
+  const Object onFullDisk = Item("disk/volume");
+  EXPECT_FALSE(FolderItemCreateVirtualVolume(onFullDisk));
+  EXPECT_EQ(FolderItemGetLastError(onFullDisk), ENOSPC);
+
+  const Object tooLarge = Item("volume");
+  const FullDisk full(100);
+  EXPECT_FALSE(FolderItemCreateVirtualVolume(tooLarge));
+  EXPECT_EQ(FolderItemGetLastError(tooLarge), EFBIG);
 }
 
 TEST(VirtualVolume, ASecondOpeningCanOnlyRead) {

@@ -174,6 +174,30 @@ TEST_P(CanvasTest, FollowsAnAcceptedPressOutsideItself) {
   EXPECT_EQ(mLog.Take().back(), "Canvas.MouseUp -60 200");
 }
 
+// The outer canvas cuts off the top-left corner of the inner one, which lies at (10, 5).
+TEST_P(CanvasTest, CountsPressesFromItsOwnCornerWhereACanvasAroundItCutsItOff) {
+  std::vector<Handler> handlers = MouseHandlers(true);
+  handlers.push_back(mLog.Of<int64_t, int64_t>("MouseDrag"));
+  ControlDesign inner = CanvasDesign(handlers);
+  inner.name = "Inner";
+  inner.bounds = {{10, 5, 100, 60}};
+  const Object window = Show({.name = "Main",
+                              .handlers = {mLog.Answering<int64_t, int64_t>(false, "MouseDown")},
+                              .controls = {CanvasDesign({}, {}, {inner})}});
+
+  Click(At(window, 20, 15));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Main.MouseDown 20 15"));
+  MoveMouse(At(window, 40, 30));
+  PressButton();
+  EXPECT_EQ(mLog.Take().at(0), "Inner.MouseDown 30 25");
+  MoveMouse(At(window, 70, 50));
+  mLog.Take();
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(mLog.Take(), Each("Inner.MouseDrag 60 45"));
+  ReleaseButton();
+  EXPECT_EQ(mLog.Take().back(), "Inner.MouseUp 60 45");
+}
+
 TEST_P(CanvasTest, LeavesTheWindowARefusedPressAndAnyWhileDisabled) {
   const Object window = Show({.name = "Main",
                               .handlers = {mLog.Answering<int64_t, int64_t>(false, "MouseDown")},

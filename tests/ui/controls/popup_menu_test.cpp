@@ -225,6 +225,29 @@ TEST_P(PopupMenuTest, ReportsTheFocusAndLeavesAnAcceptedPressToTheApplication) {
   }
 }
 
+TEST_P(PopupMenuTest, KeepsItsWindowActiveAndItsFocusWhileItsListIsOpen) {
+  const std::vector<Handler> focus = {{Pick("FocusReceived", "GotFocus"), mLog.Of("Focused").code},
+                                      {Pick("FocusLost", "LostFocus"), mLog.Of("Unfocused").code}};
+  for (const char* type :
+       {Pick("DesktopPopupMenu", "PopupMenu"), Pick("DesktopComboBox", "ComboBox")}) {
+    const Object window =
+        Show({.name = "Main",
+              .handlers = {{Pick("Activated", "Activate"), mLog.Of("Activated").code},
+                           {Pick("Deactivated", "Deactivate"), mLog.Of("Deactivated").code}},
+              .controls = {ListDesign(type, {}, focus)}});
+    RuntimeObject* list = Member(window, "List");
+    RuntimeSetFocus(list);
+    mLog.Take();
+    const std::vector<GtkWidget*> items = OpenList(list);
+    Click(CenterOf(items[2]));
+    EXPECT_THAT(mLog.Take(), ElementsAre("List.Selected 2")) << type;
+    EXPECT_TRUE(IsActive(window));
+
+    ActivateWindow(Show({}));
+    EXPECT_THAT(mLog.Take(), ElementsAre("List.Unfocused", "Main.Deactivated")) << type;
+  }
+}
+
 TEST_P(PopupMenuTest, GivesTheWheelToTheApplicationBeforeItMovesTheSelection) {
   for (const bool isCombo : {false, true}) {
     for (const bool takes : {true, false}) {

@@ -94,6 +94,24 @@ TEST_P(RadioButtonTest, TakesTheTabKeyOnlyWhileSelected) {
   }
 }
 
+// The Tab key stops only at the selected button, so the arrows choose among the others.
+TEST_P(RadioButtonTest, IsChosenWithTheArrowsAmongTheUsableButtonsOfItsSet) {
+  const Object window =
+      Show({.controls = {ButtonDesign("First", {150, 10, 80, 30}), RadioAt(0, "A"),
+                         RadioAt(1, "B", {{"Value", true}}), RadioAt(2, "C", {{"Enabled", false}}),
+                         RadioAt(3, "D"), RadioAt(4, "Apart", {{"TabPanelIndex", 2}})}});
+  PressKeys("Tab");
+  std::vector<std::string> chosen;
+  for (const char* key : {"Down", "Right", "Up", "Left"}) {
+    PressKeys(key);
+    chosen.push_back(Selected(window));
+    EXPECT_EQ(Own(WindowFocusGetter(window, 0)), Member(window, chosen.back())) << key;
+  }
+  EXPECT_THAT(chosen, ElementsAre("D", "A", "D", "B"));
+  EXPECT_THAT(mLog.Take(), ElementsAre("D.Changed", "A.Changed", "D.Changed", "B.Changed"));
+  EXPECT_FALSE(radioValueGetter(Member(window, "Apart"), 0));
+}
+
 TEST_P(RadioButtonTest, TellsTheReceiversOfItsCheckedActionAfterItsEvent) {
   const Object window = Show({.controls = {RadioAt(0, "A")}});
   RuntimeObject* radio = Member(window, "A");

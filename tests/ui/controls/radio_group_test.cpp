@@ -81,6 +81,16 @@ TEST_F(RadioGroupTest, ReportsEverySelectionButTheFirstAndFocusesOnlyAClickedIte
   EXPECT_THAT(mLog.Take(), IsEmpty());
 }
 
+TEST_F(RadioGroupTest, MovesItsSelectionWithTheArrows) {
+  RuntimeObject* group = ShowGroup({{"SelectedIndex", 1}});
+  Click(CenterOf(Item(group, 2)));
+  PressKeys("Up Up Up");
+  EXPECT_THAT(mLog.Take(),
+              ElementsAre("Drinks.Water", "Drinks.Hot chocolate", "Drinks.Tea", "Drinks.Water"));
+  EXPECT_EQ(DesktopRadioGroup_SelectedIndexGetter(group), 2);
+  EXPECT_TRUE(gtk_widget_is_focus(Target(Item(group, 2)).Widget()));
+}
+
 TEST_F(RadioGroupTest, LaysItsItemsOutInAColumnOrARow) {
   RuntimeObject* group = ShowGroup();
   EXPECT_EQ(PlaceOf(group, 2), (Area{20, 54, 360, 20}));

@@ -286,6 +286,7 @@ TEST_F(DataControlTest, LightsTheEnabledButtonUnderThePointerUntilThePointerLeav
   MoveMouse(away);
   const PixelGrid next = looks(2);
   const PixelGrid previous = looks(1);
+  const PixelGrid last = looks(3);
 
   MoveMouse(Button(2));
   EXPECT_FALSE(SamePixels(looks(2), next));
@@ -300,6 +301,11 @@ TEST_F(DataControlTest, LightsTheEnabledButtonUnderThePointerUntilThePointerLeav
   EXPECT_TRUE(SamePixels(looks(2), next));
   MoveMouse(Button(2));
   MoveMouse(At(mWindow, 500, 15));
+  EXPECT_TRUE(SamePixels(looks(2), next));
+
+  // Just inside the last button, as far from its edge as the control is from the window's.
+  MoveMouse(At(mNav, 275, 15));
+  EXPECT_FALSE(SamePixels(looks(3), last));
   EXPECT_TRUE(SamePixels(looks(2), next));
 }
 

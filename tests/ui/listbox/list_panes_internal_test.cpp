@@ -114,5 +114,34 @@ TEST_F(ListPanes, TheVerticalScrollBarComesWhenTheRowsOverflow) {
   EXPECT_EQ(list->GetListRect().Width(), fullWidth);
 }
 
+// Scroll bars that stay: whichever comes first, the two meet at the corner, and one that goes
+// leaves the other the whole side.
+TEST_F(ListPanes, ScrollBarsThatStayMeetAtTheCorner) {
+  for (const bool verticalFirst : {true, false}) {
+    Window* window = NewWindow();
+    PaneList* list = NewList(window);
+    list->SetAutoHideScrollbars(false);
+    if (verticalFirst) list->CreateVScrollbar();
+    list->CreateHScrollbar();
+    list->CreateVScrollbar();
+    WaitUntilActive(Frame(window));
+    const Rect bounds = list->GetBounds();
+    const Rect vertical = list->GetVScrollbar()->GetBounds();
+    const Rect horizontal = list->GetHScrollbar()->GetBounds();
+    EXPECT_EQ(vertical.bottom, horizontal.top) << verticalFirst;
+    EXPECT_EQ(horizontal.right, vertical.left) << verticalFirst;
+    EXPECT_EQ(AreaOf(list->GetVScrollbar()->GetWidget()).height,
+              AreaOf(list->GetWidget()).height - AreaOf(list->GetHScrollbar()->GetWidget()).height)
+        << verticalFirst;
+
+    list->RemoveHScrollbar();
+    EXPECT_EQ(list->GetVScrollbar()->GetBounds().bottom, bounds.bottom);
+    list->CreateHScrollbar();
+    list->RemoveVScrollbar();
+    EXPECT_EQ(list->GetHScrollbar()->GetBounds().right, bounds.right);
+    window->Close();
+  }
+}
+
 }  // namespace
 }  // namespace vell

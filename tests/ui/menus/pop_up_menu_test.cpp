@@ -51,6 +51,24 @@ TEST_P(PopUpMenuTest, GivesTheChoiceOrNilOnEscape) {
   EXPECT_EQ(Own(WindowFocusGetter(window, 0)), Member(window, "OK"));
 }
 
+TEST_P(PopUpMenuTest, LeavesItsWindowActiveAndTheFocusWhereItWas) {
+  ControlDesign button = ButtonNamed("OK");
+  button.handlers = {{Pick("FocusReceived", "GotFocus"), mLog.Of("Focused").code},
+                     {Pick("FocusLost", "LostFocus"), mLog.Of("Unfocused").code}};
+  const Object window =
+      Show({.name = "Main",
+            .handlers = {{Pick("Activated", "Activate"), mLog.Of("Activated").code},
+                         {Pick("Deactivated", "Deactivate"), mLog.Of("Deactivated").code}},
+            .controls = {button}});
+  mLog.Take();
+  const Object menu = MakeMenu({.items = {{"Red", "Red"}, {"Blue", "Blue"}}});
+  Choose("Red");
+  EXPECT_EQ(Own(RuntimeMenuItemPopUpAtVirtualXY(menu, 200, 150)), MenuItemNamed(menu, "Red"));
+  Settle();
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+  EXPECT_TRUE(IsActive(window));
+}
+
 TEST_P(PopUpMenuTest, GivesNilWhenTheChoiceHasAHandlerWhateverThatAnswers) {
   const Object menu = MakeMenu({.items = {Noting("Own"), {"Named", "Named"}}});
   Handle(App(), "Named", "declined", false);

@@ -38,9 +38,10 @@ TEST_P(InputMaskTest, FillsInLiteralsAndRefusesWhatDoesNotFit) {
   PressKeys("End");
   TypeText("1");
   EXPECT_EQ(TextOf(field), "(1");
+  mLog.Take();
   TypeText("x");
   EXPECT_EQ(TextOf(field), "(1");
-  EXPECT_THAT(TakeRefusals(), ElementsAre("Field.Refused (1x 3"));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Field.Refused (1x 3")) << "and no change is reported";
   TypeText("234");
   EXPECT_EQ(TextOf(field), "(123) 4");
   EXPECT_EQ(Caret(field), 7);

@@ -39,6 +39,32 @@ std::vector<std::string> Runs(RuntimeObject* styledText) {
   return runs;
 }
 
+// The style of each character as the range getters read it from the area, in the form of Runs,
+// joined where neighbours agree: what the runs must be.
+std::vector<std::string> RunsByCharacter(RuntimeObject* styledText) {
+  const std::string text = Take(StyledTextGetter(styledText));
+  std::vector<std::string> runs;
+  std::string style;
+  int64_t position = 0;
+  for (const char* at = text.c_str(); *at; at = g_utf8_next_char(at), ++position) {
+    std::ostringstream next;
+    next << StyledTextGetBold(styledText, position, 1)
+         << StyledTextGetItalic(styledText, position, 1)
+         << StyledTextGetUnderline(styledText, position, 1) << ' '
+         << Take(StyledTextGetFont(styledText, position, 1)) << ' '
+         << StyledTextGetSize(styledText, position, 1) << ' ' << std::hex
+         << StyledTextGetColor(styledText, position, 1);
+    const std::string character(at, static_cast<const char*>(g_utf8_next_char(at)));
+    if (position > 0 && next.str() == style) {
+      runs.back().insert(runs.back().find('|'), character);
+    } else {
+      style = next.str();
+      runs.push_back(character + '|' + style);
+    }
+  }
+  return runs;
+}
+
 std::vector<int64_t> Alignments(RuntimeObject* styledText) {
   std::vector<int64_t> alignments;
   for (int64_t index = 0; index < StyledTextParagraphCountGetter(styledText); ++index) {
@@ -163,6 +189,70 @@ TEST_P(StyledAreaTest, ShowsItsTextAtTheAreasTextSize) {
   RuntimeObject* later = ShowStyled({{"Text", "Hamburg"}});
   editTextSizeSetter(later, 0, 24);
   EXPECT_TRUE(RunUntil([&] { return FirstLineHeight(later) == large; }));
+}
+
+// What is typed takes the style of the characters around it, and what is pasted from the area keeps
+// its own; deleting joins what meets. Positions count characters, not bytes.
+TEST_P(StyledAreaTest, KeepsItsRunsThroughTypingPastingAndDeleting) {
+  RuntimeObject* area = ShowStyled({{"Text", "Grüße aus Köln"}});
+  const Object styled = StyledTextOf(area);
+  StyledTextSetBold(styled, 0, 5, true);
+  StyledTextSetColor(styled, 6, 3, 0xC00000);
+  Click(CenterOf(area));
+  PressKeys("ctrl+Home shift+Right shift+Right shift+Right");
+  EXPECT_EQ(editSelStartGetter(area, 0), 0);
+  EXPECT_EQ(editSelLengthGetter(area, 0), 3);
+  EXPECT_TRUE(editSelBoldGetter(area, 0));
+  PressKeys("ctrl+c ctrl+End ctrl+v");
+  EXPECT_EQ(TextOf(area), "Grüße aus KölnGrü");
+  EXPECT_EQ(editSelStartGetter(area, 0), 17);
+  EXPECT_THAT(Runs(styled),
+              ElementsAre("Grüße|100 System 0 0", " |000 System 0 0", "aus|000 System 0 c00000",
+                          " Köln|000 System 0 0", "Grü|100 System 0 0"));
+  EXPECT_EQ(Runs(styled), RunsByCharacter(styled));
+
+  PressKeys("Left Left");
+  TypeText("ö");
+  EXPECT_EQ(TextOf(area), "Grüße aus KölnGörü");
+  EXPECT_EQ(Runs(styled).back(), "Görü|100 System 0 0");
+  EXPECT_EQ(Runs(styled), RunsByCharacter(styled));
+
+  PressKeys("ctrl+Home Right Right shift+Right shift+Right shift+Right shift+Right shift+Right");
+  EXPECT_EQ(Take(editSelTextGetter(area, 0)), "üße a");
+  PressKeys("Delete");
+  EXPECT_EQ(TextOf(area), "Grus KölnGörü");
+  EXPECT_THAT(Runs(styled), ElementsAre("Gr|100 System 0 0", "us|000 System 0 c00000",
+                                        " Köln|000 System 0 0", "Görü|100 System 0 0"));
+  EXPECT_EQ(Runs(styled), RunsByCharacter(styled));
+
+  RuntimeObject* copy = ShowStyled();
+  editSetTextAndStyle(copy, Str(TextOf(area)), Own(editTextStyleDataGetter(area, 0)));
+  EXPECT_EQ(Runs(StyledTextOf(copy)), Runs(styled));
+  EXPECT_EQ(editSelStartGetter(copy, 0), 13);
+}
+
+// A styled control of one line never takes a line break, neither from keys nor from code, and a
+// Return that finds nothing to delete changes nothing.
+TEST_P(StyledAreaTest, OfOneLineTakesNoLineBreakFromKeysOrCode) {
+  RuntimeObject* field = ShowControl(Pick("DesktopTextArea", "EditField"),
+                                     {{"Styled", true}, {"MultiLine", false}, {"Text", "Kölnam"}});
+  Click(CenterOf(field));
+  PressKeys("ctrl+End shift+Left shift+Left");
+  mLog.Take();
+  PressKeys("Return");
+  EXPECT_EQ(TextOf(field), "Köln");
+  EXPECT_EQ(editSelStartGetter(field, 0), 4);
+  EXPECT_THAT(mLog.Take(), ElementsAre(Changed(), Moved()));
+  PressKeys("Return");
+  EXPECT_EQ(TextOf(field), "Köln");
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+
+  editSelTextSetter(field, 0, Str("\r\nRhein"));
+  EXPECT_EQ(TextOf(field), "Köln");
+  editSelTextSetter(field, 0, Str(" am\nRhein"));
+  EXPECT_EQ(TextOf(field), "Köln am");
+  editTextSetter(field, 0, Str("eins\rzwei"));
+  EXPECT_EQ(TextOf(field), "eins");
 }
 
 }  // namespace

@@ -186,6 +186,25 @@ TEST_P(ForeignDrop, ReachesAComboBoxAndARadioGroupThroughWhatTheyHold) {
   EXPECT_EQ(Outcome(), "succeeded");
 }
 
+// The list box tells where in it the drop came, as it does for a drag of the application's own.
+TEST_P(ForeignDrop, ReachesAListBoxAtThePointWhereItCame) {
+  const Handler dropOnRow = {
+      "DropObjectOnRow",
+      [&](RuntimeObject* self, int64_t x, int64_t y, RuntimeObject* drag, int64_t, int64_t, int64_t,
+          int64_t) { mLog.Note(self, "DropObjectOnRow " + ItemsOf(drag), x, y); }};
+  const Object window = Show({.controls = {{.type = Pick("VozedadArozEzu", "Listbox"),
+                                            .name = "List",
+                                            .bounds = Bounds{20, 30, 200, 150},
+                                            .handlers = {dropOnRow}}}});
+  controlAcceptTextDrop(Member(window, "List"));
+  BeginDrag("text/plain", "hi");
+  MoveMouse(At(window, 45, 67));
+  RunUntil([&] { return IsDropHighlighted(Target(window).Widget()); });
+  ReleaseButton();
+  EXPECT_EQ(Outcome(), "succeeded");
+  EXPECT_THAT(Events(1), ElementsAre("List.DropObjectOnRow [hi at 0,0 0x0] 25 37"));
+}
+
 TEST_P(ForeignDrop, TheSourceIsToldOfARefusal) {
   const Object window = ShowTarget(DragHandlers(mLog, Entry::kRefused));
   BeginDrag("text/uri-list", "file:///a");

@@ -43,6 +43,29 @@ TEST_P(WindowEvents, TrackTheMouseOverControlsExitsFirst) {
   EXPECT_THAT(mLog.Take(), ElementsAre("B.MouseExit", "Main.MouseExit"));
 }
 
+TEST_P(WindowEvents, TrackTheMouseOverAControlOnlyWhereItsParentShowsIt) {
+  const Object window =
+      Show({.name = "Main",
+            .handlers = Tracking(),
+            .controls = {ButtonDesign("Outer", {100, 100, 100, 100}, Tracking(),
+                                      {ButtonDesign("Inner", {60, 60, 100, 100}, Tracking())})}});
+  MoveMouse(At(window, 80, 80));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Main.MouseEnter", "Main.MouseMove 80 80"));
+  MoveMouse(At(window, 110, 120));
+  EXPECT_THAT(mLog.Take(),
+              ElementsAre("Outer.MouseEnter", "Outer.MouseMove 10 20", "Inner.MouseEnter",
+                          "Inner.MouseMove 50 60", "Main.MouseMove 110 120"));
+  MoveMouse(At(window, 170, 130));
+  EXPECT_THAT(mLog.Take(),
+              ElementsAre("Inner.MouseExit", "Outer.MouseMove 70 30", "Main.MouseMove 170 130"));
+  MoveMouse(At(window, 120, 120));
+  mLog.Take();
+  Set(Member(window, "Inner"), {{"Visible", false}});
+  MoveMouse(At(window, 121, 120));
+  EXPECT_THAT(mLog.Take(),
+              ElementsAre("Inner.MouseExit", "Outer.MouseMove 21 20", "Main.MouseMove 121 120"));
+}
+
 TEST_P(WindowEvents, OfferTheWheelFromTheInnermostControlOutwardsButNotBeyondItsParent) {
   const Object window = Show(
       {.name = "Main",

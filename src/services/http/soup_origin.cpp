@@ -1,0 +1,51 @@
+#include <glib.h>
+
+#include <optional>
+#include <string>
+
+#include "services/http/soup_exchange.h"
+
+namespace vell {
+namespace {
+
+int DefaultPort(const std::string& scheme) {
+  if (scheme == "http") return 80;
+  if (scheme == "https") return 443;
+  return -1;
+}
+
+struct Origin {
+  std::string scheme;
+  std::string host;
+  int port;
+};
+
+std::optional<Origin> OriginOf(const std::string& url) {
+  GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr);
+  if (!uri) return std::nullopt;
+  const char* scheme = g_uri_get_scheme(uri);
+  const char* host = g_uri_get_host(uri);
+  std::optional<Origin> origin;
+  if (scheme && host) {
+    char* lowerScheme = g_ascii_strdown(scheme, -1);
+    char* lowerHost = g_ascii_strdown(host, -1);
+    int port = g_uri_get_port(uri);
+    if (port < 0) port = DefaultPort(lowerScheme);
+    origin = Origin{lowerScheme, lowerHost, port};
+    g_free(lowerScheme);
+    g_free(lowerHost);
+  }
+  g_uri_unref(uri);
+  return origin;
+}
+
+}  // namespace
+
+bool SameOrigin(const std::string& first, const std::string& second) {
+  const std::optional<Origin> one = OriginOf(first);
+  const std::optional<Origin> other = OriginOf(second);
+  return one && other && one->scheme == other->scheme && one->host == other->host &&
+         one->port == other->port;
+}
+
+}  // namespace vell
