@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "tests/support/runtime.h"
 
@@ -111,6 +112,11 @@ void BindOver(const std::string& target, std::string_view contents) {
       << target << ": " << std::strerror(errno);
 }
 
+// Where the X server writes the keyboard map that it compiles, in a file named after its display.
+// Every server in a network of its own takes the first display, so two that start together would
+// write and remove the same file there.
+constexpr char kCompiledKeymaps[] = "/var/lib/xkb";
+
 }  // namespace
 
 Command Peer(const Command& arguments) {
@@ -132,6 +138,10 @@ void EnterPrivateNetwork(std::string_view hosts) {
   BindOver("/etc/hosts", hosts);
   BindOver("/etc/resolv.conf", "nameserver 127.0.0.1\noptions attempts:1 timeout:1\n");
   BindOver("/etc/nsswitch.conf", "hosts: files dns\n");
+  // Where the folder is missing, the server writes to /tmp.
+  if (std::filesystem::is_directory(kCompiledKeymaps)) {
+    ASSERT_EQ(mount("tmpfs", kCompiledKeymaps, "tmpfs", 0, "mode=755"), 0) << std::strerror(errno);
+  }
   RunIp({"link", "set", "lo", "up", "multicast", "on"});
   RunIp({"route", "add", "224.0.0.0/4", "dev", "lo"});
 }

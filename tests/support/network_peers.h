@@ -33,7 +33,8 @@ std::string PeerPattern(size_t size);
 // Moves this process into a network and a mount namespace of its own, for good: loopback only,
 // up and with multicast on, with a route for every multicast group; the given hosts file, and a
 // resolver that asks a name server on loopback, where none listens, so a name that is not in the
-// file fails at once. Call it before the display starts, so that everything runs inside.
+// file fails at once; and a folder of its own for the X server's compiled keyboard maps. Call it
+// before the display starts, so that everything runs inside.
 void EnterPrivateNetwork(std::string_view hosts);
 
 // Runs ip(8) with the arguments, in this process's network; the test fails if it does.

@@ -1,7 +1,10 @@
 #include "tests/support/sandbox.h"
 
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +43,11 @@ void Unset(std::string_view prefix) {
 
 Sandbox::Sandbox() {
   std::string root = fs::temp_directory_path() / "vell-test-XXXXXX";
-  if (!mkdtemp(root.data())) std::abort();
+  if (!mkdtemp(root.data())) {
+    std::fprintf(stderr, "The test's folder %s cannot be made: %s\n", root.c_str(),
+                 std::strerror(errno));
+    std::abort();
+  }
   sRoot = root;
   // A test may drop to another user, who must still be able to reach its files.
   fs::permissions(sRoot, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);

@@ -49,17 +49,12 @@ Spot CenterOfIcon(RuntimeObject* item) {
   return {area.x + area.width / 2, area.y + area.height / 2};
 }
 
-// Where the tray shows the item, once it does.
-Spot SpotOf(RuntimeObject* item) {
+// Once the tray, another program, has taken the icon in and drawn it where it fits it in: it may
+// still move the icon after taking it in, and nothing of this process tells when it is done.
+bool ShowsColor(RuntimeObject* item, uint32_t color) {
   GtkStatusIcon* icon = IconOf(item);
   EXPECT_TRUE(RunUntil([icon] { return gtk_status_icon_is_embedded(icon); }));
   Settle();
-  return CenterOfIcon(item);
-}
-
-// The tray, another program, may still be fitting the icon in.
-bool ShowsColor(RuntimeObject* item, uint32_t color) {
-  SpotOf(item);
   return RunUntil([item, color] { return PixelAt(CenterOfIcon(item)) == color; });
 }
 
@@ -131,15 +126,20 @@ TEST_P(TrayItemTest, ShowsOneIconForAnItemAddedTwiceAndKeepsItUntilBothAreRemove
 
 TEST_P(TrayItemTest, LetsAHandlerRemoveItsOwnItemOrQuit) {
   Object removing = NewItem([](RuntimeObject* self, int64_t) { RemoveTrayItem(nullptr, self); });
+  TrayItemSetPicture(removing, 0, SolidPicture(16, 16, kRed));
   AddTrayItem(nullptr, removing);
-  const Spot spot = SpotOf(removing);
+  ASSERT_TRUE(ShowsColor(removing, kRed));
+  const Spot spot = CenterOfIcon(removing);
   removing = {};
   Click(spot);
   EXPECT_THAT(mLog.Take(), ElementsAre(PressOf(100)));
 
+  // Another colour, since the tray may show the first icon's pixels where it puts this one.
   const Object quitting = NewItem([](RuntimeObject*, int64_t) { Drov_ApplicationQuit(0); });
+  TrayItemSetPicture(quitting, 0, SolidPicture(16, 16, kBlue));
   AddTrayItem(nullptr, quitting);
-  Click(SpotOf(quitting), Button::kRight);
+  ASSERT_TRUE(ShowsColor(quitting, kBlue));
+  Click(CenterOfIcon(quitting), Button::kRight);
   EXPECT_THAT(mLog.Take(), ElementsAre(PressOf(101)));
   EXPECT_EQ(IconOf(quitting), nullptr);
 }

@@ -18,13 +18,20 @@ class SoundTest : public ApplicationTest {
     return Own(FolderItemOpenSound(FolderItemAt(TemporaryPath(name))));
   }
 
-  // Turns the loop until `seconds` more have been recorded, and gives the last `tail` of them.
+  // Turns the loop until `seconds` more have been recorded and the last `tail` of them holds a
+  // third of that much sound, and gives that tail. A loaded machine can leave a long pause where a
+  // looping sound starts again, and a pause tells nothing of the volume or the pan.
   Recording RecordFor(double seconds, double tail) const {
     const double start = static_cast<double>(mServer.Recorded().Frames()) / kRate;
+    Recording last;
     EXPECT_TRUE(RunUntil([&] {
-      return static_cast<double>(mServer.Recorded().Frames()) / kRate >= start + seconds;
+      const Recording recorded = mServer.Recorded();
+      const double end = static_cast<double>(recorded.Frames()) / kRate;
+      if (end < start + seconds) return false;
+      last = recorded.Slice(end - tail, end);
+      return static_cast<double>(last.LoudFrames()) >= tail / 3 * kRate;
     }));
-    return mServer.Recorded().Slice(start + seconds - tail, start + seconds);
+    return last;
   }
 
   SoundServer mServer;
