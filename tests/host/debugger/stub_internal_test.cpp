@@ -18,6 +18,7 @@
 #include "host/debugger/wire.h"
 #include "services/net/tcp_socket.h"
 #include "tests/support/application.h"
+#include "tests/support/process.h"
 #include "vell/debugger.h"
 
 namespace test {
@@ -111,11 +112,14 @@ TEST(DebuggerMemory, ReadsOnlyWhatIsMappedWhateverTheLengthAsked) {
   EXPECT_EQ(vell::GuardedBytes(last, 3), "xxx");
   EXPECT_EQ(vell::GuardedBytes(first, 0), "");
   EXPECT_EQ(vell::GuardedBytes(first, page).value_or("").size(), page);
-  EXPECT_EQ(vell::GuardedBytes(last, 4), std::nullopt);
-  EXPECT_EQ(vell::GuardedBytes(first, size_t{1} << 46), std::nullopt);
   vell::DebuggerPlatformLinux platform;
   EXPECT_EQ(platform.SafeRead(last, 3).size(), 3u);
-  EXPECT_TRUE(platform.SafeRead(first, int64_t{1} << 46).empty());
+  // An emulator lets the program read a page that it may not read.
+  if (!test::RunsEmulated()) {
+    EXPECT_EQ(vell::GuardedBytes(last, 4), std::nullopt);
+    EXPECT_EQ(vell::GuardedBytes(first, size_t{1} << 46), std::nullopt);
+    EXPECT_TRUE(platform.SafeRead(first, int64_t{1} << 46).empty());
+  }
   munmap(pages, 2 * page);
 }
 
