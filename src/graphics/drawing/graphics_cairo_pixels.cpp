@@ -49,7 +49,13 @@ RGBAColor ReadBitmapPixel(const PixelBuffer& pixels, Points x, Points y) {
 
 RGBAColor GraphicsCairo::Pixel(Points x, Points y) {
   if (mBitmap) return ReadBitmapPixel(mBitmap->PixelData(), x, y);
-  return GetDrawable() ? ReadScreenPixel(*mOwner, ToWindowPoint({x, y})) : GetBlackColor();
+  if (!GetDrawable()) return GetBlackColor();
+  // Where drawing at the point lands: the application's scale enlarges a pane about its corner.
+  const Point corner = ToWindowPoint(OwnerCorner());
+  const Point point = ToWindowPoint({x, y});
+  const Point enlargement = PaneEnlargement();
+  return ReadScreenPixel(*mOwner, {corner.x + (point.x - corner.x) * enlargement.x,
+                                   corner.y + (point.y - corner.y) * enlargement.y});
 }
 
 void GraphicsCairo::SetPixel(RGBAColor color, Points x, Points y) {

@@ -84,6 +84,28 @@ void PaintScaledThroughClips(RuntimeObject* g) {
   Fill(Own(RuntimeGraphicsClip(g, 40, 20, 30, 8)), kBlue, {-100, -100, 1000, 1000});
 }
 
+// Points in the application's own scale, each with the colour that PaintAndReadScaledPixels
+// gives it.
+constexpr struct {
+  double x, y;
+  uint32_t color;
+} kScaledPixels[] = {{11, 6, kRed},    {13.5, 8.5, kRed}, {30, 20, kBlue},
+                     {20, 10, kWhite}, {31, 20, kWhite},  {30, 21, kWhite}};
+
+// Draws in units other than the screen's and reads back, at the same points, what it drew.
+std::vector<uint32_t> PaintAndReadScaledPixels(RuntimeObject* g) {
+  Fill(g, kWhite, {0, 0, kWidth, kHeight});
+  const double screenScale = GraphicsGetScaleX(g);
+  GraphicsSetScaleX(g, 2 * screenScale);
+  GraphicsSetScaleY(g, 3 * screenScale);
+  Fill(g, kRed, {10, 5, 4, 4});
+  graphicsPixelSetter(g, 30, 20, kBlue);
+  std::vector<uint32_t> colors;
+  for (const auto& pixel : kScaledPixels)
+    colors.push_back(graphicsPixelGetter(g, pixel.x, pixel.y));
+  return colors;
+}
+
 void ScaleAndFillEverything(RuntimeObject* g) {
   GraphicsSetScaleX(g, 3 * GraphicsGetScaleX(g));
   GraphicsSetScaleY(g, 0.5 * GraphicsGetScaleY(g));
@@ -215,6 +237,47 @@ TEST_P(OnScreen, AScaledCanvasClipsWhereAPictureDoes) {
       RuntimeCloseWindow(window);
     }
   }
+}
+
+TEST_P(OnScreen, ScaledDrawingReadsItsPixelsWhereItDrewThem) {
+  // On a picture the points index its pixels, whatever the scale.
+  const int scale = GetParam();
+  const Sheet sheet = ScaledSheet(kWidth, kHeight);
+  PaintAndReadScaledPixels(sheet.g);
+  std::vector<uint32_t> expected;
+  for (const auto& pixel : kScaledPixels) {
+    expected.push_back(sheet.Pixels().At(static_cast<int>(pixel.x * 2 * scale),
+                                         static_cast<int>(pixel.y * 3 * scale)));
+    EXPECT_EQ(expected.back(), pixel.color) << pixel.x << ", " << pixel.y;
+  }
+
+  std::vector<uint32_t> read;
+  const auto paint = [&](RuntimeObject*, RuntimeObject* g, RuntimeArray*) {
+    read = PaintAndReadScaledPixels(g);
+  };
+  const auto check = [&](RuntimeObject* window, RuntimeObject* painted,
+                         void (*refresh)(RuntimeObject*, bool)) {
+    // Read in a later frame, when the first one is surely on the screen.
+    read.clear();
+    refresh(painted, false);
+    Settle();
+    EXPECT_EQ(read, expected);
+    const PixelGrid screen = ScreenPixels(AreaOf(painted));
+    EXPECT_EQ(screen.BoxOf(kRed), sheet.Pixels().BoxOf(kRed));
+    EXPECT_EQ(screen.BoxOf(kBlue), sheet.Pixels().BoxOf(kBlue));
+    RuntimeCloseWindow(window);
+  };
+  for (const bool isTransparent : {false, true}) {
+    for (const bool isNested : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << "transparent " << isTransparent << ", nested " << isNested);
+      const Object window = OpenCanvasWindow(paint, isTransparent, isNested);
+      check(window, Member(window, "Canvas"), RuntimeControlRefresh);
+    }
+  }
+  SCOPED_TRACE("window");
+  const Object window = Show(paint);
+  check(window, window, formRefresh);
 }
 
 TEST_P(OnScreen, ATransparentCanvasDrawsOnlyWhereItsContainersShowIt) {

@@ -13,6 +13,7 @@
 #include "tests/support/application.h"
 #include "tests/support/network_peers.h"
 #include "vell/exception.h"
+#include "vell/object.h"
 #include "vell/socket.h"
 #include "vell/timer.h"
 
@@ -113,6 +114,12 @@ TEST_F(Sockets, AServerEchoesToEveryClientWhileOneStopsReadingAndTimersFire) {
   EXPECT_EQ(stalled.ReadLine(), "ok");
   EXPECT_TRUE(RunUntil([&] { return ActiveSocketCount(server) == 0; }));
   ServerSocketClose(server);
+}
+
+TEST_F(Sockets, AServerLeftWithoutLimitsTakesTenConnectionsAndKeepsTwoSpare) {
+  const Object server = New("ServerSocket");
+  EXPECT_EQ(ServerSocketMaximumSocketsConnectedGetter(server), 10);
+  EXPECT_EQ(ServerSocketMinimumSocketsAvailableGetter(server), 2);
 }
 
 TEST_F(Sockets, AServerHandsOutNoMoreConnectionsThanItsMaximum) {
@@ -230,6 +237,48 @@ TEST_F(Sockets, KeepsWhatArrivedBeforeThePeerClosed) {
   EXPECT_EQ(Take(socketRead(client, -1, nullptr)), expected.substr(10));
   EXPECT_TRUE(TCPSocketEof(client));
   EXPECT_EQ(SocketGetHandle(client), -1);
+}
+
+TEST_F(Sockets, DisconnectReportsALostConnectionOnlyWhenThereWasOne) {
+  ChildProcess echo(Peer({"echo-server"}));
+  const Object client = NewClient(std::stoll(echo.ReadLine()));
+  std::vector<Failure> failures;
+  RecordErrors(client, failures);
+  SocketDisconnect(client);
+  EXPECT_THAT(failures, IsEmpty());
+
+  bool isConnected = false;
+  AddHandler(client, "Connected", [&](RuntimeObject*) { isConnected = true; });
+  SocketConnect(client);
+  ASSERT_TRUE(RunUntil([&] { return isConnected; }));
+  SocketDisconnect(client);
+  EXPECT_THAT(failures, ElementsAre(Failure{102, "Connection lost"}));
+  EXPECT_EQ(socketLastErrorCode(client), 102);
+  EXPECT_FALSE(SocketIsConnected(client));
+  EXPECT_EQ(SocketGetHandle(client), -1);
+  SocketDisconnect(client);
+  EXPECT_EQ(failures.size(), 1);
+}
+
+// Its connection holds a client that the application let go of, until the connection ends.
+TEST_F(Sockets, ADroppedClientHearsItsPeerAndGoesWhenTheConnectionEnds) {
+  ChildProcess source(Peer({"source-server", "1000"}));
+  std::string received;
+  std::vector<Failure> failures;
+  Object weak;
+  {
+    const Object client = NewClient(std::stoll(source.ReadLine()));
+    AddHandler(client, "DataAvailable",
+               [&](RuntimeObject* self) { received += Take(SocketReadAll(self, nullptr)); });
+    RecordErrors(client, failures);
+    SocketConnect(client);
+    weak = Own(WeakRef_Create(client));
+  }
+  ASSERT_TRUE(Own(WeakRef_Value(weak)));
+  ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }));
+  EXPECT_EQ(received, PeerPattern(1000));
+  EXPECT_THAT(failures, ElementsAre(Failure{102, "Connection lost"}));
+  EXPECT_FALSE(Own(WeakRef_Value(weak)));
 }
 
 TEST_F(Sockets, ReportsProgressAndThenTheCompletionOfASend) {
