@@ -38,7 +38,7 @@ struct FoldedHash {
 
 struct FoldedEqual {
   using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const {
+  constexpr bool operator()(std::string_view a, std::string_view b) const {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
       const auto left = static_cast<uint8_t>(a[i]);

@@ -36,14 +36,14 @@ static_assert(std::size(kTypeNames) <= 32);
 
 using TypeSet = uint32_t;
 
-TypeSet TypeBit(std::string_view type) {
+constexpr TypeSet TypeBit(std::string_view type) {
   for (size_t i = 0; i < std::size(kTypeNames); ++i) {
-    if (EqualsIgnoringCase(type, kTypeNames[i])) return TypeSet{1} << i;
+    if (FoldedEqual()(type, kTypeNames[i])) return TypeSet{1} << i;
   }
   return 0;  // a class name, "Variant"
 }
 
-TypeSet SetOf(std::initializer_list<std::string_view> names) {
+constexpr TypeSet SetOf(std::initializer_list<std::string_view> names) {
   TypeSet set = 0;
   for (const std::string_view name : names) set |= TypeBit(name);
   return set;
@@ -133,41 +133,50 @@ std::unique_ptr<const PropertyInfo> FindProperty(const RuntimeClass& record,
 }
 
 // The last answer of this thread, which a plug-in that reads one property over and over asks for
-// again.
+// again. The name is kept with its closing zero, so that a name asked for is compared byte for byte
+// without counting its length first, and never read past its own zero.
 struct LastLookUp {
   static constexpr size_t kLongestName = 31;
 
   const RuntimeClass* record = nullptr;
   const PropertyInfo* info = nullptr;
-  uint8_t length = 0;
-  char name[kLongestName] = {};
+  char name[kLongestName + 1] = {};
+
+  bool Holds(const RuntimeClass& asked, const char* text) const {
+    return record == &asked && std::strcmp(name, text) == 0;
+  }
 };
 
 VELL_FAST_THREAD_LOCAL LastLookUp tLastLookUp;
 
-const PropertyInfo* LookUpProperty(const RuntimeClass& record, std::string_view name) {
-  const DynamicAccessScopedLock lock;
-  PropertyCache& cache = PropertyInfoCache();
-  if (const auto found = cache.find(PropertyKey{&record, name}); found != cache.end()) {
-    return found->second.get();
+[[gnu::cold, gnu::noinline]] const PropertyInfo* LookUpProperty(const RuntimeClass& record,
+                                                                std::string_view name) {
+  const PropertyInfo* info;
+  {
+    const DynamicAccessScopedLock lock;
+    PropertyCache& cache = PropertyInfoCache();
+    if (const auto found = cache.find(PropertyKey{&record, name}); found != cache.end()) {
+      info = found->second.get();
+    } else {
+      info = cache.emplace(StoredKey{&record, std::string(name)}, FindProperty(record, name))
+                 .first->second.get();
+    }
   }
-  auto info = FindProperty(record, name);
-  return cache.emplace(StoredKey{&record, std::string(name)}, std::move(info)).first->second.get();
-}
-
-const PropertyInfo* CachedProperty(const RuntimeClass& record, std::string_view name) {
-  LastLookUp& last = tLastLookUp;
-  if (last.record == &record && FoldedEqual()(std::string_view(last.name, last.length), name)) {
-    return last.info;
-  }
-  const PropertyInfo* info = LookUpProperty(record, name);
   if (name.size() <= LastLookUp::kLongestName) {
+    LastLookUp& last = tLastLookUp;
     last.record = &record;
     last.info = info;
-    last.length = static_cast<uint8_t>(name.size());
     std::memcpy(last.name, name.data(), name.size());
+    last.name[name.size()] = '\0';
   }
   return info;
+}
+
+[[gnu::always_inline]] inline const PropertyInfo* CachedProperty(const RuntimeClass& record,
+                                                                 const char* name) {
+  const LastLookUp& last = tLastLookUp;
+  if (last.Holds(record, name)) return last.info;
+  return LookUpProperty(record, name);
 }
 
 std::optional<Storage> StorageOf(std::string_view type) {
@@ -183,64 +192,49 @@ std::optional<Storage> StorageOf(std::string_view type) {
   return found == kStorage.end() ? std::nullopt : std::optional(found->second);
 }
 
-// A value read from a numeric property, with what its type says about it.
-struct Number {
-  enum Kind { kSigned, kUnsigned, kFloating } kind;
-  int64_t signedValue = 0;
-  uint64_t unsignedValue = 0;
-  double floatingValue = 0;
-
-  template <typename T>
-  static Number Of(T value) {
-    if constexpr (std::is_floating_point_v<T>) {
-      return {.kind = kFloating, .floatingValue = value};
-    } else if constexpr (std::is_signed_v<T>) {
-      return {.kind = kSigned, .signedValue = value};
-    } else {
-      return {.kind = kUnsigned, .unsignedValue = value};
-    }
+// A number from one numeric type to another: integers keep their low bits, floating values go
+// toward zero.
+template <typename To, typename From>
+To Convert(From value) {
+  if constexpr (std::is_floating_point_v<From> && !std::is_floating_point_v<To>) {
+    return Saturate<To>(static_cast<double>(value));
+  } else {
+    return static_cast<To>(value);
   }
-
-  // Integers keep their low bits, floating values go toward zero.
-  template <typename T>
-  T As() const {
-    if constexpr (std::is_floating_point_v<T>) {
-      if (kind == kFloating) return static_cast<T>(floatingValue);
-      return kind == kSigned ? static_cast<T>(signedValue) : static_cast<T>(unsignedValue);
-    } else {
-      if (kind == kFloating) return Saturate<T>(floatingValue);
-      return kind == kSigned ? static_cast<T>(signedValue) : static_cast<T>(unsignedValue);
-    }
-  }
-};
-
-template <typename T>
-Number ReadAs(const PropertyInfo& info, RuntimeObject* object) {
-  return Number::Of(CallCode<T(RuntimeObject*, uint32_t)>(info.getter, object, info.parameter));
 }
 
-Number Read(Storage storage, const PropertyInfo& info, RuntimeObject* object) {
+template <typename T, typename Stored>
+T ReadAs(const PropertyInfo& info, RuntimeObject* object) {
+  return Convert<T>(
+      CallCode<Stored(RuntimeObject*, uint32_t)>(info.getter, object, info.parameter));
+}
+
+template <typename T>
+[[gnu::always_inline]] inline T Read(Storage storage, const PropertyInfo& info,
+                                     RuntimeObject* object) {
   switch (storage) {
-    case Storage::kInt8: return ReadAs<int8_t>(info, object);
-    case Storage::kInt16: return ReadAs<int16_t>(info, object);
-    case Storage::kInt32: return ReadAs<int32_t>(info, object);
-    case Storage::kInt64: return ReadAs<int64_t>(info, object);
-    case Storage::kUInt8: return ReadAs<uint8_t>(info, object);
-    case Storage::kUInt16: return ReadAs<uint16_t>(info, object);
-    case Storage::kUInt32: return ReadAs<uint32_t>(info, object);
-    case Storage::kUInt64: return ReadAs<uint64_t>(info, object);
-    case Storage::kSingle: return ReadAs<float>(info, object);
-    case Storage::kDouble: return ReadAs<double>(info, object);
+    case Storage::kInt8: return ReadAs<T, int8_t>(info, object);
+    case Storage::kInt16: return ReadAs<T, int16_t>(info, object);
+    case Storage::kInt32: return ReadAs<T, int32_t>(info, object);
+    case Storage::kInt64: return ReadAs<T, int64_t>(info, object);
+    case Storage::kUInt8: return ReadAs<T, uint8_t>(info, object);
+    case Storage::kUInt16: return ReadAs<T, uint16_t>(info, object);
+    case Storage::kUInt32: return ReadAs<T, uint32_t>(info, object);
+    case Storage::kUInt64: return ReadAs<T, uint64_t>(info, object);
+    case Storage::kSingle: return ReadAs<T, float>(info, object);
+    case Storage::kDouble: return ReadAs<T, double>(info, object);
   }
   return {};
 }
 
-template <typename T>
-void WriteAs(const PropertyInfo& info, RuntimeObject* object, const Number& value) {
-  CallCode<void(RuntimeObject*, uint32_t, T)>(info.setter, object, info.parameter, value.As<T>());
+template <typename Stored, typename T>
+void WriteAs(const PropertyInfo& info, RuntimeObject* object, T value) {
+  CallCode<void(RuntimeObject*, uint32_t, Stored)>(info.setter, object, info.parameter,
+                                                   Convert<Stored>(value));
 }
 
-void Write(Storage storage, const PropertyInfo& info, RuntimeObject* object, const Number& value) {
+template <typename T>
+void Write(Storage storage, const PropertyInfo& info, RuntimeObject* object, T value) {
   switch (storage) {
     case Storage::kInt8: return WriteAs<int8_t>(info, object, value);
     case Storage::kInt16: return WriteAs<int16_t>(info, object, value);
@@ -266,38 +260,38 @@ bool IsOneOf(std::string_view type, Names names) {
 
 bool IsOneOf(const PropertyInfo& info, TypeSet set) { return (info.typeBit & set) != 0; }
 
-const TypeSet kNumeric =
+constexpr TypeSet kNumeric =
     SetOf({"Integer", "Color", "Int32", "Single", "Double", "Int64", "UInt32", "UInt64", "Int16",
            "Short", "UInt16", "UInt8", "Byte", "Int8", "Currency"});
-const TypeSet kNumericAndPtr =
+constexpr TypeSet kNumericAndPtr =
     SetOf({"Integer", "Color", "Int32", "Single", "Double", "Int64", "UInt32", "UInt64", "Int16",
            "Short", "UInt16", "UInt8", "Byte", "Int8", "Currency", "Ptr"});
-const TypeSet kUnsignedNumericAndPtr =
+constexpr TypeSet kUnsignedNumericAndPtr =
     SetOf({"UInteger", "Color", "Int32", "Single", "Double", "Int64", "UInt32", "UInt64", "Int16",
            "Short", "UInt16", "UInt8", "Byte", "Int8", "Currency", "Ptr"});
-const TypeSet kNumericAndBoolean =
+constexpr TypeSet kNumericAndBoolean =
     SetOf({"Integer", "Color", "Int32", "Single", "Double", "Int64", "UInt32", "UInt64", "Int16",
            "Short", "UInt16", "UInt8", "Byte", "Int8", "Currency", "Boolean"});
-const TypeSet kNumericSetters =
+constexpr TypeSet kNumericSetters =
     SetOf({"Integer", "Color", "Int32", "Double", "Single", "UInt32", "OSType", "UInt64", "Int64",
            "UInt16", "Int16", "UInt8", "Int8", "Currency"});
-const TypeSet kBooleanSetters =
+constexpr TypeSet kBooleanSetters =
     SetOf({"Integer", "Color", "Int32", "Double", "Single", "UInt32", "UInt64", "Int64", "UInt16",
            "Int16", "UInt8", "Int8", "Currency", "Boolean"});
-const TypeSet kNotObjects = SetOf(
+constexpr TypeSet kNotObjects = SetOf(
     {"String",  "Double", "Single",  "Integer", "Color",   "Int32",       "UInt32",    "Int64",
      "UInt64",  "Int16",  "UInt16",  "Int8",    "UInt8",   "Short",       "Byte",      "Currency",
      "Boolean", "Ptr",    "CString", "WString", "PString", "CFStringRef", "WindowPtr", "OSType"});
-const TypeSet kStringType = SetOf({"String"});
-const TypeSet kTextType = SetOf({"Text"});
-const TypeSet kPtrType = SetOf({"Ptr"});
-const TypeSet kCStringType = SetOf({"CString"});
-const TypeSet kWStringType = SetOf({"WString"});
-const TypeSet kPStringType = SetOf({"PString"});
-const TypeSet kCFStringRefType = SetOf({"CFStringRef"});
+constexpr TypeSet kStringType = SetOf({"String"});
+constexpr TypeSet kTextType = SetOf({"Text"});
+constexpr TypeSet kPtrType = SetOf({"Ptr"});
+constexpr TypeSet kCStringType = SetOf({"CString"});
+constexpr TypeSet kWStringType = SetOf({"WString"});
+constexpr TypeSet kPStringType = SetOf({"PString"});
+constexpr TypeSet kCFStringRefType = SetOf({"CFStringRef"});
 // Types that name no class of objects either.
-const TypeSet kUnnamedObjects = SetOf({"Text", "Auto", ""});
-const TypeSet kNotObjectSetters = SetOf(
+constexpr TypeSet kUnnamedObjects = SetOf({"Text", "Auto", ""});
+constexpr TypeSet kNotObjectSetters = SetOf(
     {"String",  "Double",  "Single",      "Integer", "Color",     "Ptr",    "Currency", "UInt32",
      "Int32",   "UInt16",  "Int16",       "UInt8",   "Int8",      "UInt64", "Int64",    "CString",
      "WString", "PString", "CFStringRef", "OSType",  "WindowPtr", "Boolean"});
@@ -329,7 +323,8 @@ struct GetterRules {
   bool answersType = false;
 };
 
-const PropertyInfo* ReadableProperty(RuntimeObject* object, const char* name) {
+[[gnu::always_inline]] inline const PropertyInfo* ReadableProperty(RuntimeObject* object,
+                                                                   const char* name) {
   if (!object || !name) return nullptr;
   const PropertyInfo* info = CachedProperty(*object->classPtr, name);
   return info && info->getter ? info : nullptr;
@@ -341,8 +336,10 @@ const PropertyInfo* WritableProperty(RuntimeObject* object, const char* name) {
   return info && info->setter ? info : nullptr;
 }
 
+// Out of line, so that a read of a property needs none of what the fallbacks keep on the stack.
 template <typename T>
-bool GetFallbacks(RuntimeObject* object, const char* name, T* out, const GetterRules<T>& rules) {
+[[gnu::noinline]] bool GetFallbacks(RuntimeObject* object, const char* name, T* out,
+                                    const GetterRules<T>& rules) {
   for (const char* text : rules.methods) {
     const std::string declaration = std::string(name) + text;
     if (RuntimeCode method = LoadObjectMethod(object, declaration)) {
@@ -369,7 +366,7 @@ bool GetNumber(RuntimeObject* object, const char* name, T* out, const GetterRule
   if (!out) return false;
   if (const PropertyInfo* info = ReadableProperty(object, name)) {
     if (!IsOneOf(*info, rules.propertyTypes) || !info->storage) return false;
-    *out = Read(*info->storage, *info, object).template As<T>();
+    *out = Read<T>(*info->storage, *info, object);
     return true;
   }
   return name && GetFallbacks(object, name, out, rules);
@@ -392,7 +389,7 @@ bool SetNumber(RuntimeObject* object, const char* name, T value, TypeSet propert
                std::initializer_list<const char*> methods) {
   if (const PropertyInfo* info = WritableProperty(object, name)) {
     if (!IsOneOf(*info, propertyTypes) || !info->storage) return false;
-    Write(*info->storage, *info, object, Number::Of(value));
+    Write(*info->storage, *info, object, value);
     return true;
   }
   if (!object || !name) return false;
@@ -463,164 +460,183 @@ bool LookupPluginProperty(RuntimeObject* object, const char* name, string* outTy
   return !(outGetter && !info->getter) && !(outSetter && !info->setter);
 }
 
+const GetterRules<int32_t> kIntRules = {
+    kNumeric,
+    {"() as Integer", "() as Int32"},
+    {{{"Value", "IntegerValue", "Int32Value"}, Via<int32_t, int32_t, TryConvertVariantToInt32>},
+     {{"ColorValue"}, Via<int32_t, int64_t, TryConvertVariantToColor>},
+     {{"OSTypeValue"}, Via<int32_t, uint32_t, TryConvertVariantToOSType>}},
+    true};
+
 bool QUIMGetPropValueInt(RuntimeObject* object, const char* name, int32_t* out) {
-  static const GetterRules<int32_t> kRules = {
-      kNumeric,
-      {"() as Integer", "() as Int32"},
-      {{{"Value", "IntegerValue", "Int32Value"}, Via<int32_t, int32_t, TryConvertVariantToInt32>},
-       {{"ColorValue"}, Via<int32_t, int64_t, TryConvertVariantToColor>},
-       {{"OSTypeValue"}, Via<int32_t, uint32_t, TryConvertVariantToOSType>}},
-      true};
-  return GetNumber<int32_t>(object, name, out, kRules);
+  return GetNumber<int32_t>(object, name, out, kIntRules);
 }
 
+const GetterRules<uint32_t> kUInt32Rules = {
+    kNumeric,
+    {"() as UInt32"},
+    {{{"Value", "UInt32Value"}, Via<uint32_t, uint32_t, TryConvertVariantToUInt32>},
+     {{"OSTypeValue"}, Via<uint32_t, uint32_t, TryConvertVariantToOSType>}}};
+
 bool QUIMGetPropValueUInt32(RuntimeObject* object, const char* name, uint32_t* out) {
-  static const GetterRules<uint32_t> kRules = {
-      kNumeric,
-      {"() as UInt32"},
-      {{{"Value", "UInt32Value"}, Via<uint32_t, uint32_t, TryConvertVariantToUInt32>},
-       {{"OSTypeValue"}, Via<uint32_t, uint32_t, TryConvertVariantToOSType>}}};
-  return GetNumber<uint32_t>(object, name, out, kRules);
+  return GetNumber<uint32_t>(object, name, out, kUInt32Rules);
 }
 
 bool QUIMGetPropValueColor(RuntimeObject* object, const char* name, uint32_t* out) {
   return QUIMGetPropValueUInt32(object, name, out);
 }
 
+const GetterRules<int64_t> kIntegerRules = {
+    kNumericAndPtr,
+    {"() as Integer", "() as Int64"},
+    {{{"Value", "IntegerValue"}, Via<int64_t, int64_t, TryConvertVariantToInt64>},
+     {{"ColorValue"}, Via<int64_t, int64_t, TryConvertVariantToColor>},
+     {{"OSTypeValue"}, Via<int64_t, uint32_t, TryConvertVariantToOSType>}},
+    true};
+
 bool QUIMGetPropValueInteger(RuntimeObject* object, const char* name, int64_t* out) {
-  static const GetterRules<int64_t> kRules = {
-      kNumericAndPtr,
-      {"() as Integer", "() as Int64"},
-      {{{"Value", "IntegerValue"}, Via<int64_t, int64_t, TryConvertVariantToInt64>},
-       {{"ColorValue"}, Via<int64_t, int64_t, TryConvertVariantToColor>},
-       {{"OSTypeValue"}, Via<int64_t, uint32_t, TryConvertVariantToOSType>}},
-      true};
-  return GetNumber<int64_t>(object, name, out, kRules);
+  return GetNumber<int64_t>(object, name, out, kIntegerRules);
 }
+
+const GetterRules<uint64_t> kUIntegerRules = {
+    kUnsignedNumericAndPtr,
+    {"() as UInteger", "() as UInt64"},
+    {{{"Value", "IntegerValue"}, Via<uint64_t, uint64_t, TryConvertVariantToUInt64>},
+     {{"ColorValue"}, Via<uint64_t, int64_t, TryConvertVariantToColor>},
+     {{"OSTypeValue"}, Via<uint64_t, uint32_t, TryConvertVariantToOSType>}},
+    true};
 
 bool QUIMGetPropValueUInteger(RuntimeObject* object, const char* name, uint64_t* out) {
-  static const GetterRules<uint64_t> kRules = {
-      kUnsignedNumericAndPtr,
-      {"() as UInteger", "() as UInt64"},
-      {{{"Value", "IntegerValue"}, Via<uint64_t, uint64_t, TryConvertVariantToUInt64>},
-       {{"ColorValue"}, Via<uint64_t, int64_t, TryConvertVariantToColor>},
-       {{"OSTypeValue"}, Via<uint64_t, uint32_t, TryConvertVariantToOSType>}},
-      true};
-  return GetNumber<uint64_t>(object, name, out, kRules);
+  return GetNumber<uint64_t>(object, name, out, kUIntegerRules);
 }
+
+const GetterRules<int64_t> kInt64Rules = {
+    kNumericAndPtr,
+    {"() as Int64"},
+    {{{"Value", "Int64Value"}, Via<int64_t, int64_t, TryConvertVariantToInt64>},
+     {{"CurrencyValue"}, Via<int64_t, int64_t, TryConvertVariantToCurrency>}}};
 
 bool QUIMGetPropValueInt64(RuntimeObject* object, const char* name, int64_t* out) {
-  static const GetterRules<int64_t> kRules = {
-      kNumericAndPtr,
-      {"() as Int64"},
-      {{{"Value", "Int64Value"}, Via<int64_t, int64_t, TryConvertVariantToInt64>},
-       {{"CurrencyValue"}, Via<int64_t, int64_t, TryConvertVariantToCurrency>}}};
-  return GetNumber<int64_t>(object, name, out, kRules);
+  return GetNumber<int64_t>(object, name, out, kInt64Rules);
 }
+
+const GetterRules<uint64_t> kUInt64Rules = {
+    kNumericAndPtr,
+    {"() as UInt64"},
+    {{{"Value", "UInt64Value"}, Via<uint64_t, uint64_t, TryConvertVariantToUInt64>},
+     {{"CurrencyValue"}, Via<uint64_t, int64_t, TryConvertVariantToCurrency>}}};
 
 bool QUIMGetPropValueUInt64(RuntimeObject* object, const char* name, uint64_t* out) {
-  static const GetterRules<uint64_t> kRules = {
-      kNumericAndPtr,
-      {"() as UInt64"},
-      {{{"Value", "UInt64Value"}, Via<uint64_t, uint64_t, TryConvertVariantToUInt64>},
-       {{"CurrencyValue"}, Via<uint64_t, int64_t, TryConvertVariantToCurrency>}}};
-  return GetNumber<uint64_t>(object, name, out, kRules);
+  return GetNumber<uint64_t>(object, name, out, kUInt64Rules);
 }
+
+const GetterRules<uint16_t> kUInt16Rules = {
+    kNumeric,
+    {"() as UInt16"},
+    {{{"Value", "UInt16Value"}, Via<uint16_t, uint32_t, TryConvertVariantToUInt32>}}};
 
 bool QUIMGetPropValueUInt16(RuntimeObject* object, const char* name, uint16_t* out) {
-  static const GetterRules<uint16_t> kRules = {
-      kNumeric,
-      {"() as UInt16"},
-      {{{"Value", "UInt16Value"}, Via<uint16_t, uint32_t, TryConvertVariantToUInt32>}}};
-  return GetNumber<uint16_t>(object, name, out, kRules);
+  return GetNumber<uint16_t>(object, name, out, kUInt16Rules);
 }
+
+const GetterRules<int16_t> kInt16Rules = {
+    kNumeric,
+    {"() as Int16", "() as Short"},
+    {{{"Value", "Int16Value"}, Via<int16_t, int32_t, TryConvertVariantToInt32>}}};
 
 bool QUIMGetPropValueInt16(RuntimeObject* object, const char* name, int16_t* out) {
-  static const GetterRules<int16_t> kRules = {
-      kNumeric,
-      {"() as Int16", "() as Short"},
-      {{{"Value", "Int16Value"}, Via<int16_t, int32_t, TryConvertVariantToInt32>}}};
-  return GetNumber<int16_t>(object, name, out, kRules);
+  return GetNumber<int16_t>(object, name, out, kInt16Rules);
 }
+
+const GetterRules<uint8_t> kUInt8Rules = {
+    kNumericAndBoolean,
+    {"() as UInt8", "() as Byte", "() as Boolean"},
+    {{{"Value", "UInt8Value"}, Via<uint8_t, uint32_t, TryConvertVariantToUInt32>},
+     {{"BooleanValue"}, Via<uint8_t, bool, TryConvertVariantToBoolean>}}};
 
 bool QUIMGetPropValueUInt8(RuntimeObject* object, const char* name, uint8_t* out) {
-  static const GetterRules<uint8_t> kRules = {
-      kNumericAndBoolean,
-      {"() as UInt8", "() as Byte", "() as Boolean"},
-      {{{"Value", "UInt8Value"}, Via<uint8_t, uint32_t, TryConvertVariantToUInt32>},
-       {{"BooleanValue"}, Via<uint8_t, bool, TryConvertVariantToBoolean>}}};
-  return GetNumber<uint8_t>(object, name, out, kRules);
+  return GetNumber<uint8_t>(object, name, out, kUInt8Rules);
 }
+
+const GetterRules<int8_t> kInt8Rules = {
+    kNumeric,
+    {"() as Int8"},
+    {{{"Value", "Int8Value"}, Via<int8_t, int32_t, TryConvertVariantToInt32>},
+     {{"BooleanValue"}, Via<int8_t, bool, TryConvertVariantToBoolean>}}};
 
 bool QUIMGetPropValueInt8(RuntimeObject* object, const char* name, int8_t* out) {
-  static const GetterRules<int8_t> kRules = {
-      kNumeric,
-      {"() as Int8"},
-      {{{"Value", "Int8Value"}, Via<int8_t, int32_t, TryConvertVariantToInt32>},
-       {{"BooleanValue"}, Via<int8_t, bool, TryConvertVariantToBoolean>}}};
-  return GetNumber<int8_t>(object, name, out, kRules);
+  return GetNumber<int8_t>(object, name, out, kInt8Rules);
 }
+
+const GetterRules<int64_t> kCurrencyRules = {
+    kNumeric,
+    {"() as Currency"},
+    {{{"Value", "CurrencyValue"}, Via<int64_t, int64_t, TryConvertVariantToCurrency>}}};
 
 bool QUIMGetPropValueCurrency(RuntimeObject* object, const char* name, int64_t* out) {
-  static const GetterRules<int64_t> kRules = {
-      kNumeric,
-      {"() as Currency"},
-      {{{"Value", "CurrencyValue"}, Via<int64_t, int64_t, TryConvertVariantToCurrency>}}};
-  return GetNumber<int64_t>(object, name, out, kRules);
+  return GetNumber<int64_t>(object, name, out, kCurrencyRules);
 }
+
+const GetterRules<double> kDoubleRules = {
+    kNumeric,
+    {"() as Double"},
+    {{{"Value", "DoubleValue"}, Via<double, double, TryConvertVariantToDouble>}}};
 
 bool QUIMGetPropValueDouble(RuntimeObject* object, const char* name, double* out) {
-  static const GetterRules<double> kRules = {
-      kNumeric,
-      {"() as Double"},
-      {{{"Value", "DoubleValue"}, Via<double, double, TryConvertVariantToDouble>}}};
-  return GetNumber<double>(object, name, out, kRules);
+  return GetNumber<double>(object, name, out, kDoubleRules);
 }
+
+const GetterRules<float> kSingleRules = {
+    kNumeric,
+    {"() as Single"},
+    {{{"Value", "SingleValue"}, Via<float, float, TryConvertVariantToSingle>}}};
 
 bool QUIMGetPropValueSingle(RuntimeObject* object, const char* name, float* out) {
-  static const GetterRules<float> kRules = {
-      kNumeric,
-      {"() as Single"},
-      {{{"Value", "SingleValue"}, Via<float, float, TryConvertVariantToSingle>}}};
-  return GetNumber<float>(object, name, out, kRules);
+  return GetNumber<float>(object, name, out, kSingleRules);
 }
+
+const GetterRules<stringStorage*> kStringRules = {
+    kStringType, {"() as String"}, {{{"Value", "StringValue"}, StringOf}}};
 
 bool QUIMGetPropValueString(RuntimeObject* object, const char* name, stringStorage** out) {
-  static const GetterRules<stringStorage*> kRules = {
-      kStringType, {"() as String"}, {{{"Value", "StringValue"}, StringOf}}};
-  return GetReference<stringStorage*>(object, name, out, kRules);
+  return GetReference<stringStorage*>(object, name, out, kStringRules);
 }
+
+const GetterRules<void*> kPtrRules = {
+    kPtrType, {"() as Ptr"}, {{{"Value", "PtrValue"}, TryConvertVariantToPtr}}};
 
 bool QUIMGetPropValuePtr(RuntimeObject* object, const char* name, void** out) {
-  static const GetterRules<void*> kRules = {
-      kPtrType, {"() as Ptr"}, {{{"Value", "PtrValue"}, TryConvertVariantToPtr}}};
-  return GetReference<void*>(object, name, out, kRules);
+  return GetReference<void*>(object, name, out, kPtrRules);
 }
+
+const GetterRules<const char*> kCStringRules = {
+    kCStringType, {"() as CString"}, {{{"Value", "CStringValue"}, TryConvertVariantToCString}}};
 
 bool QUIMGetPropValueCString(RuntimeObject* object, const char* name, const char** out) {
-  static const GetterRules<const char*> kRules = {
-      kCStringType, {"() as CString"}, {{{"Value", "CStringValue"}, TryConvertVariantToCString}}};
-  return GetReference<const char*>(object, name, out, kRules);
+  return GetReference<const char*>(object, name, out, kCStringRules);
 }
+
+const GetterRules<const wchar_t*> kWStringRules = {
+    kWStringType, {"() as WString"}, {{{"Value", "WStringValue"}, TryConvertVariantToWString}}};
 
 bool QUIMGetPropValueWString(RuntimeObject* object, const char* name, const wchar_t** out) {
-  static const GetterRules<const wchar_t*> kRules = {
-      kWStringType, {"() as WString"}, {{{"Value", "WStringValue"}, TryConvertVariantToWString}}};
-  return GetReference<const wchar_t*>(object, name, out, kRules);
+  return GetReference<const wchar_t*>(object, name, out, kWStringRules);
 }
+
+const GetterRules<const uint8_t*> kPStringRules = {
+    kPStringType, {"() as PString"}, {{{"Value", "PStringValue"}, TryConvertVariantToPString}}};
 
 bool QUIMGetPropValuePString(RuntimeObject* object, const char* name, const uint8_t** out) {
-  static const GetterRules<const uint8_t*> kRules = {
-      kPStringType, {"() as PString"}, {{{"Value", "PStringValue"}, TryConvertVariantToPString}}};
-  return GetReference<const uint8_t*>(object, name, out, kRules);
+  return GetReference<const uint8_t*>(object, name, out, kPStringRules);
 }
 
+const GetterRules<void*> kCFStringRefRules = {
+    kCFStringRefType,
+    {"() as CFStringRef"},
+    {{{"Value", "CFStringRefValue"}, TryConvertVariantToPtr}}};
+
 bool QUIMGetPropValueCFStringRef(RuntimeObject* object, const char* name, void** out) {
-  static const GetterRules<void*> kRules = {
-      kCFStringRefType,
-      {"() as CFStringRef"},
-      {{{"Value", "CFStringRefValue"}, TryConvertVariantToPtr}}};
-  return GetReference<void*>(object, name, out, kRules);
+  return GetReference<void*>(object, name, out, kCFStringRefRules);
 }
 
 // A Text, an Auto or a value of a type without a name is no object to hand out.
@@ -641,9 +657,10 @@ bool QUIMGetPropValueObject(RuntimeObject* object, const char* name, RuntimeObje
                       {{{"Value", "ObjectValue"}, ObjectItself}, {{"DateValue"}, DateOf}}});
 }
 
+const GetterRules<RuntimeText*> kTextRules = {kTextType, {"() as Text"}, {}};
+
 bool PluginGetPropValueText(RuntimeObject* object, const char* name, RuntimeText** out) {
-  static const GetterRules<RuntimeText*> kRules = {kTextType, {"() as Text"}, {}};
-  return GetReference<RuntimeText*>(object, name, out, kRules);
+  return GetReference<RuntimeText*>(object, name, out, kTextRules);
 }
 
 bool QUIMSetPropValueColor(RuntimeObject* object, const char* name, uint32_t value) {

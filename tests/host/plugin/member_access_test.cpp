@@ -129,6 +129,45 @@ TEST_F(MemberAccess, ConvertsNumericPropertiesByTheirTypes) {
   EXPECT_FALSE(GetProperty("QUIMGetPropValueInt64", "Items", &asInt64));
 }
 
+// A plug-in may reuse one buffer for every name, and read one name on several classes.
+TEST_F(MemberAccess, AnswersEachNameByItsTextAndTheObjectsClass) {
+  Define({.name = "Meter",
+          .base = "Gadget",
+          .properties = {{"ReadingOfTheNeedleInHundredthsA", "i4", Get<int32_t>, nullptr, 2},
+                         {"ReadingOfTheNeedleInHundredthsAB", "i4", Get<int32_t>, nullptr, 3},
+                         {"ReadingOfTheNeedleInHundredthsAC", "i4", Get<int32_t>, nullptr, 6}}});
+  const Object meter = New("Meter");
+  const Object gauge = New("Gauge");
+  Set<int8_t>(mGadget, 1, -1);
+  Set<int64_t>(mGadget, 0, 15000);
+  Set<int32_t>(meter, 2, 31);
+  Set<int32_t>(meter, 3, 32);
+  Set<int32_t>(meter, 6, 33);
+  auto* read = mHost.Host<bool(RuntimeObject*, const char*, int64_t*)>("QUIMGetPropValueInteger");
+  const auto readNamed = [&](RuntimeObject* object, char* buffer, const char* name) {
+    std::strcpy(buffer, name);
+    int64_t value = 0;
+    return read(object, buffer, &value) ? std::to_string(value) : "false";
+  };
+
+  char name[40];
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(readNamed(mGadget, name, "Tiny"), "-1");
+    EXPECT_EQ(readNamed(mGadget, name, "Tin"), "false");
+    EXPECT_EQ(readNamed(mGadget, name, "TinyX"), "false");
+    EXPECT_EQ(readNamed(mGadget, name, "tINY"), "-1");
+    EXPECT_EQ(readNamed(gauge, name, "Tiny"), "false");
+    EXPECT_EQ(readNamed(mGadget, name, "Tiny"), "-1");
+    EXPECT_EQ(readNamed(mGadget, name, "Price"), "15000");
+    EXPECT_EQ(readNamed(gauge, name, "Price"), "false");
+    EXPECT_EQ(readNamed(meter, name, "ReadingOfTheNeedleInHundredthsA"), "31");
+    EXPECT_EQ(readNamed(meter, name, "ReadingOfTheNeedleInHundredthsAB"), "32");
+    EXPECT_EQ(readNamed(meter, name, "ReadingOfTheNeedleInHundredthsAC"), "33");
+    EXPECT_EQ(readNamed(meter, name, "ReadingOfTheNeedleInHundredthsAB"), "32");
+    EXPECT_EQ(readNamed(meter, name, "ReadingOfTheNeedleInHundredths"), "false");
+  }
+}
+
 TEST_F(MemberAccess, FallsBackToMethodsOnlyWhenThePropertyCannotServe) {
   stringStorage* text = nullptr;
   EXPECT_FALSE(GetProperty("QUIMGetPropValueString", "Count", &text));
