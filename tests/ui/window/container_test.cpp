@@ -1,6 +1,7 @@
 #include "vell/container.h"
 
 #include "tests/support/flavours.h"
+#include "vell/page_panel.h"
 #include "vell/window.h"
 
 namespace test {
@@ -128,6 +129,36 @@ TEST_P(Containers, GetTheWindowsKeysFirstAndTakePartInItsTabOrder) {
        {Member(outer, "OuterButton"), Member(inner, "InnerButton"), Member(window, "Own")}) {
     PressKeys("Tab");
     EXPECT_EQ(Own(WindowFocusGetter(window, 0)), next);
+  }
+}
+
+// The classic page panel puts a container on its current page; in the newer one a container is on
+// no page until it is embedded within one.
+TEST_P(Containers, PutIntoAPagePanelShowOnlyOnTheirPage) {
+  const bool isClassic = GetParam() == standin::Flavour::kClassic;
+  const Object window = Show({.controls = {{.type = Pick("DesktopPagePanel", "PagePanel"),
+                                            .name = "Pages",
+                                            .bounds = {{10, 10, 280, 180}},
+                                            .properties = {{"PanelCount", 3}}}}});
+  RuntimeObject* pages = Member(window, "Pages");
+  PagePanelValueSetter(pages, 0, 1);
+  const Object part = NewWindow(DefineWindow(
+      {.name = "Part",
+       .base = Pick("DesktopContainer", "ContainerControl"),
+       .bounds = {0, 0, 120, 80},
+       .controls = {ButtonDesign("Button", {10, 5, 100, 34},
+                                 {{Pick("Pressed", "Action"), mLog.Of("Pressed").code}})}}));
+  EmbedWithinControl(part, pages, 5, 5, kAsDesigned, kAsDesigned);
+  EXPECT_EQ(eWindowTabPanelIndexGetter(part, 0), isClassic ? 2 : 0);
+  Settle();
+  const Spot button = CenterOf(Member(part, "Button"));
+  for (const int64_t page : {1, 0}) {
+    PagePanelValueSetter(pages, 0, page);
+    Settle();
+    Click(button);
+    const bool isShown = isClassic && page == 1;
+    using Events = std::vector<std::string>;
+    EXPECT_EQ(mLog.Take(), isShown ? Events{"Button.Pressed"} : Events{}) << "page " << page;
   }
 }
 
