@@ -48,11 +48,7 @@ const Peer kCreation("create and destroy a small object", kQt, [](benchmark::Sta
   for (auto _ : state) delete new QObject;
 });
 
-const Peer kFirstPaint("window: process start to first paint", kQt,
-                       [] { return OpenWindowIn("qt_window", 1).secondsFromLaunch; });
-
-const Peer kPeakMemory("window: peak memory at first paint", kQt,
-                       [] { return OpenWindowIn("qt_window", 1).peakBytes; });
+const WindowPeer kWindow(kQt, "qt_window");
 
 }  // namespace
 }  // namespace bench

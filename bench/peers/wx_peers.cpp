@@ -46,11 +46,7 @@ const Peer kCreation("create and destroy a small object", kWx, [](benchmark::Sta
   for (auto _ : state) delete new wxObject;
 });
 
-const Peer kFirstPaint("window: process start to first paint", kWx,
-                       [] { return OpenWindowIn("wx_window", 1).secondsFromLaunch; });
-
-const Peer kPeakMemory("window: peak memory at first paint", kWx,
-                       [] { return OpenWindowIn("wx_window", 1).peakBytes; });
+const WindowPeer kWindow(kWx, "wx_window");
 
 }  // namespace
 }  // namespace bench

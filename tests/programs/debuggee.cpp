@@ -163,6 +163,15 @@ bool IsWaiting(pid_t thread) {
 std::atomic<bool> gWorkerMayGo = false;
 std::atomic<pid_t> gWorker = 0;
 
+// The main loop's turning shows in a log line, "tick", once a millisecond has passed.
+void LogATickSoon() {
+  static const standin::Object timer = standin::New("Timer");
+  standin::AddHandler(timer, "Action",
+                      [](RuntimeObject*) { SystemDebugLogger(nullptr, standin::Str("tick")); });
+  timerPeriodSetter(timer, 0, 1);
+  timerModeSetter(timer, 0, kVellTimerSingle);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,11 +246,7 @@ int main(int argc, char** argv) {
     *nowhere = 1;
   } else if (mode == "idle") {
     RuntimeDebuggerBreak();
-    static const standin::Object timer = standin::New("Timer");
-    standin::AddHandler(timer, "Action",
-                        [](RuntimeObject*) { SystemDebugLogger(nullptr, standin::Str("tick")); });
-    timerPeriodSetter(timer, 0, 1);
-    timerModeSetter(timer, 0, kVellTimerSingle);
+    LogATickSoon();
   } else if (isPreemptive) {
     static const standin::Object worker = standin::New("Thread");
     Thread_SetType(worker, kVellPreemptive);
@@ -298,11 +303,7 @@ int main(int argc, char** argv) {
     });
     threadRun(worker);
     RuntimeDebuggerBreak();
-    static const standin::Object timer = standin::New("Timer");
-    standin::AddHandler(timer, "Action",
-                        [](RuntimeObject*) { SystemDebugLogger(nullptr, standin::Str("tick")); });
-    timerPeriodSetter(timer, 0, 1);
-    timerModeSetter(timer, 0, kVellTimerSingle);
+    LogATickSoon();
   } else if (mode == "asking") {
     static std::atomic<bool> sAsked = false;
     static std::promise<void> sLetGo;

@@ -137,6 +137,17 @@ class Debugging : public testing::TestWithParam<Transport> {
 
   void Tell(const std::string& command) { mFrontEnd->Write(command + "\n"); }
   std::string Next() { return Packet(*mFrontEnd); }
+
+  // At a stop: the stack crawl's first frame is the main program's statement.
+  void ExpectTheMainStatementOnTop() {
+    Tell("send SC 0000000000000000");
+    const std::vector<std::string> frame = Fields(Next());
+    ASSERT_EQ(frame.size(), 4u);
+    EXPECT_EQ(frame[1], "0000000000006666");
+    EXPECT_NE(Decoded(frame[2]).find("MainStatement"), std::string::npos);
+    for (std::string packet = Next(); !packet.starts_with("SC "); packet = Next()) {
+    }
+  }
   // The next packet but the log lines of a program that goes on logging.
   std::string NextButLogLines() {
     std::string packet = Next();
@@ -304,13 +315,7 @@ TEST_P(Debugging, TakesItsLockAndTheExceptionLockInOneOrderWhileAThreadRuns) {
   EXPECT_EQ(Next(), "BREAK");
   Tell("step");
   EXPECT_EQ(Next(), "BREAK");
-  Tell("send SC 0000000000000000");
-  const std::vector<std::string> frame = Fields(Next());
-  ASSERT_EQ(frame.size(), 4u);
-  EXPECT_EQ(frame[1], "0000000000006666");
-  EXPECT_NE(Decoded(frame[2]).find("MainStatement"), std::string::npos);
-  for (std::string packet = Next(); !packet.starts_with("SC "); packet = Next()) {
-  }
+  ExpectTheMainStatementOnTop();
   Tell("send OWLS " + gauge);
   // A call that raises gets no answer; the next command does.
   Tell("send DPVI " + gauge + " Gauge.Levelxxxx%i4%o 00000000");
@@ -360,13 +365,7 @@ TEST_P(Debugging, StopsTheMainThreadAtItsNextStatementWhenAnotherThreadAsksForAB
   EXPECT_EQ(Next(), "BREAK");
   Tell("run");
   EXPECT_EQ(Next(), "BREAK");
-  Tell("send SC 0000000000000000");
-  const std::vector<std::string> frame = Fields(Next());
-  ASSERT_EQ(frame.size(), 4u);
-  EXPECT_EQ(frame[1], "0000000000006666");
-  EXPECT_NE(Decoded(frame[2]).find("MainStatement"), std::string::npos);
-  for (std::string packet = Next(); !packet.starts_with("SC "); packet = Next()) {
-  }
+  ExpectTheMainStatementOnTop();
   Tell("run");
   EXPECT_EQ(mProgram->ReadLine(), "count 1");
   EXPECT_EQ(mProgram->Wait(), 0);

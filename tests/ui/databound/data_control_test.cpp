@@ -4,6 +4,7 @@
 #include "tests/services/database/sqlite_fixture.h"
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
+#include "tests/ui/databound/people_navigator.h"
 #include "vell/check_box.h"
 #include "vell/control.h"
 #include "vell/data_binding.h"
@@ -50,32 +51,26 @@ class DataControlTest : public ApplicationTest, public SQLiteEngine {
   // The engine goes without the slots named.
   void ShowPeople(std::vector<Handler> handlers = {}, const char* leaveEmpty = "",
                   std::vector<Handler> nameHandlers = {}) {
-    mWindow = OpenWindow(
-        {.base = "Window",
-         .bounds = {100, 100, 340, 160},
-         .controls = {
-             {.type = "DataControl",
-              .name = "Nav",
-              .bounds = {{10, 10, 300, 30}},
-              .properties = {{"Caption", "People"},
-                             {"TableName", "people"},
-                             {"SQLQuery", "SELECT id, name, active FROM people ORDER BY id"}},
-              .handlers = std::move(handlers)},
-             {.type = "TextField",
-              .name = "Name",
-              .bounds = {{10, 50, 200, 28}},
-              .properties = {{"DataSource", "Nav"}, {"DataField", "name"}},
-              .handlers = std::move(nameHandlers)},
-             {.type = "CheckBox",
-              .name = "Active",
-              .bounds = {{220, 50, 100, 28}},
-              .properties = {{"Caption", "Active"},
-                             {"DataSource", "Nav"},
-                             {"DataField", "active"}}},
-             {.type = "PushButton",
-              .name = "Act",
-              .bounds = {{10, 90, 100, 30}},
-              .properties = {{"Caption", "Act"}}}}});
+    mWindow =
+        OpenWindow({.base = "Window",
+                    .bounds = {100, 100, 340, 160},
+                    .controls = {PeopleNavigator("SELECT id, name, active FROM people ORDER BY id",
+                                                 std::move(handlers)),
+                                 {.type = "TextField",
+                                  .name = "Name",
+                                  .bounds = {{10, 50, 200, 28}},
+                                  .properties = {{"DataSource", "Nav"}, {"DataField", "name"}},
+                                  .handlers = std::move(nameHandlers)},
+                                 {.type = "CheckBox",
+                                  .name = "Active",
+                                  .bounds = {{220, 50, 100, 28}},
+                                  .properties = {{"Caption", "Active"},
+                                                 {"DataSource", "Nav"},
+                                                 {"DataField", "active"}}},
+                                 {.type = "PushButton",
+                                  .name = "Act",
+                                  .bounds = {{10, 90, 100, 30}},
+                                  .properties = {{"Caption", "Act"}}}}});
     WaitUntilActive(mWindow);
     mNav = Member(mWindow, "Nav");
     mName = Member(mWindow, "Name");
@@ -216,19 +211,13 @@ TEST_F(DataControlTest, ABoundCheckBoxReadsNumbersAndLettersAndWritesTheirKind) 
 
 // A pop-up menu of names bound to the name of each record.
 TEST_F(DataControlTest, ABoundPopupMenuShowsTheRowOfEachRecordIgnoringCaseAndSavesOnlyAPick) {
-  mWindow = OpenWindow(
-      {.base = "Window",
-       .bounds = {100, 100, 340, 120},
-       .controls = {{.type = "DataControl",
-                     .name = "Nav",
-                     .bounds = {{10, 10, 300, 30}},
-                     .properties = {{"Caption", "People"},
-                                    {"TableName", "people"},
-                                    {"SQLQuery", "SELECT id, name FROM people ORDER BY id"}}},
-                    {.type = "PopupMenu",
-                     .name = "Pick",
-                     .bounds = {{10, 50, 200, 28}},
-                     .properties = {{"DataField", "name"}}}}});
+  mWindow = OpenWindow({.base = "Window",
+                        .bounds = {100, 100, 340, 120},
+                        .controls = {PeopleNavigator("SELECT id, name FROM people ORDER BY id"),
+                                     {.type = "PopupMenu",
+                                      .name = "Pick",
+                                      .bounds = {{10, 50, 200, 28}},
+                                      .properties = {{"DataField", "name"}}}}});
   WaitUntilActive(mWindow);
   mNav = Member(mWindow, "Nav");
   RuntimeObject* pick = Member(mWindow, "Pick");

@@ -1,5 +1,6 @@
 #include "tests/services/database/sqlite_fixture.h"
 #include "tests/support/flavours.h"
+#include "tests/ui/databound/people_navigator.h"
 #include "vell/data_control.h"
 #include "vell/listbox.h"
 
@@ -17,20 +18,14 @@ class ListboxBindingTest : public ApplicationTest, public SQLiteEngine {
     ApplicationTest::SetUp();
     LoadEngine();
     Oracle(kPeople);
-    mWindow = OpenWindow(
-        {.base = "Window",
-         .bounds = {100, 100, 340, 200},
-         .controls = {
-             {.type = "DataControl",
-              .name = "Nav",
-              .bounds = {{10, 10, 300, 30}},
-              .properties = {{"Caption", "People"},
-                             {"TableName", "people"},
-                             {"SQLQuery", "SELECT id, name, team FROM people ORDER BY id"}}},
-             {.type = "Listbox",
-              .name = "Teams",
-              .bounds = {{10, 50, 200, 120}},
-              .properties = {{"DataField", "team"}}}}});
+    mWindow =
+        OpenWindow({.base = "Window",
+                    .bounds = {100, 100, 340, 200},
+                    .controls = {PeopleNavigator("SELECT id, name, team FROM people ORDER BY id"),
+                                 {.type = "Listbox",
+                                  .name = "Teams",
+                                  .bounds = {{10, 50, 200, 120}},
+                                  .properties = {{"DataField", "team"}}}}});
     WaitUntilActive(mWindow);
     mNav = Member(mWindow, "Nav");
     mTeams = Member(mWindow, "Teams");
