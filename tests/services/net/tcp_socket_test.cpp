@@ -4,8 +4,10 @@
 
 #include <netinet/in.h>
 
+#include <fstream>
 #include <list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "standin/arrays.h"
@@ -326,6 +328,45 @@ TEST_F(Sockets, FlushSendsEverythingBeforeItReturns) {
   EXPECT_EQ(TCPSocketBytesLeftToSend(client), 0);
   EXPECT_EQ(sink.ReadLine(), std::to_string(kThreeMebibytes));
   socketClose(client);
+}
+
+// Whether the thread sleeps in the kernel, on a poll say.
+bool IsSleeping(pid_t thread) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t state = line.rfind(')') + 2;
+  return state < line.size() && line[state] == 'S';
+}
+
+TEST_F(Sockets, FlushOnAListeningSocketSendsEverythingToThePeerThatConnectsMeanwhile) {
+  const Object listener = New("TCPSocket");
+  SocketListen(listener);
+  const auto port = static_cast<uint16_t>(SocketPortGetter(listener));
+  SocketWrite(listener, Str(PeerPattern(kThreeMebibytes), kNoEncoding));
+
+  std::string received;
+  std::thread peer([&, waiter = gettid()] {
+    // Once the flush waits, so that it is the wait that must notice the connection.
+    while (!IsSleeping(waiter)) std::this_thread::yield();
+    const int connection = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {
+        .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    ASSERT_EQ(connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    char piece[1 << 16];
+    ssize_t count;
+    while (received.size() < kThreeMebibytes &&
+           (count = recv(connection, piece, sizeof piece, 0)) > 0) {
+      received.append(piece, static_cast<size_t>(count));
+    }
+    close(connection);
+  });
+  TCPSocketFlush(listener);
+  EXPECT_TRUE(SocketIsConnected(listener));
+  EXPECT_EQ(TCPSocketBytesLeftToSend(listener), 0);
+  peer.join();
+  EXPECT_TRUE(received == PeerPattern(kThreeMebibytes));
+  socketClose(listener);
 }
 
 TEST_F(Sockets, ServeADescriptorNumberedBeyondTheLimitOfSelect) {
