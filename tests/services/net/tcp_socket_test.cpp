@@ -124,6 +124,31 @@ TEST_F(Sockets, AServerLeftWithoutLimitsTakesTenConnectionsAndKeepsTwoSpare) {
   EXPECT_EQ(ServerSocketMinimumSocketsAvailableGetter(server), 2);
 }
 
+TEST_F(Sockets, AServerThatListensAgainGivesBackItsPoolAndFillsAFreshOne) {
+  std::vector<Object> added;
+  const Object server = New("ServerSocket");
+  AddHandler(server, "AddSocket", [&](RuntimeObject* self) -> RuntimeObject* {
+    RuntimeObject* socket = NewEchoingSocket(self);
+    added.push_back(Own(WeakRef_Create(socket)));
+    return socket;
+  });
+  ServerSocketListen(server);
+  ASSERT_TRUE(RunUntil([&] { return added.size() == 2 + 10; }));
+
+  ServerSocketListen(server);
+  EXPECT_TRUE(serverSocketIsListening(server));
+  for (const Object& weak : added) EXPECT_FALSE(Own(WeakRef_Value(weak)));
+  ASSERT_TRUE(RunUntil([&] { return added.size() == 2 * (2 + 10); }));
+  EXPECT_TRUE(Own(WeakRef_Value(added.back())));
+
+  ChildProcess client(
+      Peer({"echo-client", std::to_string(ServerSocketPortGetter(server)), "1000"}));
+  ASSERT_TRUE(RunUntil([&] { return PrintedLine(client, "connected"); }));
+  ASSERT_TRUE(RunUntil([&] { return client.HasOutput(); }));
+  EXPECT_EQ(client.ReadLine(), "ok");
+  ServerSocketClose(server);
+}
+
 TEST_F(Sockets, AServerHandsOutNoMoreConnectionsThanItsMaximum) {
   const Object server = ListeningServer(2);
   const std::string port = std::to_string(ServerSocketPortGetter(server));
@@ -219,6 +244,33 @@ TEST_F(Sockets, AListeningSocketBecomesItsOnlyConnection) {
   EXPECT_NE(second.Wait(), 0);
   EXPECT_THAT(events, ElementsAre("Connected"));
   socketClose(listener);
+}
+
+// Port reads the port of the socket's own end while it has one, and else the port that was set.
+TEST_F(Sockets, APortReadsTheLocalEndOfAConnectionAndThenTheOneSet) {
+  const int server = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address = {
+      .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(listen(server, 1), 0);
+  getsockname(server, reinterpret_cast<sockaddr*>(&address), &length);
+  const int64_t serverPort = ntohs(address.sin_port);
+
+  const Object client = NewClient(serverPort);
+  SocketConnect(client);
+  ASSERT_TRUE(RunUntil([&] { return SocketIsConnected(client); }));
+  const int accepted = accept(server, reinterpret_cast<sockaddr*>(&address), &length);
+  ASSERT_GE(accepted, 0);
+  EXPECT_EQ(SocketPortGetter(client), ntohs(address.sin_port));
+  EXPECT_NE(SocketPortGetter(client), serverPort);
+  EXPECT_FALSE(TCPSocketEof(client));
+
+  socketClose(client);
+  EXPECT_EQ(SocketPortGetter(client), serverPort);
+  EXPECT_TRUE(TCPSocketEof(client));
+  close(accepted);
+  close(server);
 }
 
 TEST_F(Sockets, KeepsWhatArrivedBeforeThePeerClosed) {
