@@ -122,6 +122,13 @@ TEST_F(Datagrams, AnErrorUnbindsTheSocketUntilItBindsAgain) {
   ASSERT_TRUE(RunUntil([&] { return socket.received.size() == 1; }));
   EXPECT_EQ(socket.received[0].data, "found");
   EXPECT_EQ(socket.errors.size(), 4);
+
+  Listener second;
+  SocketPortSetter(second.socket, 0, SocketPortGetter(socket.socket));
+  second.Bind();
+  EXPECT_THAT(second.errors, ElementsAre(105));
+  EXPECT_EQ(socketLastErrorCode(second.socket), 105);
+  EXPECT_FALSE(UDPSocketIsBound(second.socket));
   socketClose(socket.socket);
   EXPECT_EQ(SocketPortGetter(socket.socket), 0);
 }
