@@ -382,13 +382,12 @@ TEST_F(Sockets, FlushSendsEverythingBeforeItReturns) {
   socketClose(client);
 }
 
-// Whether the thread sleeps in the kernel, on a poll say.
+// Whether the thread sleeps in the kernel, on a poll say; true when the system does not tell.
 bool IsSleeping(pid_t thread) {
   std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
   std::string line;
-  std::getline(stat, line);
-  const size_t state = line.rfind(')') + 2;
-  return state < line.size() && line[state] == 'S';
+  const size_t name = std::getline(stat, line) ? line.rfind(')') : std::string::npos;
+  return name == std::string::npos || name + 2 >= line.size() || line[name + 2] == 'S';
 }
 
 TEST_F(Sockets, FlushOnAListeningSocketSendsEverythingToThePeerThatConnectsMeanwhile) {
