@@ -228,6 +228,24 @@ TEST_F(Sockets, ReportsALeavingPeerAClosedPortAndATakenPort) {
   ServerSocketClose(server);
 }
 
+TEST_F(Sockets, AServerReportsATakenPortAndWhatItIsToldToReport) {
+  const Object first = ListeningServer();
+  const Object second = New("ServerSocket");
+  std::vector<Failure> failures;
+  AddHandler(second, "Error", [&](RuntimeObject*, int64_t code, RuntimeObject* error) {
+    EXPECT_EQ(RuntimeExceptionErrorNumberGetter(error), code);
+    failures.push_back({code, Take(RuntimeExceptionMessageGetter(error))});
+  });
+  AddHandler(second, "AddSocket", NewEchoingSocket);
+  ServerSocketPortSetter(second, 0, ServerSocketPortGetter(first));
+  ServerSocketListen(second);
+  EXPECT_FALSE(serverSocketIsListening(second));
+  ServerSocketFireErrorEvent(second, 108);
+  EXPECT_THAT(failures,
+              ElementsAre(Failure{105, "Address is in use"}, Failure{108, "Out of memory"}));
+  ServerSocketClose(first);
+}
+
 TEST_F(Sockets, AListeningSocketBecomesItsOnlyConnection) {
   std::vector<std::string> events;
   const Object listener = New("TCPSocket");
