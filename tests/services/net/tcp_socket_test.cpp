@@ -266,29 +266,21 @@ TEST_F(Sockets, AListeningSocketBecomesItsOnlyConnection) {
 
 // Port reads the port of the socket's own end while it has one, and else the port that was set.
 TEST_F(Sockets, APortReadsTheLocalEndOfAConnectionAndThenTheOneSet) {
-  const int server = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = {
-      .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-  socklen_t length = sizeof address;
-  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), length), 0);
-  ASSERT_EQ(listen(server, 1), 0);
-  getsockname(server, reinterpret_cast<sockaddr*>(&address), &length);
-  const int64_t serverPort = ntohs(address.sin_port);
-
-  const Object client = NewClient(serverPort);
+  const LoopbackListener server;
+  const Object client = NewClient(server.Port());
   SocketConnect(client);
   ASSERT_TRUE(RunUntil([&] { return SocketIsConnected(client); }));
-  const int accepted = accept(server, reinterpret_cast<sockaddr*>(&address), &length);
+  uint16_t clientPort = 0;
+  const int accepted = server.Accept(&clientPort);
   ASSERT_GE(accepted, 0);
-  EXPECT_EQ(SocketPortGetter(client), ntohs(address.sin_port));
-  EXPECT_NE(SocketPortGetter(client), serverPort);
+  EXPECT_EQ(SocketPortGetter(client), clientPort);
+  EXPECT_NE(SocketPortGetter(client), server.Port());
   EXPECT_FALSE(TCPSocketEof(client));
 
   socketClose(client);
-  EXPECT_EQ(SocketPortGetter(client), serverPort);
+  EXPECT_EQ(SocketPortGetter(client), server.Port());
   EXPECT_TRUE(TCPSocketEof(client));
   close(accepted);
-  close(server);
 }
 
 TEST_F(Sockets, KeepsWhatArrivedBeforeThePeerClosed) {
@@ -418,10 +410,8 @@ TEST_F(Sockets, FlushOnAListeningSocketSendsEverythingToThePeerThatConnectsMeanw
   std::thread peer([&, waiter = gettid()] {
     // Once the flush waits, so that it is the wait that must notice the connection.
     while (!IsSleeping(waiter)) std::this_thread::yield();
-    const int connection = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {
-        .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    ASSERT_EQ(connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int connection = ConnectToLoopback(port);
+    ASSERT_GE(connection, 0);
     char piece[1 << 16];
     ssize_t count;
     while (received.size() < kThreeMebibytes &&

@@ -1,8 +1,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <netinet/in.h>
-
 #include <atomic>
 #include <string>
 #include <thread>
@@ -122,19 +120,12 @@ TEST_F(NetTCPSocketTest, EchoesThroughAPlainServerAndHearsItClose) {
 // Each wake-up reads a part of what waits, so that the application gets its turns while a peer
 // sends faster than it reads.
 TEST_F(NetTCPSocketTest, LeavesTheLoopItsTurnsWhileAPeerFloodsIt) {
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = {
-      .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-  socklen_t length = sizeof address;
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-  ASSERT_EQ(listen(listener, 1), 0);
-  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-
+  const LoopbackListener listener;
   constexpr size_t kMost = 64 << 20;
   std::atomic<bool> isHeard = false;
   std::atomic<size_t> sent = 0;
   std::thread flood([&] {
-    const int connection = accept(listener, nullptr, nullptr);
+    const int connection = listener.Accept();
     const std::string block(1 << 20, 'x');
     while (!isHeard && sent < kMost) {
       const ssize_t count = send(connection, block.data(), block.size(), MSG_NOSIGNAL);
@@ -143,7 +134,7 @@ TEST_F(NetTCPSocketTest, LeavesTheLoopItsTurnsWhileAPeerFloodsIt) {
     }
     close(connection);
   });
-  ConnectTo("127.0.0.1", ntohs(address.sin_port), false);
+  ConnectTo("127.0.0.1", listener.Port(), false);
   int passesWithData = 0;
   RunUntil([&] {
     if (!mReceived.empty()) ++passesWithData;
@@ -156,7 +147,6 @@ TEST_F(NetTCPSocketTest, LeavesTheLoopItsTurnsWhileAPeerFloodsIt) {
   flood.join();
   EXPECT_EQ(passesWithData, 2);
   EXPECT_LT(sent, kMost);
-  close(listener);
 }
 
 TEST_F(NetTCPSocketTest, EchoesOverTLSWithAServerThatTheSystemTrusts) {
