@@ -400,7 +400,7 @@ bool IsSleeping(pid_t thread) {
   return name == std::string::npos || name + 2 >= line.size() || line[name + 2] == 'S';
 }
 
-TEST_F(Sockets, FlushOnAListeningSocketSendsEverythingToThePeerThatConnectsMeanwhile) {
+TEST_F(Sockets, FlushOnAListeningSocketSendsEverythingToAPeerThreadThatConnectsMeanwhile) {
   const Object listener = New("TCPSocket");
   SocketListen(listener);
   const auto port = static_cast<uint16_t>(SocketPortGetter(listener));

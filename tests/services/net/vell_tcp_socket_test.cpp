@@ -119,7 +119,7 @@ TEST_F(NetTCPSocketTest, EchoesThroughAPlainServerAndHearsItClose) {
 
 // Each wake-up reads a part of what waits, so that the application gets its turns while a peer
 // sends faster than it reads.
-TEST_F(NetTCPSocketTest, LeavesTheLoopItsTurnsWhileAPeerFloodsIt) {
+TEST_F(NetTCPSocketTest, LeavesTheLoopItsTurnsWhileAPeerThreadFloodsIt) {
   const LoopbackListener listener;
   constexpr size_t kMost = 64 << 20;
   std::atomic<bool> isHeard = false;
