@@ -317,7 +317,17 @@ static void DialClose(RuntimeObject* self) {
   Note("close");
 }
 
+// As it ends, the dial looks up a method of its own by the declaration that the test gives.
+static const char* gDialEndLookUp;
+static int gDialEndFinds;
+static RuntimeCode (*gLoadObjectMethod)(RuntimeObject*, const char*);
+
+static void DialDestructor(RuntimeObject* self) {
+  if (gDialEndLookUp && gLoadObjectMethod(self, gDialEndLookUp)) ++gDialEndFinds;
+}
+
 static PluginControlBehaviour gDialBehaviour = {
+    .destructor = DialDestructor,
     .mouseDown = DialMouseDown,
     .mouseDrag = DialMouseDrag,
     .mouseUp = DialMouseUp,
@@ -369,6 +379,7 @@ TEST_EXPORT void QUIMPluginMain(PluginEntrypointResolver resolve) {
   gSetForeColor = (void (*)(RuntimeObject*, uint32_t))resolve("graphicsForeColorSetter");
   gGetControlBounds = (void (*)(RuntimeObject*, int16_t*))resolve("GetControlBounds");
   gGetEventInstance = (RuntimeCode(*)(RuntimeObject*, int64_t))resolve("GetEventInstance");
+  gLoadObjectMethod = (RuntimeCode(*)(RuntimeObject*, const char*))resolve("QUIMLoadObjectMethod");
   ((void (*)(PluginControlDefinition*))resolve("PluginRegisterControl"))(&gDialControl);
 }
 
@@ -389,6 +400,12 @@ TEST_EXPORT void TestPluginSetDialTakesPresses(uint8_t takes) {
 TEST_EXPORT void TestPluginSetDialDrawsInto(uint8_t draws) {
   gDialBehaviour.drawInto = draws ? DialDrawInto : NULL;
 }
+
+TEST_EXPORT void TestPluginSetDialEndLookUp(const char* declaration) {
+  gDialEndLookUp = declaration;
+}
+
+TEST_EXPORT int TestPluginDialEndFinds(void) { return gDialEndFinds; }
 
 TEST_EXPORT void* TestPluginResolve(const char* name) { return gResolve(name); }
 

@@ -9,7 +9,6 @@
 #include "core/object/class_record.h"
 #include "core/object/event.h"
 #include "core/reflection/declaration.h"
-#include "core/reflection/dynamic_access_lock.h"
 #include "core/reflection/member_lookup.h"
 #include "core/reflection/member_record.h"
 #include "core/string/string.h"
@@ -23,11 +22,6 @@
 namespace vell {
 namespace {
 
-std::optional<PluginDeclaration> Parse(std::string_view text) {
-  const DynamicAccessScopedLock lock;
-  return ParsePluginDeclaration(text);
-}
-
 struct GlobalFunction {
   PluginDeclaration declaration;
   RuntimeCode function;
@@ -39,7 +33,7 @@ const FoldedMap<std::vector<GlobalFunction>>& GlobalFunctions() {
     auto* functions = new FoldedMap<std::vector<GlobalFunction>>;
     for (uint32_t i = 0; i < IntrinsicCount(); ++i) {
       const string text = AdoptString(IntrinsicDeclaration(i));
-      if (std::optional<PluginDeclaration> parsed = Parse(text.View())) {
+      if (std::optional<PluginDeclaration> parsed = ParsePluginDeclaration(text.View())) {
         const std::string name = parsed->name;
         (*functions)[name].push_back({std::move(*parsed), IntrinsicFunction(i)});
       }
@@ -55,7 +49,7 @@ std::string_view TextOf(const char* text) { return text ? text : ""; }
 
 RuntimeCode LoadObjectMethod(RuntimeObject* object, std::string_view declaration) {
   if (!object) return nullptr;
-  const std::optional<PluginDeclaration> requested = Parse(declaration);
+  const std::optional<PluginDeclaration> requested = ParsePluginDeclaration(declaration);
   if (!requested) return nullptr;
   const RuntimeClass* record = requested->isSuper ? object->classPtr->base : object->classPtr;
   if (!record) return nullptr;
@@ -73,13 +67,13 @@ RuntimeCode PluginLoadObjectMethod(RuntimeObject* object, const char* declaratio
 
 RuntimeCode PluginLoadSharedMethod(RuntimeClass* classRef, const char* declaration) {
   if (!VELL_CHECK(classRef)) return nullptr;
-  const std::optional<PluginDeclaration> requested = Parse(TextOf(declaration));
+  const std::optional<PluginDeclaration> requested = ParsePluginDeclaration(TextOf(declaration));
   if (!requested) return nullptr;
   return FindMethodByDeclaration(MethodsOf(*classRef), *requested, MemberScope::kShared);
 }
 
 RuntimeCode QUIMLoadGlobalMethod(void*, const char* declaration) {
-  const std::optional<PluginDeclaration> requested = Parse(TextOf(declaration));
+  const std::optional<PluginDeclaration> requested = ParsePluginDeclaration(TextOf(declaration));
   if (!requested) return nullptr;
   const auto& functions = GlobalFunctions();
   const auto named = functions.find(requested->name);
