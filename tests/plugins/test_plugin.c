@@ -317,13 +317,18 @@ static void DialClose(RuntimeObject* self) {
   Note("close");
 }
 
-// As it ends, the dial looks up a method of its own by the declaration that the test gives.
+// As it ends, the dial looks up the declaration that the test gives: a method of its own, or else a
+// global function.
 static const char* gDialEndLookUp;
 static int gDialEndFinds;
 static RuntimeCode (*gLoadObjectMethod)(RuntimeObject*, const char*);
+static RuntimeCode (*gLoadGlobalMethod)(void*, const char*);
 
 static void DialDestructor(RuntimeObject* self) {
-  if (gDialEndLookUp && gLoadObjectMethod(self, gDialEndLookUp)) ++gDialEndFinds;
+  if (!gDialEndLookUp) return;
+  if (gLoadObjectMethod(self, gDialEndLookUp) || gLoadGlobalMethod(NULL, gDialEndLookUp)) {
+    ++gDialEndFinds;
+  }
 }
 
 static PluginControlBehaviour gDialBehaviour = {
@@ -380,6 +385,7 @@ TEST_EXPORT void QUIMPluginMain(PluginEntrypointResolver resolve) {
   gGetControlBounds = (void (*)(RuntimeObject*, int16_t*))resolve("GetControlBounds");
   gGetEventInstance = (RuntimeCode(*)(RuntimeObject*, int64_t))resolve("GetEventInstance");
   gLoadObjectMethod = (RuntimeCode(*)(RuntimeObject*, const char*))resolve("QUIMLoadObjectMethod");
+  gLoadGlobalMethod = (RuntimeCode(*)(void*, const char*))resolve("QUIMLoadGlobalMethod");
   ((void (*)(PluginControlDefinition*))resolve("PluginRegisterControl"))(&gDialControl);
 }
 

@@ -1,5 +1,7 @@
 #include "host/plugin/member_access.h"
 
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,20 +29,27 @@ struct GlobalFunction {
   RuntimeCode function;
 };
 
-// The global functions' declarations, parsed once, by name; overloads in the table's order.
-const FoldedMap<std::vector<GlobalFunction>>& GlobalFunctions() {
-  static const auto& sFunctions = *[] {
-    auto* functions = new FoldedMap<std::vector<GlobalFunction>>;
-    for (uint32_t i = 0; i < IntrinsicCount(); ++i) {
-      const string text = AdoptString(IntrinsicDeclaration(i));
-      if (std::optional<PluginDeclaration> parsed = ParsePluginDeclaration(text.View())) {
-        const std::string name = parsed->name;
-        (*functions)[name].push_back({std::move(*parsed), IntrinsicFunction(i)});
-      }
+using GlobalFunctionTable = FoldedMap<std::vector<GlobalFunction>>;
+
+// The global functions' declarations, parsed once, by name; overloads in the table's order. The
+// table is built under no lock, not even that of a static's first use: parsing asks the class list,
+// which takes the object model's lock, and a destructor that runs under that lock may look up a
+// global function. Of two threads that build it at once, the first to store its table gives it to
+// both; the class cache gives both the same classes.
+const GlobalFunctionTable& GlobalFunctions() {
+  static constinit std::atomic<const GlobalFunctionTable*> sFunctions = nullptr;
+  if (const GlobalFunctionTable* stored = sFunctions.load()) return *stored;
+  auto functions = std::make_unique<GlobalFunctionTable>();
+  for (uint32_t i = 0; i < IntrinsicCount(); ++i) {
+    const string text = AdoptString(IntrinsicDeclaration(i));
+    if (std::optional<PluginDeclaration> parsed = ParsePluginDeclaration(text.View())) {
+      const std::string name = parsed->name;
+      (*functions)[name].push_back({std::move(*parsed), IntrinsicFunction(i)});
     }
-    return functions;
-  }();
-  return sFunctions;
+  }
+  const GlobalFunctionTable* stored = nullptr;
+  if (sFunctions.compare_exchange_strong(stored, functions.get())) return *functions.release();
+  return *stored;  // Another thread was first.
 }
 
 std::string_view TextOf(const char* text) { return text ? text : ""; }

@@ -12,6 +12,7 @@
 #include "tests/support/desktop.h"
 #include "tests/support/event_log.h"
 #include "tests/support/pixels.h"
+#include "vell/arithmetic.h"
 #include "vell/control.h"
 #include "vell/graphics.h"
 #include "vell/menu.h"
@@ -368,6 +369,29 @@ TEST_F(PluginControl, LooksUpItsMethodsAsItEndsWhileAThreadLooksUpNewClasses) {
   EXPECT_EQ(mHost->Plugin<int()>("TestPluginDialEndFinds")(), kDials);
   EXPECT_EQ(wrongAnswers, 0);
   EXPECT_EQ(classNamed("followingdial"), ClassNamed("FollowingDial"));
+  mHost->Plugin<void(const char*)>("TestPluginSetDialEndLookUp")(nullptr);
+}
+
+// The first look-up of a global function parses all their declarations, which name classes.
+TEST_F(PluginControl, LooksUpGlobalFunctionsAsItEndsWhileAThreadLooksUpTheFirst) {
+  const char* const pow = "Pow(b As Double, e As Double) As Double";
+  mHost->Plugin<void(const char*)>("TestPluginSetDialEndLookUp")(pow);
+  auto* global = mHost->Host<RuntimeCode(void*, const char*)>("QUIMLoadGlobalMethod");
+  std::atomic<RuntimeCode> found = nullptr;
+  std::atomic<bool> isDone = false;
+  const Object thread = StartThread(
+      [&] {
+        found = global(nullptr, pow);
+        isDone.wait(false);  // preemptive still, so that the dials end under the locks
+      },
+      kVellPreemptive);
+  int dials = 0;
+  for (; !found; ++dials, YieldToNextThread()) New("Dial");
+  isDone = true;
+  isDone.notify_one();
+  Join(thread);
+  EXPECT_EQ(found, reinterpret_cast<RuntimeCode>(RuntimePow));
+  EXPECT_EQ(mHost->Plugin<int()>("TestPluginDialEndFinds")(), dials);
   mHost->Plugin<void(const char*)>("TestPluginSetDialEndLookUp")(nullptr);
 }
 
