@@ -211,6 +211,30 @@ TEST_P(ListboxTest, HandsOutBoundPartsByNameThatReadAndWriteTheSelectedRow) {
   EXPECT_EQ(Take(listTextGetter(list, 0)), "a");
 }
 
+// Two presses close enough in place and time make a double click only on one row: across the line
+// between two rows they are two clicks, each of which changes the selection.
+TEST_P(ListboxTest, DoubleClicksOnlyOnOneRow) {
+  g_object_set(gtk_settings_get_default(), "gtk-double-click-time", 60'000, nullptr);
+  RuntimeObject* list = ShowList({}, {mLog.Of(Pick("SelectionChanged", "Change")),
+                                      mLog.Of(Pick("DoublePressed", "DoubleClick"))});
+  AddRows(list, {{"a"}, {"b"}, {"c"}});
+  const int height = static_cast<int>(ListGetRowHeight(list, 0));
+  const std::string changed = Pick("List.SelectionChanged", "List.Change");
+  const std::string doubled = Pick("List.DoublePressed", "List.DoubleClick");
+  const auto clickAt = [&](int y) {
+    Click(At(list, 10, y));
+    RunUntil([&] { return !mLog.IsEmpty(); });
+    return mLog.Take();
+  };
+  // The last line of row 0, then the first of row 1.
+  EXPECT_THAT(clickAt(height), ElementsAre(changed));
+  EXPECT_THAT(clickAt(height + 2), ElementsAre(changed));
+  EXPECT_EQ(listSelectionGetter(list, 0), 1);
+  EXPECT_THAT(clickAt(height + 2), ElementsAre(changed));
+  EXPECT_THAT(clickAt(height + 2), ElementsAre(doubled));
+  EXPECT_EQ(listSelectionGetter(list, 0), 1);
+}
+
 TEST_P(ListboxTest, CopiesTheSelectedRowsAsTabSeparatedLines) {
   RuntimeObject* list = ShowList({{"ColumnCount", 3}, {"SelectionType", 1}});
   AddRows(list, {{"a", "b", "c"}, {"d", "", "f"}, {"g", "h", "i"}});
