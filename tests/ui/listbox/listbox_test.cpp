@@ -211,6 +211,58 @@ TEST_P(ListboxTest, HandsOutBoundPartsByNameThatReadAndWriteTheSelectedRow) {
   EXPECT_EQ(Take(listTextGetter(list, 0)), "a");
 }
 
+// What the entry points make of counts, indexes and styles at the ends of their ranges.
+TEST_P(ListboxTest, HoldsItsEntryPointsToTheEndsOfTheirRanges) {
+  const Object closed = New(Pick("VozedadArozEzu", "Listbox"));
+  EXPECT_EQ(ListGetRowHeight(closed.Get(), 0), 16);
+  EXPECT_EQ(listColumnSortDirectionGetter(closed.Get(), 0), 1);
+  EXPECT_EQ(listSelectionGetter(closed.Get(), 0), -1);
+
+  RuntimeObject* list = ShowList({{"ColumnCount", 3}});
+  listColumnCountSetter(list, 0, 0);
+  EXPECT_EQ(listColumnCountGetter(list, 0), 1);
+  listColumnCountSetter(list, 0, 300);
+  EXPECT_EQ(listColumnCountGetter(list, 0), 256);
+  listColumnCountSetter(list, 0, 3);
+  listColumnWidthsSetter(list, 0, Str("50,\t 2*"));
+  EXPECT_EQ(Take(listColumnWidthsGetter(list, 0)), "50, 2*, 1*");
+
+  AddRows(list, {{"b"}, {"c"}});
+  RuntimeListInsertRow(list, -5, Str("a"), 0);
+  RuntimeListInsertRow(list, 99, Str("d"), 0);
+  EXPECT_THAT(Column(list, 0), ElementsAre("a", "b", "c", "d"));
+  EXPECT_EQ(listLastIndexGetter(list, 0), 3);
+  ListCellStateSetter(list, 1, 2, 2);
+  EXPECT_TRUE(listCellCheckGetter(list, 1, 2));
+  EXPECT_EQ(ListCellStateGetter(list, 1, 2), 2);
+
+  EXPECT_EQ(Take(listGetHeading(list, 3)), "3");
+  listGetHeading(list, 4);
+  EXPECT_RAISED("OutOfBoundsException");
+  listSortedColumnSetter(list, 0, 3);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_EQ(listSortedColumnGetter(list, 0), -1);
+
+  const Object all = Own(listColumnGetter(list, -1, IsNewer()));
+  ASSERT_TRUE(all);
+  EXPECT_EQ(Take(listColWidthExpressionGetter(all.Get(), 0)), "0");
+  EXPECT_EQ(Take(listColWidthExpressionGetter(all.Get(), 2)), "-1");
+  const Object second = Own(listColumnGetter(list, 1, IsNewer()));
+  listColWidthExpressionSetter(second.Get(), 0, Str("12px"));
+  EXPECT_RAISED("UnsupportedFormatException", "Unrecognized expression '12px'");
+  EXPECT_EQ(Take(listColWidthExpressionGetter(second.Get(), 0)), "2*");
+  listColWidthExpressionSetter(second.Get(), 0, Str("40"));
+  EXPECT_EQ(listColWidthActualGetter(second.Get(), 0), 40);
+  EXPECT_EQ(Take(listColumnWidthsGetter(list, 0)), "50, 40, 1*");
+
+  if (IsNewer()) {
+    VozedadArozEzu_GridLineStylesSetter(list, 0, 2);
+    EXPECT_EQ(VozedadArozEzu_GridLineStylesGetter(list, 0), 2);
+    VozedadArozEzu_GridLineStylesSetter(list, 0, 5);
+    EXPECT_EQ(VozedadArozEzu_GridLineStylesGetter(list, 0), 2);
+  }
+}
+
 // Two presses close enough in place and time make a double click only on one row: across the line
 // between two rows they are two clicks, each of which changes the selection.
 TEST_P(ListboxTest, DoubleClicksOnlyOnOneRow) {
