@@ -211,6 +211,51 @@ TEST_P(ListboxTest, HandsOutBoundPartsByNameThatReadAndWriteTheSelectedRow) {
   EXPECT_EQ(Take(listTextGetter(list, 0)), "a");
 }
 
+// Shift, Control and a drag extend a multiple selection, each gesture with one selection event.
+TEST_P(ListboxTest, ExtendsAMultipleSelectionByShiftControlAndDrag) {
+  RuntimeObject* list =
+      ShowList({{"SelectionType", 1}}, {mLog.Of(Pick("SelectionChanged", "Change"))});
+  AddRows(list, {{"0"}, {"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}});
+  const auto selected = [&] {
+    std::vector<int64_t> rows;
+    for (int64_t row = 0; row < listCountGetter(list, 0); ++row) {
+      if (listGetSelected(list, row)) rows.push_back(row);
+    }
+    return rows;
+  };
+  const auto clickWith = [&](std::vector<const char*> keys, int64_t row) {
+    for (const char* key : keys) HoldKey(key);
+    Click(CellSpot(list, row));
+    for (const char* key : keys) ReleaseKey(key);
+    RunUntil([&] { return !mLog.IsEmpty(); });
+    EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.SelectionChanged", "List.Change"))) << row;
+  };
+  clickWith({}, 1);
+  clickWith({"shift"}, 3);
+  EXPECT_THAT(selected(), ElementsAre(1, 2, 3));
+  clickWith({"ctrl"}, 2);
+  EXPECT_THAT(selected(), ElementsAre(1, 3));
+  clickWith({"ctrl", "shift"}, 5);
+  EXPECT_THAT(selected(), ElementsAre(1, 2, 3, 4, 5));
+
+  Drag(CellSpot(list, 0), CellSpot(list, 2), [&] { return listGetSelected(list, 2); });
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.SelectionChanged", "List.Change")));
+  EXPECT_THAT(selected(), ElementsAre(0, 1, 2));
+
+  // A press below the last row empties the selection, unless the list requires one.
+  listRequiresSelectionSetter(list, 0, true);
+  Click(At(list, 10, RowY(list, 7)));
+  Settle();
+  EXPECT_THAT(selected(), ElementsAre(0, 1, 2));
+  listRequiresSelectionSetter(list, 0, false);
+  mLog.Take();
+  // Far enough from the last press not to make a double click with it.
+  Click(At(list, 60, RowY(list, 7)));
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(selected(), IsEmpty());
+}
+
 // What the entry points make of counts, indexes and styles at the ends of their ranges.
 TEST_P(ListboxTest, HoldsItsEntryPointsToTheEndsOfTheirRanges) {
   const Object closed = New(Pick("VozedadArozEzu", "Listbox"));
