@@ -94,6 +94,46 @@ TEST_F(ListPanes, TheHeaderDrawsItsHeadingsAndTakesPressesAndDrags) {
   EXPECT_THAT(log, Each(std::string("resized 0")));
 }
 
+// A heading counts as pressed only where the button comes up over it, and not at all when its type
+// says so; the edge of such a heading still resizes its column.
+TEST_F(ListPanes, AHeadingIsPressedOnlyWhenReleasedOverItAndWhenItsTypeAllows) {
+  Window* window = NewWindow();
+  PaneList* list = NewList(window);
+  WaitUntilActive(Frame(window));
+  ListBoxHeader* header = list->GetHeader();
+  ASSERT_NE(header, nullptr);
+  const int middle = static_cast<int>(AreaOf(header->GetWidget()).height / 2);
+  GtkWidget* area = header->GetWidget();
+
+  MoveMouse(At(area, 120, middle));
+  PressButton();
+  MoveMouse(At(area, 200, middle));
+  MoveMouse(At(area, 200, middle + 40));
+  ReleaseButton();
+  Settle();
+  EXPECT_THAT(TakeLog(), IsEmpty());
+  EXPECT_EQ(header->SortColumn(), -1);
+
+  MoveMouse(At(area, 120, middle));
+  PressButton();
+  MoveMouse(At(area, 200, middle));
+  MoveMouse(At(area, 130, middle));
+  ReleaseButton();
+  RunUntil([&] { return !mLog.empty(); });
+  EXPECT_THAT(TakeLog(), ElementsAre("pressed 1"));
+  EXPECT_EQ(header->SortColumn(), 1);
+
+  list->SetHeaderType(2, 1);
+  Click(At(area, 200, middle));
+  Settle();
+  EXPECT_THAT(TakeLog(), IsEmpty());
+  EXPECT_EQ(header->SortColumn(), 1);
+  Drag(At(area, 240, middle), At(area, 260, middle),
+       [&] { return list->GetColumnWidthActual(2) == 100; });
+  EXPECT_EQ(list->GetWidthExpression(2).ToStdString(), "100");
+  EXPECT_THAT(TakeLog(), Each(std::string("resized 2")));
+}
+
 TEST_F(ListPanes, TheVerticalScrollBarComesWhenTheRowsOverflow) {
   Window* window = NewWindow();
   PaneList* list = NewList(window);
