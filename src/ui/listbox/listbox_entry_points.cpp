@@ -141,7 +141,7 @@ void Store(RuntimeObject* self, Value value, void (*apply)(RuntimeListbox&, Valu
 
 void ApplyFont(RuntimeListbox& list, const ListboxControl& control) {
   list.SetTextFont(control.mFont.name);
-  if (control.mFont.size > 0) list.SetTextSize(control.mFont.size);
+  list.SetTextSize(control.mFont.size > 0 ? control.mFont.size : kListTextSizeIfNone);
   list.SetTextUnit(static_cast<FontUnit>(control.mFont.unit));
   list.SetTextStyle(GetControlFontStyle(control.mFont).StyleBits());
   list.InvalidateRowHeight();

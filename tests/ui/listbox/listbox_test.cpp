@@ -300,6 +300,13 @@ TEST_P(ListboxTest, HoldsItsEntryPointsToTheEndsOfTheirRanges) {
   EXPECT_EQ(listColWidthActualGetter(second.Get(), 0), 40);
   EXPECT_EQ(Take(listColumnWidthsGetter(list, 0)), "50, 40, 1*");
 
+  // A text size of 0 is the list's own again.
+  const int64_t rowHeight = ListGetRowHeight(list, 0);
+  listTextSizeSetter(list, 0, 30);
+  EXPECT_GT(ListGetRowHeight(list, 0), rowHeight);
+  listTextSizeSetter(list, 0, 0);
+  EXPECT_EQ(ListGetRowHeight(list, 0), rowHeight);
+
   if (IsNewer()) {
     VozedadArozEzu_GridLineStylesSetter(list, 0, 2);
     EXPECT_EQ(VozedadArozEzu_GridLineStylesGetter(list, 0), 2);
