@@ -163,9 +163,8 @@ void SetColumnWidths(ListboxControl& control, const string& widths) {
     control.mColumnWidths = widths;
     return;
   }
-  std::string_view rest = widths.ToUTF8().View();
   const string utf8 = widths.ToUTF8();
-  rest = utf8.View();
+  std::string_view rest = utf8.View();
   for (int64_t column = 0; column < list->ColumnCount(); ++column) {
     std::string_view field = "1*";
     if (!rest.empty()) {
