@@ -151,6 +151,29 @@ TEST_P(ListboxTest, SortsNoColumnWhoseDirectionIsNone) {
   EXPECT_THAT(Column(list, 0), ElementsAre("a", "b"));
 }
 
+// A sort handler that takes the column's direction away leaves the rows and their selection as they
+// were, without a selection event.
+TEST_P(ListboxTest, SortsNothingWhenTheSortHandlerTakesTheDirectionAway) {
+  const Handler sorted = {Pick("ColumnSorted", "SortColumn"),
+                          [this](RuntimeObject* self, int64_t column) {
+                            mLog.Note(self, "sorted", column);
+                            listColumnSortDirectionSetter(self, column, 0);
+                            return false;
+                          }};
+  RuntimeObject* list =
+      ShowList({{"SelectionType", 1}}, {sorted, mLog.Of(Pick("SelectionChanged", "Change"))});
+  AddRows(list, {{"c"}, {"a"}, {"b"}});
+  listSetSelected(list, 0, true);
+  listSetSelected(list, 2, true);
+  mLog.Take();
+  listHeadingIndexSetter(list, 0, 0);
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.sorted 0"));
+  EXPECT_THAT(Column(list, 0), ElementsAre("c", "a", "b"));
+  EXPECT_EQ(listSortedColumnGetter(list, 0), 0);
+  EXPECT_TRUE(listGetSelected(list, 0));
+  EXPECT_TRUE(listGetSelected(list, 2));
+}
+
 // The rows sort in the order of the language's own comparison of texts, case and all.
 TEST_P(ListboxTest, SortsTextsInTheOrderOfTheLanguagesComparison) {
   RuntimeObject* list = ShowList();
