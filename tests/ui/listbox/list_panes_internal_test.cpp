@@ -154,6 +154,37 @@ TEST_F(ListPanes, TheVerticalScrollBarComesWhenTheRowsOverflow) {
   EXPECT_EQ(list->GetListRect().Width(), fullWidth);
 }
 
+// Columns wider than the rows bring the horizontal bar, whose range is what they overhang and whose
+// page is the width that shows less 20 points; the bars' offset shortens both at their far ends.
+TEST_F(ListPanes, TheHorizontalScrollBarSpansWhatTheColumnsOverhang) {
+  Window* window = NewWindow();
+  PaneList* list = NewList(window);
+  list->CreateHScrollbar();
+  WaitUntilActive(Frame(window));
+  Scroller* bar = list->GetHScrollbar();
+  EXPECT_FALSE(bar->GetOwnVisible());
+
+  for (int64_t column = 0; column < 3; ++column) {
+    ASSERT_TRUE(list->SetWidthExpression(column, string("200", kEncodingASCII)));
+  }
+  list->ComputeColumnWidths();
+  EXPECT_TRUE(bar->GetOwnVisible());
+  // 300 points less the border's 1 and 2.
+  const int64_t shown = 300 - 3;
+  EXPECT_EQ(bar->GetMaximum(), 600 - shown);
+  EXPECT_EQ(bar->GetPageStep(), shown - 20);
+  EXPECT_EQ(list->GetListRect().bottom, list->GetBounds().bottom - 2 - 16);
+
+  list->SetScrollbarOffset(10);
+  list->CreateVScrollbar();
+  list->SetAutoHideScrollbars(false);
+  list->UpdateScrollbars();
+  const Rect bounds = list->GetBounds();
+  EXPECT_EQ(list->GetVScrollbar()->GetBounds().bottom, bounds.bottom - 16 - 10);
+  EXPECT_EQ(bar->GetBounds().right, bounds.right - 16 - 10);
+  EXPECT_EQ(list->GetVScrollbar()->GetMaximum(), 0);
+}
+
 // Scroll bars that stay: whichever comes first, the two meet at the corner, and one that goes
 // leaves the other the whole side.
 TEST_F(ListPanes, ScrollBarsThatStayMeetAtTheCorner) {
