@@ -279,6 +279,35 @@ TEST_P(ListboxTest, ExtendsAMultipleSelectionByShiftControlAndDrag) {
   EXPECT_THAT(selected(), IsEmpty());
 }
 
+// The page keys move the selection to the edge of the rows shown first, and page only from there.
+TEST_P(ListboxTest, MovesTheSelectionByPagesAndToTheEnds) {
+  RuntimeObject* list = ShowList({{"SelectionType", 1}});
+  for (int row = 0; row < 50; ++row) RuntimeListAddRow(list, Str(std::to_string(row)));
+  const int64_t height = ListGetRowHeight(list, 0);
+  // The rows that fit between the border's 1 and 2 points.
+  const int64_t shown = (kListHeight - 3) / height;
+  ASSERT_GT(shown, 2);
+  Click(CellSpot(list, 0));
+  const auto press = [&](const char* key, int64_t row, int64_t top) {
+    PressKeys(key);
+    RunUntil([&] { return listSelectionGetter(list, 0) == row; });
+    EXPECT_EQ(listScrollPositionGetter(list, 0), top) << key << " to " << row;
+    EXPECT_EQ(listSelCountGetter(list, 0), 1) << key << " to " << row;
+  };
+  press("Page_Down", shown - 1, 0);
+  press("Page_Down", 2 * shown - 2, shown - 1);
+  press("Page_Up", shown - 1, shown - 1);
+  press("Page_Up", 0, 0);
+  press("End", 49, 50 - shown);
+  press("Home", 0, 0);
+  press("Down", 1, 0);
+  // Shift adds the row below the selection.
+  PressKeys("shift+Down");
+  RunUntil([&] { return listGetSelected(list, 2); });
+  EXPECT_TRUE(listGetSelected(list, 1));
+  EXPECT_EQ(listSelCountGetter(list, 0), 2);
+}
+
 // What the entry points make of counts, indexes and styles at the ends of their ranges.
 TEST_P(ListboxTest, HoldsItsEntryPointsToTheEndsOfTheirRanges) {
   const Object closed = New(Pick("VozedadArozEzu", "Listbox"));
