@@ -197,9 +197,8 @@ void SetRequiresSelection(ListboxControl& control, bool required) {
   RuntimeListbox* list = control.Pane();
   if (!list) return;
   list->SetRequiresSelection(required);
-  if (required && list->FirstSelectedRow() < 0 && list->RowCount() > 0) {
-    list->SelectOnly(0, true);
-  }
+  // As the selection setter does, which clears an empty list's selection with its notices.
+  if (required && list->FirstSelectedRow() < 0) list->SelectOnly(0, true);
 }
 
 void SetHasHeading(RuntimeListbox& list, bool on) {

@@ -279,6 +279,23 @@ TEST_P(ListboxTest, ExtendsAMultipleSelectionByShiftControlAndDrag) {
   EXPECT_THAT(selected(), IsEmpty());
 }
 
+// Requiring a selection selects the first row as the selection setter does, with its one event,
+// even when there is no row to select.
+TEST_P(ListboxTest, SelectsTheFirstRowWhenASelectionBecomesRequired) {
+  RuntimeObject* list = ShowList({}, {mLog.Of(Pick("SelectionChanged", "Change"))});
+  const std::string changed = Pick("List.SelectionChanged", "List.Change");
+  listRequiresSelectionSetter(list, 0, true);
+  EXPECT_THAT(mLog.Take(), ElementsAre(changed));
+  EXPECT_EQ(listSelectionGetter(list, 0), -1);
+  listRequiresSelectionSetter(list, 0, false);
+  AddRows(list, {{"a"}, {"b"}});
+  listRequiresSelectionSetter(list, 0, true);
+  EXPECT_THAT(mLog.Take(), ElementsAre(changed));
+  EXPECT_EQ(listSelectionGetter(list, 0), 0);
+  listRequiresSelectionSetter(list, 0, true);
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
 // The page keys move the selection to the edge of the rows shown first, and page only from there.
 TEST_P(ListboxTest, MovesTheSelectionByPagesAndToTheEnds) {
   RuntimeObject* list = ShowList({{"SelectionType", 1}});
