@@ -685,6 +685,33 @@ TEST_P(ListboxEditTest, ShowsAnIBeamOverTheEditedCellOnly) {
   EXPECT_THAT(mLog.Take(), ElementsAre(Lost() + " 1 1"));
 }
 
+// A column's edge in the header shows which ways it can still move.
+TEST_P(ListboxTest, ShowsOverAHeadingsEdgeWhichWaysTheColumnCanGo) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 3},
+                                  {"HasHeading", true},
+                                  {"ColumnsResizable", true},
+                                  {"ColumnWidths", "100, 100, *"}});
+  const int header = static_cast<int>(ListGetHeaderHeight(list, 0) / 2);
+  MoveMouse(At(list, 50, header));
+  GdkCursor* plain = CursorOver(list);
+  const auto cursorAtEdge = [&](const char* name) {
+    MoveMouse(At(list, 50, header));
+    RunUntil([&] { return CursorOver(list) == plain; });
+    MoveMouse(At(list, 101, header));
+    RunUntil([&] { return CursorOver(list) != plain; });
+    GdkCursor* expected = gdk_cursor_new_from_name(gdk_display_get_default(), name);
+    EXPECT_EQ(CursorOver(list), expected) << name;
+    if (expected) g_object_unref(expected);
+  };
+  cursorAtEdge("ew-resize");
+  const Object first = Own(listColumnGetter(list, 0, IsNewer()));
+  listColWidthExpressionSetter(first.Get(), 1, Str("100"));
+  cursorAtEdge("e-resize");
+  listColWidthExpressionSetter(first.Get(), 1, Str("0"));
+  listColWidthExpressionSetter(first.Get(), 2, Str("100"));
+  cursorAtEdge("w-resize");
+}
+
 TEST_P(ListboxTest, ReordersDraggedRowsAndGoesOnReportingTheSelection) {
   bool isDragging = false;
   const Handler dragRow = {"DragRow", [&](RuntimeObject*, RuntimeObject*, int64_t) {
