@@ -704,6 +704,10 @@ TEST_P(ListboxTest, ShowsOverAHeadingsEdgeWhichWaysTheColumnCanGo) {
     if (expected) g_object_unref(expected);
   };
   cursorAtEdge("ew-resize");
+  // Straight out of the list, the window's cursor is back.
+  MoveMouse(At(list, 101, -10));
+  RunUntil([&] { return CursorOver(list) == plain; });
+  cursorAtEdge("ew-resize");
   const Object first = Own(listColumnGetter(list, 0, IsNewer()));
   listColWidthExpressionSetter(first.Get(), 1, Str("100"));
   cursorAtEdge("e-resize");
