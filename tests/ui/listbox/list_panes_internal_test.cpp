@@ -62,13 +62,19 @@ class ListPanes : public ProbeWindowTest {
     list->UpdateHeader();
     return list;
   }
+
+  // The header of a new list on a window that has come up.
+  ListBoxHeader* ShownHeader(PaneList*& list) {
+    Window* window = NewWindow();
+    list = NewList(window);
+    WaitUntilActive(Frame(window));
+    return list->GetHeader();
+  }
 };
 
 TEST_F(ListPanes, TheHeaderDrawsItsHeadingsAndTakesPressesAndDrags) {
-  Window* window = NewWindow();
-  PaneList* list = NewList(window);
-  WaitUntilActive(Frame(window));
-  ListBoxHeader* header = list->GetHeader();
+  PaneList* list = nullptr;
+  ListBoxHeader* header = ShownHeader(list);
   ASSERT_NE(header, nullptr);
   EXPECT_TRUE(header->GetOwnVisible());
   SaveScreenshot("list_header");
@@ -97,10 +103,8 @@ TEST_F(ListPanes, TheHeaderDrawsItsHeadingsAndTakesPressesAndDrags) {
 // A heading counts as pressed only where the button comes up over it, and not at all when its type
 // says so; the edge of such a heading still resizes its column.
 TEST_F(ListPanes, AHeadingIsPressedOnlyWhenReleasedOverItAndWhenItsTypeAllows) {
-  Window* window = NewWindow();
-  PaneList* list = NewList(window);
-  WaitUntilActive(Frame(window));
-  ListBoxHeader* header = list->GetHeader();
+  PaneList* list = nullptr;
+  ListBoxHeader* header = ShownHeader(list);
   ASSERT_NE(header, nullptr);
   const int middle = static_cast<int>(AreaOf(header->GetWidget()).height / 2);
   GtkWidget* area = header->GetWidget();
