@@ -6,7 +6,8 @@
 //   nested    Outer calls Middle calls Inner
 //   values    a String and an Int32 to look at and change, then prints them; a Text, an array of
 //             3 by 4 Doubles, a Variant holding a Double, and Autos holding an Int32 and the
-//             array, to look at
+//             array, to look at, and a cast wrapper over an object array that grew after it was
+//             made
 //   threads   a cooperative Thread runs a statement while the main thread waits for it
 //   late      stops again after shutting down, which does nothing
 //   crash     writes through a null pointer after the first break
@@ -206,16 +207,22 @@ int main(int argc, char** argv) {
     RuntimeObject* variant = standin::Box(2.5).Release();
     RuntimeAuto whole = RuntimeCreateAutoFromInt32(7);
     RuntimeAuto doubles = RuntimeCreateAutoFromObject(array);
+    // A cast wrapper made while its array is empty, which then grows.
+    RuntimeArray* objects = CreateArray(1, kArrayOfObject, -1);
+    RuntimeObject* wrapper =
+        reinterpret_cast<RuntimeObject*>(RuntimeCreateArrayCastWrapper(objects, variant->classPtr));
+    reinterpret_cast<void (*)(RuntimeArray*, int32_t)>(objects->methodTable->Redim)(objects, 3);
     // A page that was there and is no more, which an emulator leaves unmapped too.
     const long pageSize = sysconf(_SC_PAGESIZE);
     void* nowhere = mmap(nullptr, static_cast<size_t>(pageSize), PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     munmap(nowhere, static_cast<size_t>(pageSize));
-    std::printf("string %p number %p text %p array %p variant %p nowhere %p autos %p %p\n",
-                static_cast<void*>(&text), static_cast<void*>(&number),
-                static_cast<void*>(&characters), static_cast<void*>(&array),
-                static_cast<void*>(&variant), nowhere, static_cast<void*>(&whole),
-                static_cast<void*>(&doubles));
+    std::printf(
+        "string %p number %p text %p array %p variant %p nowhere %p autos %p %p wrapper %p %p\n",
+        static_cast<void*>(&text), static_cast<void*>(&number), static_cast<void*>(&characters),
+        static_cast<void*>(&array), static_cast<void*>(&variant), nowhere,
+        static_cast<void*>(&whole), static_cast<void*>(&doubles), static_cast<void*>(&wrapper),
+        static_cast<void*>(&objects));
     std::fflush(stdout);
     RuntimeDebuggerBreak();
     Say("number " + std::to_string(number) + " string " +
@@ -226,6 +233,8 @@ int main(int argc, char** argv) {
     RuntimeUnlockObject(variant);
     RuntimeUnlockAuto(whole);
     RuntimeUnlockAuto(doubles);
+    RuntimeUnlockObject(wrapper);
+    RuntimeUnlockArray(objects);
   } else if (mode == "threads") {
     standin::Object worker = standin::New("Thread");
     standin::AddHandler(worker, "Run", [](RuntimeObject*) { WorkerStatement(); });

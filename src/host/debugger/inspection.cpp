@@ -12,6 +12,7 @@
 #include "core/text/text_iterators.h"
 #include "host/debugger/platform.h"
 #include "host/debugger/stub.h"
+#include "values/array/array.h"
 #include "values/auto/auto_word.h"
 #include "vell/array.h"
 #include "vell/class.h"
@@ -103,7 +104,9 @@ std::string ArrayElementTypeName(RuntimeArray* array) {
 }  // namespace
 
 void AppendArrayLayoutOf(PacketBuilder& reply, RuntimeArray* array) {
-  reply.Address(array->buffer);
+  // A cast wrapper's own copy of the address is that of when it was made.
+  const RuntimeArray* holder = UnwrapArray(array);
+  reply.Address(holder ? holder->buffer : nullptr);
   const int64_t dimensions = RuntimeUBound2Param(array, -1);
   for (int64_t dimension = 1; dimension <= dimensions; ++dimension) {
     reply.UInt64(static_cast<uint64_t>(RuntimeUBound2Param(array, dimension)));
@@ -277,7 +280,7 @@ void DescribeWholeText(const PacketParser& request) {
 
 void DescribeArray(const PacketParser& request) {
   const uint64_t object = request.UInt64(0);
-  if (object == 0 || !GuardedClassOf(object)) return;
+  if (object == 0 || GuardedClassOf(object) != &ArrayClass) return;
   WatchObject(object);
   PacketBuilder reply("VALABB");
   reply.UInt64(object);

@@ -386,7 +386,7 @@ TEST_P(Debugging, EndsTheRunWhileAThreadIsStopped) {
 TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   Start("values");
   const std::vector<std::string> addresses = Fields(mProgram->ReadLine());
-  ASSERT_EQ(addresses.size(), 15u);
+  ASSERT_EQ(addresses.size(), 18u);
   const uint64_t text = std::stoull(addresses[1], nullptr, 16);
   const uint64_t number = std::stoull(addresses[3], nullptr, 16);
   const std::string characters = Hex(std::stoull(addresses[5], nullptr, 16), 16);
@@ -395,6 +395,8 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   const std::string nowhere = Hex(std::stoull(addresses[11], nullptr, 16), 16);
   const std::string whole = Hex(std::stoull(addresses[13], nullptr, 16), 16);
   const std::string doubles = Hex(std::stoull(addresses[14], nullptr, 16), 16);
+  const std::string wrapper = Hex(std::stoull(addresses[16], nullptr, 16), 16);
+  const std::string objects = Hex(std::stoull(addresses[17], nullptr, 16), 16);
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
   EXPECT_EQ(Next(), "BREAK");
 
@@ -422,11 +424,25 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   EXPECT_EQ(layout[0] + " " + layout[1], "VALABB " + arrayRecord);
   EXPECT_EQ(layout[3] + " " + layout[4] + " " + layout[5],
             "0000000000000002 0000000000000003 0000000000000008");
+  // A cast wrapper shows the elements where its array holds them now.
+  const auto layoutOf = [&](const std::string& variable) {
+    Tell("send DPTR " + variable);
+    Tell("send DABB " + Fields(Next())[2]);
+    return Fields(Next());
+  };
+  const std::vector<std::string> wrapped = layoutOf(objects);
+  const std::vector<std::string> wrapping = layoutOf(wrapper);
+  ASSERT_EQ(wrapped.size(), 5u);
+  EXPECT_NE(wrapped[2], "0000000000000000");
+  EXPECT_EQ(wrapping.size(), 5u);
+  EXPECT_EQ(std::vector(wrapping.begin() + 2, wrapping.end()),
+            std::vector(wrapped.begin() + 2, wrapped.end()));
   Tell("send DV " + variant);
   const std::vector<std::string> boxed = Fields(Next());
   ASSERT_EQ(boxed.size(), 4u);
   EXPECT_EQ(boxed[0] + " " + boxed[1], "VALV " + variant);
   EXPECT_EQ(boxed[3], "00000005");  // a Double
+  const std::string variantRecord = boxed[2];
   // Autos by their kinds: an Int32, and an array with the type of its elements.
   Tell("send DAU " + whole);
   const std::vector<std::string> small = Fields(Next());
@@ -448,6 +464,8 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
       Tell("send " + command);
     }
   }
+  // An object that is no array has no layout to show.
+  Tell("send DABB " + variantRecord);
   // The first answer after them is to a command that always gets one.
   Tell("send PID");
   EXPECT_EQ(Next(), "PID " + Hex(static_cast<uint64_t>(mProgram->Id()), 8) + " 40");
