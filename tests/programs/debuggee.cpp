@@ -20,11 +20,12 @@
 //   preemptive  a preemptive Thread makes the first break while the main thread runs its loop,
 //             where a timer logs "tick" again and again, until the debugger quits it
 //   worker-crash  the same, but the Thread writes through a null pointer in place of the break
-//   raising   a Gauge whose Level raises, to call while a preemptive Thread waits, and a statement
+//   raising   a Gauge whose Level raises and whose Settled, 3, has a preemptive Thread run a
+//             statement and waits until it has, to call while that Thread waits, and a statement
 //             of the main thread to stop at; then an exception, and the Thread is let go
-//   calling   a Probe whose Value, 5, lets a preemptive Thread go to the statement and, once that
-//             Thread waits, runs a statement itself; after the first break the main loop logs
-//             "tick" once, and runs until the debugger quits it
+//   calling   a Probe whose Value, 5, lets a preemptive Thread go to the statement, waits until
+//             that Thread has run it, and runs a statement itself; after the first break the main
+//             loop logs "tick" once, and runs until the debugger quits it
 //   asking    after the first break a preemptive Thread asks for a break as soon as possible, and
 //             the main thread, which learns of it through nothing that orders memory, runs a
 //             statement; then the Thread is let go, and the count printed
@@ -41,7 +42,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <future>
 #include <iostream>
 #include <string>
@@ -152,17 +152,8 @@ void Say(const std::string& line) {
   std::fflush(stdout);
 }
 
-// Whether the thread waits, for a lock or anything else, as the kernel sees it.
-bool IsWaiting(pid_t thread) {
-  std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  const size_t end = line.rfind(')');
-  return end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'S';
-}
-
 std::atomic<bool> gWorkerMayGo = false;
-std::atomic<pid_t> gWorker = 0;
+std::atomic<bool> gWorkerWent = false;
 
 // The main loop's turning shows in a log line, "tick", once a millisecond has passed.
 void LogATickSoon() {
@@ -271,32 +262,42 @@ int main(int argc, char** argv) {
     timerModeSetter(timer, 0, kVellTimerMultiple);
     threadRun(worker);
   } else if (mode == "raising") {
-    standin::Define({.name = "Gauge", .properties = {{"Level", "i4", +[](RuntimeObject*, int32_t) {
-                                                        RaiseOutOfBoundsException();
-                                                        return 0;
-                                                      }}}});
+    standin::Define({.name = "Gauge",
+                     .properties = {{"Level", "i4",
+                                     +[](RuntimeObject*, int32_t) {
+                                       RaiseOutOfBoundsException();
+                                       return 0;
+                                     }},
+                                    {"Settled", "i4", +[](RuntimeObject*, int32_t) {
+                                       gWorkerMayGo = true;
+                                       while (!gWorkerWent) sched_yield();
+                                       return 3;
+                                     }}}});
     const standin::Object gauge = standin::New("Gauge");
     std::printf("gauge %p\n", static_cast<void*>(gauge.Get()));
     std::fflush(stdout);
-    static std::promise<void> sLetGo;
+    static std::atomic<bool> sLetGo = false;
     standin::Object worker = standin::New("Thread");
     Thread_SetType(worker, kVellPreemptive);
-    standin::AddHandler(worker, "Run", [](RuntimeObject*) { sLetGo.get_future().wait(); });
+    standin::AddHandler(worker, "Run", [](RuntimeObject*) {
+      for (; !sLetGo; sched_yield()) {
+        if (!gWorkerMayGo.exchange(false)) continue;
+        WorkerStatement();
+        gWorkerWent = true;
+      }
+    });
     threadRun(worker);
     RuntimeDebuggerBreak();
     MainStatement();
     RaiseOutOfBoundsException();
     standin::Own(RuntimeTakeCurrentException());
-    sLetGo.set_value();
+    sLetGo = true;
     while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);
     Say("count " + std::to_string(gCount));
   } else if (mode == "calling") {
     standin::Define({.name = "Probe", .properties = {{"Value", "i4", +[](RuntimeObject*, int32_t) {
                                                         gWorkerMayGo = true;
-                                                        while (gWorker == 0 ||
-                                                               !IsWaiting(gWorker)) {
-                                                          sched_yield();
-                                                        }
+                                                        while (!gWorkerWent) sched_yield();
                                                         MainStatement();
                                                         return 5;
                                                       }}}});
@@ -306,9 +307,9 @@ int main(int argc, char** argv) {
     static const standin::Object worker = standin::New("Thread");
     Thread_SetType(worker, kVellPreemptive);
     standin::AddHandler(worker, "Run", [](RuntimeObject*) {
-      gWorker = gettid();
       while (!gWorkerMayGo) sched_yield();
       LoopStatement();
+      gWorkerWent = true;
     });
     threadRun(worker);
     RuntimeDebuggerBreak();

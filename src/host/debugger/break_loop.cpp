@@ -41,9 +41,16 @@ class StubDelegate final : public DebuggerConnectionDelegate {
     mConnected = false;
     DebuggerQuit();
   }
+  // While a thread is stopped, that thread alone serves the environment; until the first stop is
+  // announced, nobody does.
+  bool MayDeliver() override { return !gDebugger.inDebugger || tServesStop; }
+
+  static thread_local bool tServesStop;
 
   bool mConnected = false;
 };
+
+thread_local bool StubDelegate::tServesStop = false;
 
 StubDelegate gDelegate;
 
@@ -336,19 +343,21 @@ std::optional<std::string> GuardedBytes(uint64_t address, size_t length) {
 
 void DebuggerBreakLoop(const PacketBuilder& announcement) {
   gDebugger.deferredBreakArmed = false;
-  gDebugger.resume = false;
   DebuggerConnection* connection = AttachedConnection();
   if (!VELL_CHECK_AS(connection, "sDebugClientSocket")) return;
-  {
-    // Until the program resumes, this thread alone polls the connection, though others may run
-    // their loops.
-    const std::scoped_lock hold(connection->Holder());
-    connection->Send(announcement.Packet());
-    SetCurrentThreadHeldByDebugger(true);
-    while (!gDebugger.resume) connection->WaitAndPoll(kPollMilliseconds);
-    SetCurrentThreadHeldByDebugger(false);
-  }
+  // Until the program resumes, this thread alone polls the connection, though others may run
+  // their loops, and lets go of it only while the program runs code for the environment.
+  const std::scoped_lock hold(connection->Holder());
+  const bool wasServing = std::exchange(StubDelegate::tServesStop, true);
+  gDebugger.resume = false;
+  connection->Send(announcement.Packet());
+  SetCurrentThreadHeldByDebugger(true);
+  while (!gDebugger.resume) connection->WaitAndPoll(kPollMilliseconds);
+  SetCurrentThreadHeldByDebugger(false);
+  // What the replies named, which a command that another thread finished meanwhile may have added
+  // to as well.
   ReleaseKeptValues();
+  StubDelegate::tServesStop = wasServing;
 }
 
 bool DispatchDebuggerCommand(std::string_view line) {
@@ -408,7 +417,7 @@ bool ConnectToDebugger() {
 }
 
 void DebuggerBreakNow(const MachineContext& context, uintptr_t framePointer) {
-  if (!gDebugger.isActive || gDebugger.isShutDown) return;
+  if (!gDebugger.isActive || gDebugger.isShutDown || IsCallingForEnvironment()) return;
   const StopScope scope;
   if (!scope.Entered()) return;
   if (!gDebugger.isAttached && !DebuggerAttach()) return;
@@ -441,10 +450,10 @@ void DebuggerBackgroundService() {
 
 bool ServeWhileRunning() {
   DebuggerConnection* connection = AttachedConnection();
-  if (!connection) return false;
-  // A command may call into the program, whose hooks take the debugger's lock, and a thread that
-  // stops takes that lock before the connection: so the lock comes first here too, or a thread
-  // stopping at a hook and this call would wait for each other.
+  if (!connection || IsCallingForEnvironment()) return false;
+  // A thread that stops takes the debugger's lock before the connection, so the lock comes first
+  // here too. Both are let go of while a command runs code of the program (`CallForEnvironment`),
+  // so that a thread may stop then, and serve the environment, whatever that code waits for.
   const std::unique_lock lock(gDebugger.mutex, std::try_to_lock);
   return lock && !gDebugger.inDebugger && connection->PollUnlessHeld();
 }
@@ -460,6 +469,7 @@ void DebuggerHook() {
       gDebugger.breakpoints.IsEmpty()) {
     return;
   }
+  if (IsCallingForEnvironment()) return;
   const PreemptionGuard guard(gDebugger.mutex);
   if (gDebugger.inDebugger || gDebugger.isShutDown || !AttachedConnection()) return;
   const auto framePointer = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));

@@ -108,7 +108,8 @@ void InstallCrashHandlers() {
 
 void DebuggerExceptionRaised(RuntimeObject* exception) {
   DebuggerState& debugger = Debugger();
-  if (!debugger.isAttached || debugger.isShutDown || !exception) return;
+  if (!debugger.isAttached || debugger.isShutDown || !exception || IsCallingForEnvironment())
+    return;
   const PreemptionGuard guard(debugger.mutex);
   if (!ThreadBreakOnExceptions()) return;
   if (EndExceptionClass.IsInstance(exception) || ThreadEndExceptionClass.IsInstance(exception)) {

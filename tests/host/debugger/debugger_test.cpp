@@ -326,10 +326,33 @@ TEST_P(Debugging, TakesItsLockAndTheExceptionLockInOneOrderWhileAThreadRuns) {
   EXPECT_EQ(mProgram->Wait(), 0);
 }
 
-// The main thread, serving the environment while the program runs, calls a getter, and meanwhile
-// a preemptive thread reaches a breakpoint: the getter runs a statement of its own once that
-// thread waits. The call is answered first, and then the thread stops.
-TEST_P(Debugging, AnswersACallWhileAThreadReachesABreakpointAndThenStopsThere) {
+// A getter that the environment calls while the main thread is stopped at a statement waits for a
+// preemptive thread to run a statement of its own, with a breakpoint set elsewhere: that thread
+// passes its hook, and the call is answered.
+TEST_P(Debugging, LetsAThreadPassItsHookForACallThatWaitsForItWhileStoppedAtAStatement) {
+  Start("raising");
+  const std::vector<std::string> line = Fields(mProgram->ReadLine());
+  ASSERT_EQ(line.size(), 2u);
+  const std::string gauge = Hex(std::stoull(line[1], nullptr, 16), 16);
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("step");
+  EXPECT_EQ(Next(), "BREAK");
+  ExpectTheMainStatementOnTop();
+  // A statement that does not run, so that every hook asks whether it stops.
+  Tell("break " + std::to_string(mStatement));
+  Tell("send OWLS " + gauge);
+  Tell("send DPVI " + gauge + " Gauge.Settledxxxx%i4%o 00000000");
+  EXPECT_EQ(Next(), "VALPVI " + gauge + " Gauge.Settledxxxx%i4%o 00000000 00000003");
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "count 2");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
+// The main thread, serving the environment while the program runs, calls a getter that waits for
+// a preemptive thread to pass a breakpoint, and then runs a statement of its own. The thread stops
+// there meanwhile, and once it runs on the call is answered.
+TEST_P(Debugging, StopsAThreadThatACallWaitsForAndAnswersTheCallOnceItRunsOn) {
   Start("calling");
   const std::vector<std::string> line = Fields(mProgram->ReadLine());
   ASSERT_EQ(line.size(), 2u);
@@ -341,7 +364,6 @@ TEST_P(Debugging, AnswersACallWhileAThreadReachesABreakpointAndThenStopsThere) {
   // The main loop turns.
   EXPECT_EQ(Next(), "USERMSG 000003EF 08000100:7469636B");
   Tell("call Probe.Valuexxxx%i4%o " + std::to_string(probe));
-  EXPECT_EQ(Next(), "VALPVI " + Hex(probe, 16) + " Probe.Valuexxxx%i4%o 00000000 00000005");
   EXPECT_EQ(Next(), "BREAK");
   Tell("send SC 0000000000000000");
   bool namesStatement = false;
@@ -351,6 +373,8 @@ TEST_P(Debugging, AnswersACallWhileAThreadReachesABreakpointAndThenStopsThere) {
         namesStatement || Decoded(Fields(packet)[2]).find("LoopStatement") != std::string::npos;
   }
   EXPECT_TRUE(namesStatement);
+  Tell("run");
+  EXPECT_EQ(Next(), "VALPVI " + Hex(probe, 16) + " Probe.Valuexxxx%i4%o 00000000 00000005");
   Tell("send QUIT");
   EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
   EXPECT_EQ(mProgram->Wait(), 1);
