@@ -29,6 +29,9 @@
 //   asking    after the first break a preemptive Thread asks for a break as soon as possible, and
 //             the main thread, which learns of it through nothing that orders memory, runs a
 //             statement; then the Thread is let go, and the count printed
+//   asking-crash  after the first break a preemptive Thread writes through a null pointer once the
+//             main thread has asked for a break as soon as possible, and told it so through nothing
+//             that orders memory
 //   ending    a preemptive Thread makes the first break, and the main thread ends the run once its
 //             input has a line, then prints "shut down"
 // The modes that crash print "exit handlers ran" should the process's exit handlers run.
@@ -175,7 +178,7 @@ int main(int argc, char** argv) {
   if (mode == "idle" || mode == "events" || mode == "calling" || isPreemptive) {
     AppAutoCloseSetter(standin::App(), 0, false);
   }
-  if (mode == "crash" || mode == "early" || mode == "worker-crash") {
+  if (mode == "crash" || mode == "early" || mode == "worker-crash" || mode == "asking-crash") {
     std::atexit([] { Say("exit handlers ran"); });
   }
   if (mode == "loop") {
@@ -331,6 +334,20 @@ int main(int argc, char** argv) {
     sLetGo.set_value();
     while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);
     Say("count " + std::to_string(gCount));
+  } else if (mode == "asking-crash") {
+    static std::atomic<bool> sAsked = false;
+    RuntimeDebuggerBreak();
+    static const standin::Object worker = standin::New("Thread");
+    Thread_SetType(worker, kVellPreemptive);
+    standin::AddHandler(worker, "Run", [](RuntimeObject*) {
+      while (!sAsked.load(std::memory_order_relaxed)) sched_yield();
+      WorkerCrash();
+    });
+    threadRun(worker);
+    DebugBreakASAP();
+    sAsked.store(true, std::memory_order_relaxed);
+    // The crash ends the process.
+    for (;;) sched_yield();
   } else if (mode == "ending") {
     static const standin::Object worker = standin::New("Thread");
     Thread_SetType(worker, kVellPreemptive);

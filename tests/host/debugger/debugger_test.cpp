@@ -124,6 +124,10 @@ class Debugging : public testing::TestWithParam<Transport> {
     mFrontEnd.emplace(frontEnd);
     ASSERT_EQ(mFrontEnd->ReadLine(), "listening");
     Command program = {"env"};
+#if defined(HAS_THREAD_CHECKS)
+    // A crash report serves the environment inside its signal handler, and a race ends the run.
+    program.push_back("TSAN_OPTIONS=report_signal_unsafe=0:halt_on_error=1");
+#endif
     if (GetParam() == Transport::kTCP) program.push_back("VELL_DEBUG_ADDRESS=localhost");
     const Command debuggee = OurProgram("debuggee", {mode});
     program.insert(program.end(), debuggee.begin(), debuggee.end());
@@ -640,6 +644,21 @@ TEST_P(Debugging, ACrashOfAPreemptiveThreadAttachesThereWhileTheMainLoopGoesOn) 
   Tell("run");
   EXPECT_EQ(mProgram->Wait(), SIGSEGV);
   // Ended there and then: threads that still ran found no statics destroyed under them.
+  EXPECT_EQ(mProgram->ReadToEnd(), "");
+}
+
+// A preemptive thread crashes while the main thread asks for a break. Under the thread checker, a
+// stopped thread written without the lock that the request writes it under fails the run.
+TEST_P(Debugging, ReportsACrashOfAThreadWhileAnotherAsksForABreak) {
+  Start("asking-crash");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  EXPECT_EQ(Next(), "CRASH");
+  Tell("send REFETCH");
+  EXPECT_EQ(Next(), "REFETCHED");
+  Tell("run");
+  EXPECT_EQ(mProgram->Wait(), SIGSEGV);
   EXPECT_EQ(mProgram->ReadToEnd(), "");
 }
 
