@@ -487,8 +487,8 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
     // Nothing is mapped there any more.
     for (const std::string& command :
          {"DB " + nowhere, "GAD " + nowhere + " 00000004", "SW " + nowhere + " 00000001",
-          "DS " + nowhere + " 00000000", "DO " + nowhere, "DV " + nowhere,
-          "DSS " + text16 + " FFFFFFFF"}) {
+          "DS " + nowhere + " 00000000", "DO " + nowhere, "DV " + nowhere, "DTS " + nowhere,
+          "DTC " + nowhere, "DT " + Hex(number, 16), "DSS " + text16 + " FFFFFFFF"}) {
       Tell("send " + command);
     }
   }
