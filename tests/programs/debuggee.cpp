@@ -9,6 +9,8 @@
 //             array, to look at, and a cast wrapper over an object array that grew after it was
 //             made
 //   threads   a cooperative Thread runs a statement while the main thread waits for it
+//   yielding  a cooperative Thread gives up the baton inside a function, whereupon the main thread
+//             makes the first break; then the Thread runs a statement of that function
 //   late      stops again after shutting down, which does nothing
 //   crash     writes through a null pointer after the first break
 //   early     writes through a null pointer before any break
@@ -114,6 +116,16 @@ int gCount = 0;
   ENTER(0x7777);
   volatile int* nowhere = nullptr;
   *nowhere = 1;
+}
+
+std::atomic<bool> gWorkerYielded = false;
+
+[[gnu::noinline]] void WorkerSteps() {
+  ENTER(0x8888);
+  gWorkerYielded = true;
+  ThreadSleepCurrent(1);
+  DebuggerHook();
+  ++gCount;
 }
 
 [[gnu::noinline]] void MainStatement() {
@@ -234,6 +246,14 @@ int main(int argc, char** argv) {
     standin::AddHandler(worker, "Run", [](RuntimeObject*) { WorkerStatement(); });
     RuntimeDebuggerBreak();
     threadRun(worker);
+    while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);
+    Say("count " + std::to_string(gCount));
+  } else if (mode == "yielding") {
+    standin::Object worker = standin::New("Thread");
+    standin::AddHandler(worker, "Run", [](RuntimeObject*) { WorkerSteps(); });
+    threadRun(worker);
+    while (!gWorkerYielded) ThreadSleepCurrent(1);
+    RuntimeDebuggerBreak();
     while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);
     Say("count " + std::to_string(gCount));
   } else if (mode == "late") {

@@ -67,6 +67,16 @@ bool IsApplicationCode(uintptr_t address) {
   return address >= gDebugger.codeBase && address - gDebugger.codeBase < gDebugger.codeLength;
 }
 
+// The innermost frame of the application in the thread's saved registers, or 0.
+uintptr_t SavedApplicationFrame(const RuntimeThreadImp* thread) {
+  for (const ThreadSnapshot& snapshot : SnapshotThreads()) {
+    if (snapshot.id == thread) {
+      return InnermostApplicationFrame(ContextFramePointer(snapshot.context), snapshot.stack);
+    }
+  }
+  return 0;
+}
+
 uintptr_t CallLength(uintptr_t returnAddress) {
   if (returnAddress - gDebugger.codeBase < kLongestCall) return kLongestCall - 1;
   return CallLengthBefore(reinterpret_cast<const uint8_t*>(returnAddress));
@@ -137,15 +147,23 @@ bool Resume(StepMode mode, const PacketParser& request) {
   }
   const RuntimeThreadImp* thread =
       mode == StepMode::kNone ? nullptr : ResolveThread(request.UInt64(0));
+  // Another thread than the stopped one steps from where it last gave up the baton or stopped.
+  const bool fromItsOwnFrame = mode == StepMode::kOver || mode == StepMode::kOut;
+  const uintptr_t savedFrame =
+      fromItsOwnFrame && thread != MainThreadId() ? SavedApplicationFrame(thread) : 0;
   const PreemptionGuard lock(gDebugger.stepLock);
   if (mode != StepMode::kNone) {
     gDebugger.stepThread = thread;
     gDebugger.stepFrame = 0;
   }
-  if (mode == StepMode::kOver || mode == StepMode::kOut) {
-    gDebugger.stepFrame = gDebugger.stoppedThread == thread
-                              ? gDebugger.stopFrame
-                              : ContextFramePointer(gDebugger.stopContext);
+  if (fromItsOwnFrame) {
+    if (gDebugger.stoppedThread == thread) {
+      gDebugger.stepFrame = gDebugger.stopFrame;
+    } else if (thread != MainThreadId()) {
+      gDebugger.stepFrame = savedFrame;
+    } else {
+      gDebugger.stepFrame = ContextFramePointer(gDebugger.stopContext);
+    }
   }
   gDebugger.stepMode = mode;
   return true;
@@ -275,20 +293,37 @@ void DebuggerSendPacket(const PacketBuilder& packet) {
   if (DebuggerConnection* connection = AttachedConnection()) connection->Send(packet.Packet());
 }
 
-uintptr_t InnermostApplicationFrame(uintptr_t framePointer) {
+namespace {
+
+// The stack of another thread, which may be running, is read through the guard.
+uintptr_t InnermostApplicationFrameOn(uintptr_t framePointer, const StackBounds& stack,
+                                      bool isOwnStack) {
   constexpr int kDeepest = 64;
-  // Frames of libraries built without frame pointers may lead anywhere: stay on this stack.
-  const StackBounds stack = CurrentThreadStackBounds();
+  // Frames of libraries built without frame pointers may lead anywhere: stay on the stack.
   const uintptr_t bottom = stack.top - stack.size;
   for (int depth = 0; depth < kDeepest; ++depth) {
     if (framePointer < bottom || framePointer > stack.top - 2 * sizeof(uintptr_t)) break;
     uintptr_t record[2];  // the caller's frame pointer, then the return address
-    std::memcpy(record, reinterpret_cast<const void*>(framePointer), sizeof record);
+    if (isOwnStack) {
+      std::memcpy(record, reinterpret_cast<const void*>(framePointer), sizeof record);
+    } else if (!GuardedLoad(framePointer, record)) {
+      break;
+    }
     if (IsApplicationCode(record[1])) return record[0];
     if (record[0] <= framePointer) break;
     framePointer = record[0];
   }
   return 0;
+}
+
+}  // namespace
+
+uintptr_t InnermostApplicationFrame(uintptr_t framePointer) {
+  return InnermostApplicationFrameOn(framePointer, CurrentThreadStackBounds(), true);
+}
+
+uintptr_t InnermostApplicationFrame(uintptr_t framePointer, const StackBounds& stack) {
+  return InnermostApplicationFrameOn(framePointer, stack, false);
 }
 
 void RecordStop(const MachineContext& context, uintptr_t framePointer) {

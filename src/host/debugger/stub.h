@@ -99,6 +99,8 @@ void DebuggerSendPacket(const PacketBuilder& packet);
 // The frame pointer of the innermost function of the executable's code that called into the
 // library, found from the frame of the caller of this function. 0 when there is none.
 uintptr_t InnermostApplicationFrame(uintptr_t framePointer);
+// The same on the stack given, that of another thread, which may be running.
+uintptr_t InnermostApplicationFrame(uintptr_t framePointer, const StackBounds& stack);
 
 // The length of the call instruction that ends at the return address, whose kLongestCall bytes
 // before it must be readable.

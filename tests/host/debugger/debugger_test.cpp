@@ -265,6 +265,31 @@ TEST_P(Debugging, StepsFromTheMainThreadIntoAnotherAndListsBoth) {
   EXPECT_EQ(mProgram->Wait(), 0);
 }
 
+// A step over a thread that is not the one stopped, but waits inside a function of its own, stops
+// at that thread's next statement in the function.
+TEST_P(Debugging, StepsOverInAThreadThatWaitsWhileAnotherIsStopped) {
+  Start("yielding");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send LTI");
+  const std::vector<std::string> worker = Fields(Next());
+  ASSERT_EQ(worker.size(), 5u);
+  for (std::string packet = Next(); !packet.starts_with("LTI "); packet = Next()) {
+  }
+  Tell("over 0x" + worker[1]);
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send SC 0000000000000000");
+  const std::vector<std::string> frame = Fields(Next());
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_EQ(frame[1], "0000000000008888");
+  EXPECT_NE(Decoded(frame[2]).find("WorkerSteps"), std::string::npos);
+  for (std::string packet = Next(); !packet.starts_with("SC "); packet = Next()) {
+  }
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "count 1");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
 // The first stop is a preemptive thread's, which alone serves the environment until it runs on,
 // while the main thread goes on turning its loop and logging. A BREAK that the stopped thread takes
 // stops the main loop as soon as that thread has run on.
