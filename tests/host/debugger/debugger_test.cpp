@@ -332,9 +332,9 @@ TEST_P(Debugging, APreemptiveThreadAttachesAndServesWhileTheMainThreadRunsItsLoo
   EXPECT_EQ(mProgram->Wait(), 1);
 }
 
-// A getter that the environment calls raises while the stop holds the debugger's lock, and later
-// the program raises while the hook takes it: under the thread checker, which sees both locks taken
-// while a preemptive thread exists, any second order of the two fails the run.
+// A getter that the environment calls during a stop raises, and later the program raises while the
+// hook takes the debugger's lock: under the thread checker, which sees the locks taken while a
+// preemptive thread exists, any second order of the two fails the run.
 TEST_P(Debugging, TakesItsLockAndTheExceptionLockInOneOrderWhileAThreadRuns) {
   Start("raising");
   const std::vector<std::string> line = Fields(mProgram->ReadLine());
