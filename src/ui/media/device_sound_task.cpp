@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "base/check.h"
-#include "ui/media/float_samples.h"
 #include "ui/media/sound_device.h"
 
 namespace vell {
@@ -67,7 +66,7 @@ void DeviceSoundTask::Open(FolderItemImp& file, int64_t offset) {
   mIsFloat = subtype == kSoundFileFloat || subtype == kSoundFileDouble;
   if (mIsFloat) {
     const double peak = Peak();
-    mScale = peak < kSilentPeak ? 1.0 : kFloatPeakTarget / peak;
+    mScale = SampleScale(peak < kSilentPeak ? 1.0 : kFloatPeakTarget / peak);
   }
   mReady = mDevice >= 0;
 }

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #if defined(__x86_64__)
 // GCC 12's AVX-512 functions start their results from a deliberately unset vector, which its own
 // warnings then find wherever they are inlined.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 #pragma GCC diagnostic pop
 #endif
@@ -111,25 +114,35 @@ __attribute__((target("avx"))) void ScaleAVX(std::span<const float> samples, dou
   PortableScale(samples.subspan(i), scale, shorts + i);
 }
 
-__attribute__((target("avx512f"))) __m256i ScaleEight(__m256 eight, __m512d factor) {
-  const __m512d value = _mm512_mul_pd(_mm512_cvtps_pd(eight), factor);
-  const __m512d limited =
-      _mm512_min_pd(_mm512_set1_pd(32767.0), _mm512_max_pd(_mm512_set1_pd(-32768.0), value));
-  return _mm512_cvttpd_epi32(limited);
+// Sixteen samples limited as floats, and their products in double precision truncated.
+__attribute__((target("avx512f"))) __m512i ScaleSixteen(__m512 sixteen, __m512 lowest,
+                                                        __m512 highest, __m512d factor) {
+  const __m512d limited = _mm512_castps_pd(_mm512_min_ps(highest, _mm512_max_ps(lowest, sixteen)));
+  const __m512d low = _mm512_cvtps_pd(_mm256_castpd_ps(_mm512_castpd512_pd256(limited)));
+  const __m512d high = _mm512_cvtps_pd(_mm256_castpd_ps(_mm512_extractf64x4_pd(limited, 1)));
+  return _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvttpd_epi32(_mm512_mul_pd(low, factor))),
+                            _mm512_cvttpd_epi32(_mm512_mul_pd(high, factor)), 1);
 }
 
-// Sixteen at a time, whose low halves one instruction takes.
-__attribute__((target("avx512f"))) void ScaleAVX512(std::span<const float> samples, double scale,
-                                                    int16_t* shorts) {
-  const __m512d factor = _mm512_set1_pd(scale);
+// Thirty-two at a time: the samples are limited before they are multiplied, which halves the work
+// of limiting, and one instruction takes the low halves of the integers.
+__attribute__((target("avx512f,avx512bw"))) void ScaleAVX512(std::span<const float> samples,
+                                                             const SampleScale& scale,
+                                                             const SampleScale::Limits& limits,
+                                                             int16_t* shorts) {
+  const __m512d factor = _mm512_set1_pd(scale.Factor());
+  const __m512 lowest = _mm512_set1_ps(limits.lowest);
+  const __m512 highest = _mm512_set1_ps(limits.highest);
+  const __m512i lowHalves =
+      _mm512_set_epi16(62, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32, 30, 28, 26,
+                       24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
   size_t i = 0;
-  for (; i + 16 <= samples.size(); i += 16) {
-    const __m256i low = ScaleEight(_mm256_loadu_ps(&samples[i]), factor);
-    const __m256i high = ScaleEight(_mm256_loadu_ps(&samples[i + 8]), factor);
-    const __m512i both = _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(&shorts[i]), _mm512_cvtepi32_epi16(both));
+  for (; i + 32 <= samples.size(); i += 32) {
+    const __m512i first = ScaleSixteen(_mm512_loadu_ps(&samples[i]), lowest, highest, factor);
+    const __m512i second = ScaleSixteen(_mm512_loadu_ps(&samples[i + 16]), lowest, highest, factor);
+    _mm512_storeu_si512(&shorts[i], _mm512_permutex2var_epi16(first, lowHalves, second));
   }
-  PortableScale(samples.subspan(i), scale, shorts + i);
+  PortableScale(samples.subspan(i), scale.Factor(), shorts + i);
 }
 #endif
 
@@ -139,6 +152,32 @@ SampleInstructions Usable(SampleInstructions instructions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest float whose product with `factor` stays below `bound`, where its product is within 1
+// of `bound`.
+std::optional<float> LargestBelow(double bound, double factor) {
+  const double guess = bound / factor;
+  if (!(guess >= std::numeric_limits<float>::min() && guess < std::numeric_limits<float>::max())) {
+    return std::nullopt;
+  }
+  constexpr float kUp = std::numeric_limits<float>::infinity();
+  float sample = static_cast<float>(guess);
+  while (sample * factor >= bound) sample = std::nextafter(sample, 0.0f);
+  while (std::nextafter(sample, kUp) * factor < bound) sample = std::nextafter(sample, kUp);
+  if (!(sample * factor >= bound - 1)) return std::nullopt;
+  return sample;
+}
+
+}  // namespace
+
+SampleScale::SampleScale(double factor) : mFactor(factor) {
+  // A product is limited to 32767 from 32768 on, and to -32768 from -32769 on.
+  const std::optional<float> highest = LargestBelow(32768, factor);
+  const std::optional<float> lowest = LargestBelow(32769, factor);
+  if (highest && lowest) mLimits = Limits{-*lowest, *highest};
+}
 
 SampleInstructions WidestSampleInstructions() {
 #if defined(__x86_64__)
@@ -162,14 +201,18 @@ float PeakOfSamples(std::span<const float> samples, float peak, SampleInstructio
   }
 }
 
-void ScaleSamplesToShorts(std::span<const float> samples, double scale, int16_t* shorts,
+void ScaleSamplesToShorts(std::span<const float> samples, const SampleScale& scale, int16_t* shorts,
                           SampleInstructions instructions) {
   switch (Usable(instructions)) {
 #if defined(__x86_64__)
-    case SampleInstructions::kAVX512: return ScaleAVX512(samples, scale, shorts);
-    case SampleInstructions::kAVX: return ScaleAVX(samples, scale, shorts);
+    case SampleInstructions::kAVX512:
+      if (const std::optional<SampleScale::Limits>& limits = scale.SampleLimits()) {
+        return ScaleAVX512(samples, scale, *limits, shorts);
+      }
+      [[fallthrough]];
+    case SampleInstructions::kAVX: return ScaleAVX(samples, scale.Factor(), shorts);
 #endif
-    default: return PortableScale(samples, scale, shorts);
+    default: return PortableScale(samples, scale.Factor(), shorts);
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace vell {
@@ -16,9 +17,31 @@ SampleInstructions WidestSampleInstructions();
 float PeakOfSamples(std::span<const float> samples, float peak,
                     SampleInstructions instructions = WidestSampleInstructions());
 
-// Each sample times `scale` into `shorts`, which holds as many, converted as Saturate<int16_t>
+// A factor for samples, with what the widest instructions need of it found once.
+class SampleScale {
+ public:
+  explicit SampleScale(double factor);
+
+  double Factor() const { return mFactor; }
+
+  // The samples beyond which a product reaches a limit, where limiting the samples themselves
+  // gives what limiting their products would: the largest whose product truncates to 32767 and the
+  // smallest whose product truncates to -32768. None where the products of neighbouring floats
+  // there lie a whole number or more apart, or no float reaches a limit.
+  struct Limits {
+    float lowest;
+    float highest;
+  };
+  const std::optional<Limits>& SampleLimits() const { return mLimits; }
+
+ private:
+  double mFactor;
+  std::optional<Limits> mLimits;
+};
+
+// Each sample times the factor into `shorts`, which holds as many, converted as Saturate<int16_t>
 // would: truncated toward zero and stopped at the limits, and a NaN as 0.
-void ScaleSamplesToShorts(std::span<const float> samples, double scale, int16_t* shorts,
+void ScaleSamplesToShorts(std::span<const float> samples, const SampleScale& scale, int16_t* shorts,
                           SampleInstructions instructions = WidestSampleInstructions());
 
 }  // namespace vell

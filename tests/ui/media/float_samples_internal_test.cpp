@@ -65,7 +65,7 @@ TEST(FloatSamples, ScaleTruncatedAndLimitedInEveryLane) {
         std::vector<float> samples(kLength, 3.0f);
         samples[at] = value.sample;
         std::vector<int16_t> shorts(kLength + 1, 99);
-        ScaleSamplesToShorts(samples, 2.0, shorts.data(), kind);
+        ScaleSamplesToShorts(samples, SampleScale(2), shorts.data(), kind);
         ASSERT_EQ(shorts[at], value.twice) << at;
         ASSERT_EQ(shorts[at == 0 ? 1 : 0], 6);
         ASSERT_EQ(shorts[kLength], 99) << "written past the end";
@@ -73,26 +73,43 @@ TEST(FloatSamples, ScaleTruncatedAndLimitedInEveryLane) {
     }
     // An infinite peak gives a scale of 0, under which every sample is silent.
     std::vector<int16_t> shorts(4);
-    ScaleSamplesToShorts(std::vector{kInfinity, -kInfinity, 1.0f, kNaN}, 0.0, shorts.data(), kind);
+    ScaleSamplesToShorts(std::vector{kInfinity, -kInfinity, 1.0f, kNaN}, SampleScale(0),
+                         shorts.data(), kind);
     EXPECT_THAT(shorts, testing::Each(0));
   }
 }
 
-// Any bits, NaNs and infinities included, and products just either side of a whole number or of
-// the limits: every kind gives what the same arithmetic on doubles gives.
+// Any bits, NaNs and infinities included, products just either side of a whole number, and the
+// floats on either side of each limit: every kind gives what the same arithmetic on doubles gives,
+// whether or not the samples themselves can be limited at that scale.
 TEST(FloatSamples, EveryKindScalesAlike) {
   std::mt19937 random(28);
-  for (const double scale : {1.0, 0.0163, 32700 / 0.7071, 3.3e14}) {
-    SCOPED_TRACE(scale);
-    std::vector<float> samples(64 * 1024);
-    for (size_t i = 0; i < samples.size(); ++i) {
+  const struct {
+    double factor;
+    bool limitsSamples;
+  } kScales[] = {{1.0, true},  {0.0163, true}, {32700 / 0.7071, true}, {3.3e14, true},
+                 {0.0, false}, {-2.0, false},  {1e-40, false},         {1e45, false}};
+  for (const auto& [factor, limitsSamples] : kScales) {
+    SCOPED_TRACE(factor);
+    const SampleScale scale(factor);
+    EXPECT_EQ(scale.SampleLimits().has_value(), limitsSamples);
+    std::vector<float> samples;
+    for (size_t i = 0; i < 64 * 1024; ++i) {
       const auto bits = static_cast<uint32_t>(random());
       const double product = static_cast<double>(bits % 66000) - 33000.0 + (i % 4) * 0.25 - 1e-7;
-      samples[i] = i % 2 ? std::bit_cast<float>(bits) : static_cast<float>(product / scale);
+      samples.push_back(i % 2 ? std::bit_cast<float>(bits) : static_cast<float>(product / factor));
+    }
+    for (const double limit : {32767.0, 32768.0, -32768.0, -32769.0}) {
+      float sample = static_cast<float>(limit / factor);
+      for (int step = 0; step < 8; ++step) sample = std::nextafter(sample, 0.0f);
+      for (int step = 0; step < 16; ++step) {
+        samples.push_back(sample);
+        sample = std::nextafter(sample, kInfinity * static_cast<float>(limit));
+      }
     }
     std::vector<int16_t> expected(samples.size());
     for (size_t i = 0; i < samples.size(); ++i) {
-      const double product = static_cast<double>(samples[i]) * scale;
+      const double product = static_cast<double>(samples[i]) * factor;
       expected[i] = std::isnan(product)   ? 0
                     : product >= 32767.0  ? 32767
                     : product <= -32768.0 ? -32768
