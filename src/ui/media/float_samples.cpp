@@ -146,15 +146,6 @@ __attribute__((target("avx512f,avx512bw"))) void ScaleAVX512(std::span<const flo
 }
 #endif
 
-// What the processor has of the instructions asked for.
-SampleInstructions Usable(SampleInstructions instructions) {
-  return std::min(instructions, WidestSampleInstructions());
-}
-
-}  // namespace
-
-namespace {
-
 // The largest float whose product with `factor` stays below `bound`, where its product is within 1
 // of `bound`.
 std::optional<float> LargestBelow(double bound, double factor) {
@@ -170,6 +161,11 @@ std::optional<float> LargestBelow(double bound, double factor) {
   return sample;
 }
 
+// What the processor has of the instructions asked for.
+SampleInstructions Usable(SampleInstructions instructions) {
+  return std::min(instructions, WidestSampleInstructions());
+}
+
 }  // namespace
 
 SampleScale::SampleScale(double factor) : mFactor(factor) {
@@ -181,10 +177,13 @@ SampleScale::SampleScale(double factor) : mFactor(factor) {
 
 SampleInstructions WidestSampleInstructions() {
 #if defined(__x86_64__)
+  // The scaling also takes AVX-512's instructions on words, which nearly every processor with
+  // AVX-512 has.
   static const SampleInstructions sWidest =
-      __builtin_cpu_supports("avx512f") ? SampleInstructions::kAVX512
-      : __builtin_cpu_supports("avx")   ? SampleInstructions::kAVX
-                                        : SampleInstructions::kPortable;
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+          ? SampleInstructions::kAVX512
+      : __builtin_cpu_supports("avx") ? SampleInstructions::kAVX
+                                      : SampleInstructions::kPortable;
   return sWidest;
 #else
   return SampleInstructions::kPortable;
