@@ -827,9 +827,10 @@ static void RemoveRow(void* handle) {
 
 static void BeginEdit(void* handle) { Succeeded(((Cursor*)handle)->connection); }
 
+// From the first row it goes before it, where atStart answers true.
 static void Retreat(void* handle) {
   Cursor* cursor = handle;
-  MoveTo(cursor, cursor->row > 0 ? cursor->row - 1 : 0);
+  MoveTo(cursor, cursor->row > 0 ? cursor->row - 1 : -1);
 }
 
 static void Rewind(void* handle) { MoveTo(handle, 0); }

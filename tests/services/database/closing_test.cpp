@@ -40,6 +40,26 @@ TEST_P(WalkingBack, ReadsTheRowsAgainAfterGoingBackFromTheEnd) {
   EXPECT_THAT(Walk(*this, rows), ElementsAre("two", "three"));
 }
 
+// Walking back from the last row ends before the first, as a loop on BOF expects.
+TEST_F(SQLiteTest, WalksBackToBeforeTheFirstRow) {
+  Oracle(kThreeRows);
+  const Object db = Connect();
+  const Object rows = Own(databaseSQLSelect(db, Str("SELECT id, word FROM t ORDER BY id")));
+  ASSERT_TRUE(rows);
+  CursorMoveLast(rows);
+  std::vector<std::string> words;
+  for (int guard = 0; !cursorBOFGetter(rows) && guard < 10; ++guard) {
+    words.push_back(Take(cursorFieldStringValueGetter(Own(cursorGetFieldByIndex(rows, 2)), 0)));
+    CursorMovePrev(rows);
+  }
+  EXPECT_THAT(words, ElementsAre("three", "two", "one"));
+  EXPECT_FALSE(cursorEOFGetter(rows));
+  EXPECT_EQ(Own(cursorFieldStringValueGetter(Own(cursorGetFieldByIndex(rows, 2)), 0)), nullptr);
+  cursorMoveNext(rows);
+  EXPECT_FALSE(cursorBOFGetter(rows));
+  EXPECT_THAT(Walk(*this, rows), ElementsAre("one", "two", "three"));
+}
+
 TEST_F(SQLiteTest, AnEmptyResultIsAtBothEnds) {
   Oracle(kThreeRows);
   const Object db = Connect();
