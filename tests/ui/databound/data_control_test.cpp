@@ -8,6 +8,7 @@
 #include "vell/check_box.h"
 #include "vell/control.h"
 #include "vell/data_binding.h"
+#include "vell/encoding.h"
 #include "vell/graphics.h"
 #include "vell/popup_menu.h"
 #include "vell/text_field.h"
@@ -174,6 +175,7 @@ TEST_F(DataControlTest, ReadOnlyMakesTheFieldReadOnlyAndWritesNothing) {
   ShowPeople();
   DataControlReadOnlySetter(mNav, 0, true);
   EXPECT_TRUE(editReadOnlyGetter(mName, 0));
+  EXPECT_FALSE(controlEnabledGetter(Member(mWindow, "Active"), 0));
   DataControlMoveTo(mNav, 3);
   EXPECT_EQ(Shown(), "Cy");
   DataControlMoveTo(mNav, 0);
@@ -182,6 +184,19 @@ TEST_F(DataControlTest, ReadOnlyMakesTheFieldReadOnlyAndWritesNothing) {
   EXPECT_EQ(DataControlGetBoundPart(mNav, Str("getNothing")), nullptr);
   EXPECT_EQ(DataControlFieldCount(mNav), 3);
   EXPECT_EQ(Take(DataControlGetField(mNav, 1)), "name");
+}
+
+// Texts that the engine gives without an encoding are read and written in the control's.
+TEST_F(DataControlTest, ReadsAndWritesTheTextsOfTheDatabaseInItsEncoding) {
+  Oracle("UPDATE people SET name = CAST(X'C56E6E' AS TEXT) WHERE id = 1;");
+  ShowPeople();
+  DataControlEncodingSetter(mNav, 0, Own(GetEncodingObjectFromCode(0x0201)));
+  DataControlRunQuery(mNav);
+  EXPECT_EQ(Shown(), "\u00C5nn");
+  editTextSetter(mName, 0, Str("\u00C5sa \u00E9"));
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Bo"; });
+  EXPECT_EQ(Oracle("SELECT hex(name) FROM people WHERE id = 1;"), "C5736120E9\n");
 }
 
 TEST_F(DataControlTest, AMoveHandlerCanKeepTheRecordAndRepositionCountsFromOne) {
