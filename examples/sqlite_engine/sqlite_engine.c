@@ -182,6 +182,13 @@ static void Succeeded(Connection* connection) {
   connection->errorText = NULL;
 }
 
+// An error of the engine's own.
+static void Fail(Connection* connection, const char* text) {
+  free(connection->errorText);
+  connection->errorCode = SQLITE_ERROR;
+  connection->errorText = strdup(text);
+}
+
 static sqlite3_stmt* Prepare(Connection* connection, stringStorage* sql) {
   sqlite3_stmt* statement = NULL;
   if (sqlite3_prepare_v2(connection->db, (const char*)Bytes(sql), (int)Length(sql), &statement,
@@ -741,33 +748,83 @@ static void FetchValue(void* handle, int32_t column, const void** data, uint8_t*
 
 static void ReleaseFetchedValue(void* handle) { (void)handle; }
 
-// The condition that selects the current row of the column's table, by its primary key, which
-// the query has to return too.
+// How many columns the table's primary key has.
+static int KeyColumns(Connection* connection, const char* database, const char* table) {
+  sqlite3_stmt* statement = NULL;
+  if (sqlite3_prepare_v2(connection->db,
+                         "SELECT count(*) FROM pragma_table_info(?1, ?2) WHERE pk > 0", -1,
+                         &statement, NULL) != SQLITE_OK) {
+    sqlite3_finalize(statement);
+    return -1;
+  }
+  sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
+  sqlite3_bind_text(statement, 2, database, -1, SQLITE_STATIC);
+  int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+  sqlite3_finalize(statement);
+  return count;
+}
+
+// Whether the column comes from that column of that table.
+static int ComesFrom(sqlite3_stmt* statement, int column, const char* database, const char* table,
+                     const char* origin) {
+  const char* itsDatabase = sqlite3_column_database_name(statement, column);
+  const char* itsTable = sqlite3_column_table_name(statement, column);
+  const char* itsOrigin = sqlite3_column_origin_name(statement, column);
+  return itsDatabase && itsTable && itsOrigin && strcmp(itsDatabase, database) == 0 &&
+         strcmp(itsTable, table) == 0 && (!origin || strcmp(itsOrigin, origin) == 0);
+}
+
+static int SameValue(sqlite3_stmt* statement, int one, int other) {
+  if (sqlite3_column_type(statement, one) != sqlite3_column_type(statement, other)) return 0;
+  const unsigned char* first = sqlite3_column_text(statement, one);
+  int firstLength = sqlite3_column_bytes(statement, one);
+  const unsigned char* second = sqlite3_column_text(statement, other);
+  int secondLength = sqlite3_column_bytes(statement, other);
+  return firstLength == secondLength && (!firstLength || memcmp(first, second, firstLength) == 0);
+}
+
+// The condition that selects the current row of the column's table: each column of the table's
+// primary key equals its value, so the query has to return the whole key. Nothing when it does
+// not, or when it returns the key twice with different values, as a join of the table with itself
+// can: then no condition tells the row.
 static int RowCondition(Cursor* cursor, int32_t column, const char** table, char** condition) {
-  *table = sqlite3_column_table_name(cursor->statement, column);
-  const char* database = sqlite3_column_database_name(cursor->statement, column);
-  if (!*table) return 0;
+  sqlite3_stmt* statement = cursor->statement;
+  *table = sqlite3_column_table_name(statement, column);
+  const char* database = sqlite3_column_database_name(statement, column);
+  if (!*table || !database) return 0;
+  char* text = NULL;
+  size_t length = 0;
+  int keys = 0;
   for (int other = 0; other < cursor->columns; ++other) {
-    const char* otherTable = sqlite3_column_table_name(cursor->statement, other);
-    const char* origin = sqlite3_column_origin_name(cursor->statement, other);
-    if (!otherTable || !origin || strcmp(otherTable, *table) != 0) continue;
+    if (!ComesFrom(statement, other, database, *table, NULL)) continue;
+    const char* origin = sqlite3_column_origin_name(statement, other);
     int primaryKey = 0;
     if (sqlite3_table_column_metadata(cursor->connection->db, database, *table, origin, NULL, NULL,
                                       NULL, &primaryKey, NULL) != SQLITE_OK ||
         !primaryKey) {
       continue;
     }
-    char* name = NULL;
-    size_t length = 0;
-    AppendName(&name, &length, (const uint8_t*)origin, (uint32_t)strlen(origin));
-    char* value = sqlite3_mprintf("%s = %Q", name,
-                                  (const char*)sqlite3_column_text(cursor->statement, other));
-    free(name);
-    *condition = strdup(value);
+    int earlier = -1;
+    for (int before = 0; before < other && earlier < 0; ++before) {
+      if (ComesFrom(statement, before, database, *table, origin)) earlier = before;
+    }
+    if (earlier >= 0) {
+      if (SameValue(statement, earlier, other)) continue;
+      free(text);
+      return 0;
+    }
+    if (keys++) AppendText(&text, &length, " AND ");
+    AppendName(&text, &length, (const uint8_t*)origin, (uint32_t)strlen(origin));
+    char* value = sqlite3_mprintf(" = %Q", (const char*)sqlite3_column_text(statement, other));
+    AppendText(&text, &length, value);
     sqlite3_free(value);
-    return 1;
   }
-  return 0;
+  if (!keys || keys != KeyColumns(cursor->connection, database, *table)) {
+    free(text);
+    return 0;
+  }
+  *condition = text;
+  return 1;
 }
 
 static uint8_t UpdateTarget(void* handle, int32_t column, const uint8_t** target,
@@ -792,8 +849,10 @@ static uint8_t UpdateTarget(void* handle, int32_t column, const uint8_t** target
   return 1;
 }
 
+// Columns whose row cannot be told are left out; when that leaves nothing, the save fails.
 static void ApplyEdits(void* handle, DBPendingEdit* edits) {
   Cursor* cursor = handle;
+  int applied = 0;
   for (DBPendingEdit* edit = edits; edit; edit = edit->next) {
     const uint8_t* target = NULL;
     const uint8_t* condition = NULL;
@@ -806,14 +865,18 @@ static void ApplyEdits(void* handle, DBPendingEdit* edits) {
     UpdateColumn(cursor->connection, target, (uint32_t)targetLength, condition,
                  (uint32_t)conditionLength, edit->value);
     if (cursor->connection->errorCode) return;
+    ++applied;
   }
+  if (edits && !applied) Fail(cursor->connection, "no edited column tells the row it belongs to");
 }
 
 static void RemoveRow(void* handle) {
   Cursor* cursor = handle;
   const char* table = NULL;
   char* condition = NULL;
-  if (!RowCondition(cursor, 0, &table, &condition)) return;
+  if (!RowCondition(cursor, 0, &table, &condition)) {
+    return Fail(cursor->connection, "the row to remove cannot be told");
+  }
   char* sql = NULL;
   size_t length = 0;
   AppendText(&sql, &length, "DELETE FROM ");
