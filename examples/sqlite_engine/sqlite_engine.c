@@ -4,8 +4,9 @@
 // The application connects through the class SQLiteDatabase, whose DatabaseName is the file. Two
 // global methods serve tests and anyone curious about the engine: SQLiteEngineLeaveEmpty names
 // slots of the engine and cursor tables that connections made afterwards go without, and
-// SQLiteEngineOpenHandles counts the connections and cursors open now. A handle is freed when it
-// is closed, so a second close would be a fault of the run time.
+// SQLiteEngineOpenHandles counts the connections and cursors open now. A cursor is freed when it
+// is closed, so a second close would be a fault of the run time; a connection once it is closed
+// and its last cursor too, so that the record sets of a closed database go on working.
 
 #define _GNU_SOURCE  // strcasestr
 
@@ -54,6 +55,8 @@ typedef struct Connection {
   char* errorText;
   sqlite3_stmt* lastBound;  // Kept for the next executeBound of the same text.
   char* lastBoundSql;
+  int64_t cursors;  // Open now. A disconnected connection stays until the last one closes.
+  int disconnected;
 } Connection;
 
 typedef struct Cursor {
@@ -293,6 +296,7 @@ static RuntimeObject* NewCursor(Connection* connection, sqlite3_stmt* statement,
     cursor->kinds[column] = KindOf(statement, column);
   }
   ++gOpenCursors;
+  ++connection->cursors;
   Succeeded(connection);
   DBCursorDefinition* table = &TablesFor(gLeaveEmpty)->cursor;
   return rowSet ? gHost.wrapRowSet(cursor, table) : gHost.wrapCursor(cursor, table);
@@ -322,14 +326,19 @@ static RuntimeObject* SelectText(Connection* connection, const char* sql, const 
 
 // The engine's connection slots.
 
-static void Disconnect(void* handle) {
-  Connection* connection = handle;
+static void FreeConnection(Connection* connection) {
   sqlite3_finalize(connection->lastBound);
   free(connection->lastBoundSql);
   free(connection->errorText);
   sqlite3_close_v2(connection->db);
   free(connection);
   --gOpenConnections;
+}
+
+static void Disconnect(void* handle) {
+  Connection* connection = handle;
+  connection->disconnected = 1;
+  if (connection->cursors == 0) FreeConnection(connection);
 }
 
 static RuntimeObject* TablesCursor(void* handle) {
@@ -577,12 +586,14 @@ static PluginClassDefinition gPreparedClass = {
 
 static void CloseCursor(void* handle) {
   Cursor* cursor = handle;
+  Connection* connection = cursor->connection;
   sqlite3_finalize(cursor->statement);
   free(cursor->target);
   free(cursor->condition);
   free(cursor->kinds);
   --gOpenCursors;
   free(cursor);
+  if (--connection->cursors == 0 && connection->disconnected) FreeConnection(connection);
 }
 
 static int32_t CountColumns(void* handle) { return ((Cursor*)handle)->columns; }

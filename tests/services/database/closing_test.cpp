@@ -115,6 +115,24 @@ TEST_F(SQLiteTest, AClosedDatabaseAndItsRecordSetsReachTheEngineNoMore) {
   EXPECT_EQ(Oracle("SELECT count(*) FROM t;"), "3\n");
 }
 
+// Closing a database leaves the row sets that it gave out working until they close.
+TEST_F(SQLiteTest, ARowSetOutlivesTheClosingOfItsDatabase) {
+  Oracle(kThreeRows);
+  const Object db = Connect();
+  const Object rows =
+      Own(DatabaseSelectSQL(db, Str("SELECT id, word FROM t ORDER BY id"), Parameters()));
+  ASSERT_TRUE(rows);
+  databaseClose(db);
+  cursorMoveNext(rows);
+  RowSetEditRow(rows);
+  cursorFieldStringValueSetter(Column(rows, "word"), 0, Str("deux"));
+  RowSetSaveRow(rows);
+  EXPECT_THAT(Walk(*this, rows), ElementsAre("deux", "three"));
+  EXPECT_EQ(OpenHandles(), 2);
+  cursorClose(rows);
+  EXPECT_EQ(Oracle("SELECT word FROM t ORDER BY id;"), "one\ndeux\nthree\n");
+}
+
 TEST_F(SQLiteTest, TheHostErrorHidesTheEnginesUntilTheNextStatement) {
   const Object db = Connect();
   databaseSQLExecute(db, Str("SELECT * FROM missing"));
