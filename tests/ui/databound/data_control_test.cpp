@@ -279,6 +279,18 @@ TEST_F(DataControlTest, RunsNoQueryWithoutATableName) {
   EXPECT_EQ(Shown(), "");
 }
 
+TEST_F(DataControlTest, MovesOnlyWhenAnEnabledButtonIsReleasedOverItself) {
+  ShowPeople();
+  Click(Button(1));  // nothing to go back to on the first record
+  Drag(Button(2), At(mNav, 150, 15));
+  Settle();
+  EXPECT_EQ(Shown(), "Ann");
+  EXPECT_EQ(DataControlRow(mNav), 1);
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Bo"; });
+  EXPECT_EQ(DataControlRow(mNav), 2);
+}
+
 TEST_F(DataControlTest, LightsTheEnabledButtonUnderThePointerUntilThePointerLeaves) {
   ShowPeople();
   const auto looks = [&](int index) {
