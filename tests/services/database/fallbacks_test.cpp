@@ -74,6 +74,13 @@ TEST_F(SQLiteTest, ColumnsWithoutNamesAreCalledByTheirPlace) {
   EXPECT_EQ(RowSetColumnName(rows, 0), nullptr);
 }
 
+TEST_F(SQLiteTest, OfTwoColumnsWithOneNameTheLaterIsFound) {
+  const Object db = Connect();
+  const Object rows = Own(databaseSQLSelect(db, Str("SELECT 1 AS id, 2 AS ID")));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(Take(cursorFieldStringValueGetter(Own(cursorGetFieldByName(rows, Str("Id"))), 0)), "2");
+}
+
 TEST_F(SQLiteTest, ARowSetReadsItsValuesAndNamesByIndexWhenTheEngineCannotCountItsColumns) {
   Oracle(std::string(kTable) + "INSERT INTO t VALUES (7, 'seven');");
   const Object db = Connect("countColumns");
