@@ -2,6 +2,7 @@
 
 #include "standin/pictures.h"
 #include "tests/services/database/sqlite_fixture.h"
+#include "tests/support/event_log.h"
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
 #include "tests/ui/databound/people_navigator.h"
@@ -184,6 +185,26 @@ TEST_F(DataControlTest, ReadOnlyMakesTheFieldReadOnlyAndWritesNothing) {
   EXPECT_EQ(DataControlGetBoundPart(mNav, Str("getNothing")), nullptr);
   EXPECT_EQ(DataControlFieldCount(mNav), 3);
   EXPECT_EQ(Take(DataControlGetField(mNav, 1)), "name");
+}
+
+TEST_F(DataControlTest, AsksAndTellsItsHandlersInTheOrderOfEachCommand) {
+  EventLog log;
+  ShowPeople({log.Answering(false, "MoveNext"), log.Answering<int64_t>(false, "Validate"),
+              log.Of("Update"), log.Of<int64_t>("Reposition"), log.Answering(false, "Insert"),
+              log.Of("Delete")});
+  log.Take();
+  Retype("Ada");
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Bo"; });
+  EXPECT_THAT(log.Take(),
+              ElementsAre("Nav.MoveNext", "Nav.Validate 1", "Nav.Update", "Nav.Reposition 2"));
+  DataControlDeleteRecord(mNav);
+  EXPECT_THAT(log.Take(), ElementsAre("Nav.Validate 2", "Nav.Reposition 2", "Nav.Delete"));
+  DataControlNewRecord(mNav);
+  Retype("Dee");
+  DataControlAddNewRecord(mNav);
+  EXPECT_THAT(log.Take(), ElementsAre("Nav.Validate 0", "Nav.Insert"));
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ada\nCy\nDee\n");
 }
 
 // Texts that the engine gives without an encoding are read and written in the control's.
