@@ -65,6 +65,8 @@ typedef struct Cursor {
   int columns;
   int64_t row;  // From 0; -1 before the first.
   int atEnd;
+  // Whether the statement may run again to go back, which one that writes may not.
+  int rerunnable;
   int64_t rows;  // -1 until counted.
   union {
     int64_t integer;
@@ -291,6 +293,7 @@ static RuntimeObject* NewCursor(Connection* connection, sqlite3_stmt* statement,
   cursor->columns = sqlite3_column_count(statement);
   cursor->row = -1;
   cursor->rows = -1;
+  cursor->rerunnable = sqlite3_stmt_readonly(statement);
   cursor->kinds = calloc((size_t)cursor->columns + 1, 1);
   for (int column = 0; column < cursor->columns; ++column) {
     cursor->kinds[column] = KindOf(statement, column);
@@ -617,8 +620,10 @@ static uint8_t Advance(void* handle) {
   return 0;
 }
 
-// Steps again from the start to the row, since SQLite only goes forward.
+// Steps again from the start to the row, since SQLite only goes forward. A statement that writes
+// would write again, so its result only goes forward.
 static void MoveTo(Cursor* cursor, int64_t row) {
+  if (!cursor->rerunnable) return;
   sqlite3_reset(cursor->statement);
   cursor->row = -1;
   cursor->atEnd = 0;
@@ -626,8 +631,10 @@ static void MoveTo(Cursor* cursor, int64_t row) {
   }
 }
 
+// Unknown, -1, for a result that cannot be walked again.
 static int32_t CountRows(void* handle) {
   Cursor* cursor = handle;
+  if (!cursor->rerunnable) return -1;
   if (cursor->rows < 0) {
     int64_t at = cursor->row;
     int end = cursor->atEnd;

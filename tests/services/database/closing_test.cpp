@@ -60,6 +60,23 @@ TEST_F(SQLiteTest, WalksBackToBeforeTheFirstRow) {
   EXPECT_THAT(Walk(*this, rows), ElementsAre("one", "two", "three"));
 }
 
+// A statement that writes runs once, however its result is counted or walked.
+TEST_F(SQLiteTest, AResultThatWroteIsNotWrittenAgainWhenItIsCountedOrWalkedBack) {
+  Oracle(kThreeRows);
+  const Object db = Connect();
+  const Object rows = Own(DatabaseSelectSQL(
+      db, Str("INSERT INTO t (word) VALUES ('four') RETURNING id"), Parameters()));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(TextOf(rows, "id"), "4");
+  RecordSetRecordCount(rows);
+  CursorMoveFirst(rows);
+  CursorMoveLast(rows);
+  CursorMovePrev(rows);
+  EXPECT_EQ(TextOf(rows, "id"), "4");
+  cursorClose(rows);
+  EXPECT_EQ(Oracle("SELECT count(*) FROM t;"), "4\n");
+}
+
 TEST_F(SQLiteTest, AnEmptyResultIsAtBothEnds) {
   Oracle(kThreeRows);
   const Object db = Connect();
