@@ -312,6 +312,21 @@ TEST_F(DataControlTest, MovesOnlyWhenAnEnabledButtonIsReleasedOverItself) {
   EXPECT_EQ(DataControlRow(mNav), 2);
 }
 
+// A click just left of the last button's place goes to the next button only when the buttons have
+// the width that the strip's size gives them.
+TEST_F(DataControlTest, ItsButtonsAreAsWideAsItIsHighButAFifthOfItsWidthAndAtMost35) {
+  ShowPeople();
+  for (const auto& [width, height, x] : {std::tuple{100, 30, 75}, std::tuple{300, 50, 255}}) {
+    DataControlMoveFirst(mNav);
+    ctlPosSetter(mNav, kVellWidth, width);
+    ctlPosSetter(mNav, kVellHeight, height);
+    Settle();
+    Click(At(mNav, x, height / 2));
+    RunUntil([&] { return Shown() == "Bo"; });
+    EXPECT_EQ(DataControlRow(mNav), 2) << width << " by " << height;
+  }
+}
+
 TEST_F(DataControlTest, LightsTheEnabledButtonUnderThePointerUntilThePointerLeaves) {
   ShowPeople();
   const auto looks = [&](int index) {
