@@ -130,6 +130,17 @@ TEST_F(DataControlTest, SavesWhatWasTypedWhenTheUserMovesOn) {
   SaveScreenshot("data_control_on_the_last_record");
 }
 
+TEST_F(DataControlTest, CommitsEachSavedRecordWhenAskedTo) {
+  ShowPeople();
+  DataControlCommitSetter(mNav, 0, true);
+  DatabaseBeginTransaction(mDatabase);
+  Retype("Ada");
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Bo"; });
+  databaseRollback(mDatabase);
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ada\nBo\nCy\n");
+}
+
 TEST_F(DataControlTest, AValidateHandlerRefusesTheChange) {
   ShowPeople({{"Validate", RefuseEveryChange}});
   Retype("Zed");
