@@ -11,6 +11,7 @@
 #include "vell/data_binding.h"
 #include "vell/encoding.h"
 #include "vell/graphics.h"
+#include "vell/label.h"
 #include "vell/popup_menu.h"
 #include "vell/text_field.h"
 #include "vell/theme_colors.h"
@@ -254,6 +255,28 @@ TEST_F(DataControlTest, ABoundCheckBoxReadsNumbersAndLettersAndWritesTheirKind) 
   RunUntil([&] { return Shown() == "Cy"; });
   EXPECT_FALSE(checkBoxValueGetter(active, 0));
   EXPECT_EQ(Oracle("SELECT active FROM people ORDER BY id;"), "0\nt\nno\n");
+}
+
+TEST_F(DataControlTest, ABoundLabelShowsEachRecordAndWritesNothing) {
+  mWindow =
+      OpenWindow({.base = "Window",
+                  .bounds = {100, 100, 340, 120},
+                  .controls = {PeopleNavigator("SELECT id, name FROM people ORDER BY id"),
+                               {.type = "Label",
+                                .name = "Who",
+                                .bounds = {{10, 50, 200, 28}},
+                                .properties = {{"DataSource", "Nav"}, {"DataField", "name"}}}}});
+  WaitUntilActive(mWindow);
+  mNav = Member(mWindow, "Nav");
+  RuntimeObject* who = Member(mWindow, "Who");
+  mDatabase = Connect();
+  DataControlDBSetter(mNav, 0, mDatabase);
+  EXPECT_EQ(Take(LabelCaptionGetter(who, 0)), "Ann");
+  Click(Button(2));
+  RunUntil([&] { return Take(LabelCaptionGetter(who, 0)) == "Bo"; });
+  DataControlNewRecord(mNav);
+  EXPECT_EQ(Take(LabelCaptionGetter(who, 0)), "");
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCy\n");
 }
 
 // A pop-up menu of names bound to the name of each record.
