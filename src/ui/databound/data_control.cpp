@@ -397,9 +397,12 @@ void DataControlPane::MoveTo(int64_t row) {
   if (scope.Closed()) return;
   Requery();
   if (!mCursor) return;
+  // A row beyond the last is the last; moving onto the end would show no record.
+  const int64_t last = RowCount() - 1;
+  if (scope.Closed() || !mCursor) return;
   FinishCursorEdit();
   int64_t moves = 0;
-  while (mCursor && moves < row && !cursorEOFGetter(mCursor.Get())) {
+  while (mCursor && moves < std::min(row, last) && !cursorEOFGetter(mCursor.Get())) {
     cursorMoveNext(mCursor.Get());
     ++moves;
   }

@@ -193,6 +193,10 @@ TEST_F(DataControlTest, ReadOnlyMakesTheFieldReadOnlyAndWritesNothing) {
   EXPECT_EQ(Shown(), "Cy");
   DataControlMoveTo(mNav, 0);
   EXPECT_EQ(DataControlRow(mNav), 3);
+  DataControlMoveTo(mNav, 1);
+  DataControlMoveTo(mNav, 7);  // beyond the last record, which it stops on
+  EXPECT_EQ(DataControlRow(mNav), 3);
+  EXPECT_EQ(Shown(), "Cy");
   EXPECT_EQ(Own(DataControlGetBoundPart(mNav, Str("GETUPDATEACTION"))) != nullptr, true);
   EXPECT_EQ(DataControlGetBoundPart(mNav, Str("getNothing")), nullptr);
   EXPECT_EQ(DataControlFieldCount(mNav), 3);
