@@ -142,6 +142,24 @@ TEST_F(DataControlTest, CommitsEachSavedRecordWhenAskedTo) {
   EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ada\nBo\nCy\n");
 }
 
+// What the engine refuses stays on the screen, with its error, until it is put right.
+TEST_F(DataControlTest, StaysOnARecordThatTheDatabaseRefusedToSave) {
+  Oracle(
+      "CREATE TRIGGER short BEFORE UPDATE ON people WHEN length(NEW.name) < 2 "
+      "BEGIN SELECT RAISE(ABORT, 'too short'); END;");
+  ShowPeople();
+  Retype("Z");
+  Click(Button(2));
+  Settle();
+  EXPECT_EQ(Shown(), "Z");
+  EXPECT_EQ(DataControlRow(mNav), 1);
+  EXPECT_EQ(Take(databaseErrorStringGetter(mDatabase)), "too short");
+  Retype("Zed");
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Bo"; });
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Zed\nBo\nCy\n");
+}
+
 TEST_F(DataControlTest, AValidateHandlerRefusesTheChange) {
   ShowPeople({{"Validate", RefuseEveryChange}});
   Retype("Zed");
