@@ -75,10 +75,11 @@ void RuntimeListbox::StartRowDrag(int64_t row, Point pointer) {
   }
   Rect rows;
   Rect clipped;
+  // The outline starts over the row's visible part, and the drag moves it with the pointer; a
+  // reorder drag shows none.
   Rect shown;
-  if (GetRowsBounds(row, 1, rows, clipped) && !mDragState.reordering) {
-    shown = clipped;
-    OffsetRect(shown, pointer.x - mPressPoint.x, pointer.y - mPressPoint.y);
+  if (GetRowsBounds(row, 1, rows, clipped)) {
+    shown = mDragState.reordering ? Rect::FromSize(clipped.left, clipped.top, 0, 0) : clipped;
   }
   const ObjectHandle drag = DragItemClass.NewInstance();
   if (!drag) return;

@@ -598,6 +598,40 @@ TEST_P(ListboxTest, DragsARowOutToAnotherListWhoseHandlerPicksTheRow) {
   EXPECT_THAT(Column(target, 0), ElementsAre("t0", "t1", "t2", "t3"));
 }
 
+// The outline of a dragged row starts over the row and moves as far as the pointer does.
+TEST_P(ListboxTest, TheDraggedRowsOutlineStartsOverTheRowAndFollowsThePointer) {
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject* self, RuntimeObject* drag, int64_t row) {
+                             dragItemTextSetter(drag, 0, Own(listGetCell(self, row, 0)).Get());
+                             isDragging = true;
+                             return true;
+                           }};
+  std::vector<int64_t> dropped;
+  const Handler dropOnRow = {"DropObjectOnRow",
+                             [&](RuntimeObject*, int64_t, int64_t, RuntimeObject* drag, int64_t,
+                                 int64_t, int64_t, int64_t) {
+                               dropped = {dragItemDropLeft(drag, 0), dragItemDropTop(drag, 0),
+                                          dragItemDropHeight(drag, 0)};
+                             }};
+  RuntimeObject* list = ShowList({{"EnableDrag", true}}, {dragRow, dropOnRow});
+  controlAcceptTextDrop(list);
+  AddRows(list, {{"r0"}, {"r1"}, {"r2"}, {"r3"}});
+  Settle();
+  const int height = static_cast<int>(ListGetRowHeight(list, 0));
+  // The row's top, as RowY counts it from the list's top.
+  const int rowTop = RowY(list, 1) - height / 2;
+  const Spot press = At(list, 40, RowY(list, 1));
+  const Spot moved = At(list, 40, RowY(list, 1) + 12);
+  const Spot drop = At(list, 70, RowY(list, 3));
+  MoveMouse(press);
+  PressButton();
+  InTurn({{[] { return true; }, [&] { MoveMouse(moved); }},
+          {[&] { return isDragging; }, [&] { MoveMouse(drop); }},
+          {[] { return true; }, [] { ReleaseButton(); }}});
+  RunUntil([&] { return !dropped.empty(); });
+  EXPECT_THAT(dropped, ElementsAre(1 + drop.x - moved.x, rowTop + drop.y - moved.y, height));
+}
+
 // A hierarchical list leaves the move to its handler, which learns the folder that would take the
 // rows; a folder dropped among its own children goes nowhere.
 TEST_P(ListboxTest, OffersDropsAmongFoldersToItsHandlerAndRefusesAFolderInsideItself) {
