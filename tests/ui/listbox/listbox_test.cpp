@@ -632,6 +632,28 @@ TEST_P(ListboxTest, TheDraggedRowsOutlineStartsOverTheRowAndFollowsThePointer) {
   EXPECT_THAT(dropped, ElementsAre(1 + drop.x - moved.x, rowTop + drop.y - moved.y, height));
 }
 
+// Only a press on a row begins its drag: a row clicked before does not follow a later press
+// elsewhere.
+TEST_P(ListboxTest, DragsNoRowFromAPressBelowTheRows) {
+  const Handler dragRow = {"DragRow", [&](RuntimeObject* self, RuntimeObject*, int64_t row) {
+                             mLog.Note(self, "DragRow", row);
+                             return false;
+                           }};
+  RuntimeObject* list = ShowList({{"EnableDrag", true}}, {dragRow});
+  AddRows(list, {{"r0"}, {"r1"}});
+  Click(CellSpot(list, 1));
+  RunUntil([&] { return listSelectionGetter(list, 0) == 1; });
+  const Spot below = At(list, 40, RowY(list, 4));
+  MoveMouse(below);
+  PressButton();
+  MoveMouse({below.x + 30, below.y + 20});
+  Settle();
+  ReleaseButton();
+  Settle();
+  EXPECT_THAT(mLog.Take(), testing::IsEmpty());
+  EXPECT_EQ(listSelectionGetter(list, 0), -1);
+}
+
 // A hierarchical list leaves the move to its handler, which learns the folder that would take the
 // rows; a folder dropped among its own children goes nowhere.
 TEST_P(ListboxTest, OffersDropsAmongFoldersToItsHandlerAndRefusesAFolderInsideItself) {
