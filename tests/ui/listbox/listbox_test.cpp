@@ -458,6 +458,41 @@ TEST_P(ListboxEditTest, TheEditorFollowsItsCellWhenTheUserOrTheWindowResizesTheC
   EXPECT_THAT(mLog.Take(), testing::IsEmpty());
 }
 
+TEST_P(ListboxEditTest, RemovingTheEditedRowDiscardsTheEditAndAnotherRowCommitsIt) {
+  RuntimeObject* list = ShowEditableList();
+  listEditCell(list, 1, 1);
+  editTextSetter(Own(listActiveCellGetter(list, 0)).Get(), 0, Str("kept"));
+  RuntimeRemoveRow(list, 0);
+  EXPECT_THAT(Column(list, 1), ElementsAre("kept", "third"));
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 1 1", Lost() + " 1 1"));
+
+  listEditCell(list, 1, 1);
+  editTextSetter(Own(listActiveCellGetter(list, 0)).Get(), 0, Str("gone"));
+  RuntimeRemoveRow(list, 1);
+  EXPECT_THAT(Column(list, 1), ElementsAre("kept"));
+  EXPECT_THAT(mLog.Take(), ElementsAre(Lost() + " 1 1"));
+}
+
+// The editor keeps to its cell's text as the list scrolls sideways, within the rows' area.
+TEST_P(ListboxEditTest, TheEditorScrollsSidewaysWithItsCell) {
+  RuntimeObject* list = ShowEditableList();
+  Set(list, {{"ColumnWidths", "120, 400"}, {"ScrollBarHorizontal", true}});
+  listEditCell(list, 0, 1);
+  WaitForEditor(list);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  const Area before = AreaOf(editor);
+  const Area inList = AreaOf(list);
+  listScrollPositionXSetter(list, 0, 50);
+  RunUntil([&] { return AreaOf(editor).left != before.left; });
+  EXPECT_EQ(AreaOf(editor).left, before.left - 50);
+  // Its right end stays 2 points inside the rows, short of the vertical scroll bar if any.
+  EXPECT_LE(AreaOf(editor).left + AreaOf(editor).width, inList.left + inList.width - 2);
+  listScrollPositionXSetter(list, 0, 200);
+  RunUntil([&] { return AreaOf(editor).left != before.left - 50; });
+  // The cell's text now begins left of the rows: the editor begins 2 points inside them.
+  EXPECT_EQ(AreaOf(editor).left, inList.left + 1 + 2);
+}
+
 // The content in which the list lies shows the cursor that the panes under the pointer choose.
 GdkCursor* CursorOver(RuntimeObject* list) {
   return gdk_window_get_cursor(gtk_widget_get_window(gtk_widget_get_parent(Target(list).Widget())));
