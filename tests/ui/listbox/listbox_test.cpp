@@ -793,6 +793,18 @@ TEST_P(ListboxTest, LaysColumnsOutFromTheirExpressionsAndTheHeaderEdges) {
   EXPECT_EQ(width(0), 140);
 }
 
+TEST_P(ListboxTest, HidesACellsHelpTagWhenItsWindowGoesInactive) {
+  RuntimeObject* list = ShowList();
+  AddRows(list, {{"tagged"}});
+  ListSetCellHelpTag(list, 0, 0, Str("About the cell"));
+  MoveMouse(CellSpot(list, 0));
+  RunUntil([] { return ShownHelpTag() != nullptr; });
+  const Object other = Show({.name = "Other", .bounds = {500, 100, 200, 100}});
+  WaitUntilActive(other);
+  RunUntil([] { return ShownHelpTag() == nullptr; });
+  EXPECT_EQ(ShownHelpTag(), nullptr);
+}
+
 TEST_P(ListboxTest, ShowsACellsHelpTagWhileThePointerIsOverIt) {
   RuntimeObject* list = ShowList({{"ColumnCount", 2}, {"ColumnWidths", "100, *"}});
   AddRows(list, {{"plain", "tagged"}, {"other", "also"}});
