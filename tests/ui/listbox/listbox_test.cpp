@@ -793,6 +793,31 @@ TEST_P(ListboxTest, LaysColumnsOutFromTheirExpressionsAndTheHeaderEdges) {
   EXPECT_EQ(width(0), 140);
 }
 
+// A receiver added twice hears each change twice, until it has been removed as often.
+TEST_P(ListboxTest, TellsASelectionReceiverOfEachChangeOnceForEachTimeItWasAdded) {
+  std::vector<std::string> heard;
+  const Object receiver = Own(RuntimeNewObject(
+      Define({.name = "SelectionReceiver",
+              .interfaces = {{"ListSelectionNotificationReceiver",
+                              {Code([&](RuntimeObject*) { heard.push_back("changed"); }),
+                               Code([&](RuntimeObject*) { heard.push_back("changing"); })}}}})));
+  RuntimeObject* list = ShowList();
+  AddRows(list, {{"a"}, {"b"}});
+  listAddLSNR(list, receiver.Get());
+  listAddLSNR(list, receiver.Get());
+  listSelectionSetter(list, 0, 1);
+  EXPECT_THAT(heard, ElementsAre("changing", "changing", "changed", "changed"));
+  heard.clear();
+  listRemoveLSNR(list, receiver.Get());
+  listSelectionSetter(list, 0, 0);
+  EXPECT_THAT(heard, ElementsAre("changing", "changed"));
+  heard.clear();
+  listRemoveLSNR(list, receiver.Get());
+  listRemoveLSNR(list, receiver.Get());
+  listSelectionSetter(list, 0, 1);
+  EXPECT_THAT(heard, testing::IsEmpty());
+}
+
 TEST_P(ListboxTest, HidesACellsHelpTagWhenItsWindowGoesInactive) {
   RuntimeObject* list = ShowList();
   AddRows(list, {{"tagged"}});
