@@ -473,12 +473,24 @@ TEST_P(ListboxEditTest, RemovingTheEditedRowDiscardsTheEditAndAnotherRowCommitsI
   EXPECT_THAT(mLog.Take(), ElementsAre(Lost() + " 1 1"));
 }
 
+// A column that the view cuts off scrolls until its right edge shows.
+TEST_P(ListboxEditTest, EditingACellScrollsItsColumnIntoView) {
+  RuntimeObject* list = ShowEditableList();
+  Set(list, {{"ColumnWidths", "250, 100"}, {"ScrollBarHorizontal", true}});
+  listEditCell(list, 0, 1);
+  // The frame takes a point on the left and two on the right, which leaves the rows 297 points
+  // (counted as 298 from edge to edge); the column ends at 349.
+  EXPECT_EQ(listScrollPositionXGetter(list, 0), 349 - 298);
+}
+
 // The editor keeps to its cell's text as the list scrolls sideways, within the rows' area.
 TEST_P(ListboxEditTest, TheEditorScrollsSidewaysWithItsCell) {
   RuntimeObject* list = ShowEditableList();
   Set(list, {{"ColumnWidths", "120, 400"}, {"ScrollBarHorizontal", true}});
   listEditCell(list, 0, 1);
   WaitForEditor(list);
+  // A column wider than the view that shows in part does not scroll into it.
+  EXPECT_EQ(listScrollPositionXGetter(list, 0), 0);
   const Object editor = Own(listActiveCellGetter(list, 0));
   const Area before = AreaOf(editor);
   const Area inList = AreaOf(list);
