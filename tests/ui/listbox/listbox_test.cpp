@@ -645,6 +645,53 @@ TEST_P(ListboxTest, DragsARowOutToAnotherListWhoseHandlerPicksTheRow) {
   EXPECT_THAT(Column(target, 0), ElementsAre("t0", "t1", "t2", "t3"));
 }
 
+// A row that the DragOverRow handler refuses takes no drop.
+TEST_P(ListboxTest, TakesNoDropWhereTheDragOverRowHandlerRefusesIt) {
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject* self, RuntimeObject* drag, int64_t row) {
+                             dragItemTextSetter(drag, 0, Own(listGetCell(self, row, 0)).Get());
+                             isDragging = true;
+                             return true;
+                           }};
+  int refusals = 0;
+  const Handler dragOverRow = {
+      "DragOverRow", [&](RuntimeObject*, int64_t, int64_t, RuntimeObject*, int64_t, int64_t*,
+                         int64_t*, int64_t*) { return ++refusals, true; }};
+  const Handler dropOnRow = {
+      "DropObjectOnRow",
+      [&](RuntimeObject* self, int64_t, int64_t, RuntimeObject*, int64_t, int64_t row, int64_t,
+          int64_t) { mLog.Note(self, "DropObjectOnRow", row); }};
+  const char* type = Pick("VozedadArozEzu", "Listbox");
+  mWindow = Show({.bounds = {100, 100, 440, 200},
+                  .controls = {{.type = type,
+                                .name = "Source",
+                                .bounds = {{10, 10, 200, 150}},
+                                .properties = {{"EnableDrag", true}},
+                                .handlers = {dragRow}},
+                               {.type = type,
+                                .name = "Target",
+                                .bounds = {{230, 10, 200, 150}},
+                                .properties = {{"ShowDropIndicator", true}},
+                                .handlers = {dragOverRow, dropOnRow}}}});
+  RuntimeObject* source = Member(mWindow, "Source");
+  RuntimeObject* target = Member(mWindow, "Target");
+  controlAcceptTextDrop(target);
+  AddRows(source, {{"s0"}, {"s1"}});
+  AddRows(target, {{"t0"}, {"t1"}});
+  Settle();
+
+  bool isReleased = false;
+  MoveMouse(CellSpot(source, 1));
+  PressButton();
+  InTurn({{[] { return true; }, [&] { MoveMouse(At(source, 20, RowY(source, 1) + 12)); }},
+          {[&] { return isDragging; }, [&] { MoveMouse(CellSpot(target, 1)); }},
+          {[&] { return refusals > 0; }, [&] { MoveMouse(CellSpot(target, 0)); }},
+          {[&] { return refusals > 1; }, [&] { ReleaseButton(), isReleased = true; }}});
+  RunUntil([&] { return isReleased; });
+  Settle();
+  EXPECT_THAT(mLog.Take(), testing::IsEmpty());
+}
+
 // The outline of a dragged row starts over the row and moves as far as the pointer does.
 TEST_P(ListboxTest, TheDraggedRowsOutlineStartsOverTheRowAndFollowsThePointer) {
   bool isDragging = false;
