@@ -473,6 +473,23 @@ TEST_P(ListboxEditTest, RemovingTheEditedRowDiscardsTheEditAndAnotherRowCommitsI
   EXPECT_THAT(mLog.Take(), ElementsAre(Lost() + " 1 1"));
 }
 
+// An editor whose edit has ended stays hidden when the list is shown again.
+TEST_P(ListboxEditTest, TheEditorStaysHiddenWhenTheListIsShownAgainAfterTheEdit) {
+  RuntimeObject* list = ShowEditableList();
+  listEditCell(list, 0, 1);
+  WaitForEditor(list);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  GtkWidget* widget = Target(editor).Widget();
+  PressKeys("Escape");
+  RunUntil([&] { return !gtk_widget_is_visible(widget); });
+  Set(list, {{"Visible", false}});
+  Set(list, {{"Visible", true}});
+  Settle();
+  EXPECT_TRUE(gtk_widget_is_visible(Target(list).Widget()));
+  EXPECT_FALSE(gtk_widget_is_visible(widget));
+  EXPECT_FALSE(ControlVisibleGetter(editor.Get(), 0));
+}
+
 // A column that the view cuts off scrolls until its right edge shows.
 TEST_P(ListboxEditTest, EditingACellScrollsItsColumnIntoView) {
   RuntimeObject* list = ShowEditableList();
