@@ -473,6 +473,36 @@ TEST_P(ListboxEditTest, RemovingTheEditedRowDiscardsTheEditAndAnotherRowCommitsI
   EXPECT_THAT(mLog.Take(), ElementsAre(Lost() + " 1 1"));
 }
 
+// The editor takes the cell's alignment, right for right and decimal and left otherwise, and its
+// bold.
+TEST_P(ListboxEditTest, EditsACellInItsAlignmentAndBold) {
+  RuntimeObject* list = ShowEditableList();
+  listColumnAlignmentSetter(list, 1, 3);
+  listCellAlignmentSetter(list, 1, 1, 4);
+  listCellAlignmentSetter(list, 2, 1, 2);
+  listSetCellBold(list, 2, 1, true);
+  struct Case {
+    int64_t row;
+    float alignment;
+    bool isBold;
+  };
+  for (const Case& each : {Case{0, 1, false}, Case{1, 1, false}, Case{2, 0, true}}) {
+    listEditCell(list, each.row, 1);
+    WaitForEditor(list);
+    GtkWidget* entry = Target(Own(listActiveCellGetter(list, 0))).Widget();
+    ASSERT_TRUE(GTK_IS_ENTRY(entry));
+    EXPECT_EQ(gtk_entry_get_alignment(GTK_ENTRY(entry)), each.alignment) << each.row;
+    const PangoFontDescription* font =
+        pango_context_get_font_description(gtk_widget_get_pango_context(entry));
+    // Bold, in whichever weight the editor's style gives it.
+    if (each.isBold) {
+      EXPECT_GT(pango_font_description_get_weight(font), PANGO_WEIGHT_NORMAL) << each.row;
+    } else {
+      EXPECT_EQ(pango_font_description_get_weight(font), PANGO_WEIGHT_NORMAL) << each.row;
+    }
+  }
+}
+
 // An editor whose edit has ended stays hidden when the list is shown again.
 TEST_P(ListboxEditTest, TheEditorStaysHiddenWhenTheListIsShownAgainAfterTheEdit) {
   RuntimeObject* list = ShowEditableList();
