@@ -492,14 +492,14 @@ TEST_P(ListboxEditTest, EditsACellInItsAlignmentAndBold) {
     GtkWidget* entry = Target(Own(listActiveCellGetter(list, 0))).Widget();
     ASSERT_TRUE(GTK_IS_ENTRY(entry));
     EXPECT_EQ(gtk_entry_get_alignment(GTK_ENTRY(entry)), each.alignment) << each.row;
-    const PangoFontDescription* font =
-        pango_context_get_font_description(gtk_widget_get_pango_context(entry));
-    // Bold, in whichever weight the editor's style gives it.
-    if (each.isBold) {
-      EXPECT_GT(pango_font_description_get_weight(font), PANGO_WEIGHT_NORMAL) << each.row;
-    } else {
-      EXPECT_EQ(pango_font_description_get_weight(font), PANGO_WEIGHT_NORMAL) << each.row;
-    }
+    // The theme may ease the weight in, and the editor has it once the change is through.
+    const auto weight = [entry] {
+      return pango_font_description_get_weight(
+          pango_context_get_font_description(gtk_widget_get_pango_context(entry)));
+    };
+    const PangoWeight wanted = each.isBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL;
+    RunUntil([&] { return weight() == wanted; });
+    EXPECT_EQ(weight(), wanted) << each.row;
   }
 }
 
