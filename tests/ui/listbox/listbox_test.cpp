@@ -924,6 +924,17 @@ TEST_P(ListboxTest, TellsASelectionReceiverOfEachChangeOnceForEachTimeItWasAdded
   EXPECT_THAT(heard, testing::IsEmpty());
 }
 
+TEST_P(ListboxTest, HidesACellsHelpTagWhenThePointerLeavesTheList) {
+  RuntimeObject* list = ShowList();
+  AddRows(list, {{"tagged"}});
+  ListSetCellHelpTag(list, 0, 0, Str("About the cell"));
+  MoveMouse(CellSpot(list, 0));
+  RunUntil([] { return ShownHelpTag() != nullptr; });
+  MoveMouse(At(mWindow, 5, 5));
+  RunUntil([] { return ShownHelpTag() == nullptr; });
+  EXPECT_EQ(ShownHelpTag(), nullptr);
+}
+
 TEST_P(ListboxTest, HidesACellsHelpTagWhenItsWindowGoesInactive) {
   RuntimeObject* list = ShowList();
   AddRows(list, {{"tagged"}});
