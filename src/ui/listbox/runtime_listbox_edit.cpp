@@ -74,6 +74,8 @@ class RuntimeListbox::CellEditorRouter final : public RuntimeEditRouter {
 };
 
 void RuntimeListbox::StartCellEdit(int64_t row, int64_t column) {
+  // The cell that is being edited goes on being edited.
+  if (IsEditOpen() && row == mEditRow && column == mEditColumn) return;
   const EventScope scope(*this);
   // An edit that no focus change would end, as in an inactive window, is committed here.
   if (IsEditOpen()) {

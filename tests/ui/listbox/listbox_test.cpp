@@ -458,6 +458,19 @@ TEST_P(ListboxEditTest, TheEditorFollowsItsCellWhenTheUserOrTheWindowResizesTheC
   EXPECT_THAT(mLog.Take(), testing::IsEmpty());
 }
 
+TEST_P(ListboxEditTest, EditingTheEditedCellAgainKeepsItsEditor) {
+  RuntimeObject* list = ShowEditableList();
+  listEditCell(list, 1, 1);
+  WaitForEditor(list);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  editTextSetter(editor.Get(), 0, Str("typed"));
+  listEditCell(list, 1, 1);
+  Settle();
+  EXPECT_EQ(Own(listActiveCellGetter(list, 0)).Get(), editor.Get());
+  EXPECT_EQ(Take(editTextGetter(editor.Get(), 0)), "typed");
+  EXPECT_THAT(mLog.Take(), testing::IsEmpty());
+}
+
 TEST_P(ListboxEditTest, RemovingTheEditedRowDiscardsTheEditAndAnotherRowCommitsIt) {
   RuntimeObject* list = ShowEditableList();
   listEditCell(list, 1, 1);
