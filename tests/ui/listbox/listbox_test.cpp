@@ -533,6 +533,27 @@ TEST_P(ListboxEditTest, TheEditorStaysHiddenWhenTheListIsShownAgainAfterTheEdit)
   EXPECT_FALSE(ControlVisibleGetter(editor.Get(), 0));
 }
 
+// Rows scrolled over an open edit take the editor along, clipped to the rows' area, and back.
+TEST_P(ListboxEditTest, TheEditorScrollsWithItsRowOutOfTheListAndBack) {
+  RuntimeObject* list = ShowEditableList();
+  for (int row = 3; row < 40; ++row) AddRows(list, {{"more", std::to_string(row)}});
+  listEditCell(list, 1, 1);
+  WaitForEditor(list);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  const Area before = AreaOf(editor);
+  // Its row now comes first, and the point above its text lies on the frame.
+  listScrollPositionSetter(list, 0, 1);
+  const int rowsTop = AreaOf(list).top + 1;
+  RunUntil([&] { return AreaOf(editor).top == rowsTop; });
+  EXPECT_EQ(AreaOf(editor).height, before.height - 1);
+  listScrollPositionSetter(list, 0, 20);
+  RunUntil([&] { return AreaOf(editor).height == 0; });
+  listScrollPositionSetter(list, 0, 0);
+  RunUntil([&] { return AreaOf(editor) == before; });
+  EXPECT_EQ(AreaOf(editor), before);
+  EXPECT_TRUE(ControlVisibleGetter(editor.Get(), 0));
+}
+
 // A column that the view cuts off scrolls until its right edge shows.
 TEST_P(ListboxEditTest, EditingACellScrollsItsColumnIntoView) {
   RuntimeObject* list = ShowEditableList();
