@@ -89,7 +89,8 @@ void RuntimeListbox::StartRowDrag(int64_t row, Point pointer) {
       Saturate<int64_t>(shown.Width().value), Saturate<int64_t>(shown.Height().value), nullptr);
   const bool wanted = kDragRow.Fire(control, drag.Get(), row);
   if (scope.Closed()) return;
-  if (wanted || mDragState.reordering) {
+  const bool drags = wanted || mDragState.reordering;
+  if (drags) {
     ReleaseMouseCapture();
     if (auto* item = RecordOrRaise<DragItemObject>(drag.Get())) RunApplicationDrag(*item);
     if (scope.Closed()) return;
@@ -99,7 +100,9 @@ void RuntimeListbox::StartRowDrag(int64_t row, Point pointer) {
   mDragState.draggedRows.clear();
   InvalidateCell(-1, -1);
   mDragMoved = true;
-  // The drag took the release of the button, which ends the press as a release would.
+  // A declined drag leaves the press going on; a drag took the release of the button, which ends
+  // the press as a release would.
+  if (!drags) return;
   mMouseIsDown = false;
   mMouseDownHandled = false;
   CellListbox::MouseUp(pointer.x, pointer.y);

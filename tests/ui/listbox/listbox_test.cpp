@@ -807,6 +807,30 @@ TEST_P(ListboxTest, TheDraggedRowsOutlineStartsOverTheRowAndFollowsThePointer) {
   EXPECT_THAT(dropped, ElementsAre(1 + drop.x - moved.x, rowTop + drop.y - moved.y, height));
 }
 
+// A drag that DragRow declines leaves the press to go on selecting, and the change is told once,
+// when the button comes up.
+TEST_P(ListboxTest, APressWhoseDragIsDeclinedGoesOnSelectingUntilTheRelease) {
+  bool isAsked = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject*, RuntimeObject*, int64_t) {
+                             isAsked = true;
+                             return false;
+                           }};
+  RuntimeObject* list = ShowList({{"EnableDrag", true}, {"SelectionType", 1}},
+                                 {dragRow, mLog.Of(Pick("SelectionChanged", "Change"))});
+  AddRows(list, {{"r0"}, {"r1"}, {"r2"}, {"r3"}, {"r4"}});
+  Settle();
+  bool isReleased = false;
+  MoveMouse(CellSpot(list, 0));
+  PressButton();
+  InTurn({{[] { return true; }, [&] { MoveMouse(CellSpot(list, 2)); }},
+          {[&] { return isAsked; }, [&] { MoveMouse(CellSpot(list, 3)); }},
+          {[&] { return listGetSelected(list, 3); }, [&] { ReleaseButton(), isReleased = true; }}});
+  RunUntil([&] { return isReleased; });
+  Settle();
+  EXPECT_EQ(listSelCountGetter(list, 0), 4);
+  EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.SelectionChanged", "List.Change")));
+}
+
 // Only a press on a row begins its drag: a row clicked before does not follow a later press
 // elsewhere.
 TEST_P(ListboxTest, DragsNoRowFromAPressBelowTheRows) {
