@@ -105,8 +105,10 @@ void RuntimeListbox::SortByColumn(int64_t column) {
 
   const bool sortedByHandler = kColumnSorted.Fire(Control(), column);
   if (scope.Closed()) return;
+  // A handler that took the direction away leaves the rows and the selection alone.
   const int32_t direction = GetColumnSortDirection(column);
-  if (direction != 0 && !sortedByHandler) {
+  if (direction == 0) return InvalidateCell(-1, -1);
+  if (!sortedByHandler) {
     SortRun run;
     run.column = column;
     SortRun* const outer = std::exchange(mSortRun, &run);

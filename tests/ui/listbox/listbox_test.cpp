@@ -151,6 +151,29 @@ TEST_P(ListboxTest, SortsNoColumnWhoseDirectionIsNone) {
   EXPECT_THAT(Column(list, 0), ElementsAre("a", "b"));
 }
 
+// A sort handler that takes the column's direction away leaves the rows and their selection as they
+// were, without a selection event.
+TEST_P(ListboxTest, SortsNothingWhenTheSortHandlerTakesTheDirectionAway) {
+  const Handler sorted = {Pick("ColumnSorted", "SortColumn"),
+                          [this](RuntimeObject* self, int64_t column) {
+                            mLog.Note(self, "sorted", column);
+                            listColumnSortDirectionSetter(self, column, 0);
+                            return false;
+                          }};
+  RuntimeObject* list =
+      ShowList({{"SelectionType", 1}}, {sorted, mLog.Of(Pick("SelectionChanged", "Change"))});
+  AddRows(list, {{"c"}, {"a"}, {"b"}});
+  listSetSelected(list, 0, true);
+  listSetSelected(list, 2, true);
+  mLog.Take();
+  listHeadingIndexSetter(list, 0, 0);
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.sorted 0"));
+  EXPECT_THAT(Column(list, 0), ElementsAre("c", "a", "b"));
+  EXPECT_EQ(listSortedColumnGetter(list, 0), 0);
+  EXPECT_TRUE(listGetSelected(list, 0));
+  EXPECT_TRUE(listGetSelected(list, 2));
+}
+
 // The rows sort in the order of the language's own comparison of texts, case and all.
 TEST_P(ListboxTest, SortsTextsInTheOrderOfTheLanguagesComparison) {
   RuntimeObject* list = ShowList();
@@ -209,6 +232,180 @@ TEST_P(ListboxTest, HandsOutBoundPartsByNameThatReadAndWriteTheSelectedRow) {
   EXPECT_EQ(listTextGetter(list, 0), nullptr);
   listRequiresSelectionSetter(list, 0, true);
   EXPECT_EQ(Take(listTextGetter(list, 0)), "a");
+}
+
+// Shift, Control and a drag extend a multiple selection, each gesture with one selection event.
+TEST_P(ListboxTest, ExtendsAMultipleSelectionByShiftControlAndDrag) {
+  RuntimeObject* list =
+      ShowList({{"SelectionType", 1}}, {mLog.Of(Pick("SelectionChanged", "Change"))});
+  AddRows(list, {{"0"}, {"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}});
+  const auto selected = [&] {
+    std::vector<int64_t> rows;
+    for (int64_t row = 0; row < listCountGetter(list, 0); ++row) {
+      if (listGetSelected(list, row)) rows.push_back(row);
+    }
+    return rows;
+  };
+  const auto clickWith = [&](std::vector<const char*> keys, int64_t row) {
+    for (const char* key : keys) HoldKey(key);
+    Click(CellSpot(list, row));
+    for (const char* key : keys) ReleaseKey(key);
+    RunUntil([&] { return !mLog.IsEmpty(); });
+    EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.SelectionChanged", "List.Change"))) << row;
+  };
+  clickWith({}, 1);
+  clickWith({"shift"}, 3);
+  EXPECT_THAT(selected(), ElementsAre(1, 2, 3));
+  clickWith({"ctrl"}, 2);
+  EXPECT_THAT(selected(), ElementsAre(1, 3));
+  clickWith({"ctrl", "shift"}, 5);
+  EXPECT_THAT(selected(), ElementsAre(1, 2, 3, 4, 5));
+
+  Drag(CellSpot(list, 0), CellSpot(list, 2), [&] { return listGetSelected(list, 2); });
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.SelectionChanged", "List.Change")));
+  EXPECT_THAT(selected(), ElementsAre(0, 1, 2));
+
+  // A press below the last row empties the selection, unless the list requires one.
+  listRequiresSelectionSetter(list, 0, true);
+  Click(At(list, 10, RowY(list, 7)));
+  Settle();
+  EXPECT_THAT(selected(), ElementsAre(0, 1, 2));
+  listRequiresSelectionSetter(list, 0, false);
+  mLog.Take();
+  // Far enough from the last press not to make a double click with it.
+  Click(At(list, 60, RowY(list, 7)));
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(selected(), IsEmpty());
+}
+
+// Requiring a selection selects the first row as the selection setter does, with its one event,
+// even when there is no row to select.
+TEST_P(ListboxTest, SelectsTheFirstRowWhenASelectionBecomesRequired) {
+  RuntimeObject* list = ShowList({}, {mLog.Of(Pick("SelectionChanged", "Change"))});
+  const std::string changed = Pick("List.SelectionChanged", "List.Change");
+  listRequiresSelectionSetter(list, 0, true);
+  EXPECT_THAT(mLog.Take(), ElementsAre(changed));
+  EXPECT_EQ(listSelectionGetter(list, 0), -1);
+  listRequiresSelectionSetter(list, 0, false);
+  AddRows(list, {{"a"}, {"b"}});
+  listRequiresSelectionSetter(list, 0, true);
+  EXPECT_THAT(mLog.Take(), ElementsAre(changed));
+  EXPECT_EQ(listSelectionGetter(list, 0), 0);
+  listRequiresSelectionSetter(list, 0, true);
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
+// The page keys move the selection to the edge of the rows shown first, and page only from there.
+TEST_P(ListboxTest, MovesTheSelectionByPagesAndToTheEnds) {
+  RuntimeObject* list = ShowList({{"SelectionType", 1}});
+  for (int row = 0; row < 50; ++row) RuntimeListAddRow(list, Str(std::to_string(row)));
+  const int64_t height = ListGetRowHeight(list, 0);
+  // The rows that fit between the border's 1 and 2 points.
+  const int64_t shown = (kListHeight - 3) / height;
+  ASSERT_GT(shown, 2);
+  Click(CellSpot(list, 0));
+  const auto press = [&](const char* key, int64_t row, int64_t top) {
+    PressKeys(key);
+    RunUntil([&] { return listSelectionGetter(list, 0) == row; });
+    EXPECT_EQ(listScrollPositionGetter(list, 0), top) << key << " to " << row;
+    EXPECT_EQ(listSelCountGetter(list, 0), 1) << key << " to " << row;
+  };
+  press("Page_Down", shown - 1, 0);
+  press("Page_Down", 2 * shown - 2, shown - 1);
+  press("Page_Up", shown - 1, shown - 1);
+  press("Page_Up", 0, 0);
+  press("End", 49, 50 - shown);
+  press("Home", 0, 0);
+  press("Down", 1, 0);
+  // Shift adds the row below the selection.
+  PressKeys("shift+Down");
+  RunUntil([&] { return listGetSelected(list, 2); });
+  EXPECT_TRUE(listGetSelected(list, 1));
+  EXPECT_EQ(listSelCountGetter(list, 0), 2);
+}
+
+// What the entry points make of counts, indexes and styles at the ends of their ranges.
+TEST_P(ListboxTest, HoldsItsEntryPointsToTheEndsOfTheirRanges) {
+  const Object closed = New(Pick("VozedadArozEzu", "Listbox"));
+  EXPECT_EQ(ListGetRowHeight(closed.Get(), 0), 16);
+  EXPECT_EQ(listColumnSortDirectionGetter(closed.Get(), 0), 1);
+  EXPECT_EQ(listSelectionGetter(closed.Get(), 0), -1);
+
+  RuntimeObject* list = ShowList({{"ColumnCount", 3}});
+  listColumnCountSetter(list, 0, 0);
+  EXPECT_EQ(listColumnCountGetter(list, 0), 1);
+  listColumnCountSetter(list, 0, 300);
+  EXPECT_EQ(listColumnCountGetter(list, 0), 256);
+  listColumnCountSetter(list, 0, 3);
+  listColumnWidthsSetter(list, 0, Str("50,\t 2*"));
+  EXPECT_EQ(Take(listColumnWidthsGetter(list, 0)), "50, 2*, 1*");
+
+  AddRows(list, {{"b"}, {"c"}});
+  RuntimeListInsertRow(list, -5, Str("a"), 0);
+  RuntimeListInsertRow(list, 99, Str("d"), 0);
+  EXPECT_THAT(Column(list, 0), ElementsAre("a", "b", "c", "d"));
+  EXPECT_EQ(listLastIndexGetter(list, 0), 3);
+  ListCellStateSetter(list, 1, 2, 2);
+  EXPECT_TRUE(listCellCheckGetter(list, 1, 2));
+  EXPECT_EQ(ListCellStateGetter(list, 1, 2), 2);
+
+  EXPECT_EQ(Take(listGetHeading(list, 3)), "3");
+  listGetHeading(list, 4);
+  EXPECT_RAISED("OutOfBoundsException");
+  listSortedColumnSetter(list, 0, 3);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_EQ(listSortedColumnGetter(list, 0), -1);
+
+  const Object all = Own(listColumnGetter(list, -1, IsNewer()));
+  ASSERT_TRUE(all);
+  EXPECT_EQ(Take(listColWidthExpressionGetter(all.Get(), 0)), "0");
+  EXPECT_EQ(Take(listColWidthExpressionGetter(all.Get(), 2)), "-1");
+  const Object second = Own(listColumnGetter(list, 1, IsNewer()));
+  listColWidthExpressionSetter(second.Get(), 0, Str("12px"));
+  EXPECT_RAISED("UnsupportedFormatException", "Unrecognized expression '12px'");
+  EXPECT_EQ(Take(listColWidthExpressionGetter(second.Get(), 0)), "2*");
+  listColWidthExpressionSetter(second.Get(), 0, Str("40"));
+  EXPECT_EQ(listColWidthActualGetter(second.Get(), 0), 40);
+  EXPECT_EQ(Take(listColumnWidthsGetter(list, 0)), "50, 40, 1*");
+
+  // A text size of 0 is the list's own again.
+  const int64_t rowHeight = ListGetRowHeight(list, 0);
+  listTextSizeSetter(list, 0, 30);
+  EXPECT_GT(ListGetRowHeight(list, 0), rowHeight);
+  listTextSizeSetter(list, 0, 0);
+  EXPECT_EQ(ListGetRowHeight(list, 0), rowHeight);
+
+  if (IsNewer()) {
+    VozedadArozEzu_GridLineStylesSetter(list, 0, 2);
+    EXPECT_EQ(VozedadArozEzu_GridLineStylesGetter(list, 0), 2);
+    VozedadArozEzu_GridLineStylesSetter(list, 0, 5);
+    EXPECT_EQ(VozedadArozEzu_GridLineStylesGetter(list, 0), 2);
+  }
+}
+
+// Two presses close enough in place and time make a double click only on one row: across the line
+// between two rows they are two clicks, each of which changes the selection.
+TEST_P(ListboxTest, DoubleClicksOnlyOnOneRow) {
+  g_object_set(gtk_settings_get_default(), "gtk-double-click-time", 60'000, nullptr);
+  RuntimeObject* list = ShowList({}, {mLog.Of(Pick("SelectionChanged", "Change")),
+                                      mLog.Of(Pick("DoublePressed", "DoubleClick"))});
+  AddRows(list, {{"a"}, {"b"}, {"c"}});
+  const int height = static_cast<int>(ListGetRowHeight(list, 0));
+  const std::string changed = Pick("List.SelectionChanged", "List.Change");
+  const std::string doubled = Pick("List.DoublePressed", "List.DoubleClick");
+  const auto clickAt = [&](int y) {
+    Click(At(list, 10, y));
+    RunUntil([&] { return !mLog.IsEmpty(); });
+    return mLog.Take();
+  };
+  // The last line of row 0, then the first of row 1.
+  EXPECT_THAT(clickAt(height), ElementsAre(changed));
+  EXPECT_THAT(clickAt(height + 2), ElementsAre(changed));
+  EXPECT_EQ(listSelectionGetter(list, 0), 1);
+  EXPECT_THAT(clickAt(height + 2), ElementsAre(changed));
+  EXPECT_THAT(clickAt(height + 2), ElementsAre(doubled));
+  EXPECT_EQ(listSelectionGetter(list, 0), 1);
 }
 
 TEST_P(ListboxTest, CopiesTheSelectedRowsAsTabSeparatedLines) {
@@ -614,6 +811,37 @@ TEST_P(ListboxEditTest, ShowsAnIBeamOverTheEditedCellOnly) {
   PressKeys("Escape");
   RunUntil([&] { return CursorOver(list) == plain; });
   EXPECT_THAT(mLog.Take(), ElementsAre(Lost() + " 1 1"));
+}
+
+// A column's edge in the header shows which ways it can still move.
+TEST_P(ListboxTest, ShowsOverAHeadingsEdgeWhichWaysTheColumnCanGo) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 3},
+                                  {"HasHeading", true},
+                                  {"ColumnsResizable", true},
+                                  {"ColumnWidths", "100, 100, *"}});
+  const int header = static_cast<int>(ListGetHeaderHeight(list, 0) / 2);
+  MoveMouse(At(list, 50, header));
+  GdkCursor* plain = CursorOver(list);
+  const auto cursorAtEdge = [&](const char* name) {
+    MoveMouse(At(list, 50, header));
+    RunUntil([&] { return CursorOver(list) == plain; });
+    MoveMouse(At(list, 101, header));
+    RunUntil([&] { return CursorOver(list) != plain; });
+    GdkCursor* expected = gdk_cursor_new_from_name(gdk_display_get_default(), name);
+    EXPECT_EQ(CursorOver(list), expected) << name;
+    if (expected) g_object_unref(expected);
+  };
+  cursorAtEdge("ew-resize");
+  // Straight out of the list, the window's cursor is back.
+  MoveMouse(At(list, 101, -10));
+  RunUntil([&] { return CursorOver(list) == plain; });
+  cursorAtEdge("ew-resize");
+  const Object first = Own(listColumnGetter(list, 0, IsNewer()));
+  listColWidthExpressionSetter(first.Get(), 1, Str("100"));
+  cursorAtEdge("e-resize");
+  listColWidthExpressionSetter(first.Get(), 1, Str("0"));
+  listColWidthExpressionSetter(first.Get(), 2, Str("100"));
+  cursorAtEdge("w-resize");
 }
 
 TEST_P(ListboxTest, ReordersDraggedRowsAndGoesOnReportingTheSelection) {
