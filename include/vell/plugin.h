@@ -7,6 +7,11 @@
 // and writable for the life of the process. The records are read by the version in their first
 // field; the layouts here are the newest, and older versions have shorter member records.
 //
+// Host functions are called on the application's threads: the main thread and the language's own
+// threads. A thread that the plug-in starts itself is neither, and the run time takes none of its
+// locks for it. Such a thread may ask the resolver for names, but hands its work to the main thread
+// (through a background task, for example) rather than call what the resolver gave.
+//
 // This header is C and is meant to be included by plug-ins too.
 #pragma once
 

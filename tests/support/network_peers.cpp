@@ -2,6 +2,10 @@
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <netinet/in.h>
 
 #include <cerrno>
 #include <cstring>
@@ -129,6 +133,44 @@ std::string PeerPattern(size_t size) {
   std::string pattern(size, '\0');
   for (size_t index = 0; index < size; ++index) pattern[index] = static_cast<char>(index % 251);
   return pattern;
+}
+
+namespace {
+
+sockaddr_in LoopbackAddress(uint16_t port) {
+  return {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+}
+
+}  // namespace
+
+LoopbackListener::LoopbackListener() : mDescriptor(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+  sockaddr_in address = LoopbackAddress(0);
+  socklen_t length = sizeof address;
+  EXPECT_EQ(bind(mDescriptor, reinterpret_cast<sockaddr*>(&address), length), 0);
+  EXPECT_EQ(listen(mDescriptor, 1), 0);
+  getsockname(mDescriptor, reinterpret_cast<sockaddr*>(&address), &length);
+  mPort = ntohs(address.sin_port);
+}
+
+LoopbackListener::~LoopbackListener() { close(mDescriptor); }
+
+int LoopbackListener::Accept(uint16_t* peerPort) const {
+  sockaddr_in peer = {};
+  socklen_t length = sizeof peer;
+  const int connection =
+      accept4(mDescriptor, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
+  if (peerPort) *peerPort = ntohs(peer.sin_port);
+  return connection;
+}
+
+int ConnectToLoopback(uint16_t port) {
+  const int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const sockaddr_in address = LoopbackAddress(port);
+  if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    return connection;
+  }
+  close(connection);
+  return -1;
 }
 
 void EnterPrivateNetwork(std::string_view hosts) {

@@ -30,6 +30,27 @@ Command Peer(const Command& arguments);
 // The pattern that the clients send: byte i is i % 251.
 std::string PeerPattern(size_t size);
 
+// A stream socket of the test's own that listens on a port of loopback that the system chose, for
+// a peer that a thread of the test plays.
+class LoopbackListener {
+ public:
+  LoopbackListener();
+  LoopbackListener(const LoopbackListener&) = delete;
+  LoopbackListener& operator=(const LoopbackListener&) = delete;
+  ~LoopbackListener();
+
+  uint16_t Port() const { return mPort; }
+  // The next connection, and the port of its other end; -1 when there is none.
+  int Accept(uint16_t* peerPort = nullptr) const;
+
+ private:
+  int mDescriptor;
+  uint16_t mPort = 0;
+};
+
+// A blocking connection to the port of loopback; -1 when it fails.
+int ConnectToLoopback(uint16_t port);
+
 // Moves this process into a network and a mount namespace of its own, for good: loopback only,
 // up and with multicast on, with a route for every multicast group; the given hosts file, and a
 // resolver that asks a name server on loopback, where none listens, so a name that is not in the

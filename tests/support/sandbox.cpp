@@ -1,5 +1,8 @@
 #include "tests/support/sandbox.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -19,6 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path sRoot;
+// The folder that holds the root, opened before any test can mount something over it: a test that
+// gives itself a /tmp of its own still removes the real root when it ends.
+int sParent = -1;
 
 void SetFolder(const char* variable, const char* name) {
   fs::create_directory(sRoot / name);
@@ -49,6 +55,7 @@ Sandbox::Sandbox() {
     std::abort();
   }
   sRoot = root;
+  sParent = open(sRoot.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   // A test may drop to another user, who must still be able to reach its files.
   fs::permissions(sRoot, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
   fs::create_directory(sRoot / "files");
@@ -74,6 +81,10 @@ Sandbox::Sandbox() {
 Sandbox::~Sandbox() {
   std::error_code ignored;
   fs::remove_all(sRoot, ignored);
+  if (sParent >= 0) {
+    unlinkat(sParent, sRoot.filename().c_str(), AT_REMOVEDIR);
+    close(sParent);
+  }
 }
 
 std::string TemporaryPath(std::string_view name) {

@@ -56,6 +56,7 @@ enum class Storage {
   kInt32,
   kInt64,
   kUInt8,
+  kBoolean,  // a byte of 0 or 1
   kUInt16,
   kUInt32,
   kUInt64,
@@ -184,7 +185,7 @@ std::optional<Storage> StorageOf(std::string_view type) {
       {"Int8", Storage::kInt8},       {"Int16", Storage::kInt16},   {"Short", Storage::kInt16},
       {"Int32", Storage::kInt32},     {"Int64", Storage::kInt64},   {"Integer", Storage::kInt64},
       {"Currency", Storage::kInt64},  {"UInt8", Storage::kUInt8},   {"Byte", Storage::kUInt8},
-      {"Boolean", Storage::kUInt8},   {"UInt16", Storage::kUInt16}, {"UInt32", Storage::kUInt32},
+      {"Boolean", Storage::kBoolean}, {"UInt16", Storage::kUInt16}, {"UInt32", Storage::kUInt32},
       {"Color", Storage::kUInt32},    {"OSType", Storage::kUInt32}, {"UInt64", Storage::kUInt64},
       {"UInteger", Storage::kUInt64}, {"Ptr", Storage::kUInt64},    {"Single", Storage::kSingle},
       {"Double", Storage::kDouble}};
@@ -217,7 +218,8 @@ template <typename T>
     case Storage::kInt16: return ReadAs<T, int16_t>(info, object);
     case Storage::kInt32: return ReadAs<T, int32_t>(info, object);
     case Storage::kInt64: return ReadAs<T, int64_t>(info, object);
-    case Storage::kUInt8: return ReadAs<T, uint8_t>(info, object);
+    case Storage::kUInt8:
+    case Storage::kBoolean: return ReadAs<T, uint8_t>(info, object);
     case Storage::kUInt16: return ReadAs<T, uint16_t>(info, object);
     case Storage::kUInt32: return ReadAs<T, uint32_t>(info, object);
     case Storage::kUInt64: return ReadAs<T, uint64_t>(info, object);
@@ -225,6 +227,12 @@ template <typename T>
     case Storage::kDouble: return ReadAs<T, double>(info, object);
   }
   return {};
+}
+
+// Any value but 0 is True, which a Boolean holds as 1.
+template <typename T>
+uint8_t AsBoolean(T value) {
+  return value != T{} ? 1 : 0;
 }
 
 template <typename Stored, typename T>
@@ -241,6 +249,7 @@ void Write(Storage storage, const PropertyInfo& info, RuntimeObject* object, T v
     case Storage::kInt32: return WriteAs<int32_t>(info, object, value);
     case Storage::kInt64: return WriteAs<int64_t>(info, object, value);
     case Storage::kUInt8: return WriteAs<uint8_t>(info, object, value);
+    case Storage::kBoolean: return WriteAs<uint8_t>(info, object, AsBoolean(value));
     case Storage::kUInt16: return WriteAs<uint16_t>(info, object, value);
     case Storage::kUInt32: return WriteAs<uint32_t>(info, object, value);
     case Storage::kUInt64: return WriteAs<uint64_t>(info, object, value);
@@ -384,19 +393,29 @@ bool GetReference(RuntimeObject* object, const char* name, T* out, const GetterR
   return name && GetFallbacks(object, name, out, rules);
 }
 
+// A setter method to try, by the text after its name.
+struct SetterMethod {
+  SetterMethod(const char* text, bool takesBoolean = false)
+      : text(text), takesBoolean(takesBoolean) {}
+
+  const char* text;
+  bool takesBoolean;
+};
+
 template <typename T>
 bool SetNumber(RuntimeObject* object, const char* name, T value, TypeSet propertyTypes,
-               std::initializer_list<const char*> methods) {
+               std::initializer_list<SetterMethod> methods) {
   if (const PropertyInfo* info = WritableProperty(object, name)) {
     if (!IsOneOf(*info, propertyTypes) || !info->storage) return false;
     Write(*info->storage, *info, object, value);
     return true;
   }
   if (!object || !name) return false;
-  for (const char* text : methods) {
-    const std::string declaration = std::string(name) + text;
+  for (const SetterMethod& each : methods) {
+    const std::string declaration = std::string(name) + each.text;
     if (RuntimeCode method = LoadObjectMethod(object, declaration)) {
-      CallCode<void(RuntimeObject*, T)>(method, object, value);
+      const T passed = each.takesBoolean ? static_cast<T>(AsBoolean(value)) : value;
+      CallCode<void(RuntimeObject*, T)>(method, object, passed);
       return true;
     }
   }
@@ -694,8 +713,9 @@ bool QUIMSetPropValueInt16(RuntimeObject* object, const char* name, int16_t valu
   return SetNumber(object, name, value, kNumericSetters, {"(assigns foo as Int16)"});
 }
 bool QUIMSetPropValueBoolean(RuntimeObject* object, const char* name, uint8_t value) {
-  return SetNumber(object, name, value, kBooleanSetters,
-                   {"(assigns foo as UInt8)", "(assigns foo as Byte)", "(assigns foo as Boolean)"});
+  return SetNumber(
+      object, name, value, kBooleanSetters,
+      {"(assigns foo as UInt8)", "(assigns foo as Byte)", {"(assigns foo as Boolean)", true}});
 }
 bool QUIMSetPropValueInt8(RuntimeObject* object, const char* name, int8_t value) {
   return SetNumber(object, name, value, kNumericSetters, {"(assigns foo as Int8)"});

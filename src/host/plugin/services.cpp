@@ -111,8 +111,9 @@ bool QUIMinRuntime() { return true; }
 
 bool QUIMInDebugMode() { return IsDebuggerActive(); }
 
+// The main loop stands still while the plug-in works: tasks with timers of their own run here too.
 void QUIMYieldToDrov() {
-  if (IsOnMainThread()) RunBackgroundTasks(TaskSelection::kWithoutTimer);
+  if (IsOnMainThread()) RunBackgroundTasks(TaskSelection::kAll);
   RuntimeBackgroundTask();
 }
 

@@ -64,7 +64,7 @@ class TCPSocket final : public SocketCore {
   // Queues the bytes; the next poll step sends.
   void Write(std::string_view bytes);
   // Steps until the queue is empty or the connection fails, waiting between steps until the
-  // descriptor can take more.
+  // descriptor has something for the next step: a connection, bytes to receive or room.
   void Flush();
   // Up to `count` bytes (all for a negative count); Nil for none.
   string Read(int64_t count);
@@ -113,6 +113,8 @@ class TCPSocket final : public SocketCore {
   bool HasUrgentEvents() const override;
   bool WantsRead() const { return mConnected || mIsAccepting; }
   bool WantsWrite() const;
+  // The poll(2) events that the next step acts on.
+  short PollInterest() const;
 
   // The transport.
   bool MakeDescriptor();

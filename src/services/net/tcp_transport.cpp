@@ -128,7 +128,8 @@ void TCPSocket::Flush() {
   while (mDescriptor >= 0) {
     PollSocket();
     if (mLastError != 0 || BytesLeftToSend() == 0 || mDescriptor < 0) break;
-    pollfd entry = {mDescriptor, POLLOUT, 0};
+    // Whatever the next step acts on, a connection to accept say, and not only room to send.
+    pollfd entry = {mDescriptor, PollInterest(), 0};
     poll(&entry, 1, -1);
   }
   PurgeSend();
@@ -193,6 +194,13 @@ WaitFor TCPSocket::NextWait() const {
   return wait;
 }
 
+short TCPSocket::PollInterest() const {
+  short interest = 0;
+  if (WantsRead()) interest |= POLLIN;
+  if (WantsWrite() || HasPendingOutput()) interest |= POLLOUT;
+  return interest;
+}
+
 bool TCPSocket::HasUrgentEvents() const {
   PendingEvents pending = mPending;
   // A refill that added nothing is tried again at the next pass, whenever that comes.
@@ -203,9 +211,7 @@ bool TCPSocket::HasUrgentEvents() const {
 void TCPSocket::PollSocket() {
   if (mDescriptor < 0) return;
   const SocketHandle<TCPSocket> keepAlive(this);
-  short interest = 0;
-  if (WantsRead()) interest |= POLLIN;
-  if (WantsWrite() || HasPendingOutput()) interest |= POLLOUT;
+  const short interest = PollInterest();
   if (interest == 0) return;
   pollfd entry = {mDescriptor, static_cast<short>(interest | POLLPRI), 0};
   int ready;

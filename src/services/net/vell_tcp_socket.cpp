@@ -21,6 +21,9 @@ namespace vell {
 namespace {
 
 constexpr size_t kReadSize = 64 * 1024;
+// What one wake-up reads at most, so that a peer that sends faster than this process reads cannot
+// hold up the main loop. The source stays ready for the rest.
+constexpr size_t kMostReadAtOnce = 16 * kReadSize;
 
 ObjectHandle NetFailure(const std::string& reason, int64_t errorNumber) {
   return MakeFrameworkException(FrameworkNetExceptionClass, TextFromUTF8(reason), errorNumber);
@@ -217,9 +220,13 @@ void NetTCPTransport::Established() {
 void NetTCPTransport::Readable() {
   const uint64_t generation = mGeneration;
   auto* input = G_POLLABLE_INPUT_STREAM(g_io_stream_get_input_stream(mStream));
-  bool received = false;
+  size_t received = 0;
   if (!mReadBuffer) mReadBuffer = std::make_unique<char[]>(kReadSize);
   while (true) {
+    if (received >= kMostReadAtOnce) {
+      mCallbacks.DataAvailable();
+      return;
+    }
     // What was taken goes once it is the larger part, so that a reader that keeps a little
     // moves each byte only a few times.
     if (mReadFrom > 0 && mReadFrom * 2 >= mReceived.size()) {
@@ -231,11 +238,11 @@ void NetTCPTransport::Readable() {
         input, mReadBuffer.get(), kReadSize, mCancellable, &failure);
     if (count > 0) {
       mReceived.append(mReadBuffer.get(), static_cast<size_t>(count));
-      received = true;
+      received += static_cast<size_t>(count);
       continue;
     }
     if (count == 0) {
-      if (received) mCallbacks.DataAvailable();
+      if (received > 0) mCallbacks.DataAvailable();
       if (generation == mGeneration) PeerClosed();
       return;
     }
@@ -243,7 +250,7 @@ void NetTCPTransport::Readable() {
     const std::string reason = failure->message;
     const int code = failure->code;
     g_error_free(failure);
-    if (received) mCallbacks.DataAvailable();
+    if (received > 0) mCallbacks.DataAvailable();
     if (generation != mGeneration) return;
     if (!wouldBlock) Fail(reason, code);
     return;

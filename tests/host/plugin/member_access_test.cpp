@@ -181,6 +181,34 @@ TEST_F(MemberAccess, FallsBackToMethodsOnlyWhenThePropertyCannotServe) {
   EXPECT_FALSE(GetProperty("QUIMGetPropValueInteger", "Nothing", &label));
 }
 
+void KeepGlow(RuntimeObject* self, uint8_t value) { Set(self, 1, value); }
+void KeepShade(RuntimeObject* self, uint8_t value) { Set(self, 2, value); }
+
+// A Boolean holds 0 or 1, whatever byte the plug-in gives for True; a byte stays a byte.
+TEST_F(MemberAccess, WritesTrueToABooleanAsOne) {
+  Define({.name = "Lamp",
+          .base = "Gadget",
+          .methods = {{"Glow", "%%b", KeepGlow, kMethodAssignsFlag},
+                      {"Shade", "%%u1", KeepShade, kMethodAssignsFlag}},
+          .properties = {{"Lit", "b", Get<uint8_t>, Set<uint8_t>, 0}}});
+  const Object lamp = New("Lamp");
+  auto* set = mHost.Host<bool(RuntimeObject*, const char*, uint8_t)>("QUIMSetPropValueBoolean");
+  auto* get = mHost.Host<bool(RuntimeObject*, const char*, uint8_t*)>("QUIMGetPropValueBool");
+  EXPECT_TRUE(set(lamp, "Lit", 2));
+  EXPECT_EQ(Get<uint8_t>(lamp, 0), 1);
+  uint8_t lit = 0;
+  EXPECT_TRUE(get(lamp, "Lit", &lit));
+  EXPECT_EQ(lit, 1);
+  EXPECT_TRUE(set(lamp, "Lit", 0));
+  EXPECT_EQ(Get<uint8_t>(lamp, 0), 0);
+  EXPECT_TRUE(set(lamp, "Glow", 0x80));
+  EXPECT_EQ(Get<uint8_t>(lamp, 1), 1);
+  EXPECT_TRUE(set(lamp, "Shade", 2));
+  EXPECT_EQ(Get<uint8_t>(lamp, 2), 2);
+  EXPECT_TRUE(set(lamp, "Small", 2));
+  EXPECT_EQ(Get<uint8_t>(lamp, 5), 2);
+}
+
 TEST_F(MemberAccess, ReadsTheObjectItselfUnderItsValueNames) {
   const Object variant = Own(Int32ToVariant(42));
   auto* getInt = mHost.Host<bool(RuntimeObject*, const char*, int32_t*)>("QUIMGetPropValueInt");

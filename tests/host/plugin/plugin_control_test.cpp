@@ -1,5 +1,6 @@
 #include <gtk/gtk.h>
 
+#include <array>
 #include <string>
 
 #include "standin/menu_builder.h"
@@ -12,6 +13,7 @@
 #include "vell/control.h"
 #include "vell/graphics.h"
 #include "vell/menu.h"
+#include "vell/page_panel.h"
 #include "vell/picture.h"
 #include "vell/window.h"
 
@@ -243,6 +245,81 @@ TEST_F(PluginControl, IdlesWhileItsWindowIsOpen) {
   const int closed = idles();
   Settle();
   EXPECT_EQ(idles(), closed);
+}
+
+// What a plug-in learns of a control through the host, with its pane and before it has one.
+TEST_F(PluginControl, AnswersWhereItStandsWhereItLiesAndWhatItShows) {
+  auto* bounds = mHost->Host<void(RuntimeObject*, int16_t*)>("GetControlBounds");
+  auto* parent = mHost->Host<RuntimeObject*(RuntimeObject*)>("QUIMGetControlParent");
+  auto* windowOf = mHost->Host<RuntimeObject*(RuntimeObject*)>("getControlWindow");
+  auto* name = mHost->Host<stringStorage*(RuntimeObject*)>("QUIMGetControlName");
+  auto* visible = mHost->Host<bool(RuntimeObject*)>("GetControlVisible");
+  auto* shown = mHost->Host<bool(RuntimeObject*)>("GetTabPanelVisible");
+  auto* enabled = mHost->Host<bool(RuntimeObject*)>("QUIMGetControlEnabled");
+  auto* graphics = mHost->Host<RuntimeObject*(RuntimeObject*)>("QUIMGetControlGraphics");
+  auto* focus = mHost->Host<void(RuntimeObject*, bool)>("QUIMSetControlFocus");
+  auto* gtkWindow = mHost->Host<void*(RuntimeObject*)>("QUIMGetWindowHandle");
+  const auto boundsOf = [&](RuntimeObject* control) {
+    std::array<int16_t, 4> rect{};
+    bounds(control, rect.data());
+    return rect;
+  };
+
+  Define({.name = "KnobDial", .base = "Dial"});  // the application's, made of the plug-in's
+  const Object loose = New("Dial");
+  Set(loose, {{"Left", 20}, {"Top", 10}, {"Width", 200}, {"Height", 100}});
+  EXPECT_EQ(boundsOf(loose), (std::array<int16_t, 4>{10, 20, 110, 220}));
+  EXPECT_EQ(graphics(loose), nullptr);
+  EXPECT_EQ(parent(loose), nullptr);
+  EXPECT_TRUE(visible(loose));
+  EXPECT_TRUE(enabled(loose));
+  EXPECT_FALSE(shown(loose));
+
+  const Object window = OpenWindow(
+      {.controls = {{.type = "PagePanel",
+                     .name = "Pages",
+                     .bounds = {{150, 5, 100, 100}},
+                     .properties = {{"PanelCount", 2}},
+                     .controls = {{.type = "Dial",
+                                   .name = "Paged",
+                                   .bounds = {{160, 10, 20, 20}},
+                                   .properties = {{"TabPanelIndex", 2}}}}},
+                    {.type = "Canvas",
+                     .name = "Canvas",
+                     .bounds = {{40, 50, 100, 80}},
+                     .controls = {{.type = "Dial", .name = "Inner", .bounds = {{60, 70, 30, 20}}}}},
+                    {.type = "Dial", .name = "Dial", .bounds = {{5, 5, 20, 20}}},
+                    {.type = "KnobDial", .name = "Knob", .bounds = {{5, 40, 20, 20}}}}});
+  WaitUntilActive(window);
+  RuntimeObject* dial = Member(window, "Dial");
+  RuntimeObject* inner = Member(window, "Inner");
+  EXPECT_EQ(boundsOf(inner), (std::array<int16_t, 4>{70, 60, 90, 90}));
+  EXPECT_EQ(parent(dial), nullptr);
+  EXPECT_EQ(parent(inner), Member(window, "Canvas"));
+  EXPECT_EQ(windowOf(inner), window.Get());
+  EXPECT_EQ(Take(name(inner)), "Inner");
+  EXPECT_TRUE(shown(inner));
+  RuntimeObject* paged = Member(window, "Paged");
+  EXPECT_FALSE(shown(paged));  // on the page that is not showing
+  EXPECT_TRUE(visible(paged));
+  PagePanelValueSetter(Member(window, "Pages"), 0, 1);
+  EXPECT_TRUE(shown(paged));
+  EXPECT_TRUE(GTK_IS_WINDOW(gtkWindow(window)));
+  EXPECT_TRUE(GTK_IS_WIDGET(QUIMGetControlHandleOf(Member(window, "Knob"))));
+  const Object drawing = Own(graphics(inner));
+  EXPECT_TRUE(IsA(drawing, "Graphics"));
+
+  Set(inner, {{"Visible", false}, {"Enabled", false}});
+  EXPECT_FALSE(visible(inner));
+  EXPECT_FALSE(enabled(inner));
+
+  clearFocus();
+  focus(dial, false);
+  EXPECT_FALSE(HasFocus(dial));
+  focus(dial, true);
+  EXPECT_TRUE(HasFocus(dial));
+  focus(dial, false);
+  EXPECT_FALSE(HasFocus(dial));
 }
 
 TEST_F(PluginControl, MakesNoPaneForAClassThatNoPluginRegistered) {

@@ -55,6 +55,7 @@ struct Placement {
   std::string brokenIn;   // the folder that holds a file of that name which is no library
   int status;
   std::string_view errorsHave;
+  const char* startedAs = "App";  // a link to App when not App itself
 };
 
 class PluginFolders : public testing::TestWithParam<Placement> {};
@@ -65,13 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{{"App Libs"}, "App Libs", "", 0, ""}, Placement{{"Libs"}, "Libs", "", 0, ""},
         Placement{{"App Libs", "Libs"}, "Libs", "", 1, "Failed to load plugin libtest_plugin.so"},
         Placement{{}, "", "", 0, "can't find plugin method Twice(x As Integer) As Integer"},
-        Placement{{"Libs"}, "", "Libs", 1, "Failed to load plugin libtest_plugin.so"}));
+        Placement{{"Libs"}, "", "Libs", 1, "Failed to load plugin libtest_plugin.so"},
+        Placement{{"App Libs"}, "App Libs", "", 0, "", "Link"}));
 
 TEST_P(PluginFolders, SearchOnlyTheFirstFolderThatExists) {
   const Placement& placement = GetParam();
   const fs::path folder = TemporaryPath("application");
   fs::create_directories(folder);
   fs::copy_file(OurProgramPath("plugin_app"), folder / "App");
+  if (std::string_view(placement.startedAs) != "App")
+    fs::create_symlink("App", folder / placement.startedAs);
   for (const std::string& each : placement.folders) fs::create_directories(folder / each);
   if (!placement.libraryIn.empty()) {
     fs::copy_file(fs::path(OurProgramPath("Libs")) / kLibrary,
@@ -80,7 +84,7 @@ TEST_P(PluginFolders, SearchOnlyTheFirstFolderThatExists) {
   if (!placement.brokenIn.empty()) WriteFile(folder / placement.brokenIn / kLibrary, "no ELF");
 
   Command command = OurProgram("plugin_app");
-  command.back() = folder / "App";
+  command.back() = folder / placement.startedAs;
   command.insert(command.begin(), {"env", "-u", "DISPLAY"});
   const Finished run = RunProgram(command);
   EXPECT_EQ(run.status, placement.status);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "tests/core/thread/threads.h"
 #include "tests/host/plugin/host_functions.h"
 #include "tests/support/application.h"
 #include "vell/exception.h"
@@ -50,6 +51,22 @@ TEST_F(PluginTasks, RunUntilTheyEndThemselvesAndAreNumberedOnce) {
   // A pass of the loop after the end finds nothing of the task.
   RunPendingEvents();
   EXPECT_EQ(task.runs, 3);
+}
+
+void Count(void* data) { ++*static_cast<int*>(data); }
+
+// A plug-in busy in a long piece of work yields, and its tasks run then, timers of their own or
+// not; only the main thread runs them.
+TEST_F(PluginTasks, RunWhenThePluginYieldsOnTheMainThread) {
+  int runs = 0;
+  const uint32_t task = Register(Count, 1, &runs);
+  auto* yield = mHost.Host<void()>("QUIMYieldToDrov");
+  const Object thread = StartThread([&] { yield(); }, kVellPreemptive);
+  Join(thread);
+  EXPECT_EQ(runs, 0);
+  yield();
+  EXPECT_EQ(runs, 1);
+  Unregister(task);
 }
 
 void Handler(RuntimeObject*) {}

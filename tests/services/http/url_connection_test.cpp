@@ -219,6 +219,18 @@ TEST_P(URLConnectionTest, ReportsTheProgressOfABodyOnlyOnLibSoup2) {
   }
 }
 
+// A request holds its object from its start to its end, and no longer.
+TEST_P(URLConnectionTest, DeliversToAnObjectDroppedMidRequestAndThenLetsItGo) {
+  const Object weak = Own(WeakRef_Create(mConnection));
+  URLConnection_Send(mConnection, Str("GET"), Str(mPeer.URL("/bytes/4")), 30, true);
+  mConnection = {};
+  ASSERT_TRUE(Own(WeakRef_Value(weak)));
+  ASSERT_TRUE(RunUntil([&] { return mEnded > 0; }));
+  EXPECT_THAT(mLog,
+              ElementsAre("headers 200 " + mPeer.URL("/bytes/4"), "content 200 " + PeerPattern(4)));
+  EXPECT_FALSE(Own(WeakRef_Value(weak)));
+}
+
 TEST_P(URLConnectionTest, SendsAgainFromItsOwnHandlerAndStopsWhenDisconnected) {
   mOnContent = [&](RuntimeObject* self) {
     URLConnection_Send(self, Str("GET"), Str(mPeer.URL("/stall")), 0, true);

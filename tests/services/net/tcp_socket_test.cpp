@@ -4,8 +4,10 @@
 
 #include <netinet/in.h>
 
+#include <fstream>
 #include <list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "standin/arrays.h"
@@ -122,6 +124,31 @@ TEST_F(Sockets, AServerLeftWithoutLimitsTakesTenConnectionsAndKeepsTwoSpare) {
   EXPECT_EQ(ServerSocketMinimumSocketsAvailableGetter(server), 2);
 }
 
+TEST_F(Sockets, AServerThatListensAgainGivesBackItsPoolAndFillsAFreshOne) {
+  std::vector<Object> added;
+  const Object server = New("ServerSocket");
+  AddHandler(server, "AddSocket", [&](RuntimeObject* self) -> RuntimeObject* {
+    RuntimeObject* socket = NewEchoingSocket(self);
+    added.push_back(Own(WeakRef_Create(socket)));
+    return socket;
+  });
+  ServerSocketListen(server);
+  ASSERT_TRUE(RunUntil([&] { return added.size() == 2 + 10; }));
+
+  ServerSocketListen(server);
+  EXPECT_TRUE(serverSocketIsListening(server));
+  for (const Object& weak : added) EXPECT_FALSE(Own(WeakRef_Value(weak)));
+  ASSERT_TRUE(RunUntil([&] { return added.size() == 2 * (2 + 10); }));
+  EXPECT_TRUE(Own(WeakRef_Value(added.back())));
+
+  ChildProcess client(
+      Peer({"echo-client", std::to_string(ServerSocketPortGetter(server)), "1000"}));
+  ASSERT_TRUE(RunUntil([&] { return PrintedLine(client, "connected"); }));
+  ASSERT_TRUE(RunUntil([&] { return client.HasOutput(); }));
+  EXPECT_EQ(client.ReadLine(), "ok");
+  ServerSocketClose(server);
+}
+
 TEST_F(Sockets, AServerHandsOutNoMoreConnectionsThanItsMaximum) {
   const Object server = ListeningServer(2);
   const std::string port = std::to_string(ServerSocketPortGetter(server));
@@ -201,6 +228,24 @@ TEST_F(Sockets, ReportsALeavingPeerAClosedPortAndATakenPort) {
   ServerSocketClose(server);
 }
 
+TEST_F(Sockets, AServerReportsATakenPortAndWhatItIsToldToReport) {
+  const Object first = ListeningServer();
+  const Object second = New("ServerSocket");
+  std::vector<Failure> failures;
+  AddHandler(second, "Error", [&](RuntimeObject*, int64_t code, RuntimeObject* error) {
+    EXPECT_EQ(RuntimeExceptionErrorNumberGetter(error), code);
+    failures.push_back({code, Take(RuntimeExceptionMessageGetter(error))});
+  });
+  AddHandler(second, "AddSocket", NewEchoingSocket);
+  ServerSocketPortSetter(second, 0, ServerSocketPortGetter(first));
+  ServerSocketListen(second);
+  EXPECT_FALSE(serverSocketIsListening(second));
+  ServerSocketFireErrorEvent(second, 108);
+  EXPECT_THAT(failures,
+              ElementsAre(Failure{105, "Address is in use"}, Failure{108, "Out of memory"}));
+  ServerSocketClose(first);
+}
+
 TEST_F(Sockets, AListeningSocketBecomesItsOnlyConnection) {
   std::vector<std::string> events;
   const Object listener = New("TCPSocket");
@@ -217,6 +262,25 @@ TEST_F(Sockets, AListeningSocketBecomesItsOnlyConnection) {
   EXPECT_NE(second.Wait(), 0);
   EXPECT_THAT(events, ElementsAre("Connected"));
   socketClose(listener);
+}
+
+// Port reads the port of the socket's own end while it has one, and else the port that was set.
+TEST_F(Sockets, APortReadsTheLocalEndOfAConnectionAndThenTheOneSet) {
+  const LoopbackListener server;
+  const Object client = NewClient(server.Port());
+  SocketConnect(client);
+  ASSERT_TRUE(RunUntil([&] { return SocketIsConnected(client); }));
+  uint16_t clientPort = 0;
+  const int accepted = server.Accept(&clientPort);
+  ASSERT_GE(accepted, 0);
+  EXPECT_EQ(SocketPortGetter(client), clientPort);
+  EXPECT_NE(SocketPortGetter(client), server.Port());
+  EXPECT_FALSE(TCPSocketEof(client));
+
+  socketClose(client);
+  EXPECT_EQ(SocketPortGetter(client), server.Port());
+  EXPECT_TRUE(TCPSocketEof(client));
+  close(accepted);
 }
 
 TEST_F(Sockets, KeepsWhatArrivedBeforeThePeerClosed) {
@@ -326,6 +390,42 @@ TEST_F(Sockets, FlushSendsEverythingBeforeItReturns) {
   EXPECT_EQ(TCPSocketBytesLeftToSend(client), 0);
   EXPECT_EQ(sink.ReadLine(), std::to_string(kThreeMebibytes));
   socketClose(client);
+}
+
+// Whether the thread sleeps in the kernel, on a poll say; true when the system does not tell.
+bool IsSleeping(pid_t thread) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+  std::string line;
+  const size_t name = std::getline(stat, line) ? line.rfind(')') : std::string::npos;
+  return name == std::string::npos || name + 2 >= line.size() || line[name + 2] == 'S';
+}
+
+TEST_F(Sockets, FlushOnAListeningSocketSendsEverythingToAPeerThreadThatConnectsMeanwhile) {
+  const Object listener = New("TCPSocket");
+  SocketListen(listener);
+  const auto port = static_cast<uint16_t>(SocketPortGetter(listener));
+  SocketWrite(listener, Str(PeerPattern(kThreeMebibytes), kNoEncoding));
+
+  std::string received;
+  std::thread peer([&, waiter = gettid()] {
+    // Once the flush waits, so that it is the wait that must notice the connection.
+    while (!IsSleeping(waiter)) std::this_thread::yield();
+    const int connection = ConnectToLoopback(port);
+    ASSERT_GE(connection, 0);
+    char piece[1 << 16];
+    ssize_t count;
+    while (received.size() < kThreeMebibytes &&
+           (count = recv(connection, piece, sizeof piece, 0)) > 0) {
+      received.append(piece, static_cast<size_t>(count));
+    }
+    close(connection);
+  });
+  TCPSocketFlush(listener);
+  EXPECT_TRUE(SocketIsConnected(listener));
+  EXPECT_EQ(TCPSocketBytesLeftToSend(listener), 0);
+  peer.join();
+  EXPECT_TRUE(received == PeerPattern(kThreeMebibytes));
+  socketClose(listener);
 }
 
 TEST_F(Sockets, ServeADescriptorNumberedBeyondTheLimitOfSelect) {

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,63 @@ TEST_F(Datagrams, TwoSocketsExchangeThemAnEmptyOneAmongThem) {
   EXPECT_EQ(UDPReadDatagram(first.socket, nullptr), nullptr);
   EXPECT_EQ(Take(UDPSocketGetBroadcast(first.socket)), "255.255.255.255");
   EXPECT_THAT(first.errors, IsEmpty());
+}
+
+TEST_F(Datagrams, ArriveOneAPollStepAndWhole) {
+  const Object receiver = New("UDPSocket");
+  std::vector<int64_t> waitingAtEachEvent;
+  AddHandler(receiver, "DataAvailable", [&](RuntimeObject* self) {
+    waitingAtEachEvent.push_back(PacketsAvailableGetter(self));
+  });
+  UDPSocketBind(receiver);
+  const std::string destination = "127.0.0.1:" + std::to_string(SocketPortGetter(receiver));
+  Listener sender;
+  sender.Bind();
+  const std::string large = PeerPattern(65000);
+  UDPSocketWrite(sender.socket, Str(destination), Str(large, kNoEncoding));
+  UDPSocketWrite(sender.socket, Str(destination), Str("small"));
+
+  ASSERT_TRUE(RunUntil([&] { return waitingAtEachEvent.size() == 2; }));
+  EXPECT_THAT(waitingAtEachEvent, ElementsAre(1, 2));
+  const Object first = Own(UDPReadDatagram(receiver, nullptr));
+  EXPECT_TRUE(Take(DatagramDataGetter(first)) == large);
+  const Object second = Own(UDPReadDatagram(receiver, nullptr));
+  EXPECT_EQ(Take(DatagramDataGetter(second)), "small");
+  EXPECT_EQ(UDPReadDatagram(receiver, nullptr), nullptr);
+  EXPECT_THAT(sender.errors, IsEmpty());
+}
+
+// The error leaves the descriptor bound to its port, and the socket refuses what needs it bound.
+TEST_F(Datagrams, AnErrorUnbindsTheSocketUntilItBindsAgain) {
+  Listener socket;
+  const int64_t port = socket.Bind();
+  const std::string self = "127.0.0.1:" + std::to_string(port);
+  UDPSocketWrite(socket.socket, Str(self), Str(std::string(70000, 'x')));
+  EXPECT_THAT(socket.errors, ElementsAre(EMSGSIZE));
+  EXPECT_EQ(socketLastErrorCode(socket.socket), EMSGSIZE);
+  EXPECT_FALSE(UDPSocketIsBound(socket.socket));
+  EXPECT_EQ(SocketPortGetter(socket.socket), port);
+
+  UDPSocketSetLoopback(socket.socket, 0, false);
+  UDPSocketRouterHops(socket.socket, 0, 3);
+  UDPSocketWrite(socket.socket, Str(self), Str("lost"));
+  EXPECT_THAT(socket.errors, ElementsAre(EMSGSIZE, 106, 106, 106));
+
+  socket.Bind();
+  UDPSocketWrite(socket.socket, Str("127.0.0.1:" + std::to_string(SocketPortGetter(socket.socket))),
+                 Str("found"));
+  ASSERT_TRUE(RunUntil([&] { return socket.received.size() == 1; }));
+  EXPECT_EQ(socket.received[0].data, "found");
+  EXPECT_EQ(socket.errors.size(), 4);
+
+  Listener second;
+  SocketPortSetter(second.socket, 0, SocketPortGetter(socket.socket));
+  second.Bind();
+  EXPECT_THAT(second.errors, ElementsAre(105));
+  EXPECT_EQ(socketLastErrorCode(second.socket), 105);
+  EXPECT_FALSE(UDPSocketIsBound(second.socket));
+  socketClose(socket.socket);
+  EXPECT_EQ(SocketPortGetter(socket.socket), 0);
 }
 
 TEST_F(Datagrams, AnUnboundSocketSendsNothing) {

@@ -1,4 +1,9 @@
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "standin/memory_blocks.h"
@@ -110,6 +115,38 @@ TEST_F(NetTCPSocketTest, EchoesThroughAPlainServerAndHearsItClose) {
   ASSERT_TRUE(RunUntil([&] { return mLog.size() == 2; }));
   EXPECT_THAT(mLog, ElementsAre("connected", "disconnected"));
   EXPECT_FALSE(TCPSocket_IsConnected(mSocket));
+}
+
+// Each wake-up reads a part of what waits, so that the application gets its turns while a peer
+// sends faster than it reads.
+TEST_F(NetTCPSocketTest, LeavesTheLoopItsTurnsWhileAPeerThreadFloodsIt) {
+  const LoopbackListener listener;
+  constexpr size_t kMost = 64 << 20;
+  std::atomic<bool> isHeard = false;
+  std::atomic<size_t> sent = 0;
+  std::thread flood([&] {
+    const int connection = listener.Accept();
+    const std::string block(1 << 20, 'x');
+    while (!isHeard && sent < kMost) {
+      const ssize_t count = send(connection, block.data(), block.size(), MSG_NOSIGNAL);
+      if (count <= 0) break;
+      sent += static_cast<size_t>(count);
+    }
+    close(connection);
+  });
+  ConnectTo("127.0.0.1", listener.Port(), false);
+  int passesWithData = 0;
+  RunUntil([&] {
+    if (!mReceived.empty()) ++passesWithData;
+    mReceived.clear();
+    return passesWithData == 2 || mLog.size() > 1;
+  });
+  isHeard = true;
+  // Which ends a send that waits for room.
+  TCPSocket_Disconnect(mSocket);
+  flood.join();
+  EXPECT_EQ(passesWithData, 2);
+  EXPECT_LT(sent, kMost);
 }
 
 TEST_F(NetTCPSocketTest, EchoesOverTLSWithAServerThatTheSystemTrusts) {

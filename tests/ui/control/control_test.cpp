@@ -134,6 +134,8 @@ TEST_P(NestedControls, ShowTheirHelpTagAndKnowTheirNaturalSize) {
   char* tooltip = gtk_widget_get_tooltip_text(Target(Control("Apart")).Widget());
   EXPECT_STREQ(tooltip, "Explains");
   g_free(tooltip);
+  Set(Control("Apart"), {{"HelpTag", ""}});
+  EXPECT_FALSE(gtk_widget_get_has_tooltip(Target(Control("Apart")).Widget()));
   EXPECT_GT(RuntimeControlDefaultWidth(Control("Apart")), 150);
 }
 

@@ -206,6 +206,30 @@ TEST_F(WindowManager, EachFrameTypeAsksForItsDecorationsAndRole) {
   }
 }
 
+TEST_F(WindowManager, AWindowWithoutTitleBarOrOfTheBareDefinitionHasNoDecorations) {
+  const Object document = Open();
+  const struct {
+    Settings properties;
+    bool isDecorated;
+  } cases[] = {{{{"HasTitleBar", false}}, false},
+               {{{"Frame", 3}, {"HasTitleBar", false}}, false},
+               {{{"Frame", 1}, {"HasTitleBar", false}}, false},
+               {{{"MacProcID", 1040}}, false},
+               {{{"Frame", 3}, {"MacProcID", 1040}}, false},
+               {{{"Frame", 4}, {"HasTitleBar", true}}, false},
+               {{{"MacProcID", 1041}}, true}};
+  for (const auto& expected : cases) {
+    SCOPED_TRACE(&expected - cases);
+    const Object window = OpenWindow({.properties = expected.properties});
+    WaitUntilOnScreen(window);
+    const bool isBare =
+        WindowProperty(window, "_NET_FRAME_EXTENTS").find("0, 0, 0, 0") != std::string::npos;
+    EXPECT_EQ(isBare, !expected.isDecorated);
+    RuntimeCloseWindow(window);
+    Settle();
+  }
+}
+
 TEST_F(WindowManager, TheBoxesDecideWhatTheUserMayDo) {
   const std::string all = WindowProperty(Open(), "_NET_WM_ALLOWED_ACTIONS");
   const std::string few =
