@@ -160,6 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // The rest of an unfinished line goes with this input.
   connection.Arrive("\n");
+  connection.Poll();
   ReleaseKeptValues();
   return 0;
 }

@@ -4,8 +4,9 @@
 // The application connects through the class SQLiteDatabase, whose DatabaseName is the file. Two
 // global methods serve tests and anyone curious about the engine: SQLiteEngineLeaveEmpty names
 // slots of the engine and cursor tables that connections made afterwards go without, and
-// SQLiteEngineOpenHandles counts the connections and cursors open now. A handle is freed when it
-// is closed, so a second close would be a fault of the run time.
+// SQLiteEngineOpenHandles counts the connections and cursors open now. A cursor is freed when it
+// is closed, so a second close would be a fault of the run time; a connection once it is closed
+// and its last cursor too, so that the record sets of a closed database go on working.
 
 #define _GNU_SOURCE  // strcasestr
 
@@ -54,6 +55,8 @@ typedef struct Connection {
   char* errorText;
   sqlite3_stmt* lastBound;  // Kept for the next executeBound of the same text.
   char* lastBoundSql;
+  int64_t cursors;  // Open now. A disconnected connection stays until the last one closes.
+  int disconnected;
 } Connection;
 
 typedef struct Cursor {
@@ -62,6 +65,8 @@ typedef struct Cursor {
   int columns;
   int64_t row;  // From 0; -1 before the first.
   int atEnd;
+  // Whether the statement may run again to go back, which one that writes may not.
+  int rerunnable;
   int64_t rows;  // -1 until counted.
   union {
     int64_t integer;
@@ -182,6 +187,13 @@ static void Succeeded(Connection* connection) {
   connection->errorText = NULL;
 }
 
+// An error of the engine's own.
+static void Fail(Connection* connection, const char* text) {
+  free(connection->errorText);
+  connection->errorCode = SQLITE_ERROR;
+  connection->errorText = strdup(text);
+}
+
 static sqlite3_stmt* Prepare(Connection* connection, stringStorage* sql) {
   sqlite3_stmt* statement = NULL;
   if (sqlite3_prepare_v2(connection->db, (const char*)Bytes(sql), (int)Length(sql), &statement,
@@ -281,11 +293,13 @@ static RuntimeObject* NewCursor(Connection* connection, sqlite3_stmt* statement,
   cursor->columns = sqlite3_column_count(statement);
   cursor->row = -1;
   cursor->rows = -1;
+  cursor->rerunnable = sqlite3_stmt_readonly(statement);
   cursor->kinds = calloc((size_t)cursor->columns + 1, 1);
   for (int column = 0; column < cursor->columns; ++column) {
     cursor->kinds[column] = KindOf(statement, column);
   }
   ++gOpenCursors;
+  ++connection->cursors;
   Succeeded(connection);
   DBCursorDefinition* table = &TablesFor(gLeaveEmpty)->cursor;
   return rowSet ? gHost.wrapRowSet(cursor, table) : gHost.wrapCursor(cursor, table);
@@ -315,14 +329,19 @@ static RuntimeObject* SelectText(Connection* connection, const char* sql, const 
 
 // The engine's connection slots.
 
-static void Disconnect(void* handle) {
-  Connection* connection = handle;
+static void FreeConnection(Connection* connection) {
   sqlite3_finalize(connection->lastBound);
   free(connection->lastBoundSql);
   free(connection->errorText);
   sqlite3_close_v2(connection->db);
   free(connection);
   --gOpenConnections;
+}
+
+static void Disconnect(void* handle) {
+  Connection* connection = handle;
+  connection->disconnected = 1;
+  if (connection->cursors == 0) FreeConnection(connection);
 }
 
 static RuntimeObject* TablesCursor(void* handle) {
@@ -570,12 +589,14 @@ static PluginClassDefinition gPreparedClass = {
 
 static void CloseCursor(void* handle) {
   Cursor* cursor = handle;
+  Connection* connection = cursor->connection;
   sqlite3_finalize(cursor->statement);
   free(cursor->target);
   free(cursor->condition);
   free(cursor->kinds);
   --gOpenCursors;
   free(cursor);
+  if (--connection->cursors == 0 && connection->disconnected) FreeConnection(connection);
 }
 
 static int32_t CountColumns(void* handle) { return ((Cursor*)handle)->columns; }
@@ -599,8 +620,10 @@ static uint8_t Advance(void* handle) {
   return 0;
 }
 
-// Steps again from the start to the row, since SQLite only goes forward.
+// Steps again from the start to the row, since SQLite only goes forward. A statement that writes
+// would write again, so its result only goes forward.
 static void MoveTo(Cursor* cursor, int64_t row) {
+  if (!cursor->rerunnable) return;
   sqlite3_reset(cursor->statement);
   cursor->row = -1;
   cursor->atEnd = 0;
@@ -608,8 +631,10 @@ static void MoveTo(Cursor* cursor, int64_t row) {
   }
 }
 
+// Unknown, -1, for a result that cannot be walked again.
 static int32_t CountRows(void* handle) {
   Cursor* cursor = handle;
+  if (!cursor->rerunnable) return -1;
   if (cursor->rows < 0) {
     int64_t at = cursor->row;
     int end = cursor->atEnd;
@@ -741,33 +766,83 @@ static void FetchValue(void* handle, int32_t column, const void** data, uint8_t*
 
 static void ReleaseFetchedValue(void* handle) { (void)handle; }
 
-// The condition that selects the current row of the column's table, by its primary key, which
-// the query has to return too.
+// How many columns the table's primary key has.
+static int KeyColumns(Connection* connection, const char* database, const char* table) {
+  sqlite3_stmt* statement = NULL;
+  if (sqlite3_prepare_v2(connection->db,
+                         "SELECT count(*) FROM pragma_table_info(?1, ?2) WHERE pk > 0", -1,
+                         &statement, NULL) != SQLITE_OK) {
+    sqlite3_finalize(statement);
+    return -1;
+  }
+  sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
+  sqlite3_bind_text(statement, 2, database, -1, SQLITE_STATIC);
+  int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+  sqlite3_finalize(statement);
+  return count;
+}
+
+// Whether the column comes from that column of that table.
+static int ComesFrom(sqlite3_stmt* statement, int column, const char* database, const char* table,
+                     const char* origin) {
+  const char* itsDatabase = sqlite3_column_database_name(statement, column);
+  const char* itsTable = sqlite3_column_table_name(statement, column);
+  const char* itsOrigin = sqlite3_column_origin_name(statement, column);
+  return itsDatabase && itsTable && itsOrigin && strcmp(itsDatabase, database) == 0 &&
+         strcmp(itsTable, table) == 0 && (!origin || strcmp(itsOrigin, origin) == 0);
+}
+
+static int SameValue(sqlite3_stmt* statement, int one, int other) {
+  if (sqlite3_column_type(statement, one) != sqlite3_column_type(statement, other)) return 0;
+  const unsigned char* first = sqlite3_column_text(statement, one);
+  int firstLength = sqlite3_column_bytes(statement, one);
+  const unsigned char* second = sqlite3_column_text(statement, other);
+  int secondLength = sqlite3_column_bytes(statement, other);
+  return firstLength == secondLength && (!firstLength || memcmp(first, second, firstLength) == 0);
+}
+
+// The condition that selects the current row of the column's table: each column of the table's
+// primary key equals its value, so the query has to return the whole key. Nothing when it does
+// not, or when it returns the key twice with different values, as a join of the table with itself
+// can: then no condition tells the row.
 static int RowCondition(Cursor* cursor, int32_t column, const char** table, char** condition) {
-  *table = sqlite3_column_table_name(cursor->statement, column);
-  const char* database = sqlite3_column_database_name(cursor->statement, column);
-  if (!*table) return 0;
+  sqlite3_stmt* statement = cursor->statement;
+  *table = sqlite3_column_table_name(statement, column);
+  const char* database = sqlite3_column_database_name(statement, column);
+  if (!*table || !database) return 0;
+  char* text = NULL;
+  size_t length = 0;
+  int keys = 0;
   for (int other = 0; other < cursor->columns; ++other) {
-    const char* otherTable = sqlite3_column_table_name(cursor->statement, other);
-    const char* origin = sqlite3_column_origin_name(cursor->statement, other);
-    if (!otherTable || !origin || strcmp(otherTable, *table) != 0) continue;
+    if (!ComesFrom(statement, other, database, *table, NULL)) continue;
+    const char* origin = sqlite3_column_origin_name(statement, other);
     int primaryKey = 0;
     if (sqlite3_table_column_metadata(cursor->connection->db, database, *table, origin, NULL, NULL,
                                       NULL, &primaryKey, NULL) != SQLITE_OK ||
         !primaryKey) {
       continue;
     }
-    char* name = NULL;
-    size_t length = 0;
-    AppendName(&name, &length, (const uint8_t*)origin, (uint32_t)strlen(origin));
-    char* value = sqlite3_mprintf("%s = %Q", name,
-                                  (const char*)sqlite3_column_text(cursor->statement, other));
-    free(name);
-    *condition = strdup(value);
+    int earlier = -1;
+    for (int before = 0; before < other && earlier < 0; ++before) {
+      if (ComesFrom(statement, before, database, *table, origin)) earlier = before;
+    }
+    if (earlier >= 0) {
+      if (SameValue(statement, earlier, other)) continue;
+      free(text);
+      return 0;
+    }
+    if (keys++) AppendText(&text, &length, " AND ");
+    AppendName(&text, &length, (const uint8_t*)origin, (uint32_t)strlen(origin));
+    char* value = sqlite3_mprintf(" = %Q", (const char*)sqlite3_column_text(statement, other));
+    AppendText(&text, &length, value);
     sqlite3_free(value);
-    return 1;
   }
-  return 0;
+  if (!keys || keys != KeyColumns(cursor->connection, database, *table)) {
+    free(text);
+    return 0;
+  }
+  *condition = text;
+  return 1;
 }
 
 static uint8_t UpdateTarget(void* handle, int32_t column, const uint8_t** target,
@@ -792,8 +867,10 @@ static uint8_t UpdateTarget(void* handle, int32_t column, const uint8_t** target
   return 1;
 }
 
+// Columns whose row cannot be told are left out; when that leaves nothing, the save fails.
 static void ApplyEdits(void* handle, DBPendingEdit* edits) {
   Cursor* cursor = handle;
+  int applied = 0;
   for (DBPendingEdit* edit = edits; edit; edit = edit->next) {
     const uint8_t* target = NULL;
     const uint8_t* condition = NULL;
@@ -806,14 +883,18 @@ static void ApplyEdits(void* handle, DBPendingEdit* edits) {
     UpdateColumn(cursor->connection, target, (uint32_t)targetLength, condition,
                  (uint32_t)conditionLength, edit->value);
     if (cursor->connection->errorCode) return;
+    ++applied;
   }
+  if (edits && !applied) Fail(cursor->connection, "no edited column tells the row it belongs to");
 }
 
 static void RemoveRow(void* handle) {
   Cursor* cursor = handle;
   const char* table = NULL;
   char* condition = NULL;
-  if (!RowCondition(cursor, 0, &table, &condition)) return;
+  if (!RowCondition(cursor, 0, &table, &condition)) {
+    return Fail(cursor->connection, "the row to remove cannot be told");
+  }
   char* sql = NULL;
   size_t length = 0;
   AppendText(&sql, &length, "DELETE FROM ");
@@ -827,9 +908,10 @@ static void RemoveRow(void* handle) {
 
 static void BeginEdit(void* handle) { Succeeded(((Cursor*)handle)->connection); }
 
+// From the first row it goes before it, where atStart answers true.
 static void Retreat(void* handle) {
   Cursor* cursor = handle;
-  MoveTo(cursor, cursor->row > 0 ? cursor->row - 1 : 0);
+  MoveTo(cursor, cursor->row > 0 ? cursor->row - 1 : -1);
 }
 
 static void Rewind(void* handle) { MoveTo(handle, 0); }

@@ -9,10 +9,11 @@
 // then writes SQL of its own where it can.
 //
 // Statements that the run time writes itself mark each bound parameter with "?", so an engine's
-// `executeBound` must accept that marker. Table and column names that it writes are used as they
-// are when they consist of letters, digits, "_", "." and bytes from 0x80 on, and are put in square
-// brackets otherwise. A name that holds "]" or a zero byte cannot be written: no statement runs,
-// and the database reports the host error kDatabaseUnsafeName.
+// `executeBound` must accept that marker. Table and column names that it writes are put in square
+// brackets, so that they may be words of the language; a table's name that holds dots has each of
+// its parts in brackets, so that "main.people" names the table in its schema. A name that holds "]"
+// or a zero byte cannot be written: no statement runs, and the database reports the host error
+// kDatabaseUnsafeName.
 //
 // This header is C and is meant to be included by plug-ins too.
 #pragma once

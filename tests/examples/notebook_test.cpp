@@ -6,7 +6,10 @@
 #include <gtk/gtk.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "standin/files.h"
 #include "tests/support/desktop.h"
@@ -262,12 +265,37 @@ TEST_F(Notebook, ComesForwardFromItsTrayIcon) {
   WaitUntilActive(Window());
 }
 
+// GTK keeps part of every status icon that a tray has taken in: copies of the colours the tray
+// states, and the window the tray put around it. So the notebook's heap is measured against bare
+// status icons made and docked the same way in the same process, and only what it keeps beyond
+// theirs counts.
+class HeapGrowth {
+ public:
+  // Call once a round; every tenth reads the heap.
+  void Round(int round) {
+    if (round % 10 == 0) mReadings.push_back(static_cast<int64_t>(HeapInUse()));
+  }
+
+  // Bytes a round, the median over each ten rounds: a cache that the toolkit empties once (its
+  // icon themes are read again when a few seconds have passed) cannot hide a steady growth.
+  double PerRound() const {
+    std::vector<int64_t> steps;
+    for (size_t i = 1; i < mReadings.size(); ++i) steps.push_back(mReadings[i] - mReadings[i - 1]);
+    if (steps.empty()) return 0;
+    std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+    return steps[steps.size() / 2] / 10.0;
+  }
+
+ private:
+  std::vector<int64_t> mReadings;
+};
+
 TEST_F(Notebook, OpensAndClosesAThousandTimesWithTheHeapFlat) {
-  // Emulated, the heap of the Arm system's C library grows by some 150 bytes a round, which is
-  // still to be explained; the thousand rounds also take minutes there.
-  if (RunsEmulated()) GTEST_SKIP() << "heap growth under emulation is still to be explained";
-  constexpr int kRounds = 1000;
+  // Emulated, a round takes about a hundred times as long; fewer are enough for the median.
+  const int rounds = RunsEmulated() ? 300 : 1000;
   constexpr int kWarmUp = 50;
+  // Glib's slices come from malloc in this test's environment, so that each one shows at once.
+  ASSERT_STREQ(std::getenv("G_SLICE"), "always-malloc");
   Oracle(
       "CREATE TABLE folders (id INTEGER PRIMARY KEY, name TEXT NOT NULL);"
       "INSERT INTO folders (name) VALUES ('Notes');"
@@ -276,8 +304,8 @@ TEST_F(Notebook, OpensAndClosesAThousandTimesWithTheHeapFlat) {
       "INSERT INTO notes VALUES (1, 1, 'Spelling', 'Spelling\nA mispelt word', '[[0,8,1]]',"
       " '2026-01-01 00:00:00', NULL);");
   const int64_t objectsBefore = RuntimeDebugObjectCount();
-  size_t heapAfterWarmUp = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  HeapGrowth notebook;
+  for (int round = 0; round < rounds; ++round) {
     mNotebook.emplace(mPath);
     mNotebook->Open();
     // Every tenth reaches the screen with its note, whose spelling it checks; the others close
@@ -291,9 +319,27 @@ TEST_F(Notebook, OpensAndClosesAThousandTimesWithTheHeapFlat) {
     mNotebook.reset();
     RunPendingEvents();
     ASSERT_EQ(RuntimeDebugObjectCount(), objectsBefore) << "in round " << round;
-    if (round == kWarmUp) heapAfterWarmUp = HeapInUse();
+    if (round >= kWarmUp) notebook.Round(round);
   }
-  EXPECT_LT(HeapInUse(), heapAfterWarmUp + 64 * 1024);
+
+  HeapGrowth statusIcons;
+  GdkPixbuf* picture = gdk_pixbuf_new(GDK_COLORSPACE_RGB, true, 8, 32, 32);
+  for (int round = 0; round < kWarmUp + rounds / 4; ++round) {
+    GtkStatusIcon* icon = gtk_status_icon_new();
+    gtk_status_icon_set_from_pixbuf(icon, picture);
+    gtk_status_icon_set_tooltip_text(icon, "Notebook");
+    if (round % 10 == 0) {
+      ASSERT_TRUE(RunUntil([icon] { return gtk_status_icon_is_embedded(icon); }));
+    }
+    g_object_unref(icon);
+    RunPendingEvents();
+    if (round >= kWarmUp) statusIcons.Round(round);
+  }
+  g_object_unref(picture);
+  RecordProperty("bytes a round", std::to_string(notebook.PerRound()));
+  RecordProperty("bytes a round of a status icon", std::to_string(statusIcons.PerRound()));
+  EXPECT_LE(notebook.PerRound(), statusIcons.PerRound() + 8)
+      << "a status icon keeps " << statusIcons.PerRound() << " bytes a round";
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 //   nested    Outer calls Middle calls Inner
 //   values    a String and an Int32 to look at and change, then prints them; a Text, an array of
 //             3 by 4 Doubles, a Variant holding a Double, and Autos holding an Int32 and the
-//             array, to look at
+//             array, to look at, and a cast wrapper over an object array that grew after it was
+//             made
 //   threads   a cooperative Thread runs a statement while the main thread waits for it
+//   yielding  a cooperative Thread gives up the baton inside a function, whereupon the main thread
+//             makes the first break; then the Thread runs a statement of that function
 //   late      stops again after shutting down, which does nothing
 //   crash     writes through a null pointer after the first break
 //   early     writes through a null pointer before any break
@@ -19,14 +22,18 @@
 //   preemptive  a preemptive Thread makes the first break while the main thread runs its loop,
 //             where a timer logs "tick" again and again, until the debugger quits it
 //   worker-crash  the same, but the Thread writes through a null pointer in place of the break
-//   raising   a Gauge whose Level raises, to call while a preemptive Thread waits, and a statement
+//   raising   a Gauge whose Level raises and whose Settled, 3, has a preemptive Thread run a
+//             statement and waits until it has, to call while that Thread waits, and a statement
 //             of the main thread to stop at; then an exception, and the Thread is let go
-//   calling   a Probe whose Value, 5, lets a preemptive Thread go to the statement and, once that
-//             Thread waits, runs a statement itself; after the first break the main loop logs
-//             "tick" once, and runs until the debugger quits it
+//   calling   a Probe whose Value, 5, lets a preemptive Thread go to the statement, waits until
+//             that Thread has run it, and runs a statement itself; after the first break the main
+//             loop logs "tick" once, and runs until the debugger quits it
 //   asking    after the first break a preemptive Thread asks for a break as soon as possible, and
 //             the main thread, which learns of it through nothing that orders memory, runs a
 //             statement; then the Thread is let go, and the count printed
+//   asking-crash  after the first break a preemptive Thread writes through a null pointer once the
+//             main thread has asked for a break as soon as possible, and told it so through nothing
+//             that orders memory
 //   ending    a preemptive Thread makes the first break, and the main thread ends the run once its
 //             input has a line, then prints "shut down"
 // The modes that crash print "exit handlers ran" should the process's exit handlers run.
@@ -40,7 +47,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <future>
 #include <iostream>
 #include <string>
@@ -112,6 +118,16 @@ int gCount = 0;
   *nowhere = 1;
 }
 
+std::atomic<bool> gWorkerYielded = false;
+
+[[gnu::noinline]] void WorkerSteps() {
+  ENTER(0x8888);
+  gWorkerYielded = true;
+  ThreadSleepCurrent(1);
+  DebuggerHook();
+  ++gCount;
+}
+
 [[gnu::noinline]] void MainStatement() {
   ENTER(0x6666);
   DebuggerHook();
@@ -151,17 +167,8 @@ void Say(const std::string& line) {
   std::fflush(stdout);
 }
 
-// Whether the thread waits, for a lock or anything else, as the kernel sees it.
-bool IsWaiting(pid_t thread) {
-  std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  const size_t end = line.rfind(')');
-  return end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'S';
-}
-
 std::atomic<bool> gWorkerMayGo = false;
-std::atomic<pid_t> gWorker = 0;
+std::atomic<bool> gWorkerWent = false;
 
 // The main loop's turning shows in a log line, "tick", once a millisecond has passed.
 void LogATickSoon() {
@@ -183,7 +190,7 @@ int main(int argc, char** argv) {
   if (mode == "idle" || mode == "events" || mode == "calling" || isPreemptive) {
     AppAutoCloseSetter(standin::App(), 0, false);
   }
-  if (mode == "crash" || mode == "early" || mode == "worker-crash") {
+  if (mode == "crash" || mode == "early" || mode == "worker-crash" || mode == "asking-crash") {
     std::atexit([] { Say("exit handlers ran"); });
   }
   if (mode == "loop") {
@@ -206,16 +213,22 @@ int main(int argc, char** argv) {
     RuntimeObject* variant = standin::Box(2.5).Release();
     RuntimeAuto whole = RuntimeCreateAutoFromInt32(7);
     RuntimeAuto doubles = RuntimeCreateAutoFromObject(array);
+    // A cast wrapper made while its array is empty, which then grows.
+    RuntimeArray* objects = CreateArray(1, kArrayOfObject, -1);
+    RuntimeObject* wrapper =
+        reinterpret_cast<RuntimeObject*>(RuntimeCreateArrayCastWrapper(objects, variant->classPtr));
+    reinterpret_cast<void (*)(RuntimeArray*, int32_t)>(objects->methodTable->Redim)(objects, 3);
     // A page that was there and is no more, which an emulator leaves unmapped too.
     const long pageSize = sysconf(_SC_PAGESIZE);
     void* nowhere = mmap(nullptr, static_cast<size_t>(pageSize), PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     munmap(nowhere, static_cast<size_t>(pageSize));
-    std::printf("string %p number %p text %p array %p variant %p nowhere %p autos %p %p\n",
-                static_cast<void*>(&text), static_cast<void*>(&number),
-                static_cast<void*>(&characters), static_cast<void*>(&array),
-                static_cast<void*>(&variant), nowhere, static_cast<void*>(&whole),
-                static_cast<void*>(&doubles));
+    std::printf(
+        "string %p number %p text %p array %p variant %p nowhere %p autos %p %p wrapper %p %p\n",
+        static_cast<void*>(&text), static_cast<void*>(&number), static_cast<void*>(&characters),
+        static_cast<void*>(&array), static_cast<void*>(&variant), nowhere,
+        static_cast<void*>(&whole), static_cast<void*>(&doubles), static_cast<void*>(&wrapper),
+        static_cast<void*>(&objects));
     std::fflush(stdout);
     RuntimeDebuggerBreak();
     Say("number " + std::to_string(number) + " string " +
@@ -226,11 +239,21 @@ int main(int argc, char** argv) {
     RuntimeUnlockObject(variant);
     RuntimeUnlockAuto(whole);
     RuntimeUnlockAuto(doubles);
+    RuntimeUnlockObject(wrapper);
+    RuntimeUnlockArray(objects);
   } else if (mode == "threads") {
     standin::Object worker = standin::New("Thread");
     standin::AddHandler(worker, "Run", [](RuntimeObject*) { WorkerStatement(); });
     RuntimeDebuggerBreak();
     threadRun(worker);
+    while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);
+    Say("count " + std::to_string(gCount));
+  } else if (mode == "yielding") {
+    standin::Object worker = standin::New("Thread");
+    standin::AddHandler(worker, "Run", [](RuntimeObject*) { WorkerSteps(); });
+    threadRun(worker);
+    while (!gWorkerYielded) ThreadSleepCurrent(1);
+    RuntimeDebuggerBreak();
     while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);
     Say("count " + std::to_string(gCount));
   } else if (mode == "late") {
@@ -262,32 +285,42 @@ int main(int argc, char** argv) {
     timerModeSetter(timer, 0, kVellTimerMultiple);
     threadRun(worker);
   } else if (mode == "raising") {
-    standin::Define({.name = "Gauge", .properties = {{"Level", "i4", +[](RuntimeObject*, int32_t) {
-                                                        RaiseOutOfBoundsException();
-                                                        return 0;
-                                                      }}}});
+    standin::Define({.name = "Gauge",
+                     .properties = {{"Level", "i4",
+                                     +[](RuntimeObject*, int32_t) {
+                                       RaiseOutOfBoundsException();
+                                       return 0;
+                                     }},
+                                    {"Settled", "i4", +[](RuntimeObject*, int32_t) {
+                                       gWorkerMayGo = true;
+                                       while (!gWorkerWent) sched_yield();
+                                       return 3;
+                                     }}}});
     const standin::Object gauge = standin::New("Gauge");
     std::printf("gauge %p\n", static_cast<void*>(gauge.Get()));
     std::fflush(stdout);
-    static std::promise<void> sLetGo;
+    static std::atomic<bool> sLetGo = false;
     standin::Object worker = standin::New("Thread");
     Thread_SetType(worker, kVellPreemptive);
-    standin::AddHandler(worker, "Run", [](RuntimeObject*) { sLetGo.get_future().wait(); });
+    standin::AddHandler(worker, "Run", [](RuntimeObject*) {
+      for (; !sLetGo; sched_yield()) {
+        if (!gWorkerMayGo.exchange(false)) continue;
+        WorkerStatement();
+        gWorkerWent = true;
+      }
+    });
     threadRun(worker);
     RuntimeDebuggerBreak();
     MainStatement();
     RaiseOutOfBoundsException();
     standin::Own(RuntimeTakeCurrentException());
-    sLetGo.set_value();
+    sLetGo = true;
     while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);
     Say("count " + std::to_string(gCount));
   } else if (mode == "calling") {
     standin::Define({.name = "Probe", .properties = {{"Value", "i4", +[](RuntimeObject*, int32_t) {
                                                         gWorkerMayGo = true;
-                                                        while (gWorker == 0 ||
-                                                               !IsWaiting(gWorker)) {
-                                                          sched_yield();
-                                                        }
+                                                        while (!gWorkerWent) sched_yield();
                                                         MainStatement();
                                                         return 5;
                                                       }}}});
@@ -297,9 +330,9 @@ int main(int argc, char** argv) {
     static const standin::Object worker = standin::New("Thread");
     Thread_SetType(worker, kVellPreemptive);
     standin::AddHandler(worker, "Run", [](RuntimeObject*) {
-      gWorker = gettid();
       while (!gWorkerMayGo) sched_yield();
       LoopStatement();
+      gWorkerWent = true;
     });
     threadRun(worker);
     RuntimeDebuggerBreak();
@@ -321,6 +354,20 @@ int main(int argc, char** argv) {
     sLetGo.set_value();
     while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);
     Say("count " + std::to_string(gCount));
+  } else if (mode == "asking-crash") {
+    static std::atomic<bool> sAsked = false;
+    RuntimeDebuggerBreak();
+    static const standin::Object worker = standin::New("Thread");
+    Thread_SetType(worker, kVellPreemptive);
+    standin::AddHandler(worker, "Run", [](RuntimeObject*) {
+      while (!sAsked.load(std::memory_order_relaxed)) sched_yield();
+      WorkerCrash();
+    });
+    threadRun(worker);
+    DebugBreakASAP();
+    sAsked.store(true, std::memory_order_relaxed);
+    // The crash ends the process.
+    for (;;) sched_yield();
   } else if (mode == "ending") {
     static const standin::Object worker = standin::New("Thread");
     Thread_SetType(worker, kVellPreemptive);

@@ -10,6 +10,12 @@
 
 namespace vell {
 
+// A Text record is a header, whose second 32-bit word counts its UTF-16 units, followed by the
+// units: for a reader that must check the bytes before it trusts them, as the debugger does with
+// the addresses that it is sent.
+inline constexpr size_t kTextRecordHeaderSize = 12;
+inline constexpr size_t kTextRecordLengthOffset = 4;
+
 // Holds one reference to a Text. The empty Text is the null pointer, so an empty handle is a
 // perfectly good value.
 class TextHandle {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -19,6 +20,9 @@ struct RuntimeText {
   // 0 until counted. Threads that count at the same time store the same value.
   std::atomic<uint32_t> characterCount = 0;
 };
+
+static_assert(sizeof(RuntimeText) == vell::kTextRecordHeaderSize);
+static_assert(offsetof(RuntimeText, length) == vell::kTextRecordLengthOffset);
 
 namespace vell {
 namespace {

@@ -41,9 +41,16 @@ class StubDelegate final : public DebuggerConnectionDelegate {
     mConnected = false;
     DebuggerQuit();
   }
+  // While a thread is stopped, that thread alone serves the environment; until the first stop is
+  // announced, nobody does.
+  bool MayDeliver() override { return !gDebugger.inDebugger || tServesStop; }
+
+  static thread_local bool tServesStop;
 
   bool mConnected = false;
 };
+
+thread_local bool StubDelegate::tServesStop = false;
 
 StubDelegate gDelegate;
 
@@ -58,6 +65,16 @@ const RuntimeThreadImp* ResolveThread(uint64_t requested) {
 
 bool IsApplicationCode(uintptr_t address) {
   return address >= gDebugger.codeBase && address - gDebugger.codeBase < gDebugger.codeLength;
+}
+
+// The innermost frame of the application in the thread's saved registers, or 0.
+uintptr_t SavedApplicationFrame(const RuntimeThreadImp* thread) {
+  for (const ThreadSnapshot& snapshot : SnapshotThreads()) {
+    if (snapshot.id == thread) {
+      return InnermostApplicationFrame(ContextFramePointer(snapshot.context), snapshot.stack);
+    }
+  }
+  return 0;
 }
 
 uintptr_t CallLength(uintptr_t returnAddress) {
@@ -130,15 +147,23 @@ bool Resume(StepMode mode, const PacketParser& request) {
   }
   const RuntimeThreadImp* thread =
       mode == StepMode::kNone ? nullptr : ResolveThread(request.UInt64(0));
+  // Another thread than the stopped one steps from where it last gave up the baton or stopped.
+  const bool fromItsOwnFrame = mode == StepMode::kOver || mode == StepMode::kOut;
+  const uintptr_t savedFrame =
+      fromItsOwnFrame && thread != MainThreadId() ? SavedApplicationFrame(thread) : 0;
   const PreemptionGuard lock(gDebugger.stepLock);
   if (mode != StepMode::kNone) {
     gDebugger.stepThread = thread;
     gDebugger.stepFrame = 0;
   }
-  if (mode == StepMode::kOver || mode == StepMode::kOut) {
-    gDebugger.stepFrame = gDebugger.stoppedThread == thread
-                              ? gDebugger.stopFrame
-                              : ContextFramePointer(gDebugger.stopContext);
+  if (fromItsOwnFrame) {
+    if (gDebugger.stoppedThread == thread) {
+      gDebugger.stepFrame = gDebugger.stopFrame;
+    } else if (thread != MainThreadId()) {
+      gDebugger.stepFrame = savedFrame;
+    } else {
+      gDebugger.stepFrame = ContextFramePointer(gDebugger.stopContext);
+    }
   }
   gDebugger.stepMode = mode;
   return true;
@@ -268,20 +293,37 @@ void DebuggerSendPacket(const PacketBuilder& packet) {
   if (DebuggerConnection* connection = AttachedConnection()) connection->Send(packet.Packet());
 }
 
-uintptr_t InnermostApplicationFrame(uintptr_t framePointer) {
+namespace {
+
+// The stack of another thread, which may be running, is read through the guard.
+uintptr_t InnermostApplicationFrameOn(uintptr_t framePointer, const StackBounds& stack,
+                                      bool isOwnStack) {
   constexpr int kDeepest = 64;
-  // Frames of libraries built without frame pointers may lead anywhere: stay on this stack.
-  const StackBounds stack = CurrentThreadStackBounds();
+  // Frames of libraries built without frame pointers may lead anywhere: stay on the stack.
   const uintptr_t bottom = stack.top - stack.size;
   for (int depth = 0; depth < kDeepest; ++depth) {
     if (framePointer < bottom || framePointer > stack.top - 2 * sizeof(uintptr_t)) break;
     uintptr_t record[2];  // the caller's frame pointer, then the return address
-    std::memcpy(record, reinterpret_cast<const void*>(framePointer), sizeof record);
+    if (isOwnStack) {
+      std::memcpy(record, reinterpret_cast<const void*>(framePointer), sizeof record);
+    } else if (!GuardedLoad(framePointer, record)) {
+      break;
+    }
     if (IsApplicationCode(record[1])) return record[0];
     if (record[0] <= framePointer) break;
     framePointer = record[0];
   }
   return 0;
+}
+
+}  // namespace
+
+uintptr_t InnermostApplicationFrame(uintptr_t framePointer) {
+  return InnermostApplicationFrameOn(framePointer, CurrentThreadStackBounds(), true);
+}
+
+uintptr_t InnermostApplicationFrame(uintptr_t framePointer, const StackBounds& stack) {
+  return InnermostApplicationFrameOn(framePointer, stack, false);
 }
 
 void RecordStop(const MachineContext& context, uintptr_t framePointer) {
@@ -336,19 +378,21 @@ std::optional<std::string> GuardedBytes(uint64_t address, size_t length) {
 
 void DebuggerBreakLoop(const PacketBuilder& announcement) {
   gDebugger.deferredBreakArmed = false;
-  gDebugger.resume = false;
   DebuggerConnection* connection = AttachedConnection();
   if (!VELL_CHECK_AS(connection, "sDebugClientSocket")) return;
-  {
-    // Until the program resumes, this thread alone polls the connection, though others may run
-    // their loops.
-    const std::scoped_lock hold(connection->Holder());
-    connection->Send(announcement.Packet());
-    SetCurrentThreadHeldByDebugger(true);
-    while (!gDebugger.resume) connection->WaitAndPoll(kPollMilliseconds);
-    SetCurrentThreadHeldByDebugger(false);
-  }
+  // Until the program resumes, this thread alone polls the connection, though others may run
+  // their loops, and lets go of it only while the program runs code for the environment.
+  const std::scoped_lock hold(connection->Holder());
+  const bool wasServing = std::exchange(StubDelegate::tServesStop, true);
+  gDebugger.resume = false;
+  connection->Send(announcement.Packet());
+  SetCurrentThreadHeldByDebugger(true);
+  while (!gDebugger.resume) connection->WaitAndPoll(kPollMilliseconds);
+  SetCurrentThreadHeldByDebugger(false);
+  // What the replies named, which a command that another thread finished meanwhile may have added
+  // to as well.
   ReleaseKeptValues();
+  StubDelegate::tServesStop = wasServing;
 }
 
 bool DispatchDebuggerCommand(std::string_view line) {
@@ -408,7 +452,7 @@ bool ConnectToDebugger() {
 }
 
 void DebuggerBreakNow(const MachineContext& context, uintptr_t framePointer) {
-  if (!gDebugger.isActive || gDebugger.isShutDown) return;
+  if (!gDebugger.isActive || gDebugger.isShutDown || IsCallingForEnvironment()) return;
   const StopScope scope;
   if (!scope.Entered()) return;
   if (!gDebugger.isAttached && !DebuggerAttach()) return;
@@ -441,10 +485,10 @@ void DebuggerBackgroundService() {
 
 bool ServeWhileRunning() {
   DebuggerConnection* connection = AttachedConnection();
-  if (!connection) return false;
-  // A command may call into the program, whose hooks take the debugger's lock, and a thread that
-  // stops takes that lock before the connection: so the lock comes first here too, or a thread
-  // stopping at a hook and this call would wait for each other.
+  if (!connection || IsCallingForEnvironment()) return false;
+  // A thread that stops takes the debugger's lock before the connection, so the lock comes first
+  // here too. Both are let go of while a command runs code of the program (`CallForEnvironment`),
+  // so that a thread may stop then, and serve the environment, whatever that code waits for.
   const std::unique_lock lock(gDebugger.mutex, std::try_to_lock);
   return lock && !gDebugger.inDebugger && connection->PollUnlessHeld();
 }
@@ -460,6 +504,7 @@ void DebuggerHook() {
       gDebugger.breakpoints.IsEmpty()) {
     return;
   }
+  if (IsCallingForEnvironment()) return;
   const PreemptionGuard guard(gDebugger.mutex);
   if (gDebugger.inDebugger || gDebugger.isShutDown || !AttachedConnection()) return;
   const auto framePointer = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));

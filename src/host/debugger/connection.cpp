@@ -118,14 +118,32 @@ bool DebuggerConnection::PollUnlessHeld() {
 void DebuggerConnection::PollHeld() {
   FlushQueue();
   PollSocket();
+  DeliverHeld();
   // The answers to what just arrived leave now, not a wait later.
   if (FlushQueue()) PollSocket();
+}
+
+// Outside the socket's own poll, since a command may let go of the connection while the program
+// runs code for the environment, and another thread may poll meanwhile.
+void DebuggerConnection::DeliverHeld() {
+  while (mDelegate.MayDeliver()) {
+    const size_t end = mReceived.find('\n', mDelivered);
+    if (end == std::string::npos) break;
+    // A copy, since a poll while the command runs may append to the buffer and move it.
+    const std::string line = mReceived.substr(mDelivered, end - mDelivered);
+    mDelivered = end + 1;
+    mDelegate.PacketReceived(line);
+  }
+  mReceived.erase(0, mDelivered);
+  mDelivered = 0;
 }
 
 void DebuggerConnection::WaitAndPoll(int milliseconds) {
   const std::scoped_lock hold(mHolder);
   pollfd readable = {.fd = Descriptor(), .events = POLLIN};
-  if (readable.fd >= 0) {
+  if (mDelegate.MayDeliver() && mReceived.find('\n', mDelivered) != std::string::npos) {
+    // Lines that an earlier poll left are there to deliver now.
+  } else if (readable.fd >= 0) {
     poll(&readable, 1, milliseconds);
   } else {
     poll(nullptr, 0, milliseconds);
@@ -164,20 +182,7 @@ void DebuggerConnection::Opened() {
   mDelegate.ConnectionOpened();
 }
 
-void DebuggerConnection::BytesArrived(std::string_view bytes) {
-  mReceived.append(bytes);
-  // A command may call into the application, which may poll again: the outer call delivers.
-  if (mIsDelivering) return;
-  mIsDelivering = true;
-  size_t start = 0;
-  for (size_t end; (end = mReceived.find('\n', start)) != std::string::npos; start = end + 1) {
-    // A copy, since a nested poll may append to the buffer and move it.
-    const std::string line = mReceived.substr(start, end - start);
-    mDelegate.PacketReceived(line);
-  }
-  mReceived.erase(0, start);
-  mIsDelivering = false;
-}
+void DebuggerConnection::BytesArrived(std::string_view bytes) { mReceived.append(bytes); }
 
 void DebuggerConnection::Failed() {
   if (!mIsOpen) {

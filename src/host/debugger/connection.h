@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/debugger/releasable_mutex.h"
+
 namespace vell {
 
 inline constexpr char kDebuggerSocketPath[] = "/tmp/DrovLocalDebug";
@@ -25,6 +27,8 @@ class DebuggerConnectionDelegate {
   virtual void ConnectionOpened() = 0;
   // Does not return: the process ends.
   virtual void ConnectionLost() = 0;
+  // Whether the lines that have arrived are for the thread that polls.
+  virtual bool MayDeliver() { return true; }
 };
 
 class DebuggerConnection {
@@ -38,20 +42,22 @@ class DebuggerConnection {
   virtual ~DebuggerConnection() = default;
 
   // The socket is polled by one thread at a time, which holds the connection meanwhile: the thread
-  // that is stopped, or else the main thread. Every command is dispatched by the holder.
+  // that is stopped, or else the main thread. Every command is dispatched by the holder, which lets
+  // go of the connection only while the program runs code for the environment.
   void Connect();
   // Sends nothing more, and hands failed checks back to the dialog.
   void Close();
   // The same, unless another thread holds the connection: false then.
   bool CloseUnlessHeld();
-  // Sends what is queued, and delivers every complete line that has arrived, in order.
+  // Sends what is queued, and delivers every complete line that has arrived, in order, while the
+  // delegate takes them.
   void Poll();
-  // Waits up to `milliseconds` for something to read, then polls.
+  // Waits up to `milliseconds` for something to read, unless a line is there already, then polls.
   void WaitAndPoll(int milliseconds);
   // Polls unless another thread holds the connection; false then.
   bool PollUnlessHeld();
   // For a stop, whose thread holds the connection throughout.
-  std::recursive_mutex& Holder() { return mHolder; }
+  ReleasableMutex& Holder() { return mHolder; }
 
   // Frames the packet with the resume count and sends it. Any thread may send; while another
   // thread holds the connection, the bytes leave with the holder's next poll.
@@ -83,20 +89,21 @@ class DebuggerConnection {
 
  private:
   void PollHeld();
+  void DeliverHeld();
   void CloseHeld();
   // Whether there was something to send.
   bool FlushQueue();
 
   DebuggerConnectionDelegate& mDelegate;
   // Recursive: a command that the holder dispatches may send, and call into the program.
-  std::recursive_mutex mHolder;
+  ReleasableMutex mHolder;
   std::atomic<uint64_t> mResumeCount = 0;
   std::atomic<bool> mIsAssertionSink = false;
   // The holder's.
   bool mIsOpen = false;
-  // Received bytes not yet delivered.
+  // Received bytes, of which those from `mDelivered` on are not yet delivered.
   std::string mReceived;
-  bool mIsDelivering = false;
+  size_t mDelivered = 0;
 
   std::mutex mQueueLock;
   std::string mQueue;

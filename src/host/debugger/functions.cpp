@@ -2,6 +2,7 @@
 // getters of the properties of an object's class.
 
 #include <string>
+#include <utility>
 
 #include "core/exception/raise.h"
 #include "core/object/delegate.h"
@@ -46,6 +47,7 @@ bool CallForDebugger(void* function, const PacketParser& request, T& result) {
   const uint64_t first = request.UInt64(0);
   const auto index = static_cast<int64_t>(static_cast<int32_t>(request.UInt32(2)));
   const PendingExceptionAside aside;
+  const CallForEnvironment call;
   const ObjectHandle raised =
       CallCatchingException([&] { result = reinterpret_cast<Call>(function)(first, index); });
   return !raised;
@@ -238,6 +240,7 @@ const CallCommand kCallCommands[] = {
        uint64_t result = 0;
        {
          const PendingExceptionAside aside;
+         const CallForEnvironment call;
          result = reinterpret_cast<Call>(function)(r.UInt64(1));
          static_cast<void>(TakePendingException());
        }
@@ -386,6 +389,26 @@ CommandHandler FindCallHandler(std::string_view name) {
     if (command.name == name) return command.handle;
   }
   return nullptr;
+}
+
+namespace {
+thread_local bool tCallingForEnvironment = false;
+}  // namespace
+
+bool IsCallingForEnvironment() { return tCallingForEnvironment; }
+
+// The connection is let go of before the debugger's lock, and taken again after it, the order in
+// which a stop takes them.
+CallForEnvironment::CallForEnvironment()
+    : mConnection(AttachedConnection()),
+      mHeldConnection(mConnection ? mConnection->Holder().ReleaseAll() : 0),
+      mHeldLock(Debugger().mutex.ReleaseAll()),
+      mWasCalling(std::exchange(tCallingForEnvironment, true)) {}
+
+CallForEnvironment::~CallForEnvironment() {
+  tCallingForEnvironment = mWasCalling;
+  Debugger().mutex.Reacquire(mHeldLock);
+  if (mConnection) mConnection->Holder().Reacquire(mHeldConnection);
 }
 
 PendingExceptionAside::PendingExceptionAside() : mPending(TakePendingException()) {}

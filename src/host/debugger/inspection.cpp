@@ -2,6 +2,8 @@
 // and describing the values found there. Every access to such an address, and to the records that
 // it leads to, goes through the guard: a bad address changes nothing and gets no reply.
 
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "core/text/text_iterators.h"
 #include "host/debugger/platform.h"
 #include "host/debugger/stub.h"
+#include "values/array/array.h"
 #include "values/auto/auto_word.h"
 #include "vell/array.h"
 #include "vell/class.h"
@@ -64,6 +67,27 @@ std::string ClassDisplayName(const RuntimeClass* classPtr) {
   return name;
 }
 
+// Whether every byte of the range can be read: whether a byte of each of its pages can.
+bool IsReadable(uint64_t address, size_t length) {
+  if (length == 0) return true;
+  const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+  const uint64_t last = address + (length - 1);
+  if (last < address) return false;
+  uint8_t byte = 0;
+  for (uint64_t at = address; at <= last; at = (at / page + 1) * page) {
+    if (!GuardedLoad(at, byte)) return false;
+    if (at / page == last / page) break;
+  }
+  return GuardedLoad(last, byte);
+}
+
+// Whether a Text record lies at the address, as far as its header and units can be read.
+bool IsReadableText(uint64_t record) {
+  uint32_t length = 0;
+  return GuardedLoad(record + kTextRecordLengthOffset, length) &&
+         IsReadable(record, kTextRecordHeaderSize + size_t{length} * sizeof(char16_t));
+}
+
 // A String record that can be read whole, or none.
 std::optional<string> GuardedString(uint64_t address) {
   stringStorage record;
@@ -103,7 +127,9 @@ std::string ArrayElementTypeName(RuntimeArray* array) {
 }  // namespace
 
 void AppendArrayLayoutOf(PacketBuilder& reply, RuntimeArray* array) {
-  reply.Address(array->buffer);
+  // A cast wrapper's own copy of the address is that of when it was made.
+  const RuntimeArray* holder = UnwrapArray(array);
+  reply.Address(holder ? holder->buffer : nullptr);
   const int64_t dimensions = RuntimeUBound2Param(array, -1);
   for (int64_t dimension = 1; dimension <= dimensions; ++dimension) {
     reply.UInt64(static_cast<uint64_t>(RuntimeUBound2Param(array, dimension)));
@@ -178,6 +204,7 @@ void DescribeText(const PacketParser& request) {
   const uint64_t address = request.UInt64(0);
   RuntimeText* text = nullptr;
   if (address != 0 && !GuardedLoad(address, text)) return;
+  if (text && !IsReadableText(reinterpret_cast<uint64_t>(text))) return;
   TextHandle preview;
   if (text) {
     Debugger().keptTexts.emplace_back(text);
@@ -270,14 +297,14 @@ void StoreStringBytes(const PacketParser& request) {
 
 void DescribeWholeText(const PacketParser& request) {
   const uint64_t text = request.UInt64(0);
-  if (text == 0) return;
+  if (text == 0 || !IsReadableText(text)) return;
   DebuggerSendPacket(PacketBuilder::EchoOf("TC", request)
                          .Encoded(kWireUTF8, TextToUTF8(reinterpret_cast<RuntimeText*>(text))));
 }
 
 void DescribeArray(const PacketParser& request) {
   const uint64_t object = request.UInt64(0);
-  if (object == 0 || !GuardedClassOf(object)) return;
+  if (object == 0 || GuardedClassOf(object) != &ArrayClass) return;
   WatchObject(object);
   PacketBuilder reply("VALABB");
   reply.UInt64(object);
@@ -293,8 +320,7 @@ bool IsReadableAuto(RuntimeAuto value) {
   if (tag == AutoTag::kObject) return GuardedClassOf(address) != nullptr;
   stringStorage record;
   if (tag == AutoTag::kString) return GuardedLoad(address, record);
-  uint64_t header[2];
-  if (tag == AutoTag::kText) return GuardedLoad(address, header);
+  if (tag == AutoTag::kText) return IsReadableText(address);
   return true;
 }
 
@@ -323,7 +349,7 @@ void DescribeVariant(const PacketParser& request) {
 // Where the number of code points per character changes, in code points: "TS" pairs.
 void DescribeTextRuns(const PacketParser& request) {
   const uint64_t text = request.UInt64(0);
-  if (text == 0) return;
+  if (text == 0 || !IsReadableText(text)) return;
   PacketBuilder reply = PacketBuilder::EchoOf("TS", request);
   uint64_t runLength = 1;
   uint64_t position = 0;

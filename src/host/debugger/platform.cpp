@@ -70,8 +70,9 @@ void DebuggerPlatformLinux::ArmDeferredBreak() {
 int32_t DebuggerPlatformLinux::ProcessID() { return getpid(); }
 
 void DebuggerPlatformLinux::DeferredBreakPoller::Poll() {
-  // While another thread is stopped, the break waits for a pass after that stop.
-  if (Debugger().inDebugger) return;
+  // While another thread is stopped, or this one runs code for the environment, the break waits
+  // for a later pass.
+  if (Debugger().inDebugger || IsCallingForEnvironment()) return;
   mRegistered = false;
   RemovePollable(this);
   if (Debugger().deferredBreakArmed) {

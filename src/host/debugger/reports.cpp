@@ -44,7 +44,12 @@ void CrashHandler(int signal) {
       VELL_CAPTURE_CONTEXT(context);
       if (debugger.isAttached || DebuggerAttach()) {
         RecordStop(context, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
-        debugger.stoppedThread = CurrentThreadId();
+        const RuntimeThreadImp* thread = CurrentThreadId();
+        {
+          // Another thread that asks for a break meanwhile writes it too.
+          const PreemptionGuard lock(debugger.stepLock);
+          debugger.stoppedThread = thread;
+        }
         // Lets the other threads reach a point where they can be looked at.
         if (PreemptiveThreadsRunning()) usleep(500'000);
         DebuggerBreakLoop(PacketBuilder("CRASH"));
@@ -108,7 +113,8 @@ void InstallCrashHandlers() {
 
 void DebuggerExceptionRaised(RuntimeObject* exception) {
   DebuggerState& debugger = Debugger();
-  if (!debugger.isAttached || debugger.isShutDown || !exception) return;
+  if (!debugger.isAttached || debugger.isShutDown || !exception || IsCallingForEnvironment())
+    return;
   const PreemptionGuard guard(debugger.mutex);
   if (!ThreadBreakOnExceptions()) return;
   if (EndExceptionClass.IsInstance(exception) || ThreadEndExceptionClass.IsInstance(exception)) {

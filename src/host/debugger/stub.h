@@ -17,6 +17,7 @@
 #include "core/string/string.h"
 #include "core/text/text.h"
 #include "host/debugger/connection.h"
+#include "host/debugger/releasable_mutex.h"
 #include "host/debugger/wire.h"
 #include "values/auto/auto.h"
 #include "vell/types.h"
@@ -56,7 +57,7 @@ struct DebuggerState {
   std::string remoteAddress;
 
   // Taken only while preemptive threads run. A thread takes it before the connection's holder.
-  std::recursive_mutex mutex;
+  ReleasableMutex mutex;
   // Guards the breakpoints and the step, which the hooks of running threads read while a stop that
   // does not hold `mutex` changes them. Nothing else is taken while it is held.
   std::mutex stepLock;
@@ -98,6 +99,8 @@ void DebuggerSendPacket(const PacketBuilder& packet);
 // The frame pointer of the innermost function of the executable's code that called into the
 // library, found from the frame of the caller of this function. 0 when there is none.
 uintptr_t InnermostApplicationFrame(uintptr_t framePointer);
+// The same on the stack given, that of another thread, which may be running.
+uintptr_t InnermostApplicationFrame(uintptr_t framePointer, const StackBounds& stack);
 
 // The length of the call instruction that ends at the return address, whose kLongestCall bytes
 // before it must be readable.
@@ -182,6 +185,24 @@ template <typename T>
 bool GuardedStore(uint64_t address, const T& value) {
   return GuardedCopy(reinterpret_cast<void*>(address), &value, sizeof value);
 }
+
+// While the program runs code for the environment, its thread holds neither the debugger's lock nor
+// the connection, so that other threads may pass their hooks, or stop and serve the environment,
+// whatever that code waits for. Nothing of that code stops: its statements, breaks and exceptions.
+class CallForEnvironment {
+ public:
+  CallForEnvironment();
+  CallForEnvironment(const CallForEnvironment&) = delete;
+  ~CallForEnvironment();
+
+ private:
+  DebuggerConnection* mConnection;
+  int mHeldConnection;
+  int mHeldLock;
+  bool mWasCalling;
+};
+// Whether this thread runs code for the environment.
+bool IsCallingForEnvironment();
 
 // Sets the program's pending exception aside while the stub calls into the program.
 class PendingExceptionAside {

@@ -244,7 +244,8 @@ int32_t RowSetColumnType(RuntimeObject* self, int32_t index) {
 stringStorage* RowSetColumnName(RuntimeObject* self, int32_t index) {
   DatabaseCursorObject* rs = OpenCursorOrRaise(self);
   if (!rs) return nullptr;
-  if (index < 0 || index >= rs->ColumnCount()) {
+  // An engine that cannot count its columns is asked for any index from 0.
+  if (index < 0 || (rs->mTable->countColumns && index >= rs->ColumnCount())) {
     RaiseFrameworkException(OutOfBoundsExceptionClass);
     return nullptr;
   }

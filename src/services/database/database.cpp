@@ -155,7 +155,7 @@ RuntimeObject* IndexesSlot(DatabaseObject& db, StringRef table) {
 std::optional<std::string> InsertStatement(DatabaseObject& db, StringRef table,
                                            const std::vector<const DBRecordColumn*>& columns,
                                            bool bound) {
-  const std::optional<std::string> tableName = WritableName(table.View());
+  const std::optional<std::string> tableName = QualifiedName(table.View());
   if (!tableName) {
     RefuseUnsafeName(db, table.View());
     return std::nullopt;
@@ -163,7 +163,7 @@ std::optional<std::string> InsertStatement(DatabaseObject& db, StringRef table,
   std::string names;
   std::string values;
   for (const DBRecordColumn* column : columns) {
-    const std::optional<std::string> name = WritableName(StringRef(column->name).View());
+    const std::optional<std::string> name = BracketedName(StringRef(column->name).View());
     if (!name) {
       RefuseUnsafeName(db, StringRef(column->name).View());
       return std::nullopt;

@@ -76,6 +76,8 @@ std::optional<std::string> Substitute(std::string_view sql, std::string_view par
         if (parameter.find(']') != std::string_view::npos) return std::nullopt;
         result += parameter;
       } else if (parameter.empty() || IsDecimalNumber(parameter) || IsPlainDottedName(parameter)) {
+        // A negative number after a minus would begin a comment.
+        if (parameter.starts_with('-') && result.ends_with('-')) result += ' ';
         result += parameter;
       } else {
         result += QuotedLiteral(parameter);

@@ -188,7 +188,8 @@ void DatabaseRowColumnVariantSetter(RuntimeObject* self, stringStorage* name,
     case 2: return columns->Set(name, Decimal(VariantToInt32(value)), kDBTypeLong);
     case 3: return columns->Set(name, Decimal(VariantToInt64(value)), kDBTypeInt64);
     case 4:
-    case 5: return columns->Set(name, DoubleText(VariantToDouble(value), 15), kDBTypeDouble);
+    // Enough digits to read back the same Double, as the typed setter keeps.
+    case 5: return columns->Set(name, DoubleText(VariantToDouble(value), 20), kDBTypeDouble);
     case 6: return columns->Set(name, VariantText(value), kDBTypeCurrency);
     case 7:
     case 38: return columns->Set(name, VariantText(value), kDBTypeDate);

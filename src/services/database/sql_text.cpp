@@ -1,14 +1,7 @@
 #include "services/database/sql_text.h"
 
-#include <algorithm>
-
 namespace vell {
 namespace {
-
-bool IsPlainNameByte(unsigned char byte) {
-  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-         (byte >= '0' && byte <= '9') || byte == '_' || byte == '.' || byte >= 0x80;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -26,12 +19,17 @@ std::optional<std::string> BracketedName(std::string_view name) {
   return "[" + std::string(name) + "]";
 }
 
-std::optional<std::string> WritableName(std::string_view name) {
-  const bool plain = !name.empty() && std::ranges::all_of(name, [](char c) {
-    return IsPlainNameByte(static_cast<unsigned char>(c));
-  });
-  if (plain) return std::string(name);
-  return BracketedName(name);
+std::optional<std::string> QualifiedName(std::string_view name) {
+  std::string written;
+  for (size_t start = 0;;) {
+    const size_t dot = name.find('.', start);
+    const std::optional<std::string> part = BracketedName(name.substr(start, dot - start));
+    if (!part) return std::nullopt;
+    written += *part;
+    if (dot == std::string_view::npos) return written;
+    written += '.';
+    start = dot + 1;
+  }
 }
 
 std::string QuotedLiteral(std::string_view text) {

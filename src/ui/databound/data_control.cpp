@@ -336,8 +336,8 @@ DataControlPane::ColumnValue DataControlPane::ColumnText(const string& name) {
 void DataControlPane::MoveNext() {
   const EventScope scope(*this);
   const int64_t count = RowCount();
-  SaveRecord();
-  if (scope.Closed() || !mCursor || mCurrentRow >= count - 1) return;
+  const Saving saved = Save();
+  if (scope.Closed() || saved == Saving::kFailed || !mCursor || mCurrentRow >= count - 1) return;
   ++mCurrentRow;
   FinishCursorEdit();
   cursorMoveNext(mCursor.Get());
@@ -347,11 +347,11 @@ void DataControlPane::MoveNext() {
 void DataControlPane::MovePrevious() {
   if (!mCursor || mCurrentRow <= 0) return;
   const EventScope scope(*this);
-  const bool saved = SaveRecord();
-  if (scope.Closed()) return;
+  const Saving saved = Save();
+  if (scope.Closed() || saved == Saving::kFailed) return;
   --mCurrentRow;
   if (!mCursor) return;
-  if (!saved && CursorTable(mCursor)->retreat) {
+  if (saved == Saving::kUnchanged && CursorTable(mCursor)->retreat) {
     CursorMovePrev(mCursor.Get());
   } else {
     Requery();
@@ -363,10 +363,10 @@ void DataControlPane::MovePrevious() {
 void DataControlPane::MoveFirst() {
   if (!mCursor || mCurrentRow <= 0) return;
   const EventScope scope(*this);
-  const bool saved = SaveRecord();
-  if (scope.Closed()) return;
+  const Saving saved = Save();
+  if (scope.Closed() || saved == Saving::kFailed) return;
   mCurrentRow = 0;
-  if (mCursor && !saved && CursorTable(mCursor)->rewind) {
+  if (mCursor && saved == Saving::kUnchanged && CursorTable(mCursor)->rewind) {
     CursorMoveFirst(mCursor.Get());
   } else {
     Requery();
@@ -378,9 +378,9 @@ void DataControlPane::MoveLast() {
   const int64_t last = RowCount() - 1;
   if (!mCursor || mCurrentRow >= last) return;
   const EventScope scope(*this);
-  const bool saved = SaveRecord();
-  if (scope.Closed()) return;
-  if (mCursor && !saved && CursorTable(mCursor)->seekLast) {
+  const Saving saved = Save();
+  if (scope.Closed() || saved == Saving::kFailed) return;
+  if (mCursor && saved == Saving::kUnchanged && CursorTable(mCursor)->seekLast) {
     CursorMoveLast(mCursor.Get());
   } else {
     FinishCursorEdit();
@@ -393,13 +393,15 @@ void DataControlPane::MoveLast() {
 void DataControlPane::MoveTo(int64_t row) {
   if (row == mCurrentRow) return;
   const EventScope scope(*this);
-  SaveRecord();
-  if (scope.Closed()) return;
+  if (Save() == Saving::kFailed || scope.Closed()) return;
   Requery();
   if (!mCursor) return;
+  // A row beyond the last is the last; moving onto the end would show no record.
+  const int64_t last = RowCount() - 1;
+  if (scope.Closed() || !mCursor) return;
   FinishCursorEdit();
   int64_t moves = 0;
-  while (mCursor && moves < row && !cursorEOFGetter(mCursor.Get())) {
+  while (mCursor && moves < std::min(row, last) && !cursorEOFGetter(mCursor.Get())) {
     cursorMoveNext(mCursor.Get());
     ++moves;
   }
@@ -509,13 +511,17 @@ bool DataControlPane::IsRecordModified() {
   return false;
 }
 
-bool DataControlPane::SaveRecord() {
-  if (!mCursor || mControl.mReadOnly || !IsRecordModified()) return false;
+bool DataControlPane::SaveRecord() { return Save() != Saving::kUnchanged; }
+
+DataControlPane::Saving DataControlPane::Save() {
+  if (!mCursor || mControl.mReadOnly || !IsRecordModified()) return Saving::kUnchanged;
   {
     const EventScope scope(*this);
     auto* delegate = LiveDelegate<DataControlDelegate>();
-    if (delegate && delegate->Validate(*this, DataControlDelegate::Action::kUpdate)) return true;
-    if (scope.Closed() || !mCursor) return false;
+    if (delegate && delegate->Validate(*this, DataControlDelegate::Action::kUpdate)) {
+      return Saving::kRefused;
+    }
+    if (scope.Closed() || !mCursor) return Saving::kUnchanged;
   }
   const TextEncodingCode encoding =
       mControl.mEncoding ? GetEncodingFromTEObject(mControl.mEncoding.Get()) : kUndefinedEncoding;
@@ -550,11 +556,15 @@ bool DataControlPane::SaveRecord() {
     cursorFieldStringValueSetter(target.Get(), 0, converted.Get());
   }
   cursorUpdate(mCursor.Get());
-  if (db && databaseErrorCodeGetter(db) != 0) return true;
+  if (db && databaseErrorCodeGetter(db) != 0) {
+    // The columns read what the database holds again, so that the refused values count as edits.
+    if (auto* rs = RecordOrRaise<DatabaseCursorObject>(mCursor.Get())) rs->mEdits.Clear();
+    return Saving::kFailed;
+  }
   if (mControl.mCommit && db) databaseCommit(db);
   const EventScope scope(*this);
   if (auto* delegate = LiveDelegate<DataControlDelegate>()) delegate->Update(*this);
-  return true;
+  return Saving::kWritten;
 }
 
 void DataControlPane::AddNewRecord() {

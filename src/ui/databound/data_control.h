@@ -92,7 +92,7 @@ class DataControlPane : public ControlPane {
   void InitNavigationState();
   void LoadBoundControls();
   bool IsRecordModified();
-  // True when the record was written, or a Validate handler refused it.
+  // True when the record was written, or a Validate handler refused it, or the database refused it.
   bool SaveRecord();
   bool RecordLocked();
   void AddNewRecord();
@@ -122,6 +122,11 @@ class DataControlPane : public ControlPane {
     string text;
     bool found = false;
   };
+
+  // What came of writing the record back. A record that the database refused stays, with the
+  // error, so that nothing typed is lost by moving on.
+  enum class Saving { kUnchanged, kWritten, kRefused, kFailed };
+  Saving Save();
 
   RuntimeDataControl& Control() const { return mControl; }
   Button ButtonAt(Point point) const;

@@ -65,6 +65,12 @@ void CommonListbox::SetBounds(const Rect& bounds, BoundsOptions options) {
   if (IsInShareMode()) ComputeColumnWidths();
 }
 
+void CommonListbox::MouseExit() {
+  if (!mHeader || !mHeader->IsMouseInside()) return;
+  mHeader->SetMouseInside(false);
+  mHeader->MouseExit();
+}
+
 void CommonListbox::SetColumnsResizable(bool resizable) {
   for (ColumnInfo& column : mColumns) column.userResizable = resizable;
 }

@@ -60,6 +60,8 @@ class CommonListbox : public SubPane, public HeaderPaintDelegate {
   // Hides the header, then closes the pane.
   void Close() override;
   void SetBounds(const Rect& bounds, BoundsOptions options = {}) override;
+  // The pointer that leaves the list straight from the header leaves the header too.
+  void MouseExit() override;
 
   // Hooks for the classes above. The row area lies inside the border, below the header and beside
   // the scroll bars.

@@ -6,6 +6,7 @@
 #include "ui/gtk/theme_colors.h"
 #include "ui/pane/event_scope.h"
 #include "ui/pane/mouse.h"
+#include "ui/window/window.h"
 #include "vell/theme_colors.h"
 
 namespace vell {
@@ -243,23 +244,20 @@ void ListBoxHeader::MouseMove(Points x, Points y) {
 }
 
 void ListBoxHeader::MouseExit() {
-  ShowListCursor();
+  ShowCursor(nullptr);
   if (mHotColumn == -1) return;
   const int32_t previous = std::exchange(mHotColumn, -1);
   if (IsEnabled()) InvalidateHeaderColumn(previous);
 }
 
-void ListBoxHeader::ShowListCursor() {
-  if (const MouseCursor* own = mList.GetMouseCursor()) return SetCurrentCursor(own);
-  const std::unique_ptr<MouseCursor> arrow = MakeStandardCursor(0);
-  SetCurrentCursor(arrow.get());
+// The window shows the header's cursor unless the application or the list has one of its own;
+// without one it shows the list's, or its own.
+void ListBoxHeader::ShowCursor(std::unique_ptr<MouseCursor> cursor) {
+  SetCurrentCursor(cursor.get());
+  UpdateWindowCursor(GetPaneWindow(this));
 }
 
-void ListBoxHeader::UpdateCursor(Points x, Points y) {
-  const std::unique_ptr<MouseCursor> made = CursorFor(x, y);
-  if (made) return SetCurrentCursor(made.get());
-  ShowListCursor();
-}
+void ListBoxHeader::UpdateCursor(Points x, Points y) { ShowCursor(CursorFor(x, y)); }
 
 std::unique_ptr<MouseCursor> ListBoxHeader::CursorFor(Points x, Points y) {
   const int32_t column = mResizing ? mPressedColumn : HitTest(x, y).resizeColumn;

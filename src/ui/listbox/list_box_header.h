@@ -61,7 +61,7 @@ class ListBoxHeader : public SubPane {
   void DrawColumnContent(Graphics& graphics, const Rect& cell, int32_t column);
   void DrawSortIndicator(Graphics& graphics, const Rect& cell, int32_t column);
   void UpdateCursor(Points x, Points y);
-  void ShowListCursor();
+  void ShowCursor(std::unique_ptr<MouseCursor> cursor);
 
   // A cursor made for the point, or null for the list's own.
   std::unique_ptr<MouseCursor> CursorFor(Points x, Points y);

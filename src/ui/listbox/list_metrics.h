@@ -10,6 +10,9 @@ namespace vell {
 // A list box has at most this many columns, and keeps a record for each of them from the start.
 inline constexpr int32_t kMaxListColumns = 256;
 
+// The text size of a list whose font names none.
+inline constexpr float kListTextSizeIfNone = 12;
+
 // The frame around the rows.
 inline constexpr Points kListBorderWidth = 2;
 

@@ -141,7 +141,7 @@ void Store(RuntimeObject* self, Value value, void (*apply)(RuntimeListbox&, Valu
 
 void ApplyFont(RuntimeListbox& list, const ListboxControl& control) {
   list.SetTextFont(control.mFont.name);
-  if (control.mFont.size > 0) list.SetTextSize(control.mFont.size);
+  list.SetTextSize(control.mFont.size > 0 ? control.mFont.size : kListTextSizeIfNone);
   list.SetTextUnit(static_cast<FontUnit>(control.mFont.unit));
   list.SetTextStyle(GetControlFontStyle(control.mFont).StyleBits());
   list.InvalidateRowHeight();
@@ -163,9 +163,8 @@ void SetColumnWidths(ListboxControl& control, const string& widths) {
     control.mColumnWidths = widths;
     return;
   }
-  std::string_view rest = widths.ToUTF8().View();
   const string utf8 = widths.ToUTF8();
-  rest = utf8.View();
+  std::string_view rest = utf8.View();
   for (int64_t column = 0; column < list->ColumnCount(); ++column) {
     std::string_view field = "1*";
     if (!rest.empty()) {
@@ -198,9 +197,8 @@ void SetRequiresSelection(ListboxControl& control, bool required) {
   RuntimeListbox* list = control.Pane();
   if (!list) return;
   list->SetRequiresSelection(required);
-  if (required && list->FirstSelectedRow() < 0 && list->RowCount() > 0) {
-    list->SelectOnly(0, true);
-  }
+  // As the selection setter does, which clears an empty list's selection with its notices.
+  if (required && list->FirstSelectedRow() < 0) list->SelectOnly(0, true);
 }
 
 void SetHasHeading(RuntimeListbox& list, bool on) {

@@ -419,6 +419,9 @@ bool NuListbox::MouseDown(const MouseEventInfo& event) {
       }
       return true;
     }
+    // A second press on another row, or after the first one dragged, is a click of its own, and
+    // so is its release.
+    if (isDouble) mClickTester.Reset();
 
     if (!(IsRowSelected(row) && isContextual)) {
       NotifyChanging();

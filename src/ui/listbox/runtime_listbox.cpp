@@ -56,7 +56,7 @@ RuntimeListbox::RuntimeListbox(ListboxControl& control, const PanePlace& place)
     SetHeading(column, string(std::to_string(column).c_str(), kEncodingASCII));
   }
   SetTextFont(control.mFont.name);
-  if (control.mFont.size > 0) SetTextSize(control.mFont.size);
+  SetTextSize(control.mFont.size > 0 ? control.mFont.size : kListTextSizeIfNone);
   SetTextUnit(static_cast<FontUnit>(control.mFont.unit));
   SetTextStyle(GetControlFontStyle(control.mFont).StyleBits());
   SetColumnCount(1);

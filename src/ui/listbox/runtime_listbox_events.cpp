@@ -105,8 +105,10 @@ void RuntimeListbox::SortByColumn(int64_t column) {
 
   const bool sortedByHandler = kColumnSorted.Fire(Control(), column);
   if (scope.Closed()) return;
+  // A handler that took the direction away leaves the rows and the selection alone.
   const int32_t direction = GetColumnSortDirection(column);
-  if (direction != 0 && !sortedByHandler) {
+  if (direction == 0) return InvalidateCell(-1, -1);
+  if (!sortedByHandler) {
     SortRun run;
     run.column = column;
     SortRun* const outer = std::exchange(mSortRun, &run);
@@ -292,6 +294,9 @@ bool RuntimeListbox::MouseDown(const MouseEventInfo& event) {
   mMouseIsDown = true;
   mMouseDownHandled = false;
   mLastPress = event.position;
+  // A drag begins only from a press on a row, which sets the press again.
+  mPressedRow = -1;
+  mPressPoint = {-1, -1};
   if (PaneDelegate* router = LiveDelegate()) {
     const Point local = {event.position.x - mBounds.left, event.position.y - mBounds.top};
     mMouseDownHandled = router->MouseDown(*this, local);

@@ -5,10 +5,6 @@
 #include <cerrno>
 #include <cmath>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "base/check.h"
 #include "ui/media/sound_device.h"
 
@@ -29,51 +25,6 @@ constexpr double kSilentPeak = 1e-10;
 // Shared by every sound: they all run on the main thread, one at a time.
 std::array<int16_t, kBlockSamples> gShortSamples;
 std::array<float, kBlockSamples> gFloatSamples;
-
-// Each float sample times the scale, converted as Saturate<int16_t> would: a NaN becomes 0, and
-// the rest is limited to the range. The whole buffer is converted, whatever the block's length.
-void ScaleSamples(double scale) {
-  for (size_t i = 0; i < kBlockSamples; ++i) {
-    const double value = std::clamp(gFloatSamples[i] * scale, -32768.0, 32767.0);
-    gShortSamples[i] = static_cast<int16_t>(value == value ? static_cast<int32_t>(value) : 0);
-  }
-}
-
-#if defined(__x86_64__)
-// Four at a time, in the same arithmetic, for a processor with AVX, which the compiler does not
-// assume. A NaN passes the limits, which give their second operand for it, and becomes the one
-// integer whose low half is 0; every other result fits in its low half.
-__attribute__((target("avx"))) __m128i ScaleFour(__m128 four, __m256d factor) {
-  const __m256d value = _mm256_mul_pd(_mm256_cvtps_pd(four), factor);
-  const __m256d limited =
-      _mm256_min_pd(_mm256_set1_pd(32767.0), _mm256_max_pd(_mm256_set1_pd(-32768.0), value));
-  return _mm256_cvttpd_epi32(limited);
-}
-
-__attribute__((target("avx"))) void ScaleSamplesFourAtATime(double scale) {
-  const __m256d factor = _mm256_set1_pd(scale);
-  // The low halves of four integers into the first eight bytes, and into the last eight.
-  const __m128i first = _mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1);
-  const __m128i last = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 4, 5, 8, 9, 12, 13);
-  for (size_t i = 0; i < kBlockSamples; i += 8) {
-    const __m128i low = ScaleFour(_mm_loadu_ps(&gFloatSamples[i]), factor);
-    const __m128i high = ScaleFour(_mm_loadu_ps(&gFloatSamples[i + 4]), factor);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&gShortSamples[i]),
-                     _mm_or_si128(_mm_shuffle_epi8(low, first), _mm_shuffle_epi8(high, last)));
-  }
-}
-#endif
-
-void ScaleFloatBlock(double scale) {
-#if defined(__x86_64__)
-  static const bool sHasAVX = __builtin_cpu_supports("avx");
-  if (sHasAVX) {
-    ScaleSamplesFourAtATime(scale);
-    return;
-  }
-#endif
-  ScaleSamples(scale);
-}
 
 }  // namespace
 
@@ -115,7 +66,7 @@ void DeviceSoundTask::Open(FolderItemImp& file, int64_t offset) {
   mIsFloat = subtype == kSoundFileFloat || subtype == kSoundFileDouble;
   if (mIsFloat) {
     const double peak = Peak();
-    mScale = peak < kSilentPeak ? 1.0 : kFloatPeakTarget / peak;
+    mScale = SampleScale(peak < kSilentPeak ? 1.0 : kFloatPeakTarget / peak);
   }
   mReady = mDevice >= 0;
 }
@@ -129,28 +80,23 @@ double DeviceSoundTask::Peak() {
       std::isfinite(stated) && stated > 0) {
     return stated;
   }
-  // Lanes of their own, which the processor keeps apart.
-  constexpr int64_t kLanes = 8;
-  std::array<float, kLanes> peaks = {};
+  float peak = 0;
   int64_t count;
   while ((count = mLibrary->readFloat(mDecoder, gFloatSamples.data(), mBlock)) > 0) {
-    int64_t i = 0;
-    for (; i + kLanes <= count; i += kLanes) {
-      for (int64_t lane = 0; lane < kLanes; ++lane) {
-        peaks[lane] = std::max(peaks[lane], std::fabs(gFloatSamples[i + lane]));
-      }
-    }
-    for (; i < count; ++i) peaks[0] = std::max(peaks[0], std::fabs(gFloatSamples[i]));
+    peak = PeakOfSamples(std::span(gFloatSamples.data(), static_cast<size_t>(count)), peak);
   }
   mLibrary->seek(mDecoder, 0, SEEK_SET);
-  return *std::max_element(peaks.begin(), peaks.end());
+  return peak;
 }
 
 // Samples in gShortSamples, 0 at the end, or -1 for a failure.
 int64_t DeviceSoundTask::Read() {
   if (!mIsFloat) return mLibrary->readShort(mDecoder, gShortSamples.data(), mBlock);
   const int64_t count = mLibrary->readFloat(mDecoder, gFloatSamples.data(), mBlock);
-  if (count > 0) ScaleFloatBlock(mScale);
+  if (count > 0) {
+    ScaleSamplesToShorts(std::span(gFloatSamples.data(), static_cast<size_t>(count)), mScale,
+                         gShortSamples.data());
+  }
   return count;
 }
 

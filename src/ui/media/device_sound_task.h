@@ -5,6 +5,7 @@
 
 #include "core/loop/background_task.h"
 #include "services/files/folder_item_imp.h"
+#include "ui/media/float_samples.h"
 #include "ui/media/sndfile_library.h"
 
 namespace vell {
@@ -41,7 +42,7 @@ class DeviceSoundTask final : public BackgroundTask {
   bool mIsFloat = false;
   SNDFILE_tag* mDecoder = nullptr;
   int64_t mBlock = 0;  // samples, whole frames
-  double mScale = 1;
+  SampleScale mScale{1};
 };
 
 }  // namespace vell

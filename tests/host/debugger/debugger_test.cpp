@@ -124,6 +124,10 @@ class Debugging : public testing::TestWithParam<Transport> {
     mFrontEnd.emplace(frontEnd);
     ASSERT_EQ(mFrontEnd->ReadLine(), "listening");
     Command program = {"env"};
+#if defined(HAS_THREAD_CHECKS)
+    // A crash report serves the environment inside its signal handler, and a race ends the run.
+    program.push_back("TSAN_OPTIONS=report_signal_unsafe=0:halt_on_error=1");
+#endif
     if (GetParam() == Transport::kTCP) program.push_back("VELL_DEBUG_ADDRESS=localhost");
     const Command debuggee = OurProgram("debuggee", {mode});
     program.insert(program.end(), debuggee.begin(), debuggee.end());
@@ -261,6 +265,31 @@ TEST_P(Debugging, StepsFromTheMainThreadIntoAnotherAndListsBoth) {
   EXPECT_EQ(mProgram->Wait(), 0);
 }
 
+// A step over a thread that is not the one stopped, but waits inside a function of its own, stops
+// at that thread's next statement in the function.
+TEST_P(Debugging, StepsOverInAThreadThatWaitsWhileAnotherIsStopped) {
+  Start("yielding");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send LTI");
+  const std::vector<std::string> worker = Fields(Next());
+  ASSERT_EQ(worker.size(), 5u);
+  for (std::string packet = Next(); !packet.starts_with("LTI "); packet = Next()) {
+  }
+  Tell("over 0x" + worker[1]);
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send SC 0000000000000000");
+  const std::vector<std::string> frame = Fields(Next());
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_EQ(frame[1], "0000000000008888");
+  EXPECT_NE(Decoded(frame[2]).find("WorkerSteps"), std::string::npos);
+  for (std::string packet = Next(); !packet.starts_with("SC "); packet = Next()) {
+  }
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "count 1");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
 // The first stop is a preemptive thread's, which alone serves the environment until it runs on,
 // while the main thread goes on turning its loop and logging. A BREAK that the stopped thread takes
 // stops the main loop as soon as that thread has run on.
@@ -303,9 +332,9 @@ TEST_P(Debugging, APreemptiveThreadAttachesAndServesWhileTheMainThreadRunsItsLoo
   EXPECT_EQ(mProgram->Wait(), 1);
 }
 
-// A getter that the environment calls raises while the stop holds the debugger's lock, and later
-// the program raises while the hook takes it: under the thread checker, which sees both locks taken
-// while a preemptive thread exists, any second order of the two fails the run.
+// A getter that the environment calls during a stop raises, and later the program raises while the
+// hook takes the debugger's lock: under the thread checker, which sees the locks taken while a
+// preemptive thread exists, any second order of the two fails the run.
 TEST_P(Debugging, TakesItsLockAndTheExceptionLockInOneOrderWhileAThreadRuns) {
   Start("raising");
   const std::vector<std::string> line = Fields(mProgram->ReadLine());
@@ -326,10 +355,33 @@ TEST_P(Debugging, TakesItsLockAndTheExceptionLockInOneOrderWhileAThreadRuns) {
   EXPECT_EQ(mProgram->Wait(), 0);
 }
 
-// The main thread, serving the environment while the program runs, calls a getter, and meanwhile
-// a preemptive thread reaches a breakpoint: the getter runs a statement of its own once that
-// thread waits. The call is answered first, and then the thread stops.
-TEST_P(Debugging, AnswersACallWhileAThreadReachesABreakpointAndThenStopsThere) {
+// A getter that the environment calls while the main thread is stopped at a statement waits for a
+// preemptive thread to run a statement of its own, with a breakpoint set elsewhere: that thread
+// passes its hook, and the call is answered.
+TEST_P(Debugging, LetsAThreadPassItsHookForACallThatWaitsForItWhileStoppedAtAStatement) {
+  Start("raising");
+  const std::vector<std::string> line = Fields(mProgram->ReadLine());
+  ASSERT_EQ(line.size(), 2u);
+  const std::string gauge = Hex(std::stoull(line[1], nullptr, 16), 16);
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("step");
+  EXPECT_EQ(Next(), "BREAK");
+  ExpectTheMainStatementOnTop();
+  // A statement that does not run, so that every hook asks whether it stops.
+  Tell("break " + std::to_string(mStatement));
+  Tell("send OWLS " + gauge);
+  Tell("send DPVI " + gauge + " Gauge.Settledxxxx%i4%o 00000000");
+  EXPECT_EQ(Next(), "VALPVI " + gauge + " Gauge.Settledxxxx%i4%o 00000000 00000003");
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "count 2");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
+// The main thread, serving the environment while the program runs, calls a getter that waits for
+// a preemptive thread to pass a breakpoint, and then runs a statement of its own. The thread stops
+// there meanwhile, and once it runs on the call is answered.
+TEST_P(Debugging, StopsAThreadThatACallWaitsForAndAnswersTheCallOnceItRunsOn) {
   Start("calling");
   const std::vector<std::string> line = Fields(mProgram->ReadLine());
   ASSERT_EQ(line.size(), 2u);
@@ -341,7 +393,6 @@ TEST_P(Debugging, AnswersACallWhileAThreadReachesABreakpointAndThenStopsThere) {
   // The main loop turns.
   EXPECT_EQ(Next(), "USERMSG 000003EF 08000100:7469636B");
   Tell("call Probe.Valuexxxx%i4%o " + std::to_string(probe));
-  EXPECT_EQ(Next(), "VALPVI " + Hex(probe, 16) + " Probe.Valuexxxx%i4%o 00000000 00000005");
   EXPECT_EQ(Next(), "BREAK");
   Tell("send SC 0000000000000000");
   bool namesStatement = false;
@@ -351,6 +402,8 @@ TEST_P(Debugging, AnswersACallWhileAThreadReachesABreakpointAndThenStopsThere) {
         namesStatement || Decoded(Fields(packet)[2]).find("LoopStatement") != std::string::npos;
   }
   EXPECT_TRUE(namesStatement);
+  Tell("run");
+  EXPECT_EQ(Next(), "VALPVI " + Hex(probe, 16) + " Probe.Valuexxxx%i4%o 00000000 00000005");
   Tell("send QUIT");
   EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
   EXPECT_EQ(mProgram->Wait(), 1);
@@ -386,7 +439,7 @@ TEST_P(Debugging, EndsTheRunWhileAThreadIsStopped) {
 TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   Start("values");
   const std::vector<std::string> addresses = Fields(mProgram->ReadLine());
-  ASSERT_EQ(addresses.size(), 15u);
+  ASSERT_EQ(addresses.size(), 18u);
   const uint64_t text = std::stoull(addresses[1], nullptr, 16);
   const uint64_t number = std::stoull(addresses[3], nullptr, 16);
   const std::string characters = Hex(std::stoull(addresses[5], nullptr, 16), 16);
@@ -395,6 +448,8 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   const std::string nowhere = Hex(std::stoull(addresses[11], nullptr, 16), 16);
   const std::string whole = Hex(std::stoull(addresses[13], nullptr, 16), 16);
   const std::string doubles = Hex(std::stoull(addresses[14], nullptr, 16), 16);
+  const std::string wrapper = Hex(std::stoull(addresses[16], nullptr, 16), 16);
+  const std::string objects = Hex(std::stoull(addresses[17], nullptr, 16), 16);
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
   EXPECT_EQ(Next(), "BREAK");
 
@@ -422,11 +477,25 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   EXPECT_EQ(layout[0] + " " + layout[1], "VALABB " + arrayRecord);
   EXPECT_EQ(layout[3] + " " + layout[4] + " " + layout[5],
             "0000000000000002 0000000000000003 0000000000000008");
+  // A cast wrapper shows the elements where its array holds them now.
+  const auto layoutOf = [&](const std::string& variable) {
+    Tell("send DPTR " + variable);
+    Tell("send DABB " + Fields(Next())[2]);
+    return Fields(Next());
+  };
+  const std::vector<std::string> wrapped = layoutOf(objects);
+  const std::vector<std::string> wrapping = layoutOf(wrapper);
+  ASSERT_EQ(wrapped.size(), 5u);
+  EXPECT_NE(wrapped[2], "0000000000000000");
+  EXPECT_EQ(wrapping.size(), 5u);
+  EXPECT_EQ(std::vector(wrapping.begin() + 2, wrapping.end()),
+            std::vector(wrapped.begin() + 2, wrapped.end()));
   Tell("send DV " + variant);
   const std::vector<std::string> boxed = Fields(Next());
   ASSERT_EQ(boxed.size(), 4u);
   EXPECT_EQ(boxed[0] + " " + boxed[1], "VALV " + variant);
   EXPECT_EQ(boxed[3], "00000005");  // a Double
+  const std::string variantRecord = boxed[2];
   // Autos by their kinds: an Int32, and an array with the type of its elements.
   Tell("send DAU " + whole);
   const std::vector<std::string> small = Fields(Next());
@@ -443,11 +512,13 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
     // Nothing is mapped there any more.
     for (const std::string& command :
          {"DB " + nowhere, "GAD " + nowhere + " 00000004", "SW " + nowhere + " 00000001",
-          "DS " + nowhere + " 00000000", "DO " + nowhere, "DV " + nowhere,
-          "DSS " + text16 + " FFFFFFFF"}) {
+          "DS " + nowhere + " 00000000", "DO " + nowhere, "DV " + nowhere, "DTS " + nowhere,
+          "DTC " + nowhere, "DT " + Hex(number, 16), "DSS " + text16 + " FFFFFFFF"}) {
       Tell("send " + command);
     }
   }
+  // An object that is no array has no layout to show.
+  Tell("send DABB " + variantRecord);
   // The first answer after them is to a command that always gets one.
   Tell("send PID");
   EXPECT_EQ(Next(), "PID " + Hex(static_cast<uint64_t>(mProgram->Id()), 8) + " 40");
@@ -598,6 +669,21 @@ TEST_P(Debugging, ACrashOfAPreemptiveThreadAttachesThereWhileTheMainLoopGoesOn) 
   Tell("run");
   EXPECT_EQ(mProgram->Wait(), SIGSEGV);
   // Ended there and then: threads that still ran found no statics destroyed under them.
+  EXPECT_EQ(mProgram->ReadToEnd(), "");
+}
+
+// A preemptive thread crashes while the main thread asks for a break. Under the thread checker, a
+// stopped thread written without the lock that the request writes it under fails the run.
+TEST_P(Debugging, ReportsACrashOfAThreadWhileAnotherAsksForABreak) {
+  Start("asking-crash");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  EXPECT_EQ(Next(), "CRASH");
+  Tell("send REFETCH");
+  EXPECT_EQ(Next(), "REFETCHED");
+  Tell("run");
+  EXPECT_EQ(mProgram->Wait(), SIGSEGV);
   EXPECT_EQ(mProgram->ReadToEnd(), "");
 }
 

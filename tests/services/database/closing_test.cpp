@@ -40,6 +40,43 @@ TEST_P(WalkingBack, ReadsTheRowsAgainAfterGoingBackFromTheEnd) {
   EXPECT_THAT(Walk(*this, rows), ElementsAre("two", "three"));
 }
 
+// Walking back from the last row ends before the first, as a loop on BOF expects.
+TEST_F(SQLiteTest, WalksBackToBeforeTheFirstRow) {
+  Oracle(kThreeRows);
+  const Object db = Connect();
+  const Object rows = Own(databaseSQLSelect(db, Str("SELECT id, word FROM t ORDER BY id")));
+  ASSERT_TRUE(rows);
+  CursorMoveLast(rows);
+  std::vector<std::string> words;
+  for (int guard = 0; !cursorBOFGetter(rows) && guard < 10; ++guard) {
+    words.push_back(Take(cursorFieldStringValueGetter(Own(cursorGetFieldByIndex(rows, 2)), 0)));
+    CursorMovePrev(rows);
+  }
+  EXPECT_THAT(words, ElementsAre("three", "two", "one"));
+  EXPECT_FALSE(cursorEOFGetter(rows));
+  EXPECT_EQ(Own(cursorFieldStringValueGetter(Own(cursorGetFieldByIndex(rows, 2)), 0)), nullptr);
+  cursorMoveNext(rows);
+  EXPECT_FALSE(cursorBOFGetter(rows));
+  EXPECT_THAT(Walk(*this, rows), ElementsAre("one", "two", "three"));
+}
+
+// A statement that writes runs once, however its result is counted or walked.
+TEST_F(SQLiteTest, AResultThatWroteIsNotWrittenAgainWhenItIsCountedOrWalkedBack) {
+  Oracle(kThreeRows);
+  const Object db = Connect();
+  const Object rows = Own(DatabaseSelectSQL(
+      db, Str("INSERT INTO t (word) VALUES ('four') RETURNING id"), Parameters()));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(TextOf(rows, "id"), "4");
+  RecordSetRecordCount(rows);
+  CursorMoveFirst(rows);
+  CursorMoveLast(rows);
+  CursorMovePrev(rows);
+  EXPECT_EQ(TextOf(rows, "id"), "4");
+  cursorClose(rows);
+  EXPECT_EQ(Oracle("SELECT count(*) FROM t;"), "4\n");
+}
+
 TEST_F(SQLiteTest, AnEmptyResultIsAtBothEnds) {
   Oracle(kThreeRows);
   const Object db = Connect();
@@ -93,6 +130,24 @@ TEST_F(SQLiteTest, AClosedDatabaseAndItsRecordSetsReachTheEngineNoMore) {
   EXPECT_EQ(Own(DatabaseSelectSQL(db, Str("SELECT * FROM t"), Parameters())), nullptr);
   EXPECT_RAISED("DatabaseException", "Cannot call SelectSQL on a closed database.", 0);
   EXPECT_EQ(Oracle("SELECT count(*) FROM t;"), "3\n");
+}
+
+// Closing a database leaves the row sets that it gave out working until they close.
+TEST_F(SQLiteTest, ARowSetOutlivesTheClosingOfItsDatabase) {
+  Oracle(kThreeRows);
+  const Object db = Connect();
+  const Object rows =
+      Own(DatabaseSelectSQL(db, Str("SELECT id, word FROM t ORDER BY id"), Parameters()));
+  ASSERT_TRUE(rows);
+  databaseClose(db);
+  cursorMoveNext(rows);
+  RowSetEditRow(rows);
+  cursorFieldStringValueSetter(Column(rows, "word"), 0, Str("deux"));
+  RowSetSaveRow(rows);
+  EXPECT_THAT(Walk(*this, rows), ElementsAre("deux", "three"));
+  EXPECT_EQ(OpenHandles(), 2);
+  cursorClose(rows);
+  EXPECT_EQ(Oracle("SELECT word FROM t ORDER BY id;"), "one\ndeux\nthree\n");
 }
 
 TEST_F(SQLiteTest, TheHostErrorHidesTheEnginesUntilTheNextStatement) {

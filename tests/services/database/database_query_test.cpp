@@ -77,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Substitution{"SELECT id /* it's */ FROM t WHERE id = %1", "1 OR 1 = 1", {}},
                     Substitution{"SELECT id FROM t WHERE id = 1 -- %1", "x\nOR 1 = 1 --", {"1"}},
                     Substitution{"SELECT id FROM t WHERE id = 1 /* %1 */", "*/ OR 1 = 1 /*", {"1"}},
-                    Substitution{"SELECT id FROM t WHERE word = '--%1'", "x' OR 1 = 1 --", {}}));
+                    Substitution{"SELECT id FROM t WHERE word = '--%1'", "x' OR 1 = 1 --", {}},
+                    Substitution{"SELECT id FROM t WHERE id = 1-%1 AND 0", "-1", {}},
+                    Substitution{"SELECT id FROM t WHERE id = 1-%1", "-1", {"2"}}));
 
 TEST_P(Parameter, ChangesOnlyTheValueOrTheName) {
   Oracle(

@@ -74,13 +74,23 @@ TEST_F(SQLiteTest, ColumnsWithoutNamesAreCalledByTheirPlace) {
   EXPECT_EQ(RowSetColumnName(rows, 0), nullptr);
 }
 
-TEST_F(SQLiteTest, ARowSetReadsItsValuesByIndexWhenTheEngineCannotCountItsColumns) {
+TEST_F(SQLiteTest, OfTwoColumnsWithOneNameTheLaterIsFound) {
+  const Object db = Connect();
+  const Object rows = Own(databaseSQLSelect(db, Str("SELECT 1 AS id, 2 AS ID")));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(Take(cursorFieldStringValueGetter(Own(cursorGetFieldByName(rows, Str("Id"))), 0)), "2");
+}
+
+TEST_F(SQLiteTest, ARowSetReadsItsValuesAndNamesByIndexWhenTheEngineCannotCountItsColumns) {
   Oracle(std::string(kTable) + "INSERT INTO t VALUES (7, 'seven');");
   const Object db = Connect("countColumns");
   const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT id, word FROM t"), Parameters()));
   ASSERT_TRUE(rows);
   EXPECT_EQ(Take(VariantToString(Own(RowSetColumnValue(rows, 1)))), "seven");
+  EXPECT_EQ(Take(RowSetColumnName(rows, 1)), "word");
   EXPECT_EQ(RowSetColumnValue(rows, -1), nullptr);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_EQ(RowSetColumnName(rows, -1), nullptr);
   EXPECT_RAISED("OutOfBoundsException");
   cursorClose(rows);
   EXPECT_EQ(RowSetColumnValue(rows, 0), nullptr);

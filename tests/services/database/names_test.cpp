@@ -45,6 +45,18 @@ TEST_P(OddNames, AreWrittenInBracketsOrRefusedWithoutRunningAnything) {
             "1|it's|NULL|q|7\n0\n");
 }
 
+TEST_P(OddNames, MayBeWordsOfTheLanguage) {
+  Oracle("CREATE TABLE \"order\" (id INTEGER PRIMARY KEY, \"group\" TEXT, \"select\" TEXT);");
+  const Object db = Connect(GetParam());
+  databaseInsertRecord(db, Str("order"), Record({{"group", "g"}, {"select", "s"}}));
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  databaseInsertRecord(db, Str("main.order"), Record({{"group", "h"}}));
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT \"group\", quote(\"select\") FROM \"order\" ORDER BY id;"),
+            "g|'s'\nh|NULL\n");
+}
+
 TEST_F(SQLiteTest, AColumnThatNoStatementCanNameIsNotUpdated) {
   Oracle(std::string(kOddNames) + "INSERT INTO \"odd table\" (id, \"a]b\") VALUES (1, 'old');");
   const Object db = Connect("applyEdits applyUpdates");

@@ -75,6 +75,10 @@ TEST(DatabaseRows, ReadTheirTextsByTypeAsTheGettersSay) {
 
   setDatabaseRecordDoubleColumn(row, Str("third"), 1.0 / 3);
   EXPECT_EQ(DatabaseRowDoubleColumnGetter(row, Str("third")), 1.0 / 3);
+  // A Double keeps every digit that tells it apart from its neighbours.
+  DatabaseRowColumnVariantSetter(row, Str("sum"), Box(0.1 + 0.2));
+  EXPECT_EQ(DatabaseRowColumnTypeByName(row, Str("sum")), kDBTypeDouble);
+  EXPECT_EQ(VariantToDouble(Own(DatabaseRowColumnVariantGetter(row, Str("sum")))), 0.1 + 0.2);
 }
 
 }  // namespace

@@ -86,6 +86,47 @@ TEST_F(SQLiteTest, SavingRequiresEditingAndAnEngineThatCanTakeTheEdits) {
   EXPECT_EQ(Oracle("SELECT name FROM people;"), "Ann\nBo\n");
 }
 
+// Through the engine's cursor, its update nodes, and bound and literal statements.
+class SavingByKey : public SQLiteTest, public testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Paths, SavingByKey,
+                         testing::Values("", "applyEdits", "applyEdits applyUpdates",
+                                         "applyEdits applyUpdates executeBound"));
+
+// Every column of the key picks the row; a row that the result names twice cannot be picked.
+TEST_P(SavingByKey, ChangesAndRemovesOnlyTheRowThatTheWholeKeyNames) {
+  Oracle(
+      "CREATE TABLE pairs (a INTEGER, b TEXT, v TEXT, PRIMARY KEY (a, b));"
+      "INSERT INTO pairs VALUES (1, 'x', 'old'), (1, 'y', 'old'), (2, 'x', 'old');");
+  const Object db = Connect(GetParam());
+  const Object rows =
+      Own(DatabaseSelectSQL(db, Str("SELECT a, b, v FROM pairs ORDER BY a, b"), Parameters()));
+  ASSERT_TRUE(rows);
+  RowSetEditRow(rows);
+  cursorFieldStringValueSetter(Column(rows, "v"), 0, Str("new"));
+  RowSetSaveRow(rows);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  cursorMoveNext(rows);
+  RowSetRemoveRow(rows);
+  cursorClose(rows);
+
+  const Object both = Own(
+      DatabaseSelectSQL(db,
+                        Str("SELECT p.a, p.b, p.v, q.a, q.b, q.v AS w FROM pairs p JOIN pairs q "
+                            "ON q.a = p.a + 1 AND q.b = p.b"),
+                        Parameters()));
+  ASSERT_TRUE(both);
+  RowSetEditRow(both);
+  cursorFieldStringValueSetter(Column(both, "w"), 0, Str("wrong"));
+  RowSetSaveRow(both);
+  EXPECT_RAISED("DatabaseException");
+  RowSetRemoveRow(both);
+  EXPECT_RAISED("DatabaseException");
+  cursorClose(both);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT a, b, v FROM pairs ORDER BY a, b;"), "1|x|new\n2|x|old\n");
+}
+
 TEST_F(SQLiteTest, AFailingStatementStopsTheSaveAndIsReported) {
   Oracle(std::string(kPeopleAndPets) +
          "CREATE TRIGGER guard BEFORE UPDATE ON pets BEGIN SELECT RAISE(ABORT, 'no pets'); END;");

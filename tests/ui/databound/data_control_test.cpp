@@ -2,13 +2,16 @@
 
 #include "standin/pictures.h"
 #include "tests/services/database/sqlite_fixture.h"
+#include "tests/support/event_log.h"
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
 #include "tests/ui/databound/people_navigator.h"
 #include "vell/check_box.h"
 #include "vell/control.h"
 #include "vell/data_binding.h"
+#include "vell/encoding.h"
 #include "vell/graphics.h"
+#include "vell/label.h"
 #include "vell/popup_menu.h"
 #include "vell/text_field.h"
 #include "vell/theme_colors.h"
@@ -128,6 +131,35 @@ TEST_F(DataControlTest, SavesWhatWasTypedWhenTheUserMovesOn) {
   SaveScreenshot("data_control_on_the_last_record");
 }
 
+TEST_F(DataControlTest, CommitsEachSavedRecordWhenAskedTo) {
+  ShowPeople();
+  DataControlCommitSetter(mNav, 0, true);
+  DatabaseBeginTransaction(mDatabase);
+  Retype("Ada");
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Bo"; });
+  databaseRollback(mDatabase);
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ada\nBo\nCy\n");
+}
+
+// What the engine refuses stays on the screen, with its error, until it is put right.
+TEST_F(DataControlTest, StaysOnARecordThatTheDatabaseRefusedToSave) {
+  Oracle(
+      "CREATE TRIGGER short BEFORE UPDATE ON people WHEN length(NEW.name) < 2 "
+      "BEGIN SELECT RAISE(ABORT, 'too short'); END;");
+  ShowPeople();
+  Retype("Z");
+  Click(Button(2));
+  Settle();
+  EXPECT_EQ(Shown(), "Z");
+  EXPECT_EQ(DataControlRow(mNav), 1);
+  EXPECT_EQ(Take(databaseErrorStringGetter(mDatabase)), "too short");
+  Retype("Zed");
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Bo"; });
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Zed\nBo\nCy\n");
+}
+
 TEST_F(DataControlTest, AValidateHandlerRefusesTheChange) {
   ShowPeople({{"Validate", RefuseEveryChange}});
   Retype("Zed");
@@ -174,14 +206,52 @@ TEST_F(DataControlTest, ReadOnlyMakesTheFieldReadOnlyAndWritesNothing) {
   ShowPeople();
   DataControlReadOnlySetter(mNav, 0, true);
   EXPECT_TRUE(editReadOnlyGetter(mName, 0));
+  EXPECT_FALSE(controlEnabledGetter(Member(mWindow, "Active"), 0));
   DataControlMoveTo(mNav, 3);
   EXPECT_EQ(Shown(), "Cy");
   DataControlMoveTo(mNav, 0);
   EXPECT_EQ(DataControlRow(mNav), 3);
+  DataControlMoveTo(mNav, 1);
+  DataControlMoveTo(mNav, 7);  // beyond the last record, which it stops on
+  EXPECT_EQ(DataControlRow(mNav), 3);
+  EXPECT_EQ(Shown(), "Cy");
   EXPECT_EQ(Own(DataControlGetBoundPart(mNav, Str("GETUPDATEACTION"))) != nullptr, true);
   EXPECT_EQ(DataControlGetBoundPart(mNav, Str("getNothing")), nullptr);
   EXPECT_EQ(DataControlFieldCount(mNav), 3);
   EXPECT_EQ(Take(DataControlGetField(mNav, 1)), "name");
+}
+
+TEST_F(DataControlTest, AsksAndTellsItsHandlersInTheOrderOfEachCommand) {
+  EventLog log;
+  ShowPeople({log.Answering(false, "MoveNext"), log.Answering<int64_t>(false, "Validate"),
+              log.Of("Update"), log.Of<int64_t>("Reposition"), log.Answering(false, "Insert"),
+              log.Of("Delete")});
+  log.Take();
+  Retype("Ada");
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Bo"; });
+  EXPECT_THAT(log.Take(),
+              ElementsAre("Nav.MoveNext", "Nav.Validate 1", "Nav.Update", "Nav.Reposition 2"));
+  DataControlDeleteRecord(mNav);
+  EXPECT_THAT(log.Take(), ElementsAre("Nav.Validate 2", "Nav.Reposition 2", "Nav.Delete"));
+  DataControlNewRecord(mNav);
+  Retype("Dee");
+  DataControlAddNewRecord(mNav);
+  EXPECT_THAT(log.Take(), ElementsAre("Nav.Validate 0", "Nav.Insert"));
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ada\nCy\nDee\n");
+}
+
+// Texts that the engine gives without an encoding are read and written in the control's.
+TEST_F(DataControlTest, ReadsAndWritesTheTextsOfTheDatabaseInItsEncoding) {
+  Oracle("UPDATE people SET name = CAST(X'C56E6E' AS TEXT) WHERE id = 1;");
+  ShowPeople();
+  DataControlEncodingSetter(mNav, 0, Own(GetEncodingObjectFromCode(0x0201)));
+  DataControlRunQuery(mNav);
+  EXPECT_EQ(Shown(), "\u00C5nn");
+  editTextSetter(mName, 0, Str("\u00C5sa \u00E9"));
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Bo"; });
+  EXPECT_EQ(Oracle("SELECT hex(name) FROM people WHERE id = 1;"), "C5736120E9\n");
 }
 
 TEST_F(DataControlTest, AMoveHandlerCanKeepTheRecordAndRepositionCountsFromOne) {
@@ -207,6 +277,28 @@ TEST_F(DataControlTest, ABoundCheckBoxReadsNumbersAndLettersAndWritesTheirKind) 
   RunUntil([&] { return Shown() == "Cy"; });
   EXPECT_FALSE(checkBoxValueGetter(active, 0));
   EXPECT_EQ(Oracle("SELECT active FROM people ORDER BY id;"), "0\nt\nno\n");
+}
+
+TEST_F(DataControlTest, ABoundLabelShowsEachRecordAndWritesNothing) {
+  mWindow =
+      OpenWindow({.base = "Window",
+                  .bounds = {100, 100, 340, 120},
+                  .controls = {PeopleNavigator("SELECT id, name FROM people ORDER BY id"),
+                               {.type = "Label",
+                                .name = "Who",
+                                .bounds = {{10, 50, 200, 28}},
+                                .properties = {{"DataSource", "Nav"}, {"DataField", "name"}}}}});
+  WaitUntilActive(mWindow);
+  mNav = Member(mWindow, "Nav");
+  RuntimeObject* who = Member(mWindow, "Who");
+  mDatabase = Connect();
+  DataControlDBSetter(mNav, 0, mDatabase);
+  EXPECT_EQ(Take(LabelCaptionGetter(who, 0)), "Ann");
+  Click(Button(2));
+  RunUntil([&] { return Take(LabelCaptionGetter(who, 0)) == "Bo"; });
+  DataControlNewRecord(mNav);
+  EXPECT_EQ(Take(LabelCaptionGetter(who, 0)), "");
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCy\n");
 }
 
 // A pop-up menu of names bound to the name of each record.
@@ -262,6 +354,33 @@ TEST_F(DataControlTest, RunsNoQueryWithoutATableName) {
   EXPECT_EQ(DataControlRow(mNav), 0);
   EXPECT_EQ(DataControlRowCount(mNav), 0);
   EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(DataControlTest, MovesOnlyWhenAnEnabledButtonIsReleasedOverItself) {
+  ShowPeople();
+  Click(Button(1));  // nothing to go back to on the first record
+  Drag(Button(2), At(mNav, 150, 15));
+  Settle();
+  EXPECT_EQ(Shown(), "Ann");
+  EXPECT_EQ(DataControlRow(mNav), 1);
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Bo"; });
+  EXPECT_EQ(DataControlRow(mNav), 2);
+}
+
+// A click just left of the last button's place goes to the next button only when the buttons have
+// the width that the strip's size gives them.
+TEST_F(DataControlTest, ItsButtonsAreAsWideAsItIsHighButAFifthOfItsWidthAndAtMost35) {
+  ShowPeople();
+  for (const auto& [width, height, x] : {std::tuple{100, 30, 75}, std::tuple{300, 50, 255}}) {
+    DataControlMoveFirst(mNav);
+    ctlPosSetter(mNav, kVellWidth, width);
+    ctlPosSetter(mNav, kVellHeight, height);
+    Settle();
+    Click(At(mNav, x, height / 2));
+    RunUntil([&] { return Shown() == "Bo"; });
+    EXPECT_EQ(DataControlRow(mNav), 2) << width << " by " << height;
+  }
 }
 
 TEST_F(DataControlTest, LightsTheEnabledButtonUnderThePointerUntilThePointerLeaves) {

@@ -62,13 +62,19 @@ class ListPanes : public ProbeWindowTest {
     list->UpdateHeader();
     return list;
   }
+
+  // The header of a new list on a window that has come up.
+  ListBoxHeader* ShownHeader(PaneList*& list) {
+    Window* window = NewWindow();
+    list = NewList(window);
+    WaitUntilActive(Frame(window));
+    return list->GetHeader();
+  }
 };
 
 TEST_F(ListPanes, TheHeaderDrawsItsHeadingsAndTakesPressesAndDrags) {
-  Window* window = NewWindow();
-  PaneList* list = NewList(window);
-  WaitUntilActive(Frame(window));
-  ListBoxHeader* header = list->GetHeader();
+  PaneList* list = nullptr;
+  ListBoxHeader* header = ShownHeader(list);
   ASSERT_NE(header, nullptr);
   EXPECT_TRUE(header->GetOwnVisible());
   SaveScreenshot("list_header");
@@ -94,6 +100,44 @@ TEST_F(ListPanes, TheHeaderDrawsItsHeadingsAndTakesPressesAndDrags) {
   EXPECT_THAT(log, Each(std::string("resized 0")));
 }
 
+// A heading counts as pressed only where the button comes up over it, and not at all when its type
+// says so; the edge of such a heading still resizes its column.
+TEST_F(ListPanes, AHeadingIsPressedOnlyWhenReleasedOverItAndWhenItsTypeAllows) {
+  PaneList* list = nullptr;
+  ListBoxHeader* header = ShownHeader(list);
+  ASSERT_NE(header, nullptr);
+  const int middle = static_cast<int>(AreaOf(header->GetWidget()).height / 2);
+  GtkWidget* area = header->GetWidget();
+
+  MoveMouse(At(area, 120, middle));
+  PressButton();
+  MoveMouse(At(area, 200, middle));
+  MoveMouse(At(area, 200, middle + 40));
+  ReleaseButton();
+  Settle();
+  EXPECT_THAT(TakeLog(), IsEmpty());
+  EXPECT_EQ(header->SortColumn(), -1);
+
+  MoveMouse(At(area, 120, middle));
+  PressButton();
+  MoveMouse(At(area, 200, middle));
+  MoveMouse(At(area, 130, middle));
+  ReleaseButton();
+  RunUntil([&] { return !mLog.empty(); });
+  EXPECT_THAT(TakeLog(), ElementsAre("pressed 1"));
+  EXPECT_EQ(header->SortColumn(), 1);
+
+  list->SetHeaderType(2, 1);
+  Click(At(area, 200, middle));
+  Settle();
+  EXPECT_THAT(TakeLog(), IsEmpty());
+  EXPECT_EQ(header->SortColumn(), 1);
+  Drag(At(area, 240, middle), At(area, 260, middle),
+       [&] { return list->GetColumnWidthActual(2) == 100; });
+  EXPECT_EQ(list->GetWidthExpression(2).ToStdString(), "100");
+  EXPECT_THAT(TakeLog(), Each(std::string("resized 2")));
+}
+
 TEST_F(ListPanes, TheVerticalScrollBarComesWhenTheRowsOverflow) {
   Window* window = NewWindow();
   PaneList* list = NewList(window);
@@ -112,6 +156,37 @@ TEST_F(ListPanes, TheVerticalScrollBarComesWhenTheRowsOverflow) {
   list->RowsRemoved(0, 100);
   EXPECT_FALSE(list->GetVScrollbar()->GetOwnVisible());
   EXPECT_EQ(list->GetListRect().Width(), fullWidth);
+}
+
+// Columns wider than the rows bring the horizontal bar, whose range is what they overhang and whose
+// page is the width that shows less 20 points; the bars' offset shortens both at their far ends.
+TEST_F(ListPanes, TheHorizontalScrollBarSpansWhatTheColumnsOverhang) {
+  Window* window = NewWindow();
+  PaneList* list = NewList(window);
+  list->CreateHScrollbar();
+  WaitUntilActive(Frame(window));
+  Scroller* bar = list->GetHScrollbar();
+  EXPECT_FALSE(bar->GetOwnVisible());
+
+  for (int64_t column = 0; column < 3; ++column) {
+    ASSERT_TRUE(list->SetWidthExpression(column, string("200", kEncodingASCII)));
+  }
+  list->ComputeColumnWidths();
+  EXPECT_TRUE(bar->GetOwnVisible());
+  // 300 points less the border's 1 and 2.
+  const int64_t shown = 300 - 3;
+  EXPECT_EQ(bar->GetMaximum(), 600 - shown);
+  EXPECT_EQ(bar->GetPageStep(), shown - 20);
+  EXPECT_EQ(list->GetListRect().bottom, list->GetBounds().bottom - 2 - 16);
+
+  list->SetScrollbarOffset(10);
+  list->CreateVScrollbar();
+  list->SetAutoHideScrollbars(false);
+  list->UpdateScrollbars();
+  const Rect bounds = list->GetBounds();
+  EXPECT_EQ(list->GetVScrollbar()->GetBounds().bottom, bounds.bottom - 16 - 10);
+  EXPECT_EQ(bar->GetBounds().right, bounds.right - 16 - 10);
+  EXPECT_EQ(list->GetVScrollbar()->GetMaximum(), 0);
 }
 
 // Scroll bars that stay: whichever comes first, the two meet at the corner, and one that goes

@@ -151,6 +151,29 @@ TEST_P(ListboxTest, SortsNoColumnWhoseDirectionIsNone) {
   EXPECT_THAT(Column(list, 0), ElementsAre("a", "b"));
 }
 
+// A sort handler that takes the column's direction away leaves the rows and their selection as they
+// were, without a selection event.
+TEST_P(ListboxTest, SortsNothingWhenTheSortHandlerTakesTheDirectionAway) {
+  const Handler sorted = {Pick("ColumnSorted", "SortColumn"),
+                          [this](RuntimeObject* self, int64_t column) {
+                            mLog.Note(self, "sorted", column);
+                            listColumnSortDirectionSetter(self, column, 0);
+                            return false;
+                          }};
+  RuntimeObject* list =
+      ShowList({{"SelectionType", 1}}, {sorted, mLog.Of(Pick("SelectionChanged", "Change"))});
+  AddRows(list, {{"c"}, {"a"}, {"b"}});
+  listSetSelected(list, 0, true);
+  listSetSelected(list, 2, true);
+  mLog.Take();
+  listHeadingIndexSetter(list, 0, 0);
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.sorted 0"));
+  EXPECT_THAT(Column(list, 0), ElementsAre("c", "a", "b"));
+  EXPECT_EQ(listSortedColumnGetter(list, 0), 0);
+  EXPECT_TRUE(listGetSelected(list, 0));
+  EXPECT_TRUE(listGetSelected(list, 2));
+}
+
 // The rows sort in the order of the language's own comparison of texts, case and all.
 TEST_P(ListboxTest, SortsTextsInTheOrderOfTheLanguagesComparison) {
   RuntimeObject* list = ShowList();
@@ -209,6 +232,180 @@ TEST_P(ListboxTest, HandsOutBoundPartsByNameThatReadAndWriteTheSelectedRow) {
   EXPECT_EQ(listTextGetter(list, 0), nullptr);
   listRequiresSelectionSetter(list, 0, true);
   EXPECT_EQ(Take(listTextGetter(list, 0)), "a");
+}
+
+// Shift, Control and a drag extend a multiple selection, each gesture with one selection event.
+TEST_P(ListboxTest, ExtendsAMultipleSelectionByShiftControlAndDrag) {
+  RuntimeObject* list =
+      ShowList({{"SelectionType", 1}}, {mLog.Of(Pick("SelectionChanged", "Change"))});
+  AddRows(list, {{"0"}, {"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}});
+  const auto selected = [&] {
+    std::vector<int64_t> rows;
+    for (int64_t row = 0; row < listCountGetter(list, 0); ++row) {
+      if (listGetSelected(list, row)) rows.push_back(row);
+    }
+    return rows;
+  };
+  const auto clickWith = [&](std::vector<const char*> keys, int64_t row) {
+    for (const char* key : keys) HoldKey(key);
+    Click(CellSpot(list, row));
+    for (const char* key : keys) ReleaseKey(key);
+    RunUntil([&] { return !mLog.IsEmpty(); });
+    EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.SelectionChanged", "List.Change"))) << row;
+  };
+  clickWith({}, 1);
+  clickWith({"shift"}, 3);
+  EXPECT_THAT(selected(), ElementsAre(1, 2, 3));
+  clickWith({"ctrl"}, 2);
+  EXPECT_THAT(selected(), ElementsAre(1, 3));
+  clickWith({"ctrl", "shift"}, 5);
+  EXPECT_THAT(selected(), ElementsAre(1, 2, 3, 4, 5));
+
+  Drag(CellSpot(list, 0), CellSpot(list, 2), [&] { return listGetSelected(list, 2); });
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.SelectionChanged", "List.Change")));
+  EXPECT_THAT(selected(), ElementsAre(0, 1, 2));
+
+  // A press below the last row empties the selection, unless the list requires one.
+  listRequiresSelectionSetter(list, 0, true);
+  Click(At(list, 10, RowY(list, 7)));
+  Settle();
+  EXPECT_THAT(selected(), ElementsAre(0, 1, 2));
+  listRequiresSelectionSetter(list, 0, false);
+  mLog.Take();
+  // Far enough from the last press not to make a double click with it.
+  Click(At(list, 60, RowY(list, 7)));
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(selected(), IsEmpty());
+}
+
+// Requiring a selection selects the first row as the selection setter does, with its one event,
+// even when there is no row to select.
+TEST_P(ListboxTest, SelectsTheFirstRowWhenASelectionBecomesRequired) {
+  RuntimeObject* list = ShowList({}, {mLog.Of(Pick("SelectionChanged", "Change"))});
+  const std::string changed = Pick("List.SelectionChanged", "List.Change");
+  listRequiresSelectionSetter(list, 0, true);
+  EXPECT_THAT(mLog.Take(), ElementsAre(changed));
+  EXPECT_EQ(listSelectionGetter(list, 0), -1);
+  listRequiresSelectionSetter(list, 0, false);
+  AddRows(list, {{"a"}, {"b"}});
+  listRequiresSelectionSetter(list, 0, true);
+  EXPECT_THAT(mLog.Take(), ElementsAre(changed));
+  EXPECT_EQ(listSelectionGetter(list, 0), 0);
+  listRequiresSelectionSetter(list, 0, true);
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
+// The page keys move the selection to the edge of the rows shown first, and page only from there.
+TEST_P(ListboxTest, MovesTheSelectionByPagesAndToTheEnds) {
+  RuntimeObject* list = ShowList({{"SelectionType", 1}});
+  for (int row = 0; row < 50; ++row) RuntimeListAddRow(list, Str(std::to_string(row)));
+  const int64_t height = ListGetRowHeight(list, 0);
+  // The rows that fit between the border's 1 and 2 points.
+  const int64_t shown = (kListHeight - 3) / height;
+  ASSERT_GT(shown, 2);
+  Click(CellSpot(list, 0));
+  const auto press = [&](const char* key, int64_t row, int64_t top) {
+    PressKeys(key);
+    RunUntil([&] { return listSelectionGetter(list, 0) == row; });
+    EXPECT_EQ(listScrollPositionGetter(list, 0), top) << key << " to " << row;
+    EXPECT_EQ(listSelCountGetter(list, 0), 1) << key << " to " << row;
+  };
+  press("Page_Down", shown - 1, 0);
+  press("Page_Down", 2 * shown - 2, shown - 1);
+  press("Page_Up", shown - 1, shown - 1);
+  press("Page_Up", 0, 0);
+  press("End", 49, 50 - shown);
+  press("Home", 0, 0);
+  press("Down", 1, 0);
+  // Shift adds the row below the selection.
+  PressKeys("shift+Down");
+  RunUntil([&] { return listGetSelected(list, 2); });
+  EXPECT_TRUE(listGetSelected(list, 1));
+  EXPECT_EQ(listSelCountGetter(list, 0), 2);
+}
+
+// What the entry points make of counts, indexes and styles at the ends of their ranges.
+TEST_P(ListboxTest, HoldsItsEntryPointsToTheEndsOfTheirRanges) {
+  const Object closed = New(Pick("VozedadArozEzu", "Listbox"));
+  EXPECT_EQ(ListGetRowHeight(closed.Get(), 0), 16);
+  EXPECT_EQ(listColumnSortDirectionGetter(closed.Get(), 0), 1);
+  EXPECT_EQ(listSelectionGetter(closed.Get(), 0), -1);
+
+  RuntimeObject* list = ShowList({{"ColumnCount", 3}});
+  listColumnCountSetter(list, 0, 0);
+  EXPECT_EQ(listColumnCountGetter(list, 0), 1);
+  listColumnCountSetter(list, 0, 300);
+  EXPECT_EQ(listColumnCountGetter(list, 0), 256);
+  listColumnCountSetter(list, 0, 3);
+  listColumnWidthsSetter(list, 0, Str("50,\t 2*"));
+  EXPECT_EQ(Take(listColumnWidthsGetter(list, 0)), "50, 2*, 1*");
+
+  AddRows(list, {{"b"}, {"c"}});
+  RuntimeListInsertRow(list, -5, Str("a"), 0);
+  RuntimeListInsertRow(list, 99, Str("d"), 0);
+  EXPECT_THAT(Column(list, 0), ElementsAre("a", "b", "c", "d"));
+  EXPECT_EQ(listLastIndexGetter(list, 0), 3);
+  ListCellStateSetter(list, 1, 2, 2);
+  EXPECT_TRUE(listCellCheckGetter(list, 1, 2));
+  EXPECT_EQ(ListCellStateGetter(list, 1, 2), 2);
+
+  EXPECT_EQ(Take(listGetHeading(list, 3)), "3");
+  listGetHeading(list, 4);
+  EXPECT_RAISED("OutOfBoundsException");
+  listSortedColumnSetter(list, 0, 3);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_EQ(listSortedColumnGetter(list, 0), -1);
+
+  const Object all = Own(listColumnGetter(list, -1, IsNewer()));
+  ASSERT_TRUE(all);
+  EXPECT_EQ(Take(listColWidthExpressionGetter(all.Get(), 0)), "0");
+  EXPECT_EQ(Take(listColWidthExpressionGetter(all.Get(), 2)), "-1");
+  const Object second = Own(listColumnGetter(list, 1, IsNewer()));
+  listColWidthExpressionSetter(second.Get(), 0, Str("12px"));
+  EXPECT_RAISED("UnsupportedFormatException", "Unrecognized expression '12px'");
+  EXPECT_EQ(Take(listColWidthExpressionGetter(second.Get(), 0)), "2*");
+  listColWidthExpressionSetter(second.Get(), 0, Str("40"));
+  EXPECT_EQ(listColWidthActualGetter(second.Get(), 0), 40);
+  EXPECT_EQ(Take(listColumnWidthsGetter(list, 0)), "50, 40, 1*");
+
+  // A text size of 0 is the list's own again.
+  const int64_t rowHeight = ListGetRowHeight(list, 0);
+  listTextSizeSetter(list, 0, 30);
+  EXPECT_GT(ListGetRowHeight(list, 0), rowHeight);
+  listTextSizeSetter(list, 0, 0);
+  EXPECT_EQ(ListGetRowHeight(list, 0), rowHeight);
+
+  if (IsNewer()) {
+    VozedadArozEzu_GridLineStylesSetter(list, 0, 2);
+    EXPECT_EQ(VozedadArozEzu_GridLineStylesGetter(list, 0), 2);
+    VozedadArozEzu_GridLineStylesSetter(list, 0, 5);
+    EXPECT_EQ(VozedadArozEzu_GridLineStylesGetter(list, 0), 2);
+  }
+}
+
+// Two presses close enough in place and time make a double click only on one row: across the line
+// between two rows they are two clicks, each of which changes the selection.
+TEST_P(ListboxTest, DoubleClicksOnlyOnOneRow) {
+  g_object_set(gtk_settings_get_default(), "gtk-double-click-time", 60'000, nullptr);
+  RuntimeObject* list = ShowList({}, {mLog.Of(Pick("SelectionChanged", "Change")),
+                                      mLog.Of(Pick("DoublePressed", "DoubleClick"))});
+  AddRows(list, {{"a"}, {"b"}, {"c"}});
+  const int height = static_cast<int>(ListGetRowHeight(list, 0));
+  const std::string changed = Pick("List.SelectionChanged", "List.Change");
+  const std::string doubled = Pick("List.DoublePressed", "List.DoubleClick");
+  const auto clickAt = [&](int y) {
+    Click(At(list, 10, y));
+    RunUntil([&] { return !mLog.IsEmpty(); });
+    return mLog.Take();
+  };
+  // The last line of row 0, then the first of row 1.
+  EXPECT_THAT(clickAt(height), ElementsAre(changed));
+  EXPECT_THAT(clickAt(height + 2), ElementsAre(changed));
+  EXPECT_EQ(listSelectionGetter(list, 0), 1);
+  EXPECT_THAT(clickAt(height + 2), ElementsAre(changed));
+  EXPECT_THAT(clickAt(height + 2), ElementsAre(doubled));
+  EXPECT_EQ(listSelectionGetter(list, 0), 1);
 }
 
 TEST_P(ListboxTest, CopiesTheSelectedRowsAsTabSeparatedLines) {
@@ -458,6 +655,134 @@ TEST_P(ListboxEditTest, TheEditorFollowsItsCellWhenTheUserOrTheWindowResizesTheC
   EXPECT_THAT(mLog.Take(), testing::IsEmpty());
 }
 
+TEST_P(ListboxEditTest, EditingTheEditedCellAgainKeepsItsEditor) {
+  RuntimeObject* list = ShowEditableList();
+  listEditCell(list, 1, 1);
+  WaitForEditor(list);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  editTextSetter(editor.Get(), 0, Str("typed"));
+  listEditCell(list, 1, 1);
+  Settle();
+  EXPECT_EQ(Own(listActiveCellGetter(list, 0)).Get(), editor.Get());
+  EXPECT_EQ(Take(editTextGetter(editor.Get(), 0)), "typed");
+  EXPECT_THAT(mLog.Take(), testing::IsEmpty());
+}
+
+TEST_P(ListboxEditTest, RemovingTheEditedRowDiscardsTheEditAndAnotherRowCommitsIt) {
+  RuntimeObject* list = ShowEditableList();
+  listEditCell(list, 1, 1);
+  editTextSetter(Own(listActiveCellGetter(list, 0)).Get(), 0, Str("kept"));
+  RuntimeRemoveRow(list, 0);
+  EXPECT_THAT(Column(list, 1), ElementsAre("kept", "third"));
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 1 1", Lost() + " 1 1"));
+
+  listEditCell(list, 1, 1);
+  editTextSetter(Own(listActiveCellGetter(list, 0)).Get(), 0, Str("gone"));
+  RuntimeRemoveRow(list, 1);
+  EXPECT_THAT(Column(list, 1), ElementsAre("kept"));
+  EXPECT_THAT(mLog.Take(), ElementsAre(Lost() + " 1 1"));
+}
+
+// The editor takes the cell's alignment, right for right and decimal and left otherwise, and its
+// bold.
+TEST_P(ListboxEditTest, EditsACellInItsAlignmentAndBold) {
+  RuntimeObject* list = ShowEditableList();
+  listColumnAlignmentSetter(list, 1, 3);
+  listCellAlignmentSetter(list, 1, 1, 4);
+  listCellAlignmentSetter(list, 2, 1, 2);
+  listSetCellBold(list, 2, 1, true);
+  struct Case {
+    int64_t row;
+    float alignment;
+    bool isBold;
+  };
+  for (const Case& each : {Case{0, 1, false}, Case{1, 1, false}, Case{2, 0, true}}) {
+    listEditCell(list, each.row, 1);
+    WaitForEditor(list);
+    GtkWidget* entry = Target(Own(listActiveCellGetter(list, 0))).Widget();
+    ASSERT_TRUE(GTK_IS_ENTRY(entry));
+    EXPECT_EQ(gtk_entry_get_alignment(GTK_ENTRY(entry)), each.alignment) << each.row;
+    // The theme may ease the weight in, and the editor has it once the change is through.
+    const auto weight = [entry] {
+      return pango_font_description_get_weight(
+          pango_context_get_font_description(gtk_widget_get_pango_context(entry)));
+    };
+    const PangoWeight wanted = each.isBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL;
+    RunUntil([&] { return weight() == wanted; });
+    EXPECT_EQ(weight(), wanted) << each.row;
+  }
+}
+
+// An editor whose edit has ended stays hidden when the list is shown again.
+TEST_P(ListboxEditTest, TheEditorStaysHiddenWhenTheListIsShownAgainAfterTheEdit) {
+  RuntimeObject* list = ShowEditableList();
+  listEditCell(list, 0, 1);
+  WaitForEditor(list);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  GtkWidget* widget = Target(editor).Widget();
+  PressKeys("Escape");
+  RunUntil([&] { return !gtk_widget_is_visible(widget); });
+  Set(list, {{"Visible", false}});
+  Set(list, {{"Visible", true}});
+  Settle();
+  EXPECT_TRUE(gtk_widget_is_visible(Target(list).Widget()));
+  EXPECT_FALSE(gtk_widget_is_visible(widget));
+  EXPECT_FALSE(ControlVisibleGetter(editor.Get(), 0));
+}
+
+// Rows scrolled over an open edit take the editor along, clipped to the rows' area, and back.
+TEST_P(ListboxEditTest, TheEditorScrollsWithItsRowOutOfTheListAndBack) {
+  RuntimeObject* list = ShowEditableList();
+  for (int row = 3; row < 40; ++row) AddRows(list, {{"more", std::to_string(row)}});
+  listEditCell(list, 1, 1);
+  WaitForEditor(list);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  const Area before = AreaOf(editor);
+  // Its row now comes first, and the point above its text lies on the frame.
+  listScrollPositionSetter(list, 0, 1);
+  const int rowsTop = AreaOf(list).top + 1;
+  RunUntil([&] { return AreaOf(editor).top == rowsTop; });
+  EXPECT_EQ(AreaOf(editor).height, before.height - 1);
+  listScrollPositionSetter(list, 0, 20);
+  RunUntil([&] { return AreaOf(editor).height == 0; });
+  listScrollPositionSetter(list, 0, 0);
+  RunUntil([&] { return AreaOf(editor) == before; });
+  EXPECT_EQ(AreaOf(editor), before);
+  EXPECT_TRUE(ControlVisibleGetter(editor.Get(), 0));
+}
+
+// A column that the view cuts off scrolls until its right edge shows.
+TEST_P(ListboxEditTest, EditingACellScrollsItsColumnIntoView) {
+  RuntimeObject* list = ShowEditableList();
+  Set(list, {{"ColumnWidths", "250, 100"}, {"ScrollBarHorizontal", true}});
+  listEditCell(list, 0, 1);
+  // The frame takes a point on the left and two on the right, which leaves the rows 297 points
+  // (counted as 298 from edge to edge); the column ends at 349.
+  EXPECT_EQ(listScrollPositionXGetter(list, 0), 349 - 298);
+}
+
+// The editor keeps to its cell's text as the list scrolls sideways, within the rows' area.
+TEST_P(ListboxEditTest, TheEditorScrollsSidewaysWithItsCell) {
+  RuntimeObject* list = ShowEditableList();
+  Set(list, {{"ColumnWidths", "120, 400"}, {"ScrollBarHorizontal", true}});
+  listEditCell(list, 0, 1);
+  WaitForEditor(list);
+  // A column wider than the view that shows in part does not scroll into it.
+  EXPECT_EQ(listScrollPositionXGetter(list, 0), 0);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  const Area before = AreaOf(editor);
+  const Area inList = AreaOf(list);
+  listScrollPositionXSetter(list, 0, 50);
+  RunUntil([&] { return AreaOf(editor).left != before.left; });
+  EXPECT_EQ(AreaOf(editor).left, before.left - 50);
+  // Its right end stays 2 points inside the rows, short of the vertical scroll bar if any.
+  EXPECT_LE(AreaOf(editor).left + AreaOf(editor).width, inList.left + inList.width - 2);
+  listScrollPositionXSetter(list, 0, 200);
+  RunUntil([&] { return AreaOf(editor).left != before.left - 50; });
+  // The cell's text now begins left of the rows: the editor begins 2 points inside them.
+  EXPECT_EQ(AreaOf(editor).left, inList.left + 1 + 2);
+}
+
 // The content in which the list lies shows the cursor that the panes under the pointer choose.
 GdkCursor* CursorOver(RuntimeObject* list) {
   return gdk_window_get_cursor(gtk_widget_get_window(gtk_widget_get_parent(Target(list).Widget())));
@@ -486,6 +811,37 @@ TEST_P(ListboxEditTest, ShowsAnIBeamOverTheEditedCellOnly) {
   PressKeys("Escape");
   RunUntil([&] { return CursorOver(list) == plain; });
   EXPECT_THAT(mLog.Take(), ElementsAre(Lost() + " 1 1"));
+}
+
+// A column's edge in the header shows which ways it can still move.
+TEST_P(ListboxTest, ShowsOverAHeadingsEdgeWhichWaysTheColumnCanGo) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 3},
+                                  {"HasHeading", true},
+                                  {"ColumnsResizable", true},
+                                  {"ColumnWidths", "100, 100, *"}});
+  const int header = static_cast<int>(ListGetHeaderHeight(list, 0) / 2);
+  MoveMouse(At(list, 50, header));
+  GdkCursor* plain = CursorOver(list);
+  const auto cursorAtEdge = [&](const char* name) {
+    MoveMouse(At(list, 50, header));
+    RunUntil([&] { return CursorOver(list) == plain; });
+    MoveMouse(At(list, 101, header));
+    RunUntil([&] { return CursorOver(list) != plain; });
+    GdkCursor* expected = gdk_cursor_new_from_name(gdk_display_get_default(), name);
+    EXPECT_EQ(CursorOver(list), expected) << name;
+    if (expected) g_object_unref(expected);
+  };
+  cursorAtEdge("ew-resize");
+  // Straight out of the list, the window's cursor is back.
+  MoveMouse(At(list, 101, -10));
+  RunUntil([&] { return CursorOver(list) == plain; });
+  cursorAtEdge("ew-resize");
+  const Object first = Own(listColumnGetter(list, 0, IsNewer()));
+  listColWidthExpressionSetter(first.Get(), 1, Str("100"));
+  cursorAtEdge("e-resize");
+  listColWidthExpressionSetter(first.Get(), 1, Str("0"));
+  listColWidthExpressionSetter(first.Get(), 2, Str("100"));
+  cursorAtEdge("w-resize");
 }
 
 TEST_P(ListboxTest, ReordersDraggedRowsAndGoesOnReportingTheSelection) {
@@ -598,6 +954,133 @@ TEST_P(ListboxTest, DragsARowOutToAnotherListWhoseHandlerPicksTheRow) {
   EXPECT_THAT(Column(target, 0), ElementsAre("t0", "t1", "t2", "t3"));
 }
 
+// A row that the DragOverRow handler refuses takes no drop.
+TEST_P(ListboxTest, TakesNoDropWhereTheDragOverRowHandlerRefusesIt) {
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject* self, RuntimeObject* drag, int64_t row) {
+                             dragItemTextSetter(drag, 0, Own(listGetCell(self, row, 0)).Get());
+                             isDragging = true;
+                             return true;
+                           }};
+  int refusals = 0;
+  const Handler dragOverRow = {
+      "DragOverRow", [&](RuntimeObject*, int64_t, int64_t, RuntimeObject*, int64_t, int64_t*,
+                         int64_t*, int64_t*) { return ++refusals, true; }};
+  const Handler dropOnRow = {
+      "DropObjectOnRow",
+      [&](RuntimeObject* self, int64_t, int64_t, RuntimeObject*, int64_t, int64_t row, int64_t,
+          int64_t) { mLog.Note(self, "DropObjectOnRow", row); }};
+  const char* type = Pick("VozedadArozEzu", "Listbox");
+  mWindow = Show({.bounds = {100, 100, 440, 200},
+                  .controls = {{.type = type,
+                                .name = "Source",
+                                .bounds = {{10, 10, 200, 150}},
+                                .properties = {{"EnableDrag", true}},
+                                .handlers = {dragRow}},
+                               {.type = type,
+                                .name = "Target",
+                                .bounds = {{230, 10, 200, 150}},
+                                .properties = {{"ShowDropIndicator", true}},
+                                .handlers = {dragOverRow, dropOnRow}}}});
+  RuntimeObject* source = Member(mWindow, "Source");
+  RuntimeObject* target = Member(mWindow, "Target");
+  controlAcceptTextDrop(target);
+  AddRows(source, {{"s0"}, {"s1"}});
+  AddRows(target, {{"t0"}, {"t1"}});
+  Settle();
+
+  bool isReleased = false;
+  MoveMouse(CellSpot(source, 1));
+  PressButton();
+  InTurn({{[] { return true; }, [&] { MoveMouse(At(source, 20, RowY(source, 1) + 12)); }},
+          {[&] { return isDragging; }, [&] { MoveMouse(CellSpot(target, 1)); }},
+          {[&] { return refusals > 0; }, [&] { MoveMouse(CellSpot(target, 0)); }},
+          {[&] { return refusals > 1; }, [&] { ReleaseButton(), isReleased = true; }}});
+  RunUntil([&] { return isReleased; });
+  Settle();
+  EXPECT_THAT(mLog.Take(), testing::IsEmpty());
+}
+
+// The outline of a dragged row starts over the row and moves as far as the pointer does.
+TEST_P(ListboxTest, TheDraggedRowsOutlineStartsOverTheRowAndFollowsThePointer) {
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject* self, RuntimeObject* drag, int64_t row) {
+                             dragItemTextSetter(drag, 0, Own(listGetCell(self, row, 0)).Get());
+                             isDragging = true;
+                             return true;
+                           }};
+  std::vector<int64_t> dropped;
+  const Handler dropOnRow = {"DropObjectOnRow",
+                             [&](RuntimeObject*, int64_t, int64_t, RuntimeObject* drag, int64_t,
+                                 int64_t, int64_t, int64_t) {
+                               dropped = {dragItemDropLeft(drag, 0), dragItemDropTop(drag, 0),
+                                          dragItemDropHeight(drag, 0)};
+                             }};
+  RuntimeObject* list = ShowList({{"EnableDrag", true}}, {dragRow, dropOnRow});
+  controlAcceptTextDrop(list);
+  AddRows(list, {{"r0"}, {"r1"}, {"r2"}, {"r3"}});
+  Settle();
+  const int height = static_cast<int>(ListGetRowHeight(list, 0));
+  // The row's top, as RowY counts it from the list's top.
+  const int rowTop = RowY(list, 1) - height / 2;
+  const Spot press = At(list, 40, RowY(list, 1));
+  const Spot moved = At(list, 40, RowY(list, 1) + 12);
+  const Spot drop = At(list, 70, RowY(list, 3));
+  MoveMouse(press);
+  PressButton();
+  InTurn({{[] { return true; }, [&] { MoveMouse(moved); }},
+          {[&] { return isDragging; }, [&] { MoveMouse(drop); }},
+          {[] { return true; }, [] { ReleaseButton(); }}});
+  RunUntil([&] { return !dropped.empty(); });
+  EXPECT_THAT(dropped, ElementsAre(1 + drop.x - moved.x, rowTop + drop.y - moved.y, height));
+}
+
+// A drag that DragRow declines leaves the press to go on selecting, and the change is told once,
+// when the button comes up.
+TEST_P(ListboxTest, APressWhoseDragIsDeclinedGoesOnSelectingUntilTheRelease) {
+  bool isAsked = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject*, RuntimeObject*, int64_t) {
+                             isAsked = true;
+                             return false;
+                           }};
+  RuntimeObject* list = ShowList({{"EnableDrag", true}, {"SelectionType", 1}},
+                                 {dragRow, mLog.Of(Pick("SelectionChanged", "Change"))});
+  AddRows(list, {{"r0"}, {"r1"}, {"r2"}, {"r3"}, {"r4"}});
+  Settle();
+  bool isReleased = false;
+  MoveMouse(CellSpot(list, 0));
+  PressButton();
+  InTurn({{[] { return true; }, [&] { MoveMouse(CellSpot(list, 2)); }},
+          {[&] { return isAsked; }, [&] { MoveMouse(CellSpot(list, 3)); }},
+          {[&] { return listGetSelected(list, 3); }, [&] { ReleaseButton(), isReleased = true; }}});
+  RunUntil([&] { return isReleased; });
+  Settle();
+  EXPECT_EQ(listSelCountGetter(list, 0), 4);
+  EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.SelectionChanged", "List.Change")));
+}
+
+// Only a press on a row begins its drag: a row clicked before does not follow a later press
+// elsewhere.
+TEST_P(ListboxTest, DragsNoRowFromAPressBelowTheRows) {
+  const Handler dragRow = {"DragRow", [&](RuntimeObject* self, RuntimeObject*, int64_t row) {
+                             mLog.Note(self, "DragRow", row);
+                             return false;
+                           }};
+  RuntimeObject* list = ShowList({{"EnableDrag", true}}, {dragRow});
+  AddRows(list, {{"r0"}, {"r1"}});
+  Click(CellSpot(list, 1));
+  RunUntil([&] { return listSelectionGetter(list, 0) == 1; });
+  const Spot below = At(list, 40, RowY(list, 4));
+  MoveMouse(below);
+  PressButton();
+  MoveMouse({below.x + 30, below.y + 20});
+  Settle();
+  ReleaseButton();
+  Settle();
+  EXPECT_THAT(mLog.Take(), testing::IsEmpty());
+  EXPECT_EQ(listSelectionGetter(list, 0), -1);
+}
+
 // A hierarchical list leaves the move to its handler, which learns the folder that would take the
 // rows; a folder dropped among its own children goes nowhere.
 TEST_P(ListboxTest, OffersDropsAmongFoldersToItsHandlerAndRefusesAFolderInsideItself) {
@@ -700,6 +1183,54 @@ TEST_P(ListboxTest, LaysColumnsOutFromTheirExpressionsAndTheHeaderEdges) {
   const int header = static_cast<int>(ListGetHeaderHeight(list, 0) / 2);
   Drag(At(list, 101, header), At(list, 141, header), [&] { return width(0) == 140; });
   EXPECT_EQ(width(0), 140);
+}
+
+// A receiver added twice hears each change twice, until it has been removed as often.
+TEST_P(ListboxTest, TellsASelectionReceiverOfEachChangeOnceForEachTimeItWasAdded) {
+  std::vector<std::string> heard;
+  const Object receiver = Own(RuntimeNewObject(
+      Define({.name = "SelectionReceiver",
+              .interfaces = {{"ListSelectionNotificationReceiver",
+                              {Code([&](RuntimeObject*) { heard.push_back("changed"); }),
+                               Code([&](RuntimeObject*) { heard.push_back("changing"); })}}}})));
+  RuntimeObject* list = ShowList();
+  AddRows(list, {{"a"}, {"b"}});
+  listAddLSNR(list, receiver.Get());
+  listAddLSNR(list, receiver.Get());
+  listSelectionSetter(list, 0, 1);
+  EXPECT_THAT(heard, ElementsAre("changing", "changing", "changed", "changed"));
+  heard.clear();
+  listRemoveLSNR(list, receiver.Get());
+  listSelectionSetter(list, 0, 0);
+  EXPECT_THAT(heard, ElementsAre("changing", "changed"));
+  heard.clear();
+  listRemoveLSNR(list, receiver.Get());
+  listRemoveLSNR(list, receiver.Get());
+  listSelectionSetter(list, 0, 1);
+  EXPECT_THAT(heard, testing::IsEmpty());
+}
+
+TEST_P(ListboxTest, HidesACellsHelpTagWhenThePointerLeavesTheList) {
+  RuntimeObject* list = ShowList();
+  AddRows(list, {{"tagged"}});
+  ListSetCellHelpTag(list, 0, 0, Str("About the cell"));
+  MoveMouse(CellSpot(list, 0));
+  RunUntil([] { return ShownHelpTag() != nullptr; });
+  MoveMouse(At(mWindow, 5, 5));
+  RunUntil([] { return ShownHelpTag() == nullptr; });
+  EXPECT_EQ(ShownHelpTag(), nullptr);
+}
+
+TEST_P(ListboxTest, HidesACellsHelpTagWhenItsWindowGoesInactive) {
+  RuntimeObject* list = ShowList();
+  AddRows(list, {{"tagged"}});
+  ListSetCellHelpTag(list, 0, 0, Str("About the cell"));
+  MoveMouse(CellSpot(list, 0));
+  RunUntil([] { return ShownHelpTag() != nullptr; });
+  const Object other = Show({.name = "Other", .bounds = {500, 100, 200, 100}});
+  WaitUntilActive(other);
+  RunUntil([] { return ShownHelpTag() == nullptr; });
+  EXPECT_EQ(ShownHelpTag(), nullptr);
 }
 
 TEST_P(ListboxTest, ShowsACellsHelpTagWhileThePointerIsOverIt) {
