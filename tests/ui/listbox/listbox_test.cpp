@@ -384,6 +384,44 @@ TEST_P(ListboxTest, HoldsItsEntryPointsToTheEndsOfTheirRanges) {
   }
 }
 
+// A column object reads its column through the list while the list has a pane, the filler past the
+// last column too, and keeps what it read once the window has gone. The object for every column
+// holds values of its own; its resizable flag is no one column's, and so out of bounds to ask the
+// list for.
+TEST_P(ListboxTest, AColumnObjectKeepsWhatItsColumnHadOnceTheWindowHasGone) {
+  RuntimeObject* list =
+      ShowList({{"ColumnCount", 2}, {"ColumnWidths", "50, 60"}, {"ColumnsResizable", true}});
+  const auto read = [](RuntimeObject* column) {
+    std::vector<std::string> values = {listColUserResizableGetter(column, 0) ? "resizable" : "-"};
+    for (uint32_t which = 0; which < 3; ++which) {
+      values.push_back(Take(listColWidthExpressionGetter(column, which)));
+      values.push_back(std::to_string(listColWidthActualGetter(column, which)));
+    }
+    return values;
+  };
+  std::vector<Object> columns;
+  std::vector<std::vector<std::string>> live;
+  for (int64_t column = 0; column <= 2; ++column) {
+    columns.push_back(Own(listColumnGetter(list, column, IsNewer())));
+    live.push_back(read(columns.back().Get()));
+  }
+  EXPECT_THAT(live[1], ElementsAre("resizable", "60", "60", "0", "0", "-1", "-1"));
+  // The filler takes the rest of the row.
+  EXPECT_EQ(live[2].front(), "resizable");
+  EXPECT_GT(std::stoi(live[2][2]), kListWidth - 110 - 10);
+
+  const Object all = Own(listColumnGetter(list, -1, IsNewer()));
+  EXPECT_FALSE(listColUserResizableGetter(all.Get(), 0));
+  EXPECT_RAISED("OutOfBoundsException");
+
+  RuntimeCloseWindow(mWindow.Get());
+  mWindow = {};
+  for (size_t column = 0; column < columns.size(); ++column) {
+    EXPECT_EQ(read(columns[column].Get()), live[column]) << "column " << column;
+  }
+  EXPECT_THAT(read(all.Get()), ElementsAre("-", "0", "0", "0", "0", "-1", "-1"));
+}
+
 // Two presses close enough in place and time make a double click only on one row: across the line
 // between two rows they are two clicks, each of which changes the selection.
 TEST_P(ListboxTest, DoubleClicksOnlyOnOneRow) {
