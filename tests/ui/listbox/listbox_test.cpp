@@ -423,7 +423,7 @@ TEST_P(ListboxTest, AColumnObjectKeepsWhatItsColumnHadOnceTheWindowHasGone) {
 }
 
 // Two presses close enough in place and time make a double click only on one row: across the line
-// between two rows they are two clicks, each of which changes the selection.
+// between two rows, or below the rows, they are two clicks, each of which changes the selection.
 TEST_P(ListboxTest, DoubleClicksOnlyOnOneRow) {
   g_object_set(gtk_settings_get_default(), "gtk-double-click-time", 60'000, nullptr);
   RuntimeObject* list = ShowList({}, {mLog.Of(Pick("SelectionChanged", "Change")),
@@ -444,6 +444,10 @@ TEST_P(ListboxTest, DoubleClicksOnlyOnOneRow) {
   EXPECT_THAT(clickAt(height + 2), ElementsAre(changed));
   EXPECT_THAT(clickAt(height + 2), ElementsAre(doubled));
   EXPECT_EQ(listSelectionGetter(list, 0), 1);
+  // Below the rows, where each press clears the selection, there is no row to double-click.
+  EXPECT_THAT(clickAt(4 * height), ElementsAre(changed));
+  EXPECT_THAT(clickAt(4 * height), ElementsAre(changed));
+  EXPECT_EQ(listSelectionGetter(list, 0), -1);
 }
 
 TEST_P(ListboxTest, CopiesTheSelectedRowsAsTabSeparatedLines) {
