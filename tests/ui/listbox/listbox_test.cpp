@@ -960,9 +960,9 @@ TEST_P(ListboxTest, DragsARowOutToAnotherListWhoseHandlerPicksTheRow) {
         return false;
       }};
   const Handler dropOnRow = {
-      "DropObjectOnRow", [&](RuntimeObject* self, int64_t, int64_t, RuntimeObject* drag, int64_t,
-                             int64_t row, int64_t parent, int64_t position) {
-        mLog.Note(self, "DropObjectOnRow " + Take(dragItemTextGetter(drag, 0)), row, parent,
+      "DropObjectOnRow", [&](RuntimeObject* self, int64_t x, int64_t y, RuntimeObject* drag,
+                             int64_t, int64_t row, int64_t parent, int64_t position) {
+        mLog.Note(self, "DropObjectOnRow " + Take(dragItemTextGetter(drag, 0)), x, y, row, parent,
                   position);
       }};
   const char* type = Pick("VozedadArozEzu", "Listbox");
@@ -991,7 +991,9 @@ TEST_P(ListboxTest, DragsARowOutToAnotherListWhoseHandlerPicksTheRow) {
           {[&] { return over.back() == "2 -1 0"; }, [] { ReleaseButton(); }}});
   RunUntil([&] { return !mLog.IsEmpty(); });
   EXPECT_EQ(over.front(), "0 -1 0");
-  EXPECT_THAT(mLog.Take(), ElementsAre("Target.DropObjectOnRow s1 3 -1 0"));
+  // The drop came where the pointer was in the window, whose target lies at 230, 10.
+  const std::string where = std::to_string(230 + 10) + " " + std::to_string(10 + RowY(target, 2));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Target.DropObjectOnRow s1 " + where + " 3 -1 0"));
   // The target's rows stay as they were.
   EXPECT_THAT(Column(target, 0), ElementsAre("t0", "t1", "t2", "t3"));
 }
