@@ -145,7 +145,7 @@ RuntimeObject* listColumnGetter(RuntimeObject* self, int64_t column, bool newer)
   if (!object) return nullptr;
   object->owner = ObjectHandle(self);
   object->column = column;
-  if (column == -1 || column >= list->ColumnCount()) {
+  if (column == -1) {
     object->expressions = {string("0", kEncodingASCII), string("0", kEncodingASCII),
                            string("-1", kEncodingASCII)};
     object->actual = {Points(0), Points(0), Points(-1)};
@@ -182,9 +182,8 @@ bool listColUserResizableGetter(RuntimeObject* self, uint32_t) {
   const auto* object = RecordOrRaise<ListColumnObject>(self);
   if (!object) return false;
   RuntimeListbox* list = LiveOwner(object->owner);
-  if (!list || object->column < 0) return object->userResizable;
-  if (!IsColumnOf(*list, object->column, 0)) return object->userResizable;
-  return list->IsColumnResizable(std::min<int64_t>(object->column, kMaxListColumns - 1));
+  if (!list || !IsColumnOf(*list, object->column, 0)) return object->userResizable;
+  return list->IsColumnResizable(object->column);
 }
 
 void listColUserResizableSetter(RuntimeObject* self, uint32_t, bool resizable) {

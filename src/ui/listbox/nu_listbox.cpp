@@ -397,6 +397,8 @@ bool NuListbox::MouseDown(const MouseEventInfo& event) {
   const RowHit hit = RowAtPoint(x, y);
   const int64_t row = hit.row;
   if (row < 0) {
+    // Below the rows there is nothing to double-click: the release tells of the selection.
+    if (isDouble) mClickTester.Reset();
     if (!mRequiresSelection) {
       mLastClickRow = -1;
       NotifyChanging();

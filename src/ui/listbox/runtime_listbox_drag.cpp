@@ -246,8 +246,6 @@ bool RuntimeListbox::IsValidReorderTarget() {
 
 void RuntimeListbox::DropObject(DragItemObject* item, Points x, Points y) {
   const EventScope scope(*this);
-  const Points localX = x - mBounds.left;
-  const Points localY = y - mBounds.top;
   if (mDragState.reordering && mDragState.dropAccepted) {
     if (!IsValidReorderTarget()) return;
     mDragState.reordering = false;
@@ -256,9 +254,9 @@ void RuntimeListbox::DropObject(DragItemObject* item, Points x, Points y) {
   }
   mDragState.dragOver = false;
   if (mDragState.dropAccepted) {
-    kDropObjectOnRow.Fire(Control(), Saturate<int64_t>(localX.value),
-                          Saturate<int64_t>(localY.value), item, item ? item->mAction : 0,
-                          mDragState.dropRow, mDragState.dropParentRow,
+    // The point as the drop brought it (SubPane::DropObject).
+    kDropObjectOnRow.Fire(Control(), Saturate<int64_t>(x.value), Saturate<int64_t>(y.value), item,
+                          item ? item->mAction : 0, mDragState.dropRow, mDragState.dropParentRow,
                           static_cast<int64_t>(mDragState.dropPosition));
     if (scope.Closed()) return;
     CellListbox::DropObject(item, x, y);

@@ -197,6 +197,7 @@ void ScrollingListbox::UpdateVScrollbar() {
     }
   }
   if (scope.Closed() || !mVScrollbar) return;
+  // With room for less than two rows the bar keeps the page step that it had.
   if (visibleRows >= 2) mVScrollbar->SetPageStep(visibleRows - 1);
 }
 

@@ -384,8 +384,46 @@ TEST_P(ListboxTest, HoldsItsEntryPointsToTheEndsOfTheirRanges) {
   }
 }
 
+// A column object reads its column through the list while the list has a pane, the filler past the
+// last column too, and keeps what it read once the window has gone. The object for every column
+// holds values of its own; its resizable flag is no one column's, and so out of bounds to ask the
+// list for.
+TEST_P(ListboxTest, AColumnObjectKeepsWhatItsColumnHadOnceTheWindowHasGone) {
+  RuntimeObject* list =
+      ShowList({{"ColumnCount", 2}, {"ColumnWidths", "50, 60"}, {"ColumnsResizable", true}});
+  const auto read = [](RuntimeObject* column) {
+    std::vector<std::string> values = {listColUserResizableGetter(column, 0) ? "resizable" : "-"};
+    for (uint32_t which = 0; which < 3; ++which) {
+      values.push_back(Take(listColWidthExpressionGetter(column, which)));
+      values.push_back(std::to_string(listColWidthActualGetter(column, which)));
+    }
+    return values;
+  };
+  std::vector<Object> columns;
+  std::vector<std::vector<std::string>> live;
+  for (int64_t column = 0; column <= 2; ++column) {
+    columns.push_back(Own(listColumnGetter(list, column, IsNewer())));
+    live.push_back(read(columns.back().Get()));
+  }
+  EXPECT_THAT(live[1], ElementsAre("resizable", "60", "60", "0", "0", "-1", "-1"));
+  // The filler takes the rest of the row.
+  EXPECT_EQ(live[2].front(), "resizable");
+  EXPECT_GT(std::stoi(live[2][2]), kListWidth - 110 - 10);
+
+  const Object all = Own(listColumnGetter(list, -1, IsNewer()));
+  EXPECT_FALSE(listColUserResizableGetter(all.Get(), 0));
+  EXPECT_RAISED("OutOfBoundsException");
+
+  RuntimeCloseWindow(mWindow.Get());
+  mWindow = {};
+  for (size_t column = 0; column < columns.size(); ++column) {
+    EXPECT_EQ(read(columns[column].Get()), live[column]) << "column " << column;
+  }
+  EXPECT_THAT(read(all.Get()), ElementsAre("-", "0", "0", "0", "0", "-1", "-1"));
+}
+
 // Two presses close enough in place and time make a double click only on one row: across the line
-// between two rows they are two clicks, each of which changes the selection.
+// between two rows, or below the rows, they are two clicks, each of which changes the selection.
 TEST_P(ListboxTest, DoubleClicksOnlyOnOneRow) {
   g_object_set(gtk_settings_get_default(), "gtk-double-click-time", 60'000, nullptr);
   RuntimeObject* list = ShowList({}, {mLog.Of(Pick("SelectionChanged", "Change")),
@@ -406,6 +444,10 @@ TEST_P(ListboxTest, DoubleClicksOnlyOnOneRow) {
   EXPECT_THAT(clickAt(height + 2), ElementsAre(changed));
   EXPECT_THAT(clickAt(height + 2), ElementsAre(doubled));
   EXPECT_EQ(listSelectionGetter(list, 0), 1);
+  // Below the rows, where each press clears the selection, there is no row to double-click.
+  EXPECT_THAT(clickAt(4 * height), ElementsAre(changed));
+  EXPECT_THAT(clickAt(4 * height), ElementsAre(changed));
+  EXPECT_EQ(listSelectionGetter(list, 0), -1);
 }
 
 TEST_P(ListboxTest, CopiesTheSelectedRowsAsTabSeparatedLines) {
@@ -918,9 +960,9 @@ TEST_P(ListboxTest, DragsARowOutToAnotherListWhoseHandlerPicksTheRow) {
         return false;
       }};
   const Handler dropOnRow = {
-      "DropObjectOnRow", [&](RuntimeObject* self, int64_t, int64_t, RuntimeObject* drag, int64_t,
-                             int64_t row, int64_t parent, int64_t position) {
-        mLog.Note(self, "DropObjectOnRow " + Take(dragItemTextGetter(drag, 0)), row, parent,
+      "DropObjectOnRow", [&](RuntimeObject* self, int64_t x, int64_t y, RuntimeObject* drag,
+                             int64_t, int64_t row, int64_t parent, int64_t position) {
+        mLog.Note(self, "DropObjectOnRow " + Take(dragItemTextGetter(drag, 0)), x, y, row, parent,
                   position);
       }};
   const char* type = Pick("VozedadArozEzu", "Listbox");
@@ -949,7 +991,9 @@ TEST_P(ListboxTest, DragsARowOutToAnotherListWhoseHandlerPicksTheRow) {
           {[&] { return over.back() == "2 -1 0"; }, [] { ReleaseButton(); }}});
   RunUntil([&] { return !mLog.IsEmpty(); });
   EXPECT_EQ(over.front(), "0 -1 0");
-  EXPECT_THAT(mLog.Take(), ElementsAre("Target.DropObjectOnRow s1 3 -1 0"));
+  // The drop came where the pointer was in the window, whose target lies at 230, 10.
+  const std::string where = std::to_string(230 + 10) + " " + std::to_string(10 + RowY(target, 2));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Target.DropObjectOnRow s1 " + where + " 3 -1 0"));
   // The target's rows stay as they were.
   EXPECT_THAT(Column(target, 0), ElementsAre("t0", "t1", "t2", "t3"));
 }

@@ -186,7 +186,7 @@ TEST_P(ForeignDrop, ReachesAComboBoxAndARadioGroupThroughWhatTheyHold) {
   EXPECT_EQ(Outcome(), "succeeded");
 }
 
-// The list box tells where in it the drop came, as it does for a drag of the application's own.
+// The list box tells where the drop came as GTK tells it, in the list's own widget.
 TEST_P(ForeignDrop, ReachesAListBoxAtThePointWhereItCame) {
   const Handler dropOnRow = {
       "DropObjectOnRow",
