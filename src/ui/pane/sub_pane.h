@@ -298,9 +298,8 @@ class SubPane : public Pane {
   // (ui/transfer/drop_destination.h) ask the window for FindDropTarget, and tell the pane found
   // DragEnter, DragOver, DragExit and DropObject; the base tells the delegate. DragEnter and
   // DragOver answer true to refuse the drag, and DragOver's position is relative to the pane.
-  // DropObject's is in the window for an application drag, and as GTK tells it, in the receiving
-  // widget, for a drop from another program. The control layer's Accept...Drop entry points call
-  // the first two.
+  // DropObject's is in the window, for an application's drag as for a drop from another program.
+  // The control layer's Accept...Drop entry points call the first two.
 
   virtual void AcceptDataDrop(const string& type);
   virtual void AcceptFileDrop(const string& fileType);

@@ -11,6 +11,7 @@
 #include "ui/pane/weak_pane.h"
 #include "ui/transfer/drag_item.h"
 #include "ui/transfer/uri_list.h"
+#include "ui/window/window.h"
 
 namespace vell {
 namespace {
@@ -125,16 +126,26 @@ gboolean OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint, gint, guin
   return TRUE;
 }
 
-// The pane hears where the drop came as GTK tells it, in the receiving widget's pixels taken for
-// points.
-void OnDragDataReceived(GtkWidget*, GdkDragContext* context, gint x, gint y,
+// GTK tells where the drop came in the widget's pixels, and a pane hears of it in its window's
+// coordinates, as of a drop that the application dragged.
+Point PositionInWindow(GtkWidget* widget, const SubPane& pane, gint x, gint y) {
+  const Window* window = GetPaneWindow(&pane);
+  gint windowX = x;
+  gint windowY = y;
+  if (window)
+    gtk_widget_translate_coordinates(widget, window->GetWidget(), x, y, &windowX, &windowY);
+  return (window ? *window : pane).PointFromDevicePixels({windowX, windowY});
+}
+
+void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
                         GtkSelectionData* selection, guint info, guint time, SubPane* pane) {
   const EventScope scope(*pane);
   const bool isWelcome = std::exchange(CurrentDrag().dropPane, nullptr).Get() == pane;
   const DragItemHandle item = isWelcome ? DroppedItem(context, selection, info, x, y) : nullptr;
   if (item) {
     item->PresentTo({});
-    pane->DropObject(item.Get(), x, y);
+    const Point position = PositionInWindow(widget, *pane, x, y);
+    pane->DropObject(item.Get(), position.x, position.y);
   }
   gtk_drag_finish(context, static_cast<bool>(item), FALSE, time);
 }

@@ -186,7 +186,8 @@ TEST_P(ForeignDrop, ReachesAComboBoxAndARadioGroupThroughWhatTheyHold) {
   EXPECT_EQ(Outcome(), "succeeded");
 }
 
-// The list box tells where the drop came as GTK tells it, in the list's own widget.
+// The list box tells where in the window the drop came, as it does for a drag of the application's
+// own.
 TEST_P(ForeignDrop, ReachesAListBoxAtThePointWhereItCame) {
   const Handler dropOnRow = {
       "DropObjectOnRow",
@@ -202,7 +203,7 @@ TEST_P(ForeignDrop, ReachesAListBoxAtThePointWhereItCame) {
   RunUntil([&] { return IsDropHighlighted(Target(window).Widget()); });
   ReleaseButton();
   EXPECT_EQ(Outcome(), "succeeded");
-  EXPECT_THAT(Events(1), ElementsAre("List.DropObjectOnRow [hi at 0,0 0x0] 25 37"));
+  EXPECT_THAT(Events(1), ElementsAre("List.DropObjectOnRow [hi at 0,0 0x0] 45 67"));
 }
 
 TEST_P(ForeignDrop, TheSourceIsToldOfARefusal) {
