@@ -766,12 +766,14 @@ static void FetchValue(void* handle, int32_t column, const void** data, uint8_t*
 
 static void ReleaseFetchedValue(void* handle) { (void)handle; }
 
-// How many columns the table's primary key has.
-static int KeyColumns(Connection* connection, const char* database, const char* table) {
+// How many of the table's declared columns meet the condition.
+static int CountTableColumns(Connection* connection, const char* database, const char* table,
+                             const char* condition) {
+  char* sql = sqlite3_mprintf("SELECT count(*) FROM pragma_table_info(?1, ?2) WHERE %s", condition);
   sqlite3_stmt* statement = NULL;
-  if (sqlite3_prepare_v2(connection->db,
-                         "SELECT count(*) FROM pragma_table_info(?1, ?2) WHERE pk > 0", -1,
-                         &statement, NULL) != SQLITE_OK) {
+  const int prepared = sqlite3_prepare_v2(connection->db, sql, -1, &statement, NULL);
+  sqlite3_free(sql);
+  if (prepared != SQLITE_OK) {
     sqlite3_finalize(statement);
     return -1;
   }
@@ -780,6 +782,20 @@ static int KeyColumns(Connection* connection, const char* database, const char* 
   int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
   sqlite3_finalize(statement);
   return count;
+}
+
+// How many columns the table's primary key has.
+static int KeyColumns(Connection* connection, const char* database, const char* table) {
+  return CountTableColumns(connection, database, table, "pk > 0");
+}
+
+// Whether the result's column, which is of the table's primary key, is the table's rowid, which
+// tells a row by itself. SQLite names it "rowid" under any of its names, unless it is a declared
+// INTEGER PRIMARY KEY, which then goes by its own name.
+static int IsRowid(Connection* connection, const char* database, const char* table,
+                   const char* origin) {
+  return sqlite3_stricmp(origin, "rowid") == 0 &&
+         CountTableColumns(connection, database, table, "name = 'rowid' COLLATE NOCASE") == 0;
 }
 
 // Whether the column comes from that column of that table.
@@ -801,8 +817,9 @@ static int SameValue(sqlite3_stmt* statement, int one, int other) {
   return firstLength == secondLength && (!firstLength || memcmp(first, second, firstLength) == 0);
 }
 
-// The condition that selects the current row of the column's table: each column of the table's
-// primary key equals its value, so the query has to return the whole key. Nothing when it does
+// The condition that selects the current row of the column's table: its rowid equals its value,
+// or else each column of the table's primary key does, so the query has to return the rowid or the
+// whole key. Nothing when it does
 // not, or when it returns the key twice with different values, as a join of the table with itself
 // can: then no condition tells the row.
 static int RowCondition(Cursor* cursor, int32_t column, const char** table, char** condition) {
@@ -813,6 +830,7 @@ static int RowCondition(Cursor* cursor, int32_t column, const char** table, char
   char* text = NULL;
   size_t length = 0;
   int keys = 0;
+  int told = 0;
   for (int other = 0; other < cursor->columns; ++other) {
     if (!ComesFrom(statement, other, database, *table, NULL)) continue;
     const char* origin = sqlite3_column_origin_name(statement, other);
@@ -831,13 +849,20 @@ static int RowCondition(Cursor* cursor, int32_t column, const char** table, char
       free(text);
       return 0;
     }
+    if (told) continue;
+    // The rowid alone tells the row, whatever else of the key the result has.
+    if (IsRowid(cursor->connection, database, *table, origin)) {
+      told = 1;
+      length = 0;
+      keys = 0;
+    }
     if (keys++) AppendText(&text, &length, " AND ");
     AppendName(&text, &length, (const uint8_t*)origin, (uint32_t)strlen(origin));
     char* value = sqlite3_mprintf(" = %Q", (const char*)sqlite3_column_text(statement, other));
     AppendText(&text, &length, value);
     sqlite3_free(value);
   }
-  if (!keys || keys != KeyColumns(cursor->connection, database, *table)) {
+  if (!told && (!keys || keys != KeyColumns(cursor->connection, database, *table))) {
     free(text);
     return 0;
   }

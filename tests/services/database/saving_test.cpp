@@ -127,6 +127,27 @@ TEST_P(SavingByKey, ChangesAndRemovesOnlyTheRowThatTheWholeKeyNames) {
   EXPECT_EQ(Oracle("SELECT a, b, v FROM pairs ORDER BY a, b;"), "1|x|new\n2|x|old\n");
 }
 
+// A table that declares no key has its rows told apart by the rowid, where the result has it.
+TEST_P(SavingByKey, ChangesAndRemovesARowByTheRowidOfATableWithoutAKey) {
+  Oracle(
+      "CREATE TABLE notes (body TEXT);"
+      "INSERT INTO notes VALUES ('a'), ('b'), ('c');");
+  const Object db = Connect(GetParam());
+  const Object rows =
+      Own(DatabaseSelectSQL(db, Str("SELECT rowid, body FROM notes ORDER BY rowid"), Parameters()));
+  ASSERT_TRUE(rows);
+  RowSetEditRow(rows);
+  cursorFieldStringValueSetter(Column(rows, "body"), 0, Str("new"));
+  RowSetSaveRow(rows);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  cursorMoveNext(rows);
+  RowSetRemoveRow(rows);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT rowid, body FROM notes ORDER BY rowid;"), "1|new\n3|c\n");
+}
+
 TEST_F(SQLiteTest, AFailingStatementStopsTheSaveAndIsReported) {
   Oracle(std::string(kPeopleAndPets) +
          "CREATE TRIGGER guard BEFORE UPDATE ON pets BEGIN SELECT RAISE(ABORT, 'no pets'); END;");
