@@ -25,6 +25,18 @@
 #include "vell/string.h"
 #include "vell/text.h"
 
+// The address sanitizer checks every byte that is read, those behind a name's zero too.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELL_CHECKS_EVERY_BYTE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELL_CHECKS_EVERY_BYTE 1
+#endif
+#endif
+#ifndef VELL_CHECKS_EVERY_BYTE
+#define VELL_CHECKS_EVERY_BYTE 0
+#endif
+
 namespace vell {
 namespace {
 
@@ -169,14 +181,13 @@ struct LastLookUp {
 
   bool Holds(const RuntimeClass& asked, const char* text) const {
     if (record != &asked) return false;
-#if !defined(__SANITIZE_ADDRESS__)
-    if ((reinterpret_cast<uintptr_t>(text) & (kSmallestPage - 1)) <= kSmallestPage - kWord) {
+    if (!VELL_CHECKS_EVERY_BYTE &&
+        (reinterpret_cast<uintptr_t>(text) & (kSmallestPage - 1)) <= kSmallestPage - kWord) {
       if (((WordAt(text, 0) ^ head) & headMask) != 0) return false;
       // Else the first word held the zero of the name; a longer text goes on past the word that
       // matched, which has no zero.
       return !longerThanHead || std::strcmp(name + kWord, text + kWord) == 0;
     }
-#endif
     return std::strcmp(name, text) == 0;
   }
 
