@@ -317,7 +317,22 @@ static void DialClose(RuntimeObject* self) {
   Note("close");
 }
 
+// As it ends, the dial looks up the declaration that the test gives: a method of its own, or else a
+// global function.
+static const char* gDialEndLookUp;
+static int gDialEndFinds;
+static RuntimeCode (*gLoadObjectMethod)(RuntimeObject*, const char*);
+static RuntimeCode (*gLoadGlobalMethod)(void*, const char*);
+
+static void DialDestructor(RuntimeObject* self) {
+  if (!gDialEndLookUp) return;
+  if (gLoadObjectMethod(self, gDialEndLookUp) || gLoadGlobalMethod(NULL, gDialEndLookUp)) {
+    ++gDialEndFinds;
+  }
+}
+
 static PluginControlBehaviour gDialBehaviour = {
+    .destructor = DialDestructor,
     .mouseDown = DialMouseDown,
     .mouseDrag = DialMouseDrag,
     .mouseUp = DialMouseUp,
@@ -369,6 +384,8 @@ TEST_EXPORT void QUIMPluginMain(PluginEntrypointResolver resolve) {
   gSetForeColor = (void (*)(RuntimeObject*, uint32_t))resolve("graphicsForeColorSetter");
   gGetControlBounds = (void (*)(RuntimeObject*, int16_t*))resolve("GetControlBounds");
   gGetEventInstance = (RuntimeCode(*)(RuntimeObject*, int64_t))resolve("GetEventInstance");
+  gLoadObjectMethod = (RuntimeCode(*)(RuntimeObject*, const char*))resolve("QUIMLoadObjectMethod");
+  gLoadGlobalMethod = (RuntimeCode(*)(void*, const char*))resolve("QUIMLoadGlobalMethod");
   ((void (*)(PluginControlDefinition*))resolve("PluginRegisterControl"))(&gDialControl);
 }
 
@@ -389,6 +406,12 @@ TEST_EXPORT void TestPluginSetDialTakesPresses(uint8_t takes) {
 TEST_EXPORT void TestPluginSetDialDrawsInto(uint8_t draws) {
   gDialBehaviour.drawInto = draws ? DialDrawInto : NULL;
 }
+
+TEST_EXPORT void TestPluginSetDialEndLookUp(const char* declaration) {
+  gDialEndLookUp = declaration;
+}
+
+TEST_EXPORT int TestPluginDialEndFinds(void) { return gDialEndFinds; }
 
 TEST_EXPORT void* TestPluginResolve(const char* name) { return gResolve(name); }
 

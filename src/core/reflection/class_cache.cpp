@@ -26,14 +26,19 @@ struct FoldedNameEqual {
 
 }  // namespace
 
+// The lock guards only the map. The class list is looked at without it, since that takes the object
+// model's lock, under which destructors run that may ask for classes here in turn.
 RuntimeClass* FindPluginClassCached(std::string_view name) {
   static auto& sClasses =
       *new std::unordered_map<std::string, RuntimeClass*, FoldedNameHash, FoldedNameEqual>;
+  {
+    const DynamicAccessScopedLock lock;
+    if (const auto found = sClasses.find(name); found != sClasses.end()) return found->second;
+  }
+  RuntimeClass* const record = RuntimeFindClass(name);
+  // Of two threads that looked at once, the first to store its answer gives it to both.
   const DynamicAccessScopedLock lock;
-  if (const auto found = sClasses.find(name); found != sClasses.end()) return found->second;
-  RuntimeClass* record = RuntimeFindClass(name);
-  sClasses.emplace(std::string(name), record);
-  return record;
+  return sClasses.try_emplace(std::string(name), record).first->second;
 }
 
 }  // namespace vell

@@ -1,5 +1,7 @@
 // Guards the caches of the look-ups of members by name and declaration. Held only while preemptive
-// threads exist; never while a member's own code runs, which may look up members in turn.
+// threads exist, and only around the caches' own maps: nothing under it takes another lock or runs
+// a member's code. Destructors run under the object model's lock and may look up members, so a
+// look-up that held this lock while it asked for the object model's could wait on them forever.
 #pragma once
 
 #include <mutex>

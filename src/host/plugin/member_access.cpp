@@ -1,5 +1,7 @@
 #include "host/plugin/member_access.h"
 
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +11,6 @@
 #include "core/object/class_record.h"
 #include "core/object/event.h"
 #include "core/reflection/declaration.h"
-#include "core/reflection/dynamic_access_lock.h"
 #include "core/reflection/member_lookup.h"
 #include "core/reflection/member_record.h"
 #include "core/string/string.h"
@@ -23,30 +24,32 @@
 namespace vell {
 namespace {
 
-std::optional<PluginDeclaration> Parse(std::string_view text) {
-  const DynamicAccessScopedLock lock;
-  return ParsePluginDeclaration(text);
-}
-
 struct GlobalFunction {
   PluginDeclaration declaration;
   RuntimeCode function;
 };
 
-// The global functions' declarations, parsed once, by name; overloads in the table's order.
-const FoldedMap<std::vector<GlobalFunction>>& GlobalFunctions() {
-  static const auto& sFunctions = *[] {
-    auto* functions = new FoldedMap<std::vector<GlobalFunction>>;
-    for (uint32_t i = 0; i < IntrinsicCount(); ++i) {
-      const string text = AdoptString(IntrinsicDeclaration(i));
-      if (std::optional<PluginDeclaration> parsed = Parse(text.View())) {
-        const std::string name = parsed->name;
-        (*functions)[name].push_back({std::move(*parsed), IntrinsicFunction(i)});
-      }
+using GlobalFunctionTable = FoldedMap<std::vector<GlobalFunction>>;
+
+// The global functions' declarations, parsed once, by name; overloads in the table's order. The
+// table is built under no lock, not even that of a static's first use: parsing asks the class list,
+// which takes the object model's lock, and a destructor that runs under that lock may look up a
+// global function. Of two threads that build it at once, the first to store its table gives it to
+// both; the class cache gives both the same classes.
+const GlobalFunctionTable& GlobalFunctions() {
+  static constinit std::atomic<const GlobalFunctionTable*> sFunctions = nullptr;
+  if (const GlobalFunctionTable* stored = sFunctions.load()) return *stored;
+  auto functions = std::make_unique<GlobalFunctionTable>();
+  for (uint32_t i = 0; i < IntrinsicCount(); ++i) {
+    const string text = AdoptString(IntrinsicDeclaration(i));
+    if (std::optional<PluginDeclaration> parsed = ParsePluginDeclaration(text.View())) {
+      const std::string name = parsed->name;
+      (*functions)[name].push_back({std::move(*parsed), IntrinsicFunction(i)});
     }
-    return functions;
-  }();
-  return sFunctions;
+  }
+  const GlobalFunctionTable* stored = nullptr;
+  if (sFunctions.compare_exchange_strong(stored, functions.get())) return *functions.release();
+  return *stored;  // Another thread was first.
 }
 
 std::string_view TextOf(const char* text) { return text ? text : ""; }
@@ -55,7 +58,7 @@ std::string_view TextOf(const char* text) { return text ? text : ""; }
 
 RuntimeCode LoadObjectMethod(RuntimeObject* object, std::string_view declaration) {
   if (!object) return nullptr;
-  const std::optional<PluginDeclaration> requested = Parse(declaration);
+  const std::optional<PluginDeclaration> requested = ParsePluginDeclaration(declaration);
   if (!requested) return nullptr;
   const RuntimeClass* record = requested->isSuper ? object->classPtr->base : object->classPtr;
   if (!record) return nullptr;
@@ -73,13 +76,13 @@ RuntimeCode PluginLoadObjectMethod(RuntimeObject* object, const char* declaratio
 
 RuntimeCode PluginLoadSharedMethod(RuntimeClass* classRef, const char* declaration) {
   if (!VELL_CHECK(classRef)) return nullptr;
-  const std::optional<PluginDeclaration> requested = Parse(TextOf(declaration));
+  const std::optional<PluginDeclaration> requested = ParsePluginDeclaration(TextOf(declaration));
   if (!requested) return nullptr;
   return FindMethodByDeclaration(MethodsOf(*classRef), *requested, MemberScope::kShared);
 }
 
 RuntimeCode QUIMLoadGlobalMethod(void*, const char* declaration) {
-  const std::optional<PluginDeclaration> requested = Parse(TextOf(declaration));
+  const std::optional<PluginDeclaration> requested = ParsePluginDeclaration(TextOf(declaration));
   if (!requested) return nullptr;
   const auto& functions = GlobalFunctions();
   const auto named = functions.find(requested->name);

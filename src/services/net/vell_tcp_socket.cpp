@@ -170,6 +170,8 @@ void NetTCPTransport::SocketReady() {
   }
   mStream = tls;
   if (!mValidate) {
+    // The handshake's thread emits this itself whenever the main context is free between passes
+    // of the loop, so the handler must touch nothing.
     g_signal_connect(tls, "accept-certificate",
                      G_CALLBACK(+[](GTlsConnection*, GTlsCertificate*, GTlsCertificateFlags,
                                     gpointer) -> gboolean { return TRUE; }),

@@ -1,7 +1,9 @@
 // The transport of the newer API's TCPSocket: a connection of the system's own sockets, spoken
 // through GIO and with TLS from GIO's client connection when SSLSettings ask for it. Everything
-// runs on the GLib main context that the main loop turns: connecting, the TLS handshake, reading
-// and writing never block, and the events fire from there.
+// of ours runs on the GLib main context that the main loop turns: connecting, the TLS handshake,
+// reading and writing never block, and the events fire from there. GLib's TLS backend does the
+// handshake itself on a worker thread of its own and hands the outcome back to that context; of
+// ours, only the handler that accepts any certificate may run on that thread.
 #pragma once
 
 #include <gio/gio.h>

@@ -1,15 +1,18 @@
 #include <gtk/gtk.h>
 
 #include <array>
+#include <atomic>
 #include <string>
 
 #include "standin/menu_builder.h"
 #include "standin/window_builder.h"
+#include "tests/core/thread/threads.h"
 #include "tests/host/plugin/host_functions.h"
 #include "tests/support/application.h"
 #include "tests/support/desktop.h"
 #include "tests/support/event_log.h"
 #include "tests/support/pixels.h"
+#include "vell/arithmetic.h"
 #include "vell/control.h"
 #include "vell/graphics.h"
 #include "vell/menu.h"
@@ -333,6 +336,63 @@ TEST_F(PluginControl, MakesNoPaneForAClassThatNoPluginRegistered) {
   WaitUntilActive(window);
   EXPECT_THAT(TakeFailedChecks(), testing::Contains("loadedctl"));
   EXPECT_EQ(QUIMGetControlHandleOf(Member(window, "Unclaimed")), nullptr);
+}
+
+void Follow(RuntimeObject*, RuntimeObject*) {}
+
+// A dial ends under the object model's lock and looks up a method of its own by declaration, while
+// a preemptive thread looks up classes that nobody asked for before, which the class list answers.
+TEST_F(PluginControl, LooksUpItsMethodsAsItEndsWhileAThreadLooksUpNewClasses) {
+  Define({.name = "FollowingDial", .base = "Dial", .methods = {{"Follow", "%%o<Dial>", Follow}}});
+  mHost->Plugin<void(const char*)>("TestPluginSetDialEndLookUp")("Follow(leader As Dial)");
+  auto* classNamed = mHost->Host<RuntimeClass*(const char*)>("pluginObjectType");
+  auto* load = mHost->Host<RuntimeCode(RuntimeObject*, const char*)>("QUIMLoadObjectMethod");
+  const Object probe = New("FollowingDial");
+  std::atomic<int> lookUps = 0;
+  std::atomic<int> wrongAnswers = 0;
+  std::atomic<bool> isDone = false;
+  const Object thread = StartThread(
+      [&] {
+        for (int n = 0; !isDone; ++n) {
+          const std::string name = "Unasked" + std::to_string(n);
+          const std::string declaration = "Follow(leader As " + name + ")";
+          if (classNamed(name.c_str()) || load(probe, declaration.c_str())) ++wrongAnswers;
+          ++lookUps;
+        }
+      },
+      kVellPreemptive);
+  YieldUntil([&] { return lookUps > 0; });
+  constexpr int kDials = 20;
+  for (int i = 0; i < kDials; ++i) New("FollowingDial");
+  isDone = true;
+  Join(thread);
+  EXPECT_EQ(mHost->Plugin<int()>("TestPluginDialEndFinds")(), kDials);
+  EXPECT_EQ(wrongAnswers, 0);
+  EXPECT_EQ(classNamed("followingdial"), ClassNamed("FollowingDial"));
+  mHost->Plugin<void(const char*)>("TestPluginSetDialEndLookUp")(nullptr);
+}
+
+// The first look-up of a global function parses all their declarations, which name classes.
+TEST_F(PluginControl, LooksUpGlobalFunctionsAsItEndsWhileAThreadLooksUpTheFirst) {
+  const char* const pow = "Pow(b As Double, e As Double) As Double";
+  mHost->Plugin<void(const char*)>("TestPluginSetDialEndLookUp")(pow);
+  auto* global = mHost->Host<RuntimeCode(void*, const char*)>("QUIMLoadGlobalMethod");
+  std::atomic<RuntimeCode> found = nullptr;
+  std::atomic<bool> isDone = false;
+  const Object thread = StartThread(
+      [&] {
+        found = global(nullptr, pow);
+        isDone.wait(false);  // preemptive still, so that the dials end under the locks
+      },
+      kVellPreemptive);
+  int dials = 0;
+  for (; !found; ++dials, YieldToNextThread()) New("Dial");
+  isDone = true;
+  isDone.notify_one();
+  Join(thread);
+  EXPECT_EQ(found, reinterpret_cast<RuntimeCode>(RuntimePow));
+  EXPECT_EQ(mHost->Plugin<int()>("TestPluginDialEndFinds")(), dials);
+  mHost->Plugin<void(const char*)>("TestPluginSetDialEndLookUp")(nullptr);
 }
 
 }  // namespace

@@ -149,6 +149,10 @@ TEST_F(NetTCPSocketTest, LeavesTheLoopItsTurnsWhileAPeerThreadFloodsIt) {
   EXPECT_LT(sent, kMost);
 }
 
+// GLib's TLS backend does the handshake on a worker thread of its own, which gets the connection
+// and gives back the outcome through GLib's own locks. The race checker cannot see those, and
+// reports each handshake that fails as races inside GLib's TLS libraries. Of the library's code,
+// only a handler that touches nothing runs on that thread, so these tests stay out of its run.
 TEST_F(NetTCPSocketTest, EchoesOverTLSWithAServerThatTheSystemTrusts) {
   const TestAuthority authority = MakeTestAuthority();
   TrustOnly(authority.authority);
