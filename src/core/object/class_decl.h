@@ -143,9 +143,17 @@ class ClassDecl : public ClassDeclBase {
     return nullptr;
   }
 
+  // Each creation and destruction asks, so the common answer of a record with the header takes no
+  // call; RecordSize reports the rest.
   size_t GetInstanceSize(size_t languageSize) const override {
-    return kIncludesHeader ? RecordSize(sizeof(T), languageSize)
-                           : AlignToWord(languageSize) + sizeof(T);
+    if constexpr (kIncludesHeader) {
+      const RuntimeClass* const record = Class();
+      if (record && HasBackwardsProperties(*record) && sizeof(T) >= languageSize) [[likely]]
+        return sizeof(T);
+      return RecordSize(sizeof(T), languageSize);
+    } else {
+      return AlignToWord(languageSize) + sizeof(T);
+    }
   }
 
   // Default initialisation leaves the header, and the zeroes of fields without an initialiser.

@@ -112,13 +112,19 @@ RuntimeObject* CreateObject(RuntimeClass& parent) {
   return object;
 }
 
-// False when a hook stored a new reference, which keeps the object alive.
+// False when a hook stored a new reference, which keeps the object alive. The hook's own reference
+// is let go as DropReference lets go of a last one: with a plain store while no preemptive thread
+// runs.
 bool RunDestructorHooks(RuntimeObject& object) {
   for (const RuntimeClass* level = object.classPtr; level; level = level->base) {
     if (!level->destructorHook) continue;
     RefCount(object).store(1, std::memory_order_relaxed);
     level->destructorHook(&object);
-    if (RefCount(object).fetch_sub(1, std::memory_order_acq_rel) > 1) return false;
+    if (RefCount(object).load(std::memory_order_acquire) == 1 && !PreemptiveThreadsRunning()) {
+      RefCount(object).store(0, std::memory_order_relaxed);
+    } else if (RefCount(object).fetch_sub(1, std::memory_order_acq_rel) > 1) {
+      return false;
+    }
   }
   return true;
 }

@@ -1,5 +1,7 @@
 #include "host/plugin/property_access.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -22,6 +24,18 @@
 #include "vell/object.h"
 #include "vell/string.h"
 #include "vell/text.h"
+
+// The address sanitizer checks every byte that is read, those behind a name's zero too.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELL_CHECKS_EVERY_BYTE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELL_CHECKS_EVERY_BYTE 1
+#endif
+#endif
+#ifndef VELL_CHECKS_EVERY_BYTE
+#define VELL_CHECKS_EVERY_BYTE 0
+#endif
 
 namespace vell {
 namespace {
@@ -134,17 +148,63 @@ std::unique_ptr<const PropertyInfo> FindProperty(const RuntimeClass& record,
 }
 
 // The last answer of this thread, which a plug-in that reads one property over and over asks for
-// again. The name is kept with its closing zero, so that a name asked for is compared byte for byte
-// without counting its length first, and never read past its own zero.
+// again. The first word of the name asked for is compared with the kept name's at once, which
+// takes a fraction of the time of the C library's strcmp (that took half of a whole read), and
+// strcmp compares the rest of a longer name. Like the C library's own string functions, that reads
+// the whole word that holds a short name, bytes after its zero included: they cannot fault while
+// they lie within the smallest page (4 kB) of its first byte, and only the bytes up to the kept
+// name's zero count. Nearer the end of a page, and where the address sanitizer checks every byte,
+// strcmp compares the whole names.
 struct LastLookUp {
   static constexpr size_t kLongestName = 31;
+  static constexpr size_t kWord = sizeof(uint64_t);
+  static constexpr uintptr_t kSmallestPage = 4096;
 
   const RuntimeClass* record = nullptr;
   const PropertyInfo* info = nullptr;
-  char name[kLongestName + 1] = {};
+  // The first word of the name, zeros after its end, and the mask of its bytes up to its zero; and
+  // whether the name goes on past that word.
+  uint64_t head = 0;
+  uint64_t headMask = 0;
+  bool longerThanHead = false;
+  // The name with its closing zero and zeros after it, in whole words.
+  alignas(uint64_t) char name[kLongestName + 1] = {};
+  static_assert(sizeof name % kWord == 0);
+
+  void Keep(std::string_view asked) {
+    std::memset(name, 0, sizeof name);
+    std::memcpy(name, asked.data(), asked.size());
+    head = WordAt(name, 0);
+    headMask = FirstBytes(std::min(asked.size() + 1, kWord));
+    longerThanHead = asked.size() >= kWord;
+  }
 
   bool Holds(const RuntimeClass& asked, const char* text) const {
-    return record == &asked && std::strcmp(name, text) == 0;
+    if (record != &asked) return false;
+    if (!VELL_CHECKS_EVERY_BYTE &&
+        (reinterpret_cast<uintptr_t>(text) & (kSmallestPage - 1)) <= kSmallestPage - kWord) {
+      if (((WordAt(text, 0) ^ head) & headMask) != 0) return false;
+      // Else the first word held the zero of the name; a longer text goes on past the word that
+      // matched, which has no zero.
+      return !longerThanHead || std::strcmp(name + kWord, text + kWord) == 0;
+    }
+    return std::strcmp(name, text) == 0;
+  }
+
+  static uint64_t WordAt(const char* text, size_t offset) {
+    uint64_t value;
+    std::memcpy(&value, text + offset, sizeof value);
+    return value;
+  }
+
+  // The mask of the first `count` bytes of a word in memory, 1 to 8 of them.
+  static uint64_t FirstBytes(size_t count) {
+    const uint64_t low = ~uint64_t{0} >> (64 - 8 * count);
+    if constexpr (std::endian::native == std::endian::little) {
+      return low;
+    } else {
+      return low << (64 - 8 * count);
+    }
   }
 };
 
@@ -167,8 +227,7 @@ VELL_FAST_THREAD_LOCAL LastLookUp tLastLookUp;
     LastLookUp& last = tLastLookUp;
     last.record = &record;
     last.info = info;
-    std::memcpy(last.name, name.data(), name.size());
-    last.name[name.size()] = '\0';
+    last.Keep(name);
   }
   return info;
 }

@@ -69,11 +69,14 @@ RuntimeObject* NewStructureBox(string name, string bytes) {
   return box;
 }
 
+// Under the object model's lock, as the hooks of a dying box run.
 void EmptyStringBox(StringObject& box) {
   if (stringStorage* const record = box.value.Get()) {
-    // Another thread may have found this box dying and put its own there.
-    RuntimeObject* expected = &box;
-    std::atomic_ref(record->mCachedVariant).compare_exchange_strong(expected, nullptr);
+    // Another thread may have found this box dying and put its own there. It did so under the same
+    // lock, so a look at the record tells.
+    const std::atomic_ref cached(record->mCachedVariant);
+    if (cached.load(std::memory_order_relaxed) == &box)
+      cached.store(nullptr, std::memory_order_relaxed);
   }
   box.value = {};
   if (box.wideCopy) UnlockWString(box.wideCopy.exchange(nullptr));

@@ -1,3 +1,6 @@
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -135,7 +138,10 @@ TEST_F(MemberAccess, AnswersEachNameByItsTextAndTheObjectsClass) {
           .base = "Gadget",
           .properties = {{"ReadingOfTheNeedleInHundredthsA", "i4", Get<int32_t>, nullptr, 2},
                          {"ReadingOfTheNeedleInHundredthsAB", "i4", Get<int32_t>, nullptr, 3},
-                         {"ReadingOfTheNeedleInHundredthsAC", "i4", Get<int32_t>, nullptr, 6}}});
+                         {"ReadingOfTheNeedleInHundredthsAC", "i4", Get<int32_t>, nullptr, 6},
+                         {"Pointer", "i4", Get<int32_t>, nullptr, 2},
+                         {"Pointers", "i4", Get<int32_t>, nullptr, 3},
+                         {"Pointers1", "i4", Get<int32_t>, nullptr, 6}}});
   const Object meter = New("Meter");
   const Object gauge = New("Gauge");
   Set<int8_t>(mGadget, 1, -1);
@@ -165,7 +171,39 @@ TEST_F(MemberAccess, AnswersEachNameByItsTextAndTheObjectsClass) {
     EXPECT_EQ(readNamed(meter, name, "ReadingOfTheNeedleInHundredthsAC"), "33");
     EXPECT_EQ(readNamed(meter, name, "ReadingOfTheNeedleInHundredthsAB"), "32");
     EXPECT_EQ(readNamed(meter, name, "ReadingOfTheNeedleInHundredths"), "false");
+    EXPECT_EQ(readNamed(meter, name, "Pointer"), "31");
+    EXPECT_EQ(readNamed(meter, name, "Pointers"), "32");
+    EXPECT_EQ(readNamed(meter, name, "Pointers1"), "33");
+    EXPECT_EQ(readNamed(meter, name, "Pointers"), "32");
+    EXPECT_EQ(readNamed(meter, name, "Pointer"), "31");
+    EXPECT_EQ(readNamed(meter, name, "Pointe"), "false");
+    EXPECT_EQ(readNamed(meter, name, "Pointers"), "32");
+    EXPECT_EQ(readNamed(meter, name, "Pointers2"), "false");
   }
+}
+
+// A name that ends where the memory after it cannot be read is read no further than its zero.
+TEST_F(MemberAccess, ReadsANameAtTheEndOfItsPageNoFurther) {
+  const long page = sysconf(_SC_PAGESIZE);
+  auto* pages = static_cast<char*>(
+      mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(pages, MAP_FAILED);
+  ASSERT_EQ(mprotect(pages + page, page, PROT_NONE), 0);
+  Set<int64_t>(mGadget, 0, 15000);
+  auto* read = mHost.Host<bool(RuntimeObject*, const char*, int64_t*)>("QUIMGetPropValueInteger");
+  for (const char* name : {"Price", "Tiny", "Pric", "PriceX", "X", ""}) {
+    // Ending at the page's last byte, and starting a word before the page's end.
+    for (const size_t before : {std::strlen(name) + 1, sizeof(uint64_t)}) {
+      char* const text = pages + page - before;
+      std::strcpy(text, name);
+      int64_t value = 0;
+      const bool found = read(mGadget, text, &value);
+      EXPECT_EQ(found, std::strcmp(name, "Price") == 0 || std::strcmp(name, "Tiny") == 0) << name;
+      // Again, as the last name asked for.
+      EXPECT_EQ(read(mGadget, text, &value), found) << name;
+    }
+  }
+  munmap(pages, 2 * page);
 }
 
 TEST_F(MemberAccess, FallsBackToMethodsOnlyWhenThePropertyCannotServe) {
