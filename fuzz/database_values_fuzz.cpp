@@ -48,9 +48,10 @@ void CheckRecord(const Object& record, const String& name, const String& text) {
   Require(Same(getDatabaseRecordDoubleColumn(record, name), real));
   SetDatabaseRecordCurrencyColumn(record, name, currency);
   Require(GetDatabaseRecordCurrencyColumn(record, name) == currency);
-  // Date fields hold 32 bits, so the text of a later year cannot be read back.
+  // Date fields hold 32 bits, so the text of a later year cannot be read back; nor can that of a
+  // year before the first, since SQL text has no sign (a huge month rolls the year below 1).
   const int64_t year = date ? dateFieldGetter(date, kVellDateYear) : 0;
-  if (date && year == static_cast<int32_t>(year)) {
+  if (date && year >= 1 && year == static_cast<int32_t>(year)) {
     setDatabaseRecordDateColumn(record, name, date);
     const Object again = Own(getDatabaseRecordDateColumn(record, name));
     Require(again && SQLDateTime(again) == SQLDateTime(date));

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "base/bytes.h"
 #include "core/encoding/encoding_code.h"
 #include "core/string/string_storage.h"
 
@@ -27,8 +29,29 @@ class StringRef {
   }
   std::string_view View() const { return {CString(), Length()}; }
 
+  // Whether both hold the same bytes, whatever their encodings. A short String is compared a word
+  // at a time: the four zeros after its contents may be read, and are the same in both.
+  bool HasSameBytes(StringRef other) const {
+    const uint64_t length = Length();
+    if (other.Length() != length) return false;
+    const char* const mine = CString();
+    const char* const theirs = other.CString();
+    if (length > 2 * sizeof(uint64_t)) return std::memcmp(mine, theirs, length) == 0;
+    if (length > sizeof(uint64_t)) {
+      return SameWordAt<uint64_t>(mine, theirs, 0) &&
+             SameWordAt<uint64_t>(mine, theirs, length - sizeof(uint64_t));
+    }
+    const uint64_t last = length > sizeof(uint32_t) ? length - sizeof(uint32_t) : 0;
+    return SameWordAt<uint32_t>(mine, theirs, 0) && SameWordAt<uint32_t>(mine, theirs, last);
+  }
+
  private:
   alignas(char32_t) static constexpr char kNoContents[4] = {};
+
+  template <typename Word>
+  static bool SameWordAt(const char* a, const char* b, uint64_t offset) {
+    return LoadUnaligned<Word>(a + offset) == LoadUnaligned<Word>(b + offset);
+  }
 
   stringStorage* mRecord;
 };

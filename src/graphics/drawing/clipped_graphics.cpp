@@ -101,6 +101,9 @@ bool ClippedGraphics::PathContains(const Path& path, Point point) {
   return Loan(*this)->PathContains(path, point);
 }
 
+// Read at this Graphics' own scale, as SetPixel draws.
+RGBAColor ClippedGraphics::Pixel(Points x, Points y) { return Loan(*this)->Pixel(x, y); }
+
 void ClippedGraphics::SetPixel(RGBAColor color, Points x, Points y) {
   Loan(*this)->SetPixel(color, x, y);
 }

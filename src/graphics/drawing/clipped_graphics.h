@@ -20,7 +20,7 @@ class ClippedGraphics final : public Graphics {
   Points Width() const override;
   Points Height() const override;
   void* Handle(int32_t kind) override { return mParent->Handle(kind); }
-  RGBAColor Pixel(Points x, Points y) override { return mParent->Pixel(x, y); }
+  RGBAColor Pixel(Points x, Points y) override;
   void ClipToRectangle(const Rect& rect) override;
   void NarrowClipTo(const Rect& rect) override;
 

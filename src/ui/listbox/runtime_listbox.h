@@ -180,6 +180,7 @@ class RuntimeListbox final : public CellListbox,
   DropTarget ComputeDropTarget(Points x, Points y);
   void MoveDraggedRows();
   void RetireCellEditor();
+  void SetCellEditorVisible(bool visible);
   void HideCellEditor();
   void ScrollRowToVisible(int64_t row);
   void ScrollColumnToVisible(int64_t column);

@@ -75,10 +75,11 @@ void RuntimeListbox::StartRowDrag(int64_t row, Point pointer) {
   }
   Rect rows;
   Rect clipped;
+  // The outline starts over the row's visible part, and the drag moves it with the pointer; a
+  // reorder drag shows none.
   Rect shown;
-  if (GetRowsBounds(row, 1, rows, clipped) && !mDragState.reordering) {
-    shown = clipped;
-    OffsetRect(shown, pointer.x - mPressPoint.x, pointer.y - mPressPoint.y);
+  if (GetRowsBounds(row, 1, rows, clipped)) {
+    shown = mDragState.reordering ? Rect::FromSize(clipped.left, clipped.top, 0, 0) : clipped;
   }
   const ObjectHandle drag = DragItemClass.NewInstance();
   if (!drag) return;
@@ -88,7 +89,8 @@ void RuntimeListbox::StartRowDrag(int64_t row, Point pointer) {
       Saturate<int64_t>(shown.Width().value), Saturate<int64_t>(shown.Height().value), nullptr);
   const bool wanted = kDragRow.Fire(control, drag.Get(), row);
   if (scope.Closed()) return;
-  if (wanted || mDragState.reordering) {
+  const bool drags = wanted || mDragState.reordering;
+  if (drags) {
     ReleaseMouseCapture();
     if (auto* item = RecordOrRaise<DragItemObject>(drag.Get())) RunApplicationDrag(*item);
     if (scope.Closed()) return;
@@ -98,7 +100,9 @@ void RuntimeListbox::StartRowDrag(int64_t row, Point pointer) {
   mDragState.draggedRows.clear();
   InvalidateCell(-1, -1);
   mDragMoved = true;
-  // The drag took the release of the button, which ends the press as a release would.
+  // A declined drag leaves the press going on; a drag took the release of the button, which ends
+  // the press as a release would.
+  if (!drags) return;
   mMouseIsDown = false;
   mMouseDownHandled = false;
   CellListbox::MouseUp(pointer.x, pointer.y);

@@ -74,6 +74,8 @@ class RuntimeListbox::CellEditorRouter final : public RuntimeEditRouter {
 };
 
 void RuntimeListbox::StartCellEdit(int64_t row, int64_t column) {
+  // The cell that is being edited goes on being edited.
+  if (IsEditOpen() && row == mEditRow && column == mEditColumn) return;
   const EventScope scope(*this);
   // An edit that no focus change would end, as in an inactive window, is committed here.
   if (IsEditOpen()) {
@@ -143,7 +145,7 @@ void RuntimeListbox::EditCell(int64_t row, int64_t column) {
     pane->SetTextAlignment(alignment == 3 || alignment == 4 ? 3 : 1);
   }
 
-  pane->SubPane::SetVisible(true);
+  SetCellEditorVisible(true);
   mEditRow = Saturate<int32_t>(row);
   mEditColumn = Saturate<int32_t>(column);
   PositionCellEditor();
@@ -185,7 +187,7 @@ void RuntimeListbox::EndCellEdit(bool commit) {
   if (scope.Closed()) return;
   mEditRow = -1;
   mEditColumn = -1;
-  if (mCellEditor) mCellEditor->SubPane::SetVisible(false);
+  SetCellEditorVisible(false);
   mEndingEdit = false;
   UpdateEditCursor(0, 0);  // with no edit open, wherever the pointer is
 }
@@ -197,6 +199,13 @@ void RuntimeListbox::PositionCellEditor() {
   Rect area = GetListRect();
   InsetRect(area, 2, 0);
   mCellEditor->SubPane::SetBounds(ClippedRect(rect, area));
+}
+
+// The editor's control says so too, since the controls inside the list follow it when it is shown.
+void RuntimeListbox::SetCellEditorVisible(bool visible) {
+  if (!mCellEditor) return;
+  if (RuntimeControl* editor = mCellEditor->GetRunControl()) editor->mVisible = visible;
+  mCellEditor->SubPane::SetVisible(visible);
 }
 
 void RuntimeListbox::HideCellEditor() {
@@ -292,8 +301,7 @@ bool RuntimeListbox::CellEditorKeyDown(EditControl& pane, const EditKey& key,
 
 RuntimeObject* RuntimeListbox::CellEditorObject() {
   if (!mCellEditorObject) return nullptr;
-  const bool visible = IsEditOpen();
-  if (mCellEditor) mCellEditor->SubPane::SetVisible(visible);
+  SetCellEditorVisible(IsEditOpen());
   return mCellEditorObject.Get();
 }
 

@@ -294,6 +294,9 @@ bool RuntimeListbox::MouseDown(const MouseEventInfo& event) {
   mMouseIsDown = true;
   mMouseDownHandled = false;
   mLastPress = event.position;
+  // A drag begins only from a press on a row, which sets the press again.
+  mPressedRow = -1;
+  mPressPoint = {-1, -1};
   if (PaneDelegate* router = LiveDelegate()) {
     const Point local = {event.position.x - mBounds.left, event.position.y - mBounds.top};
     mMouseDownHandled = router->MouseDown(*this, local);

@@ -2,6 +2,7 @@
 
 #include "core/loop/main_loop.h"
 #include "ui/control/contextual_menu.h"
+#include "ui/control/control_events.h"
 #include "ui/control/coordinates.h"
 #include "ui/control/drag_events.h"
 #include "ui/controls/canvas_control.h"
@@ -28,11 +29,12 @@ bool IsUnder(const RuntimeControl& control, Point point) {
   return control.mPane && control.mPane->IsHitBy(point);
 }
 
-// The control's router hears of it through the pane, which the control may lack.
+// The control's router hears of it through the pane. A control whose pane has closed under the
+// pointer hears of it directly.
 void SendMouseExit(RuntimeControl& control) {
   SubPane* pane = control.mPane;
   if (!pane) {
-    control.mMouseInside = false;
+    FireControlMouseExit(control);
     return;
   }
   EventScope scope(*pane);

@@ -72,15 +72,15 @@ void Release(FormerPairs former) {
   sWaiting = nullptr;
 }
 
-RuntimeObject* Raw(RuntimeObject* key) { return key; }
-RuntimeObject* Raw(const ObjectHandle& key) { return key.Get(); }
+RuntimeObject* Raw(RuntimeObject* object) { return object; }
+RuntimeObject* Raw(const ObjectHandle& object) { return object.Get(); }
 
-ObjectHandle Held(RuntimeObject* key) { return ObjectHandle(key); }
-ObjectHandle Held(ObjectHandle& key) { return std::move(key); }
+ObjectHandle Held(RuntimeObject* object) { return ObjectHandle(object); }
+ObjectHandle Held(ObjectHandle& object) { return std::move(object); }
 
-std::optional<KeyPlace> FindOrdered(const OrderedPairs<ObjectHandle>& pairs,
-                                    RuntimeObject* delegate, RuntimeObject* key,
-                                    const uint64_t& version) {
+std::optional<KeyPlace> SearchOrdered(const OrderedPairs<ObjectHandle>& pairs,
+                                      RuntimeObject* delegate, RuntimeObject* key,
+                                      const uint64_t& version) {
   const SearchGuard guard(version);
   std::optional<KeyPlace> place;
   if (const KeyComparison comparison(delegate); comparison.CheckCallable()) {
@@ -98,24 +98,8 @@ std::optional<KeyPlace> FindOrdered(const OrderedPairs<ObjectHandle>& pairs,
 
 ClassDecl<Dictionary> DictionaryClass("Dictionary");
 
-Dictionary::Entry* Dictionary::EntryAt(size_t index) {
-  if (index >= Count()) return nullptr;
-  return HashKeys() ? &mHashed.At(index) : &mOrdered.At(index);
-}
-
-std::optional<KeyPlace> Dictionary::Find(RuntimeObject* key) {
-  if (HashKeys()) return FindHashed(key, VariantHash(key));
-  return FindOrdered(mOrdered, mKeyComparison.Get(), key, mVersion);
-}
-
-std::optional<KeyPlace> Dictionary::FindHashed(RuntimeObject* key, uint64_t hash) {
-  const uint64_t version = mVersion;
-  return mHashed.Search(hash, [&](RuntimeObject* stored) -> std::optional<bool> {
-    const bool isSame = mKeyEquals(key, stored) == 0;
-    if (mVersion == version) return isSame;
-    RaiseChangedDuringSearch();
-    return std::nullopt;
-  });
+std::optional<KeyPlace> Dictionary::FindOrdered(RuntimeObject* key) {
+  return SearchOrdered(mOrdered, mKeyComparison.Get(), key, mVersion);
 }
 
 void Dictionary::RemoveAt(size_t index) {
@@ -123,21 +107,19 @@ void Dictionary::RemoveAt(size_t index) {
   const Entry removed = HashKeys() ? mHashed.Take(index) : mOrdered.Take(index);
 }
 
-void Dictionary::Set(RuntimeObject* key, ObjectHandle value) { Put(key, std::move(value)); }
+void Dictionary::Set(RuntimeObject* key, RuntimeObject* value) { Put(key, value); }
 
-void Dictionary::Set(ObjectHandle key, ObjectHandle value) {
-  Put(std::move(key), std::move(value));
-}
+void Dictionary::Set(ObjectHandle key, ObjectHandle value) { Put(key, value); }
 
-template <typename Key>
-void Dictionary::Put(Key key, ObjectHandle value) {
+template <typename Key, typename Value>
+void Dictionary::Put(Key& key, Value& value) {
   if (mBinCount == 0) mBinCount = kBinPrimes[0];
-  if (HashKeys()) return PutHashed(std::move(key), std::move(value));
+  if (HashKeys()) return PutHashed(key, value);
 
-  const std::optional<KeyPlace> place = Find(Raw(key));
+  const std::optional<KeyPlace> place = FindOrdered(Raw(key));
   if (!place) return;
   if (!place->found) ++mVersion;
-  if (!mOrdered.Put(*place, {Held(key), std::move(value)})) {
+  if (!mOrdered.Put(*place, {Held(key), Held(value)})) {
     RaiseFrameworkException(OutOfMemoryExceptionClass);
   }
 }
@@ -146,17 +128,17 @@ void Dictionary::Reserve(size_t count) {
   if (HashKeys()) mHashed.Reserve(count);
 }
 
-template <typename Key>
-void Dictionary::PutHashed(Key key, ObjectHandle value) {
+template <typename Key, typename Value>
+void Dictionary::PutHashed(Key& key, Value& value) {
   const uint64_t hash = VariantHash(Raw(key));
   const std::optional<KeyPlace> place = FindHashed(Raw(key), hash);
   if (!place) return;
   if (place->found) {
-    mHashed.At(place->index).value = std::move(value);
+    mHashed.At(place->index).value = Held(value);
     return;
   }
   ++mVersion;
-  if (!mHashed.Append(hash, {Held(key), std::move(value)})) {
+  if (!mHashed.Append(hash, {Held(key), Held(value)})) {
     return RaiseFrameworkException(OutOfMemoryExceptionClass);
   }
   const bool atMostBins = mBinCount == std::end(kBinPrimes)[-1];
@@ -196,7 +178,7 @@ void Dictionary::SetKeyComparison(RuntimeObject* delegate) {
   OrderedPairs<ObjectHandle> ordered;
   for (size_t index = 0; index < Count(); ++index) {
     RuntimeObject* const key = EntryAt(index)->key.Get();
-    const std::optional<KeyPlace> place = FindOrdered(ordered, delegate, key, mVersion);
+    const std::optional<KeyPlace> place = SearchOrdered(ordered, delegate, key, mVersion);
     if (!place) return;
     if (!ordered.Put(*place, *EntryAt(index))) {
       return RaiseFrameworkException(OutOfMemoryExceptionClass);

@@ -6,6 +6,7 @@
 #include "core/object/class_decl.h"
 #include "values/dictionary/hashed_pairs.h"
 #include "values/dictionary/ordered_pairs.h"
+#include "values/variant/boxes.h"
 #include "vell/dictionary.h"
 #include "vell/variant.h"
 
@@ -24,13 +25,19 @@ class Dictionary : public RuntimeObject {
   bool HashKeys() const { return !mKeyComparison; }
   size_t Count() const { return HashKeys() ? mHashed.Count() : mOrdered.Count(); }
   // Null past the end. Valid until the next change.
-  Entry* EntryAt(size_t index);
+  Entry* EntryAt(size_t index) {
+    if (index >= Count()) return nullptr;
+    return HashKeys() ? &mHashed.At(index) : &mOrdered.At(index);
+  }
 
   // Nothing, with an exception pending, when the keys could not be compared.
-  std::optional<KeyPlace> Find(RuntimeObject* key);
+  std::optional<KeyPlace> Find(RuntimeObject* key) {
+    return HashKeys() ? FindHashed(key, VariantHash(key)) : FindOrdered(key);
+  }
 
-  // A new pair makes a reference to `key` of its own, or takes over the one given.
-  void Set(RuntimeObject* key, ObjectHandle value);
+  // A new pair makes references of its own to a key and a value that are lent, and takes over those
+  // of handles.
+  void Set(RuntimeObject* key, RuntimeObject* value);
   void Set(ObjectHandle key, ObjectHandle value);
   // Makes room for `count` pairs in all, for as many Sets that are known to come. Where memory is
   // short, they find theirs one by one.
@@ -50,12 +57,26 @@ class Dictionary : public RuntimeObject {
   void SetKeyComparison(RuntimeObject* delegate);
 
  private:
-  std::optional<KeyPlace> FindHashed(RuntimeObject* key, uint64_t hash);
-  // `Key` is RuntimeObject* or ObjectHandle.
-  template <typename Key>
-  void Put(Key key, ObjectHandle value);
-  template <typename Key>
-  void PutHashed(Key key, ObjectHandle value);
+  // Inlined, like the search that it makes, into each look-up and each Set.
+  [[gnu::always_inline]] std::optional<KeyPlace> FindHashed(RuntimeObject* key, uint64_t hash) {
+    const uint64_t version = mVersion;
+    // Boxes of the same String are the same key whatever else the comparison would find.
+    const bool comparesVariants = mKeyEquals == VariantCompare;
+    return mHashed.Search(hash, [&](RuntimeObject* stored) -> std::optional<bool> {
+      if (comparesVariants && HoldSameString(key, stored)) return true;
+      const bool isSame = mKeyEquals(key, stored) == 0;
+      if (mVersion == version) return isSame;
+      RaiseChangedDuringSearch();
+      return std::nullopt;
+    });
+  }
+  std::optional<KeyPlace> FindOrdered(RuntimeObject* key);
+  // `Key` and `Value` are RuntimeObject*, lent, or ObjectHandle, which the pair takes over. Each
+  // Set is one function, with the new pair's place inlined.
+  template <typename Key, typename Value>
+  [[gnu::always_inline]] inline void Put(Key& key, Value& value);
+  template <typename Key, typename Value>
+  [[gnu::always_inline]] inline void PutHashed(Key& key, Value& value);
   void FitBinsToCount();
   void Empty(uint64_t binCount);
 

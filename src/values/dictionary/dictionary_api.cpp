@@ -83,7 +83,7 @@ RuntimeObject* dictionaryValueGetter(RuntimeObject* self, RuntimeObject* key) {
 
 void dictionaryValueSetter(RuntimeObject* self, RuntimeObject* key, RuntimeObject* value) {
   if (Dictionary* const dictionary = DictionaryClass.GetData(self)) {
-    dictionary->Set(key, ObjectHandle(value));
+    dictionary->Set(key, value);
   }
 }
 

@@ -40,13 +40,6 @@ HashedPairs& HashedPairs::operator=(HashedPairs&& other) noexcept {
 
 HashedPairs::~HashedPairs() { std::destroy_n(mEntries.get(), mCount); }
 
-bool HashedPairs::Append(uint64_t hash, Pair<ObjectHandle> pair) {
-  if (mCount == mCapacity && !Grow()) return false;
-  new (&mEntries[mCount]) Entry{std::move(pair), hash, kNone};
-  Link(mCount++);
-  return true;
-}
-
 Pair<ObjectHandle> HashedPairs::Take(size_t index) {
   LinkTo(index) = mEntries[index].next;
   const size_t last = --mCount;
@@ -61,11 +54,6 @@ uint32_t& HashedPairs::LinkTo(size_t index) {
   uint32_t* link = &mChains[ChainOf(mEntries[index].hash)];
   while (*link != index) link = &mEntries[*link].next;
   return *link;
-}
-
-void HashedPairs::Link(size_t index) {
-  Entry& entry = mEntries[index];
-  entry.next = std::exchange(mChains[ChainOf(entry.hash)], static_cast<uint32_t>(index));
 }
 
 bool HashedPairs::Reserve(size_t count) { return count <= mCapacity || GrowTo(count); }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -26,9 +27,9 @@ class HashedPairs {
   Pair<ObjectHandle>& At(size_t index) { return mEntries[index].pair; }
 
   // `matches(key)` is asked about the keys with this hash. It gives nothing to abandon the search,
-  // as it must when it has changed these pairs.
+  // as it must when it has changed these pairs. Inlined into every look-up, with its `matches`.
   template <typename Matches>
-  std::optional<KeyPlace> Search(uint64_t hash, Matches matches) const {
+  [[gnu::always_inline]] std::optional<KeyPlace> Search(uint64_t hash, Matches matches) const {
     const uint32_t first = mChains ? mChains[ChainOf(hash)] : kNone;
     for (uint32_t index = first; index != kNone; index = mEntries[index].next) {
       if (mEntries[index].hash != hash) continue;
@@ -40,7 +41,12 @@ class HashedPairs {
   }
 
   // False when memory runs out.
-  bool Append(uint64_t hash, Pair<ObjectHandle> pair);
+  bool Append(uint64_t hash, Pair<ObjectHandle>&& pair) {
+    if (mCount == mCapacity && !Grow()) return false;
+    new (&mEntries[mCount]) Entry{std::move(pair), hash, kNone};
+    Link(mCount++);
+    return true;
+  }
   // Makes room for `count` pairs in all, no more. False when memory runs out.
   bool Reserve(size_t count);
 
@@ -63,7 +69,10 @@ class HashedPairs {
   }
 
   uint32_t& LinkTo(size_t index);
-  void Link(size_t index);
+  void Link(size_t index) {
+    Entry& entry = mEntries[index];
+    entry.next = std::exchange(mChains[ChainOf(entry.hash)], static_cast<uint32_t>(index));
+  }
   bool Grow();
   bool GrowTo(size_t capacity);
 

@@ -40,18 +40,10 @@ int32_t CompareAsTexts(RuntimeObject* a, RuntimeObject* b) {
   return CompareThreeWay(TextCompare(left, right), 0);
 }
 
-// What a Dictionary asks most often, answered without promotion or conversion.
-bool HoldSameString(RuntimeObject* a, RuntimeObject* b) {
-  const RuntimeClass* const stringBox = StringBoxClass.Class();
-  if (!a || !b || a->classPtr != stringBox || b->classPtr != stringBox) return false;
-  const string& left = Unbox<StringObject>(a);
-  const string& right = Unbox<StringObject>(b);
-  return left.Encoding() == right.Encoding() && left.View() == right.View();
-}
-
 }  // namespace
 
 int32_t VariantCompare(RuntimeObject* a, RuntimeObject* b) {
+  // What a Dictionary asks most often, answered without promotion or conversion.
   if (HoldSameString(a, b)) return 0;
   switch (PromoteVariants(a, b)) {
     case kVarTypeNil: return IsNull(a) - IsNull(b);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "base/bytes.h"
 #include "base/check.h"
@@ -55,30 +56,30 @@ constexpr uint64_t UpperCaseASCIIWord(uint64_t word) {
   return word ^ (lower >> 2);  // 0x80 becomes 0x20.
 }
 
-// The factor's powers from the 7th down to the 0th, for the bytes of a word in their order.
-constexpr std::array<uint32_t, 8> kWordFactors = [] {
-  std::array<uint32_t, 8> factors{};
+// The factor's powers from the 0th to the 8th.
+constexpr std::array<uint32_t, 9> kPowers = [] {
+  std::array<uint32_t, 9> powers{};
   uint32_t power = 1;
-  for (size_t i = factors.size(); i-- > 0; power *= kStringHashFactor) factors[i] = power;
-  return factors;
+  for (uint32_t& each : powers) each = std::exchange(power, power * kStringHashFactor);
+  return powers;
 }();
 
-// Hashes the bytes of a word in their order, as many as `count`, which stand at its top end.
-uint32_t AddWordToHash(uint32_t hash, uint64_t word, size_t count) {
-  word = UpperCaseASCIIWord(word);
-  // The factor to the power `count`: that of the byte just before the first.
-  hash *= count == kWordFactors.size() ? kWordFactors[0] * kStringHashFactor
-                                       : kWordFactors[kWordFactors.size() - 1 - count];
-#pragma GCC unroll 8
-  for (size_t i = 0; i < kWordFactors.size(); ++i) {
-    hash += static_cast<uint8_t>(word >> 8 * i) * kWordFactors[i];
-  }
-  return hash;
+// The hash of a word's eight bytes in their order, the first at the bottom. Neighbouring bytes are
+// combined into pairs, and pairs into fours, in lanes wide enough that none carries into the next;
+// only the last step, for the two fours, wraps around as the byte after byte formula does.
+constexpr uint32_t HashOfWord(uint64_t word) {
+  static_assert(std::endian::native == std::endian::little,
+                "the first byte is loaded at the bottom");
+  constexpr uint64_t kLowBytes = 0x00FF00FF00FF00FF;
+  constexpr uint64_t kLowPairs = 0x0000FFFF0000FFFF;
+  const uint64_t pairs = (word & kLowBytes) * kPowers[1] + (word >> 8 & kLowBytes);
+  const uint64_t fours = (pairs & kLowPairs) * kPowers[2] + (pairs >> 16 & kLowPairs);
+  return static_cast<uint32_t>(fours) * kPowers[4] + static_cast<uint32_t>(fours >> 32);
 }
 
 // Each byte in turn, upper-cased, is added to 31 times the hash so far. A word at a time, which
-// needs no chain of one multiplication after another.
-int32_t HashString(const string& text) {
+// needs no chain of one multiplication after another. The 32 bits of the hash are signed.
+int64_t HashString(const string& text) {
   const std::string_view bytes = text.View();
   constexpr size_t kWord = sizeof(uint64_t);
   uint32_t hash = 0;
@@ -88,14 +89,14 @@ int32_t HashString(const string& text) {
     }
     return static_cast<int32_t>(hash);
   }
-  size_t offset = 0;
-  for (; offset + kWord <= bytes.size(); offset += kWord) {
-    hash = AddWordToHash(hash, LoadUnaligned<uint64_t>(bytes.data() + offset), kWord);
-  }
-  if (const size_t rest = bytes.size() - offset) {
-    // The last word of the text ends with the bytes still to come; those before them are cleared.
-    const uint64_t last = LoadUnaligned<uint64_t>(bytes.data() + bytes.size() - kWord);
-    hash = AddWordToHash(hash, last & ~uint64_t{0} << 8 * (kWord - rest), rest);
+  // The bytes that do not fill a whole word come first, shifted to the top end of the first word
+  // with zeros before them, which add nothing. Whole words follow.
+  size_t offset = (bytes.size() - 1) % kWord + 1;
+  hash =
+      HashOfWord(UpperCaseASCIIWord(LoadUnaligned<uint64_t>(bytes.data()) << 8 * (kWord - offset)));
+  for (; offset < bytes.size(); offset += kWord) {
+    const uint64_t word = LoadUnaligned<uint64_t>(bytes.data() + offset);
+    hash = hash * kPowers[kWord] + HashOfWord(UpperCaseASCIIWord(word));
   }
   return static_cast<int32_t>(hash);
 }
@@ -121,15 +122,20 @@ HashMethod* FindHashMethod(const RuntimeClass& record) {
   return CodeAs<HashMethod>(entry->methodTable[0]);
 }
 
+// Any value but Nil and a String box.
+[[gnu::noinline]] int64_t HashOfOtherValue(RuntimeObject* value) {
+  if (HashMethod* const hash = FindHashMethod(*value->classPtr)) return hash(value);
+  if (const std::optional<double> seconds = DateSeconds(value)) return HashValue(*seconds);
+  return HashValue(reinterpret_cast<uintptr_t>(value));
+}
+
 }  // namespace
 
 int64_t VariantHash(RuntimeObject* value) {
   if (!value) return 0;
   // The keys of most dictionaries: the String box's own method, without looking for it.
   if (value->classPtr == StringBoxClass.Class()) return HashString(Unbox<StringObject>(value));
-  if (HashMethod* const hash = FindHashMethod(*value->classPtr)) return hash(value);
-  if (const std::optional<double> seconds = DateSeconds(value)) return HashValue(*seconds);
-  return HashValue(reinterpret_cast<uintptr_t>(value));
+  return HashOfOtherValue(value);
 }
 
 int64_t Int32ObjectHash(RuntimeObject* box) { return HashOfBox<Int32Object>(box); }

@@ -275,8 +275,16 @@ TEST_P(OnScreen, ScaledDrawingReadsItsPixelsWhereItDrewThem) {
       check(window, Member(window, "Canvas"), RuntimeControlRefresh);
     }
   }
-  SCOPED_TRACE("window");
-  const Object window = Show(paint);
+  {
+    SCOPED_TRACE("window");
+    const Object window = Show(paint);
+    check(window, window, formRefresh);
+  }
+  // The clip keeps its scale to itself: its parent draws and reads at the screen's.
+  SCOPED_TRACE("clip");
+  const Object window = Show([&](RuntimeObject*, RuntimeObject* g, RuntimeArray*) {
+    read = PaintAndReadScaledPixels(Own(RuntimeGraphicsClip(g, 0, 0, kWidth, kHeight)));
+  });
   check(window, window, formRefresh);
 }
 

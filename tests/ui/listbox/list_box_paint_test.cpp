@@ -8,8 +8,10 @@
 #include "standin/colors.h"
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
+#include "vell/control.h"
 #include "vell/graphics.h"
 #include "vell/listbox.h"
+#include "vell/picture.h"
 #include "vell/theme_colors.h"
 #include "vell/window.h"
 
@@ -102,6 +104,30 @@ TEST_P(ListBoxPaint, HandlersStripeRowsPastTheEndAndRecolourTheText) {
   EXPECT_NE(Cell(list, 1, 0).BoxOf(kRed), PixelBox{});
   EXPECT_NE(Cell(list, 2, 1).BoxOf(kBlue), PixelBox{});
   EXPECT_EQ(Cell(list, 1, 0).BoxOf(kBlack), PixelBox{});
+}
+
+// Drawn into a picture, the list paints its handlers' cells where the list's cells land there.
+TEST_P(ListBoxPaint, HandlersPaintTheirCellsWhereTheListIsDrawnIntoAPicture) {
+  const auto second = [](RuntimeObject*, RuntimeObject* g, int64_t row, int64_t column) -> bool {
+    if (row != 1 || column != 1) return false;
+    FillAll(g, kGreen);
+    return true;
+  };
+  RuntimeObject* list = ShowList({{CellBackgroundEvent(), second}}, 3);
+  const Object picture = Own(newPicture(300, 250, 32));
+  const Object graphics = Own(pictureGraphicsGetter(picture.Get(), 0));
+  FillAll(graphics.Get(), kWhite);
+  RuntimeControlDrawInto(list, graphics.Get(), 30, 20);
+  // The cell's corner lies a point in, past the frame, and a column and a row along.
+  const int left = 30 + 1 + kColumnWidth;
+  const int top = 20 + 1 + kRowHeight;
+  EXPECT_EQ(graphicsPixelGetter(graphics.Get(), left + 2, top + 2) & 0xFFFFFF, kGreen);
+  EXPECT_EQ(
+      graphicsPixelGetter(graphics.Get(), left + kColumnWidth - 3, top + kRowHeight - 3) & 0xFFFFFF,
+      kGreen);
+  EXPECT_NE(graphicsPixelGetter(graphics.Get(), left - 3, top + 2) & 0xFFFFFF, kGreen);
+  EXPECT_NE(graphicsPixelGetter(graphics.Get(), left + 2, top - 3) & 0xFFFFFF, kGreen);
+  EXPECT_NE(graphicsPixelGetter(graphics.Get(), left + 2, top + kRowHeight + 2) & 0xFFFFFF, kGreen);
 }
 
 TEST_P(ListBoxPaint, TheSelectionShowsUnlessTheBackgroundHandlerPaintedTheCell) {

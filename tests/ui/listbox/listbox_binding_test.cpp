@@ -93,5 +93,20 @@ TEST_F(ListboxBindingTest, SavesTheRowThatTheUserPicksAndTheTextThatTheyEditInto
   EXPECT_EQ(Teams(), "Red\nTeal\n\n");
 }
 
+// An empty data source unbinds the list: the records no longer choose its row.
+TEST_F(ListboxBindingTest, LeavesItsDataControlWhenTheDataSourceIsEmptied) {
+  EXPECT_EQ(listSelectionGetter(mTeams, 0), 1);
+  ListboxDataSourceSetter(mTeams, 0, Str(""));
+  Click(Button(2));
+  RunUntil([&] { return DataControlRow(mNav) == 2; });
+  EXPECT_EQ(listSelectionGetter(mTeams, 0), 1);
+  Click(Row(0));
+  RunUntil([&] { return listSelectionGetter(mTeams, 0) == 0; });
+  Click(Button(1));
+  RunUntil([&] { return DataControlRow(mNav) == 1; });
+  EXPECT_EQ(listSelectionGetter(mTeams, 0), 0);
+  EXPECT_EQ(Teams(), "blue\nGreen\n\n");
+}
+
 }  // namespace
 }  // namespace test

@@ -655,6 +655,134 @@ TEST_P(ListboxEditTest, TheEditorFollowsItsCellWhenTheUserOrTheWindowResizesTheC
   EXPECT_THAT(mLog.Take(), testing::IsEmpty());
 }
 
+TEST_P(ListboxEditTest, EditingTheEditedCellAgainKeepsItsEditor) {
+  RuntimeObject* list = ShowEditableList();
+  listEditCell(list, 1, 1);
+  WaitForEditor(list);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  editTextSetter(editor.Get(), 0, Str("typed"));
+  listEditCell(list, 1, 1);
+  Settle();
+  EXPECT_EQ(Own(listActiveCellGetter(list, 0)).Get(), editor.Get());
+  EXPECT_EQ(Take(editTextGetter(editor.Get(), 0)), "typed");
+  EXPECT_THAT(mLog.Take(), testing::IsEmpty());
+}
+
+TEST_P(ListboxEditTest, RemovingTheEditedRowDiscardsTheEditAndAnotherRowCommitsIt) {
+  RuntimeObject* list = ShowEditableList();
+  listEditCell(list, 1, 1);
+  editTextSetter(Own(listActiveCellGetter(list, 0)).Get(), 0, Str("kept"));
+  RuntimeRemoveRow(list, 0);
+  EXPECT_THAT(Column(list, 1), ElementsAre("kept", "third"));
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 1 1", Lost() + " 1 1"));
+
+  listEditCell(list, 1, 1);
+  editTextSetter(Own(listActiveCellGetter(list, 0)).Get(), 0, Str("gone"));
+  RuntimeRemoveRow(list, 1);
+  EXPECT_THAT(Column(list, 1), ElementsAre("kept"));
+  EXPECT_THAT(mLog.Take(), ElementsAre(Lost() + " 1 1"));
+}
+
+// The editor takes the cell's alignment, right for right and decimal and left otherwise, and its
+// bold.
+TEST_P(ListboxEditTest, EditsACellInItsAlignmentAndBold) {
+  RuntimeObject* list = ShowEditableList();
+  listColumnAlignmentSetter(list, 1, 3);
+  listCellAlignmentSetter(list, 1, 1, 4);
+  listCellAlignmentSetter(list, 2, 1, 2);
+  listSetCellBold(list, 2, 1, true);
+  struct Case {
+    int64_t row;
+    float alignment;
+    bool isBold;
+  };
+  for (const Case& each : {Case{0, 1, false}, Case{1, 1, false}, Case{2, 0, true}}) {
+    listEditCell(list, each.row, 1);
+    WaitForEditor(list);
+    GtkWidget* entry = Target(Own(listActiveCellGetter(list, 0))).Widget();
+    ASSERT_TRUE(GTK_IS_ENTRY(entry));
+    EXPECT_EQ(gtk_entry_get_alignment(GTK_ENTRY(entry)), each.alignment) << each.row;
+    // The theme may ease the weight in, and the editor has it once the change is through.
+    const auto weight = [entry] {
+      return pango_font_description_get_weight(
+          pango_context_get_font_description(gtk_widget_get_pango_context(entry)));
+    };
+    const PangoWeight wanted = each.isBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL;
+    RunUntil([&] { return weight() == wanted; });
+    EXPECT_EQ(weight(), wanted) << each.row;
+  }
+}
+
+// An editor whose edit has ended stays hidden when the list is shown again.
+TEST_P(ListboxEditTest, TheEditorStaysHiddenWhenTheListIsShownAgainAfterTheEdit) {
+  RuntimeObject* list = ShowEditableList();
+  listEditCell(list, 0, 1);
+  WaitForEditor(list);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  GtkWidget* widget = Target(editor).Widget();
+  PressKeys("Escape");
+  RunUntil([&] { return !gtk_widget_is_visible(widget); });
+  Set(list, {{"Visible", false}});
+  Set(list, {{"Visible", true}});
+  Settle();
+  EXPECT_TRUE(gtk_widget_is_visible(Target(list).Widget()));
+  EXPECT_FALSE(gtk_widget_is_visible(widget));
+  EXPECT_FALSE(ControlVisibleGetter(editor.Get(), 0));
+}
+
+// Rows scrolled over an open edit take the editor along, clipped to the rows' area, and back.
+TEST_P(ListboxEditTest, TheEditorScrollsWithItsRowOutOfTheListAndBack) {
+  RuntimeObject* list = ShowEditableList();
+  for (int row = 3; row < 40; ++row) AddRows(list, {{"more", std::to_string(row)}});
+  listEditCell(list, 1, 1);
+  WaitForEditor(list);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  const Area before = AreaOf(editor);
+  // Its row now comes first, and the point above its text lies on the frame.
+  listScrollPositionSetter(list, 0, 1);
+  const int rowsTop = AreaOf(list).top + 1;
+  RunUntil([&] { return AreaOf(editor).top == rowsTop; });
+  EXPECT_EQ(AreaOf(editor).height, before.height - 1);
+  listScrollPositionSetter(list, 0, 20);
+  RunUntil([&] { return AreaOf(editor).height == 0; });
+  listScrollPositionSetter(list, 0, 0);
+  RunUntil([&] { return AreaOf(editor) == before; });
+  EXPECT_EQ(AreaOf(editor), before);
+  EXPECT_TRUE(ControlVisibleGetter(editor.Get(), 0));
+}
+
+// A column that the view cuts off scrolls until its right edge shows.
+TEST_P(ListboxEditTest, EditingACellScrollsItsColumnIntoView) {
+  RuntimeObject* list = ShowEditableList();
+  Set(list, {{"ColumnWidths", "250, 100"}, {"ScrollBarHorizontal", true}});
+  listEditCell(list, 0, 1);
+  // The frame takes a point on the left and two on the right, which leaves the rows 297 points
+  // (counted as 298 from edge to edge); the column ends at 349.
+  EXPECT_EQ(listScrollPositionXGetter(list, 0), 349 - 298);
+}
+
+// The editor keeps to its cell's text as the list scrolls sideways, within the rows' area.
+TEST_P(ListboxEditTest, TheEditorScrollsSidewaysWithItsCell) {
+  RuntimeObject* list = ShowEditableList();
+  Set(list, {{"ColumnWidths", "120, 400"}, {"ScrollBarHorizontal", true}});
+  listEditCell(list, 0, 1);
+  WaitForEditor(list);
+  // A column wider than the view that shows in part does not scroll into it.
+  EXPECT_EQ(listScrollPositionXGetter(list, 0), 0);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  const Area before = AreaOf(editor);
+  const Area inList = AreaOf(list);
+  listScrollPositionXSetter(list, 0, 50);
+  RunUntil([&] { return AreaOf(editor).left != before.left; });
+  EXPECT_EQ(AreaOf(editor).left, before.left - 50);
+  // Its right end stays 2 points inside the rows, short of the vertical scroll bar if any.
+  EXPECT_LE(AreaOf(editor).left + AreaOf(editor).width, inList.left + inList.width - 2);
+  listScrollPositionXSetter(list, 0, 200);
+  RunUntil([&] { return AreaOf(editor).left != before.left - 50; });
+  // The cell's text now begins left of the rows: the editor begins 2 points inside them.
+  EXPECT_EQ(AreaOf(editor).left, inList.left + 1 + 2);
+}
+
 // The content in which the list lies shows the cursor that the panes under the pointer choose.
 GdkCursor* CursorOver(RuntimeObject* list) {
   return gdk_window_get_cursor(gtk_widget_get_window(gtk_widget_get_parent(Target(list).Widget())));
@@ -826,6 +954,133 @@ TEST_P(ListboxTest, DragsARowOutToAnotherListWhoseHandlerPicksTheRow) {
   EXPECT_THAT(Column(target, 0), ElementsAre("t0", "t1", "t2", "t3"));
 }
 
+// A row that the DragOverRow handler refuses takes no drop.
+TEST_P(ListboxTest, TakesNoDropWhereTheDragOverRowHandlerRefusesIt) {
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject* self, RuntimeObject* drag, int64_t row) {
+                             dragItemTextSetter(drag, 0, Own(listGetCell(self, row, 0)).Get());
+                             isDragging = true;
+                             return true;
+                           }};
+  int refusals = 0;
+  const Handler dragOverRow = {
+      "DragOverRow", [&](RuntimeObject*, int64_t, int64_t, RuntimeObject*, int64_t, int64_t*,
+                         int64_t*, int64_t*) { return ++refusals, true; }};
+  const Handler dropOnRow = {
+      "DropObjectOnRow",
+      [&](RuntimeObject* self, int64_t, int64_t, RuntimeObject*, int64_t, int64_t row, int64_t,
+          int64_t) { mLog.Note(self, "DropObjectOnRow", row); }};
+  const char* type = Pick("VozedadArozEzu", "Listbox");
+  mWindow = Show({.bounds = {100, 100, 440, 200},
+                  .controls = {{.type = type,
+                                .name = "Source",
+                                .bounds = {{10, 10, 200, 150}},
+                                .properties = {{"EnableDrag", true}},
+                                .handlers = {dragRow}},
+                               {.type = type,
+                                .name = "Target",
+                                .bounds = {{230, 10, 200, 150}},
+                                .properties = {{"ShowDropIndicator", true}},
+                                .handlers = {dragOverRow, dropOnRow}}}});
+  RuntimeObject* source = Member(mWindow, "Source");
+  RuntimeObject* target = Member(mWindow, "Target");
+  controlAcceptTextDrop(target);
+  AddRows(source, {{"s0"}, {"s1"}});
+  AddRows(target, {{"t0"}, {"t1"}});
+  Settle();
+
+  bool isReleased = false;
+  MoveMouse(CellSpot(source, 1));
+  PressButton();
+  InTurn({{[] { return true; }, [&] { MoveMouse(At(source, 20, RowY(source, 1) + 12)); }},
+          {[&] { return isDragging; }, [&] { MoveMouse(CellSpot(target, 1)); }},
+          {[&] { return refusals > 0; }, [&] { MoveMouse(CellSpot(target, 0)); }},
+          {[&] { return refusals > 1; }, [&] { ReleaseButton(), isReleased = true; }}});
+  RunUntil([&] { return isReleased; });
+  Settle();
+  EXPECT_THAT(mLog.Take(), testing::IsEmpty());
+}
+
+// The outline of a dragged row starts over the row and moves as far as the pointer does.
+TEST_P(ListboxTest, TheDraggedRowsOutlineStartsOverTheRowAndFollowsThePointer) {
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject* self, RuntimeObject* drag, int64_t row) {
+                             dragItemTextSetter(drag, 0, Own(listGetCell(self, row, 0)).Get());
+                             isDragging = true;
+                             return true;
+                           }};
+  std::vector<int64_t> dropped;
+  const Handler dropOnRow = {"DropObjectOnRow",
+                             [&](RuntimeObject*, int64_t, int64_t, RuntimeObject* drag, int64_t,
+                                 int64_t, int64_t, int64_t) {
+                               dropped = {dragItemDropLeft(drag, 0), dragItemDropTop(drag, 0),
+                                          dragItemDropHeight(drag, 0)};
+                             }};
+  RuntimeObject* list = ShowList({{"EnableDrag", true}}, {dragRow, dropOnRow});
+  controlAcceptTextDrop(list);
+  AddRows(list, {{"r0"}, {"r1"}, {"r2"}, {"r3"}});
+  Settle();
+  const int height = static_cast<int>(ListGetRowHeight(list, 0));
+  // The row's top, as RowY counts it from the list's top.
+  const int rowTop = RowY(list, 1) - height / 2;
+  const Spot press = At(list, 40, RowY(list, 1));
+  const Spot moved = At(list, 40, RowY(list, 1) + 12);
+  const Spot drop = At(list, 70, RowY(list, 3));
+  MoveMouse(press);
+  PressButton();
+  InTurn({{[] { return true; }, [&] { MoveMouse(moved); }},
+          {[&] { return isDragging; }, [&] { MoveMouse(drop); }},
+          {[] { return true; }, [] { ReleaseButton(); }}});
+  RunUntil([&] { return !dropped.empty(); });
+  EXPECT_THAT(dropped, ElementsAre(1 + drop.x - moved.x, rowTop + drop.y - moved.y, height));
+}
+
+// A drag that DragRow declines leaves the press to go on selecting, and the change is told once,
+// when the button comes up.
+TEST_P(ListboxTest, APressWhoseDragIsDeclinedGoesOnSelectingUntilTheRelease) {
+  bool isAsked = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject*, RuntimeObject*, int64_t) {
+                             isAsked = true;
+                             return false;
+                           }};
+  RuntimeObject* list = ShowList({{"EnableDrag", true}, {"SelectionType", 1}},
+                                 {dragRow, mLog.Of(Pick("SelectionChanged", "Change"))});
+  AddRows(list, {{"r0"}, {"r1"}, {"r2"}, {"r3"}, {"r4"}});
+  Settle();
+  bool isReleased = false;
+  MoveMouse(CellSpot(list, 0));
+  PressButton();
+  InTurn({{[] { return true; }, [&] { MoveMouse(CellSpot(list, 2)); }},
+          {[&] { return isAsked; }, [&] { MoveMouse(CellSpot(list, 3)); }},
+          {[&] { return listGetSelected(list, 3); }, [&] { ReleaseButton(), isReleased = true; }}});
+  RunUntil([&] { return isReleased; });
+  Settle();
+  EXPECT_EQ(listSelCountGetter(list, 0), 4);
+  EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.SelectionChanged", "List.Change")));
+}
+
+// Only a press on a row begins its drag: a row clicked before does not follow a later press
+// elsewhere.
+TEST_P(ListboxTest, DragsNoRowFromAPressBelowTheRows) {
+  const Handler dragRow = {"DragRow", [&](RuntimeObject* self, RuntimeObject*, int64_t row) {
+                             mLog.Note(self, "DragRow", row);
+                             return false;
+                           }};
+  RuntimeObject* list = ShowList({{"EnableDrag", true}}, {dragRow});
+  AddRows(list, {{"r0"}, {"r1"}});
+  Click(CellSpot(list, 1));
+  RunUntil([&] { return listSelectionGetter(list, 0) == 1; });
+  const Spot below = At(list, 40, RowY(list, 4));
+  MoveMouse(below);
+  PressButton();
+  MoveMouse({below.x + 30, below.y + 20});
+  Settle();
+  ReleaseButton();
+  Settle();
+  EXPECT_THAT(mLog.Take(), testing::IsEmpty());
+  EXPECT_EQ(listSelectionGetter(list, 0), -1);
+}
+
 // A hierarchical list leaves the move to its handler, which learns the folder that would take the
 // rows; a folder dropped among its own children goes nowhere.
 TEST_P(ListboxTest, OffersDropsAmongFoldersToItsHandlerAndRefusesAFolderInsideItself) {
@@ -928,6 +1183,54 @@ TEST_P(ListboxTest, LaysColumnsOutFromTheirExpressionsAndTheHeaderEdges) {
   const int header = static_cast<int>(ListGetHeaderHeight(list, 0) / 2);
   Drag(At(list, 101, header), At(list, 141, header), [&] { return width(0) == 140; });
   EXPECT_EQ(width(0), 140);
+}
+
+// A receiver added twice hears each change twice, until it has been removed as often.
+TEST_P(ListboxTest, TellsASelectionReceiverOfEachChangeOnceForEachTimeItWasAdded) {
+  std::vector<std::string> heard;
+  const Object receiver = Own(RuntimeNewObject(
+      Define({.name = "SelectionReceiver",
+              .interfaces = {{"ListSelectionNotificationReceiver",
+                              {Code([&](RuntimeObject*) { heard.push_back("changed"); }),
+                               Code([&](RuntimeObject*) { heard.push_back("changing"); })}}}})));
+  RuntimeObject* list = ShowList();
+  AddRows(list, {{"a"}, {"b"}});
+  listAddLSNR(list, receiver.Get());
+  listAddLSNR(list, receiver.Get());
+  listSelectionSetter(list, 0, 1);
+  EXPECT_THAT(heard, ElementsAre("changing", "changing", "changed", "changed"));
+  heard.clear();
+  listRemoveLSNR(list, receiver.Get());
+  listSelectionSetter(list, 0, 0);
+  EXPECT_THAT(heard, ElementsAre("changing", "changed"));
+  heard.clear();
+  listRemoveLSNR(list, receiver.Get());
+  listRemoveLSNR(list, receiver.Get());
+  listSelectionSetter(list, 0, 1);
+  EXPECT_THAT(heard, testing::IsEmpty());
+}
+
+TEST_P(ListboxTest, HidesACellsHelpTagWhenThePointerLeavesTheList) {
+  RuntimeObject* list = ShowList();
+  AddRows(list, {{"tagged"}});
+  ListSetCellHelpTag(list, 0, 0, Str("About the cell"));
+  MoveMouse(CellSpot(list, 0));
+  RunUntil([] { return ShownHelpTag() != nullptr; });
+  MoveMouse(At(mWindow, 5, 5));
+  RunUntil([] { return ShownHelpTag() == nullptr; });
+  EXPECT_EQ(ShownHelpTag(), nullptr);
+}
+
+TEST_P(ListboxTest, HidesACellsHelpTagWhenItsWindowGoesInactive) {
+  RuntimeObject* list = ShowList();
+  AddRows(list, {{"tagged"}});
+  ListSetCellHelpTag(list, 0, 0, Str("About the cell"));
+  MoveMouse(CellSpot(list, 0));
+  RunUntil([] { return ShownHelpTag() != nullptr; });
+  const Object other = Show({.name = "Other", .bounds = {500, 100, 200, 100}});
+  WaitUntilActive(other);
+  RunUntil([] { return ShownHelpTag() == nullptr; });
+  EXPECT_EQ(ShownHelpTag(), nullptr);
 }
 
 TEST_P(ListboxTest, ShowsACellsHelpTagWhileThePointerIsOverIt) {

@@ -43,6 +43,32 @@ TEST_P(WindowEvents, TrackTheMouseOverControlsExitsFirst) {
   EXPECT_THAT(mLog.Take(), ElementsAre("B.MouseExit", "Main.MouseExit"));
 }
 
+// A's handler closes B while the pointer is still over B, which hears all the same that the
+// pointer has left it.
+TEST_P(WindowEvents, TellAControlClosedUnderThePointerThatThePointerLeftIt) {
+  for (const bool leavesTheWindow : {false, true}) {
+    SCOPED_TRACE(leavesTheWindow ? "leaving the window" : "staying in it");
+    RuntimeObject* closed = nullptr;
+    const Handler closeB = {"MouseExit", [&](RuntimeObject* self) {
+                              mLog.Note(self, "MouseExit");
+                              ControlClose(closed);
+                            }};
+    const Object window = Show({.name = "Main",
+                                .handlers = Tracking(),
+                                .controls = {ButtonDesign("A", {20, 20, 80, 40}, {closeB}),
+                                             ButtonDesign("B", {60, 20, 80, 40}, Tracking())}});
+    closed = Member(window, "B");
+    MoveMouse(At(window, 70, 30));
+    EXPECT_THAT(mLog.Take(), ElementsAre("Main.MouseEnter", "B.MouseEnter", "B.MouseMove 10 10",
+                                         "Main.MouseMove 70 30"));
+    MoveMouse(leavesTheWindow ? Spot{900, 900} : At(window, 110, 30));
+    EXPECT_THAT(mLog.Take(),
+                ElementsAre("A.MouseExit", "B.MouseExit",
+                            leavesTheWindow ? "Main.MouseExit" : "Main.MouseMove 110 30"));
+    RuntimeCloseWindow(window);
+  }
+}
+
 TEST_P(WindowEvents, TrackTheMouseOverAControlOnlyWhereItsParentShowsIt) {
   const Object window =
       Show({.name = "Main",

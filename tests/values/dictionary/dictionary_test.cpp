@@ -141,6 +141,31 @@ TEST(Dictionary, KeepsTheOrderOfTextKeysThroughGrowthAndRemoval) {
   }
 }
 
+// "AB" and "B#" add the same to a hash wherever they stand, so these keys of one length have one
+// hash and differ in one place: every place, in keys from two bytes to a few words.
+TEST(Dictionary, TellsApartKeysOfOneHashThatDifferInOnePlace) {
+  std::vector<std::string> keys;
+  for (int32_t pairs = 1; pairs <= 12; ++pairs) {
+    for (const std::string_view lead : {"", "x"}) {
+      const size_t first = keys.size();
+      for (int32_t place = -1; place < pairs; ++place) {
+        std::string key(lead);
+        for (int32_t i = 0; i < pairs; ++i) key += i == place ? "B#" : "AB";
+        keys.push_back(key);
+        ASSERT_EQ(VariantHash(Box(key)), VariantHash(Box(keys[first]))) << key;
+      }
+    }
+  }
+  const Object dictionary = New("Dictionary");
+  for (int32_t i = 0; i < std::ssize(keys); ++i)
+    dictionaryValueSetter(dictionary, Box(keys[i]), Box(i));
+  EXPECT_EQ(dictionaryCount(dictionary), std::ssize(keys));
+  for (int32_t i = 0; i < std::ssize(keys); ++i) {
+    ASSERT_EQ(Describe(Own(dictionaryValueGetter(dictionary, Box(keys[i])))), Describe(Box(i)))
+        << keys[i];
+  }
+}
+
 TEST(Dictionary, ActsAsEmptyWithoutItsConstructor) {
   const Object dictionary = Numbered({"a"});
   dictionaryDestructor(dictionary);
