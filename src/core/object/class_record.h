@@ -17,6 +17,14 @@ inline bool HasBackwardsProperties(const RuntimeClass& record) {
   return record.flags & kPropertiesBackwardsFlag;
 }
 
+// Set by the library on its own classes whose objects NewLiveObject makes, each with a size of its
+// own, which the object's block keeps in a word before the header. The compiler sets only the flags
+// of vell/class.h; an application's class with this one too would only give each object a word
+// more.
+inline constexpr uint32_t kSizedObjectsFlag = 0x80000000;
+
+inline bool HasSizedObjects(const RuntimeClass& record) { return record.flags & kSizedObjectsFlag; }
+
 // The bytes from an instance's header to the end of what the application keeps behind it.
 inline size_t LanguageSize(const RuntimeClass& record) {
   return sizeof(RuntimeObject) + (HasBackwardsProperties(record) ? 0 : record.instanceSize);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/executable.h"
+#include "core/object/class_record.h"
 #include "core/object/object.h"
 #include "core/object/weak_reference.h"
 #include "core/string/number_strings.h"
@@ -28,6 +29,7 @@ void ReleaseDelegate(RuntimeObject* object) {
 RuntimeClass sDelegateClass = {
     .name = "Delegate",
     .instanceSize = sizeof(RuntimeDelegate),
+    .flags = kSizedObjectsFlag,
     .releaseHook = ReleaseDelegate,
 };
 

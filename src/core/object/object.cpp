@@ -7,6 +7,7 @@
 #include "base/simple_vector.h"
 #include "core/object/added_handlers.h"
 #include "core/object/class_decl.h"
+#include "core/object/class_record.h"
 #include "core/object/object_memory.h"
 #include "core/object/weak_reference.h"
 #include "vell/class.h"
@@ -71,6 +72,47 @@ size_t InstanceSize(const RuntimeClass& classRecord, const ClassDeclBase* decl) 
   return decl ? decl->GetInstanceSize(LanguageSize(classRecord)) : LanguageSize(classRecord);
 }
 
+struct ObjectBlock {
+  std::byte* start;
+  size_t size;
+};
+
+ObjectBlock BlockWithPrefix(RuntimeObject& object, size_t prefix, size_t size) {
+  return {reinterpret_cast<std::byte*>(&object) - prefix, prefix + size};
+}
+
+// The block of an object whose class has kSizedObjectsFlag, and not kPropertiesBackwardsFlag,
+// begins with a word that holds the size of the object from its header on, which NewLiveObject
+// sets. It is 0 in an object that RuntimeNewObject made, which has its class's size.
+constexpr size_t kSizeWord = sizeof(size_t);
+
+bool HasSizeWord(const RuntimeClass& classRecord) {
+  return HasSizedObjects(classRecord) && !HasBackwardsProperties(classRecord);
+}
+
+[[gnu::noinline]] ObjectBlock SizedBlockOf(RuntimeObject& object, const RuntimeClass& classRecord,
+                                           const ClassDeclBase* decl) {
+  const size_t prefix = kSizeWord + PrefixSize(classRecord, decl);
+  const size_t size =
+      *reinterpret_cast<const size_t*>(reinterpret_cast<std::byte*>(&object) - prefix);
+  return BlockWithPrefix(object, prefix, size ? size : InstanceSize(classRecord, decl));
+}
+
+// The block that an object was made in.
+ObjectBlock BlockOf(RuntimeObject& object, const RuntimeClass& classRecord,
+                    const ClassDeclBase* decl) {
+  // The common case: the application's classes keep their properties before the header.
+  if (HasBackwardsProperties(classRecord)) [[likely]] {
+    return BlockWithPrefix(object, AlignToWord(classRecord.instanceSize),
+                           InstanceSize(classRecord, decl));
+  }
+  if (HasSizedObjects(classRecord)) [[unlikely]] {
+    return SizedBlockOf(object, classRecord, decl);
+  }
+  const size_t prefix = decl ? AlignToWord(decl->GetPrefixSize()) : 0;
+  return BlockWithPrefix(object, prefix, InstanceSize(classRecord, decl));
+}
+
 // Most objects have a few words of data, and for those the call of memset is the greater cost.
 void ZeroBytes(std::byte* bytes, size_t count) {
   constexpr size_t kStep = 2 * sizeof(void*);
@@ -100,16 +142,29 @@ void RunConstructHooks(const RuntimeClass& classRecord, RuntimeObject* object) {
   if (classRecord.constructHook) classRecord.constructHook(object);
 }
 
-RuntimeObject* CreateObject(RuntimeClass& parent) {
-  ObjectModelLock lock;
-  VELL_CHECK_AS(!IsInterface(parent), "!(parent->flags & RuntimeClass::kInterfaceFlag)");
+RuntimeObject* MakeObject(RuntimeClass& parent, size_t sizeWord) {
   const ClassDeclBase* decl = FindClassDecl(&parent);
   RuntimeObject* object =
-      AllocateLiveObject(parent, PrefixSize(parent, decl), InstanceSize(parent, decl));
+      AllocateLiveObject(parent, sizeWord + PrefixSize(parent, decl), InstanceSize(parent, decl));
   if (!object) return nullptr;
   if (decl) decl->Construct(object);
   RunConstructHooks(parent, object);
   return object;
+}
+
+// An interface is reported, and made all the same.
+[[gnu::noinline]] RuntimeObject* MakeUnusualObject(RuntimeClass& parent) {
+  VELL_CHECK_AS(!IsInterface(parent), "!(parent->flags & RuntimeClass::kInterfaceFlag)");
+  return MakeObject(parent, HasSizeWord(parent) ? kSizeWord : 0);
+}
+
+RuntimeObject* CreateObject(RuntimeClass& parent) {
+  ObjectModelLock lock;
+  // Most classes need only this one test of their flags.
+  if (parent.flags & (kInterfaceFlag | kSizedObjectsFlag)) [[unlikely]] {
+    return MakeUnusualObject(parent);
+  }
+  return MakeObject(parent, 0);
 }
 
 // False when a hook stored a new reference, which keeps the object alive. The hook's own reference
@@ -144,10 +199,10 @@ void FreeObjectMemory(RuntimeObject& object) {
   if (HasPrivateEventTable(object)) [[unlikely]]
     FreePrivateEventTable(object);
   UnregisterLiveObject(object);
-  // The library's own objects, made by NewLiveObject, may have more bytes than their class says.
-  const size_t prefix = PrefixSize(classRecord, decl);
-  FreeObjectBlock(reinterpret_cast<std::byte*>(&object) - prefix,
-                  prefix + InstanceSize(classRecord, decl));
+  // The block goes back whole, so that the cache keeps it with blocks of its own size and the
+  // address sanitizer catches a use of any of its bytes.
+  const ObjectBlock block = BlockOf(object, classRecord, decl);
+  FreeObjectBlock(block.start, block.size);
 }
 
 [[gnu::noinline]] void DeferRelease(RuntimeObject& object) { sDeferredReleases.Append(&object); }
@@ -191,7 +246,13 @@ inline bool DropReference(RuntimeObject& object) {
 
 RuntimeObject* NewLiveObject(RuntimeClass* classPtr, size_t size) {
   ObjectModelLock lock;
-  return AllocateLiveObject(*classPtr, 0, size);
+  if (!VELL_CHECK(HasSizedObjects(*classPtr) && !HasBackwardsProperties(*classPtr) &&
+                  size >= sizeof(RuntimeObject))) {
+    return nullptr;
+  }
+  RuntimeObject* const object = AllocateLiveObject(*classPtr, kSizeWord, size);
+  if (object) reinterpret_cast<size_t*>(object)[-1] = size;
+  return object;
 }
 
 ObjectHandle RetainIfAlive(RuntimeObject* object) {

@@ -10,8 +10,9 @@
 namespace vell {
 
 // For objects whose class record is the library's own, such as arrays and delegates: a zeroed and
-// live object of `size` bytes with one reference, or Nil. No hook has run on it. The class must not
-// have kPropertiesBackwardsFlag, and its release hook frees what the object owns.
+// live object of `size` bytes with one reference, or Nil. No hook has run on it. The class must
+// have kSizedObjectsFlag and not kPropertiesBackwardsFlag, and its release hook frees what the
+// object owns.
 RuntimeObject* NewLiveObject(RuntimeClass* classPtr, size_t size);
 
 // A reference to an object that was reached without one, as through a weak slot or a cache. Nil if

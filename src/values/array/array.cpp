@@ -1,6 +1,7 @@
 #include "values/array/array.h"
 
 #include "base/check.h"
+#include "core/object/class_record.h"
 #include "values/array/method_tables.h"
 
 namespace vell {
@@ -13,7 +14,8 @@ void ArrayReleaseHook(RuntimeObject* object) {
 
 }  // namespace
 
-RuntimeClass ArrayClass = {.name = "Array", .releaseHook = ArrayReleaseHook};
+RuntimeClass ArrayClass = {
+    .name = "Array", .flags = kSizedObjectsFlag, .releaseHook = ArrayReleaseHook};
 
 RuntimeArray* AsArray(RuntimeObject* object) {
   return RuntimeObjectIsArray(object) ? reinterpret_cast<RuntimeArray*>(object) : nullptr;

@@ -45,7 +45,9 @@ constexpr int32_t StoredElementType(int32_t elementType) {
 
 // Typed access to one-dimension arrays. T is `string`, TextHandle, ObjectHandle, AutoRef, bool,
 // float, double or an integer of exact width. An array of another element type fails a check, and
-// a bad index raises OutOfBoundsException. Colors are read and written as uint32_t.
+// a bad index raises OutOfBoundsException. Colors are read and written as uint32_t. A cast wrapper
+// is read and changed through its own slots, so that what it is given must be of its class, and
+// one that has been freed acts as an empty array that can hold nothing.
 
 // A new array of the values; MakeArray<string>({}) is an empty String array. When memory runs out
 // it raises OutOfMemoryException and gives an empty array.

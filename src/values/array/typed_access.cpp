@@ -9,6 +9,7 @@
 #include "core/text/text.h"
 #include "values/array/array.h"
 #include "values/array/element_slots.h"
+#include "values/array/method_tables.h"
 #include "values/auto/auto.h"
 
 namespace vell {
@@ -39,16 +40,41 @@ struct Traits;
 template <typename T>
 using Slots = ElementSlots<typename Traits<T>::Element>;
 
-// The array that holds the elements, if it is one of T.
+// True for an array of one dimension and of T's elements; Nil raises NilObjectException.
 template <typename T>
-RuntimeArray* ElementsOrRaise(RuntimeArray* array) {
+bool CheckArrayOf(RuntimeArray* array) {
   if (!array) {
     RaiseNilObjectException();
-    return nullptr;
+    return false;
   }
   const bool holdsColors = std::is_same_v<T, uint32_t> && ElementTypeOf(array) == kArrayOfColor;
-  if (!holdsColors && !VELL_CHECK(ElementTypeOf(array) == Traits<T>::kType)) return nullptr;
-  return CheckOneDimension(DimensionsOf(array)) ? UnwrapArray(array) : nullptr;
+  if (!holdsColors && !VELL_CHECK(ElementTypeOf(array) == Traits<T>::kType)) return false;
+  return CheckOneDimension(DimensionsOf(array));
+}
+
+// Only object arrays have cast wrappers. What reads or stores an element goes through the
+// wrapper's own slots, which test what is stored and act as an empty array once it is freed.
+template <typename T>
+bool IsCastWrapper(RuntimeArray* array) {
+  return std::is_same_v<T, ObjectHandle> && array->methodTable == &kCastWrapperMethods;
+}
+
+RuntimeObject* WrapperGet(RuntimeArray* wrapper, int32_t index) {
+  return CallCode<RuntimeObject*(RuntimeArray*, int32_t, ...)>(wrapper->methodTable->Get, wrapper,
+                                                               index);
+}
+
+void WrapperSet(RuntimeArray* wrapper, int32_t index, RuntimeObject* value) {
+  CallCode<void(RuntimeArray*, RuntimeObject*, int32_t, ...)>(wrapper->methodTable->Set, wrapper,
+                                                              value, index);
+}
+
+// False when the wrapper did not take the value.
+bool WrapperAppend(RuntimeArray* wrapper, RuntimeObject* value) {
+  const int64_t bound = wrapper->methodTable->UBound(wrapper, 1);
+  CallCode<void(RuntimeArray*, int32_t, RuntimeObject*)>(
+      wrapper->methodTable->Insert, wrapper, SaturatingAdd(Saturate<int32_t>(bound), 1), value);
+  return wrapper->methodTable->UBound(wrapper, 1) > bound;
 }
 
 }  // namespace
@@ -67,9 +93,10 @@ ArrayHandle MakeArray(const std::vector<T>& values) {
   return array;
 }
 
+// A freed cast wrapper holds no elements.
 template <typename T>
 std::vector<T> ArrayToVector(RuntimeArray* array) {
-  RuntimeArray* const elements = array ? ElementsOrRaise<T>(array) : nullptr;
+  RuntimeArray* const elements = array && CheckArrayOf<T>(array) ? UnwrapArray(array) : nullptr;
   if (!elements) return {};
   const int64_t count = ElementCountOf(elements);
   std::vector<T> values;
@@ -82,34 +109,55 @@ std::vector<T> ArrayToVector(RuntimeArray* array) {
 
 template <typename T>
 T ArrayElement(RuntimeArray* array, int32_t index) {
-  RuntimeArray* const elements = ElementsOrRaise<T>(array);
-  return elements ? Traits<T>::Adopt(Slots<T>::Get(elements, index)) : T{};
+  if (!CheckArrayOf<T>(array)) return T{};
+  if constexpr (std::is_same_v<T, ObjectHandle>) {
+    if (IsCastWrapper<T>(array)) return ObjectHandle::Adopt(WrapperGet(array, index));
+  }
+  return Traits<T>::Adopt(Slots<T>::Get(array, index));
 }
 
 template <typename T>
 void SetArrayElement(RuntimeArray* array, int32_t index, const T& value) {
-  RuntimeArray* const elements = ElementsOrRaise<T>(array);
-  if (elements) Slots<T>::Set(elements, Traits<T>::Lend(value), index);
+  if (!CheckArrayOf<T>(array)) return;
+  if constexpr (std::is_same_v<T, ObjectHandle>) {
+    if (IsCastWrapper<T>(array)) return WrapperSet(array, index, value.Get());
+  }
+  Slots<T>::Set(array, Traits<T>::Lend(value), index);
 }
 
 template <typename T>
 void AppendToArray(RuntimeArray* array, const T& value) {
-  RuntimeArray* const elements = ElementsOrRaise<T>(array);
-  if (!elements) return;
-  Slots<T>::Insert(elements, SaturatingAdd(elements->upperBounds[0], 1), Traits<T>::Lend(value));
+  if (!CheckArrayOf<T>(array)) return;
+  if constexpr (std::is_same_v<T, ObjectHandle>) {
+    if (IsCastWrapper<T>(array)) {
+      WrapperAppend(array, value.Get());
+      return;
+    }
+  }
+  Slots<T>::Insert(array, SaturatingAdd(array->upperBounds[0], 1), Traits<T>::Lend(value));
 }
 
+// Through a cast wrapper the values go one by one, as far as the wrapper takes them; those that it
+// does not take keep their handles.
 template <typename T>
 void MoveToArray(RuntimeArray* array, std::span<T> values) {
-  RuntimeArray* const elements = ElementsOrRaise<T>(array);
-  if (!elements || values.empty()) return;
-  const int64_t first = ElementCountOf(elements);
+  if (!CheckArrayOf<T>(array) || values.empty()) return;
+  if constexpr (std::is_same_v<T, ObjectHandle>) {
+    if (IsCastWrapper<T>(array)) {
+      for (T& value : values) {
+        if (!WrapperAppend(array, value.Get())) return;
+        value = nullptr;
+      }
+      return;
+    }
+  }
+  const int64_t first = ElementCountOf(array);
   const int64_t last = first + std::ssize(values) - 1;
   if (last > INT32_MAX) return RaiseOutOfBoundsException();
-  Slots<T>::Redim(elements, static_cast<int32_t>(last));
-  if (ElementCountOf(elements) != last + 1) return;
+  Slots<T>::Redim(array, static_cast<int32_t>(last));
+  if (ElementCountOf(array) != last + 1) return;
   // The new elements are zeros, which hold nothing that would have to be released.
-  auto* const slots = static_cast<typename Traits<T>::Element::Value*>(elements->buffer) + first;
+  auto* const slots = static_cast<typename Traits<T>::Element::Value*>(array->buffer) + first;
   std::ranges::transform(values, slots, Traits<T>::Give);
 }
 

@@ -392,6 +392,17 @@ TEST(Array, GivesPlugInsDirectAccess) {
   }
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// The memory of a freed array waits for the next object of its size, and until then the address
+// sanitizer reports a use of any of its bytes, not only of those that every object has.
+TEST(ArrayDeathTest, CannotBeReadOnceFreed) {
+  RuntimeArray* const freed = Array<int32_t>{1, 2, 3}.Get();
+  EXPECT_DEATH(RuntimeDirectReadIntArray(freed, 1), "use-after-poison");
+}
+#endif
+#endif
+
 TEST(Array, ListsTheLiveObjectsNewestFirstButNotTheDying) {
   Define({.name = "Thing"});
   Define({.name = "Dying", .release = [](RuntimeObject* self) {

@@ -1,12 +1,16 @@
 #include <array>
 #include <functional>
+#include <span>
 
 #include "standin/arrays.h"
 #include "tests/support/runtime.h"
+#include "values/array/array.h"
 #include "vell/exception.h"
 
 namespace test {
 namespace {
+
+using vell::ObjectHandle;
 
 class CastWrapper : public testing::Test {
  protected:
@@ -34,8 +38,13 @@ TEST_F(CastWrapper, SharesItsElementsAndAdmitsOnlyItsClass) {
   EXPECT_RAISED("IllegalCastException");
   dogs.Insert(0, stranger);
   EXPECT_RAISED("IllegalCastException");
+  vell::SetArrayElement(dogs, 0, ObjectHandle(stranger));
+  EXPECT_RAISED("IllegalCastException");
+  vell::AppendToArray(dogs, ObjectHandle(stranger));
+  EXPECT_RAISED("IllegalCastException");
   EXPECT_THAT(animals.Elements(), ElementsAre(puppy, nullptr, stranger));
   EXPECT_EQ(dogs.IndexOf(stranger), 2);
+  EXPECT_EQ(vell::ArrayElement<ObjectHandle>(dogs, 2).Get(), stranger.Get());
 
   const Array<int32_t> numbers = {1, 2};
   dogs.Remove(2);
@@ -100,6 +109,22 @@ TEST_F(CastWrapper, ActsAsAnEmptyArrayOnceFreed) {
        kOutOfBounds},
       {"Insert", [&] { dogs.Insert(0, dog); }, kOutOfBounds},
       {"Insert of another class", [&] { dogs.Insert(0, stranger); }, "IllegalCastException"},
+      {"ArrayElement", [&] { EXPECT_FALSE(vell::ArrayElement<ObjectHandle>(dogs, 0)); },
+       kOutOfBounds},
+      {"SetArrayElement", [&] { vell::SetArrayElement(dogs, 0, ObjectHandle(dog)); }, kOutOfBounds},
+      {"SetArrayElement of another class",
+       [&] { vell::SetArrayElement(dogs, 0, ObjectHandle(stranger)); }, "IllegalCastException"},
+      {"AppendToArray", [&] { vell::AppendToArray(dogs, ObjectHandle(dog)); }, kOutOfBounds},
+      {"AppendToArray of another class", [&] { vell::AppendToArray(dogs, ObjectHandle(stranger)); },
+       "IllegalCastException"},
+      {"MoveToArray",
+       [&] {
+         std::array<ObjectHandle, 2> values = {ObjectHandle(dog), ObjectHandle(dog)};
+         vell::MoveToArray(dogs, std::span<ObjectHandle>(values));
+         EXPECT_EQ(values[0].Get(), dog.Get());
+       },
+       kOutOfBounds},
+      {"ArrayToVector", [&] { EXPECT_TRUE(vell::ArrayToVector<ObjectHandle>(dogs).empty()); }, ""},
       {"Redim to empty", [&] { dogs.Redim(-1); }, ""},
       {"Redim", [&] { dogs.Redim(4); }, kOutOfBounds},
       {"Redim of three bounds", [&] { dogs.Redim(2, 3, 4); }, kOutOfBounds},
