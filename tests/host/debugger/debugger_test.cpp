@@ -152,6 +152,19 @@ class Debugging : public testing::TestWithParam<Transport> {
     for (std::string packet = Next(); !packet.starts_with("SC "); packet = Next()) {
     }
   }
+  // The program that raises, stopped in its main statement; `gauge` is the address of its gauge,
+  // which the program tells first.
+  void StartRaisingAndStepIntoItsMainStatement(std::string& gauge) {
+    Start("raising");
+    const std::vector<std::string> line = Fields(mProgram->ReadLine());
+    ASSERT_EQ(line.size(), 2u);
+    gauge = Hex(std::stoull(line[1], nullptr, 16), 16);
+    ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+    EXPECT_EQ(Next(), "BREAK");
+    Tell("step");
+    EXPECT_EQ(Next(), "BREAK");
+    ExpectTheMainStatementOnTop();
+  }
   // The next packet but the log lines of a program that goes on logging.
   std::string NextButLogLines() {
     std::string packet = Next();
@@ -336,15 +349,8 @@ TEST_P(Debugging, APreemptiveThreadAttachesAndServesWhileTheMainThreadRunsItsLoo
 // hook takes the debugger's lock: under the thread checker, which sees the locks taken while a
 // preemptive thread exists, any second order of the two fails the run.
 TEST_P(Debugging, TakesItsLockAndTheExceptionLockInOneOrderWhileAThreadRuns) {
-  Start("raising");
-  const std::vector<std::string> line = Fields(mProgram->ReadLine());
-  ASSERT_EQ(line.size(), 2u);
-  const std::string gauge = Hex(std::stoull(line[1], nullptr, 16), 16);
-  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
-  EXPECT_EQ(Next(), "BREAK");
-  Tell("step");
-  EXPECT_EQ(Next(), "BREAK");
-  ExpectTheMainStatementOnTop();
+  std::string gauge;
+  ASSERT_NO_FATAL_FAILURE(StartRaisingAndStepIntoItsMainStatement(gauge));
   Tell("send OWLS " + gauge);
   // A call that raises gets no answer; the next command does.
   Tell("send DPVI " + gauge + " Gauge.Levelxxxx%i4%o 00000000");
@@ -359,15 +365,8 @@ TEST_P(Debugging, TakesItsLockAndTheExceptionLockInOneOrderWhileAThreadRuns) {
 // preemptive thread to run a statement of its own, with a breakpoint set elsewhere: that thread
 // passes its hook, and the call is answered.
 TEST_P(Debugging, LetsAThreadPassItsHookForACallThatWaitsForItWhileStoppedAtAStatement) {
-  Start("raising");
-  const std::vector<std::string> line = Fields(mProgram->ReadLine());
-  ASSERT_EQ(line.size(), 2u);
-  const std::string gauge = Hex(std::stoull(line[1], nullptr, 16), 16);
-  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
-  EXPECT_EQ(Next(), "BREAK");
-  Tell("step");
-  EXPECT_EQ(Next(), "BREAK");
-  ExpectTheMainStatementOnTop();
+  std::string gauge;
+  ASSERT_NO_FATAL_FAILURE(StartRaisingAndStepIntoItsMainStatement(gauge));
   // A statement that does not run, so that every hook asks whether it stops.
   Tell("break " + std::to_string(mStatement));
   Tell("send OWLS " + gauge);

@@ -52,6 +52,23 @@ class ListboxTest : public FlavouredTest {
     return Member(mWindow, "List");
   }
 
+  // A list to drag rows from, "Source", and one at its right to drop them on, "Target".
+  void ShowSourceAndTarget(const Handler& dragRow, std::vector<Handler> targetHandlers,
+                           Settings targetProperties = {}) {
+    const char* type = Pick("VozedadArozEzu", "Listbox");
+    mWindow = Show({.bounds = {100, 100, 440, 200},
+                    .controls = {{.type = type,
+                                  .name = "Source",
+                                  .bounds = {{10, 10, 200, 150}},
+                                  .properties = {{"EnableDrag", true}},
+                                  .handlers = {dragRow}},
+                                 {.type = type,
+                                  .name = "Target",
+                                  .bounds = {{230, 10, 200, 150}},
+                                  .properties = std::move(targetProperties),
+                                  .handlers = std::move(targetHandlers)}}});
+  }
+
   // The middle of a row, from the list's top.
   static int RowY(RuntimeObject* list, int64_t row) {
     const int64_t height = ListGetRowHeight(list, 0);
@@ -965,17 +982,7 @@ TEST_P(ListboxTest, DragsARowOutToAnotherListWhoseHandlerPicksTheRow) {
         mLog.Note(self, "DropObjectOnRow " + Take(dragItemTextGetter(drag, 0)), x, y, row, parent,
                   position);
       }};
-  const char* type = Pick("VozedadArozEzu", "Listbox");
-  mWindow = Show({.bounds = {100, 100, 440, 200},
-                  .controls = {{.type = type,
-                                .name = "Source",
-                                .bounds = {{10, 10, 200, 150}},
-                                .properties = {{"EnableDrag", true}},
-                                .handlers = {dragRow}},
-                               {.type = type,
-                                .name = "Target",
-                                .bounds = {{230, 10, 200, 150}},
-                                .handlers = {dragOverRow, dropOnRow}}}});
+  ShowSourceAndTarget(dragRow, {dragOverRow, dropOnRow});
   RuntimeObject* source = Member(mWindow, "Source");
   RuntimeObject* target = Member(mWindow, "Target");
   controlAcceptTextDrop(target);
@@ -1014,18 +1021,7 @@ TEST_P(ListboxTest, TakesNoDropWhereTheDragOverRowHandlerRefusesIt) {
       "DropObjectOnRow",
       [&](RuntimeObject* self, int64_t, int64_t, RuntimeObject*, int64_t, int64_t row, int64_t,
           int64_t) { mLog.Note(self, "DropObjectOnRow", row); }};
-  const char* type = Pick("VozedadArozEzu", "Listbox");
-  mWindow = Show({.bounds = {100, 100, 440, 200},
-                  .controls = {{.type = type,
-                                .name = "Source",
-                                .bounds = {{10, 10, 200, 150}},
-                                .properties = {{"EnableDrag", true}},
-                                .handlers = {dragRow}},
-                               {.type = type,
-                                .name = "Target",
-                                .bounds = {{230, 10, 200, 150}},
-                                .properties = {{"ShowDropIndicator", true}},
-                                .handlers = {dragOverRow, dropOnRow}}}});
+  ShowSourceAndTarget(dragRow, {dragOverRow, dropOnRow}, {{"ShowDropIndicator", true}});
   RuntimeObject* source = Member(mWindow, "Source");
   RuntimeObject* target = Member(mWindow, "Target");
   controlAcceptTextDrop(target);
