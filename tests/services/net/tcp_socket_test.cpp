@@ -4,6 +4,7 @@
 
 #include <netinet/in.h>
 
+#include <algorithm>
 #include <fstream>
 #include <list>
 #include <string>
@@ -147,6 +148,11 @@ TEST_F(Sockets, AServerThatListensAgainGivesBackItsPoolAndFillsAFreshOne) {
   ASSERT_TRUE(RunUntil([&] { return client.HasOutput(); }));
   EXPECT_EQ(client.ReadLine(), "ok");
   ServerSocketClose(server);
+  // The socket that served the client goes once it hears that the client has hung up.
+  EXPECT_TRUE(RunUntil([&] {
+    return std::ranges::none_of(
+        added, [](const Object& weak) { return static_cast<bool>(Own(WeakRef_Value(weak))); });
+  }));
 }
 
 TEST_F(Sockets, AServerHandsOutNoMoreConnectionsThanItsMaximum) {
