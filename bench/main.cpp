@@ -96,7 +96,7 @@ void RegisterMeasurement(const std::string& name, std::function<double()> measur
       }
     }
   };
-  benchmark::RegisterBenchmark(name.c_str(), workload)->Iterations(1)->Repetitions(kMeasurements);
+  benchmark::RegisterBenchmark(name.c_str(), workload)->Iterations(1)->Repetitions(1);
 }
 
 // A filter that picks the one benchmark of that name.
@@ -193,6 +193,16 @@ void MeasureInTurns(const Row& row, BestFigures& figures) {
   }
 }
 
+// A measurement starts programs of its own, so it runs in this process, but in turns too.
+void MeasureProgramsInTurns(const Row& row, BestFigures& figures) {
+  const std::vector<std::string> keys = KeysOf(row);
+  for (int repetition = 0; repetition < kMeasurements; ++repetition) {
+    for (const std::string& name : keys) {
+      benchmark::RunSpecifiedBenchmarks(&figures, ExactFilter(name));
+    }
+  }
+}
+
 // "Qt 6 2.02, wxWidgets 1.45": each peer's figure against the same baseline.
 std::string PeerRatios(const Row& row, const BestFigures& figures, double baseline) {
   std::string text;
@@ -246,10 +256,7 @@ void RunTable(const std::string& filter) {
     if (!row->isMeasurement) MeasureInTurns(*row, figures);
   }
   for (const Row* row : rows) {
-    if (!row->isMeasurement) continue;
-    for (const std::string& name : KeysOf(*row)) {
-      benchmark::RunSpecifiedBenchmarks(&figures, ExactFilter(name));
-    }
+    if (row->isMeasurement) MeasureProgramsInTurns(*row, figures);
   }
   std::puts("| workload | ours | baseline | ratio | target | peers |\n|---|---|---|---|---|---|");
   for (const Row* row : rows) PrintRow(*row, figures);
