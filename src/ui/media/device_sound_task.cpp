@@ -71,20 +71,26 @@ void DeviceSoundTask::Open(FolderItemImp& file, int64_t offset) {
   const int32_t subtype = info.format & kSoundFileSubtypeMask;
   mIsFloat = subtype == kSoundFileFloat || subtype == kSoundFileDouble;
   if (mIsFloat) {
-    const double peak = Peak(info.channels);
+    const double peak = Peak(info.channels, subtype);
     mScale = SampleScale(peak < kSilentPeak ? 1.0 : kFloatPeakTarget / peak);
   }
   mReady = mDevice >= 0;
 }
 
 // The largest magnitude of any sample, known before the first block. A file that states it, in a
-// PEAK chunk, is taken at its word. Otherwise it is what libsndfile calculates on request, but
-// found in a single pass over the samples that it reads as floats.
-double DeviceSoundTask::Peak(int32_t channels) {
+// PEAK chunk, is taken at its word. Otherwise it is what libsndfile calculates on request: for
+// samples stored as doubles, libsndfile's own calculation, which keeps their precision; for floats,
+// found in a single pass over the samples that it reads.
+double DeviceSoundTask::Peak(int32_t channels, int32_t subtype) {
   double stated = 0;
   if (mLibrary->command(mDecoder, kSoundFileGetSignalMaximum, &stated, sizeof stated) &&
       std::isfinite(stated) && stated > 0) {
     return stated;
+  }
+  if (subtype == kSoundFileDouble) {
+    double calculated = 0;
+    mLibrary->command(mDecoder, kSoundFileCalculateSignalMaximum, &calculated, sizeof calculated);
+    return calculated;
   }
   const auto block = static_cast<int64_t>(kPeakBlockSamples - kPeakBlockSamples % channels);
   float peak = 0;

@@ -129,18 +129,19 @@ std::vector<int16_t> ReadWithLibsndfile(const std::string& path) {
   return samples;
 }
 
-// A WAV file of these 32-bit float samples, interleaved, at 8 kHz.
-void WriteFloatSamples(const std::string& path, const std::vector<float>& samples,
+// A WAV file of these float or double samples, interleaved, at 8 kHz.
+template <typename Sample>
+void WriteFloatSamples(const std::string& path, const std::vector<Sample>& samples,
                        uint16_t channels = 1) {
   const auto bytes = [](const auto& value) {
     return std::string(reinterpret_cast<const char*>(&value), sizeof value);
   };
-  const auto size = static_cast<uint32_t>(samples.size() * sizeof(float));
-  const auto frameBytes = static_cast<uint16_t>(4 * channels);
+  const auto size = static_cast<uint32_t>(samples.size() * sizeof(Sample));
+  const auto frameBytes = static_cast<uint16_t>(sizeof(Sample) * channels);
   // IEEE float, the channels, the rate, bytes a second, bytes a frame, bits a sample.
   const std::string format = bytes(uint16_t{3}) + bytes(channels) + bytes(uint32_t{8000}) +
                              bytes(uint32_t{8000} * frameBytes) + bytes(frameBytes) +
-                             bytes(uint16_t{32});
+                             bytes(static_cast<uint16_t>(8 * sizeof(Sample)));
   WriteFile(path, "RIFF" + bytes(static_cast<uint32_t>(4 + 8 + format.size() + 8 + size)) +
                       "WAVEfmt " + bytes(static_cast<uint32_t>(format.size())) + format + "data" +
                       bytes(size) +
@@ -269,6 +270,21 @@ TEST_F(SoundDevice, FindsTheFloatPeakInEveryFrameOfALongFileAndOfWhatRemainsOfOn
   mFake.played.clear();
   PlayToTheEnd(sound);
   EXPECT_EQ(mFake.played, Scaled(samples, 32700 / 0.1875));
+}
+
+TEST_F(SoundDevice, FindsTheTruePeakOfDoubleSamples) {
+  // 0.7 is not a float: as one it is a little less, so that a scale made from the float would
+  // play the loudest sample at 32700, and the one made from the double plays it at 32699.
+  const std::vector<double> samples = {0.35, 0.7, -0.175, 0.0};
+  const std::string path = TemporaryPath("doubles.wav");
+  WriteFloatSamples(path, samples);
+  PlayToTheEnd(Own(FolderItemOpenSound(FolderItemAt(path))));
+  std::vector<int16_t> expected;
+  for (const double sample : samples) {
+    expected.push_back(static_cast<int16_t>(static_cast<float>(sample) * (32700 / 0.7)));
+  }
+  EXPECT_EQ(expected[1], 32699);
+  EXPECT_EQ(mFake.played, expected);
 }
 
 TEST_F(SoundDevice, EndsAFloatSoundWhoseFileIsShortenedWhileItPlays) {
