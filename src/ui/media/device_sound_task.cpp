@@ -21,10 +21,16 @@ constexpr size_t kBlockSamples = 4096;
 // Float samples are scaled so that the loudest reaches this, a little below the limit.
 constexpr double kFloatPeakTarget = 32700;
 constexpr double kSilentPeak = 1e-10;
+// The peak's pass reads 32,768 samples at a time, into a buffer of its own that the processor's
+// second-level cache holds. That makes an eighth of the reads; and where the kernel copies with
+// string instructions, the samples of a read of 4,096 are left beyond the nearest caches, so that
+// looking at them costs several times what finding their peak does.
+constexpr size_t kPeakBlockSamples = 32768;
 
 // Shared by every sound: they all run on the main thread, one at a time.
 std::array<int16_t, kBlockSamples> gShortSamples;
 std::array<float, kBlockSamples> gFloatSamples;
+std::array<float, kPeakBlockSamples> gPeakSamples;
 
 }  // namespace
 
@@ -65,25 +71,32 @@ void DeviceSoundTask::Open(FolderItemImp& file, int64_t offset) {
   const int32_t subtype = info.format & kSoundFileSubtypeMask;
   mIsFloat = subtype == kSoundFileFloat || subtype == kSoundFileDouble;
   if (mIsFloat) {
-    const double peak = Peak();
+    const double peak = Peak(info.channels, subtype);
     mScale = SampleScale(peak < kSilentPeak ? 1.0 : kFloatPeakTarget / peak);
   }
   mReady = mDevice >= 0;
 }
 
 // The largest magnitude of any sample, known before the first block. A file that states it, in a
-// PEAK chunk, is taken at its word. Otherwise it is what libsndfile calculates on request, but
-// found in a single pass over the samples that it reads as floats.
-double DeviceSoundTask::Peak() {
+// PEAK chunk, is taken at its word. Otherwise it is what libsndfile calculates on request: for
+// samples stored as doubles, libsndfile's own calculation, which keeps their precision; for floats,
+// found in a single pass over the samples that it reads.
+double DeviceSoundTask::Peak(int32_t channels, int32_t subtype) {
   double stated = 0;
   if (mLibrary->command(mDecoder, kSoundFileGetSignalMaximum, &stated, sizeof stated) &&
       std::isfinite(stated) && stated > 0) {
     return stated;
   }
+  if (subtype == kSoundFileDouble) {
+    double calculated = 0;
+    mLibrary->command(mDecoder, kSoundFileCalculateSignalMaximum, &calculated, sizeof calculated);
+    return calculated;
+  }
+  const auto block = static_cast<int64_t>(kPeakBlockSamples - kPeakBlockSamples % channels);
   float peak = 0;
   int64_t count;
-  while ((count = mLibrary->readFloat(mDecoder, gFloatSamples.data(), mBlock)) > 0) {
-    peak = PeakOfSamples(std::span(gFloatSamples.data(), static_cast<size_t>(count)), peak);
+  while ((count = mLibrary->readFloat(mDecoder, gPeakSamples.data(), block)) > 0) {
+    peak = PeakOfSamples(std::span(gPeakSamples.data(), static_cast<size_t>(count)), peak);
   }
   mLibrary->seek(mDecoder, 0, SEEK_SET);
   return peak;

@@ -27,7 +27,7 @@ class DeviceSoundTask final : public BackgroundTask {
 
  private:
   void Open(FolderItemImp& file, int64_t offset);
-  double Peak();
+  double Peak(int32_t channels, int32_t subtype);
   int64_t Read();
   bool WriteAll(const void* bytes, size_t size);
   void End();

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <linux/soundcard.h>
 #include <stdio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -128,19 +129,30 @@ std::vector<int16_t> ReadWithLibsndfile(const std::string& path) {
   return samples;
 }
 
-// A mono WAV file of these 32-bit float samples at 8 kHz.
-void WriteFloatSamples(const std::string& path, const std::vector<float>& samples) {
+// A WAV file of these float or double samples, interleaved, at 8 kHz.
+template <typename Sample>
+void WriteFloatSamples(const std::string& path, const std::vector<Sample>& samples,
+                       uint16_t channels = 1) {
   const auto bytes = [](const auto& value) {
     return std::string(reinterpret_cast<const char*>(&value), sizeof value);
   };
-  const auto size = static_cast<uint32_t>(samples.size() * sizeof(float));
-  // IEEE float, one channel, the rate, bytes a second, bytes a frame, bits a sample.
-  const std::string format = bytes(uint16_t{3}) + bytes(uint16_t{1}) + bytes(uint32_t{8000}) +
-                             bytes(uint32_t{32000}) + bytes(uint16_t{4}) + bytes(uint16_t{32});
+  const auto size = static_cast<uint32_t>(samples.size() * sizeof(Sample));
+  const auto frameBytes = static_cast<uint16_t>(sizeof(Sample) * channels);
+  // IEEE float, the channels, the rate, bytes a second, bytes a frame, bits a sample.
+  const std::string format = bytes(uint16_t{3}) + bytes(channels) + bytes(uint32_t{8000}) +
+                             bytes(uint32_t{8000} * frameBytes) + bytes(frameBytes) +
+                             bytes(static_cast<uint16_t>(8 * sizeof(Sample)));
   WriteFile(path, "RIFF" + bytes(static_cast<uint32_t>(4 + 8 + format.size() + 8 + size)) +
                       "WAVEfmt " + bytes(static_cast<uint32_t>(format.size())) + format + "data" +
                       bytes(size) +
                       std::string(reinterpret_cast<const char*>(samples.data()), size));
+}
+
+// Each sample times the factor, truncated, as the device is to get it.
+std::vector<int16_t> Scaled(const std::vector<float>& samples, double factor) {
+  std::vector<int16_t> scaled;
+  for (const float sample : samples) scaled.push_back(static_cast<int16_t>(sample * factor));
+  return scaled;
 }
 
 class SoundDevice : public ApplicationTest {
@@ -236,6 +248,59 @@ TEST_F(SoundDevice, TakesTheFloatPeakThatTheFileStates) {
               static_cast<int16_t>(std::clamp(samples[i] * 130800, -32768.f, 32767.f)))
         << i;
   }
+}
+
+TEST_F(SoundDevice, FindsTheFloatPeakInEveryFrameOfALongFileAndOfWhatRemainsOfOne) {
+  // Three channels, which no power of two holds in whole frames, and the loudest sample last.
+  std::vector<float> samples;
+  for (int i = 0; i < 3 * 30000 - 1; ++i) {
+    samples.push_back(static_cast<float>(i % 13) / 32 - 0.1875f);
+  }
+  samples.push_back(-0.75f);
+  const std::string path = TemporaryPath("long.wav");
+  WriteFloatSamples(path, samples, 3);
+  const Object sound = Own(FolderItemOpenSound(FolderItemAt(path)));
+  PlayToTheEnd(sound);
+  EXPECT_EQ(mFake.played, Scaled(samples, 32700 / 0.75));
+
+  // Cut short, though its header still claims all: the peak is that of the frames that remain.
+  const std::string whole = ReadFile(path);
+  WriteFile(path, whole.substr(0, whole.size() - 4 * 3 * 10000));
+  samples.resize(3 * 20000);
+  mFake.played.clear();
+  PlayToTheEnd(sound);
+  EXPECT_EQ(mFake.played, Scaled(samples, 32700 / 0.1875));
+}
+
+TEST_F(SoundDevice, FindsTheTruePeakOfDoubleSamples) {
+  // 0.7 is not a float: as one it is a little less, so that a scale made from the float would
+  // play the loudest sample at 32700, and the one made from the double plays it at 32699.
+  const std::vector<double> samples = {0.35, 0.7, -0.175, 0.0};
+  const std::string path = TemporaryPath("doubles.wav");
+  WriteFloatSamples(path, samples);
+  PlayToTheEnd(Own(FolderItemOpenSound(FolderItemAt(path))));
+  std::vector<int16_t> expected;
+  for (const double sample : samples) {
+    expected.push_back(static_cast<int16_t>(static_cast<float>(sample) * (32700 / 0.7)));
+  }
+  EXPECT_EQ(expected[1], 32699);
+  EXPECT_EQ(mFake.played, expected);
+}
+
+TEST_F(SoundDevice, EndsAFloatSoundWhoseFileIsShortenedWhileItPlays) {
+  std::vector<float> samples;
+  for (int i = 0; i < 40 * 4096; ++i) samples.push_back(static_cast<float>(i % 9) / 16 - 0.25f);
+  const std::string path = TemporaryPath("shortened.wav");
+  WriteFloatSamples(path, samples);
+  const Object sound = Own(FolderItemOpenSound(FolderItemAt(path)));
+  soundPlay(sound);
+  ASSERT_TRUE(RunUntil([&] { return !mFake.played.empty(); }));
+  ASSERT_EQ(truncate(path.c_str(), 44), 0);
+  EXPECT_TRUE(RunUntil([&] { return !soundIsPlaying(sound); }));
+  EXPECT_LT(mFake.played.size(), samples.size());
+  const std::vector<int16_t> all = Scaled(samples, 32700 / 0.25);
+  EXPECT_TRUE(std::equal(mFake.played.begin(), mFake.played.end(), all.begin()));
+  EXPECT_EQ(mFake.calls.back(), "close /dev/dsp");
 }
 
 TEST_F(SoundDevice, FallsBackToTheSecondDeviceAndClosesOneThatCannotBeConfigured) {
