@@ -15,7 +15,9 @@
 
 #include "entry_points.h"
 #include "standin/application.h"
+#include "standin/files.h"
 #include "tests/support/diagnostics.h"
+#include "vell/folder_item.h"
 
 namespace {
 
@@ -80,7 +82,13 @@ int main(int argc, char** argv) {
   standin::StartUp({});
   std::signal(SIGALRM, SayBlocked);
   alarm(kPatienceSeconds);
-  entry->call();
+  if (entry->name == "getTemporaryFolderItem") {
+    // Its file would be removed by the library as the application ends, which this process does
+    // without its statics' destructors.
+    if (RuntimeObject* item = getTemporaryFolderItem()) unlink(standin::PathOf(item).c_str());
+  } else {
+    entry->call();
+  }
   RuntimeObject* raised = RuntimeTakeCurrentException();
   std::printf("\nraised %s\n", raised ? raised->classPtr->name : "nothing");
   std::fflush(stdout);
