@@ -3,10 +3,31 @@
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/gtk_text.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VELL_CHECKS_LEAKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELL_CHECKS_LEAKS 1
+#endif
+#endif
+
+#ifdef VELL_CHECKS_LEAKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace vell {
 namespace {
 
 constexpr Pixels kIconSide{16.0};
+
+// A new status icon reads three colours of its tray icon as copies that GTK never frees. The leak
+// checker sees them wherever GLib's slices come from malloc, as in the test that reads the heap.
+GtkStatusIcon* NewStatusIcon() {
+#ifdef VELL_CHECKS_LEAKS
+  const __lsan::ScopedDisabler gtkLosesColours;
+#endif
+  return gtk_status_icon_new();
+}
 
 class TrayItemImpGTK final : public TrayItemImp {
  public:
@@ -33,7 +54,7 @@ class TrayItemImpGTK final : public TrayItemImp {
 
 bool TrayItemImpGTK::Install() {
   if (mStatusIcon) return true;
-  mStatusIcon = GObjectRef<GtkStatusIcon>::Adopt(gtk_status_icon_new());
+  mStatusIcon = GObjectRef<GtkStatusIcon>::Adopt(NewStatusIcon());
   if (!mStatusIcon) return false;
   if (GetIcon()) UpdateIcon();
   if (!GetHelpTag().IsEmpty()) UpdateHelpTag();
