@@ -19,6 +19,7 @@
 #include "tests/support/file_dialog.h"
 #include "tests/support/pixels.h"
 #include "tests/support/process.h"
+#include "tests/support/sanitizers.h"
 #include "vell/listbox.h"
 #include "vell/picture.h"
 #include "vell/styled_text.h"
@@ -26,15 +27,7 @@
 #include "vell/tray_item.h"
 #include "vell/window.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELL_ADDRESS_SANITIZER 1
-#endif
-#elif defined(__SANITIZE_ADDRESS__)
-#define VELL_ADDRESS_SANITIZER 1
-#endif
-
-#if defined(VELL_ADDRESS_SANITIZER)
+#if VELL_ADDRESS_SANITIZER
 #include <sanitizer/allocator_interface.h>
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -51,7 +44,7 @@ constexpr uint32_t kRed = 0xE03131;
 
 // Bytes that the program holds on the heap.
 size_t HeapInUse() {
-#if defined(VELL_ADDRESS_SANITIZER)
+#if VELL_ADDRESS_SANITIZER
   return __sanitizer_get_current_allocated_bytes();
 #else
   return mallinfo2().uordblks;
@@ -280,7 +273,7 @@ TEST_F(Notebook, ComesForwardFromItsTrayIcon) {
 // status icons made and docked the same way in the same process, and only what it keeps beyond
 // theirs counts.
 GtkStatusIcon* NewStatusIcon() {
-#if defined(VELL_ADDRESS_SANITIZER)
+#if VELL_ADDRESS_SANITIZER
   // A new icon loses three copies of colours inside the call, as the run time's tray items do.
   const __lsan::ScopedDisabler gtkLosesColours;
 #endif

@@ -1,17 +1,10 @@
+#include "base/sanitizers.h"
 #include "graphics/picture/picture_pixbuf.h"
 #include "ui/desktop/tray_item.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/gtk_text.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VELL_CHECKS_LEAKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELL_CHECKS_LEAKS 1
-#endif
-#endif
-
-#ifdef VELL_CHECKS_LEAKS
+#if VELL_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -23,7 +16,7 @@ constexpr Pixels kIconSide{16.0};
 // A new status icon reads three colours of its tray icon as copies that GTK never frees. The leak
 // checker sees them wherever GLib's slices come from malloc, as in the test that reads the heap.
 GtkStatusIcon* NewStatusIcon() {
-#ifdef VELL_CHECKS_LEAKS
+#if VELL_ADDRESS_SANITIZER
   const __lsan::ScopedDisabler gtkLosesColours;
 #endif
   return gtk_status_icon_new();
