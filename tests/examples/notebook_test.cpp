@@ -3,6 +3,7 @@
 
 #include "examples/notebook/main_window.h"
 
+#include <dlfcn.h>
 #include <gtk/gtk.h>
 #include <malloc.h>
 
@@ -18,6 +19,7 @@
 #include "tests/support/file_dialog.h"
 #include "tests/support/pixels.h"
 #include "tests/support/process.h"
+#include "tests/support/sanitizers.h"
 #include "vell/listbox.h"
 #include "vell/picture.h"
 #include "vell/styled_text.h"
@@ -25,16 +27,9 @@
 #include "vell/tray_item.h"
 #include "vell/window.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELL_ADDRESS_SANITIZER 1
-#endif
-#elif defined(__SANITIZE_ADDRESS__)
-#define VELL_ADDRESS_SANITIZER 1
-#endif
-
-#if defined(VELL_ADDRESS_SANITIZER)
+#if VELL_ADDRESS_SANITIZER
 #include <sanitizer/allocator_interface.h>
+#include <sanitizer/lsan_interface.h>
 #endif
 
 // Tray items are GtkStatusIcons.
@@ -49,7 +44,7 @@ constexpr uint32_t kRed = 0xE03131;
 
 // Bytes that the program holds on the heap.
 size_t HeapInUse() {
-#if defined(VELL_ADDRESS_SANITIZER)
+#if VELL_ADDRESS_SANITIZER
   return __sanitizer_get_current_allocated_bytes();
 #else
   return mallinfo2().uordblks;
@@ -277,6 +272,42 @@ TEST_F(Notebook, ComesForwardFromItsTrayIcon) {
 // states, and the window the tray put around it. So the notebook's heap is measured against bare
 // status icons made and docked the same way in the same process, and only what it keeps beyond
 // theirs counts.
+GtkStatusIcon* NewStatusIcon() {
+#if VELL_ADDRESS_SANITIZER
+  // A new icon loses three copies of colours inside the call, as the run time's tray items do.
+  const __lsan::ScopedDisabler gtkLosesColours;
+#endif
+  return gtk_status_icon_new();
+}
+
+// Enchant, under gspell, loads its providers for every spell checker and unloads them with it. Each
+// destructor that a library registers as it loads takes a slot in the C library's list of exit
+// handlers, which the unloading frees for the next; under the address sanitizer each also adds one
+// of its own, kept to the end, above which the freed slot is never taken again. That is 57 pairs of
+// slots for every window that checks its spelling, 365 bytes a round here. A broker of the test's
+// own keeps the providers loaded, so that no round loads them, in any build.
+class SpellProvidersHeld {
+ public:
+  SpellProvidersHeld() {
+    mEnchant = dlopen("libenchant-2.so.2", RTLD_NOW);
+    if (!mEnchant) return;
+    mFree = reinterpret_cast<void (*)(void*)>(dlsym(mEnchant, "enchant_broker_free"));
+    const auto init = reinterpret_cast<void* (*)()>(dlsym(mEnchant, "enchant_broker_init"));
+    if (init && mFree) mBroker = init();
+  }
+  ~SpellProvidersHeld() {
+    if (mBroker) mFree(mBroker);
+    if (mEnchant) dlclose(mEnchant);
+  }
+  SpellProvidersHeld(const SpellProvidersHeld&) = delete;
+  SpellProvidersHeld& operator=(const SpellProvidersHeld&) = delete;
+
+ private:
+  void* mEnchant = nullptr;
+  void (*mFree)(void*) = nullptr;
+  void* mBroker = nullptr;
+};
+
 class HeapGrowth {
  public:
   // Call once a round; every tenth reads the heap.
@@ -302,10 +333,9 @@ TEST_F(Notebook, OpensAndClosesAThousandTimesWithTheHeapFlat) {
   // Emulated, a round takes about a hundred times as long; fewer are enough for the median.
   const int rounds = RunsEmulated() ? 300 : 1000;
   constexpr int kWarmUp = 50;
-#if !defined(VELL_ADDRESS_SANITIZER)
   // GLib's slices come from malloc in this test's environment, so that each one shows at once.
   ASSERT_STREQ(std::getenv("G_SLICE"), "always-malloc");
-#endif
+  const SpellProvidersHeld spellProviders;
   Oracle(
       "CREATE TABLE folders (id INTEGER PRIMARY KEY, name TEXT NOT NULL);"
       "INSERT INTO folders (name) VALUES ('Notes');"
@@ -332,16 +362,10 @@ TEST_F(Notebook, OpensAndClosesAThousandTimesWithTheHeapFlat) {
     if (round >= kWarmUp) notebook.Round(round);
   }
 
-#if defined(VELL_ADDRESS_SANITIZER)
-  // Under the address sanitizer the notebook keeps some 600 bytes a round against a bare status
-  // icon's 180, which is still to be explained; here the objects are counted, the heap in plain
-  // builds and under emulation.
-  GTEST_SKIP() << "the heap under the address sanitizer is still to be explained";
-#endif
   HeapGrowth statusIcons;
   GdkPixbuf* picture = gdk_pixbuf_new(GDK_COLORSPACE_RGB, true, 8, 32, 32);
   for (int round = 0; round < kWarmUp + rounds / 4; ++round) {
-    GtkStatusIcon* icon = gtk_status_icon_new();
+    GtkStatusIcon* icon = NewStatusIcon();
     gtk_status_icon_set_from_pixbuf(icon, picture);
     gtk_status_icon_set_tooltip_text(icon, "Notebook");
     if (round % 10 == 0) {

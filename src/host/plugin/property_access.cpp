@@ -12,6 +12,7 @@
 
 #include "base/check.h"
 #include "base/fast_thread_local.h"
+#include "base/sanitizers.h"
 #include "base/saturate.h"
 #include "core/object/class_record.h"
 #include "core/object/code.h"
@@ -24,18 +25,6 @@
 #include "vell/object.h"
 #include "vell/string.h"
 #include "vell/text.h"
-
-// The address sanitizer checks every byte that is read, those behind a name's zero too.
-#if defined(__SANITIZE_ADDRESS__)
-#define VELL_CHECKS_EVERY_BYTE 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELL_CHECKS_EVERY_BYTE 1
-#endif
-#endif
-#ifndef VELL_CHECKS_EVERY_BYTE
-#define VELL_CHECKS_EVERY_BYTE 0
-#endif
 
 namespace vell {
 namespace {
@@ -181,7 +170,7 @@ struct LastLookUp {
 
   bool Holds(const RuntimeClass& asked, const char* text) const {
     if (record != &asked) return false;
-    if (!VELL_CHECKS_EVERY_BYTE &&
+    if (!VELL_ADDRESS_SANITIZER &&
         (reinterpret_cast<uintptr_t>(text) & (kSmallestPage - 1)) <= kSmallestPage - kWord) {
       if (((WordAt(text, 0) ^ head) & headMask) != 0) return false;
       // Else the first word held the zero of the name; a longer text goes on past the word that

@@ -1,12 +1,26 @@
+#include "base/sanitizers.h"
 #include "graphics/picture/picture_pixbuf.h"
 #include "ui/desktop/tray_item.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/gtk_text.h"
 
+#if VELL_ADDRESS_SANITIZER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace vell {
 namespace {
 
 constexpr Pixels kIconSide{16.0};
+
+// A new status icon reads three colours of its tray icon as copies that GTK never frees. The leak
+// checker sees them wherever GLib's slices come from malloc, as in the test that reads the heap.
+GtkStatusIcon* NewStatusIcon() {
+#if VELL_ADDRESS_SANITIZER
+  const __lsan::ScopedDisabler gtkLosesColours;
+#endif
+  return gtk_status_icon_new();
+}
 
 class TrayItemImpGTK final : public TrayItemImp {
  public:
@@ -33,7 +47,7 @@ class TrayItemImpGTK final : public TrayItemImp {
 
 bool TrayItemImpGTK::Install() {
   if (mStatusIcon) return true;
-  mStatusIcon = GObjectRef<GtkStatusIcon>::Adopt(gtk_status_icon_new());
+  mStatusIcon = GObjectRef<GtkStatusIcon>::Adopt(NewStatusIcon());
   if (!mStatusIcon) return false;
   if (GetIcon()) UpdateIcon();
   if (!GetHelpTag().IsEmpty()) UpdateHelpTag();

@@ -5,6 +5,7 @@
 
 #include "standin/arrays.h"
 #include "tests/support/runtime.h"
+#include "tests/support/sanitizers.h"
 #include "vell/string.h"
 
 namespace test {
@@ -392,15 +393,13 @@ TEST(Array, GivesPlugInsDirectAccess) {
   }
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if VELL_ADDRESS_SANITIZER
 // The memory of a freed array waits for the next object of its size, and until then the address
 // sanitizer reports a use of any of its bytes, not only of those that every object has.
 TEST(ArrayDeathTest, CannotBeReadOnceFreed) {
   RuntimeArray* const freed = Array<int32_t>{1, 2, 3}.Get();
   EXPECT_DEATH(RuntimeDirectReadIntArray(freed, 1), "use-after-poison");
 }
-#endif
 #endif
 
 TEST(Array, ListsTheLiveObjectsNewestFirstButNotTheDying) {
