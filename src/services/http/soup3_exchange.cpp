@@ -1,6 +1,7 @@
 // Requests over libsoup 3, whose message is reached only through functions.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "base/check.h"
@@ -19,6 +20,13 @@ constexpr uint32_t kUnauthorized = 401;
 constexpr uint32_t kProxyAuthenticationRequired = 407;
 constexpr size_t kReadSize = 64 * 1024;
 
+std::string Spelled(GUri* uri) {
+  char* text = g_uri_to_string(uri);
+  std::string url = text ? text : "";
+  g_free(text);
+  return url;
+}
+
 class Soup3Exchange final : public SoupExchange,
                             public std::enable_shared_from_this<Soup3Exchange> {
  public:
@@ -28,6 +36,8 @@ class Soup3Exchange final : public SoupExchange,
   ~Soup3Exchange() override {
     Cancel();
     if (mBody) g_bytes_unref(mBody);
+    if (mFirstURI) g_uri_unref(mFirstURI);
+    if (mSpelledURI) g_uri_unref(mSpelledURI);
     if (mMessage) g_object_unref(mMessage);
   }
 
@@ -66,15 +76,20 @@ class Soup3Exchange final : public SoupExchange,
   void Connect();
   void Disconnect();
   void ReleaseSession();
-  std::string URL() const;
+  // The message's URL as text, spelled again only when the message has gone elsewhere.
+  std::string URL();
 
   void GotHeaders();
   bool ReleaseHeld();
   bool Authenticate(Soup3Auth* auth, bool retrying);
   void Sent(GAsyncResult* result);
   void ReadOn();
+  // False when the exchange ended or the body is to be awaited on the main loop.
+  bool ReadWhatHasArrived();
   // A piece of the body, empty at its end; no piece when the read failed.
   void Read(GBytes* piece, GError* error);
+  // False when this was the end of the body, or the exchange ended.
+  bool Take(std::string_view piece);
   void Fail(const char* reason);
   void Complete();
   // Before the message goes again, to wherever a redirect pointed it.
@@ -126,11 +141,15 @@ class Soup3Exchange final : public SoupExchange,
   Soup3Session* mSession = nullptr;
   Soup3Message* mMessage = nullptr;
   GBytes* mBody = nullptr;  // a copy of the request body, for every stream that sends it
-  GInputStream* mBodyStream = nullptr;  // the response's body
+  GInputStream* mBodyStream = nullptr;        // the response's body
+  GPollableInputStream* mPollable = nullptr;  // the same, when it can be read without waiting
+  std::unique_ptr<char[]> mPiece;             // what is read without waiting goes here
   GCancellable* mCancellable = nullptr;
   guint mCompletion = 0;  // the source that reports the end, shortly after the body was read
   gulong mHandlers[4] = {};
-  std::string mFirstURL;  // as the library read it, whose origin the credentials are for
+  GUri* mFirstURI = nullptr;    // as the library read it, whose origin the credentials are for
+  GUri* mSpelledURI = nullptr;  // the one that mSpelledURL spells
+  std::string mSpelledURL;
   bool mEnded = false;
   bool mInsideSend = false;
   bool mHeld = false;
@@ -140,7 +159,7 @@ bool Soup3Exchange::Start() {
   const Soup3Functions& soup = Soup3();
   mMessage = soup.messageNew(mRequest.method.c_str(), mRequest.url.c_str());
   if (!mMessage) return false;
-  mFirstURL = URL();
+  mFirstURI = g_uri_ref(soup.messageGetUri(mMessage));
   mSession = mRequest.timeout ? soup.sessionNewWithOptions("timeout", *mRequest.timeout, nullptr)
                               : soup.sessionNewWithOptions(nullptr);
   if (!mRequest.followRedirects) {
@@ -200,8 +219,11 @@ void Soup3Exchange::AttachBody() {
 }
 
 void Soup3Exchange::Connect() {
-  mHandlers[0] =
-      g_signal_connect(mMessage, "accept-certificate", G_CALLBACK(OnAcceptCertificate), this);
+  // Unanswered, the library refuses a certificate that it does not trust.
+  if (!mRequest.validateCertificates) {
+    mHandlers[0] =
+        g_signal_connect(mMessage, "accept-certificate", G_CALLBACK(OnAcceptCertificate), this);
+  }
   mHandlers[1] = g_signal_connect(mMessage, "authenticate", G_CALLBACK(OnAuthenticate), this);
   mHandlers[2] = g_signal_connect(mMessage, "got-headers", G_CALLBACK(OnGotHeaders), this);
   mHandlers[3] = g_signal_connect(mMessage, "restarted", G_CALLBACK(OnRestarted), this);
@@ -216,6 +238,7 @@ void Soup3Exchange::Disconnect() {
 
 void Soup3Exchange::ReleaseSession() {
   if (mInsideSend) return;
+  mPollable = nullptr;
   if (mBodyStream) g_object_unref(std::exchange(mBodyStream, nullptr));
   if (mSession) g_object_unref(std::exchange(mSession, nullptr));
   if (mCancellable) g_object_unref(std::exchange(mCancellable, nullptr));
@@ -230,11 +253,15 @@ void Soup3Exchange::Cancel() {
   ReleaseSession();
 }
 
-std::string Soup3Exchange::URL() const {
-  char* text = g_uri_to_string(Soup3().messageGetUri(mMessage));
-  std::string url = text ? text : "";
-  g_free(text);
-  return url;
+std::string Soup3Exchange::URL() {
+  // The reference keeps the address from going to another URI while it is compared.
+  GUri* uri = Soup3().messageGetUri(mMessage);
+  if (uri != mSpelledURI) {
+    if (mSpelledURI) g_uri_unref(mSpelledURI);
+    mSpelledURI = g_uri_ref(uri);
+    mSpelledURL = Spelled(uri);
+  }
+  return mSpelledURL;
 }
 
 void Soup3Exchange::GotHeaders() {
@@ -283,13 +310,38 @@ void Soup3Exchange::Sent(GAsyncResult* result) {
     return;
   }
   mBodyStream = stream;
+  if (G_IS_POLLABLE_INPUT_STREAM(stream) &&
+      g_pollable_input_stream_can_poll(G_POLLABLE_INPUT_STREAM(stream))) {
+    mPollable = G_POLLABLE_INPUT_STREAM(stream);
+  }
   if (ReleaseHeld()) ReadOn();
 }
 
-// Each piece is awaited on the main loop, so that a server that stalls holds up nothing else.
+// What has arrived is taken at once, up to a piece in each turn of the main loop, which saves a
+// turn for each piece of a small body and for its end. The rest is awaited on the main loop, so
+// that a server that stalls holds up nothing else.
 void Soup3Exchange::ReadOn() {
+  if (mPollable && !ReadWhatHasArrived()) return;
   g_input_stream_read_bytes_async(mBodyStream, kReadSize, G_PRIORITY_DEFAULT, mCancellable, OnRead,
                                   new Completion{weak_from_this()});
+}
+
+bool Soup3Exchange::ReadWhatHasArrived() {
+  if (!mPiece) mPiece = std::make_unique_for_overwrite<char[]>(kReadSize);
+  for (size_t taken = 0; taken < kReadSize;) {
+    GError* error = nullptr;
+    const gssize count = g_pollable_input_stream_read_nonblocking(mPollable, mPiece.get(),
+                                                                  kReadSize, mCancellable, &error);
+    if (count < 0) {
+      const bool waits = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK);
+      if (!waits) Fail(error ? error->message : "Connection failed, check the HTTPStatusCode.");
+      g_clear_error(&error);
+      return waits;
+    }
+    if (!Take(std::string_view(mPiece.get(), static_cast<size_t>(count)))) return false;
+    taken += static_cast<size_t>(count);
+  }
+  return true;
 }
 
 void Soup3Exchange::Read(GBytes* piece, GError* error) {
@@ -299,13 +351,17 @@ void Soup3Exchange::Read(GBytes* piece, GError* error) {
   }
   gsize size = 0;
   const auto* data = static_cast<const char*>(g_bytes_get_data(piece, &size));
-  if (size == 0) {
+  if (Take(std::string_view(data, size))) ReadOn();
+}
+
+bool Soup3Exchange::Take(std::string_view piece) {
+  if (piece.empty()) {
     // The end is reported from the main loop, after the callback has returned to GIO.
     mCompletion = g_idle_add(OnCompleteSoon, this);
-    return;
+    return false;
   }
-  if (!mListener.BodyArrived(std::string_view(data, size))) Cancel();
-  if (!mEnded) ReadOn();
+  if (!mListener.BodyArrived(piece)) Cancel();
+  return !mEnded;
 }
 
 void Soup3Exchange::Fail(const char* reason) {
@@ -318,7 +374,7 @@ void Soup3Exchange::Fail(const char* reason) {
 }
 
 void Soup3Exchange::KeepCredentialsHome() {
-  if (SameOrigin(mFirstURL, URL())) return;
+  if (SameOrigin(Spelled(mFirstURI), URL())) return;
   Soup3MessageHeaders* headers = Soup3().messageGetRequestHeaders(mMessage);
   for (const char* name : kCredentialHeaders) Soup3().headersRemove(headers, name);
 }

@@ -202,6 +202,14 @@ TEST_P(URLConnectionTest, DownloadsIntoAFileThatItEmptiesFirst) {
   EXPECT_EQ(received.size(), 1u);
 }
 
+// More of a body than is taken in one turn of the loop, which the server writes a chunk at a time.
+TEST_P(URLConnectionTest, DeliversWholeABodyThatArrivesInManyPieces) {
+  SendAndWait("GET", mPeer.URL("/chunked/150000"));
+  ASSERT_EQ(mLog.size(), 2u);
+  EXPECT_EQ(mLog[0], "headers 200 " + mPeer.URL("/chunked/150000"));
+  EXPECT_TRUE(mLog[1] == "content 200 " + PeerPattern(150000)) << mLog[1].size();
+}
+
 TEST_P(URLConnectionTest, ReportsTheProgressOfABodyOnlyOnLibSoup2) {
   std::vector<int64_t> before;
   AddHandler(mConnection, "ReceivingProgressed",
