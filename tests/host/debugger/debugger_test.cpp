@@ -172,6 +172,15 @@ class Debugging : public testing::TestWithParam<Transport> {
     return packet;
   }
 
+  // After a crash report: the front end lets the program go on, and the program ends there and
+  // then with the crash's signal, so that threads that still ran found no statics destroyed under
+  // them.
+  void ExpectTheCrashToEndTheProgram() {
+    Tell("run");
+    EXPECT_EQ(mProgram->Wait(), SIGSEGV);
+    EXPECT_EQ(mProgram->ReadToEnd(), "");
+  }
+
   std::optional<ChildProcess> mFrontEnd;
   std::optional<ChildProcess> mProgram;
   uint64_t mStatement = 0;
@@ -618,10 +627,7 @@ TEST_P(Debugging, ACrashStopsAndWaitsForTheEnvironmentThenExitsWithTheSignal) {
   EXPECT_EQ(packet, "SC " + thread[1]);
   Tell("send REFETCH");
   EXPECT_EQ(Next(), "REFETCHED");
-  Tell("run");
-  EXPECT_EQ(mProgram->Wait(), SIGSEGV);
-  // Ended there and then: threads that still ran found no statics destroyed under them.
-  EXPECT_EQ(mProgram->ReadToEnd(), "");
+  ExpectTheCrashToEndTheProgram();
 }
 
 TEST_P(Debugging, ACrashBeforeTheFirstBreakConnectsAndReports) {
@@ -633,10 +639,7 @@ TEST_P(Debugging, ACrashBeforeTheFirstBreakConnectsAndReports) {
   EXPECT_EQ(Next(), "CRASH");
   Tell("send REFETCH");
   EXPECT_EQ(Next(), "REFETCHED");
-  Tell("run");
-  EXPECT_EQ(mProgram->Wait(), SIGSEGV);
-  // Ended there and then: threads that still ran found no statics destroyed under them.
-  EXPECT_EQ(mProgram->ReadToEnd(), "");
+  ExpectTheCrashToEndTheProgram();
 }
 
 // The crash report attaches on the thread that crashed, which serves the environment while the
@@ -665,10 +668,7 @@ TEST_P(Debugging, ACrashOfAPreemptiveThreadAttachesThereWhileTheMainLoopGoesOn) 
   for (packet = NextButLogLines(); packet != "REFETCHED"; packet = NextButLogLines()) {
     EXPECT_TRUE(packet.starts_with("TIE ") || packet.starts_with("LTI ")) << packet;
   }
-  Tell("run");
-  EXPECT_EQ(mProgram->Wait(), SIGSEGV);
-  // Ended there and then: threads that still ran found no statics destroyed under them.
-  EXPECT_EQ(mProgram->ReadToEnd(), "");
+  ExpectTheCrashToEndTheProgram();
 }
 
 // A preemptive thread crashes while the main thread asks for a break. Under the thread checker, a
@@ -681,9 +681,7 @@ TEST_P(Debugging, ReportsACrashOfAThreadWhileAnotherAsksForABreak) {
   EXPECT_EQ(Next(), "CRASH");
   Tell("send REFETCH");
   EXPECT_EQ(Next(), "REFETCHED");
-  Tell("run");
-  EXPECT_EQ(mProgram->Wait(), SIGSEGV);
-  EXPECT_EQ(mProgram->ReadToEnd(), "");
+  ExpectTheCrashToEndTheProgram();
 }
 
 TEST_P(Debugging, NeitherStopsNorConnectsAgainAfterShuttingDown) {
