@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <random>
 #include <utility>
 
@@ -19,6 +20,35 @@ namespace vell {
 namespace {
 
 constexpr int32_t kLastGrowthCount = 131072;
+
+// The pages of the last block wait for the next one, so that releasing large arrays one after
+// another does not fault a fresh copy in each time. While they wait, the kernel may take them back.
+constexpr size_t kLargestSparePages = 8 << 20;
+
+struct SparePages {
+  void* pages = nullptr;
+  size_t size = 0;
+};
+
+constinit std::mutex sSpareLock;
+SparePages sSpare;  // Guarded by sSpareLock.
+
+SparePages TakeSpare(size_t size) {
+  const std::lock_guard lock(sSpareLock);
+  if (!sSpare.pages || sSpare.size < size) return {};
+  return std::exchange(sSpare, {});
+}
+
+// A block that finds the place taken, as one released inside another's release does, keeps the
+// larger of the two there.
+void KeepAsSpare(SparePages block) {
+  madvise(block.pages, block.size, MADV_FREE);
+  {
+    const std::lock_guard lock(sSpareLock);
+    if (sSpare.size < block.size) std::swap(sSpare, block);
+  }
+  if (block.pages) munmap(block.pages, block.size);
+}
 
 size_t Extent(int32_t bound) { return static_cast<size_t>(int64_t{bound} + 1); }
 
@@ -241,13 +271,23 @@ void ArrayStorage::ShuffleArrayElements() {
 }
 
 PageBlock::PageBlock(size_t size) : mSize(size) {
+  if (const SparePages spare = TakeSpare(size); spare.pages) {
+    mPages = spare.pages;
+    mSize = spare.size;
+    return;
+  }
   void* const pages =
       mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   mPages = pages == MAP_FAILED ? nullptr : pages;
 }
 
 PageBlock::~PageBlock() {
-  if (mPages) munmap(mPages, mSize);
+  if (!mPages) return;
+  if (mSize <= kLargestSparePages) {
+    KeepAsSpare({mPages, mSize});
+  } else {
+    munmap(mPages, mSize);
+  }
 }
 
 bool ArrayStorage::Grow() {

@@ -25,7 +25,8 @@ using ElementBlock = MallocHandle<void>;
 // The C library merges the small blocks that wait for reuse when one of this size is freed.
 inline constexpr size_t kLargeElementBlock = 64 * 1024;
 
-// Pages of their own, outside the C library's heap; null where there are none to be had.
+// Pages of their own, outside the C library's heap; null where there are none to be had. They may
+// be pages that an earlier block left, so their bytes are unknown.
 class PageBlock {
  public:
   explicit PageBlock(size_t size);

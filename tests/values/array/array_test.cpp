@@ -2,8 +2,10 @@
 
 #include <limits>
 #include <numeric>
+#include <utility>
 
 #include "standin/arrays.h"
+#include "tests/core/thread/threads.h"
 #include "tests/support/runtime.h"
 #include "tests/support/sanitizers.h"
 #include "vell/string.h"
@@ -261,6 +263,64 @@ TEST(Array, ReleasesEachElementOfALargeArrayInOrderWhenItGoes) {
   std::vector<int> all(kCount);
   std::iota(all.begin(), all.end(), 0);
   EXPECT_EQ(destroyed, all);
+  EXPECT_EQ(shared->mRefCount, 1U);
+}
+
+// Each of these arrays has a block that is freed before its elements are released, and the pages
+// that hold their values meanwhile are kept for the next such array: here one released inside
+// another's release, then a smaller one and a larger one.
+TEST(Array, ReleasesLargeArraysOneAfterAnotherAndOneInsideAnother) {
+  std::vector<int> destroyed;
+  std::function<void()> insideFirst;
+  RuntimeClass* numbered = nullptr;
+  numbered =
+      Define({.name = "Numbered", .dataSize = sizeof(int), .destructor = [&](RuntimeObject* self) {
+                const int number = Data<int>(self, numbered);
+                destroyed.push_back(number);
+                if (number == 0 && insideFirst) std::exchange(insideFirst, nullptr)();
+              }});
+  const auto numbers = [&](int first, int count) {
+    auto array = Array<Object>::WithBounds(count - 1);
+    for (int i = 0; i < count; ++i) {
+      const Object object = New("Numbered");
+      Data<int>(object, numbered) = first + i;
+      array.Set(object, i);
+    }
+    return array;
+  };
+  const auto range = [](int first, int count) {
+    std::vector<int> values(count);
+    std::iota(values.begin(), values.end(), first);
+    return values;
+  };
+
+  auto inner = numbers(100'000, 40'000);
+  insideFirst = [&] { inner.Methods().Free(inner); };
+  numbers(0, 20'000);
+  numbers(200'000, 10'000);
+  numbers(300'000, 60'000);
+
+  std::vector<int> expected = {0};
+  for (const auto& [first, count] :
+       {std::pair(100'000, 40'000), {1, 19'999}, {200'000, 10'000}, {300'000, 60'000}}) {
+    const std::vector<int> part = range(first, count);
+    expected.insert(expected.end(), part.begin(), part.end());
+  }
+  EXPECT_EQ(destroyed, expected);
+}
+
+TEST(Array, LetsPreemptiveThreadsReleaseLargeArraysAtOnce) {
+  const String shared = Str("shared");
+  const auto work = [&] {
+    for (int round = 0; round < 20; ++round) {
+      const auto strings = Array<String>::WithBounds(10'000 + round * 1'000);
+      for (int32_t i = 0; i <= strings.UBound(1); ++i) strings.Set(shared, i);
+    }
+  };
+  const Object first = StartThread(work, kVellPreemptive);
+  const Object second = StartThread(work, kVellPreemptive);
+  Join(first);
+  Join(second);
   EXPECT_EQ(shared->mRefCount, 1U);
 }
 
