@@ -1,5 +1,7 @@
 #include "core/reflection/declaration_tokenizer.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include "base/bytes.h"
@@ -28,9 +30,42 @@ constexpr std::string_view kKeywordTable[] = {
 constexpr std::string_view kLargestInteger = "2147483647";
 constexpr size_t kLongestColorText = std::string_view("&CRRGGBB").size();
 
+constexpr size_t kLongestKeyword =
+    std::ranges::max(kKeywordTable, {}, &std::string_view::size).size();
+
+// The keywords' positions in the table grouped by length, each group in the table's order: the
+// group of length n is positions[starts[n]] up to positions[starts[n + 1]].
+struct KeywordsByLength {
+  std::array<uint8_t, std::size(kKeywordTable)> positions{};
+  std::array<uint8_t, kLongestKeyword + 2> starts{};
+};
+
+constexpr KeywordsByLength kKeywordsByLength = [] {
+  KeywordsByLength grouped;
+  uint8_t next = 0;
+  for (size_t length = 0; length <= kLongestKeyword; ++length) {
+    grouped.starts[length] = next;
+    for (size_t i = 0; i < std::size(kKeywordTable); ++i) {
+      if (kKeywordTable[i].size() == length) grouped.positions[next++] = static_cast<uint8_t>(i);
+    }
+  }
+  grouped.starts[kLongestKeyword + 1] = next;
+  return grouped;
+}();
+
+// Every word of a declaration is looked up here, so only keywords of its length are compared, and
+// those whose first letter differs are passed over before a call.
 std::optional<Token> FindKeyword(std::string_view word) {
-  for (uint32_t i = 0; i < std::size(kKeywordTable); ++i) {
-    if (EqualsIgnoringCase(word, kKeywordTable[i])) return Token{kFirstKeyword + i};
+  if (word.empty() || word.size() > kLongestKeyword) return std::nullopt;
+  const uint8_t first = ASCIIToLower(static_cast<uint8_t>(word.front()));
+  const uint8_t end = kKeywordsByLength.starts[word.size() + 1];
+  for (uint8_t i = kKeywordsByLength.starts[word.size()]; i < end; ++i) {
+    const uint8_t position = kKeywordsByLength.positions[i];
+    const std::string_view keyword = kKeywordTable[position];
+    if (ASCIIToLower(static_cast<uint8_t>(keyword.front())) == first &&
+        EqualsIgnoringCase(word, keyword)) {
+      return Token{kFirstKeyword + position};
+    }
   }
   return std::nullopt;
 }
