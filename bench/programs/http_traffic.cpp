@@ -199,9 +199,11 @@ void SoupGets(const std::string& url, int count, const char* path) {
   SoupRun warmUp = {soup, url + "warm", 1, nullptr, g_main_loop_new(nullptr, false)};
   SoupStart(warmUp);
   g_main_loop_run(warmUp.loop);
-  SoupRun run = {soup, url, count, path ? std::fopen(path, "wb") : nullptr,
-                 g_main_loop_new(nullptr, false)};
+  SoupRun run = {soup, url, count, nullptr, g_main_loop_new(nullptr, false)};
   gStart = Clock::now();
+  // On the clock, as the library opens its file in the request: emptying the file that the last
+  // run left is part of the work on both sides.
+  if (path) run.file = std::fopen(path, "wb");
   SoupStart(run);
   g_main_loop_run(run.loop);
   if (run.file) std::fclose(run.file);
