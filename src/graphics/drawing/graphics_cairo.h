@@ -48,8 +48,8 @@ class GraphicsCairo final : public Graphics {
   RGBAColor Pixel(Points x, Points y) override;
   void SetPixel(RGBAColor color, Points x, Points y) override;
   void DrawStockIcon(StockIcon icon, const Rect& rect) override;
-  void DrawSurface(cairo_surface_t* surface, const PixelsRect& source,
-                   const Rect& destination) override;
+  void DrawSurface(cairo_surface_t* surface, const PixelsRect& source, const Rect& destination,
+                   const SurfaceInk* ink) override;
   void DrawNative(DrawingStep step) override;
 
   // A point for every pixel; `position` is in the coordinates of the native window or surface.

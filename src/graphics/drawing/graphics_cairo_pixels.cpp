@@ -93,7 +93,7 @@ void GraphicsCairo::DrawPixbuf(GdkPixbuf* pixbuf, Point position) {
 }
 
 void GraphicsCairo::DrawSurface(cairo_surface_t* surface, const PixelsRect& source,
-                                const Rect& destination) {
+                                const Rect& destination, const SurfaceInk* ink) {
   // Only the corner is converted: limiting the far edges would squeeze the picture, not crop it.
   const Point corner =
       ToWindowPoint({destination.left + GetOriginX(), destination.top + GetOriginY()});
@@ -116,6 +116,13 @@ void GraphicsCairo::DrawSurface(cairo_surface_t* surface, const PixelsRect& sour
       AppendRect(cr, Rect::FromSize(corner.x, corner.y, destination.Width(), destination.Height()));
     }
     ApplyTransform(cr, placement);
+    if (paint && ink) {
+      // Painted, the pixels that are 0 change nothing, so only the inked part need be read.
+      if (!ink->surface) return;
+      SetSurfaceSource(cr, ink->surface, {ink->bounds.left.value, ink->bounds.top.value},
+                       ScalingFilter(*this));
+      return cairo_paint(cr);
+    }
     SetSurfaceSource(cr, surface, {-source.left, -source.top}, ScalingFilter(*this));
     if (paint) return cairo_paint(cr);
     if (Opacity() >= 1) return cairo_fill(cr);
