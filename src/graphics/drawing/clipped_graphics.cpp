@@ -118,8 +118,8 @@ void ClippedGraphics::DrawPictureScaled(Drawable& drawable, const Rect& destinat
 }
 
 void ClippedGraphics::DrawSurface(cairo_surface_t* surface, const PixelsRect& source,
-                                  const Rect& destination) {
-  Loan(*this)->DrawSurface(surface, source, destination);
+                                  const Rect& destination, const SurfaceInk* ink) {
+  Loan(*this)->DrawSurface(surface, source, destination, ink);
 }
 
 void ClippedGraphics::DrawNative(DrawingStep step) { Loan(*this)->DrawNative(step); }

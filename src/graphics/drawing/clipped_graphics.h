@@ -40,8 +40,8 @@ class ClippedGraphics final : public Graphics {
   void DrawStockIcon(StockIcon icon, const Rect& rect) override;
   void DrawPictureScaled(Drawable& drawable, const Rect& destination,
                          const PixelsRect& source) override;
-  void DrawSurface(cairo_surface_t* surface, const PixelsRect& source,
-                   const Rect& destination) override;
+  void DrawSurface(cairo_surface_t* surface, const PixelsRect& source, const Rect& destination,
+                   const SurfaceInk* ink) override;
   void DrawNative(DrawingStep step) override;
   void DrawText(const string& text, Points x, Points y) override;
   void DrawStringInRect(const string& text, const Rect& rect, TextAlignment alignment) override;

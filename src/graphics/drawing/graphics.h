@@ -15,6 +15,14 @@ namespace vell {
 
 class Drawable;
 
+// The part of a surface that holds pixels other than 0; the rest, painted with the default
+// operator, would leave the target as it was. `surface` is that part alone, on the same pixels,
+// and null when every pixel is 0.
+struct SurfaceInk {
+  PixelsRect bounds;
+  cairo_surface_t* surface = nullptr;
+};
+
 enum class PaintMode { kStroke, kFill };
 enum class PathEnd { kOpen, kClosed };
 enum class PenPattern { kSolid, kDotted };
@@ -176,9 +184,10 @@ class Graphics : public std::enable_shared_from_this<Graphics> {
   virtual void DrawPictureScaled(Drawable& drawable, const Rect& destination,
                                  const PixelsRect& source);
 
-  // What a bitmap's DrawInto ends in; the destination is not shifted by the origin.
+  // What a bitmap's DrawInto ends in; the destination is not shifted by the origin. Without an
+  // ink, any pixel of the surface may be inked.
   virtual void DrawSurface(cairo_surface_t* surface, const PixelsRect& source,
-                           const Rect& destination) = 0;
+                           const Rect& destination, const SurfaceInk* ink) = 0;
 
   // Runs cairo calls of the caller's own, such as a widget's, in the coordinates of the native
   // window or surface. Of the state only the clip applies.

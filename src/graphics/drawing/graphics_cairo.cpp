@@ -136,7 +136,7 @@ cairo_t* GraphicsCairo::TargetContext() {
   return mContext.get();
 }
 
-cairo_t* GraphicsCairo::CurrentContext() {
+cairo_t* GraphicsCairo::CurrentContext(Ink ink) {
   cairo_t* cr = TargetContext();
   if (!cr) return nullptr;
   // The scale factors already stand for the scale that GDK gave the surface.
@@ -161,14 +161,22 @@ cairo_t* GraphicsCairo::CurrentContext() {
   }
   cairo_identity_matrix(cr);
   ApplyTransform(cr, scale);
-  SetUpPen(cr);
+  if (ink == Ink::kPenAndBrush || mContextIsShared) {
+    SetUpPen(cr);
+  } else {
+    SetUpAntiAlias(cr);
+  }
   return cr;
+}
+
+void GraphicsCairo::SetUpAntiAlias(cairo_t* cr) const {
+  cairo_set_antialias(cr, AntiAlias() ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
 void GraphicsCairo::SetUpPen(cairo_t* cr) const {
   const double width = (PenWidth() + PenHeight()) / 2;
   cairo_set_line_width(cr, width > 0 ? std::min(width, kMaxPenPixels / Magnification()) : 0);
-  cairo_set_antialias(cr, AntiAlias() ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+  SetUpAntiAlias(cr);
   SetCairoLineCap(cr, mState.lineCap);
   SetCairoLineJoin(cr, mState.lineJoin);
   cairo_set_miter_limit(cr, MiterLimit());
@@ -225,22 +233,22 @@ double GraphicsCairo::Magnification() const {
   return stretch * std::max({std::abs(ScaleX()), std::abs(ScaleY()), 1.0});
 }
 
-cairo_t* GraphicsCairo::ContextFor(const TransformMatrix& transform) {
+cairo_t* GraphicsCairo::ContextFor(const TransformMatrix& transform, Ink ink) {
   const bool usable = transform.IsInvertible() && Magnification() <= kMaxMagnification;
-  return usable ? CurrentContext() : nullptr;
+  return usable ? CurrentContext(ink) : nullptr;
 }
 
-void GraphicsCairo::DrawWithState(DrawingStep step) {
+void GraphicsCairo::DrawWithState(DrawingStep step, Ink ink) {
   const TransformMatrix transform = CombinedTransform();
-  cairo_t* cr = ContextFor(transform);
+  cairo_t* cr = ContextFor(transform, ink);
   if (!cr) return;
   if (mState.shadow) DrawShadow(cr, transform, step);
 
   // A shape that turns about a point must not take the clip along.
   const bool clipFirst = !mState.baseTransform.IsIdentity() && !mState.shadow;
   const CairoStateSaver saver(cr);
-  ApplyTransformSourceAndClip(cr, transform,
-                              clipFirst ? ClipOrder::kBeforeTransform : ClipOrder::kAfterTransform);
+  ApplyTransformSourceAndClip(
+      cr, transform, clipFirst ? ClipOrder::kBeforeTransform : ClipOrder::kAfterTransform, ink);
   step(cr);
 }
 
@@ -282,14 +290,15 @@ void GraphicsCairo::Query(DrawingStep step) {
 }
 
 void GraphicsCairo::ApplyTransformSourceAndClip(cairo_t* cr, const TransformMatrix& transform,
-                                                ClipOrder order) const {
+                                                ClipOrder order, Ink ink) const {
+  const bool brushed = ink == Ink::kPenAndBrush;
   if (order == ClipOrder::kBeforeTransform) {
     ApplyClip(cr);
-    ApplySource(cr);
+    if (brushed) ApplySource(cr);
   }
   ApplyTransform(cr, transform);
   if (order == ClipOrder::kAfterTransform) {
-    ApplySource(cr);
+    if (brushed) ApplySource(cr);
     ApplyClip(cr);
   }
 }

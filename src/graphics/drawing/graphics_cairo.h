@@ -48,8 +48,8 @@ class GraphicsCairo final : public Graphics {
   RGBAColor Pixel(Points x, Points y) override;
   void SetPixel(RGBAColor color, Points x, Points y) override;
   void DrawStockIcon(StockIcon icon, const Rect& rect) override;
-  void DrawSurface(cairo_surface_t* surface, const PixelsRect& source,
-                   const Rect& destination) override;
+  void DrawSurface(cairo_surface_t* surface, const PixelsRect& source, const Rect& destination,
+                   const SurfaceInk* ink) override;
   void DrawNative(DrawingStep step) override;
 
   // A point for every pixel; `position` is in the coordinates of the native window or surface.
@@ -67,11 +67,14 @@ class GraphicsCairo final : public Graphics {
 
  private:
   enum class ClipOrder { kBeforeTransform, kAfterTransform };
+  // What a step paints with. One that sets a source of its own and strokes nothing needs neither
+  // the pen nor the fore colour or brush; it still takes the anti-aliasing of its edges and clips.
+  enum class Ink { kPenAndBrush, kOwnSource };
   enum class GlyphRendering { kHinted, kOutlines };
 
   void DrawLine(Point from, Point to) override;
 
-  void DrawWithState(DrawingStep step);
+  void DrawWithState(DrawingStep step, Ink ink = Ink::kPenAndBrush);
   void DrawShadow(cairo_t* cr, const TransformMatrix& transform, DrawingStep step);
 
   // Runs a step that only asks cairo something, so with neither paint nor clip.
@@ -81,17 +84,20 @@ class GraphicsCairo final : public Graphics {
   cairo_t* TargetContext();
 
   // The same with the pen and the scale set, and no path, transformation or clip but the pane's.
-  cairo_t* CurrentContext();
+  // For a step of its own source only the pen's anti-aliasing is set, unless the context has been
+  // handed out, when it always holds the whole pen.
+  cairo_t* CurrentContext(Ink ink = Ink::kPenAndBrush);
 
   // The same again, but null when cairo could not work with `transform`.
-  cairo_t* ContextFor(const TransformMatrix& transform);
+  cairo_t* ContextFor(const TransformMatrix& transform, Ink ink = Ink::kPenAndBrush);
 
   void SetUpPen(cairo_t* cr) const;
+  void SetUpAntiAlias(cairo_t* cr) const;
   void SetUpDash(cairo_t* cr) const;
   void ApplySource(cairo_t* cr) const;
   void ApplyClip(cairo_t* cr) const;
-  void ApplyTransformSourceAndClip(cairo_t* cr, const TransformMatrix& transform,
-                                   ClipOrder order) const;
+  void ApplyTransformSourceAndClip(cairo_t* cr, const TransformMatrix& transform, ClipOrder order,
+                                   Ink ink = Ink::kPenAndBrush) const;
   // The application's clip, in the units that it draws in.
   Rect NativeClipRect(const Rect& clip) const;
 

@@ -1,5 +1,6 @@
 #include <gdk/gdk.h>
 
+#include <bit>
 #include <cmath>
 
 #include "base/saturate.h"
@@ -25,15 +26,16 @@ cairo_filter_t ScalingFilter(const Graphics& graphics) {
 // Whether all of the image surface lands on the target unscaled, turned by nothing and on whole
 // pixels, in a way that adds only where it lies. Then painting it changes the pixels that filling
 // its rectangle would, and as they would, in less time.
-bool PaintsAsItsRectangle(cairo_t* cr, cairo_surface_t* surface, const PixelsRect& source) {
+bool PaintsAsItsRectangle(cairo_t* cr, const cairo_matrix_t& toDevice, cairo_surface_t* surface,
+                          const PixelsRect& source) {
   const bool whole = source.left == 0 && source.top == 0 &&
                      source.Width() == cairo_image_surface_get_width(surface) &&
                      source.Height() == cairo_image_surface_get_height(surface);
   if (!whole || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
   double x0 = 0, y0 = 0, x1 = 1, y1 = 0, x2 = 0, y2 = 1;
-  cairo_user_to_device(cr, &x0, &y0);
-  cairo_user_to_device(cr, &x1, &y1);
-  cairo_user_to_device(cr, &x2, &y2);
+  cairo_matrix_transform_point(&toDevice, &x0, &y0);
+  cairo_matrix_transform_point(&toDevice, &x1, &y1);
+  cairo_matrix_transform_point(&toDevice, &x2, &y2);
   return x1 - x0 == 1 && y1 == y0 && x2 == x0 && y2 - y0 == 1 && x0 == std::round(x0) &&
          y0 == std::round(y0);
 }
@@ -91,7 +93,7 @@ void GraphicsCairo::DrawPixbuf(GdkPixbuf* pixbuf, Point position) {
 }
 
 void GraphicsCairo::DrawSurface(cairo_surface_t* surface, const PixelsRect& source,
-                                const Rect& destination) {
+                                const Rect& destination, const SurfaceInk* ink) {
   // Only the corner is converted: limiting the far edges would squeeze the picture, not crop it.
   const Point corner =
       ToWindowPoint({destination.left + GetOriginX(), destination.top + GetOriginY()});
@@ -100,18 +102,34 @@ void GraphicsCairo::DrawSurface(cairo_surface_t* surface, const PixelsRect& sour
                                   .x0 = corner.x,
                                   .y0 = corner.y};
   if (!placement.IsInvertible()) return;
-  DrawWithState([&](cairo_t* cr) {
-    AppendRect(cr, Rect::FromSize(corner.x, corner.y, destination.Width(), destination.Height()));
+  const auto step = [&](cairo_t* cr) {
+    // The decision takes the matrix that the placement will give the context, multiplied as cairo
+    // multiplies it, so that the rectangle is only added where it is filled.
+    cairo_matrix_t placed;
+    cairo_get_matrix(cr, &placed);
+    if (!placement.IsIdentity()) {
+      const auto matrix = std::bit_cast<cairo_matrix_t>(placement);
+      cairo_matrix_multiply(&placed, &matrix, &placed);
+    }
+    const bool paint = Opacity() >= 1 && PaintsAsItsRectangle(cr, placed, surface, source);
+    if (!paint) {
+      AppendRect(cr, Rect::FromSize(corner.x, corner.y, destination.Width(), destination.Height()));
+    }
     ApplyTransform(cr, placement);
-    SetSurfaceSource(cr, surface, {-source.left, -source.top}, ScalingFilter(*this));
-    if (Opacity() >= 1 && PaintsAsItsRectangle(cr, surface, source)) {
-      cairo_new_path(cr);
+    if (paint && ink) {
+      // Painted, the pixels that are 0 change nothing, so only the inked part need be read.
+      if (!ink->surface) return;
+      SetSurfaceSource(cr, ink->surface, {ink->bounds.left.value, ink->bounds.top.value},
+                       ScalingFilter(*this));
       return cairo_paint(cr);
     }
+    SetSurfaceSource(cr, surface, {-source.left, -source.top}, ScalingFilter(*this));
+    if (paint) return cairo_paint(cr);
     if (Opacity() >= 1) return cairo_fill(cr);
     cairo_clip(cr);
     cairo_paint_with_alpha(cr, Opacity());
-  });
+  };
+  DrawWithState(step, Ink::kOwnSource);
 }
 
 }  // namespace vell

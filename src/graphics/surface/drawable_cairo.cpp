@@ -173,13 +173,13 @@ const DrawableCairo* DrawableCairo::CairoMask() const {
 cairo_surface_t* DrawableCairo::SurfaceForDrawing(bool whiteIsTransparent) {
   const DrawableCairo* mask = CairoMask();
   if (!IsValid() || HasAlphaChannel() || (!mask && !whiteIsTransparent)) {
-    mComposite.reset();
+    SetComposite(nullptr);
     return HealthySurface();
   }
   const CompositeKey key{mVersion, mask ? mask->mVersion : 0};
   const bool mayHaveChanged = mPixelLocks > 0 || (mask && mask->mPixelLocks > 0);
   if (!mComposite || mayHaveChanged || key != mCompositeKey) {
-    mComposite = MakeComposite();
+    SetComposite(MakeComposite());
     mCompositeKey = key;
   }
   return mComposite.get();
@@ -199,6 +199,39 @@ CairoSurface DrawableCairo::MakeComposite() const {
   return composite;
 }
 
+void DrawableCairo::SetComposite(CairoSurface composite) {
+  mComposite = std::move(composite);
+  mCompositeInk.reset();
+  mInkedPart.reset();
+  const PixelBuffer pixels = PixelBuffer::Of(mComposite.get());
+  if (!pixels.pixels) return;
+  const auto inked = [](uint32_t pixel) { return pixel != 0; };
+  const auto rowIsBlank = [&](int32_t y) { return std::ranges::none_of(pixels.Row(y), inked); };
+  int32_t top = 0;
+  int32_t bottom = pixels.height;
+  while (top < bottom && rowIsBlank(top)) ++top;
+  if (top == bottom) {
+    mCompositeInk = SurfaceInk{};
+    return;
+  }
+  while (rowIsBlank(bottom - 1)) --bottom;
+  int32_t left = pixels.width;
+  int32_t right = 0;
+  for (int32_t y = top; y < bottom; ++y) {
+    const std::span<uint32_t> row = pixels.Row(y);
+    const auto first = std::ranges::find_if(row, inked);
+    const auto last = std::ranges::find_if(row.rbegin(), row.rend(), inked);
+    left = std::min(left, static_cast<int32_t>(first - row.begin()));
+    right = std::max(right, static_cast<int32_t>(row.rend() - last));
+  }
+  if (left == 0 && top == 0 && right == pixels.width && bottom == pixels.height) return;
+  const PixelBuffer part{pixels.pixels + top * pixels.pixelsPerRow + left, right - left,
+                         bottom - top, pixels.pixelsPerRow};
+  mInkedPart = NewSurfaceSharing(mComposite.get(), part);
+  if (cairo_surface_status(mInkedPart.get()) != CAIRO_STATUS_SUCCESS) return mInkedPart.reset();
+  mCompositeInk = SurfaceInk{PixelsRect::FromEdges(left, top, right, bottom), mInkedPart.get()};
+}
+
 void DrawableCairo::DrawInto(Graphics& graphics, const PixelsRect& source,
                              const Rect& destination) {
   if (source.IsEmpty() || destination.IsEmpty() || !mPixels.pixels) return;
@@ -208,7 +241,9 @@ void DrawableCairo::DrawInto(Graphics& graphics, const PixelsRect& source,
     return;
   }
   cairo_surface_t* surface = SurfaceForDrawing(Transparent());
-  if (VELL_CHECK(surface)) graphics.DrawSurface(surface, source, destination);
+  if (!VELL_CHECK(surface)) return;
+  const bool composite = surface == mComposite.get() && mCompositeInk;
+  graphics.DrawSurface(surface, source, destination, composite ? &*mCompositeInk : nullptr);
 }
 
 std::shared_ptr<DrawableCairo> DrawableCairo::NewBitmapOfSameSize(AlphaChannel alpha,

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 
 #include "base/gobject_ref.h"
+#include "graphics/drawing/graphics.h"
 #include "graphics/surface/cairo_handles.h"
 #include "graphics/surface/drawable.h"
 
@@ -92,6 +94,7 @@ class DrawableCairo final : public Drawable {
   std::shared_ptr<DrawableCairo> NewBitmapOfSameSize(AlphaChannel alpha,
                                                      Mutability mutability) const;
   CairoSurface MakeComposite() const;
+  void SetComposite(CairoSurface composite);
   DrawableRef MaskFromAlpha() const;
   void ApplyMask(const DrawableCairo& mask);
   DrawableRef CopyColorChannels() const;
@@ -106,6 +109,9 @@ class DrawableCairo final : public Drawable {
   int32_t mPixelLocks = 0;
   CairoSurface mComposite;
   CompositeKey mCompositeKey;
+  // None when the composite's pixels other than 0 reach all four of its edges.
+  std::optional<SurfaceInk> mCompositeInk;
+  CairoSurface mInkedPart;  // the ink's surface
 };
 
 // The drawable as a bitmap. Any other, or none, is a failed check and gives null.

@@ -102,6 +102,18 @@ TEST(DrawPicture, LetsTheBackgroundShowThroughAndNoticesChanges) {
   EXPECT_EQ(OverRed(keyed.picture), ".#G");
 }
 
+TEST(DrawPicture, LeavesAHandedOutContextWithThePenOfTheGraphics) {
+  const Sheet sheet(20, 20);
+  auto* cr = reinterpret_cast<cairo_t*>(RuntimeGraphicsHandleGetter(sheet.g, 7));
+  graphicsPenWidthSetter(sheet.g, 0, 6);
+  graphicsPenHeightSetter(sheet.g, 0, 6);
+  DrawPicture(sheet.g, Stripes(), 0, 0);
+  cairo_move_to(cr, 0, 10);
+  cairo_line_to(cr, 20, 10);
+  cairo_stroke(cr);
+  EXPECT_EQ(sheet.Pixels().Part({10, 0, 1, 20}).InkBox().height, 6);
+}
+
 TEST(DrawPicture, TakesTheImageOfASetThatSuitsTheScale) {
   const Object set = NewImageSet(4, 4, {SolidPicture(4, 4, kRed), SolidPicture(8, 8, kBlue)});
   const Sheet sheet(20, 20);

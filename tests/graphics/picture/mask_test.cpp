@@ -37,6 +37,22 @@ TEST(Mask, IsMadeBlackOnRequestAndThenStaysTheSamePicture) {
   }
 }
 
+TEST(Mask, LeavesTheTargetAsItWasUnderTheHiddenPixels) {
+  const Object picture = SolidPicture(4, 3, kBlue);
+  const Object mask = Own(pictureMaskGetter(picture, true));
+  Fill(PictureGraphics(mask), kWhite, {0, 0, 4, 3});
+  const auto drawnAt = [&](double x) {
+    const Sheet sheet(SolidPicture(6, 4, kRed));
+    DrawPicture(sheet.g, picture, x, 1);
+    return sheet.Pixels().Sketch();
+  };
+  EXPECT_THAT(drawnAt(1), ElementsAre("RRRRRR", "RRRRRR", "RRRRRR", "RRRRRR"));
+  Fill(PictureGraphics(mask), kBlack, {1, 1, 2, 1});
+  EXPECT_THAT(drawnAt(1), ElementsAre("RRRRRR", "RRRRRR", "RRBBRR", "RRRRRR"));
+  EXPECT_THAT(drawnAt(-1), ElementsAre("RRRRRR", "RRRRRR", "BBRRRR", "RRRRRR"));
+  EXPECT_THAT(drawnAt(4), ElementsAre("RRRRRR", "RRRRRR", "RRRRRB", "RRRRRR"));
+}
+
 TEST(Mask, IsCopiedWhenSetAndRemovedByNil) {
   const Object picture = SolidPicture(3, 1, kBlue);
   const Object ramp = Ramp();
