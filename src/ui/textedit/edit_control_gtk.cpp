@@ -338,6 +338,16 @@ int64_t EditControlGTK::SelLength() const {
 }
 
 // GTK would tell of a caret that stays where it is as if it had moved.
+// Each offset walks the buffer's tree, so the start is found once.
+std::pair<int64_t, int64_t> EditControlGTK::SelStartAndLength() const {
+  if (!mBuffer) return EditControl::SelStartAndLength();
+  GtkTextIter start;
+  GtkTextIter end;
+  gtk_text_buffer_get_selection_bounds(mBuffer, &start, &end);
+  const int64_t from = gtk_text_iter_get_offset(&start);
+  return {from, gtk_text_iter_get_offset(&end) - from};
+}
+
 void EditControlGTK::SetSelStart(int64_t position) {
   if (!mBuffer) return gtk_editable_set_position(Editable(), ToOffset(position));
   const GtkTextIter caret = IterAt(position);

@@ -29,6 +29,7 @@ class EditControlGTK final : public EditControl {
   int64_t SelStart() const override;
   int64_t SelEnd() const override;
   int64_t SelLength() const override;
+  std::pair<int64_t, int64_t> SelStartAndLength() const override;
   void SetSelStart(int64_t position) override;
   string SelText(TextEncodingCode encoding) const override;
   void SetSelText(StringRef text) override;
