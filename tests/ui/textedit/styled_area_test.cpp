@@ -125,7 +125,7 @@ TEST_P(StyledAreaTest, ReportsEachMoveOfTheSelectionThatItsTextMakes) {
     const Object run = New("StyleRun");
     StyleRunDrovConstructor(run, Str(std::string(static_cast<size_t>(pick(1, 4)), 'x')));
     StyleRunBoldSetter(run, pick(0, 1) == 1);
-    switch (pick(0, 6)) {
+    switch (pick(0, 7)) {
       case 0: InsertStyledTextRun(styled, run, pick(0, runs)); break;
       case 1: AppendStyledTextRun(styled, run); break;
       case 2:
@@ -137,6 +137,7 @@ TEST_P(StyledAreaTest, ReportsEachMoveOfTheSelectionThatItsTextMakes) {
         break;
       case 4: editSelTextSetter(area, 0, Str(pick(0, 1) == 1 ? "yy" : "")); break;
       case 5: editAppendText(area, Str("z\n")); break;
+      case 6: editTextSetter(area, 0, Str(step % 2 == 0 ? "new\ntext" : "")); break;
       default: StyledTextSetBold(styled, pick(0, length), pick(0, 5), true);
     }
     const std::vector<std::string> events = mLog.Take();
