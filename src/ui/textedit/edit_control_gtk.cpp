@@ -169,7 +169,7 @@ void EditControlGTK::EndChange() {
 }
 
 void EditControlGTK::OnChanged(GObject*, EditControlGTK* self) {
-  // The buffer tells of a change before the handlers that run after it.
+  // The buffer says so in the middle of the change, before its own handlers that follow it.
   self->FollowEdit();
   const SignalScope scope(*self);
   self->WidgetChanged();
@@ -397,7 +397,6 @@ int64_t EditControlGTK::SelLength() const {
   return gtk_text_iter_get_offset(&end) - gtk_text_iter_get_offset(&start);
 }
 
-// GTK would tell of a caret that stays where it is as if it had moved.
 // Each offset walks the buffer's tree, so the start is found once, and kept while the changes of
 // the text are followed.
 std::pair<int64_t, int64_t> EditControlGTK::SelStartAndLength() const {
@@ -411,6 +410,7 @@ std::pair<int64_t, int64_t> EditControlGTK::SelStartAndLength() const {
   return {mKnownSelection->start, mKnownSelection->end - mKnownSelection->start};
 }
 
+// GTK would tell of a caret that stays where it is as if it had moved.
 void EditControlGTK::SetSelStart(int64_t position) {
   if (!mBuffer) return gtk_editable_set_position(Editable(), ToOffset(position));
   const GtkTextIter caret = IterAt(position);
