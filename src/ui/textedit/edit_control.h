@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "core/string/string.h"
 #include "graphics/geometry/font_style.h"
@@ -100,6 +101,10 @@ class EditControl : public DataAwarePane {
   virtual int64_t SelStart() const = 0;
   virtual int64_t SelEnd() const = 0;
   virtual int64_t SelLength() const = 0;
+  // SelStart and SelLength together, for a pane that finds both for less than the two cost.
+  virtual std::pair<int64_t, int64_t> SelStartAndLength() const {
+    return {SelStart(), SelLength()};
+  }
   virtual void SetSelStart(int64_t position) = 0;
   void SetSelLength(int64_t length);
   virtual string SelText(TextEncodingCode encoding) const = 0;
@@ -229,7 +234,10 @@ class EditControl : public DataAwarePane {
   };
 
   bool HandleKey(const EditKey& key);
-  Selection CurrentSelection() const { return {SelStart(), SelLength()}; }
+  Selection CurrentSelection() const {
+    const auto [start, length] = SelStartAndLength();
+    return {start, length};
+  }
 
   const bool mMultiline;
   const bool mStyled;

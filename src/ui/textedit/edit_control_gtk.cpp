@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "base/c_handle.h"
 #include "base/saturate.h"
@@ -99,6 +100,10 @@ void EditControlGTK::BuildTextView(const EditPaneOptions& options) {
 void EditControlGTK::ConnectSignals(bool keepsToOneLine) {
   GtkWidget* text = TextWidget();
   if (mBuffer) {
+    g_signal_connect(mBuffer, "insert-text", G_CALLBACK(OnInsertingText), this);
+    g_signal_connect_after(mBuffer, "insert-text", G_CALLBACK(OnInsertedText), this);
+    g_signal_connect(mBuffer, "delete-range", G_CALLBACK(OnDeletingRange), this);
+    g_signal_connect_after(mBuffer, "delete-range", G_CALLBACK(OnDeletedRange), this);
     mChangedHandler = g_signal_connect(mBuffer, "changed", G_CALLBACK(OnChanged), this);
     g_signal_connect(mBuffer, "mark-set", G_CALLBACK(OnMarkSet), this);
     g_signal_connect(mBuffer, "begin-user-action", G_CALLBACK(OnBeginUserAction), this);
@@ -164,6 +169,8 @@ void EditControlGTK::EndChange() {
 }
 
 void EditControlGTK::OnChanged(GObject*, EditControlGTK* self) {
+  // The buffer says so in the middle of the change, before its own handlers that follow it.
+  self->FollowEdit();
   const SignalScope scope(*self);
   self->WidgetChanged();
 }
@@ -172,8 +179,61 @@ void EditControlGTK::OnSelectionMoved(GObject*, GParamSpec*, EditControlGTK* sel
   self->SelectionMoved();
 }
 
-void EditControlGTK::OnMarkSet(GtkTextBuffer*, GtkTextIter*, GtkTextMark*, EditControlGTK* self) {
+void EditControlGTK::OnMarkSet(GtkTextBuffer* buffer, GtkTextIter*, GtkTextMark* mark,
+                               EditControlGTK* self) {
+  if (mark == gtk_text_buffer_get_insert(buffer) ||
+      mark == gtk_text_buffer_get_selection_bound(buffer)) {
+    self->mKnownSelection.reset();
+    self->mPendingEdit.reset();
+  }
   self->SelectionMoved();
+}
+
+// Both marks of the selection have right gravity: text inserted where one stands goes before it.
+void EditControlGTK::FollowEdit() {
+  const std::optional<PendingEdit> edit = std::exchange(mPendingEdit, std::nullopt);
+  if (!edit || !mKnownSelection) return;
+  const auto follow = [&edit](int64_t& offset) {
+    if (edit->inserted > 0 && offset >= edit->position) offset += edit->inserted;
+    if (edit->deleted > 0 && offset > edit->position) {
+      offset = std::max(edit->position, offset - edit->deleted);
+    }
+  };
+  follow(mKnownSelection->start);
+  follow(mKnownSelection->end);
+}
+
+// A change that was noted and never followed may have been stopped by a handler, or made: the
+// selection is then read again.
+bool EditControlGTK::ExpectEdit() {
+  if (std::exchange(mPendingEdit, std::nullopt)) mKnownSelection.reset();
+  return mKnownSelection.has_value();
+}
+
+void EditControlGTK::OnInsertingText(GtkTextBuffer*, GtkTextIter* location, gchar* text,
+                                     gint length, EditControlGTK* self) {
+  if (!self->ExpectEdit()) return;
+  self->mPendingEdit = PendingEdit{.position = gtk_text_iter_get_offset(location),
+                                   .inserted = g_utf8_strlen(text, length)};
+}
+
+void EditControlGTK::OnInsertedText(GtkTextBuffer*, GtkTextIter*, gchar*, gint,
+                                    EditControlGTK* self) {
+  self->FollowEdit();
+}
+
+void EditControlGTK::OnDeletingRange(GtkTextBuffer*, GtkTextIter* start, GtkTextIter* end,
+                                     EditControlGTK* self) {
+  if (!self->ExpectEdit()) return;
+  const int64_t from = gtk_text_iter_get_offset(start);
+  const int64_t to = gtk_text_iter_get_offset(end);
+  self->mPendingEdit = PendingEdit{.position = std::min(from, to),
+                                   .deleted = std::max(from, to) - std::min(from, to)};
+}
+
+void EditControlGTK::OnDeletedRange(GtkTextBuffer*, GtkTextIter*, GtkTextIter*,
+                                    EditControlGTK* self) {
+  self->FollowEdit();
 }
 
 // A change under way reports the selection at its end.
@@ -335,6 +395,19 @@ int64_t EditControlGTK::SelLength() const {
   GtkTextIter end;
   gtk_text_buffer_get_selection_bounds(mBuffer, &start, &end);
   return gtk_text_iter_get_offset(&end) - gtk_text_iter_get_offset(&start);
+}
+
+// Each offset walks the buffer's tree, so the start is found once, and kept while the changes of
+// the text are followed.
+std::pair<int64_t, int64_t> EditControlGTK::SelStartAndLength() const {
+  if (!mBuffer) return EditControl::SelStartAndLength();
+  if (!mKnownSelection) {
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_selection_bounds(mBuffer, &start, &end);
+    mKnownSelection = Offsets{gtk_text_iter_get_offset(&start), gtk_text_iter_get_offset(&end)};
+  }
+  return {mKnownSelection->start, mKnownSelection->end - mKnownSelection->start};
 }
 
 // GTK would tell of a caret that stays where it is as if it had moved.

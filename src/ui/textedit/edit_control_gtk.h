@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "base/gobject_ref.h"
 #include "ui/gtk/gtk.h"
@@ -29,6 +30,7 @@ class EditControlGTK final : public EditControl {
   int64_t SelStart() const override;
   int64_t SelEnd() const override;
   int64_t SelLength() const override;
+  std::pair<int64_t, int64_t> SelStartAndLength() const override;
   void SetSelStart(int64_t position) override;
   string SelText(TextEncodingCode encoding) const override;
   void SetSelText(StringRef text) override;
@@ -133,6 +135,17 @@ class EditControlGTK final : public EditControl {
   static void OnInsertInOneLine(GtkTextBuffer* buffer, GtkTextIter* location, gchar* text,
                                 gint length, EditControlGTK* self);
 
+  // An offset walks the buffer's tree, so a text area's selection is followed through the changes
+  // of its text, from the signals before and after each, until one of its marks is moved.
+  bool ExpectEdit();
+  void FollowEdit();
+  static void OnInsertingText(GtkTextBuffer*, GtkTextIter* location, gchar* text, gint length,
+                              EditControlGTK* self);
+  static void OnInsertedText(GtkTextBuffer*, GtkTextIter*, gchar*, gint, EditControlGTK* self);
+  static void OnDeletingRange(GtkTextBuffer*, GtkTextIter* start, GtkTextIter* end,
+                              EditControlGTK* self);
+  static void OnDeletedRange(GtkTextBuffer*, GtkTextIter*, GtkTextIter*, EditControlGTK* self);
+
   FontStyle mFont;
   GtkTextView* mView = nullptr;
   GtkTextBuffer* mBuffer = nullptr;
@@ -146,6 +159,18 @@ class EditControlGTK final : public EditControl {
   gulong mOneLineHandler = 0;
   int32_t mChangeDepth = 0;
   bool mChangePending = false;
+  struct Offsets {
+    int64_t start = 0;
+    int64_t end = 0;
+  };
+  mutable std::optional<Offsets> mKnownSelection;
+  // What the buffer is about to do: `deleted` characters from `position` out, or `inserted` in.
+  struct PendingEdit {
+    int64_t position = 0;
+    int64_t inserted = 0;
+    int64_t deleted = 0;
+  };
+  std::optional<PendingEdit> mPendingEdit;
 
   GObjectRef<GtkCssProvider> mFontProvider;
   // One rule each, which a new colour replaces.

@@ -333,32 +333,89 @@ bool EditStylesGTK::CoversRange(GtkTextTag* tag, Range range) const {
 
 // Changing tags.
 
-void EditStylesGTK::RemoveTagsByPrefix(Range range, std::initializer_list<const char*> prefixes) {
-  std::vector<GtkTextTag*> found;
+bool EditStylesGTK::RangeTags::Covers(GtkTextTag* tag) const {
+  return stretches > 0 &&
+         std::find(counts.begin(), counts.end(), std::pair{tag, stretches}) != counts.end();
+}
+
+bool EditStylesGTK::RangeTags::Touches(GtkTextTag* tag) const {
+  return std::any_of(counts.begin(), counts.end(),
+                     [tag](const auto& count) { return count.first == tag; });
+}
+
+EditStylesGTK::RangeTags EditStylesGTK::TagsOver(Range range) {
+  RangeTags over;
   ForEachSegment(
       mBuffer.Get(), range.start, range.end, [&](const GtkTextIter& iter, int32_t, int32_t) {
+        ++over.stretches;
         GSList* tags = gtk_text_iter_get_tags(&iter);
         for (GSList* item = tags; item; item = item->next) {
           auto* tag = static_cast<GtkTextTag*>(item->data);
-          const std::string& name = InfoOf(tag).name;
-          const bool matches = std::any_of(prefixes.begin(), prefixes.end(),
-                                           [&](const char* p) { return HasPrefix(name, p); });
-          if (matches && std::find(found.begin(), found.end(), tag) == found.end()) {
-            found.push_back(tag);
+          auto found = std::find_if(over.counts.begin(), over.counts.end(),
+                                    [tag](const auto& count) { return count.first == tag; });
+          if (found == over.counts.end()) {
+            over.counts.emplace_back(tag, 1);
+          } else {
+            ++found->second;
           }
         }
         g_slist_free(tags);
         return true;
       });
-  const GtkTextIter start = IterAt(range.start);
-  const GtkTextIter end = IterAt(range.end);
-  for (GtkTextTag* tag : found) gtk_text_buffer_remove_tag(mBuffer.Get(), tag, &start, &end);
+  return over;
+}
+
+std::vector<GtkTextTag*> EditStylesGTK::TagsByPrefix(const RangeTags& over,
+                                                     std::initializer_list<const char*> prefixes) {
+  std::vector<GtkTextTag*> found;
+  for (const auto& [tag, count] : over.counts) {
+    const std::string& name = InfoOf(tag).name;
+    if (std::any_of(prefixes.begin(), prefixes.end(),
+                    [&](const char* p) { return HasPrefix(name, p); })) {
+      found.push_back(tag);
+    }
+  }
+  return found;
+}
+
+void EditStylesGTK::RemoveTagsByPrefix(Range range, std::initializer_list<const char*> prefixes) {
+  for (GtkTextTag* tag : TagsByPrefix(TagsOver(range), prefixes)) ChangeTag(tag, range, false);
+}
+
+// Every tag of the kind leaves the range, and `kept` covers it.
+void EditStylesGTK::ReplaceTagsByPrefix(Range range, const char* prefix, GtkTextTag* kept,
+                                        const RangeTags& over) {
+  for (GtkTextTag* tag : TagsByPrefix(over, {prefix})) {
+    if (tag != kept) ChangeTag(tag, range, false);
+  }
+  SetTag(kept, range, true, over);
 }
 
 void EditStylesGTK::ApplyTag(GtkTextTag* tag, Range range) { ToggleTag(tag, range, true); }
 
+// Some character of the range carries the tag.
+bool EditStylesGTK::TouchesRange(GtkTextTag* tag, Range range) const {
+  GtkTextIter iter = IterAt(range.start);
+  if (gtk_text_iter_has_tag(&iter, tag)) return true;
+  return gtk_text_iter_forward_to_tag_toggle(&iter, tag) && Offset(iter) < range.end;
+}
+
+// A change of a tag costs GTK far more than finding out that nothing would change, and more the
+// more often the tag begins and ends in the text, so a range that is already as asked is left as
+// it is.
 void EditStylesGTK::ToggleTag(GtkTextTag* tag, Range range, bool on) {
   if (!tag || range.start >= range.end) return;
+  if (on ? CoversRange(tag, range) : !TouchesRange(tag, range)) return;
+  ChangeTag(tag, range, on);
+}
+
+// The same, for several tags over one range, read once beforehand.
+void EditStylesGTK::SetTag(GtkTextTag* tag, Range range, bool on, const RangeTags& over) {
+  if (tag && (on ? !over.Covers(tag) : over.Touches(tag))) ChangeTag(tag, range, on);
+}
+
+void EditStylesGTK::ChangeTag(GtkTextTag* tag, Range range, bool on) {
+  if (range.start >= range.end) return;
   const GtkTextIter start = IterAt(range.start);
   const GtkTextIter end = IterAt(range.end);
   if (on) {
@@ -399,22 +456,26 @@ GtkTextTag* EditStylesGTK::ColorTag(RGBAColor color) {
 
 // A font, a size or a colour replaces any other of its kind.
 void EditStylesGTK::ApplyFont(Range range, const string& name) {
-  if (!mStyled) return;
-  const string family(ToGtk(name), kEncodingUTF8);
-  RemoveTagsByPrefix(range, {kFontPrefix});
-  ApplyTag(FontTag(family), range);
+  if (mStyled) ApplyFont(range, name, TagsOver(range));
 }
-
 void EditStylesGTK::ApplySize(Range range, float size) {
-  if (!mStyled) return;
-  RemoveTagsByPrefix(range, {kSizePrefix});
-  ApplyTag(SizeTag(size), range);
+  if (mStyled) ApplySize(range, size, TagsOver(range));
+}
+void EditStylesGTK::ApplyColor(Range range, RGBAColor color) {
+  if (mStyled) ApplyColor(range, color, TagsOver(range));
 }
 
-void EditStylesGTK::ApplyColor(Range range, RGBAColor color) {
+void EditStylesGTK::ApplyFont(Range range, const string& name, const RangeTags& over) {
   if (!mStyled) return;
-  RemoveTagsByPrefix(range, {kColorPrefix});
-  ApplyTag(ColorTag(color), range);
+  ReplaceTagsByPrefix(range, kFontPrefix, FontTag(string(ToGtk(name), kEncodingUTF8)), over);
+}
+
+void EditStylesGTK::ApplySize(Range range, float size, const RangeTags& over) {
+  if (mStyled) ReplaceTagsByPrefix(range, kSizePrefix, SizeTag(size), over);
+}
+
+void EditStylesGTK::ApplyColor(Range range, RGBAColor color, const RangeTags& over) {
+  if (mStyled) ReplaceTagsByPrefix(range, kColorPrefix, ColorTag(color), over);
 }
 
 // The selection.
@@ -597,12 +658,14 @@ void EditStylesGTK::InsertRunAt(const StyleRunData& run, int32_t position) {
   if (!ReplaceRange({position, position}, text)) return;
   const auto count = static_cast<int32_t>(g_utf8_strlen(text.data(), -1));
   const Range range = Clip(position, count);
-  ToggleTag(mBold, range, run.style.bold);
-  ToggleTag(mItalic, range, run.style.italic);
-  ToggleTag(mUnderline, range, run.style.underline);
-  ApplyFont(range, run.style.font);
-  ApplySize(range, run.style.size);
-  ApplyColor(range, RGBAColor(run.style.textColor));
+  // The new characters carry the tags of their neighbours; only those that differ change.
+  const RangeTags over = TagsOver(range);
+  SetTag(mBold, range, run.style.bold, over);
+  SetTag(mItalic, range, run.style.italic, over);
+  SetTag(mUnderline, range, run.style.underline, over);
+  ApplyFont(range, run.style.font, over);
+  ApplySize(range, run.style.size, over);
+  ApplyColor(range, RGBAColor(run.style.textColor), over);
 }
 
 void EditStylesGTK::RemoveRun(int64_t index) {
@@ -657,10 +720,8 @@ void EditStylesGTK::SetAlignment(int64_t start, int64_t length, int64_t alignmen
     default: return;
   }
   const Range range = Clip(start, length);
-  for (GtkTextTag* tag : {mLeft, mCenter, mRight}) {
-    if (tag != kept) ToggleTag(tag, range, false);
-  }
-  ApplyTag(kept, range);
+  const RangeTags over = TagsOver(range);
+  for (GtkTextTag* tag : {mLeft, mCenter, mRight}) SetTag(tag, range, tag == kept, over);
 }
 
 string EditStylesGTK::Text() {

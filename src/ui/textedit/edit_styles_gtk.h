@@ -133,6 +133,15 @@ class EditStylesGTK final : public StyledTextDelegate {
     std::string color;
   };
   class StyleApplier;
+  // The tags over a range, read in one pass: each with the number of the range's stretches of one
+  // style that carry it.
+  struct RangeTags {
+    std::vector<std::pair<GtkTextTag*, int32_t>> counts;
+    int32_t stretches = 0;
+
+    bool Covers(GtkTextTag* tag) const;
+    bool Touches(GtkTextTag* tag) const;
+  };
 
   struct Range {
     int32_t start;
@@ -151,9 +160,17 @@ class EditStylesGTK final : public StyledTextDelegate {
   // The value of a kind over a range: the default for an empty range, "" where it varies.
   std::string ScanTagValue(TagKind kind, Range range);
   bool CoversRange(GtkTextTag* tag, Range range) const;
+  bool TouchesRange(GtkTextTag* tag, Range range) const;
+  RangeTags TagsOver(Range range);
+  std::vector<GtkTextTag*> TagsByPrefix(const RangeTags& over,
+                                        std::initializer_list<const char*> prefixes);
   void RemoveTagsByPrefix(Range range, std::initializer_list<const char*> prefixes);
+  void ReplaceTagsByPrefix(Range range, const char* prefix, GtkTextTag* kept,
+                           const RangeTags& over);
   void ApplyTag(GtkTextTag* tag, Range range);
   void ToggleTag(GtkTextTag* tag, Range range, bool on);
+  void SetTag(GtkTextTag* tag, Range range, bool on, const RangeTags& over);
+  void ChangeTag(GtkTextTag* tag, Range range, bool on);
 
   GtkTextTag* FontTag(const string& family);
   GtkTextTag* SizeTag(float size);
@@ -161,6 +178,9 @@ class EditStylesGTK final : public StyledTextDelegate {
   void ApplyFont(Range range, const string& name);
   void ApplySize(Range range, float size);
   void ApplyColor(Range range, RGBAColor color);
+  void ApplyFont(Range range, const string& name, const RangeTags& over);
+  void ApplySize(Range range, float size, const RangeTags& over);
+  void ApplyColor(Range range, RGBAColor color, const RangeTags& over);
 
   Range Selection() const;
   // The selection, or the character after the caret when it is empty.

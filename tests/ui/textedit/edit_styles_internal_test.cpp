@@ -1,9 +1,12 @@
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "graphics/drawing/fonts.h"
 #include "tests/support/application.h"
 #include "ui/pane/sub_pane.h"
 #include "ui/pane/weak_pane.h"
@@ -78,6 +81,25 @@ class EditStyles : public ApplicationTest {
         },
         &names);
     std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // The names of the tags on a character, but those of its paragraph's alignment.
+  std::set<std::string> StyleTagsAt(int offset) {
+    GtkTextIter at;
+    gtk_text_buffer_get_iter_at_offset(Buffer(), &at, offset);
+    std::set<std::string> names;
+    GSList* tags = gtk_text_iter_get_tags(&at);
+    for (GSList* item = tags; item; item = item->next) {
+      char* name = nullptr;
+      g_object_get(item->data, "name", &name, nullptr);
+      const std::string_view alignments[] = {"left justify", "center", "right justify"};
+      if (std::find(std::begin(alignments), std::end(alignments), name) == std::end(alignments)) {
+        names.insert(name);
+      }
+      g_free(name);
+    }
+    g_slist_free(tags);
     return names;
   }
 
@@ -223,6 +245,160 @@ TEST_F(EditStyles, ReadsFontsSizesAndColoursOverRanges) {
   Styles().SetSelTextColor(RGBAColor(255, 128, 0));
   EXPECT_EQ(StyledTextGetColor(styledText, 0, 5), 0xFF8000u) << "the same tag";
   EXPECT_EQ(StyledTextRunCountGetter(styledText), 3);
+}
+
+// The tags of each character of the text, as the operations on its runs and ranges should leave
+// them: one of each kind at most, whatever the characters next to new text carry.
+struct TaggedText {
+  std::string text;
+  std::vector<std::set<std::string>> tags;
+  std::string defaultFamily;
+
+  void Insert(int64_t at, const std::string& more, const std::set<std::string>& with) {
+    text.insert(static_cast<size_t>(at), more);
+    tags.insert(tags.begin() + at, more.size(), with);
+  }
+
+  // Over the range cut at the end of the text, the tags of the kind go and `added` comes.
+  void Replace(int64_t start, int64_t length, const std::string& kind, const std::string& added) {
+    const auto size = std::ssize(text);
+    for (int64_t i = std::min(start, size); i < std::min(start + length, size); ++i) {
+      std::erase_if(tags[i], [&](const std::string& name) { return name.starts_with(kind); });
+      if (!added.empty()) tags[i].insert(added);
+    }
+  }
+
+  // A character's style as the runs read it: a missing font, size or colour is the pane's.
+  std::string StyleOf(int64_t i) const {
+    std::string font = "fontName" + defaultFamily;
+    std::string size = "fontSize0";
+    std::string color = "foregroundColor000000";
+    std::string flags;
+    for (const std::string& name : tags[i]) {
+      if (name.starts_with("fontName")) font = name;
+      if (name.starts_with("fontSize")) size = name;
+      if (name.starts_with("foregroundColor")) color = name;
+      if (name == "bold" || name == "italic") flags += name;
+    }
+    return flags + font + size + color;
+  }
+
+  // The start and length of each run.
+  std::vector<std::pair<int64_t, int64_t>> RunBounds() const {
+    std::vector<std::pair<int64_t, int64_t>> runs;
+    int64_t start = 0;
+    for (int64_t i = 1; i <= std::ssize(text); ++i) {
+      if (i == std::ssize(text) || StyleOf(i) != StyleOf(i - 1)) {
+        runs.emplace_back(start, i - start);
+        start = i;
+      }
+    }
+    return runs;
+  }
+
+  // Each run as text:start+length, with a * for bold.
+  std::vector<std::string> Runs() const {
+    std::vector<std::string> runs;
+    for (const auto& [start, length] : RunBounds()) {
+      runs.push_back(text.substr(static_cast<size_t>(start), static_cast<size_t>(length)) + ":" +
+                     std::to_string(start) + "+" + std::to_string(length) +
+                     (tags[start].contains("bold") ? "*" : ""));
+    }
+    return runs;
+  }
+};
+
+TEST_F(EditStyles, GivesEachCharacterTheTagsOfTheLastStyleSetOnIt) {
+  for (unsigned seed = 0; seed < 20; ++seed) {
+    Open();
+    TaggedText model{
+        .text = "abcdefghij",
+        .defaultFamily = vell::MapSystemFontName(vell::string("System", vell::kEncodingUTF8),
+                                                 vell::FontNameMapping::kToGtk)
+                             .ToStdString()};
+    model.tags.resize(model.text.size());
+    SetText(model.text.c_str());
+    std::mt19937 random(seed);
+    const auto pick = [&](int64_t low, int64_t high) {
+      return std::uniform_int_distribution<int64_t>(low, high)(random);
+    };
+    const char* const fonts[] = {"Serif", "Monospace"};
+    const float sizes[] = {10, 12.5f};
+    const uint32_t colors[] = {0xFF0000, 0x000000};
+    for (int step = 0; step < 80; ++step) {
+      const int64_t start = pick(0, std::ssize(model.text));
+      const int64_t length = pick(0, 5);
+      const bool on = pick(0, 1) != 0;
+      const int64_t choice = pick(0, 1);
+      const std::vector<std::pair<int64_t, int64_t>> bounds = model.RunBounds();
+      const int64_t runs = std::ssize(bounds);
+      switch (pick(0, 7)) {
+        case 0:
+          StyledTextSetBold(styledText, start, length, on);
+          model.Replace(start, length, "bold", on ? "bold" : "");
+          break;
+        case 1:
+          StyledTextSetItalic(styledText, start, length, on);
+          model.Replace(start, length, "italic", on ? "italic" : "");
+          break;
+        case 2:
+          StyledTextSetFont(styledText, start, length, Str(fonts[choice]));
+          model.Replace(start, length, "fontName", std::string("fontName") + fonts[choice]);
+          break;
+        case 3:
+          StyledTextSetSize(styledText, start, length, sizes[choice]);
+          model.Replace(start, length, "fontSize", choice == 0 ? "fontSize10" : "fontSize12.5");
+          break;
+        case 4:
+          StyledTextSetColor(styledText, start, length, colors[choice]);
+          model.Replace(start, length, "foregroundColor",
+                        choice == 0 ? "foregroundColorFF0000" : "foregroundColor000000");
+          break;
+        case 5:
+        case 6: {
+          const std::string text(static_cast<size_t>(pick(1, 3)),
+                                 static_cast<char>('k' + step % 16));
+          const Object run = NewRun(text, on);
+          StyleRunItalicSetter(run, choice == 0);
+          StyleRunSetFont(run, Str(fonts[1 - choice]));
+          StyleRunSizeSetter(run, sizes[choice]);
+          StyleRunTextColorSetter(run, colors[1 - choice]);
+          std::set<std::string> with{
+              std::string("fontName") + fonts[1 - choice],
+              choice == 0 ? "fontSize10" : "fontSize12.5",
+              choice == 0 ? "foregroundColor000000" : "foregroundColorFF0000"};
+          if (on) with.insert("bold");
+          if (choice == 0) with.insert("italic");
+          const int64_t index = pick(0, runs);
+          const int64_t at = index < runs ? bounds[index].first : std::ssize(model.text);
+          if (index == runs && pick(0, 1) == 0) {
+            AppendStyledTextRun(styledText, run);
+          } else {
+            InsertStyledTextRun(styledText, run, index);
+          }
+          model.Insert(at, text, with);
+          break;
+        }
+        default: {
+          if (runs == 0) break;
+          const int64_t index = pick(0, runs - 1);
+          const auto [at, count] = bounds[index];
+          RemoveStyledTextRun(styledText, index);
+          model.text.erase(static_cast<size_t>(at), static_cast<size_t>(count));
+          model.tags.erase(model.tags.begin() + at, model.tags.begin() + at + count);
+        }
+      }
+      ASSERT_EQ(Text(), model.text) << "seed " << seed << ", step " << step;
+      for (int64_t i = 0; i < std::ssize(model.text); ++i) {
+        ASSERT_EQ(StyleTagsAt(static_cast<int>(i)), model.tags[i])
+            << "seed " << seed << ", step " << step << ", character " << i;
+      }
+      if (step % 5 == 0) {
+        ASSERT_EQ(Runs(), model.Runs()) << "seed " << seed << ", step " << step;
+      }
+    }
+    Close();
+  }
 }
 
 TEST_F(EditStyles, ChangesAndReadsTheSelection) {

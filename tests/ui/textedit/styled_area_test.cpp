@@ -1,5 +1,6 @@
 #include <gtk/gtk.h>
 
+#include <random>
 #include <sstream>
 
 #include "standin/files.h"
@@ -104,6 +105,46 @@ TEST_P(StyledAreaTest, CarriesItsRunsByStyleDataAndByStyledText) {
   EXPECT_EQ(TextOf(byObject), kTwoParagraphs);
   EXPECT_EQ(Runs(StyledTextOf(byObject)), runs);
   EXPECT_THAT(Alignments(StyledTextOf(byObject)), ElementsAre(0, kCentered));
+}
+
+// The selection moves with the text before it, and whatever moves it is told once it has moved.
+TEST_P(StyledAreaTest, ReportsEachMoveOfTheSelectionThatItsTextMakes) {
+  RuntimeObject* area = ShowStyled({{"Text", kTwoParagraphs}});
+  const Object styled = StyledTextOf(area);
+  const auto selection = [area] {
+    return std::pair{editSelStartGetter(area, 0), editSelLengthGetter(area, 0)};
+  };
+  std::mt19937 random(7);
+  const auto pick = [&](int64_t low, int64_t high) {
+    return std::uniform_int_distribution<int64_t>(low, high)(random);
+  };
+  for (int step = 0; step < 120; ++step) {
+    const auto before = selection();
+    const int64_t length = g_utf8_strlen(TextOf(area).c_str(), -1);
+    const int64_t runs = StyledTextRunCountGetter(styled);
+    const Object run = New("StyleRun");
+    StyleRunDrovConstructor(run, Str(std::string(static_cast<size_t>(pick(1, 4)), 'x')));
+    StyleRunBoldSetter(run, pick(0, 1) == 1);
+    switch (pick(0, 7)) {
+      case 0: InsertStyledTextRun(styled, run, pick(0, runs)); break;
+      case 1: AppendStyledTextRun(styled, run); break;
+      case 2:
+        if (runs > 1) RemoveStyledTextRun(styled, pick(0, runs - 1));
+        break;
+      case 3:
+        editSelStartSetter(area, 0, pick(0, length));
+        editSelLengthSetter(area, 0, pick(0, 3));
+        break;
+      case 4: editSelTextSetter(area, 0, Str(pick(0, 1) == 1 ? "yy" : "")); break;
+      case 5: editAppendText(area, Str("z\n")); break;
+      case 6: editTextSetter(area, 0, Str(step % 2 == 0 ? "new\ntext" : "")); break;
+      default: StyledTextSetBold(styled, pick(0, length), pick(0, 5), true);
+    }
+    const std::vector<std::string> events = mLog.Take();
+    if (selection() != before) {
+      EXPECT_THAT(events, testing::Contains(Moved())) << "step " << step;
+    }
+  }
 }
 
 // A StyledText that the area had before still works on the area's text, which the new one is to
