@@ -91,6 +91,18 @@ void WaitForServers() {
   gdk_display_sync(gdk_display_get_default());
 }
 
+// From a window's flush of events to the end of its next frame, which may be a frame's time away,
+// GDK leaves what the X server sends in Xlib's queue, and nothing in the loop is pending.
+bool IsHoldingEvents() {
+  return XEventsQueued(gdk_x11_display_get_xdisplay(gdk_display_get_default()), QueuedAlready) > 0;
+}
+
+// Everything that has reached the application from the servers.
+void RunArrivedEvents() {
+  RunUntil([] { return !IsHoldingEvents(); });
+  RunPendingEvents();
+}
+
 uint32_t KeysymNamed(std::string_view name) {
   if (name == "shift") return GDK_KEY_Shift_L;
   if (name == "ctrl") return GDK_KEY_Control_L;
@@ -172,11 +184,11 @@ void Settle() {
   WaitForServers();
   if (!sMayTurnLoop) return;
   for (int round = 0; round < kSettlingRounds; ++round) {
-    RunPendingEvents();
+    RunArrivedEvents();
     if (round > 0) WaitForFrames();
     WaitForServers();
   }
-  RunPendingEvents();
+  RunArrivedEvents();
 }
 
 bool IsOnScreen(Target target) {
