@@ -243,6 +243,12 @@ void ReleaseButton(Button button) {
   Settle();
 }
 
+void ReleaseAt(Spot spot, Button button) {
+  x::MovePointer(spot.x, spot.y);
+  x::SetButton(static_cast<int>(button), false);
+  Settle();
+}
+
 void Click(Spot spot, Button button) {
   MoveMouse(spot);
   SendClick(button);

@@ -106,6 +106,10 @@ void MoveMouse(Spot spot);
 void PressButton(Button button = Button::kLeft);
 void ReleaseButton(Button button = Button::kLeft);
 
+// The hand comes to `spot` and lets go there at once, so that a pane with the mouse capture may get
+// the release before its timer has read the pointer in the new place.
+void ReleaseAt(Spot spot, Button button = Button::kLeft);
+
 // Also a notch of the wheel.
 void Click(Spot spot, Button button = Button::kLeft);
 void DoubleClick(Spot spot);

@@ -1,6 +1,7 @@
 #include "ui/listbox/list_box_header.h"
 
 #include <array>
+#include <utility>
 
 #include "base/saturate.h"
 #include "ui/gtk/theme_colors.h"
@@ -211,10 +212,12 @@ void ListBoxHeader::MouseDrag(Points x, Points y) {
 
 void ListBoxHeader::MouseUp(Points x, Points y) {
   const EventScope scope(*this);
-  mResizing = false;
+  // MouseDrag follows the pointer only on the capture's timer, which may not have seen it come
+  // back over the heading; where the button comes up decides.
+  const bool wasResizing = std::exchange(mResizing, false);
   int32_t previous = -1;
   const int32_t pressed = mPressedColumn;
-  const bool isPress = mPressed && ColumnAt(x, y) == pressed;
+  const bool isPress = !wasResizing && pressed != -1 && ColumnAt(x, y) == pressed;
   mPressedColumn = -1;
   mPressed = false;
   if (isPress) {

@@ -127,6 +127,15 @@ TEST_F(ListPanes, AHeadingIsPressedOnlyWhenReleasedOverItAndWhenItsTypeAllows) {
   EXPECT_THAT(TakeLog(), ElementsAre("pressed 1"));
   EXPECT_EQ(header->SortColumn(), 1);
 
+  // Back over the heading and up at once: the release may come before the header's timer has
+  // seen the pointer return.
+  MoveMouse(At(area, 120, middle));
+  PressButton();
+  MoveMouse(At(area, 200, middle));
+  ReleaseAt(At(area, 130, middle));
+  RunUntil([&] { return !mLog.empty(); });
+  EXPECT_THAT(TakeLog(), ElementsAre("pressed 1"));
+
   list->SetHeaderType(2, 1);
   Click(At(area, 200, middle));
   Settle();
