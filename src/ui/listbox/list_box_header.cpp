@@ -76,8 +76,16 @@ void ListBoxHeader::InvalidateHeaderColumn(int32_t column) {
   InvalidateRect(&cell, false);
 }
 
+bool ListBoxHeader::HoldsPress() const { return GetMouseCapture() == this; }
+
+bool ListBoxHeader::IsResizing() const { return mResizing && HoldsPress(); }
+
+bool ListBoxHeader::ShowsPressed(int32_t column) const {
+  return mPressed && column == mPressedColumn && HoldsPress();
+}
+
 ListBoxHeader::CellState ListBoxHeader::StateOf(int32_t column) const {
-  if ((mPressed && column == mPressedColumn) || column == mSortColumn) return CellState::kActive;
+  if (ShowsPressed(column) || column == mSortColumn) return CellState::kActive;
   return column == mHotColumn ? CellState::kHot : CellState::kNormal;
 }
 
@@ -123,7 +131,7 @@ void ListBoxHeader::DrawColumnContent(Graphics& graphics, const Rect& cell, int3
   const Points textWidth = graphics.StringWidth(heading);
 
   RGBAColor color = GetThemeColor(IsEnabled() ? ThemeColor::kText : ThemeColor::kDisabledText);
-  if (mPressed && column == mPressedColumn) color = GetWhiteColor();
+  if (ShowsPressed(column)) color = GetWhiteColor();
   graphics.SetForeColor(color);
 
   const Points y = cell.top + (graphics.TextAscent() + Height()) / 2 - 2;
@@ -174,13 +182,15 @@ void ListBoxHeader::DrawSortIndicator(Graphics& graphics, const Rect& cell, int3
 
 bool ListBoxHeader::MouseDown(const MouseEventInfo& event) {
   const Hit hit = HitTest(event.position.x, event.position.y);
-  if (hit.resizeColumn != -1) {
+  // The last press may have ended without a release, taken over by a dialog or a menu.
+  mResizing = hit.resizeColumn != -1;
+  mPressed = !mResizing && hit.column != -1 && mList.GetHeaderType(hit.column) == 0;
+  if (mResizing) {
     mPressedColumn = hit.resizeColumn;
-    mResizing = true;
-  } else if (hit.column != -1 && mList.GetHeaderType(hit.column) == 0) {
+  } else if (mPressed) {
     mPressedColumn = hit.column;
-    mPressed = true;
   } else {
+    mPressedColumn = -1;
     return false;
   }
   InvalidateHeaderColumn(mPressedColumn);
@@ -263,7 +273,7 @@ void ListBoxHeader::ShowCursor(std::unique_ptr<MouseCursor> cursor) {
 void ListBoxHeader::UpdateCursor(Points x, Points y) { ShowCursor(CursorFor(x, y)); }
 
 std::unique_ptr<MouseCursor> ListBoxHeader::CursorFor(Points x, Points y) {
-  const int32_t column = mResizing ? mPressedColumn : HitTest(x, y).resizeColumn;
+  const int32_t column = IsResizing() ? mPressedColumn : HitTest(x, y).resizeColumn;
   if (column < 0 || column >= mList.ColumnCount()) return nullptr;
   Points width = mList.GetColumnWidthActual(column);
   switch (mList.ConstrainColumnWidth(column, width, x)) {

@@ -56,6 +56,11 @@ class ListBoxHeader : public SubPane {
   };
 
   Hit HitTest(Points x, Points y);
+  // A press is held while the header has the mouse capture; one that a dialog or a menu took over
+  // ends without a release.
+  bool HoldsPress() const;
+  bool IsResizing() const;
+  bool ShowsPressed(int32_t column) const;
   void InvalidateHeaderColumn(int32_t column);
   void SetupHeaderText(Graphics& graphics);
   void DrawColumnContent(Graphics& graphics, const Rect& cell, int32_t column);

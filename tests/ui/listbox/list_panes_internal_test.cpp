@@ -1,10 +1,12 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/pixels.h"
 #include "tests/ui/pane/probe_internal_test.h"
 #include "ui/listbox/list_box_header.h"
 #include "ui/listbox/nu_listbox.h"
+#include "ui/pane/mouse.h"
 
 namespace vell {
 namespace {
@@ -34,6 +36,8 @@ class PaneList final : public NuListbox, NuListboxDelegate, NuListboxProvider {
   void InvalidateRowsFrom(int64_t) override {}
   void ColumnResized(int64_t column, bool byUser) override {
     if (byUser) mLog.push_back("resized " + std::to_string(column));
+    // As a dialog or a menu shown from the event does.
+    if (std::exchange(mTakesOverPress, false)) AbandonMousePress();
   }
   void HeaderPressed(int64_t column) override {
     mLog.push_back("pressed " + std::to_string(column));
@@ -44,8 +48,12 @@ class PaneList final : public NuListbox, NuListboxDelegate, NuListboxProvider {
   }
   bool RowClicked(int64_t, const RowClick&) override { return false; }
 
+  // The next resize takes the press over, so that it ends without a release.
+  void TakeOverNextResize() { mTakesOverPress = true; }
+
  private:
   Log& mLog;
+  bool mTakesOverPress = false;
 };
 
 class ListPanes : public ProbeWindowTest {
@@ -145,6 +153,30 @@ TEST_F(ListPanes, AHeadingIsPressedOnlyWhenReleasedOverItAndWhenItsTypeAllows) {
        [&] { return list->GetColumnWidthActual(2) == 100; });
   EXPECT_EQ(list->GetWidthExpression(2).ToStdString(), "100");
   EXPECT_THAT(TakeLog(), Each(std::string("resized 2")));
+}
+
+// A resize that ends without its release, because a dialog or a menu took the press over, leaves
+// nothing behind: the next press on a heading is a press.
+TEST_F(ListPanes, APressTakenOverWhileResizingLeavesTheNextPressWhole) {
+  PaneList* list = nullptr;
+  ListBoxHeader* header = ShownHeader(list);
+  ASSERT_NE(header, nullptr);
+  const int middle = static_cast<int>(AreaOf(header->GetWidget()).height / 2);
+  GtkWidget* area = header->GetWidget();
+
+  list->TakeOverNextResize();
+  MoveMouse(At(area, 80, middle));
+  PressButton();
+  MoveMouse(At(area, 100, middle));
+  RunUntil([&] { return GetMouseCapture() == nullptr; });
+  ReleaseButton();
+  Settle();
+  EXPECT_THAT(TakeLog(), Each(std::string("resized 0")));
+
+  Click(At(area, 200, middle));
+  RunUntil([&] { return !mLog.empty(); });
+  EXPECT_THAT(TakeLog(), ElementsAre("pressed 2"));
+  EXPECT_EQ(header->SortColumn(), 2);
 }
 
 TEST_F(ListPanes, TheVerticalScrollBarComesWhenTheRowsOverflow) {
