@@ -55,6 +55,7 @@ typedef struct Connection {
   char* errorText;
   sqlite3_stmt* lastBound;  // Kept for the next executeBound of the same text.
   char* lastBoundSql;
+  uint32_t lastBoundLength;
   int64_t cursors;  // Open now. A disconnected connection stays until the last one closes.
   int disconnected;
 } Connection;
@@ -231,11 +232,14 @@ static void ReleaseTexts(BoundTexts* texts) {
   texts->count = 0;
 }
 
+static int64_t CountOf(RuntimeArray* parameters) {
+  return parameters ? gHost.upperBound(parameters) + 1 : 0;
+}
+
+// The first `count` of the parameters.
 static int Bind(Connection* connection, sqlite3_stmt* statement, RuntimeArray* parameters,
-                BoundTexts* texts) {
-  if (!parameters) return 1;
-  int64_t last = gHost.upperBound(parameters);
-  for (int64_t i = 0; i <= last; ++i) {
+                int64_t count, BoundTexts* texts) {
+  for (int64_t i = 0; i < count; ++i) {
     RuntimeObject* value = gHost.readObject(parameters, (int32_t)i);
     int place = (int)i + 1;
     int result;
@@ -310,7 +314,7 @@ static RuntimeObject* Select(Connection* connection, stringStorage* sql, Runtime
   sqlite3_stmt* statement = Prepare(connection, sql);
   if (!statement) return NULL;
   // A cursor runs its statement again when it starts over, so SQLite keeps copies of the texts.
-  if (!Bind(connection, statement, parameters, NULL)) {
+  if (!Bind(connection, statement, parameters, CountOf(parameters), NULL)) {
     sqlite3_finalize(statement);
     return NULL;
   }
@@ -396,7 +400,7 @@ static void ExecutePlain(void* handle, stringStorage* sql) {
 static void ExecuteBound(void* handle, stringStorage* sql, RuntimeArray* parameters) {
   Connection* connection = handle;
   sqlite3_stmt* statement = NULL;
-  if (connection->lastBound && strlen(connection->lastBoundSql) == Length(sql) &&
+  if (connection->lastBound && connection->lastBoundLength == Length(sql) &&
       memcmp(connection->lastBoundSql, Bytes(sql), Length(sql)) == 0) {
     // Every run ends with a reset, so the statement is ready.
     statement = connection->lastBound;
@@ -407,14 +411,15 @@ static void ExecuteBound(void* handle, stringStorage* sql, RuntimeArray* paramet
     free(connection->lastBoundSql);
     connection->lastBound = statement;
     connection->lastBoundSql = CopyText(sql);
+    connection->lastBoundLength = Length(sql);
   }
   BoundTexts texts = {0};
-  if (!Bind(connection, statement, parameters, &texts)) {
+  const int64_t given = CountOf(parameters);
+  if (!Bind(connection, statement, parameters, given, &texts)) {
     ReleaseTexts(&texts);
     return;
   }
   // Places that the parameters leave out are NULL, not what a call before bound there.
-  const int64_t given = parameters ? gHost.upperBound(parameters) + 1 : 0;
   for (int64_t place = given + 1; place <= sqlite3_bind_parameter_count(statement); ++place) {
     sqlite3_bind_null(statement, (int)place);
   }

@@ -115,10 +115,15 @@ ObjectBlock BlockOf(RuntimeObject& object, const RuntimeClass& classRecord,
 
 // Most objects have a few words of data, and for those the call of memset is the greater cost.
 void ZeroBytes(std::byte* bytes, size_t count) {
-  constexpr size_t kStep = 2 * sizeof(void*);
+  constexpr size_t kWord = sizeof(void*);
+  constexpr size_t kStep = 2 * kWord;
   if (count >= kStep && count <= 2 * kStep) {
     std::memset(bytes, 0, kStep);
     std::memset(bytes + count - kStep, 0, kStep);
+  } else if (count >= kWord && count < kStep) {
+    // A box of one number.
+    std::memset(bytes, 0, kWord);
+    std::memset(bytes + count - kWord, 0, kWord);
   } else if (count > 0) {
     std::memset(bytes, 0, count);
   }

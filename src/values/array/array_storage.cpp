@@ -21,6 +21,9 @@ namespace {
 
 constexpr int32_t kLastGrowthCount = 131072;
 
+// What the C library's thread cache of freed blocks holds at most.
+constexpr size_t kSmallZeroedLength = 1024;
+
 // The pages of the last block wait for the next one, so that releasing large arrays one after
 // another does not fault a fresh copy in each time. While they wait, the kernel may take them back.
 constexpr size_t kLargestSparePages = 8 << 20;
@@ -73,11 +76,23 @@ struct ZeroedBuffer {
   size_t length = 0;
 };
 
+// The C library's calloc takes no block from the thread's cache of freed ones, so a small array,
+// as an application makes for each statement's parameters, would cost a walk through its bins. A
+// large one may get fresh pages, which calloc need not clear.
+void* MallocZeroed(size_t length) {
+  void* block = std::malloc(length);
+  // Hides where the block came from: the compiler would fold the two calls back into calloc.
+  asm("" : "+r"(block));
+  if (block) std::memset(block, 0, length);
+  return block;
+}
+
 std::optional<ZeroedBuffer> AllocateZeroed(std::span<const int32_t> bounds, size_t elementSize) {
   const std::optional<size_t> length = LengthFor(bounds, elementSize);
   if (!length) return std::nullopt;
   if (*length == 0) return ZeroedBuffer{};
-  ElementBlock block(std::calloc(*length, 1));
+  ElementBlock block(*length <= kSmallZeroedLength ? MallocZeroed(*length)
+                                                   : std::calloc(*length, 1));
   if (!block) return std::nullopt;
   return ZeroedBuffer{std::move(block), *length};
 }

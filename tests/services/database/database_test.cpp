@@ -60,6 +60,25 @@ TEST_F(SQLiteTest, BindsAnEmptyStringAsTextAndNotAsNull) {
   EXPECT_EQ(Oracle("SELECT quote(word) FROM words;"), "''\n");
 }
 
+TEST_F(SQLiteTest, RunsEachStatementItWasGivenWhenStatementsTakeTurns) {
+  Oracle("CREATE TABLE t (id INTEGER PRIMARY KEY, a INTEGER, b INTEGER);");
+  const Object db = Connect();
+  // Of one length, so that only their bytes tell them apart.
+  const String intoA = Str("INSERT INTO t (a) VALUES (?)");
+  const String intoB = Str("INSERT INTO t (b) VALUES (?)");
+  const String intoBoth = Str("INSERT INTO t (a, b) VALUES (?, ?)");
+  for (int64_t round = 1; round <= 2; ++round) {
+    DatabaseExecuteSQL(db, intoA, Parameters(round));
+    DatabaseExecuteSQL(db, intoB, Parameters(10 * round));
+    DatabaseExecuteSQL(db, Str("INSERT INTO t (b) VALUES (?)"), Parameters(100 * round));
+  }
+  DatabaseExecuteSQL(db, intoBoth, Parameters(int64_t{7}, int64_t{8}));
+  DatabaseExecuteSQL(db, intoBoth, Parameters(int64_t{9}));
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0);
+  EXPECT_EQ(Oracle("SELECT quote(a), quote(b) FROM t ORDER BY id;"),
+            "1|NULL\nNULL|10\nNULL|100\n2|NULL\nNULL|20\nNULL|200\n7|8\n9|NULL\n");
+}
+
 TEST_F(SQLiteTest, ReadsWhatTheOracleWrote) {
   Oracle(std::string(kEveryType) +
          "; INSERT INTO every (whole, real, words, flag, money) VALUES "

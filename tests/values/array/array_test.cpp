@@ -13,6 +13,7 @@
 namespace test {
 namespace {
 
+using testing::Each;
 using testing::UnorderedElementsAreArray;
 
 constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
@@ -78,6 +79,17 @@ TEST(Array, TellsItsBounds) {
   EXPECT_RAISED("NilObjectException");
   EXPECT_EQ(RuntimeUBound2Param(nullptr, 1), -1);
   EXPECT_RAISED("NilObjectException");
+}
+
+TEST(Array, StartsAtZeroInTheMemoryOfOneThatWasFreed) {
+  // Small arrays take their buffers from where freed ones wait; the largest comes from elsewhere.
+  for (const int32_t upperBound : {0, 4, 127, 128, 4095}) {
+    for (int round = 0; round < 3; ++round) {
+      const auto array = Array<int64_t>::WithBounds(upperBound);
+      EXPECT_THAT(array.Elements(), Each(0)) << upperBound;
+      for (int32_t i = 0; i <= upperBound; ++i) array.Set(-1, i);
+    }
+  }
 }
 
 TEST(Array, RefusesIndexesOutsideItsBounds) {
