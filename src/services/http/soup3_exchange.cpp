@@ -356,8 +356,9 @@ void Soup3Exchange::Read(GBytes* piece, GError* error) {
 
 bool Soup3Exchange::Take(std::string_view piece) {
   if (piece.empty()) {
-    // The end is reported from the main loop, after the callback has returned to GIO.
-    mCompletion = g_idle_add(OnCompleteSoon, this);
+    // The end is reported from the main loop, after the callback has returned to GIO, and with the
+    // priority of the request's other work, which would hold it up for as long as it lasts.
+    mCompletion = g_idle_add_full(G_PRIORITY_DEFAULT, OnCompleteSoon, this, nullptr);
     return false;
   }
   if (!mListener.BodyArrived(piece)) Cancel();

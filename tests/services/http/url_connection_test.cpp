@@ -210,6 +210,17 @@ TEST_P(URLConnectionTest, DeliversWholeABodyThatArrivesInManyPieces) {
   EXPECT_TRUE(mLog[1] == "content 200 " + PeerPattern(150000)) << mLog[1].size();
 }
 
+// Work of the same priority that never lets the loop sleep, as another download's can.
+TEST_P(URLConnectionTest, EndsARequestWhileOtherWorkKeepsTheLoopBusy) {
+  const guint busy = g_idle_add_full(
+      G_PRIORITY_DEFAULT, +[](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr,
+      nullptr);
+  SendAndWait("GET", mPeer.URL("/bytes/4"));
+  g_source_remove(busy);
+  EXPECT_THAT(mLog,
+              ElementsAre("headers 200 " + mPeer.URL("/bytes/4"), "content 200 " + PeerPattern(4)));
+}
+
 TEST_P(URLConnectionTest, ReportsTheProgressOfABodyOnlyOnLibSoup2) {
   std::vector<int64_t> before;
   AddHandler(mConnection, "ReceivingProgressed",
