@@ -19,6 +19,8 @@ constexpr uint32_t kFound = 302;
 constexpr uint32_t kUnauthorized = 401;
 constexpr uint32_t kProxyAuthenticationRequired = 407;
 constexpr size_t kReadSize = 64 * 1024;
+// What is taken of a body in one turn of the main loop, at most, while more keeps arriving.
+constexpr size_t kTurnSize = 16 * kReadSize;
 
 std::string Spelled(GUri* uri) {
   char* text = g_uri_to_string(uri);
@@ -83,13 +85,19 @@ class Soup3Exchange final : public SoupExchange,
   bool ReleaseHeld();
   bool Authenticate(Soup3Auth* auth, bool retrying);
   void Sent(GAsyncResult* result);
-  void ReadOn();
-  // False when the exchange ended or the body is to be awaited on the main loop.
-  bool ReadWhatHasArrived();
+  // Where the end of the body is found: in a callback of GIO's, whose call has yet to return, or in
+  // a source of the exchange's own.
+  enum class Inside { kLibrary, kOwnSource };
+  void ReadOn(Inside inside);
+  // Gives how the reads stopped.
+  enum class Stop { kEnded, kWaits, kTurnTaken };
+  Stop ReadWhatHasArrived(Inside inside);
+  // Until the stream has more, or the next turn of the loop.
+  void Await(Stop stop);
   // A piece of the body, empty at its end; no piece when the read failed.
   void Read(GBytes* piece, GError* error);
   // False when this was the end of the body, or the exchange ended.
-  bool Take(std::string_view piece);
+  bool Take(std::string_view piece, Inside inside);
   void Fail(const char* reason);
   void Complete();
   // Before the message goes again, to wherever a redirect pointed it.
@@ -108,6 +116,19 @@ class Soup3Exchange final : public SoupExchange,
     }
     if (piece) g_bytes_unref(piece);
     g_clear_error(&error);
+  }
+  static gboolean OnReadable(GObject*, gpointer data) {
+    const auto self = static_cast<Soup3Exchange*>(data)->shared_from_this();
+    self->StopWaiting();
+    self->ReadOn(Inside::kOwnSource);
+    return G_SOURCE_REMOVE;
+  }
+  static gboolean OnNextTurn(gpointer data) { return OnReadable(nullptr, data); }
+  void StopWaiting() {
+    if (mWait) {
+      g_source_destroy(mWait);
+      g_source_unref(std::exchange(mWait, nullptr));
+    }
   }
   static gboolean OnCompleteSoon(gpointer data) {
     const auto self = static_cast<Soup3Exchange*>(data)->shared_from_this();
@@ -144,6 +165,7 @@ class Soup3Exchange final : public SoupExchange,
   GInputStream* mBodyStream = nullptr;        // the response's body
   GPollableInputStream* mPollable = nullptr;  // the same, when it can be read without waiting
   std::unique_ptr<char[]> mPiece;             // what is read without waiting goes here
+  GSource* mWait = nullptr;                   // until the body stream has more
   GCancellable* mCancellable = nullptr;
   guint mCompletion = 0;  // the source that reports the end, shortly after the body was read
   gulong mHandlers[4] = {};
@@ -234,6 +256,7 @@ void Soup3Exchange::Disconnect() {
     if (handler) g_signal_handler_disconnect(mMessage, std::exchange(handler, 0));
   }
   if (mCompletion) g_source_remove(std::exchange(mCompletion, 0));
+  StopWaiting();
 }
 
 void Soup3Exchange::ReleaseSession() {
@@ -314,21 +337,26 @@ void Soup3Exchange::Sent(GAsyncResult* result) {
       g_pollable_input_stream_can_poll(G_POLLABLE_INPUT_STREAM(stream))) {
     mPollable = G_POLLABLE_INPUT_STREAM(stream);
   }
-  if (ReleaseHeld()) ReadOn();
+  if (ReleaseHeld()) ReadOn(Inside::kLibrary);
 }
 
-// What has arrived is taken at once, up to a piece in each turn of the main loop, which saves a
-// turn for each piece of a small body and for its end. The rest is awaited on the main loop, so
-// that a server that stalls holds up nothing else.
-void Soup3Exchange::ReadOn() {
-  if (mPollable && !ReadWhatHasArrived()) return;
-  g_input_stream_read_bytes_async(mBodyStream, kReadSize, G_PRIORITY_DEFAULT, mCancellable, OnRead,
-                                  new Completion{weak_from_this()});
+// What has arrived is taken at once, up to some pieces in each turn of the main loop, which saves
+// a turn for each piece and for the end of a small body, and leaves the loop free for other work
+// between the turns of a large one. The rest is awaited on the main loop, so that a server that
+// stalls holds up nothing else.
+void Soup3Exchange::ReadOn(Inside inside) {
+  if (!mPollable) {
+    g_input_stream_read_bytes_async(mBodyStream, kReadSize, G_PRIORITY_DEFAULT, mCancellable,
+                                    OnRead, new Completion{weak_from_this()});
+    return;
+  }
+  const Stop stop = ReadWhatHasArrived(inside);
+  if (stop != Stop::kEnded) Await(stop);
 }
 
-bool Soup3Exchange::ReadWhatHasArrived() {
+Soup3Exchange::Stop Soup3Exchange::ReadWhatHasArrived(Inside inside) {
   if (!mPiece) mPiece = std::make_unique_for_overwrite<char[]>(kReadSize);
-  for (size_t taken = 0; taken < kReadSize;) {
+  for (size_t taken = 0; taken < kTurnSize;) {
     GError* error = nullptr;
     const gssize count = g_pollable_input_stream_read_nonblocking(mPollable, mPiece.get(),
                                                                   kReadSize, mCancellable, &error);
@@ -336,12 +364,28 @@ bool Soup3Exchange::ReadWhatHasArrived() {
       const bool waits = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK);
       if (!waits) Fail(error ? error->message : "Connection failed, check the HTTPStatusCode.");
       g_clear_error(&error);
-      return waits;
+      return waits ? Stop::kWaits : Stop::kEnded;
     }
-    if (!Take(std::string_view(mPiece.get(), static_cast<size_t>(count)))) return false;
+    if (!Take(std::string_view(mPiece.get(), static_cast<size_t>(count)), inside)) {
+      return Stop::kEnded;
+    }
     taken += static_cast<size_t>(count);
   }
-  return true;
+  return Stop::kTurnTaken;
+}
+
+// A stream that would block has taken all that its source waits for; one that has more at hand may
+// hold it where its source does not look, so it is read again in the next turn.
+void Soup3Exchange::Await(Stop stop) {
+  if (stop == Stop::kWaits) {
+    mWait = g_pollable_input_stream_create_source(mPollable, mCancellable);
+    g_source_set_callback(mWait, G_SOURCE_FUNC(OnReadable), this, nullptr);
+  } else {
+    mWait = g_idle_source_new();
+    g_source_set_callback(mWait, OnNextTurn, this, nullptr);
+  }
+  g_source_set_priority(mWait, G_PRIORITY_DEFAULT);
+  g_source_attach(mWait, g_main_context_get_thread_default());
 }
 
 void Soup3Exchange::Read(GBytes* piece, GError* error) {
@@ -351,13 +395,19 @@ void Soup3Exchange::Read(GBytes* piece, GError* error) {
   }
   gsize size = 0;
   const auto* data = static_cast<const char*>(g_bytes_get_data(piece, &size));
-  if (Take(std::string_view(data, size))) ReadOn();
+  if (Take(std::string_view(data, size), Inside::kLibrary)) ReadOn(Inside::kLibrary);
 }
 
-bool Soup3Exchange::Take(std::string_view piece) {
+bool Soup3Exchange::Take(std::string_view piece, Inside inside) {
   if (piece.empty()) {
-    // The end is reported from the main loop, after the callback has returned to GIO.
-    mCompletion = g_idle_add(OnCompleteSoon, this);
+    // What the application does on the end happens after GIO's callback has returned to it, in a
+    // later turn of the loop and with the priority of the request's other work, which would hold
+    // it up for as long as it lasts. In a source of the exchange's own it happens at once.
+    if (inside == Inside::kLibrary) {
+      mCompletion = g_idle_add_full(G_PRIORITY_DEFAULT, OnCompleteSoon, this, nullptr);
+    } else {
+      Complete();
+    }
     return false;
   }
   if (!mListener.BodyArrived(piece)) Cancel();

@@ -202,12 +202,44 @@ TEST_P(URLConnectionTest, DownloadsIntoAFileThatItEmptiesFirst) {
   EXPECT_EQ(received.size(), 1u);
 }
 
-// More of a body than is taken in one turn of the loop, which the server writes a chunk at a time.
+// More of a body than is taken in a few turns of the loop, which one server writes a chunk at a
+// time and the other as fast as it can. Over libsoup 3 the loop goes on turning while it arrives.
 TEST_P(URLConnectionTest, DeliversWholeABodyThatArrivesInManyPieces) {
-  SendAndWait("GET", mPeer.URL("/chunked/150000"));
-  ASSERT_EQ(mLog.size(), 2u);
-  EXPECT_EQ(mLog[0], "headers 200 " + mPeer.URL("/chunked/150000"));
-  EXPECT_TRUE(mLog[1] == "content 200 " + PeerPattern(150000)) << mLog[1].size();
+  for (const std::string path : {"/chunked/4000000", "/bytes/8000000"}) {
+    const int64_t size = std::stoll(path.substr(path.rfind('/') + 1));
+    mLog.clear();
+    int turns = 0;
+    guint counter = 0;
+    mOnHeaders = [&](RuntimeObject*, const std::string&) {
+      counter = g_idle_add_full(
+          G_PRIORITY_DEFAULT,
+          +[](gpointer turns) -> gboolean {
+            ++*static_cast<int*>(turns);
+            return G_SOURCE_CONTINUE;
+          },
+          &turns, nullptr);
+    };
+    SendAndWait("GET", mPeer.URL(path));
+    g_source_remove(counter);
+    ASSERT_EQ(mLog.size(), 2u);
+    EXPECT_EQ(mLog[0], "headers 200 " + mPeer.URL(path));
+    EXPECT_TRUE(mLog[1] == "content 200 " + PeerPattern(size)) << mLog[1].size();
+    if (!OnLibSoup2()) {
+      EXPECT_GT(turns, 2) << path;
+    }
+    mOnHeaders = nullptr;
+  }
+}
+
+// Work of the same priority that never lets the loop sleep, as another download's can.
+TEST_P(URLConnectionTest, EndsARequestWhileOtherWorkKeepsTheLoopBusy) {
+  const guint busy = g_idle_add_full(
+      G_PRIORITY_DEFAULT, +[](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr,
+      nullptr);
+  SendAndWait("GET", mPeer.URL("/bytes/4"));
+  g_source_remove(busy);
+  EXPECT_THAT(mLog,
+              ElementsAre("headers 200 " + mPeer.URL("/bytes/4"), "content 200 " + PeerPattern(4)));
 }
 
 TEST_P(URLConnectionTest, ReportsTheProgressOfABodyOnlyOnLibSoup2) {
