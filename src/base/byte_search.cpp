@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace vell {
 namespace {
@@ -37,6 +38,9 @@ size_t BoyerMooreSearch(std::string_view text, std::string_view pattern, size_t 
   return text.npos;
 }
 
+// Sixteen bytes that the compiler keeps in one vector register, on either processor.
+using ByteBlock = uint8_t __attribute__((vector_size(16)));
+
 }  // namespace
 
 size_t FindBytes(std::string_view text, std::string_view pattern, size_t from) {
@@ -47,6 +51,27 @@ size_t FindBytes(std::string_view text, std::string_view pattern, size_t from) {
     return text.find(pattern, from);
   }
   return BoyerMooreSearch(text, pattern, from);
+}
+
+size_t CountByte(std::string_view text, char byte) {
+  // Each lane of a tally counts the matches in its column of up to 255 blocks, and then it is
+  // added up. A count of the fields of a long text would otherwise cost a search for each.
+  constexpr size_t kBlocksPerTally = UINT8_MAX;
+  const ByteBlock wanted = ByteBlock{} + static_cast<uint8_t>(byte);
+  size_t count = 0;
+  size_t offset = 0;
+  while (text.size() - offset >= sizeof(ByteBlock)) {
+    const size_t blocks = std::min((text.size() - offset) / sizeof(ByteBlock), kBlocksPerTally);
+    ByteBlock tally = {};
+    for (size_t i = 0; i < blocks; ++i, offset += sizeof(ByteBlock)) {
+      ByteBlock block;
+      std::memcpy(&block, text.data() + offset, sizeof(block));
+      // A lane that matches is all ones: taking it away adds one.
+      tally -= reinterpret_cast<ByteBlock>(block == wanted);
+    }
+    for (size_t lane = 0; lane < sizeof(ByteBlock); ++lane) count += tally[lane];
+  }
+  return count + std::ranges::count(text.substr(offset), byte);
 }
 
 }  // namespace vell

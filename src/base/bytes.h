@@ -63,6 +63,14 @@ inline std::string_view ViewBytes(const void* data, size_t count) {
   return {static_cast<const char*>(data), count};
 }
 
+// Copies the bytes to `out` and returns the end of the copy. The copy of a range of bytes is not
+// always a call of memcpy, and with short ranges one after the other, a byte loop costs more.
+inline char* CopyBytes(std::string_view bytes, char* out) {
+  if (bytes.empty()) return out;
+  std::memcpy(out, bytes.data(), bytes.size());
+  return out + bytes.size();
+}
+
 inline void ReverseBytes(void* buffer, size_t count) {
   auto* bytes = static_cast<uint8_t*>(buffer);
   std::reverse(bytes, bytes + count);

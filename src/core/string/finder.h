@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "base/byte_search.h"
 #include "core/encoding/character_tables.h"
 #include "core/string/string.h"
 
@@ -26,6 +27,19 @@ class Finder {
 
   // The bytes in a match; the two cases of a character are always equally long.
   size_t MatchLength() const { return mPattern.Length(); }
+
+  // As many as ForEachField visits.
+  size_t CountFields() const {
+    if (mMethod == Method::kBytes && MatchLength() == 1) {
+      return CountByte(mSource, mPattern.View().front()) + 1;
+    }
+    size_t count = 0;
+    ForEachField([&count](std::string_view) {
+      ++count;
+      return true;
+    });
+    return count;
+  }
 
   // Calls visit(bytes) for what lies before, between and after the matches, which do not overlap,
   // until it returns false.

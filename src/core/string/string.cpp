@@ -56,11 +56,9 @@ char* string::Allocate(uint64_t length) {
 }
 
 void string::AssignBytes(const void* bytes, uint64_t length, TextEncodingCode encoding) {
+  if (bytes) return Adopt(NewStringStorage(ViewBytes(bytes, length), encoding));
   stringStorage* record = NewStringStorage(length);
-  if (record) {
-    record->mEncoding = encoding;
-    if (bytes) std::memcpy(record->mBuffer + 1, bytes, length);
-  }
+  if (record) record->mEncoding = encoding;
   Adopt(record);
 }
 

@@ -16,6 +16,8 @@ namespace vell {
 
 // Receives the fields of a split in order; an empty field is Nil.
 using FieldReceiver = std::function<void(string field)>;
+// Given the number of fields of a split, gives room for that many records, or null for none.
+using FieldRoom = std::function<stringStorage**(size_t count)>;
 
 enum class CaseRule { kExact, kIgnore };
 enum class TrimEnds { kLeft, kRight, kBoth };
@@ -45,6 +47,8 @@ class StringOpsBase {
   string NthFieldB(StringRef source, StringRef separator, int64_t index) const;
   // An empty separator gives single bytes of unknown encoding.
   void SplitB(StringRef source, StringRef separator, const FieldReceiver& receive) const;
+  // The same fields, counted first and written into their room, each with its reference.
+  void SplitB(StringRef source, StringRef separator, const FieldRoom& room) const;
   // The replacement's bytes are inserted as they are.
   string ReplaceB(StringRef source, StringRef find, StringRef replacement) const;
   // The pieces and the replacement are brought to one encoding, as in a join.
@@ -88,6 +92,7 @@ class StringOpsClassic : public StringOpsBase {
   string NthField(StringRef source, StringRef separator, int64_t index) const;
   // An empty separator gives the characters.
   void Split(StringRef source, StringRef separator, const FieldReceiver& receive) const;
+  void Split(StringRef source, StringRef separator, const FieldRoom& room) const;
   string Replace(StringRef source, StringRef find, StringRef replacement) const;
   string ReplaceAll(StringRef source, StringRef find, StringRef replacement) const;
   // The items with the separator between them, in an encoding that holds them all.

@@ -22,9 +22,14 @@ template <typename Pieces>
 string JoinBytes(const Pieces& pieces, uint64_t pieceBytes, std::string_view separator,
                  TextEncodingCode encoding) {
   return WriteString(pieceBytes + separator.size() * (pieces.size() - 1), encoding, [&](char* out) {
+    const auto between = [&separator](char* at) {
+      if (separator.size() != 1) return CopyBytes(separator, at);
+      *at = separator.front();
+      return at + 1;
+    };
     for (size_t i = 0; i < pieces.size(); ++i) {
-      if (i > 0) out = std::ranges::copy(separator, out).out;
-      out = std::ranges::copy(BytesOf(pieces[i]), out).out;
+      if (i > 0) out = between(out);
+      out = CopyBytes(BytesOf(pieces[i]), out);
     }
     return out;
   });

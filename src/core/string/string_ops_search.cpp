@@ -1,5 +1,7 @@
 // Searching Strings and cutting them into fields.
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "core/encoding/character_tables.h"
 #include "core/encoding/unicode.h"
@@ -25,13 +27,7 @@ int64_t FindCharacterPosition(const Finder& finder, int64_t start, std::string_v
 }
 
 int64_t CountFieldsOf(StringRef source, const Finder& separators) {
-  if (source.IsEmpty()) return 0;
-  int64_t count = 0;
-  separators.ForEachField([&count](std::string_view) {
-    ++count;
-    return true;
-  });
-  return count;
+  return source.IsEmpty() ? 0 : static_cast<int64_t>(separators.CountFields());
 }
 
 string NthFieldOf(StringRef source, const Finder& separators, int64_t index) {
@@ -49,6 +45,31 @@ void SplitAtSeparators(StringRef source, const Finder& separators, const FieldRe
     receive(Substring(source, field));
     return true;
   });
+}
+
+// Substring, without a handle in between.
+stringStorage* NewField(StringRef source, std::string_view field) {
+  if (field.empty()) return nullptr;
+  if (field.size() == source.Length()) return string(source).Release();
+  return NewStringStorage(field, source.Encoding());
+}
+
+void SplitAtSeparators(StringRef source, const Finder& separators, const FieldRoom& room) {
+  const size_t count = source.IsEmpty() ? 0 : separators.CountFields();
+  stringStorage** const first = room(count);
+  if (!first || count == 0) return;
+  std::span fields(first, count);
+  separators.ForEachField([&](std::string_view field) {
+    fields.front() = NewField(source, field);
+    fields = fields.subspan(1);
+    return !fields.empty();
+  });
+}
+
+// The fields that a receiver would get, moved into their room.
+void MoveIntoRoom(std::vector<string> fields, const FieldRoom& room) {
+  stringStorage** const first = room(fields.size());
+  if (first) std::ranges::transform(fields, first, &string::Release);
 }
 
 // The bytes in the first character, with a surrogate pair taken as one.
@@ -128,6 +149,23 @@ void StringOpsClassic::Split(StringRef source, StringRef separator,
                              const FieldReceiver& receive) const {
   if (separator.IsEmpty()) return SplitIntoCharacters(source.View(), source.Encoding(), receive);
   SplitAtSeparators(source, Finder::IgnoringCase(source, separator), receive);
+}
+
+void StringOpsBase::SplitB(StringRef source, StringRef separator, const FieldRoom& room) const {
+  if (!separator.IsEmpty())
+    return SplitAtSeparators(source, Finder::Exact(source, separator), room);
+  std::vector<string> bytes;
+  SplitB(source, separator, [&](string field) { bytes.push_back(std::move(field)); });
+  MoveIntoRoom(std::move(bytes), room);
+}
+
+void StringOpsClassic::Split(StringRef source, StringRef separator, const FieldRoom& room) const {
+  if (!separator.IsEmpty()) {
+    return SplitAtSeparators(source, Finder::IgnoringCase(source, separator), room);
+  }
+  std::vector<string> characters;
+  Split(source, separator, [&](string field) { characters.push_back(std::move(field)); });
+  MoveIntoRoom(std::move(characters), room);
 }
 
 }  // namespace vell

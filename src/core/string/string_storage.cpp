@@ -42,15 +42,24 @@ stringStorage* LayOutBuffer(stringStorage* record, uint64_t length) {
   return record;
 }
 
-}  // namespace
-
-stringStorage* NewStringStorage(uint64_t length) {
+// Everything but the contents, in one function: a split makes one of these for every field.
+stringStorage* NewRecord(uint64_t length, TextEncodingCode encoding) {
   void* memory = IsValidLength(length) ? std::malloc(length + kOverhead) : nullptr;
   if (!memory) return nullptr;
   auto* record = new (memory) stringStorage{};
   record->mRefCount = 1;
-  record->mEncoding = kEncodingUnknown;
+  record->mEncoding = encoding;
   return LayOutBuffer(record, length);
+}
+
+}  // namespace
+
+stringStorage* NewStringStorage(uint64_t length) { return NewRecord(length, kEncodingUnknown); }
+
+stringStorage* NewStringStorage(std::string_view bytes, TextEncodingCode encoding) {
+  stringStorage* record = NewRecord(bytes.size(), encoding);
+  if (record) std::memcpy(record->mBuffer + 1, bytes.data(), bytes.size());
+  return record;
 }
 
 stringStorage* ResizeStringStorage(stringStorage* record, uint64_t length) {
@@ -70,6 +79,16 @@ stringStorage* ResizeStringStorage(stringStorage* record, uint64_t length) {
 void DestroyStringStorage(stringStorage* record) {
   TellReleaseHook(record);
   std::free(record);
+}
+
+void ReleaseStringStorages(std::span<stringStorage* const> records) {
+  // An array of many Strings is freed in a loop of its own, which keeps the release's call around
+  // each free out of it.
+  for (stringStorage* const record : records) {
+    if (!record || !DropStringReference(record)) continue;
+    TellReleaseHook(record);
+    std::free(record);
+  }
 }
 
 uint32_t StringStorageLength(const stringStorage* record) {

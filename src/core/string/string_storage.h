@@ -3,7 +3,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
+#include "core/encoding/encoding_code.h"
 #include "vell/string.h"
 
 namespace vell {
@@ -13,6 +16,9 @@ inline constexpr uint64_t kMaxStringLength = 0xFFFFFFFE;
 // A record with one reference, unknown encoding and unwritten contents. Nil for a length of 0,
 // for one above kMaxStringLength and when memory runs out.
 stringStorage* NewStringStorage(uint64_t length);
+
+// The same holding a copy of the bytes, under the given label.
+stringStorage* NewStringStorage(std::string_view bytes, TextEncodingCode encoding);
 
 // Gives an unshared record another length, keeping the bytes that fit. The record may move. Where
 // NewStringStorage would give Nil, so does this, and the record is freed.
@@ -28,14 +34,21 @@ inline void RetainStringStorage(stringStorage* record) {
   if (count.load(std::memory_order_relaxed) != 0) ++count;
 }
 
-// Drops a reference. Nil and static records (count 0) are left alone.
-inline void ReleaseStringStorage(stringStorage* record) {
-  if (!record) return;
+// Drops a reference from a record that is not Nil, and tells whether it was the last.
+inline bool DropStringReference(stringStorage* record) {
   std::atomic_ref count(record->mRefCount);
   // Nobody can add to a reference that is the only one and is going, so it need not be counted off.
   const uint32_t references = count.load(std::memory_order_acquire);
-  if (references == 1 || (references != 0 && --count == 0)) DestroyStringStorage(record);
+  return references == 1 || (references != 0 && --count == 0);
 }
+
+// Drops a reference. Nil and static records (count 0) are left alone.
+inline void ReleaseStringStorage(stringStorage* record) {
+  if (record && DropStringReference(record)) DestroyStringStorage(record);
+}
+
+// Drops a reference from each, as ReleaseStringStorage does, in one call.
+void ReleaseStringStorages(std::span<stringStorage* const> records);
 
 // The byte length of a record that must not be Nil; a Nil one is reported and gives 0.
 uint32_t StringStorageLength(const stringStorage* record);

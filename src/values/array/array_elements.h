@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <type_traits>
 
+#include "core/string/string_storage.h"
 #include "vell/auto.h"
 #include "vell/object.h"
 #include "vell/string.h"
@@ -25,6 +27,7 @@ struct PlainElement {
 
   static void LockValue(T) {}
   static void UnlockValue(T) {}
+  static void UnlockValues(std::span<const T>) {}
   static bool Less(T a, T b) { return std::less<T>()(a, b); }
   static bool Equal(T a, T b) { return a == b || (IsNaN(a) && IsNaN(b)); }
 
@@ -43,6 +46,9 @@ struct CountedElement {
 
   static void LockValue(T value) { Lock(value); }
   static void UnlockValue(T value) { Unlock(value); }
+  static void UnlockValues(std::span<const T> values) {
+    for (const T value : values) Unlock(value);
+  }
   static bool Less(T a, T b) { return Compare(a, b) < 0; }
   static bool Equal(T a, T b) { return Compare(a, b) == 0; }
 };
@@ -50,8 +56,13 @@ struct CountedElement {
 // Plain objects compare by identity, delegates by method and target, and the rest as Variants.
 int32_t CompareObjectElements(RuntimeObject* a, RuntimeObject* b);
 
-using StringElement =
-    CountedElement<stringStorage*, RuntimeLockString, RuntimeUnlockString, RuntimeStringCompare>;
+// Releasing an array of Strings is mostly the counting and the freeing, so that is done inline.
+struct StringElement : CountedElement<stringStorage*, RetainStringStorage, ReleaseStringStorage,
+                                      RuntimeStringCompare> {
+  static void UnlockValues(std::span<stringStorage* const> values) {
+    ReleaseStringStorages(values);
+  }
+};
 using ObjectElement =
     CountedElement<RuntimeObject*, RuntimeLockObject, RuntimeUnlockObject, CompareObjectElements>;
 using TextElement =

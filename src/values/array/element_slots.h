@@ -231,7 +231,7 @@ class ElementSlots {
 
   static void Release(const DetachedElements& elements) {
     const std::span values(static_cast<const Value*>(elements.block.get()), elements.count);
-    for (const Value value : values) Element::UnlockValue(value);
+    Element::UnlockValues(values);
   }
 
   // Freeing a large block after the values that it held would make the C library merge their
@@ -244,9 +244,7 @@ class ElementSlots {
     if (!copy.Get()) return Release(elements);
     std::memcpy(copy.Get(), elements.block.get(), size);
     elements.block.reset();
-    for (const Value value : std::span(static_cast<const Value*>(copy.Get()), elements.count)) {
-      Element::UnlockValue(value);
-    }
+    Element::UnlockValues(std::span(static_cast<const Value*>(copy.Get()), elements.count));
   }
 
   static Value ValueAt(const void* address) { return *static_cast<const Value*>(address); }

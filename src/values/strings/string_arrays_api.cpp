@@ -28,29 +28,14 @@ ArrayHandle NewStringArray(int64_t count) {
   return nullptr;
 }
 
-// The array of the fields that `split` delivers, as many as `countFields` says. It takes over
-// their references instead of counting each anew.
-template <auto split, auto countFields>
-ArrayHandle SplitIntoArray(StringRef source, StringRef delimiter) {
+// The array of the fields that `split` delivers into its room, which takes over their references.
+template <typename Split>
+ArrayHandle SplitIntoArray(Split split) {
   return RaisingIfOutOfMemory([&] {
-    const StringOpsClassic& ops = GetStringOps();
-    if (delimiter.IsEmpty()) {
-      std::vector<string> characters;
-      (ops.*split)(source, delimiter,
-                   [&](string field) { characters.push_back(std::move(field)); });
-      ArrayHandle array = NewStringArray(std::ssize(characters));
-      if (array) std::ranges::transform(characters, ElementsOf(array.Get()), &string::Release);
-      return array;
-    }
-    // Counted first, the fields go straight into their array. Gathered in a list that grows, they
-    // would be copied again and again, and then once more.
-    ArrayHandle array = NewStringArray((ops.*countFields)(source, delimiter));
-    if (!array) return array;
-    const std::span elements(ElementsOf(array.Get()),
-                             static_cast<size_t>(ElementCountOf(array.Get())));
-    size_t filled = 0;
-    (ops.*split)(source, delimiter, [&](string field) {
-      if (VELL_CHECK(filled < elements.size())) elements[filled++] = field.Release();
+    ArrayHandle array;
+    split([&](size_t count) -> stringStorage** {
+      array = NewStringArray(static_cast<int64_t>(count));
+      return array ? ElementsOf(array.Get()) : nullptr;
     });
     return array;
   });
@@ -59,13 +44,14 @@ ArrayHandle SplitIntoArray(StringRef source, StringRef delimiter) {
 }  // namespace
 
 RuntimeArray* StringSplit(stringStorage* source, stringStorage* delimiter) {
-  return SplitIntoArray<&StringOpsClassic::Split, &StringOpsClassic::CountFields>(source, delimiter)
+  return SplitIntoArray(
+             [=](const FieldRoom& room) { GetStringOps().Split(source, delimiter, room); })
       .Release();
 }
 
 RuntimeArray* StringSplitB(stringStorage* source, stringStorage* delimiter) {
-  return SplitIntoArray<&StringOpsClassic::SplitB, &StringOpsClassic::CountFieldsB>(source,
-                                                                                    delimiter)
+  return SplitIntoArray(
+             [=](const FieldRoom& room) { GetStringOps().SplitB(source, delimiter, room); })
       .Release();
 }
 

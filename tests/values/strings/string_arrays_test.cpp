@@ -64,6 +64,25 @@ TEST(StringSplit, CutsAtEverySeparatorAndKeepsEveryEmptyField) {
   }
 }
 
+TEST(StringSplit, CountsEveryFieldOfALongText) {
+  // Lengths on either side of 16 bytes and of 255 times that, all separators or one in five.
+  for (const size_t length : {15, 16, 17, 33, 4079, 4080, 4081, 4096 * 3 + 5, 70'000}) {
+    for (const size_t every : {1, 5}) {
+      std::string text(length, '\xFF');
+      for (size_t i = every - 1; i < length; i += every) text[i] = ',';
+      SCOPED_TRACE(testing::Message() << length << " bytes, a comma in " << every);
+      const int64_t fields = static_cast<int64_t>(length / every) + 1;
+      const String source = Str(text, kNoEncoding);
+      const Array<String> split(Own(StringSplit(source, Str(","))));
+      EXPECT_EQ(StringCountFields(source, Str(",")), fields);
+      EXPECT_EQ(StringCountFieldsB(source, Str(",")), fields);
+      ASSERT_EQ(split.Count(), fields);
+      EXPECT_THAT(Strings(split.Get()), testing::ElementsAreArray(NaiveFields(text, ",")));
+      EXPECT_EQ(Bytes(Own(StringJoin(split, Str(",")))), text);
+    }
+  }
+}
+
 TEST(StringSplit, GivesWholeCharactersForAnEmptyDelimiter) {
   for (const uint32_t encoding : {kUTF8, kUTF16, kUTF16BE, kUTF32}) {
     EXPECT_THAT(TakeFields(StringSplit(StrIn(encoding, "é😀"), nullptr)),
