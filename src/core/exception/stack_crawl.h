@@ -1,6 +1,6 @@
 // Walking a thread's stack from a saved set of registers. The walk is libunwind's, which is loaded
 // when a stack is first walked: a program that never walks one never relocates it, nor tries it in
-// its symbol look-ups. Only its header is needed for saving registers.
+// its symbol look-ups. Saving the registers takes only libunwind's header.
 #pragma once
 
 #define UNW_LOCAL_ONLY
@@ -23,8 +23,8 @@ namespace vell {
 using MachineContext = unw_context_t;
 
 #if !defined(__aarch64__)
-// The registers as they are once it has returned to its caller, as libunwind's own function, which
-// is not in the header, leaves them.
+// The registers as they are once it has returned to its caller, as libunwind's own function for
+// this processor, which lives in the library, leaves them.
 void CaptureMachineContext(MachineContext* context) asm("vell_capture_machine_context");
 #endif
 
