@@ -25,5 +25,15 @@ if(VELL_STATIC_YAJL)
   set_target_properties(PkgConfig::Yajl PROPERTIES INTERFACE_LINK_LIBRARIES ${archive})
 endif()
 
-# For the stand-in, which turns lambdas into code addresses.
+# For the stand-in, which turns lambdas into code addresses. A compiled application has no libffi
+# of its own, so the stand-in carries it: among the program's own libraries it came before GTK's
+# and the C library in every symbol look-up of start-up, where GObject's need of it puts it after
+# them.
 pkg_check_modules(Ffi REQUIRED IMPORTED_TARGET libffi)
+option(VELL_STATIC_FFI "Link libffi into the stand-in" ON)
+if(VELL_STATIC_FFI)
+  cmake_path(REPLACE_FILENAME Ffi_LINK_LIBRARIES libffi_pic.a OUTPUT_VARIABLE archive)
+  # GObject keeps to the libffi that it links to.
+  set_target_properties(PkgConfig::Ffi PROPERTIES INTERFACE_LINK_LIBRARIES ${archive}
+    INTERFACE_LINK_OPTIONS LINKER:--exclude-libs,libffi_pic.a)
+endif()

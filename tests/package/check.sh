@@ -15,7 +15,7 @@ comm -23 <(nm -D --defined-only --format=just-symbols "$library" | sort) \
   (! grep .)
 
 echo "Linked, but meant to be loaded at run time:"
-readelf -d "$library" | (! grep -E 'NEEDED.*(soup|gst|sndfile|espeak|spell|tiff|icu)')
+readelf -d "$library" | (! grep -E 'NEEDED.*(soup|gst|sndfile|espeak|spell|tiff|icu|unwind)')
 
 cmake -S "$here" -B "$prefix/build" -DCMAKE_PREFIX_PATH="$prefix"
 cmake --build "$prefix/build"

@@ -6,10 +6,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstring>
 #include <optional>
 
 #include "base/check.h"
+#include "base/runtime_library.h"
 
 // The dynamic linker's record of the stack pointer that the program started with.
 extern "C" void* __libc_stack_end;
@@ -28,9 +30,19 @@ constexpr unw_regnum_t kFramePointerRegister = UNW_AARCH64_X29;
 constexpr unw_regnum_t kFramePointerRegister = UNW_X86_64_RBP;
 #endif
 
-uintptr_t ReadRegister(unw_cursor_t& cursor, unw_regnum_t which) {
+struct UnwinderFunctions : LibraryFunctions {
+  using LibraryFunctions::LibraryFunctions;
+  VELL_DECLARED_FUNCTION(unw_init_local)
+  VELL_DECLARED_FUNCTION(unw_step)
+  VELL_DECLARED_FUNCTION(unw_get_reg)
+};
+
+constinit RuntimeLibrary<UnwinderFunctions> gUnwinder("libunwind.so.8", "libunwind.so");
+
+uintptr_t ReadRegister(const UnwinderFunctions& unwinder, unw_cursor_t& cursor,
+                       unw_regnum_t which) {
   unw_word_t value = 0;
-  return unw_get_reg(&cursor, which, &value) == 0 ? value : 0;
+  return unwinder.unw_get_reg(&cursor, which, &value) == 0 ? value : 0;
 }
 
 bool IsMapped(uintptr_t page, uintptr_t pageSize) {
@@ -62,6 +74,52 @@ std::optional<StackBounds> InitialThreadStackBounds() {
 
 }  // namespace
 
+#if !defined(__aarch64__)
+// The layout of the registers in the context, which the function below writes by offset.
+static_assert(offsetof(MachineContext, uc_mcontext.gregs) == 40);
+static_assert(REG_R8 == 0 && REG_R15 == 7 && REG_RDI == 8 && REG_RBX == 11 && REG_RCX == 14 &&
+              REG_RSP == 15 && REG_RIP == 16);
+static_assert(offsetof(MachineContext, uc_mcontext.fpregs) == 224);
+static_assert(offsetof(MachineContext, __fpregs_mem) == 424);
+
+// The stack pointer and the instruction pointer are those after the return; the floating-point
+// state is not saved, but the pointer to it leads into the context, as the kernel's does.
+asm(R"(
+  .pushsection .text.vell_capture_machine_context, "ax", @progbits
+  .globl vell_capture_machine_context
+  .hidden vell_capture_machine_context
+  .type vell_capture_machine_context, @function
+  .p2align 4
+vell_capture_machine_context:
+  .cfi_startproc
+  movq %r8, 40(%rdi)
+  movq %r9, 48(%rdi)
+  movq %r10, 56(%rdi)
+  movq %r11, 64(%rdi)
+  movq %r12, 72(%rdi)
+  movq %r13, 80(%rdi)
+  movq %r14, 88(%rdi)
+  movq %r15, 96(%rdi)
+  movq %rdi, 104(%rdi)
+  movq %rsi, 112(%rdi)
+  movq %rbp, 120(%rdi)
+  movq %rbx, 128(%rdi)
+  movq %rdx, 136(%rdi)
+  movq %rax, 144(%rdi)
+  movq %rcx, 152(%rdi)
+  leaq 8(%rsp), %rax
+  movq %rax, 160(%rdi)
+  movq (%rsp), %rax
+  movq %rax, 168(%rdi)
+  leaq 424(%rdi), %rax
+  movq %rax, 224(%rdi)
+  ret
+  .cfi_endproc
+  .size vell_capture_machine_context, . - vell_capture_machine_context
+  .popsection
+)");
+#endif
+
 StackBounds CurrentThreadStackBounds() {
   if (gettid() == getpid()) {
     if (const std::optional<StackBounds> bounds = InitialThreadStackBounds()) return *bounds;
@@ -77,14 +135,21 @@ StackBounds CurrentThreadStackBounds() {
   return {reinterpret_cast<uintptr_t>(bottom) + size, size};
 }
 
+void PrepareStackCrawls() { gUnwinder.Get(); }
+
 void CrawlStackFromContext(const MachineContext& context, const FrameVisitor& visitor) {
+  // Without libunwind a stack has no frames.
+  const UnwinderFunctions* unwinder = gUnwinder.Complete();
+  if (!unwinder) return;
   MachineContext registers = context;
   unw_cursor_t cursor;
-  if (unw_init_local(&cursor, &registers) != 0) return;
+  if (unwinder->unw_init_local(&cursor, &registers) != 0) return;
   do {
-    const uintptr_t address = ReadRegister(cursor, UNW_REG_IP);
-    if (address == 0 || visitor(address, ReadRegister(cursor, kFramePointerRegister))) return;
-  } while (unw_step(&cursor) > 0);
+    const uintptr_t address = ReadRegister(*unwinder, cursor, UNW_REG_IP);
+    if (address == 0 || visitor(address, ReadRegister(*unwinder, cursor, kFramePointerRegister))) {
+      return;
+    }
+  } while (unwinder->unw_step(&cursor) > 0);
 }
 
 uintptr_t ContextFramePointer(const MachineContext& context) {

@@ -1,4 +1,6 @@
-// Walking a thread's stack from a saved set of registers.
+// Walking a thread's stack from a saved set of registers. The walk is libunwind's, which is loaded
+// when a stack is first walked: a program that never walks one never relocates it, nor tries it in
+// its symbol look-ups. Saving the registers takes only libunwind's header.
 #pragma once
 
 #define UNW_LOCAL_ONLY
@@ -9,11 +11,26 @@
 #include <functional>
 
 // Saves the registers of the calling function. The context is good until that function returns.
+#if defined(__aarch64__)
+// libunwind's header saves them in place.
 #define VELL_CAPTURE_CONTEXT(context) static_cast<void>(unw_getcontext(&(context)))
+#else
+#define VELL_CAPTURE_CONTEXT(context) ::vell::CaptureMachineContext(&(context))
+#endif
 
 namespace vell {
 
 using MachineContext = unw_context_t;
+
+#if !defined(__aarch64__)
+// The registers as they are once it has returned to its caller, as libunwind's own function for
+// this processor, which lives in the library, leaves them.
+void CaptureMachineContext(MachineContext* context) asm("vell_capture_machine_context");
+#endif
+
+// Loads the unwinder now, for walks from a signal handler, where loading it is not safe. Otherwise
+// the first walk loads it.
+void PrepareStackCrawls();
 
 struct StackBounds {
   uintptr_t top = 0;  // The stack grows down from here.

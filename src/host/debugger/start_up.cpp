@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "core/exception/stack_crawl.h"
 #include "core/loop/loop_wake.h"
 #include "core/loop/pollable.h"
 #include "core/thread/main_thread_call.h"
@@ -76,7 +77,9 @@ void DebugRuntimeInit() {
   debugger.platform = std::make_unique<DebuggerPlatformLinux>();
   debugger.platform->RegisterFunctions(DebuggerFunctions());
   debugger.isActive = true;
-  // A crash before the first stop must still reach the environment.
+  // A crash before the first stop must still reach the environment, from a handler that walks the
+  // stack.
+  PrepareStackCrawls();
   InstallCrashHandlers();
   RuntimeInit();
 }

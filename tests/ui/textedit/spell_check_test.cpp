@@ -1,7 +1,4 @@
-#include <link.h>
-
 #include <string>
-#include <string_view>
 
 #include "standin/window_builder.h"
 #include "tests/support/desktop.h"
@@ -13,15 +10,6 @@ namespace test {
 namespace {
 
 using SpellCheckTest = ApplicationTest;
-
-bool IsLoaded(std::string_view piece) {
-  const auto find = [](dl_phdr_info* info, size_t, void* wanted) {
-    const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
-    return static_cast<int>(name.find(*static_cast<std::string_view*>(wanted)) !=
-                            std::string_view::npos);
-  };
-  return dl_iterate_phdr(find, &piece) != 0;
-}
 
 RuntimeObject* ShowArea(Object& window, const char* text) {
   window = OpenWindow({.bounds = {100, 100, 340, 160},
@@ -50,10 +38,10 @@ TEST_F(SpellCheckTest, LoadsNoLibraryBeforeItIsFirstTurnedOn) {
   Object window;
   RuntimeObject* area = ShowArea(window, "text");
   EditSpellCheckSetter(area, 0, false);
-  EXPECT_FALSE(IsLoaded("libgspell"));
+  EXPECT_FALSE(IsLibraryLoaded("libgspell"));
   EditSpellCheckSetter(area, 0, true);
-  EXPECT_TRUE(IsLoaded("libgspell"));
-  EXPECT_FALSE(IsLoaded("libgtkspell")) << "gspell has all that it needs";
+  EXPECT_TRUE(IsLibraryLoaded("libgspell"));
+  EXPECT_FALSE(IsLibraryLoaded("libgtkspell")) << "gspell has all that it needs";
   EXPECT_TRUE(EditSpellCheckGetter(area, 0));
 }
 

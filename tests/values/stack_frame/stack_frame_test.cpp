@@ -1,4 +1,5 @@
 #include "standin/arrays.h"
+#include "tests/support/process.h"
 #include "tests/support/runtime.h"
 #include "vell/exception.h"
 
@@ -65,6 +66,16 @@ TEST(StackFrames, AreThoseOfTheLastRaiseAndOutliveARaiseAgain) {
   RaiseAgainFromAThirdPlace(exception);
   EXPECT_EQ(innermostName(), "RaiseFromTheSecondPlace");
   EXPECT_EQ(Own(RuntimeTakeCurrentException()), exception);
+}
+
+// Start-up relocates no unwinder, and a program that never walks a stack never loads one.
+TEST(StackFrames, AreWalkedByAnUnwinderThatTheFirstRaiseLoads) {
+  EXPECT_FALSE(IsLibraryLoaded("/libunwind.so"));
+  OuterOfTheApplication();
+  const Object exception = Own(RuntimeTakeCurrentException());
+  EXPECT_TRUE(IsLibraryLoaded("/libunwind.so"));
+  EXPECT_THAT(Strings(Own(RuntimeExceptionStack(exception))),
+              testing::Contains("OuterOfTheApplication"));
 }
 
 TEST(StackFrames, AreNoneForAnExceptionThatWasNeverRaised) {
