@@ -2,31 +2,21 @@
 // that it may have loaded are in the process: "gspell", "gtkspell" and "gtk2" (GTK 2's), each
 // followed by "loaded" or "absent". Run with the libraries of its choice first on its path.
 
-#include <link.h>
-
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "standin/application.h"
 #include "standin/window_builder.h"
+#include "tests/support/libraries.h"
 #include "vell/text_field.h"
 
 using namespace standin;
 
 namespace {
 
-bool IsLoaded(std::string_view piece) {
-  const auto find = [](dl_phdr_info* info, size_t, void* wanted) {
-    const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
-    return static_cast<int>(name.find(*static_cast<std::string_view*>(wanted)) !=
-                            std::string_view::npos);
-  };
-  return dl_iterate_phdr(find, &piece) != 0;
-}
-
 void Report(const char* name, std::string_view piece) {
-  std::printf("%s %s\n", name, IsLoaded(piece) ? "loaded" : "absent");
+  std::printf("%s %s\n", name, test::IsLibraryLoaded(piece) ? "loaded" : "absent");
 }
 
 }  // namespace

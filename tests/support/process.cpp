@@ -1,7 +1,6 @@
 #include "tests/support/process.h"
 
 #include <fcntl.h>
-#include <link.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -46,15 +45,6 @@ std::string OurProgramPath(std::string_view name) {
 }
 
 bool RunsEmulated() { return !std::string_view(VELL_EMULATOR).empty(); }
-
-bool IsLibraryLoaded(std::string_view piece) {
-  const auto find = [](dl_phdr_info* info, size_t, void* wanted) {
-    const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
-    return static_cast<int>(name.find(*static_cast<std::string_view*>(wanted)) !=
-                            std::string_view::npos);
-  };
-  return dl_iterate_phdr(find, &piece) != 0;
-}
 
 Command OurProgram(std::string_view name, const Command& arguments) {
   Command command;

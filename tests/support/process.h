@@ -21,9 +21,6 @@ Command OurProgram(std::string_view name, const Command& arguments = {});
 // Whether this build runs under an emulator, which a process cannot start again by itself.
 bool RunsEmulated();
 
-// Whether a library whose path holds this piece of a name is in this process.
-bool IsLibraryLoaded(std::string_view piece);
-
 // A program that runs beside the test. It never outlives this object, nor the test's process.
 class ChildProcess {
  public:

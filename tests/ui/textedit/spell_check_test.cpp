@@ -2,6 +2,7 @@
 
 #include "standin/window_builder.h"
 #include "tests/support/desktop.h"
+#include "tests/support/libraries.h"
 #include "tests/support/pixels.h"
 #include "tests/support/process.h"
 #include "vell/text_field.h"

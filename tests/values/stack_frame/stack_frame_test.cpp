@@ -1,5 +1,5 @@
 #include "standin/arrays.h"
-#include "tests/support/process.h"
+#include "tests/support/libraries.h"
 #include "tests/support/runtime.h"
 #include "vell/exception.h"
 
