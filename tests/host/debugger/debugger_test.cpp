@@ -106,8 +106,6 @@ std::string Packet(ChildProcess& frontEnd) {
   return line.starts_with("< ") ? line.substr(2) : line;
 }
 
-bool RunsUnderEmulation() { return OurProgram("debuggee").front() != OurProgramPath("debuggee"); }
-
 class Debugging : public testing::TestWithParam<Transport> {
  protected:
   void SetUp() override {
@@ -516,7 +514,7 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   EXPECT_EQ(elements[3] + " " + elements[4], "00000019 Double()");
 
   // An emulator lets the program read a page that is no longer mapped.
-  if (!RunsUnderEmulation()) {
+  if (!RunsEmulated()) {
     // Nothing is mapped there any more.
     for (const std::string& command :
          {"DB " + nowhere, "GAD " + nowhere + " 00000004", "SW " + nowhere + " 00000001",
