@@ -597,9 +597,6 @@ TEST_P(Debugging, ReportsExceptionsDestroyedObjectsLogLinesAndChecksAndBreaksWhe
 }
 
 TEST_P(Debugging, ACrashStopsAndWaitsForTheEnvironmentThenExitsWithTheSignal) {
-#if defined(HAS_THREAD_CHECKS)
-  GTEST_SKIP() << "the crash report serves the environment inside the signal handler";
-#endif
   Start("crash");
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
   EXPECT_EQ(Next(), "BREAK");
@@ -629,9 +626,6 @@ TEST_P(Debugging, ACrashStopsAndWaitsForTheEnvironmentThenExitsWithTheSignal) {
 }
 
 TEST_P(Debugging, ACrashBeforeTheFirstBreakConnectsAndReports) {
-#if defined(HAS_THREAD_CHECKS)
-  GTEST_SKIP() << "the crash report serves the environment inside the signal handler";
-#endif
   Start("early");
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
   EXPECT_EQ(Next(), "CRASH");
@@ -644,7 +638,8 @@ TEST_P(Debugging, ACrashBeforeTheFirstBreakConnectsAndReports) {
 // main thread goes on logging.
 TEST_P(Debugging, ACrashOfAPreemptiveThreadAttachesThereWhileTheMainLoopGoesOn) {
 #if defined(HAS_THREAD_CHECKS)
-  GTEST_SKIP() << "the crash report serves the environment inside the signal handler";
+  GTEST_SKIP() << "the thread checker runs the crash handler from its own signal wrapper, where "
+                  "the crashed thread's walked stack begins";
 #endif
   Start("worker-crash");
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
@@ -654,7 +649,7 @@ TEST_P(Debugging, ACrashOfAPreemptiveThreadAttachesThereWhileTheMainLoopGoesOn) 
   const std::vector<std::string> frame = Fields(NextButLogLines());
   ASSERT_EQ(frame.size(), 4u);
   EXPECT_EQ(frame[1], "0000000000007777");
-  EXPECT_NE(Decoded(frame[2]).find("WorkerCrash"), std::string::npos);
+  EXPECT_NE(Decoded(frame[2]).find("WorkerCrash"), std::string::npos) << Decoded(frame[2]);
   std::string packet = NextButLogLines();
   for (; packet.starts_with("SFR "); packet = NextButLogLines()) {
   }
