@@ -51,6 +51,8 @@ bool StdioFile::Write(std::string_view bytes) {
   return Settle(written == bytes.size() && !std::ferror(Get()));
 }
 
+void StdioFile::WriteThrough() { std::setvbuf(Get(), nullptr, _IONBF, 0); }
+
 bool StdioFile::Flush() { return Settle(std::fflush(Get()) == 0); }
 
 bool StdioFile::Close() { return std::fclose(mStream.release()) == 0; }

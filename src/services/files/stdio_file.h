@@ -37,6 +37,10 @@ class StdioFile {
   // Puts back the last few bytes that were read. It needs no position, so it works on a pipe.
   void Unread(std::string_view bytes);
   bool Write(std::string_view bytes);
+  // From here on each Write goes to the file in one system call, with no buffer in between: for a
+  // stream written in pieces of many kilobytes, which the buffer would split in two. Only before
+  // the stream's first read or write.
+  void WriteThrough();
   bool Flush();
   // The stream is closed even when this fails.
   bool Close();

@@ -67,7 +67,7 @@ class HTTPSocketClient final : public HttpClient {
     FolderItemData* data = VellFolderItemClass.GetDataIfInstance(file);
     if (!data || !data->imp) return IOFailure("This file could not be opened");
     auto stream = std::make_unique<FileIOStreamPOSIXImp>();
-    VELL_TRY(stream->Open(data->imp->Path().ToStdString(), FileIOStreamPOSIXImp::kLockModeWrite));
+    VELL_TRY(stream->OpenForPieces(data->imp->Path().ToStdString()));
     ObjectHandle item(file);
     return Start(methodBytes, TextToUTF8(url), async, 0, std::move(stream), item, item);
   }

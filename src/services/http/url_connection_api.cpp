@@ -92,7 +92,7 @@ class URLConnectionClient final : public HttpClient {
     FolderItemData* data = VellFolderItemClass.GetDataIfInstance(item.Get());
     if (!data || !data->imp) return IOFailure("This file could not be opened");
     auto stream = std::make_unique<FileIOStreamPOSIXImp>();
-    VELL_TRY(stream->Open(data->imp->Path().ToStdString(), FileIOStreamPOSIXImp::kLockModeWrite));
+    VELL_TRY(stream->OpenForPieces(data->imp->Path().ToStdString()));
     return Start(method.ToStdString(), url.ToStdString(), async, timeout, std::move(stream),
                  ObjectHandle(file), std::move(item));
   }

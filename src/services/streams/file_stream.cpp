@@ -62,6 +62,12 @@ ErrorOr<bool> FileIOStreamPOSIXImp::Open(const std::string& path, int64_t lockMo
   return true;
 }
 
+ErrorOr<bool> FileIOStreamPOSIXImp::OpenForPieces(const std::string& path) {
+  VELL_TRY(Open(path, kLockModeWrite));
+  mFile.WriteThrough();
+  return true;
+}
+
 ErrorOr<bool> FileIOStreamPOSIXImp::FromHandle(int64_t handle, int64_t kind) {
   if (kind == kFilePointerHandle) {
     mFile = StdioFile(reinterpret_cast<std::FILE*>(handle));

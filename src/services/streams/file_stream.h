@@ -25,6 +25,8 @@ class FileIOStreamPOSIXImp final : public BinaryStreamImp {
   // Creates the file or empties it, for reading and writing. Both make the stream big-endian.
   ErrorOr<bool> Create(const std::string& path);
   ErrorOr<bool> Open(const std::string& path, int64_t lockMode);
+  // Opens the file to be written in large pieces, each with one system call (a response's body).
+  ErrorOr<bool> OpenForPieces(const std::string& path);
   // Takes the handle over. The stream stays little-endian.
   ErrorOr<bool> FromHandle(int64_t handle, int64_t kind);
 
