@@ -35,6 +35,13 @@ size_t LengthOfLine(std::string_view bytes, TextEncodingCode encoding) {
   return length;
 }
 
+// Nil for no bytes, and Nil with ENOMEM when there is no memory for them.
+string LineOf(RandomAccessMechanism& store, std::string_view bytes, TextEncodingCode encoding) {
+  string line(bytes, encoding);
+  if (line.IsEmpty() && !bytes.empty()) store.SetLastError(ENOMEM);
+  return line;
+}
+
 // Collects the pieces of one result.
 class Gatherer {
  public:
@@ -106,12 +113,12 @@ string ReadAhead::ReadLineFurther(RandomAccessMechanism& store, TextEncodingCode
     const size_t length = bytes.find('\n', searched);
     if (length != bytes.npos) {
       mNext += static_cast<uint32_t>(length) + 1;
-      return AdoptString(NewStringStorage(bytes.substr(0, length), encoding));
+      return LineOf(store, bytes.substr(0, length), encoding);
     }
     if (bytes.size() == kCapacity) break;
     searched = bytes.size();
     // What is left is the last line. A second read could wait again for a terminal's end.
-    if (!Refill(store)) return {Take(kCapacity), encoding};
+    if (!Refill(store)) return LineOf(store, Take(kCapacity), encoding);
   }
   return GatherLine(store, encoding);
 }
