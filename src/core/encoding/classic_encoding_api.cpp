@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -139,6 +140,13 @@ EncodingFields FieldsOf(RuntimeObject* object) {
 }
 
 }  // namespace
+
+std::optional<TextEncodingCode> KnownEncodingCode(RuntimeObject* encoding) {
+  if (!encoding) return kEncodingUnknown;
+  const TextEncodingObject* data = TextEncodingClass.GetDataIfInstance(encoding);
+  return data ? std::optional(data->code) : std::nullopt;
+}
+
 }  // namespace vell
 
 using namespace vell;

@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "base/check.h"
+#include "base/fast_thread_local.h"
+#include "base/sanitizers.h"
 #include "core/encoding/encoding_code.h"
 
 static_assert(offsetof(stringStorage, mRefCount) == 0);
@@ -27,24 +30,97 @@ constexpr size_t kOverhead = kLengthByteOffset + 1 + kTerminatorSize;
 
 constinit std::atomic<StringReleaseHook> gReleaseHook = nullptr;
 
+// The memory of the record that this thread freed last, kept for the next record that it makes: a
+// program that reads or builds one String after another would otherwise pay the allocator twice for
+// each. Only a small one is kept, and it is only taken for a record that it fits closely. Under the
+// address sanitizer every record is freed, so that a use after the free is seen.
+//
+// It has no destructor, which would make every use of it a call. The first time a thread keeps
+// memory here, it makes a thread-local object whose destructor frees the memory at its end.
+class SpareRecord {
+ public:
+  // Memory of at least `size` bytes, or null.
+  void* Take(size_t size) {
+    if (size > mSize || mSize - size > kMostWasted) return nullptr;
+    mSize = 0;
+    return std::exchange(mMemory, nullptr);
+  }
+
+  // Takes over memory from malloc, of at least `size` bytes, or frees it.
+  void Keep(void* memory, size_t size) {
+    if (VELL_ADDRESS_SANITIZER || size > kLargest || (mState != State::kArmed && !Arm())) {
+      return std::free(memory);
+    }
+    if (mMemory) std::free(mMemory);
+    mMemory = memory;
+    mSize = size;
+  }
+
+  void End() {
+    std::free(std::exchange(mMemory, nullptr));
+    mSize = 0;
+    mState = State::kEnded;
+  }
+
+ private:
+  enum class State : uint8_t { kUnarmed, kArmed, kEnded };
+
+  static constexpr size_t kLargest = 256;
+  static constexpr size_t kMostWasted = 32;
+
+  // False once the thread is ending, when a record that another destructor frees goes at once.
+  bool Arm();
+
+  void* mMemory = nullptr;
+  size_t mSize = 0;
+  State mState = State::kUnarmed;
+};
+
+VELL_FAST_THREAD_LOCAL SpareRecord tSpareRecord;
+
+struct SpareRecordEnd {
+  ~SpareRecordEnd() { tSpareRecord.End(); }
+};
+
+bool SpareRecord::Arm() {
+  if (mState == State::kEnded) return false;
+  [[maybe_unused]] thread_local const SpareRecordEnd sEnd;
+  mState = State::kArmed;
+  return true;
+}
+
 bool IsValidLength(uint64_t length) { return length > 0 && length <= kMaxStringLength; }
 
 void TellReleaseHook(stringStorage* record) {
   if (const StringReleaseHook hook = gReleaseHook.load()) hook(record);
 }
 
+uint8_t* InlineBuffer(stringStorage* record) {
+  return reinterpret_cast<uint8_t*>(record) + kLengthByteOffset;
+}
+
+// Compiled code lays a record out as this library does, but one whose contents lie elsewhere
+// cannot tell its size.
+void FreeRecord(stringStorage* record) {
+  if (record->mBuffer != InlineBuffer(record)) return std::free(record);
+  tSpareRecord.Keep(record, record->mLength + kOverhead);
+}
+
 stringStorage* LayOutBuffer(stringStorage* record, uint64_t length) {
   record->mLength = static_cast<uint32_t>(length);
   record->mCharCount = 0;
-  record->mBuffer = reinterpret_cast<uint8_t*>(record) + kLengthByteOffset;
+  record->mBuffer = InlineBuffer(record);
   record->mBuffer[0] = static_cast<uint8_t>(std::min<uint64_t>(length, UINT8_MAX));
   std::memset(record->mBuffer + 1 + length, 0, kTerminatorSize);
   return record;
 }
 
-// Everything but the contents, in one function: a split makes one of these for every field.
-stringStorage* NewRecord(uint64_t length, TextEncodingCode encoding) {
-  void* memory = IsValidLength(length) ? std::malloc(length + kOverhead) : nullptr;
+// Everything but the contents, without a call of its own: a split makes one of these for every
+// field, and a reading of lines one for every line.
+[[gnu::always_inline]] inline stringStorage* NewRecord(uint64_t length, TextEncodingCode encoding) {
+  if (!IsValidLength(length)) return nullptr;
+  void* memory = tSpareRecord.Take(length + kOverhead);
+  if (!memory) memory = std::malloc(length + kOverhead);
   if (!memory) return nullptr;
   auto* record = new (memory) stringStorage{};
   record->mRefCount = 1;
@@ -78,7 +154,7 @@ stringStorage* ResizeStringStorage(stringStorage* record, uint64_t length) {
 
 void DestroyStringStorage(stringStorage* record) {
   TellReleaseHook(record);
-  std::free(record);
+  FreeRecord(record);
 }
 
 void ReleaseStringStorages(std::span<stringStorage* const> records) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "core/encoding/encoding_object.h"
 #include "core/text/text_string.h"
@@ -10,10 +11,19 @@ namespace {
 
 struct TextInputStreamObject : ClassicStreamObject {
   TextEncodingCode EncodingFor(RuntimeObject* wanted) const {
+    if (!wanted && encodingCode) return *encodingCode;
     return GetEncodingFromTEObject(wanted ? wanted : encoding.Get());
   }
 
+  void SetEncoding(RuntimeObject* object) {
+    encoding = ObjectHandle(object);
+    encodingCode = KnownEncodingCode(object);
+  }
+
   ObjectHandle encoding;
+  // The code of `encoding`, kept so that a read need not look it up; none for an object that is
+  // no TextEncoding, whose look-up each read reports.
+  std::optional<TextEncodingCode> encodingCode;
   ReadAhead readAhead;
 };
 
@@ -66,7 +76,7 @@ RuntimeObject* TextInputStreamEncodingGetter(RuntimeObject* self) {
 }
 
 void TextInputStreamEncodingSetter(RuntimeObject* self, RuntimeObject* encoding) {
-  if (auto* stream = TextInputStreamClass.GetData(self)) stream->encoding = ObjectHandle(encoding);
+  if (auto* stream = TextInputStreamClass.GetData(self)) stream->SetEncoding(encoding);
 }
 
 int64_t TextInputStreamLastErrorGetter(RuntimeObject* self) {

@@ -35,6 +35,13 @@ size_t LengthOfLine(std::string_view bytes, TextEncodingCode encoding) {
   return length;
 }
 
+// Nil for no bytes, and Nil with ENOMEM when there is no memory for them.
+string LineOf(RandomAccessMechanism& store, std::string_view bytes, TextEncodingCode encoding) {
+  string line(bytes, encoding);
+  if (line.IsEmpty() && !bytes.empty()) store.SetLastError(ENOMEM);
+  return line;
+}
+
 // Collects the pieces of one result.
 class Gatherer {
  public:
@@ -97,14 +104,23 @@ string ReadAhead::ReadAll(RandomAccessMechanism& store, TextEncodingCode encodin
   return all.Finish({}, encoding);
 }
 
-string ReadAhead::ReadLine(RandomAccessMechanism& store, TextEncodingCode encoding) {
-  if (CodeUnitSize(encoding) > 1 || mMayHoldCarriageReturn) return GatherLine(store, encoding);
-  // Most lines are at hand as a whole, and one search finds their end.
-  const std::string_view bytes = Bytes();
-  const size_t length = bytes.find('\n');
-  if (length == bytes.npos) return GatherLine(store, encoding);
-  mNext += static_cast<uint32_t>(length) + 1;
-  return {bytes.substr(0, length), encoding};
+string ReadAhead::ReadLineFurther(RandomAccessMechanism& store, TextEncodingCode encoding) {
+  if (CodeUnitSize(encoding) > 1) return GatherLine(store, encoding);
+  // The start of a line that runs past the buffer's end is moved to its front, to be joined there
+  // by what follows.
+  for (size_t searched = 0; !mMayHoldCarriageReturn;) {
+    const std::string_view bytes = Bytes();
+    const size_t length = bytes.find('\n', searched);
+    if (length != bytes.npos) {
+      mNext += static_cast<uint32_t>(length) + 1;
+      return LineOf(store, bytes.substr(0, length), encoding);
+    }
+    if (bytes.size() == kCapacity) break;
+    searched = bytes.size();
+    // What is left is the last line. A second read could wait again for a terminal's end.
+    if (!Refill(store)) return LineOf(store, Take(kCapacity), encoding);
+  }
+  return GatherLine(store, encoding);
 }
 
 string ReadAhead::GatherLine(RandomAccessMechanism& store, TextEncodingCode encoding) {

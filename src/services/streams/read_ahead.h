@@ -25,13 +25,25 @@ class ReadAhead {
   // These two never ask for the store's length, which a pipe does not have. When the result is too
   // large it is Nil, and the store's last error is ENOMEM.
   string ReadAll(RandomAccessMechanism& store, TextEncodingCode encoding);
-  string ReadLine(RandomAccessMechanism& store, TextEncodingCode encoding);
+  string ReadLine(RandomAccessMechanism& store, TextEncodingCode encoding) {
+    // Most lines are at hand as a whole, and one search finds their end.
+    if (CodeUnitSize(encoding) == 1 && !mMayHoldCarriageReturn) {
+      const std::string_view bytes = Bytes();
+      if (const size_t length = bytes.find('\n'); length != bytes.npos) {
+        mNext += static_cast<uint32_t>(length) + 1;
+        return AdoptString(NewStringStorage(bytes.substr(0, length), encoding));
+      }
+    }
+    return ReadLineFurther(store, encoding);
+  }
 
  private:
   static constexpr uint32_t kCapacity = 1024;
 
   std::string_view Bytes() const { return {mBytes.data() + mNext, mEnd - mNext}; }
   std::string_view Take(size_t count);
+  // ReadLine where the line's end is not at hand, or may be a CR.
+  string ReadLineFurther(RandomAccessMechanism& store, TextEncodingCode encoding);
   string GatherLine(RandomAccessMechanism& store, TextEncodingCode encoding);
   void SkipLineEnd(RandomAccessMechanism& store, TextEncodingCode encoding);
 

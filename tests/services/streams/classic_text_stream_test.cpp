@@ -60,6 +60,36 @@ TEST(TextInputStream, ReadsAcrossTheEdgeOfItsBufferFromAnyOffset) {
   }
 }
 
+TEST(TextInputStream, JoinsLinesThatRunPastItsBuffer) {
+  // Lines of many lengths end at every offset in the buffer; one is longer than the buffer, and
+  // the last has no line end.
+  Lines lines;
+  std::string text;
+  for (size_t length = 1; text.size() < 6000; length = (length * 7 + 13) % 311) {
+    lines.push_back(std::string(length, static_cast<char>('a' + lines.size() % 26)));
+    text += lines.back() + "\n";
+  }
+  lines.push_back(std::string(2500, 'z'));
+  lines.push_back("last");
+  text += lines[lines.size() - 2] + "\n" + lines.back();
+  const Object stream = Reader(text);
+  int64_t position = 0;
+  for (const std::string& line : lines) {
+    ASSERT_FALSE(TextInputStreamEOF(stream));
+    EXPECT_EQ(ReadLine(stream), line);
+    position = std::min<int64_t>(position + line.size() + 1, text.size());
+    EXPECT_EQ(TextInputStreamGetPosition(stream), position);
+  }
+  EXPECT_TRUE(TextInputStreamEOF(stream));
+
+  // The file grows behind the stream.
+  WriteFile(TemporaryPath("text"), text + "\ngrown\n");
+  EXPECT_FALSE(TextInputStreamEOF(stream));
+  EXPECT_EQ(ReadLine(stream), "");
+  EXPECT_EQ(ReadLine(stream), "grown");
+  EXPECT_TRUE(TextInputStreamEOF(stream));
+}
+
 TEST(TextInputStream, EndsWithHalfACodeUnit) {
   const Object stream = Reader("a\0b"s, kUTF16LE);
   EXPECT_EQ(TakeLabelled(TextInputStreamReadLine(stream, nullptr)), (Labelled{"a\0b"s, kUTF16LE}));
