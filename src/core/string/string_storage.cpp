@@ -99,8 +99,8 @@ uint8_t* InlineBuffer(stringStorage* record) {
   return reinterpret_cast<uint8_t*>(record) + kLengthByteOffset;
 }
 
-// Compiled code lays a record out as this library does, but one whose contents lie elsewhere
-// cannot tell its size.
+// A record whose length byte follows its header holds its contents and the four zero bytes after
+// them there, whoever made it; one whose contents lie elsewhere cannot tell its block's size.
 void FreeRecord(stringStorage* record) {
   if (record->mBuffer != InlineBuffer(record)) return std::free(record);
   tSpareRecord.Keep(record, record->mLength + kOverhead);
