@@ -164,7 +164,7 @@ SECTIONS
     *(.text._ZN4vell16FitContentToPaneEP10_GtkWidgetRNS_7SubPaneE)
     *(.text._ZN4vell16FontSizeInPointsERKNS_9FontStyleEd)
     *(.text._ZN4vell16InitSocketSystemEv)
-    *(.text._ZN4vell16NewStringStorageEm)
+    *(.text._ZN4vell16NewStringStorageESt17basic_string_viewIcSt11char_traitsIcEEj)
     *(.text._ZN4vell16PollAllPollablesEv)
     *(.text._ZN4vell16RuntimeFindClassESt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text._ZN4vell16RuntimeThreadImp11EndAllWaitsEv)
@@ -548,7 +548,7 @@ SECTIONS
     *(.text.unlikely._ZN4vell16FitContentToPaneEP10_GtkWidgetRNS_7SubPaneE)
     *(.text.unlikely._ZN4vell16FontSizeInPointsERKNS_9FontStyleEd)
     *(.text.unlikely._ZN4vell16InitSocketSystemEv)
-    *(.text.unlikely._ZN4vell16NewStringStorageEm)
+    *(.text.unlikely._ZN4vell16NewStringStorageESt17basic_string_viewIcSt11char_traitsIcEEj)
     *(.text.unlikely._ZN4vell16PollAllPollablesEv)
     *(.text.unlikely._ZN4vell16RuntimeFindClassESt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text.unlikely._ZN4vell16RuntimeThreadImp11EndAllWaitsEv)
@@ -783,6 +783,10 @@ SECTIONS
     *(.text.windowPlacementSetter)
     *(.text.windowPosSetter)
     *(.text.windowZoomIconSetter)
+    *libcrypto++.a:allocate.o(.text)
+    *libcrypto++.a:cpu.o(.text)
+    *libcrypto++.a:gf2n.o(.text)
+    *libcrypto++.a:integer.o(.text)
   }
 }
 INSERT BEFORE .text;

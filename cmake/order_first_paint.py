@@ -4,12 +4,17 @@ first frame, as a callgrind profile names them. With an X server in DISPLAY:
 
     valgrind --tool=callgrind --demangle=no --dump-before=printf \
         --callgrind-out-file=first_paint build/release/bin/vell_window 1
-    cmake/order_first_paint.py first_paint.1 > cmake/first_paint.ld
+    cmake/order_first_paint.py first_paint.1 /usr/lib/x86_64-linux-gnu/libcrypto++.a \
+        > cmake/first_paint.ld
 
-Static constructors are left out: the linker keeps them together already.
+Static constructors are left out: the linker keeps them together already. An archive that is
+linked in but not split into a section for each function, as Crypto++'s, is named after the
+profile: the code of each of its members that defines one of the functions goes along whole.
 """
 
+import os
 import re
+import subprocess
 import sys
 
 HEADER = """\
@@ -67,12 +72,33 @@ def sections_of(functions):
     return sorted(sections)
 
 
+def members_defining(archive, functions):
+    """The members of the archive whose own code defines one of the functions."""
+    table = subprocess.run(["objdump", "--syms", archive], capture_output=True, text=True,
+                           check=True).stdout
+    members = set()
+    member = None
+    for line in table.splitlines():
+        if ":     file format " in line:
+            member = line.split(":", 1)[0]
+            continue
+        # "address flags section<TAB>size name"; only a global definition names one place.
+        fields = line.split()
+        if len(fields) >= 6 and fields[1] == "g" and fields[2] == "F" and fields[3] == ".text":
+            if fields[-1] in functions:
+                members.add(member)
+    return sorted(members)
+
+
 def main():
     with open(sys.argv[1], encoding="utf-8") as profile:
         functions = functions_of_library(profile)
     sys.stdout.write(HEADER)
     for name in sections_of(functions):
         sys.stdout.write(f"    *({name})\n")
+    for archive in sys.argv[2:]:
+        for member in members_defining(archive, set(functions)):
+            sys.stdout.write(f"    *{os.path.basename(archive)}:{member}(.text)\n")
     sys.stdout.write(FOOTER)
 
 

@@ -3,7 +3,6 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,10 +118,13 @@ std::vector<Class>& WaitingClasses() {
 }
 
 // The names of the language are not case-sensitive.
+char FoldCase(char letter) {
+  return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+}
+
 std::string FoldedName(std::string_view name) {
   std::string folded(name);
-  for (char& letter : folded)
-    letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  for (char& letter : folded) letter = FoldCase(letter);
   return folded;
 }
 
@@ -189,8 +191,9 @@ void DefineBuiltInClasses() {
   for (size_t index = waiting.size(); index-- > 0;) {
     if (waiting[index].name) DefineWaiting(waiting[index]);
   }
-  waiting.clear();
-  WaitingPlaces().clear();
+  // Their room goes back to the heap, where the window's first widgets find it.
+  std::vector<Class>().swap(waiting);
+  std::unordered_map<std::string, size_t>().swap(WaitingPlaces());
 }
 
 RuntimeClass* ClassNamed(std::string_view name) {
