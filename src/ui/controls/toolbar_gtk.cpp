@@ -79,7 +79,7 @@ class ToolbarImpGTK final : public ToolbarImp {
   bool SetIcon(ToolItemImp& item, RuntimeObject* picture) override;
   void SetPushed(ToolItemImp& item, bool pushed) override;
 
-  // Its place and size are the window's outer box's to give.
+  // Its place and size are the window's top box's to give.
   void SetBounds(const Rect&, BoundsOptions) override {}
   void ShowWidget(bool show) override;
 
@@ -115,7 +115,7 @@ ToolbarImpGTK::ToolbarImpGTK(const PanePlace& place, ToolbarDelegate* delegate)
   g_signal_connect(GetWidget(), "size-allocate", G_CALLBACK(OnSizeAllocate), this);
   Window* window = mWindow.Get();
   if (!window) return;
-  gtk_box_pack_start(GTK_BOX(window->GetOuterBox()), GetWidget(), false, false, 0);
+  gtk_box_pack_start(GTK_BOX(window->GetTopBox()), GetWidget(), false, false, 0);
   gtk_widget_show(GetWidget());
   window->AddToolbarWidget(GetWidget());
   window->RemoveFromPaneOrder(this);

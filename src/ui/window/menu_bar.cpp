@@ -38,7 +38,7 @@ void OnMenuBarFirstAllocated(GtkWidget* menuBar, GdkRectangle*, Window* window) 
 
 void InstallMenuBarWidget(Window& window, GtkWidget* menuBar) {
   window.SetMenuBarWidget(menuBar);
-  GtkBox* box = GTK_BOX(window.GetOuterBox());
+  GtkBox* box = GTK_BOX(window.GetTopBox());
   gtk_box_pack_start(box, menuBar, false, false, 0);
   gtk_box_reorder_child(box, menuBar, 0);
   gtk_widget_show(menuBar);

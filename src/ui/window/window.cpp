@@ -73,8 +73,9 @@ void Window::BuildWidgets() {
   if (!mResizable) gtk_widget_set_size_request(GetLayout(), width, height);
   gtk_layout_put(GTK_LAYOUT(GetLayout()), content, 0, 0);
 
-  // The bars are packed from its start, above the layout, which fills the rest from its end.
+  mTopBox = GObjectRef<GtkWidget>::Sink(gtk_vbox_new(FALSE, 0));
   mOuterBox = GObjectRef<GtkWidget>::Sink(gtk_vbox_new(FALSE, 0));
+  gtk_box_pack_start(GTK_BOX(GetOuterBox()), GetTopBox(), FALSE, TRUE, 0);
   gtk_box_pack_end(GTK_BOX(GetOuterBox()), GetLayout(), TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window), GetOuterBox());
   gtk_widget_show_all(GetOuterBox());

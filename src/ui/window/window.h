@@ -37,7 +37,7 @@ struct SizeLimits {
 // The pane of a top-level window and the root of its controls' panes. Its own bounds always start
 // at (0, 0), and its widget is the GtkFixed of the content:
 //
-//   GtkWindow > outer box > menu bar, tool bars
+//   GtkWindow > outer box > top box > menu bar, tool bars
 //                         > GtkLayout > content
 //
 // A new window counts as shown, and appears in the next pass of the main loop.
@@ -207,9 +207,10 @@ class Window : public SubPane {
 
   GtkWindow* GetGtkWindow() const { return mGtkWindow.Get(); }
   GtkWidget* GetOuterBox() const { return mOuterBox.Get(); }
+  GtkWidget* GetTopBox() const { return mTopBox.Get(); }
   GtkWidget* GetLayout() const { return mLayout.Get(); }
 
-  // These only record a widget, with a reference; the caller packs it into the outer box.
+  // These only record a widget, with a reference; the caller packs it into the top box.
   GtkWidget* GetMenuBarWidget() const { return mMenuBar.Get(); }
   void SetMenuBarWidget(GtkWidget* menuBar);
   void AddToolbarWidget(GtkWidget* toolbar);
@@ -278,6 +279,7 @@ class Window : public SubPane {
 
   GObjectRef<GtkWindow> mGtkWindow;
   GObjectRef<GtkWidget> mOuterBox;
+  GObjectRef<GtkWidget> mTopBox;
   GObjectRef<GtkWidget> mLayout;
   GObjectRef<GtkWidget> mMenuBar;
   GObjectRef<GtkWidget> mPopover;

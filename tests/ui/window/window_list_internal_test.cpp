@@ -42,7 +42,7 @@ TEST_F(WindowList, BarsAboveTheContentCountNeitherForItsPlaceNorForItsSize) {
   Window* window = NewWindow();
   GtkWidget* bar = gtk_drawing_area_new();
   gtk_widget_set_size_request(bar, -1, 25);
-  gtk_box_pack_start(GTK_BOX(window->GetOuterBox()), bar, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(window->GetTopBox()), bar, FALSE, FALSE, 0);
   gtk_widget_show(bar);
   window->AddToolbarWidget(bar);
   window->SetSize(320, 200, true);
