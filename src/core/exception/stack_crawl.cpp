@@ -35,6 +35,7 @@ struct UnwinderFunctions : LibraryFunctions {
   VELL_DECLARED_FUNCTION(unw_init_local)
   VELL_DECLARED_FUNCTION(unw_step)
   VELL_DECLARED_FUNCTION(unw_get_reg)
+  VELL_DECLARED_FUNCTION(unw_is_signal_frame)
 };
 
 constinit RuntimeLibrary<UnwinderFunctions> gUnwinder("libunwind.so.8", "libunwind.so");
@@ -137,13 +138,40 @@ StackBounds CurrentThreadStackBounds() {
 
 void PrepareStackCrawls() { gUnwinder.Get(); }
 
-void CrawlStackFromContext(const MachineContext& context, const FrameVisitor& visitor) {
+namespace {
+
+// Moves the cursor to the frame that a signal interrupted. False, with the cursor unusable, where
+// it meets no signal's frame.
+bool StepToInterruptedFrame(const UnwinderFunctions& unwinder, unw_cursor_t& cursor) {
+  do {
+    if (unwinder.unw_is_signal_frame(&cursor) > 0) {
+#if defined(__aarch64__)
+      // Here libunwind marks the frame of the trampoline that returns from the signal, which the
+      // kernel made to look called by the interrupted code.
+      return unwinder.unw_step(&cursor) > 0;
+#else
+      // Here it marks the frame whose registers it took from the signal's context.
+      return true;
+#endif
+    }
+  } while (unwinder.unw_step(&cursor) > 0);
+  return false;
+}
+
+}  // namespace
+
+void CrawlStackFromContext(const MachineContext& context, const FrameVisitor& visitor,
+                           WalkFrom from) {
   // Without libunwind a stack has no frames.
   const UnwinderFunctions* unwinder = gUnwinder.Complete();
   if (!unwinder) return;
   MachineContext registers = context;
   unw_cursor_t cursor;
   if (unwinder->unw_init_local(&cursor, &registers) != 0) return;
+  if (from == WalkFrom::kInterrupted && !StepToInterruptedFrame(*unwinder, cursor)) {
+    registers = context;
+    if (unwinder->unw_init_local(&cursor, &registers) != 0) return;
+  }
   do {
     const uintptr_t address = ReadRegister(*unwinder, cursor, UNW_REG_IP);
     if (address == 0 || visitor(address, ReadRegister(*unwinder, cursor, kFramePointerRegister))) {
@@ -152,13 +180,16 @@ void CrawlStackFromContext(const MachineContext& context, const FrameVisitor& vi
   } while (unwinder->unw_step(&cursor) > 0);
 }
 
-uintptr_t ContextFramePointer(const MachineContext& context) {
-  uintptr_t innermost = 0;
-  CrawlStackFromContext(context, [&](uintptr_t, uintptr_t framePointer) {
-    innermost = framePointer;
-    return true;
-  });
-  return innermost;
+uintptr_t ContextFramePointer(const MachineContext& context, WalkFrom from) {
+  uintptr_t first = 0;
+  CrawlStackFromContext(
+      context,
+      [&](uintptr_t, uintptr_t framePointer) {
+        first = framePointer;
+        return true;
+      },
+      from);
+  return first;
 }
 
 }  // namespace vell

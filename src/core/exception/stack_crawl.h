@@ -39,10 +39,18 @@ struct StackBounds {
 
 StackBounds CurrentThreadStackBounds();
 
-// Visits the frames from the innermost outward until the visitor answers true.
-using FrameVisitor = std::function<bool(uintptr_t codeAddress, uintptr_t framePointer)>;
-void CrawlStackFromContext(const MachineContext& context, const FrameVisitor& visitor);
+// Where the walk of a saved context begins. Registers that a signal handler saved are walked from
+// the code that the signal interrupted: the frames of the handler, and of whatever handed it the
+// signal (a sanitizer's wrapper, say), are none of the program's. Where no signal's frame is found,
+// the walk begins at the innermost frame.
+enum class WalkFrom : uint8_t { kInnermost, kInterrupted };
 
-uintptr_t ContextFramePointer(const MachineContext& context);
+// Visits the frames from the first outward until the visitor answers true.
+using FrameVisitor = std::function<bool(uintptr_t codeAddress, uintptr_t framePointer)>;
+void CrawlStackFromContext(const MachineContext& context, const FrameVisitor& visitor,
+                           WalkFrom from = WalkFrom::kInnermost);
+
+// The frame pointer of the walk's first frame.
+uintptr_t ContextFramePointer(const MachineContext& context, WalkFrom from = WalkFrom::kInnermost);
 
 }  // namespace vell

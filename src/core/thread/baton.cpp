@@ -250,6 +250,7 @@ void SchedulerLock::RejoinScheduler() {
 void SchedulerLock::WaitForBaton() {
   // Here, because this frame stays alive for as long as the thread is away.
   VELL_CAPTURE_CONTEXT(mCaller.context);
+  mCaller.contextWalk = WalkFrom::kInnermost;
   while (TheScheduler().batonHolder != &mCaller) WaitForChange();
 }
 

@@ -69,6 +69,7 @@ struct RuntimeThreadImp {
   // From these a debugger walks the stack of a thread that is not running.
   StackBounds stack{};
   MachineContext context{};
+  WalkFrom contextWalk = WalkFrom::kInnermost;
 };
 
 using ThreadList = std::vector<std::shared_ptr<RuntimeThreadImp>>;

@@ -26,7 +26,7 @@ std::vector<ThreadSnapshot> SnapshotThreads() {
   std::vector<ThreadSnapshot> snapshots;
   for (const SchedulerLock lock; const auto& thread : lock.AllThreads()) {
     snapshots.push_back({thread.get(), ObjectHandle(thread->object), thread->stack, thread->context,
-                         ThreadStateOf(*thread)});
+                         thread->contextWalk, ThreadStateOf(*thread)});
   }
   return snapshots;
 }
@@ -48,9 +48,10 @@ void SetCurrentThreadHeldByDebugger(bool held) {
   GetCurrentRuntimeThread().isHeldByDebugger = held;
 }
 
-void SaveCurrentThreadContext(const MachineContext& context) {
+void SaveCurrentThreadContext(const MachineContext& context, WalkFrom from) {
   const SchedulerLock lock;
   lock.Caller().context = context;
+  lock.Caller().contextWalk = from;
 }
 
 void SetThreadBreakOnExceptions(bool breaks) { tBreakOnExceptions = breaks; }

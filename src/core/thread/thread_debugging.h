@@ -18,7 +18,8 @@ struct ThreadSnapshot {
   ObjectHandle object;  // Nil for the main thread.
   StackBounds stack;
   MachineContext context;  // From when it last gave up the baton, or last saved it.
-  int64_t state;           // A ThreadState of vell/thread.h.
+  WalkFrom contextWalk;
+  int64_t state;  // A ThreadState of vell/thread.h.
 };
 
 // The records of the calling thread and of the main thread, which stay while the thread lives.
@@ -33,7 +34,7 @@ std::vector<ThreadSnapshot> SnapshotThreads();
 int64_t DebuggerThreadCount();
 RuntimeObject* DebuggerThreadLookup(uint64_t unused, int64_t index);
 
-void SaveCurrentThreadContext(const MachineContext& context);
+void SaveCurrentThreadContext(const MachineContext& context, WalkFrom from = WalkFrom::kInnermost);
 
 // For as long as a debugger holds the calling thread stopped, killing the thread does not wait for
 // it to end: it ends at its next yield once it runs on.

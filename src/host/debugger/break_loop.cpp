@@ -71,7 +71,8 @@ bool IsApplicationCode(uintptr_t address) {
 uintptr_t SavedApplicationFrame(const RuntimeThreadImp* thread) {
   for (const ThreadSnapshot& snapshot : SnapshotThreads()) {
     if (snapshot.id == thread) {
-      return InnermostApplicationFrame(ContextFramePointer(snapshot.context), snapshot.stack);
+      return InnermostApplicationFrame(ContextFramePointer(snapshot.context, snapshot.contextWalk),
+                                       snapshot.stack);
     }
   }
   return 0;
@@ -162,7 +163,7 @@ bool Resume(StepMode mode, const PacketParser& request) {
     } else if (thread != MainThreadId()) {
       gDebugger.stepFrame = savedFrame;
     } else {
-      gDebugger.stepFrame = ContextFramePointer(gDebugger.stopContext);
+      gDebugger.stepFrame = ContextFramePointer(gDebugger.stopContext, gDebugger.stopWalk);
     }
   }
   gDebugger.stepMode = mode;
@@ -295,6 +296,13 @@ void DebuggerSendPacket(const PacketBuilder& packet) {
 
 namespace {
 
+void SetStop(const MachineContext& context, WalkFrom from, uintptr_t applicationFrame) {
+  gDebugger.stopContext = context;
+  gDebugger.stopWalk = from;
+  SaveCurrentThreadContext(context, from);
+  gDebugger.stopFrame = applicationFrame;
+}
+
 // The stack of another thread, which may be running, is read through the guard.
 uintptr_t InnermostApplicationFrameOn(uintptr_t framePointer, const StackBounds& stack,
                                       bool isOwnStack) {
@@ -327,9 +335,12 @@ uintptr_t InnermostApplicationFrame(uintptr_t framePointer, const StackBounds& s
 }
 
 void RecordStop(const MachineContext& context, uintptr_t framePointer) {
-  gDebugger.stopContext = context;
-  SaveCurrentThreadContext(context);
-  gDebugger.stopFrame = InnermostApplicationFrame(framePointer);
+  SetStop(context, WalkFrom::kInnermost, InnermostApplicationFrame(framePointer));
+}
+
+void RecordInterruptedStop(const MachineContext& context) {
+  const uintptr_t interrupted = ContextFramePointer(context, WalkFrom::kInterrupted);
+  SetStop(context, WalkFrom::kInterrupted, InnermostApplicationFrame(interrupted));
 }
 
 bool GuardedCopy(void* to, const void* from, size_t length) {

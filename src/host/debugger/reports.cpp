@@ -43,7 +43,7 @@ void CrashHandler(int signal) {
       MachineContext context;
       VELL_CAPTURE_CONTEXT(context);
       if (debugger.isAttached || DebuggerAttach()) {
-        RecordStop(context, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
+        RecordInterruptedStop(context);
         const RuntimeThreadImp* thread = CurrentThreadId();
         {
           // Another thread that asks for a break meanwhile writes it too.

@@ -76,6 +76,7 @@ struct DebuggerState {
   uintptr_t stepFrame = 0;
   const RuntimeThreadImp* stoppedThread = nullptr;
   MachineContext stopContext = {};
+  WalkFrom stopWalk = WalkFrom::kInnermost;
   // The frame of the innermost function of the application at the latest stop.
   uintptr_t stopFrame = 0;
   uint64_t tocValue = 0;
@@ -109,6 +110,8 @@ uintptr_t CallLengthBefore(const uint8_t* returnAddress);
 
 // Takes the registers of the stop, which the caller captured in its own frame.
 void RecordStop(const MachineContext& context, uintptr_t applicationFrame);
+// The same for registers that a signal handler saved, whose walk begins at the interrupted code.
+void RecordInterruptedStop(const MachineContext& context);
 
 // Tells the environment that the program stopped, and serves it until a command resumes it.
 void DebuggerBreakLoop(const PacketBuilder& announcement);

@@ -148,15 +148,18 @@ void CrawlStack(const PacketParser& request) {
   if (found) {
     constexpr int kDeepest = 64;
     int visited = 0;
-    CrawlStackFromContext(found->context, [&](uintptr_t codeAddress, uintptr_t framePointer) {
-      if (const auto symbol = LookupSymbolName(codeAddress)) {
-        DebuggerSendPacket(PacketBuilder("SFR")
-                               .UInt64(RegisteredValue(found->id, framePointer))
-                               .Encoded(kWireUTF8, symbol->name)
-                               .UInt64(symbol->offset));
-      }
-      return ++visited >= kDeepest;
-    });
+    CrawlStackFromContext(
+        found->context,
+        [&](uintptr_t codeAddress, uintptr_t framePointer) {
+          if (const auto symbol = LookupSymbolName(codeAddress)) {
+            DebuggerSendPacket(PacketBuilder("SFR")
+                                   .UInt64(RegisteredValue(found->id, framePointer))
+                                   .Encoded(kWireUTF8, symbol->name)
+                                   .UInt64(symbol->offset));
+          }
+          return ++visited >= kDeepest;
+        },
+        found->contextWalk);
     target = found->id;
   }
   DebuggerSendPacket(

@@ -637,10 +637,6 @@ TEST_P(Debugging, ACrashBeforeTheFirstBreakConnectsAndReports) {
 // The crash report attaches on the thread that crashed, which serves the environment while the
 // main thread goes on logging.
 TEST_P(Debugging, ACrashOfAPreemptiveThreadAttachesThereWhileTheMainLoopGoesOn) {
-#if defined(HAS_THREAD_CHECKS)
-  GTEST_SKIP() << "the thread checker runs the crash handler from its own signal wrapper, where "
-                  "the crashed thread's walked stack begins";
-#endif
   Start("worker-crash");
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
   EXPECT_EQ(NextButLogLines(), "CRASH");
