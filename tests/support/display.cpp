@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "tests/support/process.h"
 
@@ -64,12 +65,12 @@ void AwaitWindowManager() {
   XCloseDisplay(display);
 }
 
+constinit bool sIsDisplayStarted = false;
+
 }  // namespace
 
 void StartDisplay(const std::string& screenSize) {
-  static bool sIsStarted = false;
-  if (sIsStarted) return;
-  sIsStarted = true;
+  if (std::exchange(sIsDisplayStarted, true)) return;
   const std::string number =
       StartServer({"Xvfb", "-displayfd", "1", "-screen", "0", screenSize + "x24", "-dpi", "96",
                    "-noreset", "-nolisten", "tcp", "-extension", "GLX"});
@@ -77,6 +78,8 @@ void StartDisplay(const std::string& screenSize) {
   StartServer({"openbox", "--sm-disable", "--startup", "echo ready"});
   AwaitWindowManager();
 }
+
+bool HasStartedDisplay() { return sIsDisplayStarted; }
 
 void StartTray() {
   static bool sIsStarted = false;

@@ -75,6 +75,18 @@ void EnterPrivateTemporaryFolder() {
   }
 }
 
+// A network and a /tmp of this test's own, with the display that the debuggee needs inside them. A
+// display starts once in a process and stays in its network, so each test needs a process of its
+// own, as ctest gives it.
+void EnterPrivateDesktop() {
+  ASSERT_FALSE(HasStartedDisplay())
+      << "each test here needs a process of its own (ctest gives it one; by hand, pick one test "
+         "with --gtest_filter)";
+  EnterPrivateNetwork("127.0.0.1 localhost\n");
+  if (!testing::Test::HasFatalFailure()) EnterPrivateTemporaryFolder();
+  if (!testing::Test::HasFatalFailure()) StartDisplay();
+}
+
 std::vector<std::string> Fields(const std::string& packet) {
   std::vector<std::string> fields;
   for (size_t start = 0;;) {
@@ -108,11 +120,7 @@ std::string Packet(ChildProcess& frontEnd) {
 
 class Debugging : public testing::TestWithParam<Transport> {
  protected:
-  void SetUp() override {
-    EnterPrivateNetwork("127.0.0.1 localhost\n");
-    if (!HasFatalFailure()) EnterPrivateTemporaryFolder();
-    if (!HasFatalFailure()) StartDisplay();
-  }
+  void SetUp() override { EnterPrivateDesktop(); }
 
   // Starts the front end and, once it listens, the program, which it waits for.
   void Start(const std::string& mode, const Command& frontEndOptions = {}) {
@@ -696,9 +704,7 @@ TEST_P(Debugging, ALostConnectionEndsTheProgramWithStatus1) {
 
 // Anybody may listen at the socket path in /tmp, and the stub talks to this user or root alone.
 TEST(LocalDebugging, RefusesAListenerOfAnotherUserAndSaysSoUntilTheUserAnswers) {
-  EnterPrivateNetwork("127.0.0.1 localhost\n");
-  EnterPrivateTemporaryFolder();
-  StartDisplay();
+  ASSERT_NO_FATAL_FAILURE(EnterPrivateDesktop());
   ChildProcess frontEnd(
       {"python3", VELL_DEBUGGER_FRONT_END, "local", "--as-user", std::to_string(kNobody)});
   ASSERT_EQ(frontEnd.ReadLine(), "listening");
