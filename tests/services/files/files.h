@@ -74,13 +74,15 @@ class FullDisk {
 };
 
 // Gives each test a disk of kSize bytes at "disk", which only this process and its children see.
-// Only the superuser can make it; for anyone else the test is skipped.
+// Only the superuser can make it, as the tests that enter namespaces of their own need; `./dev
+// test` runs every test so, an ordinary user as the root of a user namespace.
 class SmallDisk : public testing::Test {
  protected:
   static constexpr size_t kSize = 64 * 1024;
 
   void SetUp() override {
-    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can mount a disk";
+    ASSERT_EQ(geteuid(), 0u)
+        << "mounting a disk needs the superuser: run the tests with ./dev test";
     // Once for the process: its mounts are then its own, and none of them reaches the machine's.
     static const bool isPrivate = unshare(CLONE_NEWNS) == 0 &&
                                   mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
