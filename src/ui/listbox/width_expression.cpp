@@ -11,7 +11,9 @@ WidthKind ParseWidthExpression(const string& text, double& value) {
     value = 1;
     return WidthKind::kShare;
   }
-  value = std::max(StringVal(text.Get()), 0.0);
+  // Val reads "NaN" as no number at all, which counts as nothing, as a negative number does.
+  const double number = StringVal(text.Get());
+  value = number > 0 ? number : 0;
   switch (text[text.Length() - 1]) {
     case '%': return WidthKind::kPercent;
     case '*':
