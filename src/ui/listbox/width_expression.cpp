@@ -1,5 +1,7 @@
 #include "ui/listbox/width_expression.h"
 
+#include <cmath>
+
 #include "base/saturate.h"
 #include "values/number/number_format.h"
 #include "vell/number.h"
@@ -11,9 +13,10 @@ WidthKind ParseWidthExpression(const string& text, double& value) {
     value = 1;
     return WidthKind::kShare;
   }
-  // Val reads "NaN" as no number at all, which counts as nothing, as a negative number does.
+  // What Val reads as no number ("NaN") or as an infinity ("Inf", "1e999") counts as nothing, as a
+  // negative number does: neither could be added to the widths or the shares and taken off again.
   const double number = StringVal(text.Get());
-  value = number > 0 ? number : 0;
+  value = std::isfinite(number) && number > 0 ? number : 0;
   switch (text[text.Length() - 1]) {
     case '%': return WidthKind::kPercent;
     case '*':

@@ -81,8 +81,8 @@ TEST_F(ListEngine, LaysColumnsOutFromTheirExpressions) {
       {100, {"*", "*", "*"}, {"33", "33", "34"}, 3},
       {301, {"50%"}, {"150"}, 0},
       {400, {"25%", "1e12", "12.9", "0*", ""}, {"100", "2147483647", "12", "0", "0"}, 1},
-      // Val reads these as NaN, which counts as 0.
-      {400, {"NaN9", "nan%", "NAN*", "*"}, {"0", "0", "0", "400"}, 1},
+      // Val reads these as NaN or as an infinity, which count as 0.
+      {400, {"NaN9", "nan%", "NAN*", "Inf*", "1e999", "*"}, {"0", "0", "0", "0", "0", "400"}, 1},
   };
   for (const Case& c : cases) {
     BareList& list = NewList(1, c.width);
@@ -94,13 +94,17 @@ TEST_F(ListEngine, LaysColumnsOutFromTheirExpressions) {
   }
 }
 
-TEST_F(ListEngine, TakesAWidthThatIsNoNumberAsNone) {
+TEST_F(ListEngine, TakesAWidthThatIsNoFiniteNumberAsNone) {
   BareList& list = NewList();
   SetExpressions(list, {"100", "50"});
   // Out of share mode the width is set at once, not recomputed.
   EXPECT_TRUE(list.SetWidthExpression(0, Text("NaN9")));
   EXPECT_EQ(list.GetColumnWidthActual(0), 0);
   EXPECT_EQ(list.StarTotal(), 0);
+  // A share of Val's infinity, taken off again when the column gets another width.
+  EXPECT_TRUE(list.SetWidthExpression(1, Text("infinity*")));
+  EXPECT_TRUE(list.SetWidthExpression(1, Text("2*")));
+  EXPECT_EQ(list.StarTotal(), 2);
 }
 
 TEST_F(ListEngine, RefusesExpressionsThatItCannotReadAndKeepsTheColumn) {
