@@ -95,7 +95,12 @@ T ParseLenient(const TextHandle& text, RuntimeObject* locale) {
   if (!text) return 0;
   if (locale) {
     const auto formatter = NumberFormatterImp::For(locale);
-    return static_cast<T>(formatter ? formatter->ParseInt64(text).value : 0);
+    if (!formatter) return 0;
+    if constexpr (std::is_signed_v<T>) {
+      return static_cast<T>(formatter->ParseInt64(text).value);
+    } else {
+      return static_cast<T>(formatter->ParseUInt64(text).value);
+    }
   }
   const std::string bytes = TextToUTF8(text);
   std::string_view rest = bytes;

@@ -1,7 +1,12 @@
 #include "values/number/number_formatter.h"
 
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
+#include "base/bytes.h"
 #include "core/exception/raise.h"
 #include "core/text/icu_handles.h"
 #include "core/text/text_buffer.h"
@@ -66,6 +71,41 @@ ParsedNumber<T> Parse(ParseFunction<T> function, UNumberFormatStyle style,
   return parsed;
 }
 
+// The whole part of a number in ICU's decimal notation, such as 12.5, -1 or 1.5E+19, without its
+// sign, and saturated to 64 bits. Whatever is no number gives 0.
+uint64_t WholeMagnitude(std::string_view number) {
+  constexpr uint64_t kLargest = std::numeric_limits<uint64_t>::max();
+  if (number.starts_with('-')) number.remove_prefix(1);
+  if (number.starts_with("Infinity")) return kLargest;
+
+  const size_t letter = std::min(number.find_first_of("Ee"), number.size());
+  const std::string_view mantissa = number.substr(0, letter);
+  std::string_view exponentText = number.substr(std::min(letter + 1, number.size()));
+  const bool negativeExponent = exponentText.starts_with('-');
+  if (negativeExponent || exponentText.starts_with('+')) exponentText.remove_prefix(1);
+  // Beyond this many places every whole part is either 0 or too large.
+  constexpr int64_t kFarthestPlace = 1024;
+  int64_t exponent = 0;
+  for (const char digit : exponentText) {
+    if (!IsASCIIDigit(static_cast<uint8_t>(digit))) break;
+    exponent = std::min(exponent * 10 + (digit - '0'), kFarthestPlace);
+  }
+
+  const size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const int64_t wholePlaces =
+      static_cast<int64_t>(point) + (negativeExponent ? -exponent : exponent);
+  uint64_t magnitude = 0;
+  for (int64_t place = 0; place < wholePlaces; ++place) {
+    const size_t at = static_cast<size_t>(place) + (static_cast<size_t>(place) < point ? 0 : 1);
+    const char digit = at < mantissa.size() ? mantissa[at] : '0';
+    if (!IsASCIIDigit(static_cast<uint8_t>(digit))) return 0;
+    const auto value = static_cast<uint64_t>(digit - '0');
+    if (magnitude > (kLargest - value) / 10) return kLargest;
+    magnitude = magnitude * 10 + value;
+  }
+  return magnitude;
+}
+
 }  // namespace
 
 template <typename T>
@@ -76,6 +116,7 @@ T ParsedNumber<T>::ValueOrRaise() const {
 }
 
 template struct ParsedNumber<int64_t>;
+template struct ParsedNumber<uint64_t>;
 template struct ParsedNumber<double>;
 
 std::optional<NumberFormatterImp> NumberFormatterImp::For(RuntimeObject* locale) {
@@ -109,6 +150,31 @@ std::optional<TextHandle> NumberFormatterImp::FormatDoubleWithPattern(
 
 ParsedNumber<int64_t> NumberFormatterImp::ParseInt64(const TextHandle& text) const {
   return Parse<int64_t>(unum_parseInt64, UNUM_DECIMAL, mLocaleName, text);
+}
+
+ParsedNumber<uint64_t> NumberFormatterImp::ParseUInt64(const TextHandle& text) const {
+  ParsedNumber<uint64_t> parsed;
+  const NumberFormatHandle format = OpenStyle(UNUM_DECIMAL, mLocaleName, parsed.status);
+  if (!format) return parsed;
+  std::string number(32, '\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    parsed.status = U_ZERO_ERROR;
+    const int32_t length =
+        unum_parseDecimal(format.get(), text.UTF16Buffer(), kZeroTerminated, nullptr, number.data(),
+                          static_cast<int32_t>(number.size()), &parsed.status);
+    if (parsed.status != U_BUFFER_OVERFLOW_ERROR) {
+      number.resize(static_cast<size_t>(std::max(length, 0)));
+      break;
+    }
+    number.assign(static_cast<size_t>(length) + 1, '\0');
+  }
+  if (U_FAILURE(parsed.status)) return parsed;
+  const uint64_t magnitude = WholeMagnitude(number);
+  // As the signed parse does, a negative number ends at the smallest Int64.
+  constexpr uint64_t kSmallestInt64Magnitude = uint64_t{1} << 63;
+  parsed.value =
+      number.starts_with('-') ? 0 - std::min(magnitude, kSmallestInt64Magnitude) : magnitude;
+  return parsed;
 }
 
 ParsedNumber<double> NumberFormatterImp::ParseDouble(const TextHandle& text) const {

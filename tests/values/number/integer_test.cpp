@@ -95,6 +95,8 @@ TEST(IntegerParsing, LenientlyTakesTheValidBeginning) {
   EXPECT_EQ(UInt32Parse(Txt("-5"), nullptr), 0u);
   EXPECT_EQ(Int8Parse(Txt("1.068"), NewLocale("de_DE")), 44);
   EXPECT_EQ(Int8Parse(Txt("viele"), NewLocale("de_DE")), 0);
+  EXPECT_EQ(UInt64Parse(Txt("18.446.744.073.709.551.615"), NewLocale("de_DE")), UINT64_MAX);
+  EXPECT_EQ(UInt64Parse(Txt("10000000000000000000,9"), NewLocale("de_DE")), 10000000000000000000u);
 }
 
 TEST(IntegerFormatting, RadixDigitsShowTheBitsOfTheWidth) {
