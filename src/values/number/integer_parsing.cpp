@@ -77,8 +77,10 @@ T FromDecimalText(Api api, const TextHandle& text, RuntimeObject* locale) {
   if (!locale) return static_cast<T>(ReadStrictDecimal(api, text.Units(), std::is_signed_v<T>));
 
   const auto formatter = NumberFormatterImp::For(locale);
-  const int64_t value = formatter ? formatter->ParseInt64(text).ValueOrRaise() : 0;
+  if (!formatter) return 0;
   // UInt64 takes the bits of a negative value.
+  if constexpr (std::is_same_v<T, uint64_t>) return formatter->ParseUInt64(text).ValueOrRaise();
+  const int64_t value = formatter->ParseInt64(text).ValueOrRaise();
   if (sizeof(T) == sizeof(value)) return static_cast<T>(value);
   if (std::in_range<T>(value)) return CheckedCast<T>(value);
   RaiseInvalidArgument(api, "Input is out of range for this type");

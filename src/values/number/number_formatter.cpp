@@ -72,11 +72,11 @@ ParsedNumber<T> Parse(ParseFunction<T> function, UNumberFormatStyle style,
 }
 
 // The whole part of a number in ICU's decimal notation, such as 12.5, -1 or 1.5E+19, without its
-// sign, and saturated to 64 bits. Whatever is no number gives 0.
-uint64_t WholeMagnitude(std::string_view number) {
+// sign. Nothing when it needs more than 64 bits; 0 for what is no number.
+std::optional<uint64_t> WholeMagnitude(std::string_view number) {
   constexpr uint64_t kLargest = std::numeric_limits<uint64_t>::max();
   if (number.starts_with('-')) number.remove_prefix(1);
-  if (number.starts_with("Infinity")) return kLargest;
+  if (number.starts_with("Infinity")) return std::nullopt;
 
   const size_t letter = std::min(number.find_first_of("Ee"), number.size());
   const std::string_view mantissa = number.substr(0, letter);
@@ -100,7 +100,7 @@ uint64_t WholeMagnitude(std::string_view number) {
     const char digit = at < mantissa.size() ? mantissa[at] : '0';
     if (!IsASCIIDigit(static_cast<uint8_t>(digit))) return 0;
     const auto value = static_cast<uint64_t>(digit - '0');
-    if (magnitude > (kLargest - value) / 10) return kLargest;
+    if (magnitude > (kLargest - value) / 10) return std::nullopt;
     magnitude = magnitude * 10 + value;
   }
   return magnitude;
@@ -169,11 +169,14 @@ ParsedNumber<uint64_t> NumberFormatterImp::ParseUInt64(const TextHandle& text) c
     number.assign(static_cast<size_t>(length) + 1, '\0');
   }
   if (U_FAILURE(parsed.status)) return parsed;
-  const uint64_t magnitude = WholeMagnitude(number);
-  // As the signed parse does, a negative number ends at the smallest Int64.
-  constexpr uint64_t kSmallestInt64Magnitude = uint64_t{1} << 63;
-  parsed.value =
-      number.starts_with('-') ? 0 - std::min(magnitude, kSmallestInt64Magnitude) : magnitude;
+  // As the signed parse does, a negative number ends at the smallest Int64, and a number beyond
+  // the range is an error that still gives the nearest end of it.
+  const bool negative = number.starts_with('-');
+  const uint64_t largest = negative ? uint64_t{1} << 63 : std::numeric_limits<uint64_t>::max();
+  const std::optional<uint64_t> magnitude = WholeMagnitude(number);
+  if (!magnitude || *magnitude > largest) parsed.status = U_INVALID_FORMAT_ERROR;
+  const uint64_t kept = std::min(magnitude.value_or(largest), largest);
+  parsed.value = negative ? 0 - kept : kept;
   return parsed;
 }
 

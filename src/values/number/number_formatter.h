@@ -37,7 +37,7 @@ class NumberFormatterImp {
   std::optional<TextHandle> FormatDoubleWithPattern(double value, const TextHandle& pattern) const;
 
   ParsedNumber<int64_t> ParseInt64(const TextHandle& text) const;
-  // Saturates above the largest UInt64; a negative number gives the bits of its Int64.
+  // A negative number gives the bits of its Int64.
   ParsedNumber<uint64_t> ParseUInt64(const TextHandle& text) const;
   ParsedNumber<double> ParseDouble(const TextHandle& text) const;
   ParsedNumber<int64_t> ParseCurrency(const TextHandle& text) const;

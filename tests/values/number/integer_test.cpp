@@ -73,6 +73,9 @@ TEST(IntegerParsing, WithALocaleChecksTheRange) {
   EXPECT_EQ(Int32FromText(Txt("-1.234 Stück"), german), -1234);
   EXPECT_EQ(Int32FromString(Str("1.234"), NewClassicLocale(german)), 1234);
   EXPECT_EQ(UInt64FromText(Txt("-1"), german), UINT64_MAX);
+  EXPECT_EQ(UInt64FromText(Txt("18.446.744.073.709.551.615"), german), UINT64_MAX);
+  EXPECT_EQ(UInt64FromString(Str("18.446.744.073.709.551.616"), german), 0u);
+  EXPECT_RAISED("RuntimeException", "U_INVALID_FORMAT_ERROR");
 
   EXPECT_EQ(UInt16FromText(Txt("-1"), german), 0);
   EXPECT_RAISED(kInvalidArgument, "Input is out of range for this type");
