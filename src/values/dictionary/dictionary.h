@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/exception/raise.h"
 #include "core/object/class_decl.h"
 #include "values/dictionary/hashed_pairs.h"
 #include "values/dictionary/ordered_pairs.h"
@@ -64,7 +65,10 @@ class Dictionary : public RuntimeObject {
     const bool comparesVariants = mKeyEquals == VariantCompare;
     return mHashed.Search(hash, [&](RuntimeObject* stored) -> std::optional<bool> {
       if (comparesVariants && HoldSameString(key, stored)) return true;
+      // A comparison that raises answers 0, which would take any two keys for the same.
+      const bool wasPending = IsExceptionPending();
       const bool isSame = mKeyEquals(key, stored) == 0;
+      if (!wasPending && IsExceptionPending()) return std::nullopt;
       if (mVersion == version) return isSame;
       RaiseChangedDuringSearch();
       return std::nullopt;

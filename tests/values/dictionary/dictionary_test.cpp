@@ -294,6 +294,20 @@ TEST(Dictionary, GivesUpWhenItsComparisonRaisesOrChangesIt) {
   EXPECT_EQ(Pairs(dictionary), "");
 }
 
+TEST(Dictionary, GivesUpWhenKeysOfOneHashCannotBeCompared) {
+  const Object dictionary = New("Dictionary");
+  const Object point = Own(StructureToVariant(Str("Point"), Str("xy")));
+  const Object size = Own(StructureToVariant(Str("Size"), Str("xy")));
+  dictionaryValueSetter(dictionary, point, Box(1));
+  dictionaryValueSetter(dictionary, size, Box(2));
+  EXPECT_RAISED("TypeMismatchException");
+  dictionaryRemove(dictionary, size);
+  EXPECT_RAISED("TypeMismatchException");
+  EXPECT_EQ(dictionaryCount(dictionary), 1);
+  EXPECT_EQ(Own(dictionaryKey(dictionary, 0)), point);
+  EXPECT_EQ(Show(Own(dictionaryValueByIndex(dictionary, 0))), "1");
+}
+
 TEST(Dictionary, SurvivesADestructorThatUsesIt) {
   RuntimeObject* victim = nullptr;
   Define({.name = "Meddler", .destructor = [&](RuntimeObject*) {
