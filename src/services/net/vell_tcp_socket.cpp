@@ -92,8 +92,9 @@ void NetTCPTransport::Connect() {
 
 void NetTCPTransport::StartConnecting() {
   const uint64_t generation = mGeneration;
+  const std::weak_ptr<NetTCPTransport*> alive = mAnchor;
   mCallbacks.ConfigureSocket();
-  if (generation != mGeneration) return;
+  if (alive.expired() || generation != mGeneration) return;
   addrinfo hints = {};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -221,6 +222,8 @@ void NetTCPTransport::Established() {
 
 void NetTCPTransport::Readable() {
   const uint64_t generation = mGeneration;
+  // A handler that disconnects a socket that the application let go of destroys this transport.
+  const std::weak_ptr<NetTCPTransport*> alive = mAnchor;
   auto* input = G_POLLABLE_INPUT_STREAM(g_io_stream_get_input_stream(mStream));
   size_t received = 0;
   if (!mReadBuffer) mReadBuffer = std::make_unique<char[]>(kReadSize);
@@ -245,7 +248,7 @@ void NetTCPTransport::Readable() {
     }
     if (count == 0) {
       if (received > 0) mCallbacks.DataAvailable();
-      if (generation == mGeneration) PeerClosed();
+      if (!alive.expired() && generation == mGeneration) PeerClosed();
       return;
     }
     const bool wouldBlock = g_error_matches(failure, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK);
@@ -253,7 +256,7 @@ void NetTCPTransport::Readable() {
     const int code = failure->code;
     g_error_free(failure);
     if (received > 0) mCallbacks.DataAvailable();
-    if (generation != mGeneration) return;
+    if (alive.expired() || generation != mGeneration) return;
     if (!wouldBlock) Fail(reason, code);
     return;
   }

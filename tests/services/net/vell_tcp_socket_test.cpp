@@ -14,6 +14,7 @@
 #include "vell/http.h"
 #include "vell/memory_block.h"
 #include "vell/net_tcp_socket.h"
+#include "vell/object.h"
 
 namespace test {
 namespace {
@@ -115,6 +116,30 @@ TEST_F(NetTCPSocketTest, EchoesThroughAPlainServerAndHearsItClose) {
   ASSERT_TRUE(RunUntil([&] { return mLog.size() == 2; }));
   EXPECT_THAT(mLog, ElementsAre("connected", "disconnected"));
   EXPECT_FALSE(TCPSocket_IsConnected(mSocket));
+}
+
+// The connection holds a socket that the application let go of, so a handler that ends the
+// connection may end the socket with it.
+TEST_F(NetTCPSocketTest, ADroppedSocketGoesWhenItsDataAvailableHandlerDisconnects) {
+  ChildProcess server(Peer({"echo-server"}));
+  const int64_t port = std::stoll(server.ReadLine());
+  bool isHeard = false;
+  Object weak;
+  {
+    const Object socket = New("Vell.Net.TCPSocket");
+    AddHandler(socket, "Connected",
+               [](RuntimeObject* self) { TCPSocket_WriteData(self, NewBlock("ping")); });
+    AddHandler(socket, "DataAvailable", [&](RuntimeObject* self) {
+      isHeard = true;
+      TCPSocket_Disconnect(self);
+    });
+    TCPSocket_SetAddress(socket, Txt("127.0.0.1"));
+    TCPSocket_SetPort(socket, static_cast<int32_t>(port));
+    TCPSocket_Connect(socket);
+    weak = Own(WeakRef_Create(socket));
+  }
+  ASSERT_TRUE(RunUntil([&] { return isHeard; }));
+  EXPECT_FALSE(Own(WeakRef_Value(weak)));
 }
 
 // Each wake-up reads a part of what waits, so that the application gets its turns while a peer
