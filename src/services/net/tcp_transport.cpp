@@ -101,7 +101,12 @@ void TCPSocket::Listen(uint64_t port) {
     address = ChosenInterfaceAddress(mOwner).value_or(SocketAddress::IPv4({INADDR_ANY}));
     address.SetPort(PortNumber(port));
   }
-  if (bind(mDescriptor, address.Get(), address.Length()) != 0) return ReportSystemError(errno);
+  if (bind(mDescriptor, address.Get(), address.Length()) != 0) {
+    const int error = errno;
+    // The file at the path is not this socket's to remove: it may be a server's that listens.
+    mPath = {};
+    return ReportSystemError(error);
+  }
   mIsAccepting = true;
   int64_t backlog = 1;
   if (mServerInfo) backlog = std::min(mServerInfo->minimumAvailable, kMostBacklog);

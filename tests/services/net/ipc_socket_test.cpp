@@ -88,6 +88,28 @@ TEST_F(IPCSockets, ListenOnADocumentFailsAndLeavesItBe) {
   EXPECT_EQ(ReadFile(path), "precious");
 }
 
+// A program that finds the path taken, as a second instance that looks for the first one does,
+// leaves the socket file of the server that took it.
+TEST_F(IPCSockets, AListenThatFindsThePathTakenLeavesItsServerReachable) {
+  const std::string path = TemporaryPath("taken");
+  Events first;
+  Events second;
+  Events visiting;
+  const Object server = NewIPCSocket(path, first);
+  const Object latecomer = NewIPCSocket(path, second);
+  const Object visitor = NewIPCSocket(path, visiting);
+  IPCSocketListen(server);
+  IPCSocketListen(latecomer);
+  EXPECT_THAT(second.seen, ElementsAre("Error 105"));
+  EXPECT_TRUE(Exists(path));
+
+  IPCSocketConnect(visitor);
+  ASSERT_TRUE(RunUntil([&] { return !visiting.seen.empty(); }));
+  ASSERT_THAT(visiting.seen, ElementsAre("Connected"));
+  ASSERT_TRUE(RunUntil([&] { return !first.seen.empty(); }));
+  EXPECT_THAT(first.seen, ElementsAre("Connected"));
+}
+
 TEST_F(IPCSockets, WantsAPathOfLessThan108Bytes) {
   Events events;
   const Object unnamed = NewIPCSocket("", events);
