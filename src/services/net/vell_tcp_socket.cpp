@@ -152,7 +152,8 @@ void NetTCPTransport::SocketReady() {
     g_error_free(failure);
     return;
   }
-  // From here on the GSocket closes the descriptor.
+  // From here on the GSocket closes the descriptor, also when no TLS connection can be made of it.
+  mDescriptor = -1;
   GIOStream* plain = G_IO_STREAM(g_socket_connection_factory_create_connection(socket));
   g_object_unref(socket);
   if (!mUsesTLS) {
