@@ -105,6 +105,10 @@ void TCPSocket::FireError() {
   FireSocketError(mOwner, mLastError);
 }
 
+bool TCPSocket::AwaitsFirstFill() const {
+  return mServerInfo && !mServerInfo->hasAskedForSockets && mPending.poolRefill && !sIsRefilling;
+}
+
 TCPSocket::Refill TCPSocket::RefillServerPool() {
   const std::shared_ptr<ServerSocketInfo> info = mServerInfo;
   if (!info) return Refill::kDone;
@@ -122,6 +126,7 @@ TCPSocket::Refill TCPSocket::RefillServerPool() {
                        "control specified")) {
       return Refill::kDone;
     }
+    info->hasAskedForSockets = true;
     added(info->minimumAvailable + kExtraSocketsAtFirstFill - std::ssize(info->pool));
     if (mServerInfo != info) return Refill::kAbandoned;
     // A fill that "AddSocket" cut short is tried again, or the pool would stay empty for good.

@@ -40,6 +40,7 @@ struct ServerSocketInfo {
   int64_t minimumAvailable = 0;
   int64_t remaining = 0;  // How many more connections may be handed out.
   RuntimeObject* server = nullptr;
+  bool hasAskedForSockets = false;
   bool isFilled = false;
 };
 
@@ -132,6 +133,9 @@ class TCPSocket final : public SocketCore {
 
   // The events and the pool.
   void FireError();
+  // A connection that comes before the pool was first filled waits in the backlog for the fill,
+  // which the events of the same step make, rather than being turned away.
+  bool AwaitsFirstFill() const;
   Refill RefillServerPool();
   bool AddPooledSocket(const std::shared_ptr<ServerSocketInfo>& info);
   void ConnectionClosed(TCPSocket& socket);

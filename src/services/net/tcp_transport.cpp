@@ -239,7 +239,7 @@ void TCPSocket::PollSocket() {
     uint64_t generation = mGeneration;
     if ((interest & POLLIN) && (entry.revents & kReadableEvents)) {
       if (mIsAccepting) {
-        if (Accept()) generation = mGeneration;
+        if (!AwaitsFirstFill() && Accept()) generation = mGeneration;
       } else if (mConnected) {
         if (!Receive()) return;
       } else {

@@ -181,6 +181,25 @@ TEST_F(Sockets, AServerHandsOutNoMoreConnectionsThanItsMaximum) {
   }
 }
 
+// A client that connects before the loop has had a pass, while the pool is still to be filled,
+// is given a socket rather than turned away.
+TEST_F(Sockets, AServerTakesAConnectionThatCameBeforeItsPoolWasFilled) {
+  const Object server = ListeningServer();
+  const int client = ConnectToLoopback(static_cast<uint16_t>(ServerSocketPortGetter(server)));
+  ASSERT_GE(client, 0);
+  const auto isTurnedAway = [&] {
+    char byte;
+    const ssize_t count = recv(client, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return count == 0 || (count < 0 && errno != EAGAIN);
+  };
+  ASSERT_TRUE(RunUntil([&] { return ActiveSocketCount(server) == 1 || isTurnedAway(); }));
+  EXPECT_EQ(ActiveSocketCount(server), 1);
+  EXPECT_FALSE(isTurnedAway());
+  close(client);
+  EXPECT_TRUE(RunUntil([&] { return ActiveSocketCount(server) == 0; }));
+  ServerSocketClose(server);
+}
+
 TEST_F(Sockets, AServerFillsItsPoolWithTenMoreThanItsMinimumOnceAddSocketGivesSockets) {
   std::vector<Object> exceptions;
   CollectUnhandledExceptions(exceptions);
