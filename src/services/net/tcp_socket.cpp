@@ -170,8 +170,12 @@ void TCPSocket::HandOff(int descriptor) {
   socket->AdoptDescriptor(descriptor, true);
   --info->remaining;
   mPending.poolRefill = true;
+  // The handler may let go of the socket.
+  const SocketHandle<TCPSocket> keepAlive(socket);
   socket->mPending.connected = true;
   socket->HandleEvents();
+  // The step that the loop gave this pass is over, so the socket waits for its bytes from here.
+  socket->ArmWatch();
 }
 
 void TCPSocket::ConnectionClosed(TCPSocket& socket) {

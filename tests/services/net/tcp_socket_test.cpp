@@ -1,3 +1,4 @@
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <glib.h>
 
 #include "standin/arrays.h"
 #include "tests/core/thread/threads.h"
@@ -195,6 +198,25 @@ TEST_F(Sockets, AServerTakesAConnectionThatCameBeforeItsPoolWasFilled) {
   ASSERT_TRUE(RunUntil([&] { return ActiveSocketCount(server) == 1 || isTurnedAway(); }));
   EXPECT_EQ(ActiveSocketCount(server), 1);
   EXPECT_FALSE(isTurnedAway());
+  close(client);
+  EXPECT_TRUE(RunUntil([&] { return ActiveSocketCount(server) == 0; }));
+  ServerSocketClose(server);
+}
+
+// The loop's wait ends when the first bytes reach a connection that a server handed out, as it
+// does for any other connection, and not only when the polling task comes round.
+TEST_F(Sockets, AServersConnectionWakesTheLoopForItsFirstBytes) {
+  const Object server = ListeningServer();
+  RunPendingEvents();
+  const int client = ConnectToLoopback(static_cast<uint16_t>(ServerSocketPortGetter(server)));
+  ASSERT_GE(client, 0);
+  // No pass after the one that hands the connection out, which would serve the socket anyway.
+  ASSERT_TRUE(RunUntil([&] { return ActiveSocketCount(server) == 1; }));
+  const Array<Object> active(Own(ServerSocketGetActiveSockets(server)));
+  ASSERT_EQ(send(client, "x", 1, 0), 1);
+  pollfd arrival = {static_cast<int>(SocketGetHandle(active.At(0))), POLLIN, 0};
+  ASSERT_EQ(poll(&arrival, 1, -1), 1);
+  EXPECT_TRUE(g_main_context_pending(nullptr));
   close(client);
   EXPECT_TRUE(RunUntil([&] { return ActiveSocketCount(server) == 0; }));
   ServerSocketClose(server);
