@@ -197,6 +197,10 @@ void StyledTextBaseImp::JoinRuns(int64_t first, int64_t end) {
   for (int64_t i = first; i < end; ++i) texts.push_back(RunAt(i).text);
   RunAt(first).text = GetStringOps().Join(texts, string());
   mRuns.Absorb(first, end - first - 1);
+  // Texts of two encodings join in one of them, which may count their characters otherwise:
+  // UTF-16 counts one outside the Basic Multilingual Plane twice, UTF-8 once.
+  const int64_t joined = CharacterCount(RunAt(first).text);
+  if (joined != mRuns[first].length) mRuns.SetLength(first, joined);
 }
 
 int64_t StyledTextBaseImp::RunCount() {

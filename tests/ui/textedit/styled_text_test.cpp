@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/runtime.h"
+#include "tests/support/strings.h"
 #include "vell/styled_text.h"
 
 namespace test {
@@ -97,6 +98,17 @@ TEST(StyledText, CountsCharactersNotBytes) {
   EXPECT_EQ(Text(styled), "gräößer");
   EXPECT_FALSE(StyledTextGetItalic(styled, 2, 1));
   EXPECT_TRUE(StyledTextGetItalic(styled, 3, 2));
+}
+
+TEST(StyledText, CountsTheCharactersOfRunsJoinedFromTwoEncodingsInTheirJoinedText) {
+  const Object styled = NewStyledText("a");
+  const Object run = New("StyleRun");
+  StyleRunDrovConstructor(run, StrIn(kUTF16, "\U0001F600b"));
+  AppendStyledTextRun(styled, run);
+  EXPECT_THAT(Runs(styled), ElementsAre(RunView{"a\U0001F600b", 0, 3}));
+
+  StyledTextSetBold(styled, 2, 1, true);
+  EXPECT_THAT(Runs(styled), ElementsAre(RunView{"a\U0001F600", 0, 2}, RunView{"b", 2, 1, true}));
 }
 
 TEST(StyledText, AnEmptyRangeChangesNoRun) {
