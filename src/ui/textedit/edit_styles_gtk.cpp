@@ -655,9 +655,10 @@ void EditStylesGTK::AppendRun(const StyleRunData& run) {
 
 void EditStylesGTK::InsertRunAt(const StyleRunData& run, int32_t position) {
   const std::string text = ToGtkText(run.text);
+  const int32_t before = CharacterCount();
   if (!ReplaceRange({position, position}, text)) return;
-  const auto count = static_cast<int32_t>(g_utf8_strlen(text.data(), -1));
-  const Range range = Clip(position, count);
+  // What the buffer took, which in a pane of one line ends at the text's first line break.
+  const Range range = Clip(position, CharacterCount() - before);
   // The new characters carry the tags of their neighbours; only those that differ change.
   const RangeTags over = TagsOver(range);
   SetTag(mBold, range, run.style.bold, over);

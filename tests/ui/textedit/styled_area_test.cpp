@@ -294,6 +294,15 @@ TEST_P(StyledAreaTest, OfOneLineTakesNoLineBreakFromKeysOrCode) {
   EXPECT_EQ(TextOf(field), "Köln am");
   editTextSetter(field, 0, Str("eins\rzwei"));
   EXPECT_EQ(TextOf(field), "eins");
+
+  const Object run = New("StyleRun");
+  StyleRunDrovConstructor(run, Str("ab\rcd"));
+  StyleRunBoldSetter(run, true);
+  const Object styled = StyledTextOf(field);
+  InsertStyledTextRun(styled, run, 0);
+  EXPECT_EQ(TextOf(field), "abeins");
+  EXPECT_THAT(Runs(styled), ElementsAre("ab|100 System 0 0", "eins|000 System 0 0"))
+      << "the style stops where the text that was taken does";
 }
 
 }  // namespace
