@@ -244,7 +244,7 @@ const CallCommand kCallCommands[] = {
          result = reinterpret_cast<Call>(function)(r.UInt64(1));
          static_cast<void>(TakePendingException());
        }
-       DebuggerSendPacket(PacketBuilder("VALMVI").UInt64(result));
+       DebuggerSendPacket(PacketBuilder::EchoOf("VALMVI", r).UInt64(result));
      }},
     {"DPVV",
      [](const PacketParser& r) {

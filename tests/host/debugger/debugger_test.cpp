@@ -567,7 +567,7 @@ TEST_P(Debugging, ReportsExceptionsDestroyedObjectsLogLinesAndChecksAndBreaksWhe
   EXPECT_EQ(Next(), "VALPVO 0000000000000002 getWindow 00000000 0000000000000000");
   // The main thread is no Thread of the language, and no other runs.
   Tell("send DMVI DebuggerThreadCount 0000000000000000");
-  EXPECT_EQ(Next(), "VALMVI 0000000000000000");
+  EXPECT_EQ(Next(), "VALMVI DebuggerThreadCount 0000000000000000 0000000000000000");
   // A compiled accessor's name finds the getter of its property, shared or not as it says.
   Tell("send OWLS " + counter);
   Tell("send DPVI " + counter + " Counter.!Countxxxx%i4%o 00000000");
