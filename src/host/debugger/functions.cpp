@@ -13,6 +13,7 @@
 #include "host/debugger/stub.h"
 #include "services/net/socket_core.h"
 #include "services/serial/serial_control.h"
+#include "values/array/array.h"
 #include "values/auto/auto.h"
 #include "vell/application.h"
 #include "vell/array.h"
@@ -112,7 +113,8 @@ void ArrayGetter(const PacketParser& request) {
     return;
   }
   const ObjectHandle array = ObjectHandle::Adopt(reinterpret_cast<RuntimeObject*>(result));
-  if (!array) return;
+  // A function that gives some other object has no layout to show, as a nil array has none.
+  if (!RuntimeObjectIsArray(array.Get())) return;
   WatchObject(reinterpret_cast<uint64_t>(result));
   PacketBuilder packet = PacketBuilder::EchoOf("VALPVA", request);
   packet.Address(result);

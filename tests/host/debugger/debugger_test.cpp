@@ -520,6 +520,14 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   ASSERT_EQ(elements.size(), 5u);
   EXPECT_EQ(elements[2], arrayRecord);
   EXPECT_EQ(elements[3] + " " + elements[4], "00000019 Double()");
+  // The described Auto is watched, so a function may be called for it.
+  Tell("send DPVA " + arrayRecord + " GetAutoArrayValue 00000000");
+  const std::vector<std::string> called = Fields(Next());
+  ASSERT_EQ(called.size(), 9u);
+  EXPECT_EQ(called[0] + " " + called[1] + " " + called[4],
+            "VALPVA " + arrayRecord + " " + arrayRecord);
+  EXPECT_EQ(called[6] + " " + called[7] + " " + called[8],
+            "0000000000000002 0000000000000003 0000000000000008");
 
   // An emulator lets the program read a page that is no longer mapped.
   if (!RunsEmulated()) {
@@ -563,6 +571,8 @@ TEST_P(Debugging, ReportsExceptionsDestroyedObjectsLogLinesAndChecksAndBreaksWhe
   ASSERT_EQ(app.size(), 6u);
   EXPECT_EQ(app[0] + " " + app[2], "VALPVO getAppObject");
   EXPECT_EQ(app[5], "App");
+  // An object that is no array has no layout to show.
+  Tell("send DPVA 0000000000000000 getAppObject 00000000");
   Tell("send DPVO 0000000000000002 getWindow 00000000");
   EXPECT_EQ(Next(), "VALPVO 0000000000000002 getWindow 00000000 0000000000000000");
   // The main thread is no Thread of the language, and no other runs.
