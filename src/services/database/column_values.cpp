@@ -1,6 +1,7 @@
 // Reading a column of the current row, and assigning to it while the row is being edited.
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -230,8 +231,6 @@ string VariantText(RuntimeObject* value) {
   return text;
 }
 
-string DoubleText(double value) { return FormatDoubleSignificant(Notation::kAutomatic, 20, value); }
-
 }  // namespace
 
 void AssignColumn(RuntimeObject* column, string text, uint32_t type) {
@@ -253,6 +252,17 @@ std::optional<string> PictureBytes(RuntimeObject* column) {
       default: return std::nullopt;
     }
   });
+}
+
+string DoubleColumnText(double value) {
+  constexpr int kDigits = 20;
+  // Fixed notation begins at 1e-5, so no more than four zeros follow the point.
+  constexpr int kFractionDigitsForAll = kDigits + 4;
+  string text = FormatDoubleSignificant(Notation::kAutomatic, kDigits, value);
+  if (std::isfinite(value) && StringVal(text.Get()) != value) {
+    text = FormatDoubleSignificant(Notation::kAutomatic, kFractionDigitsForAll, value);
+  }
+  return text;
 }
 
 string ColumnText(DatabaseCursorObject& rs, uint32_t column) {
@@ -342,7 +352,7 @@ void CursorFieldInt64ValueSetter(RuntimeObject* self, int64_t, int64_t value) {
   SetPending(self, Decimal(value), kDBTypeUnspecified);
 }
 void cursorFieldDoubleValueSetter(RuntimeObject* self, int64_t, double value) {
-  SetPending(self, DoubleText(value), kDBTypeUnspecified);
+  SetPending(self, DoubleColumnText(value), kDBTypeUnspecified);
 }
 void CursorFieldCurrencyValueSetter(RuntimeObject* self, int64_t, int64_t value) {
   string text;
@@ -366,7 +376,7 @@ void CursorFieldValueSetter(RuntimeObject* self, int64_t, RuntimeObject* value) 
     case 0: return SetPending(self, {}, kDBTypeNull);
     case 2: return SetPending(self, Decimal(int64_t{VariantToInt32(value)}), kDBTypeLong);
     case 3: return SetPending(self, Decimal(VariantToInt64(value)), kDBTypeInt64);
-    case 5: return SetPending(self, DoubleText(VariantToDouble(value)), kDBTypeDouble);
+    case 5: return SetPending(self, DoubleColumnText(VariantToDouble(value)), kDBTypeDouble);
     case 7: return SetPending(self, VariantText(value), kDBTypeDate);
     case 8: return SetPending(self, VariantText(value), kDBTypeText);
     case 11:

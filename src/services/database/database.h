@@ -145,4 +145,9 @@ void AssignColumn(RuntimeObject* column, string text, uint32_t type);
 // The engine's value of a column of the current row, or of its pending edit, as the text form.
 string ColumnText(DatabaseCursorObject& rs, uint32_t column);
 
+// The text that a Double is stored as: 20 digits in the notation that suits it. Fixed notation
+// counts them after the point, which leaves fewer than a Double needs to come back unchanged just
+// above 1e-5; there the text takes 24, as many as 20 significant digits need.
+string DoubleColumnText(double value);
+
 }  // namespace vell

@@ -4,9 +4,9 @@
 
 #include "base/bytes.h"
 #include "core/exception/raise.h"
+#include "services/database/database.h"
 #include "values/date/classic_date.h"
 #include "values/number/currency.h"
-#include "values/number/number_format.h"
 #include "vell/arithmetic.h"
 #include "vell/number.h"
 #include "vell/variant.h"
@@ -102,10 +102,6 @@ void Set(RuntimeObject* self, stringStorage* name, const string& value, uint32_t
 
 string Decimal(int64_t value) { return string(std::to_string(value), kEncodingASCII); }
 
-string DoubleText(double value, int digits) {
-  return FormatDoubleSignificant(Notation::kAutomatic, digits, value);
-}
-
 string VariantText(RuntimeObject* value) {
   string text;
   text.Adopt(VariantToString(value));
@@ -189,7 +185,7 @@ void DatabaseRowColumnVariantSetter(RuntimeObject* self, stringStorage* name,
     case 3: return columns->Set(name, Decimal(VariantToInt64(value)), kDBTypeInt64);
     case 4:
     // Enough digits to read back the same Double, as the typed setter keeps.
-    case 5: return columns->Set(name, DoubleText(VariantToDouble(value), 20), kDBTypeDouble);
+    case 5: return columns->Set(name, DoubleColumnText(VariantToDouble(value)), kDBTypeDouble);
     case 6: return columns->Set(name, VariantText(value), kDBTypeCurrency);
     case 7:
     case 38: return columns->Set(name, VariantText(value), kDBTypeDate);
@@ -233,7 +229,7 @@ double DatabaseRowDoubleColumnGetter(RuntimeObject* self, stringStorage* name) {
   return column ? StringVal(column->value) : 0;
 }
 void setDatabaseRecordDoubleColumn(RuntimeObject* self, stringStorage* name, double value) {
-  Set(self, name, DoubleText(value, 20), kDBTypeDouble);
+  Set(self, name, DoubleColumnText(value), kDBTypeDouble);
 }
 
 int64_t getDatabaseRecordIntegerColumn(RuntimeObject* self, stringStorage* name) {

@@ -75,6 +75,12 @@ TEST(DatabaseRows, ReadTheirTextsByTypeAsTheGettersSay) {
 
   setDatabaseRecordDoubleColumn(row, Str("third"), 1.0 / 3);
   EXPECT_EQ(DatabaseRowDoubleColumnGetter(row, Str("third")), 1.0 / 3);
+  EXPECT_EQ(Take(getDatabaseRecordColumn(row, Str("third"))), "0.33333333333333331483");
+  // Just above 1e-5, twenty digits after the point are four too few.
+  const double small = 2.8630803500000027e-05;
+  setDatabaseRecordDoubleColumn(row, Str("small"), small);
+  EXPECT_EQ(getDatabaseRecordDoubleColumn(row, Str("small")), small);
+  EXPECT_EQ(Take(getDatabaseRecordColumn(row, Str("small"))), "0.000028630803500000027057");
   // A Double keeps every digit that tells it apart from its neighbours.
   DatabaseRowColumnVariantSetter(row, Str("sum"), Box(0.1 + 0.2));
   EXPECT_EQ(DatabaseRowColumnTypeByName(row, Str("sum")), kDBTypeDouble);
