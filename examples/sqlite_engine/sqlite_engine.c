@@ -8,8 +8,10 @@
 // is closed, so a second close would be a fault of the run time; a connection once it is closed
 // and its last cursor too, so that the record sets of a closed database go on working.
 
-#define _GNU_SOURCE  // strcasestr
+#define _GNU_SOURCE  // strcasestr, uselocale
 
+#include <float.h>
+#include <locale.h>
 #include <sqlite3.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -822,6 +824,46 @@ static int SameValue(sqlite3_stmt* statement, int one, int other) {
   return firstLength == secondLength && (!firstLength || memcmp(first, second, firstLength) == 0);
 }
 
+// The value of a column of the current row as a literal of its own storage class, since a
+// column that declares no type compares the number 1 unequal to the text '1', and a real needs
+// every digit to be told from its neighbours. Nothing for NULL.
+static char* KeyLiteral(sqlite3_stmt* statement, int column) {
+  const int type = sqlite3_column_type(statement, column);
+  if (type == SQLITE_INTEGER) {
+    return sqlite3_mprintf("%lld", (long long)sqlite3_column_int64(statement, column));
+  }
+  if (type == SQLITE_FLOAT) {
+    const double real = sqlite3_column_double(statement, column);
+    if (real > DBL_MAX) return sqlite3_mprintf("9e999");
+    if (real < -DBL_MAX) return sqlite3_mprintf("-9e999");
+    // The application's locale may write a decimal comma, which SQL does not read.
+    char digits[40];
+    const locale_t c = newlocale(LC_NUMERIC_MASK, "C", (locale_t)0);
+    const locale_t before = c ? uselocale(c) : (locale_t)0;
+    snprintf(digits, sizeof digits, "%.17g", real);
+    if (c) {
+      uselocale(before);
+      freelocale(c);
+    }
+    return sqlite3_mprintf("%s", digits);
+  }
+  if (type != SQLITE_TEXT && type != SQLITE_BLOB) return NULL;
+  const uint8_t* bytes = type == SQLITE_TEXT
+                             ? (const uint8_t*)sqlite3_column_text(statement, column)
+                             : (const uint8_t*)sqlite3_column_blob(statement, column);
+  const int count = sqlite3_column_bytes(statement, column);
+  if (type == SQLITE_TEXT && bytes && !memchr(bytes, 0, (size_t)count)) {
+    return sqlite3_mprintf("%Q", (const char*)bytes);
+  }
+  // Bytes, and a text with a zero byte in it, go in hexadecimal.
+  char* hex = malloc(2 * (size_t)count + 1);
+  for (int i = 0; i < count; ++i) snprintf(hex + 2 * i, 3, "%02X", bytes[i]);
+  hex[2 * count] = 0;
+  char* literal = sqlite3_mprintf(type == SQLITE_TEXT ? "CAST(X'%s' AS TEXT)" : "X'%s'", hex);
+  free(hex);
+  return literal;
+}
+
 // The condition that selects the current row of the column's table: its rowid equals its value,
 // or else each column of the table's primary key does, so the query has to return the rowid or the
 // whole key. Nothing when it does
@@ -836,6 +878,7 @@ static int RowCondition(Cursor* cursor, int32_t column, const char** table, char
   size_t length = 0;
   int keys = 0;
   int told = 0;
+  int unknown = 0;
   for (int other = 0; other < cursor->columns; ++other) {
     if (!ComesFrom(statement, other, database, *table, NULL)) continue;
     const char* origin = sqlite3_column_origin_name(statement, other);
@@ -855,19 +898,28 @@ static int RowCondition(Cursor* cursor, int32_t column, const char** table, char
       return 0;
     }
     if (told) continue;
+    char* value = KeyLiteral(statement, other);
     // The rowid alone tells the row, whatever else of the key the result has.
     if (IsRowid(cursor->connection, database, *table, origin)) {
       told = 1;
       length = 0;
       keys = 0;
+      unknown = 0;
+    }
+    if (!value) {
+      // Rows may share a NULL key, so a NULL tells none; without a current row all are NULL.
+      unknown = 1;
+      if (told) break;
+      continue;
     }
     if (keys++) AppendText(&text, &length, " AND ");
     AppendName(&text, &length, (const uint8_t*)origin, (uint32_t)strlen(origin));
-    char* value = sqlite3_mprintf(" = %Q", (const char*)sqlite3_column_text(statement, other));
+    AppendText(&text, &length, " = ");
     AppendText(&text, &length, value);
     sqlite3_free(value);
   }
-  if (!told && (!keys || keys != KeyColumns(cursor->connection, database, *table))) {
+  if ((told && unknown) ||
+      (!told && (unknown || !keys || keys != KeyColumns(cursor->connection, database, *table)))) {
     free(text);
     return 0;
   }

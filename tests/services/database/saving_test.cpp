@@ -148,6 +148,49 @@ TEST_P(SavingByKey, ChangesAndRemovesARowByTheRowidOfATableWithoutAKey) {
   EXPECT_EQ(Oracle("SELECT rowid, body FROM notes ORDER BY rowid;"), "1|new\n3|c\n");
 }
 
+// The key's value is written as what it is stored as: a number in a column without a type is
+// no text, and a real's every digit picks it apart from its neighbours.
+TEST_P(SavingByKey, TellsARowByTheStoredValueOfItsKey) {
+  Oracle(
+      "CREATE TABLE loose (id PRIMARY KEY, v TEXT);"
+      "INSERT INTO loose VALUES (1, 'old'), (2, 'old');"
+      "CREATE TABLE reals (k REAL PRIMARY KEY, v TEXT);"
+      "INSERT INTO reals VALUES (0.1 + 0.2, 'sum'), (0.3, 'three');");
+  const Object db = Connect(GetParam());
+  for (const char* select :
+       {"SELECT id, v FROM loose ORDER BY id", "SELECT k, v FROM reals ORDER BY v"}) {
+    const Object rows = Own(DatabaseSelectSQL(db, Str(select), Parameters()));
+    ASSERT_TRUE(rows);
+    RowSetEditRow(rows);
+    cursorFieldStringValueSetter(Column(rows, "v"), 0, Str("new"));
+    RowSetSaveRow(rows);
+    EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+    cursorClose(rows);
+  }
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT id, v FROM loose ORDER BY id; SELECT k = 0.3, v FROM reals ORDER BY k;"),
+            "1|new\n2|old\n1|three\n0|new\n");
+}
+
+// SQLite lets rows share a NULL key, which then tells none of them.
+TEST_P(SavingByKey, RefusesARowWhoseKeyIsNull) {
+  Oracle(
+      "CREATE TABLE open (k TEXT PRIMARY KEY, v TEXT);"
+      "INSERT INTO open VALUES (NULL, 'a'), (NULL, 'b');");
+  const Object db = Connect(GetParam());
+  const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT k, v FROM open"), Parameters()));
+  ASSERT_TRUE(rows);
+  RowSetEditRow(rows);
+  cursorFieldStringValueSetter(Column(rows, "v"), 0, Str("new"));
+  RowSetSaveRow(rows);
+  EXPECT_RAISED("DatabaseException");
+  RowSetRemoveRow(rows);
+  EXPECT_RAISED("DatabaseException");
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT v FROM open ORDER BY v;"), "a\nb\n");
+}
+
 TEST_F(SQLiteTest, AFailingStatementStopsTheSaveAndIsReported) {
   Oracle(std::string(kPeopleAndPets) +
          "CREATE TRIGGER guard BEFORE UPDATE ON pets BEGIN SELECT RAISE(ABORT, 'no pets'); END;");
