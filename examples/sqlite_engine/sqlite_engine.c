@@ -506,45 +506,111 @@ static int64_t InsertRecordReturning(void* handle, stringStorage* table, DBRecor
   return Insert(handle, table, columns);
 }
 
-// "UPDATE "table" SET "column" = ? WHERE condition", with the value bound.
-static void UpdateColumn(Connection* connection, const uint8_t* target, uint32_t targetLength,
-                         const uint8_t* condition, uint32_t conditionLength, stringStorage* value) {
-  const uint8_t* mark = memchr(target, '!', targetLength);
-  if (!mark) return;
-  char* sql = NULL;
-  size_t length = 0;
-  AppendText(&sql, &length, "UPDATE ");
-  AppendName(&sql, &length, target, (uint32_t)(mark - target));
-  AppendText(&sql, &length, " SET ");
-  AppendName(&sql, &length, mark + 1, (uint32_t)(targetLength - (mark + 1 - target)));
-  AppendText(&sql, &length, " = ? WHERE ");
-  sql = realloc(sql, length + conditionLength + 1);
-  memcpy(sql + length, condition, conditionLength);
-  sql[length + conditionLength] = 0;
-  sqlite3_stmt* statement = NULL;
-  int result = sqlite3_prepare_v2(connection->db, sql, -1, &statement, NULL);
-  free(sql);
-  if (result != SQLITE_OK) return Remember(connection);
-  if (value) {
-    sqlite3_bind_text(statement, 1, (const char*)Bytes(value), (int)Length(value),
-                      SQLITE_TRANSIENT);
+// One column of an edited row: its table and column, the condition that selects the row, and the
+// new value (NULL when nil). The texts are the engine's own copies.
+typedef struct Assignment {
+  char* table;
+  char* column;
+  char* condition;
+  stringStorage* value;
+} Assignment;
+
+static char* CopyBytes(const uint8_t* bytes, size_t length) {
+  char* copy = malloc(length + 1);
+  if (length) memcpy(copy, bytes, length);
+  copy[length] = 0;
+  return copy;
+}
+
+// False for a target without the mark between its table and its column.
+static int Assign(Assignment* assignment, const uint8_t* target, uint32_t targetLength,
+                  const uint8_t* condition, uint32_t conditionLength, stringStorage* value) {
+  const uint8_t* mark = target ? memchr(target, '!', targetLength) : NULL;
+  if (!mark) return 0;
+  assignment->table = CopyBytes(target, (size_t)(mark - target));
+  assignment->column = CopyBytes(mark + 1, (size_t)(targetLength - (mark + 1 - target)));
+  assignment->condition = CopyBytes(condition, conditionLength);
+  assignment->value = value;
+  return 1;
+}
+
+static void FreeAssignments(Assignment* assignments, int count) {
+  for (int i = 0; i < count; ++i) {
+    free(assignments[i].table);
+    free(assignments[i].column);
+    free(assignments[i].condition);
   }
-  result = sqlite3_step(statement);
-  sqlite3_finalize(statement);
-  if (result == SQLITE_DONE) {
-    Succeeded(connection);
-  } else {
-    Remember(connection);
+  free(assignments);
+}
+
+// "UPDATE "table" SET "column" = ?, ... WHERE condition", one statement for all the columns of a
+// row of a table, so that a changed key and the row's other columns go in together: a column
+// written after the key would look for the row under the key it no longer has. The first
+// statement that fails stops the rest.
+static void RunAssignments(Connection* connection, Assignment* assignments, int count) {
+  int* written = calloc((size_t)count + 1, sizeof *written);
+  stringStorage** values = calloc((size_t)count + 1, sizeof *values);
+  Succeeded(connection);
+  for (int first = 0; first < count; ++first) {
+    if (written[first]) continue;
+    const Assignment* row = &assignments[first];
+    char* sql = NULL;
+    size_t length = 0;
+    int places = 0;
+    AppendText(&sql, &length, "UPDATE ");
+    AppendName(&sql, &length, (const uint8_t*)row->table, (uint32_t)strlen(row->table));
+    AppendText(&sql, &length, " SET ");
+    for (int each = first; each < count; ++each) {
+      const Assignment* other = &assignments[each];
+      if (written[each] || strcmp(other->table, row->table) != 0 ||
+          strcmp(other->condition, row->condition) != 0) {
+        continue;
+      }
+      written[each] = 1;
+      if (places) AppendText(&sql, &length, ", ");
+      AppendName(&sql, &length, (const uint8_t*)other->column, (uint32_t)strlen(other->column));
+      AppendText(&sql, &length, " = ?");
+      values[places++] = other->value;
+    }
+    AppendText(&sql, &length, " WHERE ");
+    AppendText(&sql, &length, row->condition);
+    sqlite3_stmt* statement = NULL;
+    int result = sqlite3_prepare_v2(connection->db, sql, -1, &statement, NULL);
+    free(sql);
+    if (result != SQLITE_OK) {
+      Remember(connection);
+      break;
+    }
+    for (int place = 0; place < places; ++place) {
+      if (values[place]) {
+        sqlite3_bind_text(statement, place + 1, (const char*)Bytes(values[place]),
+                          (int)Length(values[place]), SQLITE_TRANSIENT);
+      } else {
+        sqlite3_bind_null(statement, place + 1);
+      }
+    }
+    result = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (result != SQLITE_DONE) {
+      Remember(connection);
+      break;
+    }
   }
+  free(values);
+  free(written);
 }
 
 static void ApplyUpdates(void* handle, DBUpdateNode* updates) {
-  Connection* connection = handle;
+  int count = 0;
+  for (DBUpdateNode* node = updates; node; node = node->next) ++count;
+  Assignment* assignments = calloc((size_t)count + 1, sizeof *assignments);
+  int used = 0;
   for (DBUpdateNode* node = updates; node; node = node->next) {
-    UpdateColumn(connection, node->target, node->targetLength, node->condition,
-                 node->conditionLength, node->value);
-    if (connection->errorCode) return;
+    used += Assign(&assignments[used], node->target, node->targetLength, node->condition,
+                   node->conditionLength, node->value);
   }
+  RunAssignments(handle, assignments, used);
+  FreeAssignments(assignments, used);
 }
 
 static int64_t LastErrorNumber(void* handle) { return ((Connection*)handle)->errorCode; }
@@ -952,7 +1018,10 @@ static uint8_t UpdateTarget(void* handle, int32_t column, const uint8_t** target
 // Columns whose row cannot be told are left out; when that leaves nothing, the save fails.
 static void ApplyEdits(void* handle, DBPendingEdit* edits) {
   Cursor* cursor = handle;
-  int applied = 0;
+  int count = 0;
+  for (DBPendingEdit* edit = edits; edit; edit = edit->next) ++count;
+  Assignment* assignments = calloc((size_t)count + 1, sizeof *assignments);
+  int used = 0;
   for (DBPendingEdit* edit = edits; edit; edit = edit->next) {
     const uint8_t* target = NULL;
     const uint8_t* condition = NULL;
@@ -962,12 +1031,15 @@ static void ApplyEdits(void* handle, DBPendingEdit* edits) {
                       &conditionLength)) {
       continue;
     }
-    UpdateColumn(cursor->connection, target, (uint32_t)targetLength, condition,
-                 (uint32_t)conditionLength, edit->value);
-    if (cursor->connection->errorCode) return;
-    ++applied;
+    used += Assign(&assignments[used], target, (uint32_t)targetLength, condition,
+                   (uint32_t)conditionLength, edit->value);
   }
-  if (edits && !applied) Fail(cursor->connection, "no edited column tells the row it belongs to");
+  if (edits && !used) {
+    Fail(cursor->connection, "no edited column tells the row it belongs to");
+  } else {
+    RunAssignments(cursor->connection, assignments, used);
+  }
+  FreeAssignments(assignments, used);
 }
 
 static void RemoveRow(void* handle) {

@@ -191,6 +191,32 @@ TEST_P(SavingByKey, RefusesARowWhoseKeyIsNull) {
   EXPECT_EQ(Oracle("SELECT v FROM open ORDER BY v;"), "a\nb\n");
 }
 
+// A changed key and the other columns of the row are written together, in whichever order they
+// were edited, so that none is looked for under the key that the row no longer has.
+TEST_P(SavingByKey, WritesANewKeyTogetherWithTheRestOfTheRow) {
+  Oracle(
+      "CREATE TABLE people (id INTEGER PRIMARY KEY, name TEXT);"
+      "INSERT INTO people VALUES (1, 'Ann'), (2, 'Bo');");
+  const Object db = Connect(GetParam());
+  const Object rows =
+      Own(DatabaseSelectSQL(db, Str("SELECT id, name FROM people ORDER BY id"), Parameters()));
+  ASSERT_TRUE(rows);
+  RowSetEditRow(rows);
+  cursorFieldStringValueSetter(Column(rows, "id"), 0, Str("10"));
+  cursorFieldStringValueSetter(Column(rows, "name"), 0, Str("Eve"));
+  RowSetSaveRow(rows);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  cursorMoveNext(rows);
+  RowSetEditRow(rows);
+  cursorFieldStringValueSetter(Column(rows, "name"), 0, Str("Cy"));
+  cursorFieldStringValueSetter(Column(rows, "id"), 0, Str("20"));
+  RowSetSaveRow(rows);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT id, name FROM people ORDER BY id;"), "10|Eve\n20|Cy\n");
+}
+
 TEST_F(SQLiteTest, AFailingStatementStopsTheSaveAndIsReported) {
   Oracle(std::string(kPeopleAndPets) +
          "CREATE TRIGGER guard BEFORE UPDATE ON pets BEGIN SELECT RAISE(ABORT, 'no pets'); END;");
