@@ -69,7 +69,8 @@ VELL_API RuntimeObject* DataControlGetCursor(RuntimeObject* self);
 // The table's columns, from 0.
 VELL_API int64_t DataControlFieldCount(RuntimeObject* self);
 VELL_API stringStorage* DataControlGetField(RuntimeObject* self, int64_t index);
-// None of these writes while ReadOnly is set.
+// None of these writes while ReadOnly is set. A record that the database refuses to add, save or
+// remove stays on show, with the error in the database's error properties.
 VELL_API void DataControlAddNewRecord(RuntimeObject* self);
 VELL_API void DataControlDeleteRecord(RuntimeObject* self);
 VELL_API void DataControlUpdateRecord(RuntimeObject* self);

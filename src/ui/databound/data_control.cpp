@@ -608,7 +608,11 @@ void DataControlPane::DeleteRecord() {
   if (delegate && delegate->Validate(*this, DataControlDelegate::Action::kDelete)) return;
   if (scope.Closed() || !mCursor) return;
   if (RowCount() <= 0) return;
+  RuntimeObject* db = mControl.mDatabase.Get();
+  if (db) QUIMDatabaseSetError(db, 0, "");
   cursorDeleteRecord(mCursor.Get());
+  // A record that the database kept stays, with the error, and nobody hears that it went.
+  if (db && databaseErrorCodeGetter(db) != 0) return;
   // The cursor still stands on the removed row: read the rows again and stand on the one that
   // now has its place, or on the last.
   mRowCount = 0;

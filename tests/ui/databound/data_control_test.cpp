@@ -160,6 +160,23 @@ TEST_F(DataControlTest, StaysOnARecordThatTheDatabaseRefusedToSave) {
   EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Zed\nBo\nCy\n");
 }
 
+// A record that the database would not remove stays, with the error, and no handler hears that
+// it went.
+TEST_F(DataControlTest, StaysOnARecordThatTheDatabaseRefusedToDelete) {
+  Oracle("CREATE TRIGGER keep BEFORE DELETE ON people BEGIN SELECT RAISE(ABORT, 'kept'); END;");
+  EventLog log;
+  ShowPeople({log.Of<int64_t>("Reposition"), log.Of("Delete")});
+  DataControlMoveNext(mNav);
+  EXPECT_EQ(Shown(), "Bo");
+  log.Take();
+  DataControlDeleteRecord(mNav);
+  EXPECT_THAT(log.Take(), IsEmpty());
+  EXPECT_EQ(Take(databaseErrorStringGetter(mDatabase)), "kept");
+  EXPECT_EQ(DataControlRow(mNav), 2);
+  EXPECT_EQ(Shown(), "Bo");
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCy\n");
+}
+
 TEST_F(DataControlTest, AValidateHandlerRefusesTheChange) {
   ShowPeople({{"Validate", RefuseEveryChange}});
   Retype("Zed");
