@@ -10,6 +10,7 @@
 
 #define _GNU_SOURCE  // strcasestr, uselocale
 
+#include <errno.h>
 #include <float.h>
 #include <locale.h>
 #include <sqlite3.h>
@@ -456,6 +457,67 @@ static void AppendText(char** text, size_t* length, const char* more) {
   *length += add;
 }
 
+// Numbers are read in the C locale's way, whatever the application's is.
+static locale_t NumberLocale(void) {
+  static locale_t c;
+  if (!c) c = newlocale(LC_NUMERIC_MASK, "C", (locale_t)0);
+  return c;
+}
+
+// A record's value as its type code says: a number as a number and bytes as bytes, since a
+// column that declares no type keeps what it is given. Text that does not read as its type goes
+// as text.
+static void BindRecordValue(sqlite3_stmt* statement, int place, const DBRecordColumn* column) {
+  if (!column->value) {
+    sqlite3_bind_null(statement, place);
+    return;
+  }
+  const uint32_t length = Length(column->value);
+  const char* bytes = length ? (const char*)Bytes(column->value) : "";
+  char* text = CopyText(column->value);
+  char* end = NULL;
+  int whole = 0;  // The text reads as a number to its last byte.
+  switch (column->type) {
+    case kDBTypeByte:
+    case kDBTypeShort:
+    case kDBTypeLong:
+    case kDBTypeInt64:
+    case kDBTypeUInt8:
+    case kDBTypeUInt16:
+    case kDBTypeInt32:
+    case kDBTypeUInt32: {
+      errno = 0;
+      const long long integer = strtoll(text, &end, 10);
+      whole = length && end == text + length && errno == 0;
+      if (whole) sqlite3_bind_int64(statement, place, integer);
+      break;
+    }
+    case kDBTypeFloat:
+    case kDBTypeDouble: {
+      const locale_t c = NumberLocale();
+      if (!c) break;
+      errno = 0;
+      const double real = strtod_l(text, &end, c);
+      whole = length && end == text + length && errno == 0;
+      if (whole) sqlite3_bind_double(statement, place, real);
+      break;
+    }
+    case kDBTypeBoolean:
+      whole = strcasecmp(text, "true") == 0 || strcasecmp(text, "false") == 0;
+      if (whole) sqlite3_bind_int(statement, place, strcasecmp(text, "true") == 0);
+      break;
+    case kDBTypeBinary:
+    case kDBTypeLongBinary:
+    case kDBTypeMacPicture:
+      whole = 1;
+      sqlite3_bind_blob(statement, place, bytes, (int)length, SQLITE_TRANSIENT);
+      break;
+    default: break;
+  }
+  free(text);
+  if (!whole) sqlite3_bind_text(statement, place, bytes, (int)length, SQLITE_TRANSIENT);
+}
+
 static int64_t Insert(Connection* connection, stringStorage* table, DBRecordColumn* columns) {
   char* sql = NULL;
   size_t length = 0;
@@ -479,12 +541,7 @@ static int64_t Insert(Connection* connection, stringStorage* table, DBRecordColu
   }
   int place = 1;
   for (DBRecordColumn* column = columns; column; column = column->next, ++place) {
-    if (!column->value) {
-      sqlite3_bind_null(statement, place);
-    } else {
-      sqlite3_bind_text(statement, place, (const char*)Bytes(column->value),
-                        (int)Length(column->value), SQLITE_TRANSIENT);
-    }
+    BindRecordValue(statement, place, column);
   }
   result = sqlite3_step(statement);
   sqlite3_finalize(statement);

@@ -63,6 +63,26 @@ TEST_F(SQLiteTest, AddsARowAndGivesWhatTheEngineReports) {
   EXPECT_EQ(Oracle("SELECT id, word FROM t ORDER BY id;"), "41|before\n42|after\n");
 }
 
+// A record's numbers and bytes go in as what they are, also into columns that declare no type,
+// where SQLite keeps a value as it was given.
+TEST_F(SQLiteTest, AddsARecordsValuesAsTheirTypesSay) {
+  Oracle("CREATE TABLE loose (a, b, c, d, e, f);");
+  const Object db = Connect();
+  const Object record = New("DatabaseRecord");
+  setDatabaseRecordIntegerColumn(record, Str("a"), 42);
+  setDatabaseRecordDoubleColumn(record, Str("b"), 0.5);
+  SetDatabaseRecordBlobColumn(record, Str("c"), Str(std::string("a\x01z")));
+  setDatabaseRecordColumn(record, Str("d"), Str("7"));
+  SetDatabaseRecordInt64Column(record, Str("e"), -9007199254740993);
+  SetDatabaseRecordBooleanColumn(record, Str("f"), true);
+  databaseInsertRecord(db, Str("loose"), record);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT typeof(a), a, typeof(b), b, typeof(c), hex(c), typeof(d), typeof(e), e, "
+                   "typeof(f), f FROM loose WHERE a = 42;"),
+            "integer|42|real|0.5|blob|61017A|text|integer|-9007199254740993|integer|1\n");
+}
+
 TEST_F(SQLiteTest, ColumnsWithoutNamesAreCalledByTheirPlace) {
   Oracle(std::string(kTable) + "INSERT INTO t VALUES (7, 'seven');");
   const Object db = Connect("nameOfColumn");
