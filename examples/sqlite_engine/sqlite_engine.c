@@ -464,20 +464,20 @@ static locale_t NumberLocale(void) {
   return c;
 }
 
-// A record's value as its type code says: a number as a number and bytes as bytes, since a
-// column that declares no type keeps what it is given. Text that does not read as its type goes
-// as text.
-static void BindRecordValue(sqlite3_stmt* statement, int place, const DBRecordColumn* column) {
-  if (!column->value) {
+// A value as its type code says: a number as a number and bytes as bytes, since a column that
+// declares no type keeps what it is given. Text of no particular type, and text that does not
+// read as its type, goes as text.
+static void BindTyped(sqlite3_stmt* statement, int place, stringStorage* value, uint32_t type) {
+  if (!value) {
     sqlite3_bind_null(statement, place);
     return;
   }
-  const uint32_t length = Length(column->value);
-  const char* bytes = length ? (const char*)Bytes(column->value) : "";
-  char* text = CopyText(column->value);
+  const uint32_t length = Length(value);
+  const char* bytes = length ? (const char*)Bytes(value) : "";
+  char* text = CopyText(value);
   char* end = NULL;
   int whole = 0;  // The text reads as a number to its last byte.
-  switch (column->type) {
+  switch (type) {
     case kDBTypeByte:
     case kDBTypeShort:
     case kDBTypeLong:
@@ -541,7 +541,7 @@ static int64_t Insert(Connection* connection, stringStorage* table, DBRecordColu
   }
   int place = 1;
   for (DBRecordColumn* column = columns; column; column = column->next, ++place) {
-    BindRecordValue(statement, place, column);
+    BindTyped(statement, place, column->value, column->type);
   }
   result = sqlite3_step(statement);
   sqlite3_finalize(statement);
@@ -570,6 +570,7 @@ typedef struct Assignment {
   char* column;
   char* condition;
   stringStorage* value;
+  uint32_t type;
 } Assignment;
 
 static char* CopyBytes(const uint8_t* bytes, size_t length) {
@@ -581,13 +582,15 @@ static char* CopyBytes(const uint8_t* bytes, size_t length) {
 
 // False for a target without the mark between its table and its column.
 static int Assign(Assignment* assignment, const uint8_t* target, uint32_t targetLength,
-                  const uint8_t* condition, uint32_t conditionLength, stringStorage* value) {
+                  const uint8_t* condition, uint32_t conditionLength, stringStorage* value,
+                  uint32_t type) {
   const uint8_t* mark = target ? memchr(target, '!', targetLength) : NULL;
   if (!mark) return 0;
   assignment->table = CopyBytes(target, (size_t)(mark - target));
   assignment->column = CopyBytes(mark + 1, (size_t)(targetLength - (mark + 1 - target)));
   assignment->condition = CopyBytes(condition, conditionLength);
   assignment->value = value;
+  assignment->type = type;
   return 1;
 }
 
@@ -606,7 +609,7 @@ static void FreeAssignments(Assignment* assignments, int count) {
 // statement that fails stops the rest.
 static void RunAssignments(Connection* connection, Assignment* assignments, int count) {
   int* written = calloc((size_t)count + 1, sizeof *written);
-  stringStorage** values = calloc((size_t)count + 1, sizeof *values);
+  const Assignment** values = calloc((size_t)count + 1, sizeof *values);
   Succeeded(connection);
   for (int first = 0; first < count; ++first) {
     if (written[first]) continue;
@@ -627,7 +630,7 @@ static void RunAssignments(Connection* connection, Assignment* assignments, int 
       if (places) AppendText(&sql, &length, ", ");
       AppendName(&sql, &length, (const uint8_t*)other->column, (uint32_t)strlen(other->column));
       AppendText(&sql, &length, " = ?");
-      values[places++] = other->value;
+      values[places++] = other;
     }
     AppendText(&sql, &length, " WHERE ");
     AppendText(&sql, &length, row->condition);
@@ -639,12 +642,7 @@ static void RunAssignments(Connection* connection, Assignment* assignments, int 
       break;
     }
     for (int place = 0; place < places; ++place) {
-      if (values[place]) {
-        sqlite3_bind_text(statement, place + 1, (const char*)Bytes(values[place]),
-                          (int)Length(values[place]), SQLITE_TRANSIENT);
-      } else {
-        sqlite3_bind_null(statement, place + 1);
-      }
+      BindTyped(statement, place + 1, values[place]->value, values[place]->type);
     }
     result = sqlite3_step(statement);
     sqlite3_finalize(statement);
@@ -664,7 +662,7 @@ static void ApplyUpdates(void* handle, DBUpdateNode* updates) {
   int used = 0;
   for (DBUpdateNode* node = updates; node; node = node->next) {
     used += Assign(&assignments[used], node->target, node->targetLength, node->condition,
-                   node->conditionLength, node->value);
+                   node->conditionLength, node->value, kDBTypeUnspecified);
   }
   RunAssignments(handle, assignments, used);
   FreeAssignments(assignments, used);
@@ -1089,7 +1087,7 @@ static void ApplyEdits(void* handle, DBPendingEdit* edits) {
       continue;
     }
     used += Assign(&assignments[used], target, (uint32_t)targetLength, condition,
-                   (uint32_t)conditionLength, edit->value);
+                   (uint32_t)conditionLength, edit->value, edit->type);
   }
   if (edits && !used) {
     Fail(cursor->connection, "no edited column tells the row it belongs to");

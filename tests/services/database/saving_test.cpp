@@ -217,6 +217,25 @@ TEST_P(SavingByKey, WritesANewKeyTogetherWithTheRestOfTheRow) {
   EXPECT_EQ(Oracle("SELECT id, name FROM people ORDER BY id;"), "10|Eve\n20|Cy\n");
 }
 
+// A value assigned as a Variant is written as its type, also into a column that declares none.
+TEST_F(SQLiteTest, SavesAVariantsNumberAsANumber) {
+  Oracle("CREATE TABLE loose (a, b, c); INSERT INTO loose VALUES ('x', 'y', 'z');");
+  const Object db = Connect();
+  const Object rows =
+      Own(DatabaseSelectSQL(db, Str("SELECT rowid, a, b, c FROM loose"), Parameters()));
+  ASSERT_TRUE(rows);
+  RowSetEditRow(rows);
+  CursorFieldValueSetter(Column(rows, "a"), 0, Box(int64_t{5000000000}));
+  CursorFieldValueSetter(Column(rows, "b"), 0, Box(0.25));
+  CursorFieldValueSetter(Column(rows, "c"), 0, Box(true));
+  RowSetSaveRow(rows);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT typeof(a), a, typeof(b), b, typeof(c), c FROM loose;"),
+            "integer|5000000000|real|0.25|integer|1\n");
+}
+
 TEST_F(SQLiteTest, AFailingStatementStopsTheSaveAndIsReported) {
   Oracle(std::string(kPeopleAndPets) +
          "CREATE TRIGGER guard BEFORE UPDATE ON pets BEGIN SELECT RAISE(ABORT, 'no pets'); END;");
