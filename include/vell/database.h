@@ -25,6 +25,9 @@ VELL_BEGIN_DECLS
 // The host error of a statement that was refused because a name in it cannot be written safely.
 // Its message names the table or column.
 #define kDatabaseUnsafeName 1001
+// The host error of a save of which no edit could be handed to the engine, as when the engine
+// cannot say which table and row an edited column belongs to.
+#define kDatabaseEditsNotSaved 1002
 
 // The code of each value that travels between the run time and an engine, with its data.
 enum {
@@ -247,7 +250,8 @@ VELL_API void RowSetEditRow(RuntimeObject* self);
 VELL_API void cursorClose(RuntimeObject* self);
 VELL_API void databaseCursorDestructor(RuntimeObject* self);
 // Classic Update and the newer SaveRow, which raises DatabaseException for what the engine
-// reports, and when there were edits of which none could be handed to the engine.
+// reports, and when there were edits of which none could be handed to the engine; Update then
+// sets the host error kDatabaseEditsNotSaved.
 VELL_API void cursorUpdate(RuntimeObject* self);
 VELL_API void RowSetSaveRow(RuntimeObject* self);
 

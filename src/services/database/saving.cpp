@@ -161,6 +161,8 @@ void ApplyUpdateNodes(DatabaseObject& db, DBUpdateNode* nodes) {
   }
 }
 
+constexpr char kEditsNotHanded[] = "No edit of the row could be handed to the engine";
+
 // Whether any edit reached the engine.
 bool SaveEdits(DatabaseCursorObject& rs) {
   if (rs.mEdits.IsEmpty()) return false;
@@ -184,7 +186,12 @@ using namespace vell;
 void cursorUpdate(RuntimeObject* self) {
   DatabaseCursorObject* rs = OpenCursorOrRaise(self);
   if (!rs || !rs->mEditing) return;
-  SaveEdits(*rs);
+  // Edits that reach no engine are lost once the row moves, so the error properties say so.
+  if (!rs->mEdits.IsEmpty() && !SaveEdits(*rs)) {
+    if (DatabaseObject* db = rs->Database()) {
+      db->SetHostError(kDatabaseEditsNotSaved, string(kEditsNotHanded, kEncodingASCII));
+    }
+  }
   rs->mEditing = false;
 }
 
@@ -202,8 +209,7 @@ void RowSetSaveRow(RuntimeObject* self) {
   const bool handed = SaveEdits(*rs);
   rs->mEditing = false;
   if (!handed) {
-    return RaiseExceptionWithMessage(DatabaseExceptionClass,
-                                     "No edit of the row could be handed to the engine");
+    return RaiseExceptionWithMessage(DatabaseExceptionClass, kEditsNotHanded);
   }
   RaiseDatabaseErrorIfAny(rs->mDatabase.Get());
 }

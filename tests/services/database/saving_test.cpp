@@ -80,7 +80,8 @@ TEST_F(SQLiteTest, SavingRequiresEditingAndAnEngineThatCanTakeTheEdits) {
   EXPECT_RAISED("DatabaseException", "No edit of the row could be handed to the engine", 0);
   RowSetEditRow(rows);
   cursorFieldStringValueSetter(Column(rows, "name"), 0, Str("Eve"));
-  cursorUpdate(rows);  // the classic call stays silent
+  cursorUpdate(rows);  // the classic call raises nothing, and tells through the error properties
+  EXPECT_EQ(databaseErrorCodeGetter(db), kDatabaseEditsNotSaved);
   cursorClose(rows);
   databaseClose(db);
   EXPECT_EQ(Oracle("SELECT name FROM people;"), "Ann\nBo\n");

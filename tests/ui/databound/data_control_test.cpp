@@ -160,6 +160,19 @@ TEST_F(DataControlTest, StaysOnARecordThatTheDatabaseRefusedToSave) {
   EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Zed\nBo\nCy\n");
 }
 
+// An engine that cannot say where an edited column goes saves nothing, and the record stays.
+TEST_F(DataControlTest, StaysOnARecordThatTheEngineCouldNotTakeTheEditsOf) {
+  ShowPeople({}, "applyEdits updateTarget");
+  Retype("Ada");
+  DataControlMoveNext(mNav);
+  EXPECT_EQ(Shown(), "Ada");
+  EXPECT_EQ(DataControlRow(mNav), 1);
+  EXPECT_EQ(databaseErrorCodeGetter(mDatabase), kDatabaseEditsNotSaved);
+  EXPECT_EQ(Take(databaseErrorStringGetter(mDatabase)),
+            "No edit of the row could be handed to the engine");
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCy\n");
+}
+
 // A record that the database would not remove stays, with the error, and no handler hears that
 // it went.
 TEST_F(DataControlTest, StaysOnARecordThatTheDatabaseRefusedToDelete) {
