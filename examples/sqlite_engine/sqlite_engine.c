@@ -1117,10 +1117,13 @@ static void RemoveRow(void* handle) {
 
 static void BeginEdit(void* handle) { Succeeded(((Cursor*)handle)->connection); }
 
-// From the first row it goes before it, where atStart answers true.
+// From the first row it goes before it, where atStart answers true. An empty result stays at its
+// end too, since no row follows.
 static void Retreat(void* handle) {
   Cursor* cursor = handle;
+  const int empty = cursor->atEnd && cursor->row <= 0;
   MoveTo(cursor, cursor->row > 0 ? cursor->row - 1 : -1);
+  if (empty) cursor->atEnd = 1;
 }
 
 static void Rewind(void* handle) { MoveTo(handle, 0); }

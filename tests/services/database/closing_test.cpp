@@ -90,6 +90,11 @@ TEST_F(SQLiteTest, AnEmptyResultIsAtBothEnds) {
   CursorMoveFirst(rows);
   EXPECT_TRUE(cursorEOFGetter(rows));
   EXPECT_EQ(RecordSetRecordCount(rows), 0);
+  for (int back = 0; back < 2; ++back) {
+    CursorMovePrev(rows);
+    EXPECT_TRUE(cursorBOFGetter(rows));
+    EXPECT_TRUE(cursorEOFGetter(rows));
+  }
 }
 
 TEST_F(SQLiteTest, AClosedDatabaseAndItsRecordSetsReachTheEngineNoMore) {
