@@ -319,6 +319,17 @@ int64_t DataControlPane::RowCount() {
   return mRowCount;
 }
 
+bool DataControlPane::Changed(const BoundControl& bound, const string& value,
+                              const ColumnValue& column) {
+  return Differs(bound, value, bound.shown ? *bound.shown : column.text);
+}
+
+void DataControlPane::RememberShown(const BoundControl& bound) {
+  for (BoundControl& each : mControl.mBound) {
+    if (each.control == bound.control && each.kind == bound.kind) each.shown = ValueOf(each);
+  }
+}
+
 DataControlPane::ColumnValue DataControlPane::ColumnText(const string& name) {
   if (!mCursor) return {};
   const ObjectHandle column = ObjectHandle::Adopt(cursorGetFieldByName(mCursor.Get(), name.Get()));
@@ -490,6 +501,8 @@ void DataControlPane::LoadBoundControls() {
         break;
       }
     }
+    if (scope.Closed()) return;
+    RememberShown(each);
   }
 }
 
@@ -506,7 +519,7 @@ bool DataControlPane::IsRecordModified() {
     const bool isList =
         each.kind == BoundControlKind::kPopupMenu || each.kind == BoundControlKind::kListBox;
     if (isList && !value.Get()) continue;
-    if (Differs(each, value, column.text)) return true;
+    if (Changed(each, value, column)) return true;
   }
   return false;
 }
@@ -550,7 +563,7 @@ DataControlPane::Saving DataControlPane::Save() {
     const bool isList =
         each.kind == BoundControlKind::kPopupMenu || each.kind == BoundControlKind::kListBox;
     if (!value.Get() && isList) continue;
-    if (!Differs(each, value, column.text)) continue;
+    if (!Changed(each, value, column)) continue;
     const string converted =
         encoding == kUndefinedEncoding ? value : ConvertStringEncoding(value, encoding);
     cursorFieldStringValueSetter(target.Get(), 0, converted.Get());
@@ -562,6 +575,7 @@ DataControlPane::Saving DataControlPane::Save() {
     return Saving::kFailed;
   }
   if (mControl.mCommit && db) databaseCommit(db);
+  for (BoundControl& each : mControl.mBound) each.shown = ValueOf(each);
   const EventScope scope(*this);
   if (auto* delegate = LiveDelegate<DataControlDelegate>()) delegate->Update(*this);
   return Saving::kWritten;

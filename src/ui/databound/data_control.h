@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/object/handle.h"
@@ -37,6 +38,9 @@ class DataControlDelegate : public PaneDelegate {
 struct BoundControl {
   ObjectHandle control;
   BoundControlKind kind;
+  // What the control showed once the record was loaded into it, which a text that the control
+  // cannot hold as it is differs from: only a change from this is the user's.
+  std::optional<string> shown;
 };
 
 // The record of a DataControl, which keeps every property, since it outlives its pane.
@@ -135,6 +139,9 @@ class DataControlPane : public ControlPane {
   void ClearHot();
   void Press(Button button);
   ColumnValue ColumnText(const string& name);
+  // Whether the control's value is a change to the record's text.
+  static bool Changed(const BoundControl& bound, const string& value, const ColumnValue& column);
+  void RememberShown(const BoundControl& bound);
   void StartCursorEdit();
   void FinishCursorEdit();
   void DropCursor();

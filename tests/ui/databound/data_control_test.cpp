@@ -271,6 +271,23 @@ TEST_F(DataControlTest, AsksAndTellsItsHandlersInTheOrderOfEachCommand) {
   EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ada\nCy\nDee\n");
 }
 
+// Looking at a record writes nothing back, whatever its texts hold that a field cannot show.
+TEST_F(DataControlTest, LeavesARecordAsItWasWhenOnlyMovingPastIt) {
+  Oracle(
+      "UPDATE people SET name = CAST(X'C56E6E' AS TEXT) WHERE id = 1;"
+      "UPDATE people SET name = 'B' || char(13, 10) || 'o' || char(9) WHERE id = 2;"
+      "UPDATE people SET name = CAST(X'43790079' AS TEXT) WHERE id = 3;");
+  ShowPeople();
+  DataControlMoveNext(mNav);
+  DataControlMoveNext(mNav);
+  DataControlMovePrev(mNav);
+  DataControlMoveFirst(mNav);
+  EXPECT_EQ(Oracle("SELECT hex(name) FROM people ORDER BY id;"), "C56E6E\n420D0A6F09\n43790079\n");
+  checkBoxValueSetter(Member(mWindow, "Active"), 0, false);
+  DataControlMoveNext(mNav);
+  EXPECT_EQ(Oracle("SELECT hex(name), active FROM people WHERE id = 1;"), "C56E6E|0\n");
+}
+
 // Texts that the engine gives without an encoding are read and written in the control's.
 TEST_F(DataControlTest, ReadsAndWritesTheTextsOfTheDatabaseInItsEncoding) {
   Oracle("UPDATE people SET name = CAST(X'C56E6E' AS TEXT) WHERE id = 1;");
