@@ -374,8 +374,10 @@ void DatabaseColumnDateTimeSetter(RuntimeObject* self, int64_t, RuntimeObject* d
 void CursorFieldValueSetter(RuntimeObject* self, int64_t, RuntimeObject* value) {
   switch (VarType(value)) {
     case 0: return SetPending(self, {}, kDBTypeNull);
-    case 2: return SetPending(self, Decimal(int64_t{VariantToInt32(value)}), kDBTypeLong);
-    case 3: return SetPending(self, Decimal(VariantToInt64(value)), kDBTypeInt64);
+    // The text of an integer is its decimal digits, also of an unsigned one, which shares the
+    // VarType of the signed and would wrap.
+    case 2: return SetPending(self, VariantText(value), kDBTypeLong);
+    case 3: return SetPending(self, VariantText(value), kDBTypeInt64);
     case 5: return SetPending(self, DoubleColumnText(VariantToDouble(value)), kDBTypeDouble);
     case 7: return SetPending(self, VariantText(value), kDBTypeDate);
     case 8: return SetPending(self, VariantText(value), kDBTypeText);

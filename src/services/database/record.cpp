@@ -181,8 +181,10 @@ void DatabaseRowColumnVariantSetter(RuntimeObject* self, stringStorage* name,
   if (!columns) return;
   switch (VarType(value)) {
     case 0: return columns->Set(name, {}, kDBTypeNull);
-    case 2: return columns->Set(name, Decimal(VariantToInt32(value)), kDBTypeLong);
-    case 3: return columns->Set(name, Decimal(VariantToInt64(value)), kDBTypeInt64);
+    // The text of an integer is its decimal digits, also of an unsigned one, which shares the
+    // VarType of the signed and would wrap.
+    case 2: return columns->Set(name, VariantText(value), kDBTypeLong);
+    case 3: return columns->Set(name, VariantText(value), kDBTypeInt64);
     case 4:
     // Enough digits to read back the same Double, as the typed setter keeps.
     case 5: return columns->Set(name, DoubleColumnText(VariantToDouble(value)), kDBTypeDouble);

@@ -87,5 +87,18 @@ TEST(DatabaseRows, ReadTheirTextsByTypeAsTheGettersSay) {
   EXPECT_EQ(VariantToDouble(Own(DatabaseRowColumnVariantGetter(row, Str("sum")))), 0.1 + 0.2);
 }
 
+// Unsigned Variants share the VarType of the signed, and keep every digit.
+TEST(DatabaseRows, KeepTheDigitsOfUnsignedVariants) {
+  const Object row = New("DatabaseRow");
+  DatabaseRowColumnVariantSetter(row, Str("u"), Own(UInt32ToVariant(4000000000u)));
+  DatabaseRowColumnVariantSetter(row, Str("w"), Own(UInt64ToVariant(18446744073709551615ull)));
+  DatabaseRowColumnVariantSetter(row, Str("i"), Box(-5));
+  EXPECT_EQ(Take(getDatabaseRecordColumn(row, Str("u"))), "4000000000");
+  EXPECT_EQ(DatabaseRowColumnTypeByName(row, Str("u")), kDBTypeLong);
+  EXPECT_EQ(Take(getDatabaseRecordColumn(row, Str("w"))), "18446744073709551615");
+  EXPECT_EQ(DatabaseRowColumnTypeByName(row, Str("w")), kDBTypeInt64);
+  EXPECT_EQ(Take(getDatabaseRecordColumn(row, Str("i"))), "-5");
+}
+
 }  // namespace
 }  // namespace test
