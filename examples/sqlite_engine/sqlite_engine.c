@@ -487,7 +487,12 @@ static void BindTyped(sqlite3_stmt* statement, int place, stringStorage* value, 
     case kDBTypeInt32:
     case kDBTypeUInt32: {
       errno = 0;
-      const long long integer = strtoll(text, &end, 10);
+      long long integer = strtoll(text, &end, 10);
+      if (errno == ERANGE && text[0] != '-') {
+        // An unsigned number above the signed range keeps its bits, as UINT64 columns hold them.
+        errno = 0;
+        integer = (long long)strtoull(text, &end, 10);
+      }
       whole = length && end == text + length && errno == 0;
       if (whole) sqlite3_bind_int64(statement, place, integer);
       break;

@@ -220,10 +220,12 @@ TEST_P(SavingByKey, WritesANewKeyTogetherWithTheRestOfTheRow) {
 
 // A value assigned as a Variant is written as its type, also into a column that declares none.
 TEST_F(SQLiteTest, SavesAVariantsNumberAsANumber) {
-  Oracle("CREATE TABLE loose (a, b, c, d); INSERT INTO loose VALUES ('x', 'y', 'z', 'w');");
+  Oracle(
+      "CREATE TABLE loose (a, b, c, d, e UINT64);"
+      "INSERT INTO loose VALUES ('x', 'y', 'z', 'w', 0);");
   const Object db = Connect();
   const Object rows =
-      Own(DatabaseSelectSQL(db, Str("SELECT rowid, a, b, c, d FROM loose"), Parameters()));
+      Own(DatabaseSelectSQL(db, Str("SELECT rowid, a, b, c, d, e FROM loose"), Parameters()));
   ASSERT_TRUE(rows);
   RowSetEditRow(rows);
   CursorFieldValueSetter(Column(rows, "a"), 0, Box(int64_t{5000000000}));
@@ -231,12 +233,13 @@ TEST_F(SQLiteTest, SavesAVariantsNumberAsANumber) {
   CursorFieldValueSetter(Column(rows, "c"), 0, Box(true));
   CursorFieldValueSetter(Column(rows, "d"), 0, Own(UInt32ToVariant(4000000000u)));
   EXPECT_EQ(TextOf(rows, "d"), "4000000000");
+  CursorFieldValueSetter(Column(rows, "e"), 0, Box(uint64_t{18446744073709551615u}));
   RowSetSaveRow(rows);
   EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
   cursorClose(rows);
   databaseClose(db);
-  EXPECT_EQ(Oracle("SELECT typeof(a), a, typeof(b), b, typeof(c), c, typeof(d), d FROM loose;"),
-            "integer|5000000000|real|0.25|integer|1|integer|4000000000\n");
+  EXPECT_EQ(Oracle("SELECT typeof(a), a, typeof(b), b, typeof(c), c, typeof(d), d, e FROM loose;"),
+            "integer|5000000000|real|0.25|integer|1|integer|4000000000|-1\n");
 }
 
 TEST_F(SQLiteTest, AFailingStatementStopsTheSaveAndIsReported) {
