@@ -394,7 +394,8 @@ VELL_API RuntimeObject* scrollableCursorGetRow(RuntimeObject* self, int32_t row)
 // DatabaseQuery runs its SQLQuery, in which each "%1" stands for the parameter, and raises
 // QueryComplete after each run. Inside a quoted literal or a quoted name the parameter's quote
 // characters are doubled; elsewhere an empty text, a decimal number or a plain dotted name goes in
-// as it is, and anything else as a quoted literal. In a name in square brackets a "]" runs nothing.
+// as it is, and anything else as a quoted literal. In a name in square brackets a "]" runs nothing,
+// and the database reports the host error kDatabaseUnsafeName.
 // In a comment ("--" to the end of the line, or "/*" to "*/") the parameter is left out.
 VELL_API RuntimeObject* DatabaseQueryDatabaseGetter(RuntimeObject* self);
 VELL_API stringStorage* DatabaseQuerySQLQueryGetter(RuntimeObject* self);

@@ -114,6 +114,8 @@ void RunQuery(RuntimeObject* self, DatabaseQueryObject& query) {
   query.mResult = nullptr;
   if (query.mDatabase && query.mQuery.Get()) {
     const std::optional<std::string> sql = Substitute(query.mQuery.View(), query.mParameter.View());
+    DatabaseObject* db = DatabaseClass.GetDataIfInstance(query.mDatabase.Get());
+    if (!sql && db) RefuseUnsafeName(*db, query.mParameter.View());
     if (sql) {
       const string statement(*sql, query.mQuery.Encoding());
       const ObjectHandle recordSet =

@@ -98,6 +98,18 @@ TEST_P(Parameter, ChangesOnlyTheValueOrTheName) {
   EXPECT_EQ(Oracle("SELECT count(*) FROM t;"), "2\n");
 }
 
+// A parameter that cannot stand where the query puts it runs nothing, and the database says why.
+TEST_F(DatabaseQueryTest, SaysWhyAParameterThatCannotStandInItsPlaceRanNothing) {
+  Oracle("CREATE TABLE t (id INTEGER PRIMARY KEY);");
+  const Object db = Connect();
+  const Object query = Query(db, "SELECT id FROM [%1]");
+  databaseQuerySetParameter(query, Str("t]"));
+  EXPECT_EQ(gCompleted, 1);
+  EXPECT_EQ(databaseQueryGetCount(query), 0);
+  EXPECT_EQ(databaseErrorCodeGetter(db), kDatabaseUnsafeName);
+  EXPECT_THAT(Take(databaseErrorStringGetter(db)), HasSubstr("t]"));
+}
+
 TEST_F(DatabaseQueryTest, RunsNothingWithoutADatabaseAndStillCompletes) {
   const Object query = New("CountedQuery");
   DatabaseQuerySQLQuerySetter(query, Str("SELECT 1"));
