@@ -114,7 +114,9 @@ void RunQuery(RuntimeObject* self, DatabaseQueryObject& query) {
   query.mResult = nullptr;
   if (query.mDatabase && query.mQuery.Get()) {
     const std::optional<std::string> sql = Substitute(query.mQuery.View(), query.mParameter.View());
+    // The error properties tell of this run.
     DatabaseObject* db = DatabaseClass.GetDataIfInstance(query.mDatabase.Get());
+    if (db) db->ClearHostError();
     if (!sql && db) RefuseUnsafeName(*db, query.mParameter.View());
     if (sql) {
       const string statement(*sql, query.mQuery.Encoding());

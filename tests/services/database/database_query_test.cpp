@@ -108,6 +108,8 @@ TEST_F(DatabaseQueryTest, SaysWhyAParameterThatCannotStandInItsPlaceRanNothing) 
   EXPECT_EQ(databaseQueryGetCount(query), 0);
   EXPECT_EQ(databaseErrorCodeGetter(db), kDatabaseUnsafeName);
   EXPECT_THAT(Take(databaseErrorStringGetter(db)), HasSubstr("t]"));
+  databaseQuerySetParameter(query, Str("t"));
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0);
 }
 
 TEST_F(DatabaseQueryTest, RunsNothingWithoutADatabaseAndStillCompletes) {
