@@ -568,9 +568,24 @@ static int64_t InsertRecordReturning(void* handle, stringStorage* table, DBRecor
   return Insert(handle, table, columns);
 }
 
+// A table's name, after its schema's where there is one, so that a table of the same name in
+// another schema, such as a temporary one, is not the one that the statement reaches.
+static void AppendTable(char** text, size_t* length, const char* schema, const char* table) {
+  if (schema) {
+    AppendName(text, length, (const uint8_t*)schema, (uint32_t)strlen(schema));
+    AppendText(text, length, ".");
+  }
+  AppendName(text, length, (const uint8_t*)table, (uint32_t)strlen(table));
+}
+
+static int SameText(const char* one, const char* other) {
+  return one == other || (one && other && strcmp(one, other) == 0);
+}
+
 // One column of an edited row: its table and column, the condition that selects the row, and the
 // new value (NULL when nil). The texts are the engine's own copies.
 typedef struct Assignment {
+  char* schema;  // Nil where the statement names the table alone.
   char* table;
   char* column;
   char* condition;
@@ -601,6 +616,7 @@ static int Assign(Assignment* assignment, const uint8_t* target, uint32_t target
 
 static void FreeAssignments(Assignment* assignments, int count) {
   for (int i = 0; i < count; ++i) {
+    free(assignments[i].schema);
     free(assignments[i].table);
     free(assignments[i].column);
     free(assignments[i].condition);
@@ -623,12 +639,12 @@ static void RunAssignments(Connection* connection, Assignment* assignments, int 
     size_t length = 0;
     int places = 0;
     AppendText(&sql, &length, "UPDATE ");
-    AppendName(&sql, &length, (const uint8_t*)row->table, (uint32_t)strlen(row->table));
+    AppendTable(&sql, &length, row->schema, row->table);
     AppendText(&sql, &length, " SET ");
     for (int each = first; each < count; ++each) {
       const Assignment* other = &assignments[each];
-      if (written[each] || strcmp(other->table, row->table) != 0 ||
-          strcmp(other->condition, row->condition) != 0) {
+      if (written[each] || !SameText(other->schema, row->schema) ||
+          strcmp(other->table, row->table) != 0 || strcmp(other->condition, row->condition) != 0) {
         continue;
       }
       written[each] = 1;
@@ -1053,10 +1069,23 @@ static int RowCondition(Cursor* cursor, int32_t column, const char** table, char
   return 1;
 }
 
-static uint8_t UpdateTarget(void* handle, int32_t column, const uint8_t** target,
-                            int32_t* targetLength, const uint8_t** condition,
-                            int32_t* conditionLength) {
-  Cursor* cursor = handle;
+// How many schemas hold a table of that name.
+static int SchemasHolding(Connection* connection, const char* table) {
+  sqlite3_stmt* statement = NULL;
+  if (sqlite3_prepare_v2(connection->db,
+                         "SELECT count(*) FROM pragma_table_list WHERE name = ?1 COLLATE NOCASE",
+                         -1, &statement, NULL) != SQLITE_OK) {
+    sqlite3_finalize(statement);
+    return -1;
+  }
+  sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
+  const int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+  sqlite3_finalize(statement);
+  return count;
+}
+
+static int Target(Cursor* cursor, int32_t column, const uint8_t** target, int32_t* targetLength,
+                  const uint8_t** condition, int32_t* conditionLength) {
   const char* table = NULL;
   free(cursor->condition);
   cursor->condition = NULL;
@@ -1075,6 +1104,16 @@ static uint8_t UpdateTarget(void* handle, int32_t column, const uint8_t** target
   return 1;
 }
 
+// The target names the table without its schema, so a name that two schemas hold cannot be told.
+static uint8_t UpdateTarget(void* handle, int32_t column, const uint8_t** target,
+                            int32_t* targetLength, const uint8_t** condition,
+                            int32_t* conditionLength) {
+  Cursor* cursor = handle;
+  const char* table = sqlite3_column_table_name(cursor->statement, column);
+  if (!table || SchemasHolding(cursor->connection, table) != 1) return 0;
+  return (uint8_t)Target(cursor, column, target, targetLength, condition, conditionLength);
+}
+
 // Columns whose row cannot be told are left out; when that leaves nothing, the save fails.
 static void ApplyEdits(void* handle, DBPendingEdit* edits) {
   Cursor* cursor = handle;
@@ -1087,12 +1126,14 @@ static void ApplyEdits(void* handle, DBPendingEdit* edits) {
     const uint8_t* condition = NULL;
     int32_t targetLength = 0;
     int32_t conditionLength = 0;
-    if (!UpdateTarget(cursor, (int32_t)edit->column, &target, &targetLength, &condition,
-                      &conditionLength)) {
+    if (!Target(cursor, (int32_t)edit->column, &target, &targetLength, &condition,
+                &conditionLength) ||
+        !Assign(&assignments[used], target, (uint32_t)targetLength, condition,
+                (uint32_t)conditionLength, edit->value, edit->type)) {
       continue;
     }
-    used += Assign(&assignments[used], target, (uint32_t)targetLength, condition,
-                   (uint32_t)conditionLength, edit->value, edit->type);
+    const char* schema = sqlite3_column_database_name(cursor->statement, (int)edit->column);
+    assignments[used++].schema = schema ? strdup(schema) : NULL;
   }
   if (edits && !used) {
     Fail(cursor->connection, "no edited column tells the row it belongs to");
@@ -1112,7 +1153,7 @@ static void RemoveRow(void* handle) {
   char* sql = NULL;
   size_t length = 0;
   AppendText(&sql, &length, "DELETE FROM ");
-  AppendName(&sql, &length, (const uint8_t*)table, (uint32_t)strlen(table));
+  AppendTable(&sql, &length, sqlite3_column_database_name(cursor->statement, 0), table);
   AppendText(&sql, &length, " WHERE ");
   AppendText(&sql, &length, condition);
   free(condition);

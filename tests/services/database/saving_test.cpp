@@ -218,6 +218,38 @@ TEST_P(SavingByKey, WritesANewKeyTogetherWithTheRestOfTheRow) {
   EXPECT_EQ(Oracle("SELECT id, name FROM people ORDER BY id;"), "10|Eve\n20|Cy\n");
 }
 
+// A table of the same name in another schema, such as a temporary one, is not the one changed.
+// Statements of the run time name a table without its schema, so they save no row of such a table.
+TEST_P(SavingByKey, ChangesAndRemovesTheRowInTheTablesOwnSchema) {
+  Oracle(
+      "CREATE TABLE people (id INTEGER PRIMARY KEY, name TEXT);"
+      "INSERT INTO people VALUES (1, 'Ann'), (2, 'Bo');");
+  const Object db = Connect(GetParam());
+  databaseSQLExecute(db, Str("CREATE TEMP TABLE people (id INTEGER PRIMARY KEY, name TEXT);"
+                             "INSERT INTO temp.people VALUES (1, 'temp'), (2, 'temp');"));
+  const Object rows =
+      Own(DatabaseSelectSQL(db, Str("SELECT id, name FROM main.people ORDER BY id"), Parameters()));
+  ASSERT_TRUE(rows);
+  RowSetEditRow(rows);
+  cursorFieldStringValueSetter(Column(rows, "name"), 0, Str("Eve"));
+  RowSetSaveRow(rows);
+  const bool byTheEngine = std::string(GetParam()).empty();
+  if (!byTheEngine) {
+    EXPECT_RAISED("DatabaseException");
+  }
+  cursorMoveNext(rows);
+  RowSetRemoveRow(rows);
+  cursorClose(rows);
+  const Object temporary = Own(DatabaseSelectSQL(
+      db, Str("SELECT group_concat(name) AS names FROM temp.people"), Parameters()));
+  ASSERT_TRUE(temporary);
+  EXPECT_EQ(TextOf(temporary, "names"), "temp,temp");
+  cursorClose(temporary);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT id, name FROM people ORDER BY id;"),
+            byTheEngine ? "1|Eve\n" : "1|Ann\n");
+}
+
 // A value assigned as a Variant is written as its type, also into a column that declares none.
 TEST_F(SQLiteTest, SavesAVariantsNumberAsANumber) {
   Oracle(
