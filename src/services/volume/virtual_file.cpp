@@ -66,7 +66,8 @@ bool VFile::Close() {
 bool VFile::SetPosition(int64_t position) {
   if (!mFile) return false;
   if (position < 0 || position > kLongestFile) return Fail(EINVAL);
-  if (!mFile->Reaches(kItemHeaderSize + position)) return Fail(EINVAL);
+  // Every position up to the length lies inside the blocks, unless their chain is broken.
+  if (position <= *mLength && !mFile->Reaches(kItemHeaderSize + position)) return Fail(EINVAL);
   mPosition = position;
   mIsAtDamage = false;
   return true;

@@ -22,7 +22,7 @@ class VFile final : public RandomAccessMechanism {
   bool Close() override;
   // Also where a read has failed, so that a loop over a damaged file ends.
   bool IsEOF() override { return mPosition >= *mLength || mIsAtDamage; }
-  // Anywhere inside the file's blocks, which may reach past its length.
+  // Anywhere a file can reach, as on disk: a write past the end fills the gap with zeros.
   bool SetPosition(int64_t position) override;
   int64_t Length() override { return *mLength; }
   // Added bytes are zero. No block is freed.

@@ -35,12 +35,12 @@ TEST(VirtualFile, BehavesLikeAStringOfBytesThroughTwoStreams) {
   EXPECT_EQ(BytesOf(At(OpenVolume(), "file")), model);
 }
 
-TEST(VirtualFile, APositionStaysInsideTheBlocksAndAGapReadsAsZeros) {
+TEST(VirtualFile, APositionStaysInsideTheLargestFileAndAGapReadsAsZeros) {
   const Object root = NewVolume();
   FolderItemDelete(AddFile(root, "secret", std::string(700, 's')));
   const Object file = AddFile(root, "file", "ab");
   const Object stream = Open(file);
-  for (int64_t position : {-1L, -256L, 992L - 255, 1L << 31, 1L << 32}) {
+  for (int64_t position : {-1L, -256L, 1L << 31, 1L << 32}) {
     Seek(stream, position);
     EXPECT_EQ(BinaryStreamGetPosition(stream), 0) << position;
   }
@@ -53,6 +53,20 @@ TEST(VirtualFile, APositionStaysInsideTheBlocksAndAGapReadsAsZeros) {
   BinaryStreamSetLength(stream, 0, 1L << 31);
   EXPECT_EQ(BinaryStreamLastErrorGetter(stream), EFBIG);
   EXPECT_EQ(BytesOf(file), "ab" + std::string(734, '\0') + "z");
+}
+
+// As on disk, where an application may put its records at their places in any order.
+TEST(VirtualFile, AWriteBeyondItsBlocksGoesWhereItWasSent) {
+  const Object file = AddFile(NewVolume(), "file", "head" + Pattern(2000));
+  const Object stream = Open(file);
+  EXPECT_EQ(Take(BinaryStreamRead(stream, 4, nullptr)), "head");
+  Seek(stream, 5000);
+  EXPECT_EQ(BinaryStreamGetPosition(stream), 5000);
+  EXPECT_TRUE(BinaryStreamEOF(stream));
+  Write(stream, "record");
+  EXPECT_EQ(BinaryStreamLastErrorGetter(stream), 0);
+  BinaryStreamClose(stream);
+  EXPECT_TRUE(BytesOf(file) == "head" + Pattern(2000) + std::string(5000 - 2004, '\0') + "record");
 }
 
 TEST(VirtualFile, ItsLengthIsRecordedByTheStreamThatChangedIt) {
