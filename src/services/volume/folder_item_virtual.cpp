@@ -185,9 +185,11 @@ bool FolderItemImpVirtual::MoveInVolume(const FolderItemImpVirtual& destination)
     return RequireFreeName(target.id, item.name, item) && Volume().MoveItem(item, target.id);
   }
 
-  // What is in the way goes only once the move is known to be allowed.
+  // What is in the way goes only once the move is known to be allowed. As on disk, a folder
+  // takes no file's place.
   const uint32_t folder = destination.mRef.id;
   if (!Volume().CanMoveItem(item, folder)) return false;
+  if (item.IsFolder() && target.Exists()) return Volume().Fail(ENOTDIR);
   if (target.Exists() && !Volume().DeleteItem(target)) return false;
   return Volume().MoveItem(item, folder) && Volume().Rename(item.id, name);
 }
