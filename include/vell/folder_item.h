@@ -140,7 +140,8 @@ VELL_API void FolderItem_RemoveFolderAndContents(RuntimeObject* self);
 // writer or a quota that fills the disk meanwhile cannot be foreseen, and cuts such a file short.
 // Any other failure is EIO.
 VELL_API void FolderItemCopyFileTo(RuntimeObject* self, RuntimeObject* destination);
-// The same. It fails with EXDEV between file systems.
+// The same. It fails with EXDEV between file systems, and with EINVAL for a link that would take
+// the place of the file it leads to.
 VELL_API void FolderItemMoveFileTo(RuntimeObject* self, RuntimeObject* destination);
 VELL_API void FolderItemImpMakeFileExecutable(RuntimeObject* self);
 // Starts a program, or has the desktop open anything else, without waiting. The parameters are one

@@ -60,6 +60,16 @@ int RemoveEntry(int folder, const char* name) {
   return unlinkat(folder, name, AT_REMOVEDIR) == 0 ? 0 : errno;
 }
 
+// Whether `from` is a link to the very file that stands at `to`, which the link would replace.
+bool IsLinkTo(const std::string& from, const std::string& to) {
+  struct stat link;
+  struct stat linked;
+  struct stat target;
+  return lstat(from.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+         stat(from.c_str(), &linked) == 0 && lstat(to.c_str(), &target) == 0 &&
+         linked.st_dev == target.st_dev && linked.st_ino == target.st_ino;
+}
+
 int RemoveTree(std::string path) {
   while (path.size() > 1 && path.ends_with('/')) path.pop_back();
   return RemoveEntry(AT_FDCWD, path.c_str());
@@ -142,6 +152,8 @@ bool FolderItemImpUnix::MoveTo(FolderItemImp& destination) {
   if (destination.IsVirtual()) return FolderItemImp::MoveTo(destination);
   std::string target = destination.AbsolutePath().ToStdString();
   if (destination.IsFolder()) target = JoinPath(target, NameInPath());
+  // In the place of the file that it leads to, a link would lead only to itself.
+  if (IsLinkTo(mPath, target)) return Refuse(EINVAL);
   return Record(std::rename(mPath.c_str(), target.c_str()));
 }
 

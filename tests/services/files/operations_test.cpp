@@ -112,6 +112,20 @@ TEST(FileOperations, AFailedCopyOrMoveSaysWhyAndKeepsTheSource) {
   EXPECT_EQ(Contents("b"), "contents");
 }
 
+TEST(FileOperations, AMovedLinkNeverTakesThePlaceOfTheFileItLeadsTo) {
+  NewFile("docs/report", "precious");
+  fs::create_directory(TemporaryPath("links"));
+  for (const std::string& target : {TemporaryPath("docs/report"), "../docs/report"s}) {
+    const Object link = NewLink("links/report", target);
+    for (const char* destination : {"docs", "docs/report"}) {
+      FolderItemMoveFileTo(link, Item(destination));
+      EXPECT_EQ(FolderItemGetLastError(link), EINVAL) << target << " " << destination;
+    }
+    EXPECT_EQ(Contents("links/report") + Contents("docs/report"), "preciousprecious");
+    FolderItemDelete(link);
+  }
+}
+
 TEST(FileOperations, ACopyThatFillsTheDiskLeavesTheFileItWasToReplace) {
   const Object large = NewFile("a", std::string(100'000, 'x'));
   NewFile("docs/a", "precious");
