@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view kFileScheme = "file://";
 constexpr int64_t kCopyChunkSize = 4096;
+constexpr int kMostLinksFollowed = 40;
 
 bool CanRewriteFirstByte(FolderItemImp& file) {
   const double modified = file.ModificationDate();
@@ -103,6 +104,18 @@ int64_t CreateCopy(RandomAccessMechanism& source, FolderItemImp& target) {
   const ByteStore copy = target.CreateFile();
   if (!copy) return FirstError(target.LastError());
   return FillCopy(source, *copy, target);
+}
+
+// What a chain of links on disk leads to, which "cp" writes through; null for what is no link,
+// and for a chain that leads nowhere.
+FolderItemImpPtr LinkedItem(FolderItemImp& item) {
+  FolderItemImpPtr linked;
+  for (int links = 0; links < kMostLinksFollowed && (linked ? *linked : item).IsAlias(); ++links) {
+    FolderItemImpPtr next = (linked ? *linked : item).ResolveAlias();
+    if (!next || !next->Exists()) return nullptr;
+    linked = std::move(next);
+  }
+  return linked;
 }
 
 // A file gives way only to a whole copy, which is made beside it if its folder allows that.
@@ -203,14 +216,19 @@ FolderItemImp::CopyOutcome FolderItemImp::CopyFileTo(FolderItemImp& destination)
   const ByteStore source = OpenRandomAccess(FileAccess::kRead);
   if (!source) return fail(FirstError(LastError()));
 
+  const FolderItemImpPtr linkedDestination = LinkedItem(destination);
+  FolderItemImp& place = linkedDestination ? *linkedDestination : destination;
   FolderItemImpPtr child;
-  if (destination.IsFolder()) {
-    if (!destination.IsVirtual() && !IsSinglePathComponent(Name())) return fail(EINVAL);
-    child = destination.Child(Name(), Aliases::kResolve);
+  if (place.IsFolder()) {
+    if (!place.IsVirtual() && !IsSinglePathComponent(Name())) return fail(EINVAL);
+    child = place.Child(Name(), Aliases::kResolve);
     if (!child) return fail(EINVAL);
     if (IsSameItem(*child)) return CopyOutcome::kOntoItself;
   }
-  FolderItemImp& target = child ? *child : destination;
+  const FolderItemImpPtr linkedChild = child ? LinkedItem(*child) : nullptr;
+  FolderItemImp& target = linkedChild ? *linkedChild : child ? *child : place;
+  // As on disk, a file takes no folder's place.
+  if (target.IsFolder()) return fail(EISDIR);
 
   if (const int64_t error = ReplaceWithCopy(*source, target)) return fail(error);
   target.SetTypeCode(TypeCode());

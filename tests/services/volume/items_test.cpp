@@ -160,6 +160,29 @@ TEST(VirtualItem, TravelsBetweenTheDiskAndVolumes) {
   EXPECT_EQ(Tree(other), "");
 }
 
+// As a copy from the disk does: the link stays, and what it leads to is written.
+TEST(VirtualItem, ACopyOntoALinkOnDiskWritesWhatItLeadsTo) {
+  const Object root = NewVolume();
+  const Object file = AddFile(root, "report", "new");
+  NewFile("docs/report", "old");
+  for (const char* name : {"link", "linked link"}) NewLink(name, "docs/report");
+  EXPECT_EQ(Copy(file, Item("link")), 0);
+  EXPECT_EQ(Contents("docs/report"), "new");
+  AddFile(root, "report2", "newer");
+  EXPECT_EQ(Copy(At(root, "report2"), NewLink("chain", "linked link")), 0);
+  EXPECT_EQ(Contents("docs/report"), "newer");
+
+  NewLink("folder", "docs");
+  EXPECT_EQ(Copy(file, Item("folder")), 0);
+  EXPECT_EQ(Contents("docs/report"), "new");
+  std::filesystem::create_directory(TemporaryPath("docs/empty"));
+  EXPECT_EQ(Copy(AddFile(root, "empty", "new"), Item("docs")), EISDIR);
+  EXPECT_TRUE(fileDirectoryGetter(Item("docs/empty")));
+  for (const char* name : {"link", "linked link", "chain", "folder"}) {
+    EXPECT_TRUE(fileAliasGetter(Item(name))) << name;
+  }
+}
+
 TEST(VirtualItem, CannotLeadOutOfADiskFolderByItsName) {
   const Object root = NewVolume();
   std::filesystem::create_directory(TemporaryPath("out"));
