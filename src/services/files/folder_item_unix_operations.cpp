@@ -151,7 +151,11 @@ bool FolderItemImpUnix::CopyTo(FolderItemImp& destination) {
 bool FolderItemImpUnix::MoveTo(FolderItemImp& destination) {
   if (destination.IsVirtual()) return FolderItemImp::MoveTo(destination);
   std::string target = destination.AbsolutePath().ToStdString();
-  if (destination.IsFolder()) target = JoinPath(target, NameInPath());
+  // A link to a folder stands for the folder, as it does for a copy.
+  struct stat status;
+  if (stat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    target = JoinPath(target, NameInPath());
+  }
   // In the place of the file that it leads to, a link would lead only to itself.
   if (IsLinkTo(mPath, target)) return Refuse(EINVAL);
   return Record(std::rename(mPath.c_str(), target.c_str()));

@@ -126,6 +126,18 @@ TEST(FileOperations, AMovedLinkNeverTakesThePlaceOfTheFileItLeadsTo) {
   }
 }
 
+// As "mv" and a copy do.
+TEST(FileOperations, AnItemMovedOntoALinkToAFolderGoesIntoTheFolder) {
+  NewFile("docs/kept");
+  NewLink("shortcut", "docs");
+  const Object item = NewFile("a", "contents");
+  FolderItemMoveFileTo(item, Item("shortcut"));
+  EXPECT_EQ(FolderItemGetLastError(item), 0);
+  EXPECT_TRUE(fileAliasGetter(Item("shortcut")));
+  EXPECT_EQ(Contents("docs/a"), "contents");
+  EXPECT_EQ(Tree(), "docs docs/a docs/kept shortcut\n");
+}
+
 TEST(FileOperations, ACopyThatFillsTheDiskLeavesTheFileItWasToReplace) {
   const Object large = NewFile("a", std::string(100'000, 'x'));
   NewFile("docs/a", "precious");
