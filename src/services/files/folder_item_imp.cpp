@@ -227,6 +227,8 @@ FolderItemImp::CopyOutcome FolderItemImp::CopyFileTo(FolderItemImp& destination)
   }
   const FolderItemImpPtr linkedChild = child ? LinkedItem(*child) : nullptr;
   FolderItemImp& target = linkedChild ? *linkedChild : child ? *child : place;
+  // Written over, the file that holds this item's volume would take the whole volume with it.
+  if (IsStoredIn(target)) return fail(EINVAL);
   // As on disk, a file takes no folder's place.
   if (target.IsFolder()) return fail(EISDIR);
 

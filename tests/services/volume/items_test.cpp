@@ -183,6 +183,22 @@ TEST(VirtualItem, ACopyOntoALinkOnDiskWritesWhatItLeadsTo) {
   }
 }
 
+TEST(VirtualItem, IsNeverCopiedOverTheFileThatHoldsItsVolume) {
+  {
+    const Object root = NewVolume();
+    AddFile(root, "kept", "kept");
+    const Object file = AddFile(root, "file", "data");
+    NewLink("link", "volume");
+    for (const char* destination : {"volume", "link"}) {
+      EXPECT_EQ(Copy(file, Item(destination)), EINVAL) << destination;
+      EXPECT_EQ(Move(file, Item(destination)), EINVAL) << destination;
+    }
+  }
+  const Object root = OpenVolume();
+  EXPECT_EQ(Tree(root), "kept file");
+  EXPECT_EQ(BytesOf(At(root, "kept")), "kept");
+}
+
 TEST(VirtualItem, CannotLeadOutOfADiskFolderByItsName) {
   const Object root = NewVolume();
   std::filesystem::create_directory(TemporaryPath("out"));
