@@ -213,6 +213,8 @@ FolderItemImp::CopyOutcome FolderItemImp::CopyFileTo(FolderItemImp& destination)
   };
   ClearLastError();
   if (IsSameItem(destination)) return CopyOutcome::kOntoItself;
+  // The file of a volume would change under the copy that is written into it.
+  if (destination.IsStoredIn(*this)) return fail(EINVAL);
   const ByteStore source = OpenRandomAccess(FileAccess::kRead);
   if (!source) return fail(FirstError(LastError()));
 

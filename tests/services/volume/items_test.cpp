@@ -131,6 +131,7 @@ TEST(VirtualItem, ARefusedMoveDestroysNothing) {
     EXPECT_EQ(Move(outer, inside), EINVAL);
   EXPECT_EQ(Move(root, inner), EINVAL);
   EXPECT_EQ(Move(Item("volume"), inner), EINVAL);
+  EXPECT_EQ(Copy(Item("volume"), inner), EINVAL);
   EXPECT_EQ(Move(inner, At(root, "FILE")), ENOTDIR);
   const Object stream = Open(deep);
   EXPECT_EQ(Move(file, deep), EBUSY);
