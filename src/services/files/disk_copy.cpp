@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 // A file that a copy is about to overwrite. Its path leads through no link.
 struct OldFile {
   std::string path;
-  uid_t owner;
-  gid_t group;
 };
 
 enum class Replacement { kDone, kFailed, kNotPossible };
@@ -49,16 +47,13 @@ std::optional<OldFile> FindOldFile(const std::string& source, const std::string&
   if (error || stat(path.c_str(), &old) != 0) return std::nullopt;
   if (!S_ISREG(old.st_mode) || access(path.c_str(), W_OK) != 0) return std::nullopt;
   if (fs::equivalent(source, path, error)) return std::nullopt;
-  return OldFile{path, old.st_uid, old.st_gid};
+  return OldFile{path};
 }
 
 // The empty file `spare` takes on the old file's attributes, the source's bytes and then its place.
 Replacement ReplaceThrough(const std::string& spare, const std::string& source,
                            const OldFile& old) {
-  if (lchown(spare.c_str(), old.owner, old.group) != 0 ||
-      !Succeeds({"cp", "--attributes-only", "--preserve=all", "--", old.path, spare})) {
-    return Replacement::kNotPossible;
-  }
+  if (!TakeAttributes(spare, old.path)) return Replacement::kNotPossible;
   if (CopyWithCp(source, spare) != 0) return Replacement::kFailed;
   const bool renamed = std::rename(spare.c_str(), old.path.c_str()) == 0;
   return renamed ? Replacement::kDone : Replacement::kNotPossible;
@@ -145,6 +140,12 @@ int CopyOnDisk(const std::string& source, const std::string& destination) {
   std::error_code error;
   const bool intoFolder = fs::is_directory(destination, error);
   return CopyEntry(source, intoFolder ? EntryIn(destination, source) : destination);
+}
+
+bool TakeAttributes(const std::string& file, const std::string& model) {
+  struct stat old;
+  return stat(model.c_str(), &old) == 0 && lchown(file.c_str(), old.st_uid, old.st_gid) == 0 &&
+         Succeeds({"cp", "--attributes-only", "--preserve=all", "--", model, file});
 }
 
 int RoomFor(const std::string& path, uint64_t size) {

@@ -15,6 +15,10 @@ namespace vell {
 // given to the new one, is it written over, and then only if the whole copy fits.
 int CopyOnDisk(const std::string& source, const std::string& destination);
 
+// Gives `file` the owner, group, permissions and further attributes of `model`. False when this
+// process may not give it the owner or group, or the rest could not be copied.
+bool TakeAttributes(const std::string& file, const std::string& model);
+
 // 0 when `size` bytes fit on the disk that holds `path`, and under this process's limit on the size
 // of a file, as far as that can be known beforehand; else the errno value that writing them would
 // meet.

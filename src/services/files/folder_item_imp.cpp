@@ -124,6 +124,15 @@ int64_t ReplaceWithCopy(RandomAccessMechanism& source, FolderItemImp& target) {
   const FolderItemImpPtr folder = replaces ? target.Parent() : nullptr;
   CreatedChild copy =
       folder ? CreateUnusedChild(*folder, string(".copy", kEncodingUTF8)) : CreatedChild{};
+  // On disk the copy takes the old file's owner and permissions before it holds a byte. Where it
+  // cannot, the old file is written over, as between two files on disk.
+  if (copy.store && !target.IsVirtual() &&
+      !TakeAttributes(copy.item->AbsolutePath().ToStdString(),
+                      target.AbsolutePath().ToStdString())) {
+    copy.store = nullptr;
+    copy.item->Delete();
+    copy = CreatedChild{.error = EACCES};
+  }
   if (copy.item || copy.error != 0) {
     const int64_t error =
         copy.store ? FillCopy(source, *copy.store, *copy.item) : FirstError(copy.error);
@@ -140,7 +149,8 @@ int64_t ReplaceWithCopy(RandomAccessMechanism& source, FolderItemImp& target) {
     const auto size = static_cast<uint64_t>(std::max<int64_t>(source.Length(), 0));
     if (const int error = RoomFor(target.AbsolutePath().ToStdString(), size)) return error;
   }
-  target.Delete();
+  // Emptied where it is, a file on disk keeps its owner and permissions.
+  if (target.IsVirtual()) target.Delete();
   return CreateCopy(source, target);
 }
 

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "standin/dates.h"
@@ -181,6 +183,25 @@ TEST(VirtualItem, ACopyOntoALinkOnDiskWritesWhatItLeadsTo) {
   EXPECT_TRUE(fileDirectoryGetter(Item("docs/empty")));
   for (const char* name : {"link", "linked link", "chain", "folder"}) {
     EXPECT_TRUE(fileAliasGetter(Item(name))) << name;
+  }
+}
+
+// As a copy from the disk does, so that a private file stays private.
+TEST(VirtualItem, AFileOnDiskThatACopyReplacesKeepsItsOwnerAndPermissions) {
+  const Object root = NewVolume();
+  for (const char* name : {"private", "folder/private"}) {
+    NewFile(name, "old");
+    ASSERT_EQ(chmod(TemporaryPath(name).c_str(), 0600), 0);
+    ASSERT_EQ(chown(TemporaryPath(name).c_str(), kNobody, kNobody), 0);
+  }
+  EXPECT_EQ(Copy(AddFile(root, "private", "new"), Item("private")), 0);
+  EXPECT_EQ(Copy(At(root, "private"), Item("folder")), 0);
+  for (const char* name : {"private", "folder/private"}) {
+    struct stat status = {};
+    stat(TemporaryPath(name).c_str(), &status);
+    EXPECT_EQ(status.st_mode & ALLPERMS, 0600u) << name;
+    EXPECT_EQ(status.st_uid, kNobody) << name;
+    EXPECT_EQ(Contents(name), "new") << name;
   }
 }
 
