@@ -117,7 +117,9 @@ ErrorOr<TextHandle> TextEncodingImp::ConvertDataToText(std::string_view bytes, L
                          static_cast<int32_t>(bytes.size()), status);
   };
   UErrorCode status = U_ZERO_ERROR;
-  if (TextHandle text = TextFromICU(convert, status)) return text;
+  TextHandle text = TextFromICU(convert, status);
+  // Bytes that hold no character, such as a byte-order mark alone, give the empty Text.
+  if (text || U_SUCCESS(status)) return text;
   if (IsInvalidCharacter(status)) return ConversionFailure(kInvalidCharacterMessage);
   return ConversionFailure(kDecodingFailedMessage);
 }
