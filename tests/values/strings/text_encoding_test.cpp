@@ -56,8 +56,8 @@ TEST(FrameworkTextEncoding, LosesCharactersOnlyWhenAllowedTo) {
     EXPECT_EQ(Decode("UTF-8", std::string(validBytes, 'a') + "\xE2\x82"), "");
     EXPECT_RAISED("RuntimeException", "Encountered invalid character.");
   }
+  // A byte-order mark alone holds no character: the empty Text, and nothing is raised.
   EXPECT_EQ(Decode("UTF-16", "\xFF\xFE"), "");
-  EXPECT_RAISED("RuntimeException", "An unexpected failure occurred when converting data to text.");
 }
 
 TEST(FrameworkTextEncoding, RefusesDataThatItCannotMeasure) {

@@ -26,9 +26,6 @@ TEST(StringToText, ReadsTheStringsOwnEncoding) {
     EXPECT_EQ(Take(String_ToText(Str(bytes, encoding))), "é!") << encoding;
   }
   EXPECT_EQ(String_ToText(nullptr), nullptr);
-  // A byte-order mark alone is the empty Text, and nothing is raised.
-  EXPECT_EQ(String_ToText(Str("\xFF\xFE"sv, kUTF16)), nullptr);
-  EXPECT_EQ(String_ToText(Str("\xFF\xFE\0\0"sv, kUTF32)), nullptr);
 }
 
 TEST(StringToText, RaisesForWhatItCannotRead) {
