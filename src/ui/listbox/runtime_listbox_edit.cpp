@@ -2,6 +2,7 @@
 // the cell when the edit is committed.
 
 #include <algorithm>
+#include <optional>
 
 #include "base/saturate.h"
 #include "ui/control/pane_creation.h"
@@ -170,15 +171,30 @@ void RuntimeListbox::EndCellEdit(bool commit) {
   const int64_t row = mEditRow;
   const int64_t column = mEditColumn;
   auto* pane = static_cast<EditControl*>(mCellEditor);
+  // Kept while its edit ends, so that an editor that a handler opens meanwhile is told from it.
+  std::optional<EventScope> editorScope;
+  if (pane) editorScope.emplace(*pane);
+  // A handler that opened the next edit meanwhile leaves that one open.
+  const auto isNextEditOpen = [&] { return mCellEditor != pane; };
   if (commit && pane) {
     if (CellEntry* cell = FindCell(row, column, true)) cell->SetText(pane->Text());
     FireCellAction(row, column);
     if (scope.Closed()) return;
+    if (isNextEditOpen()) {
+      mEndingEdit = false;
+      InvalidateCell(row, column);
+      kCellFocusLost.Fire(Control(), row, column);
+      return;
+    }
   }
   HideCellEditor();
   InvalidateCell(row, column);
   kCellFocusLost.Fire(Control(), row, column);
   if (scope.Closed()) return;
+  if (isNextEditOpen()) {
+    mEndingEdit = false;
+    return;
+  }
   BeginSelectionBatch();
   SuppressRowRedraw();
   SelectOnly(row, false);
@@ -293,7 +309,8 @@ bool RuntimeListbox::CellEditorKeyDown(EditControl& pane, const EditKey& key,
   }
   const int64_t row = mEditRow;
   EndCellEdit(!isEscape);
-  if (scope.Closed()) return true;
+  // An edit that a handler opened meanwhile keeps the keys.
+  if (scope.Closed() || IsEditOpen()) return true;
   SetFocusPane(this);
   if (!scope.Closed()) SelectOnly(row, true);
   return true;

@@ -842,6 +842,35 @@ TEST_P(ListboxEditTest, TheEditorScrollsSidewaysWithItsCell) {
   EXPECT_EQ(AreaOf(editor).left, inList.left + 1 + 2);
 }
 
+// A handler of the commit may go on to the next cell, whose edit then stays open for the keys.
+TEST_P(ListboxEditTest, AnEditThatTheCellActionHandlerOpensStaysOpen) {
+  const Handler action = {"CellAction", [this](RuntimeObject* self, int64_t row, int64_t column) {
+                            mLog.Note(self, "CellAction", row, column);
+                            if (row == 0) listEditCell(self, row + 1, column);
+                          }};
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}}, {action});
+  AddRows(list, {{"one", "first"}, {"two", "second"}, {"three", "third"}});
+  listColumnTypeSetter(list, 1, 3);
+  listEditCell(list, 0, 1);
+  WaitForEditor(list);
+  TypeText("typed");
+  PressKeys("Return");
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  Settle();
+  EXPECT_EQ(Take(listGetCell(list, 0, 1)), "typed");
+  EXPECT_EQ(listSelectionGetter(list, 0), 1);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  ASSERT_TRUE(editor);
+  EXPECT_TRUE(ControlVisibleGetter(editor.Get(), 0));
+  WaitForEditor(list);
+  SaveScreenshot("listbox_next_edit");
+  TypeText("next");
+  PressKeys("Return");
+  RunUntil([&] { return Take(listGetCell(list, 1, 1)) == "next"; });
+  EXPECT_EQ(Take(listGetCell(list, 1, 1)), "next");
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 0 1", "List.CellAction 1 1"));
+}
+
 // The content in which the list lies shows the cursor that the panes under the pointer choose.
 GdkCursor* CursorOver(RuntimeObject* list) {
   return gdk_window_get_cursor(gtk_widget_get_window(gtk_widget_get_parent(Target(list).Widget())));
