@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "graphics/geometry/units.h"
 
@@ -9,6 +10,9 @@ namespace vell {
 
 // A list box has at most this many columns, and keeps a record for each of them from the start.
 inline constexpr int32_t kMaxListColumns = 256;
+
+// The row engine counts rows in 32 bits, so no row lies at this index or past it.
+inline constexpr int64_t kMaxListRows = std::numeric_limits<int32_t>::max();
 
 // The text size of a list whose font names none.
 inline constexpr float kListTextSizeIfNone = 12;

@@ -302,7 +302,9 @@ void RuntimeListbox::SetFolder(int64_t row, bool folder) {
 bool RuntimeListbox::SetCellText(int64_t row, int64_t column, const string& text,
                                  bool initialValue) {
   if (IsDataBound()) return true;
-  if (row < -1 || (row >= RowCount() && column != -1) || column < -1 || column >= kMaxListColumns) {
+  // A whole row past the last one is reached by adding rows, which none past the most can be.
+  const bool isRowOut = row >= RowCount() && (column != -1 || row >= kMaxListRows);
+  if (row < -1 || isRowOut || column < -1 || column >= kMaxListColumns) {
     RaiseOutOfBounds();
     return false;
   }

@@ -509,6 +509,10 @@ TEST_P(ListboxTest, ReadsAndWritesTextByCellRowColumnAndWhole) {
   EXPECT_RAISED("OutOfBoundsException");
   listGetCell(list, int64_t{1} << 32, 0);
   EXPECT_RAISED("OutOfBoundsException");
+  // A whole row that no list can hold is not reached by adding rows towards it.
+  listSetCell(list, int64_t{1} << 32, -1, Str("far\tbeyond"));
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_EQ(listCountGetter(list, 0), 4);
 
   // A two-dimensional array gives a row for each first index and a cell for each second.
   RuntimeListEmpty(list);
