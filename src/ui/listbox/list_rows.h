@@ -76,6 +76,13 @@ struct CompactRect {
   float right = 0;
 };
 
+// A number for each row made, by which rows are told apart while a handler runs: a new row may
+// take over the address of one that the handler deleted. Rows are made on the main thread only.
+inline uint32_t NextRowSerial() {
+  static uint32_t sLast = 0;
+  return ++sLast;
+}
+
 // One row. Every row has at least its column-0 cell.
 struct RowEntry {
   RowEntry(std::unique_ptr<CellEntry> first, int16_t rowDepth, int16_t rowFolderState)
@@ -107,6 +114,7 @@ struct RowEntry {
   CompactRect disclosureRect;
   int16_t depth;
   int16_t folderState;  // -1 plain, 0 collapsed folder, 1 expanded folder
+  uint32_t serial = NextRowSerial();
 };
 
 // The rows of a list in order. An insert leaves a gap behind the row that it placed, so that the

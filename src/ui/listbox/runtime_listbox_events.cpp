@@ -92,10 +92,11 @@ void RuntimeListbox::SortByColumn(int64_t column) {
   const EventScope scope(*this);
   // A handler of this list's own sort may sort it again; the first sort then ends.
   AbandonSort();
-  std::unordered_set<const RowEntry*> selected;
+  // By their serials, since the sort handler may delete rows and make new ones in their place.
+  std::unordered_set<uint32_t> selected;
   for (const SelectionRange& range : SelectionRanges()) {
     for (int64_t row = range.first; row < int64_t{range.first} + range.count; ++row) {
-      if (const RowEntry* entry = RowEntryAt(row)) selected.insert(entry);
+      if (const RowEntry* entry = RowEntryAt(row)) selected.insert(entry->serial);
     }
   }
   CommitCellEdit();
@@ -120,7 +121,8 @@ void RuntimeListbox::SortByColumn(int64_t column) {
     HideFocusRow();
     ClearSelection();
     for (int64_t row = RowCount() - 1; row >= 0; --row) {
-      if (!selected.contains(RowEntryAt(row))) continue;
+      const RowEntry* entry = RowEntryAt(row);
+      if (!entry || !selected.contains(entry->serial)) continue;
       SelectRow(row, true);
       if (scope.Closed()) return;
     }

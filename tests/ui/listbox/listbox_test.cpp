@@ -132,6 +132,25 @@ TEST_P(ListboxTest, SortsByAHeadingPressedTwiceAndTheSelectionFollowsItsRows) {
   EXPECT_EQ(listSelectionGetter(list, 0), 0);
 }
 
+// A sort handler that puts new rows in place of the old ones leaves none of them selected.
+TEST_P(ListboxTest, SelectsNoNewRowThatASortHandlerPutInPlaceOfASelectedOne) {
+  const Handler sorted = {Pick("ColumnSorted", "SortColumn"), [](RuntimeObject* self, int64_t) {
+                            RuntimeListEmpty(self);
+                            for (const char* text : {"a", "b", "c", "d"}) {
+                              RuntimeListAddRow(self, Str(text));
+                            }
+                            return true;
+                          }};
+  RuntimeObject* list = ShowList({{"SelectionType", 1}}, {sorted});
+  for (const char* text : {"d", "c", "b", "a"}) RuntimeListAddRow(list, Str(text));
+  listSetSelected(list, 1, true);
+  listSetSelected(list, 3, true);
+  listHeadingIndexSetter(list, 0, 0);
+  EXPECT_THAT(Column(list, 0), ElementsAre("a", "b", "c", "d"));
+  EXPECT_EQ(listSelCountGetter(list, 0), 0);
+  EXPECT_EQ(listSelectionGetter(list, 0), -1);
+}
+
 // Borders reach one column past the last, for the right edge of the list.
 TEST_P(ListboxTest, TakesCellBordersUpToTheColumnCount) {
   RuntimeObject* list = ShowList({{"ColumnCount", 2}});
