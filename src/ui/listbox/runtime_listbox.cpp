@@ -150,6 +150,13 @@ void RuntimeListbox::InsertRow(int64_t index, std::unique_ptr<CellEntry> firstCe
                                int16_t folderState, bool redraw) {
   AbandonSort();
   index = std::clamp<int64_t>(index, 0, EntryCount());
+  // The edit knows its cell by the row's index, which a row put in at or above it would move.
+  if (IsEditOpen() && index <= mEditRow) {
+    const EventScope scope(*this);
+    CommitCellEdit();
+    if (scope.Closed()) return;
+    index = std::clamp<int64_t>(index, 0, EntryCount());
+  }
   mRows.Insert(static_cast<size_t>(index),
                std::make_unique<RowEntry>(std::move(firstCell), depth, folderState));
   RowsInserted(index, 1, redraw);

@@ -765,6 +765,18 @@ TEST_P(ListboxEditTest, RemovingTheEditedRowDiscardsTheEditAndAnotherRowCommitsI
   EXPECT_THAT(mLog.Take(), ElementsAre(Lost() + " 1 1"));
 }
 
+// A row put in before the edited one moves it, and the typed text still reaches its own cell.
+TEST_P(ListboxEditTest, InsertingARowAboveTheEditCommitsItToItsOwnRow) {
+  RuntimeObject* list = ShowEditableList();
+  listEditCell(list, 1, 1);
+  editTextSetter(Own(listActiveCellGetter(list, 0)).Get(), 0, Str("kept"));
+  RuntimeListInsertRow(list, 0, Str("zero"), 0);
+  listEditCell(list, 3, 1);
+  EXPECT_THAT(Column(list, 0), ElementsAre("zero", "one", "two", "three"));
+  EXPECT_THAT(Column(list, 1), ElementsAre("", "first", "kept", "third"));
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 1 1", Lost() + " 1 1"));
+}
+
 // The editor takes the cell's alignment, right for right and decimal and left otherwise, and its
 // bold.
 TEST_P(ListboxEditTest, EditsACellInItsAlignmentAndBold) {
