@@ -230,6 +230,8 @@ class RuntimeListbox final : public CellListbox,
   Points mAutoRowHeight = 0;
   bool mAutoRowHeightValid = false;
   bool mInCellAction = false;
+  // The sort event is running: a sort that its handler asks for is the list's own.
+  bool mInColumnSorted = false;
   bool mMouseDownHandled = false;
   bool mMouseIsDown = false;
   uint8_t mExpandNesting = 0;

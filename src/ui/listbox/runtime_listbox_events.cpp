@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "base/saturate.h"
+#include "base/scoped_flag.h"
 #include "core/object/action_receivers.h"
 #include "core/string/string_ops.h"
 #include "ui/control/control_events.h"
@@ -104,8 +105,12 @@ void RuntimeListbox::SortByColumn(int64_t column) {
   SetSortedColumn(column);
   if (RowCount() == 0) return;
 
-  const bool sortedByHandler = kColumnSorted.Fire(Control(), column);
-  if (scope.Closed()) return;
+  bool sortedByHandler = false;
+  if (!mInColumnSorted) {
+    const ScopedFlag sorting(mInColumnSorted);
+    sortedByHandler = kColumnSorted.Fire(Control(), column);
+    if (scope.Closed()) return;
+  }
   // A handler that took the direction away leaves the rows and the selection alone.
   const int32_t direction = GetColumnSortDirection(column);
   if (direction == 0) return InvalidateCell(-1, -1);

@@ -151,6 +151,21 @@ TEST_P(ListboxTest, SelectsNoNewRowThatASortHandlerPutInPlaceOfASelectedOne) {
   EXPECT_EQ(listSelectionGetter(list, 0), -1);
 }
 
+// A sort handler may have the list sort itself, which then sorts without asking the handler again.
+TEST_P(ListboxTest, SortsOnceWhenItsSortHandlerSortsTheList) {
+  int calls = 0;
+  const Handler sorted = {Pick("ColumnSorted", "SortColumn"), [&](RuntimeObject* self, int64_t) {
+                            ++calls;
+                            RuntimeListResort(self);
+                            return true;
+                          }};
+  RuntimeObject* list = ShowList({}, {sorted});
+  for (const char* text : {"c", "a", "b"}) RuntimeListAddRow(list, Str(text));
+  listHeadingIndexSetter(list, 0, 0);
+  EXPECT_EQ(calls, 1);
+  EXPECT_THAT(Column(list, 0), ElementsAre("a", "b", "c"));
+}
+
 // Borders reach one column past the last, for the right edge of the list.
 TEST_P(ListboxTest, TakesCellBordersUpToTheColumnCount) {
   RuntimeObject* list = ShowList({{"ColumnCount", 2}});
