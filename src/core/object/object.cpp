@@ -264,6 +264,10 @@ ObjectHandle RetainIfAlive(RuntimeObject* object) {
   return object && AddReference(*object) ? ObjectHandle::Adopt(object) : nullptr;
 }
 
+bool IsDying(RuntimeObject& object) {
+  return RefCount(object).load(std::memory_order_relaxed) == 0;
+}
+
 void SetObjectFreedHook(ObjectFreedHook hook) { sObjectFreedHook = hook; }
 
 RuntimeObject* LiveObjectListHead() { return sNewestObject; }

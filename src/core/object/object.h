@@ -19,6 +19,9 @@ RuntimeObject* NewLiveObject(RuntimeClass* classPtr, size_t size);
 // the object is dying. Call it under ObjectModelLock, which keeps the memory from being freed.
 ObjectHandle RetainIfAlive(RuntimeObject* object);
 
+// After the last reference went and no destructor hook kept the object: its memory is about to go.
+bool IsDying(RuntimeObject& object);
+
 // The live objects, newest first. Walk them under ObjectModelLock.
 RuntimeObject* LiveObjectListHead();
 RuntimeObject* NextLiveObject(const RuntimeObject& object);

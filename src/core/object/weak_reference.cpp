@@ -40,6 +40,12 @@ ClassDecl<WeakRefObject> WeakRefClass("WeakRef");
 void RegisterWeakReference(RuntimeObject* obj, RuntimeObject** addr) {
   if (!CheckSlot(obj, addr)) return;
   ObjectModelLock lock;
+  // The slots of an object that is being freed may have been cleared already, and this one would
+  // go on naming the memory, soon another object's.
+  if (IsDying(*obj)) {
+    *addr = nullptr;
+    return;
+  }
   *addr = obj;
   sSlotsByObject[obj].insert(addr);
   ++gWeakSlotCount;

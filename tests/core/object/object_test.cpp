@@ -137,6 +137,27 @@ TEST(WeakRef, GivesNilForAnObjectThatWaitsToBeFreed) {
   EXPECT_FALSE(child);
 }
 
+// The release hooks run after the object's weak references were cleared. One made there would name
+// the next object that takes the memory.
+TEST(WeakRef, GivesNilForAnObjectThatIsBeingFreedWhenItIsMade) {
+  static Object sWeakRef;
+  static Object sDelegate;
+  static const Code sMethod = [] {};
+  sWeakRef = New("WeakRef");
+  Define({.name = "Leaving", .release = [](RuntimeObject* self) {
+            if (sDelegate) return;
+            RegisterWeakRef(sWeakRef, self);
+            sDelegate = Delegate(sMethod, sMethod, self, Hold::kWeakly);
+          }});
+  New("Leaving");
+  Object successor = New("Leaving");
+  EXPECT_FALSE(Own(ResolveWeakRef(sWeakRef, 0)));
+  EXPECT_TRUE(RuntimeCompareDelegates(sDelegate, Delegate(sMethod, sMethod)));
+  successor = nullptr;
+  sWeakRef = nullptr;
+  sDelegate = nullptr;
+}
+
 TEST(WeakRef, ForgetsItsOldTargetWhenGivenANewOne) {
   Define({.name = "Target"});
   Object first = New("Target");
