@@ -213,7 +213,7 @@ float RuntimeComboBoxTextSizeGetter(RuntimeObject* self, uint32_t) {
 }
 
 void RuntimeComboBoxTextSizeSetter(RuntimeObject* self, uint32_t, float size) {
-  const auto whole = static_cast<int16_t>(Saturate<int32_t>(size));
+  const int16_t whole = Saturate<int16_t>(size);
   SetFontProperty<ComboBoxControl>(self, &FontProperties::size, whole);
 }
 

@@ -342,6 +342,9 @@ TEST_P(PopupMenuTest, AComboBoxServesTheEditMenu) {
 TEST_P(PopupMenuTest, TakesExactlyItsBoundsAndAWholeTextSize) {
   RuntimeObject* popup = ShowPopup({{"Width", 50}, {"Height", 20}, {"TextSize", 12.7}});
   EXPECT_EQ(RuntimeComboBoxTextSizeGetter(popup, 0), 12);
+  RuntimeComboBoxTextSizeSetter(popup, 0, 40000.5F);
+  EXPECT_EQ(RuntimeComboBoxTextSizeGetter(popup, 0), 32767);
+  RuntimeComboBoxTextSizeSetter(popup, 0, 12.7F);
   EXPECT_EQ(AreaOf(popup).width, 50);
   EXPECT_EQ(AreaOf(popup).height, 20);
 
