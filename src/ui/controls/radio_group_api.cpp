@@ -1,5 +1,6 @@
 #include "vell/radio_group.h"
 
+#include "base/saturate.h"
 #include "core/exception/raise.h"
 #include "core/object/event.h"
 #include "ui/control/control_router.h"
@@ -35,7 +36,7 @@ void DesktopRadioGroup_CreatePane(RuntimeObject* self) {
       new DesktopRadioGroup(PlaceOfControl(*group), &RouterOf<RadioGroupRouter>(*group), *group);
   AdoptPane(*group, *pane);
   pane->CreateInitialItems();
-  pane->SetSelectedIndexSilently(static_cast<int32_t>(group->mSelectedIndex));
+  pane->SetSelectedIndexSilently(Saturate<int32_t>(group->mSelectedIndex));
 }
 
 void DesktopRadioGroup_InitialValueSetter(RuntimeObject* self, RuntimeArray* captions) {
@@ -48,7 +49,7 @@ void DesktopRadioGroup_InitialValueSetter(RuntimeObject* self, RuntimeArray* cap
   const EventScope scope(*pane);
   pane->RemoveAll();
   pane->CreateInitialItems();
-  pane->SetSelectedIndex(static_cast<int32_t>(group->mSelectedIndex));
+  pane->SetSelectedIndex(Saturate<int32_t>(group->mSelectedIndex));
 }
 
 int64_t DesktopRadioGroup_Count(RuntimeObject* self) {
@@ -119,7 +120,7 @@ void DesktopRadioGroup_SelectedIndexSetter(RuntimeObject* self, int64_t index) {
   DesktopRadioGroup* pane = group->Pane();
   if (!pane) return;
   const EventScope scope(*pane);
-  pane->SetSelectedIndex(static_cast<int32_t>(index));
+  pane->SetSelectedIndex(Saturate<int32_t>(index));
 }
 
 bool DesktopRadioGroup_HorizontalGetter(RuntimeObject* self) {

@@ -68,6 +68,8 @@ TEST_F(RadioGroupTest, ReportsEverySelectionButTheFirstAndFocusesOnlyAClickedIte
   Click(CenterOf(Item(group, 2)));
   DesktopRadioGroup_SelectedIndexSetter(group, 0);
   DesktopRadioGroup_SelectedIndexSetter(group, 3);
+  DesktopRadioGroup_SelectedIndexSetter(group, (int64_t{1} << 32) + 2);
+  DesktopRadioGroup_SelectedIndexSetter(group, (int64_t{1} << 32) - 1);
   EXPECT_THAT(mLog.Take(), ElementsAre("Drinks.Water", "Drinks.Tea"));
   EXPECT_EQ(DesktopRadioGroup_SelectedIndexGetter(group), 0);
   EXPECT_TRUE(gtk_widget_is_focus(Target(Item(group, 2)).Widget()));
