@@ -52,7 +52,7 @@ int64_t progressMaximumGetter(RuntimeObject* self, uint32_t) {
 void progressMaximumSetter(RuntimeObject* self, uint32_t, int64_t maximum) {
   ProgressBarControl* bar = RecordOrRaise<ProgressBarControl>(self);
   if (!bar) return;
-  bar->mMaximum = static_cast<int32_t>(maximum);
+  bar->mMaximum = Saturate<int32_t>(maximum);
   if (ProgressBar* pane = bar->Pane()) pane->SetMaximum(bar->mMaximum);
 }
 

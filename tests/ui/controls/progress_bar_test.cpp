@@ -39,6 +39,12 @@ TEST_P(ProgressBarTest, ShowsTheWholePartOfItsValueBetweenEmptyAndFull) {
     EXPECT_EQ(FractionOf(bar), fraction) << value;
     EXPECT_EQ(progressValueGetter(bar, 0), value);
   }
+
+  // A maximum beyond 32 bits stays positive, and the bar determinate.
+  progressMaximumSetter(bar, 0, int64_t{3} << 30);
+  EXPECT_EQ(progressMaximumGetter(bar, 0), INT32_MAX);
+  progressValueSetter(bar, 0, 1 << 30);
+  EXPECT_NEAR(FractionOf(bar), 0.5, 1e-6);
 }
 
 TEST_P(ProgressBarTest, FillsItsOwnLengthHoweverShortOrUpright) {
