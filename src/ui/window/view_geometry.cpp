@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/check.h"
+#include "base/saturate.h"
 #include "core/exception/raise.h"
 #include "ui/control/coordinates.h"
 #include "ui/controls/canvas_control.h"
@@ -128,7 +129,7 @@ void windowMinMaxWidthHeightSetter(RuntimeObject* self, uint32_t which, int64_t 
                        ? SizeLimitOf(*RecordOrRaise<RuntimeView>(self), which)
                        : nullptr;
   if (!limit) return;
-  *limit = static_cast<int32_t>(value);
+  *limit = Saturate<int32_t>(value);
   ApplySizeLimits(*RecordOrRaise<RuntimeView>(self));
 }
 

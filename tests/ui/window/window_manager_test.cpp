@@ -101,6 +101,9 @@ TEST_F(WindowManager, TheUserResizesWithinTheLimitsAndZeroIsNone) {
   EXPECT_EQ(AreaOf(window), (Area{100, 100, 200, 150}));
   ResizeWindow(window, 800, 700);
   EXPECT_EQ(AreaOf(window), (Area{100, 100, 400, 700}));
+  windowMinMaxWidthHeightSetter(window, 3, (int64_t{1} << 32) + 100);
+  ResizeWindow(window, 300, 600);
+  EXPECT_EQ(AreaOf(window), (Area{100, 100, 300, 600}));
 
   const Object fixed = Open({{"GrowIcon", false}});
   ResizeWindow(fixed, 800, 700);
