@@ -24,13 +24,20 @@ struct FoldedNameEqual {
   bool operator()(std::string_view a, std::string_view b) const { return EqualsIgnoringCase(a, b); }
 };
 
+using ClassesByName =
+    std::unordered_map<std::string, RuntimeClass*, FoldedNameHash, FoldedNameEqual>;
+
+ClassesByName& CachedClasses() {
+  static auto& sClasses = *new ClassesByName;
+  return sClasses;
+}
+
 }  // namespace
 
 // The lock guards only the map. The class list is looked at without it, since that takes the object
 // model's lock, under which destructors run that may ask for classes here in turn.
 RuntimeClass* FindPluginClassCached(std::string_view name) {
-  static auto& sClasses =
-      *new std::unordered_map<std::string, RuntimeClass*, FoldedNameHash, FoldedNameEqual>;
+  ClassesByName& sClasses = CachedClasses();
   {
     const DynamicAccessScopedLock lock;
     if (const auto found = sClasses.find(name); found != sClasses.end()) return found->second;
@@ -39,6 +46,11 @@ RuntimeClass* FindPluginClassCached(std::string_view name) {
   // Of two threads that looked at once, the first to store its answer gives it to both.
   const DynamicAccessScopedLock lock;
   return sClasses.try_emplace(std::string(name), record).first->second;
+}
+
+void ForgetCachedPluginClass(const RuntimeClass* record) {
+  const DynamicAccessScopedLock lock;
+  std::erase_if(CachedClasses(), [record](const auto& entry) { return entry.second == record; });
 }
 
 }  // namespace vell

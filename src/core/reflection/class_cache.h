@@ -11,4 +11,8 @@ namespace vell {
 // class must exist before anything asks for it. Any thread may ask.
 RuntimeClass* FindPluginClassCached(std::string_view name);
 
+// Forgets the answers that name a class record about to be freed, so that its names are looked up
+// again.
+void ForgetCachedPluginClass(const RuntimeClass* record);
+
 }  // namespace vell

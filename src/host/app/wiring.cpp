@@ -4,6 +4,7 @@
 #include "core/exception/raise.h"
 #include "core/loop/loop_hooks.h"
 #include "core/object/class_record.h"
+#include "core/reflection/class_cache.h"
 #include "host/app/loop_pass.h"
 #include "host/app/quit.h"
 #include "host/app/unhandled_exception.h"
@@ -31,7 +32,10 @@ void WireLayers() {
 
   gExceptionRaised.Fill(DebuggerExceptionRaised);
   gUnhandledException.Fill(UnhandledExceptionHook);
-  gClassDestroyed.Fill(ForgetClassTraits);
+  gClassDestroyed.Fill([](const RuntimeClass* record) {
+    ForgetClassTraits(record);
+    ForgetCachedPluginClass(record);
+  });
   gRunLoopPass.Fill(MainLoopIteration);
   gConfirmQuit.Fill(ConfirmQuit);
   gPollSockets.Fill([] { SocketShellPoll(false); });

@@ -358,6 +358,17 @@ TEST_F(MemberAccess, ListsMembersMakesInstancesAndFindsInterfaceMethods) {
   EXPECT_EQ(sameClass(nullptr), nullptr);
 }
 
+// A name keeps its answer, but not one whose record has been freed.
+TEST_F(MemberAccess, LooksForAClassAgainOnceItsRecordIsDestroyed) {
+  auto* classNamed = mHost.Host<RuntimeClass*(const char*)>("pluginObjectType");
+  for (int generation = 0; generation < 3; ++generation) {
+    RuntimeClass* const record = Define({.name = "Fleeting"});
+    EXPECT_EQ(classNamed("FLEETING"), record);
+    RuntimeDestroyClass(record);
+  }
+  EXPECT_EQ(classNamed("Fleeting"), nullptr);
+}
+
 TEST_F(MemberAccess, GivesAGraphicsTheMethodsOfTheOlderInterface) {
   const Object picture = Own(newPicture(60, 50, 32));
   const Object graphics = Own(pictureGraphicsGetter(picture, 0));
