@@ -43,6 +43,18 @@ const NamedKey* FindNamedKey(const string& name) {
   return nullptr;
 }
 
+// A character that UTF-8 takes several bytes for counts as one, as a one-byte character does.
+bool IsOneCharacter(const string& utf8) {
+  const std::string_view text = utf8.View();
+  return !text.empty() && g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr) &&
+         g_utf8_next_char(text.data()) == text.data() + text.size();
+}
+
+uint32_t KeyValueOfCharacter(const string& utf8) {
+  const gunichar character = g_utf8_get_char(utf8.CString());
+  return character < 0x80 ? character : gdk_unicode_to_keyval(character);
+}
+
 // Neither the first nor the last byte is a separator, so that "Ctrl+-" can name the minus key.
 string KeyPartOf(const string& text) {
   const std::string_view withoutLast = text.View().substr(0, text.Length() - 1);
@@ -82,11 +94,11 @@ Shortcut ParseMenuShortcut(const string& commandKey) {
   if (commandKey.Length() == 1) return {commandKey, commandKey[0], GDK_CONTROL_MASK};
   const string text = commandKey.ToUTF8();
   if (text.IsEmpty()) return {};
-  if (text.Length() == 1) return ParseMenuShortcut(text);
+  if (IsOneCharacter(text)) return {text, KeyValueOfCharacter(text), GDK_CONTROL_MASK};
 
   const string name = KeyPartOf(text);
   const uint32_t modifiers = ModifiersNamedIn(text);
-  if (name.Length() == 1) return {name, name[0], modifiers};
+  if (IsOneCharacter(name)) return {name, KeyValueOfCharacter(name), modifiers};
   if (const NamedKey* key = FindNamedKey(name)) {
     return {string(key->name, kEncodingASCII), key->value, modifiers};
   }

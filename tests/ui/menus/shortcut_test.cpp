@@ -36,6 +36,8 @@ TEST_P(ShortcutTest, IsReadFromTheCommandKey) {
       {"Command++", "<Primary>plus"},
       {"Alt-F4", "<Alt>F4"},
       {"Option-F12", "<Alt>F12"},
+      {"é", "<Primary>eacute"},
+      {"Shift-é", "<Shift>eacute"},
       {"AlternateMenuModifier-N", "<Primary><Shift>n"},
       {"MenuModifier-N", "<Primary>n"},
       {"Cmd+PgDn", "<Primary>Page_Down"},
@@ -56,15 +58,16 @@ TEST_P(ShortcutTest, IsReadFromTheCommandKey) {
 }
 
 TEST_P(ShortcutTest, NeedsExactlyItsKeyAndModifiers) {
-  ShowWith(
-      MakeBar({{.text = "File",
-                .items = {Noting("save", "S"), Noting("save as", "Ctrl-Shift-S"),
-                          Noting("delete", "Delete"), Noting("run", "f5"), Noting("home", "Home"),
-                          Noting("stop", "Esc"), Noting("back", "Alt-Left")}}}));
-  PressKeys("d h f s alt+s Left shift+F5");
+  ShowWith(MakeBar(
+      {{.text = "File",
+        .items = {Noting("save", "S"), Noting("save as", "Ctrl-Shift-S"),
+                  Noting("delete", "Delete"), Noting("run", "f5"), Noting("home", "Home"),
+                  Noting("stop", "Esc"), Noting("back", "Alt-Left"), Noting("accent", "é")}}}));
+  PressKeys("d h f s alt+s Left shift+F5 eacute");
   EXPECT_THAT(TakeChoices(), IsEmpty());
-  PressKeys("ctrl+shift+s ctrl+s Delete F5 Escape alt+Left");
-  EXPECT_THAT(TakeChoices(), ElementsAre("save as", "save", "delete", "run", "stop", "back"));
+  PressKeys("ctrl+shift+s ctrl+s Delete F5 Escape alt+Left ctrl+eacute");
+  EXPECT_THAT(TakeChoices(),
+              ElementsAre("save as", "save", "delete", "run", "stop", "back", "accent"));
 }
 
 TEST_P(ShortcutTest, BelongsToTheItemThatHadItFirst) {
