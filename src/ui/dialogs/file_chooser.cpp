@@ -28,7 +28,10 @@ string PrimaryExtension(const FileTypeEntry& type) {
 GtkFileFilter* NewFilter(const FileTypeEntry& type) {
   GtkFileFilter* filter = gtk_file_filter_new();
   gtk_file_filter_set_name(filter, ToGtkText(type.name).c_str());
-  for (const string& field : splitToVectorAtChar(type.extensions, ';')) {
+  const std::vector<string> fields = splitToVectorAtChar(type.extensions, ';');
+  // A type without extensions stands for every file, as it does when files are matched to types.
+  if (fields.empty()) gtk_file_filter_add_pattern(filter, "*");
+  for (const string& field : fields) {
     const std::string extension = ToGtkText(field);
     const std::string pattern = (extension.starts_with('.') ? "*" : "*.") + extension;
     gtk_file_filter_add_pattern(filter, pattern.c_str());

@@ -168,11 +168,13 @@ TEST_F(FileDialog, TheNameFollowsTheFilterEvenOfATypeThatIsGone) {
 
 TEST_F(FileDialog, OpensSeveralFilesAndForgetsThemWhenCancelled) {
   for (const char* name : {"a.txt", "b.text", "c.txt", "d.png"}) WriteFile(mFolder + name, "");
-  const Object dialog = NewDialog("OpenDialog", {{"Filter", "Text;Any"}, {"MultiSelect", true}});
+  const Object dialog =
+      NewDialog("OpenDialog", {{"Filter", "Text;Any;Bare"}, {"MultiSelect", true}});
   const auto isListed = [&] { return IsInFolder() && SelectedCount() > 0; };
   const auto accept = [] {
     EXPECT_TRUE(Shows(FilterAt(1), "d.png"));
     EXPECT_FALSE(Shows(FilterAt(1), "README"));
+    EXPECT_TRUE(Shows(FilterAt(2), "README"));
     SaveScreenshot("file_dialog_open");
     PressKeys("alt+o");
   };
