@@ -14,6 +14,13 @@ constexpr char kJoined[] =
     "SELECT people.id, name, note, pets.pid, pet FROM people JOIN pets ON pets.owner = people.id "
     "ORDER BY people.id";
 
+// Edits one column of the current row and saves the row.
+void SaveText(const Object& rows, const char* column, const String& text) {
+  RowSetEditRow(rows);
+  cursorFieldStringValueSetter(Own(RowSetDatabaseColumnByName(rows, Str(column))), 0, text);
+  RowSetSaveRow(rows);
+}
+
 struct SavingPath {
   const char* name;
   const char* leaveEmpty;  // the engine's slots that the path does without
@@ -74,9 +81,7 @@ TEST_F(SQLiteTest, SavingRequiresEditingAndAnEngineThatCanTakeTheEdits) {
 
   RowSetEditRow(rows);
   RowSetSaveRow(rows);  // nothing to save
-  RowSetEditRow(rows);
-  cursorFieldStringValueSetter(Column(rows, "name"), 0, Str("Eve"));
-  RowSetSaveRow(rows);
+  SaveText(rows, "name", Str("Eve"));
   EXPECT_RAISED("DatabaseException", "No edit of the row could be handed to the engine", 0);
   RowSetEditRow(rows);
   cursorFieldStringValueSetter(Column(rows, "name"), 0, Str("Eve"));
@@ -103,9 +108,7 @@ TEST_P(SavingByKey, ChangesAndRemovesOnlyTheRowThatTheWholeKeyNames) {
   const Object rows =
       Own(DatabaseSelectSQL(db, Str("SELECT a, b, v FROM pairs ORDER BY a, b"), Parameters()));
   ASSERT_TRUE(rows);
-  RowSetEditRow(rows);
-  cursorFieldStringValueSetter(Column(rows, "v"), 0, Str("new"));
-  RowSetSaveRow(rows);
+  SaveText(rows, "v", Str("new"));
   EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
   cursorMoveNext(rows);
   RowSetRemoveRow(rows);
@@ -117,9 +120,7 @@ TEST_P(SavingByKey, ChangesAndRemovesOnlyTheRowThatTheWholeKeyNames) {
                             "ON q.a = p.a + 1 AND q.b = p.b"),
                         Parameters()));
   ASSERT_TRUE(both);
-  RowSetEditRow(both);
-  cursorFieldStringValueSetter(Column(both, "w"), 0, Str("wrong"));
-  RowSetSaveRow(both);
+  SaveText(both, "w", Str("wrong"));
   EXPECT_RAISED("DatabaseException");
   RowSetRemoveRow(both);
   EXPECT_RAISED("DatabaseException");
@@ -137,9 +138,7 @@ TEST_P(SavingByKey, ChangesAndRemovesARowByTheRowidOfATableWithoutAKey) {
   const Object rows =
       Own(DatabaseSelectSQL(db, Str("SELECT rowid, body FROM notes ORDER BY rowid"), Parameters()));
   ASSERT_TRUE(rows);
-  RowSetEditRow(rows);
-  cursorFieldStringValueSetter(Column(rows, "body"), 0, Str("new"));
-  RowSetSaveRow(rows);
+  SaveText(rows, "body", Str("new"));
   EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
   cursorMoveNext(rows);
   RowSetRemoveRow(rows);
@@ -162,9 +161,7 @@ TEST_P(SavingByKey, TellsARowByTheStoredValueOfItsKey) {
        {"SELECT id, v FROM loose ORDER BY id", "SELECT k, v FROM reals ORDER BY v"}) {
     const Object rows = Own(DatabaseSelectSQL(db, Str(select), Parameters()));
     ASSERT_TRUE(rows);
-    RowSetEditRow(rows);
-    cursorFieldStringValueSetter(Column(rows, "v"), 0, Str("new"));
-    RowSetSaveRow(rows);
+    SaveText(rows, "v", Str("new"));
     EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
     cursorClose(rows);
   }
@@ -181,9 +178,7 @@ TEST_P(SavingByKey, RefusesARowWhoseKeyIsNull) {
   const Object db = Connect(GetParam());
   const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT k, v FROM open"), Parameters()));
   ASSERT_TRUE(rows);
-  RowSetEditRow(rows);
-  cursorFieldStringValueSetter(Column(rows, "v"), 0, Str("new"));
-  RowSetSaveRow(rows);
+  SaveText(rows, "v", Str("new"));
   EXPECT_RAISED("DatabaseException");
   RowSetRemoveRow(rows);
   EXPECT_RAISED("DatabaseException");
@@ -230,9 +225,7 @@ TEST_P(SavingByKey, ChangesAndRemovesTheRowInTheTablesOwnSchema) {
   const Object rows =
       Own(DatabaseSelectSQL(db, Str("SELECT id, name FROM main.people ORDER BY id"), Parameters()));
   ASSERT_TRUE(rows);
-  RowSetEditRow(rows);
-  cursorFieldStringValueSetter(Column(rows, "name"), 0, Str("Eve"));
-  RowSetSaveRow(rows);
+  SaveText(rows, "name", Str("Eve"));
   const bool byTheEngine = std::string(GetParam()).empty();
   if (!byTheEngine) {
     EXPECT_RAISED("DatabaseException");
