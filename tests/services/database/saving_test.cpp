@@ -93,59 +93,81 @@ TEST_F(SQLiteTest, SavingRequiresEditingAndAnEngineThatCanTakeTheEdits) {
 }
 
 // Through the engine's cursor, its update nodes, and bound and literal statements.
-class SavingByKey : public SQLiteTest, public testing::WithParamInterface<const char*> {};
+class SavingByKey : public SQLiteTest, public testing::WithParamInterface<const char*> {
+ protected:
+  // The rows of a query on the tables that the statements make, through the path's engine.
+  Object OpenRows(const char* tables, const char* query) {
+    Oracle(tables);
+    mDatabase = Connect(GetParam());
+    return Own(DatabaseSelectSQL(mDatabase, Str(query), Parameters()));
+  }
+
+  // What the statements read once the rows and the database are closed.
+  std::string CloseAndRead(const Object& rows, const std::string& statements) {
+    cursorClose(rows);
+    databaseClose(mDatabase);
+    return Oracle(statements);
+  }
+
+  Object mDatabase;
+};
 
 INSTANTIATE_TEST_SUITE_P(Paths, SavingByKey,
                          testing::Values("", "applyEdits", "applyEdits applyUpdates",
                                          "applyEdits applyUpdates executeBound"));
 
-// Every column of the key picks the row; a row that the result names twice cannot be picked.
-TEST_P(SavingByKey, ChangesAndRemovesOnlyTheRowThatTheWholeKeyNames) {
-  Oracle(
-      "CREATE TABLE pairs (a INTEGER, b TEXT, v TEXT, PRIMARY KEY (a, b));"
-      "INSERT INTO pairs VALUES (1, 'x', 'old'), (1, 'y', 'old'), (2, 'x', 'old');");
-  const Object db = Connect(GetParam());
-  const Object rows =
-      Own(DatabaseSelectSQL(db, Str("SELECT a, b, v FROM pairs ORDER BY a, b"), Parameters()));
-  ASSERT_TRUE(rows);
-  SaveText(rows, "v", Str("new"));
-  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
-  cursorMoveNext(rows);
-  RowSetRemoveRow(rows);
-  cursorClose(rows);
+// A row is told apart by its whole key, or by the rowid of a table without one. One that nothing
+// tells apart can be neither saved nor removed, and nothing changes.
+struct Picking {
+  const char* tables;
+  const char* query;
+  const char* column;  // the one that the save changes
+  bool isToldApart;
+  const char* readBack;
+  const char* expected;
+};
 
-  const Object both = Own(
-      DatabaseSelectSQL(db,
-                        Str("SELECT p.a, p.b, p.v, q.a, q.b, q.v AS w FROM pairs p JOIN pairs q "
-                            "ON q.a = p.a + 1 AND q.b = p.b"),
-                        Parameters()));
-  ASSERT_TRUE(both);
-  SaveText(both, "w", Str("wrong"));
-  EXPECT_RAISED("DatabaseException");
-  RowSetRemoveRow(both);
-  EXPECT_RAISED("DatabaseException");
-  cursorClose(both);
-  databaseClose(db);
-  EXPECT_EQ(Oracle("SELECT a, b, v FROM pairs ORDER BY a, b;"), "1|x|new\n2|x|old\n");
-}
+constexpr Picking kPickings[] = {
+    {"CREATE TABLE pairs (a INTEGER, b TEXT, v TEXT, PRIMARY KEY (a, b));"
+     "INSERT INTO pairs VALUES (1, 'x', 'old'), (1, 'y', 'old'), (2, 'x', 'old');",
+     "SELECT a, b, v FROM pairs ORDER BY a, b", "v", true,
+     "SELECT a, b, v FROM pairs ORDER BY a, b;", "1|x|new\n2|x|old\n"},
+    // The result names each row of the table twice.
+    {"CREATE TABLE twice (a INTEGER, b TEXT, v TEXT, PRIMARY KEY (a, b));"
+     "INSERT INTO twice VALUES (1, 'x', 'old'), (2, 'x', 'old');",
+     "SELECT p.a, p.b, p.v, q.a, q.b, q.v AS w FROM twice p JOIN twice q "
+     "ON q.a = p.a + 1 AND q.b = p.b",
+     "w", false, "SELECT a, b, v FROM twice ORDER BY a, b;", "1|x|old\n2|x|old\n"},
+    {"CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('a'), ('b'), ('c');",
+     "SELECT rowid, body FROM notes ORDER BY rowid", "body", true,
+     "SELECT rowid, body FROM notes ORDER BY rowid;", "1|new\n3|c\n"},
+    // SQLite lets rows share a NULL key, which then tells none of them.
+    {"CREATE TABLE open (k TEXT PRIMARY KEY, v TEXT);"
+     "INSERT INTO open VALUES (NULL, 'a'), (NULL, 'b');",
+     "SELECT k, v FROM open", "v", false, "SELECT v FROM open ORDER BY v;", "a\nb\n"},
+};
 
-// A table that declares no key has its rows told apart by the rowid, where the result has it.
-TEST_P(SavingByKey, ChangesAndRemovesARowByTheRowidOfATableWithoutAKey) {
-  Oracle(
-      "CREATE TABLE notes (body TEXT);"
-      "INSERT INTO notes VALUES ('a'), ('b'), ('c');");
-  const Object db = Connect(GetParam());
-  const Object rows =
-      Own(DatabaseSelectSQL(db, Str("SELECT rowid, body FROM notes ORDER BY rowid"), Parameters()));
-  ASSERT_TRUE(rows);
-  SaveText(rows, "body", Str("new"));
-  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
-  cursorMoveNext(rows);
-  RowSetRemoveRow(rows);
-  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
-  cursorClose(rows);
-  databaseClose(db);
-  EXPECT_EQ(Oracle("SELECT rowid, body FROM notes ORDER BY rowid;"), "1|new\n3|c\n");
+TEST_P(SavingByKey, ChangesAndRemovesOnlyARowThatItsKeyOrRowidTellsApart) {
+  for (const Picking& picking : kPickings) {
+    SCOPED_TRACE(picking.query);
+    const Object rows = OpenRows(picking.tables, picking.query);
+    ASSERT_TRUE(rows);
+    // Saves this row, then removes the next one.
+    SaveText(rows, picking.column, Str("new"));
+    if (picking.isToldApart) {
+      EXPECT_EQ(databaseErrorCodeGetter(mDatabase), 0)
+          << Take(databaseErrorStringGetter(mDatabase));
+      cursorMoveNext(rows);
+      RowSetRemoveRow(rows);
+      EXPECT_EQ(databaseErrorCodeGetter(mDatabase), 0)
+          << Take(databaseErrorStringGetter(mDatabase));
+    } else {
+      EXPECT_RAISED("DatabaseException");
+      RowSetRemoveRow(rows);
+      EXPECT_RAISED("DatabaseException");
+    }
+    EXPECT_EQ(CloseAndRead(rows, picking.readBack), picking.expected);
+  }
 }
 
 // The key's value is written as what it is stored as: a number in a column without a type is
@@ -170,33 +192,15 @@ TEST_P(SavingByKey, TellsARowByTheStoredValueOfItsKey) {
             "1|new\n2|old\n1|three\n0|new\n");
 }
 
-// SQLite lets rows share a NULL key, which then tells none of them.
-TEST_P(SavingByKey, RefusesARowWhoseKeyIsNull) {
-  Oracle(
-      "CREATE TABLE open (k TEXT PRIMARY KEY, v TEXT);"
-      "INSERT INTO open VALUES (NULL, 'a'), (NULL, 'b');");
-  const Object db = Connect(GetParam());
-  const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT k, v FROM open"), Parameters()));
-  ASSERT_TRUE(rows);
-  SaveText(rows, "v", Str("new"));
-  EXPECT_RAISED("DatabaseException");
-  RowSetRemoveRow(rows);
-  EXPECT_RAISED("DatabaseException");
-  cursorClose(rows);
-  databaseClose(db);
-  EXPECT_EQ(Oracle("SELECT v FROM open ORDER BY v;"), "a\nb\n");
-}
-
 // A changed key and the other columns of the row are written together, in whichever order they
 // were edited, so that none is looked for under the key that the row no longer has.
 TEST_P(SavingByKey, WritesANewKeyTogetherWithTheRestOfTheRow) {
-  Oracle(
+  const Object rows = OpenRows(
       "CREATE TABLE people (id INTEGER PRIMARY KEY, name TEXT);"
-      "INSERT INTO people VALUES (1, 'Ann'), (2, 'Bo');");
-  const Object db = Connect(GetParam());
-  const Object rows =
-      Own(DatabaseSelectSQL(db, Str("SELECT id, name FROM people ORDER BY id"), Parameters()));
+      "INSERT INTO people VALUES (1, 'Ann'), (2, 'Bo');",
+      "SELECT id, name FROM people ORDER BY id");
   ASSERT_TRUE(rows);
+  const Object& db = mDatabase;
   RowSetEditRow(rows);
   cursorFieldStringValueSetter(Column(rows, "id"), 0, Str("10"));
   cursorFieldStringValueSetter(Column(rows, "name"), 0, Str("Eve"));
@@ -208,9 +212,7 @@ TEST_P(SavingByKey, WritesANewKeyTogetherWithTheRestOfTheRow) {
   cursorFieldStringValueSetter(Column(rows, "id"), 0, Str("20"));
   RowSetSaveRow(rows);
   EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
-  cursorClose(rows);
-  databaseClose(db);
-  EXPECT_EQ(Oracle("SELECT id, name FROM people ORDER BY id;"), "10|Eve\n20|Cy\n");
+  EXPECT_EQ(CloseAndRead(rows, "SELECT id, name FROM people ORDER BY id;"), "10|Eve\n20|Cy\n");
 }
 
 // A table of the same name in another schema, such as a temporary one, is not the one changed.
