@@ -5,17 +5,36 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "base/c_handle.h"
 #include "base/check.h"
+#include "core/thread/scheduler.h"
 
 namespace vell {
+namespace {
 
-Display* GetXDisplay() {
-  if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) return gdk_x11_get_default_xdisplay();
-  static Display* const ownDisplay = XOpenDisplay(nullptr);
-  return ownDisplay;
+// Xlib serves a connection to one thread at a time. GDK's is the main thread's, and this one is
+// used under its lock by whichever thread asks.
+Display* OwnDisplay() {
+  static Display* const display = XOpenDisplay(nullptr);
+  return display;
 }
+
+std::mutex& OwnDisplayLock() {
+  static auto& lock = *new std::mutex;
+  return lock;
+}
+
+bool IsKeysymDownOn(Display* display, uint32_t keysym) {
+  if (!display) return false;
+  const KeyCode key = XKeysymToKeycode(display, keysym);
+  char keymap[32] = {};
+  XQueryKeymap(display, keymap);
+  return (static_cast<uint8_t>(keymap[key / 8]) >> (key % 8)) & 1;
+}
+
+}  // namespace
 
 bool IsX11Window(GdkWindow* window) { return GDK_IS_X11_WINDOW(window); }
 
@@ -23,13 +42,13 @@ uint64_t NativeWindowId(GdkWindow* window) {
   return window && IsX11Window(window) ? gdk_x11_window_get_xid(window) : 0;
 }
 
+// A thread may ask while the main thread reads GDK's events.
 bool IsKeysymDown(uint32_t keysym) {
-  Display* display = GetXDisplay();
-  if (!display) return false;
-  const KeyCode key = XKeysymToKeycode(display, keysym);
-  char keymap[32] = {};
-  XQueryKeymap(display, keymap);
-  return (static_cast<uint8_t>(keymap[key / 8]) >> (key % 8)) & 1;
+  if (IsOnMainThread() && GDK_IS_X11_DISPLAY(gdk_display_get_default())) {
+    return IsKeysymDownOn(gdk_x11_get_default_xdisplay(), keysym);
+  }
+  const std::lock_guard lock(OwnDisplayLock());
+  return IsKeysymDownOn(OwnDisplay(), keysym);
 }
 
 std::optional<FrameExtents> ReadFrameExtents(GdkWindow* window) {

@@ -10,13 +10,11 @@
 // Drawable, None, Bool and Status.
 namespace vell {
 
-// GDK's display, or else one of our own; null without an X server.
-Display* GetXDisplay();
-
 bool IsX11Window(GdkWindow* window);
 
 // The X server's id of the window, made native first if it was not; 0 for a window of another kind.
 uint64_t NativeWindowId(GdkWindow* window);
+// On any thread; false without an X server.
 bool IsKeysymDown(uint32_t keysym);
 
 // The widths of the window manager's frame around a window, in GTK's pixels.

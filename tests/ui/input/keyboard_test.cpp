@@ -1,7 +1,12 @@
 #include "vell/keyboard.h"
 
+#include <thread>
+
 #include "standin/window_builder.h"
 #include "tests/support/desktop.h"
+
+// Last, since Xlib defines names that the test framework uses.
+#include <gdk/gdkx.h>
 
 namespace test {
 namespace {
@@ -97,6 +102,18 @@ TEST_F(Keyboard, KeyCodesAskTheServerAndHaveNames) {
                                                    {0, "A"},      {81, "KP_Equal"},  {63, "Fn"},
                                                    {10, ""},      {0xFF1B, "Escape"}};
   for (const auto& [code, name] : names) EXPECT_EQ(Take(keyboardKeyName(keyboard, code)), name);
+}
+
+// Xlib serves a connection to one thread at a time, and the main thread reads GDK's all along.
+TEST_F(Keyboard, AnotherThreadAsksTheServerOverAConnectionOfItsOwn) {
+  const Object keyboard = Own(getKeyboardObject());
+  HoldKey("w");
+  Display* gdkConnection = gdk_x11_get_default_xdisplay();
+  const unsigned long nextRequest = XNextRequest(gdkConnection);
+  bool isDown = false;
+  std::thread([&] { isDown = keyboardAsyncKeyDown(keyboard, 13); }).join();
+  EXPECT_TRUE(isDown);
+  EXPECT_EQ(XNextRequest(gdkConnection), nextRequest);
 }
 
 }  // namespace
