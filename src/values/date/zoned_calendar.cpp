@@ -22,6 +22,13 @@ constexpr double kAverageMonth = kAverageYear / 12;
 // Just inside ICU's own range, beyond which its day numbers overflow.
 constexpr double kFarthestMoment = 1.8e17;
 
+// ICU finds a difference by doubling a trial count until it passes the target. Over a distance
+// below this, the trials stay inside its range from any moment inside kFarthestMoment; beyond
+// that range its arithmetic wraps around without an error, and the count it finds is wrong.
+constexpr double kLongestSafeSearch = 1e15;
+constexpr double kLongestYear = 366 * kDay;
+constexpr double kCommonYear = 365 * kDay;
+
 }  // namespace
 
 ZonedCalendar::ZonedCalendar(const TextHandle& zoneName) {
@@ -109,13 +116,44 @@ void ZonedCalendar::AddCalendarUnits(UCalendarDateFields field, int64_t amount,
   }
 }
 
+int64_t ZonedCalendar::AdvanceYearsTo(double targetMilliseconds) {
+  const double start = Milliseconds();
+  const double distance = targetMilliseconds - start;
+  if (std::abs(distance) <= kLongestSafeSearch) {
+    UErrorCode status = U_ZERO_ERROR;
+    return ucal_getFieldDifference(mCalendar.get(), targetMilliseconds, UCAL_YEAR, &status);
+  }
+  // The count that ICU would find, the most whole years from the start that do not pass the
+  // target, lies between these two, and so do all the trials. Over so many years the leap days
+  // outweigh the ten that 1582 skips, so the second always passes it.
+  const double direction = distance > 0 ? 1 : -1;
+  const auto passes = [&](int32_t years) {
+    SetMilliseconds(start);
+    UErrorCode status = U_ZERO_ERROR;
+    ucal_add(mCalendar.get(), UCAL_YEAR, years, &status);
+    return (Milliseconds() - targetMilliseconds) * direction > 0;
+  };
+  auto reached = static_cast<int32_t>(std::trunc(distance / kLongestYear));
+  auto passed = static_cast<int32_t>(std::trunc(distance / kCommonYear) + direction);
+  while (std::abs(passed - reached) > 1) {
+    const int32_t middle = reached + (passed - reached) / 2;
+    if (passes(middle)) {
+      passed = middle;
+    } else {
+      reached = middle;
+    }
+  }
+  passes(reached);
+  return reached;
+}
+
 DateComponents ZonedCalendar::AdvanceTo(double targetMilliseconds) {
   auto advance = [&](UCalendarDateFields field) -> int64_t {
     UErrorCode status = U_ZERO_ERROR;
     return ucal_getFieldDifference(mCalendar.get(), targetMilliseconds, field, &status);
   };
   // A braced list is evaluated from left to right.
-  return {advance(UCAL_YEAR),
+  return {AdvanceYearsTo(targetMilliseconds),
           advance(UCAL_MONTH),
           advance(UCAL_DATE),
           advance(UCAL_HOUR),

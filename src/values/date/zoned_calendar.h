@@ -32,6 +32,8 @@ class ZonedCalendar {
 
  private:
   void AddCalendarUnits(UCalendarDateFields field, int64_t amount, double averageMilliseconds);
+  // Moves toward the target by whole years, as AdvanceTo does, also over millions of them.
+  int64_t AdvanceYearsTo(double targetMilliseconds);
 
   CalendarHandle mCalendar;
 };

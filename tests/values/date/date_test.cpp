@@ -153,6 +153,23 @@ TEST(Date, AddsAmountsBeyond32Bits) {
             5'000'000);
 }
 
+TEST(Date, MeasuresDistancesOfMillionsOfYears) {
+  // 1.5e14 seconds are 1,736,111,111 days and 9,600 seconds: counted on the Gregorian calendar,
+  // 4,753,310 years, 9 months and 9 days after 1970-01-01, at 02:40.
+  const Object start = NewDate(0);
+  const Object far = NewDate(1.5e14);
+  EXPECT_EQ(AmountsOf(Own(Date_SubtractDate(far, start))), (Seven{4'753'310, 9, 9, 2, 40}));
+  EXPECT_EQ(AmountsOf(Own(Date_SubtractDate(start, far))), (Seven{-4'753'310, -9, -9, -2, -40}));
+  // Added back, the distance gives the date again, also from a leap day.
+  for (const Object& from : {start, DateAt({2024, 2, 29, 12})}) {
+    for (double seconds : {1.5e14, -1.5e14, 1.8e14, -1.8e14, 1.0e14, -7.5e13}) {
+      const Object to = NewDate(seconds);
+      EXPECT_EQ(Date_SecondsFrom1970(Own(Date_Add(from, Own(Date_SubtractDate(to, from))))),
+                seconds);
+    }
+  }
+}
+
 TEST(Date, NeverLosesAMillisecond) {
   const Object date = Plus(NewDate(1'080'000'000), {0, 0, 0, 0, 0, 0, 1'000'000});
   EXPECT_EQ(Date_Nanosecond(Plus(date, {0, 0, 1})), 1'000'000);
