@@ -35,23 +35,26 @@ ErrorOr<bool> TextInputStreamImp::Open(const std::string& path) {
 
 ErrorOr<TextHandle> TextInputStreamImp::Read(uint64_t count) {
   VELL_TRY(LearnForm());
-  return WithoutMark(mFile.ReadText(count, mForm->encoding));
+  const bool atStart = BeginRead();
+  return WithoutMark(mFile.ReadText(count, mForm->encoding), atStart);
 }
 
 // The length is not asked: pipes and the files of /proc have none.
 ErrorOr<TextHandle> TextInputStreamImp::ReadAll() {
   VELL_TRY(LearnForm());
+  const bool atStart = BeginRead();
   GrowableBytes bytes;
   char chunk[kChunkSize];
   while (true) {
     const size_t count = VELL_TRY(mFile.ReadUpTo(chunk, sizeof chunk));
-    if (count == 0) return Decode(bytes.View());
+    if (count == 0) return Decode(bytes.View(), atStart);
     if (!bytes.Append({chunk, count}, kLongestPiece)) return IOFailure("Error reading");
   }
 }
 
 ErrorOr<TextHandle> TextInputStreamImp::ReadLine() {
   VELL_TRY(LearnForm());
+  const bool atStart = BeginRead();
   GrowableBytes line;
   char chunk[kChunkSize];
   while (true) {
@@ -59,9 +62,16 @@ ErrorOr<TextHandle> TextInputStreamImp::ReadLine() {
     const size_t wanted = std::max(BufferedPartOfLine(), mForm->lineFeed.size());
     const std::string_view piece(chunk, VELL_TRY(mFile.ReadUpTo(chunk, wanted)));
     if (piece == mForm->carriageReturn) SkipLineFeed();
-    if (piece.empty() || mForm->EndsLine(piece)) return Decode(line.View());
+    if (piece.empty() || mForm->EndsLine(piece)) return Decode(line.View(), atStart);
     if (!line.Append(piece, kLongestPiece)) return IOFailure("Error reading");
   }
+}
+
+bool TextInputStreamImp::BeginRead() {
+  ErrorOr<uint64_t> position = mFile.Position();
+  const bool atStart = position.HasValue() ? position.Value() == 0 : !mHasRead;
+  mHasRead = true;
+  return atStart;
 }
 
 size_t TextInputStreamImp::BufferedPartOfLine() const {
@@ -84,12 +94,12 @@ void TextInputStreamImp::SkipLineFeed() {
   if (unit != mForm->lineFeed) mFile.Unread(unit);
 }
 
-ErrorOr<TextHandle> TextInputStreamImp::Decode(std::string_view bytes) const {
-  return WithoutMark(mForm->encoding.ConvertDataToText(bytes, Lossy::kYes));
+ErrorOr<TextHandle> TextInputStreamImp::Decode(std::string_view bytes, bool atStart) const {
+  return WithoutMark(mForm->encoding.ConvertDataToText(bytes, Lossy::kYes), atStart);
 }
 
-ErrorOr<TextHandle> TextInputStreamImp::WithoutMark(ErrorOr<TextHandle> text) const {
-  if (mForm->mark.empty() || !text.HasValue()) return text;
+ErrorOr<TextHandle> TextInputStreamImp::WithoutMark(ErrorOr<TextHandle> text, bool atStart) const {
+  if (!atStart || mForm->mark.empty() || !text.HasValue()) return text;
   const std::u16string_view units = text.Value().Units();
   if (!units.starts_with(kByteOrderMark)) return text;
   return CreateTextFromUTF16(units.substr(1));

@@ -42,10 +42,16 @@ class TextInputStreamImp : public TextStreamImp {
   ErrorOr<TextHandle> ReadLine();
 
  private:
+  // Whether the read that begins now starts at the file's first byte, where a mark may stand.
+  // Further on, the same character is text.
+  bool BeginRead();
   size_t BufferedPartOfLine() const;
   void SkipLineFeed();
-  ErrorOr<TextHandle> Decode(std::string_view bytes) const;
-  ErrorOr<TextHandle> WithoutMark(ErrorOr<TextHandle> text) const;
+  ErrorOr<TextHandle> Decode(std::string_view bytes, bool atStart) const;
+  ErrorOr<TextHandle> WithoutMark(ErrorOr<TextHandle> text, bool atStart) const;
+
+  // For what has no position, such as a pipe.
+  bool mHasRead = false;
 };
 
 class TextOutputStreamImp : public TextStreamImp {

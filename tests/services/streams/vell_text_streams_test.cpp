@@ -50,9 +50,12 @@ TEST(VellTextInputStream, SplitsLinesAtWholeCodeUnits) {
                          {"UTF-32", "utf-32-le", "\uFEFF"}};
   // The units of these characters hold the bytes of CR and LF.
   const std::string tricky = "\u010A\u0A0D\u0D00😀";
+  // Past the file's start, this is a character like any other.
+  const std::string mark = "\uFEFF";
   for (const Form& form : kForms) {
     SCOPED_TRACE(form.encoding + " "s + form.codec);
-    NewFile("file", EncodedByPython(form.mark + "\na\r\n"s + tricky + "\r\rc\nd", form.codec));
+    NewFile("file",
+            EncodedByPython(form.mark + "\na\r\n"s + tricky + "\r\r" + mark + "c\nd", form.codec));
     const Object stream = Input(form.encoding);
     std::vector<std::string> lines;
     std::vector<int64_t> positions;
@@ -60,13 +63,13 @@ TEST(VellTextInputStream, SplitsLinesAtWholeCodeUnits) {
       positions.push_back(TextInputStream_BytePosition(stream));
       lines.push_back(Line(stream));
     }
-    ASSERT_THAT(lines, ElementsAre("", "a", tricky, "", "c", "d"));
+    ASSERT_THAT(lines, ElementsAre("", "a", tricky, "", mark + "c", "d"));
     EXPECT_EQ(Line(stream), "");
 
     const Object another = Input(form.encoding);
     TextInputStream_SetBytePosition(another, positions[3]);
     EXPECT_EQ(Take(TextInputStream_Read(another, positions[4] - positions[3])), "\r");
-    EXPECT_EQ(Take(TextInputStream_ReadAll(another)), "c\nd");
+    EXPECT_EQ(Take(TextInputStream_ReadAll(another)), mark + "c\nd");
   }
 }
 
@@ -96,11 +99,14 @@ TEST(VellTextInputStream, ChangesItsEncodingBetweenLines) {
 TEST(VellTextInputStream, ReadsWhatHasNoLength) {
   const int source = test::PipeHolding(
       "\xFF\xFE"
-      "a\0\r\0b\0\n\0c\0"s);
+      "a\0\r\0\xFF\xFE"
+      "b\0\n\0c\0"s);
   const Object stream = InputFrom(source, "UTF-16");
   EXPECT_EQ(TextInputStream_Handle(stream, kVellIODescriptor), source);
   EXPECT_EQ(Line(stream), "a");
-  EXPECT_EQ(Take(TextInputStream_ReadAll(stream)), "b\nc");
+  EXPECT_EQ(Take(TextInputStream_ReadAll(stream)),
+            "\uFEFF"
+            "b\nc");
 }
 
 TEST(VellTextInputStream, TellsTheEndFromAFailure) {
