@@ -165,7 +165,7 @@ VELL_API RuntimeText* TextInputStream_ReadLine(RuntimeObject* self);
 
 // Creates the file or empties it.
 VELL_API RuntimeObject* TextOutputStream_Create(RuntimeObject* file, RuntimeObject* encoding);
-// The file must exist.
+// The file must exist. Each write goes to its end as it is then, after what others have added.
 VELL_API RuntimeObject* TextOutputStream_Append(RuntimeObject* file, RuntimeObject* encoding);
 VELL_API void TextOutputStream_Close(RuntimeObject* self);
 VELL_API void TextOutputStream_Flush(RuntimeObject* self);

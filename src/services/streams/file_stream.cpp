@@ -1,11 +1,13 @@
 #include "services/streams/file_stream.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
 
+#include "base/file_descriptor.h"
 #include "core/exception/raise.h"
 #include "values/memory/memory_block.h"
 
@@ -65,6 +67,17 @@ ErrorOr<bool> FileIOStreamPOSIXImp::Open(const std::string& path, int64_t lockMo
 ErrorOr<bool> FileIOStreamPOSIXImp::OpenForPieces(const std::string& path) {
   VELL_TRY(Open(path, kLockModeWrite));
   mFile.WriteThrough();
+  return true;
+}
+
+ErrorOr<bool> FileIOStreamPOSIXImp::OpenToAppend(const std::string& path) {
+  SetLittleEndian(false);
+  if (IsFolder(path)) return FolderFailure();
+  FileDescriptor descriptor = FileDescriptor::Open(path.c_str(), O_RDWR | O_APPEND);
+  if (!descriptor) return NotOpenedFailure();
+  mFile = StdioFile(fdopen(descriptor.Get(), "a+"));
+  if (!mFile) return NotOpenedFailure();
+  descriptor.Release();
   return true;
 }
 

@@ -27,6 +27,9 @@ class FileIOStreamPOSIXImp final : public BinaryStreamImp {
   ErrorOr<bool> Open(const std::string& path, int64_t lockMode);
   // Opens the file to be written in large pieces, each with one system call (a response's body).
   ErrorOr<bool> OpenForPieces(const std::string& path);
+  // Opens an existing file for reading and writing, every write going to the end that the file
+  // has at that moment, so that nothing another writer added since is written over.
+  ErrorOr<bool> OpenToAppend(const std::string& path);
   // Takes the handle over. The stream stays little-endian.
   ErrorOr<bool> FromHandle(int64_t handle, int64_t kind);
 

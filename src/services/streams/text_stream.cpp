@@ -106,7 +106,7 @@ ErrorOr<TextHandle> TextInputStreamImp::WithoutMark(ErrorOr<TextHandle> text, bo
 }
 
 ErrorOr<bool> TextOutputStreamImp::Append(const std::string& path) {
-  VELL_TRY(mFile.Open(path, FileIOStreamPOSIXImp::kLockModeReadWrite));
+  VELL_TRY(mFile.OpenToAppend(path));
   const uint64_t length = VELL_TRY(mFile.Length());
   mIsFileEmpty = length == 0;
   return mFile.SetPosition(length);

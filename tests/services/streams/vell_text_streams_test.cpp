@@ -166,6 +166,20 @@ TEST(VellTextOutputStream, AppendsInTheByteOrderOfTheFile) {
   }
 }
 
+TEST(VellTextOutputStream, AppendsAfterWhatAnotherWriterAddedMeanwhile) {
+  NewFile("file", "start\n");
+  const Object utf8 = EncodingNamed("UTF-8");
+  const Object first = Own(TextOutputStream_Append(File(), utf8));
+  const Object second = Own(TextOutputStream_Append(File(), utf8));
+  TextOutputStream_WriteLine(first, Txt("first"));
+  TextOutputStream_Flush(first);
+  TextOutputStream_WriteLine(second, Txt("second"));
+  TextOutputStream_Close(second);
+  TextOutputStream_WriteLine(first, Txt("third"));
+  TextOutputStream_Close(first);
+  EXPECT_EQ(Contents("file"), "start\nfirst\nsecond\nthird\n");
+}
+
 TEST(VellTextOutputStream, RaisesForAFullDisk) {
   const Object stream =
       Own(TextOutputStream_Create(NewFolderItem("/dev/full"), EncodingNamed("UTF-8")));
