@@ -20,6 +20,7 @@ VELL_API RuntimeObject* FolderItem_Parent(RuntimeObject* self);
 VELL_API int64_t FolderItem_Count(RuntimeObject* self);
 
 // The names are taken at once: a child added later is not seen, and one that has gone is skipped.
+// A folder that cannot be read raises.
 VELL_API RuntimeObject* VellIOFolderItem_Children(RuntimeObject* self, bool followAlias);
 VELL_API bool VellIOFolderItemIterator_MoveNext(RuntimeObject* iterator);
 // Nil before the first child and after the last.

@@ -102,7 +102,8 @@ class FolderItemImp {
   virtual int64_t Count() { return 0; }
   // The index counts from 0.
   virtual FolderItemImpPtr Item(int64_t /*index*/, Aliases) { return nullptr; }
-  // Every Item, in order; none is null.
+  // Every Item, in order; none is null. A listing that fails on disk leaves the rest out, and
+  // sets LastError() to say why.
   virtual std::vector<FolderItemImpPtr> ListChildren(Aliases aliases);
   // Null unless this is a folder.
   std::unique_ptr<FolderItemIterator> NewItemIterator(Aliases aliases);

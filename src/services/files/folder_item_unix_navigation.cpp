@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "base/c_handle.h"
@@ -17,12 +18,22 @@ namespace fs = std::filesystem;
 class FolderIteratorUnix final : public FolderIterator {
  public:
   FolderIteratorUnix(std::string folder, Aliases aliases)
-      : mFolder(std::move(folder)), mAliases(aliases), mStream(opendir(mFolder.c_str())) {}
+      : mFolder(std::move(folder)), mAliases(aliases), mStream(opendir(mFolder.c_str())) {
+    if (!IsOpen()) mError = errno;
+  }
 
   bool IsOpen() const { return mStream != nullptr; }
+  // 0, or the errno value of the failure that left entries out.
+  int Error() const { return mError; }
 
   bool Next() override {
-    while (const dirent* entry = IsOpen() ? readdir(mStream.get()) : nullptr) {
+    while (IsOpen()) {
+      errno = 0;
+      const dirent* entry = readdir(mStream.get());
+      if (!entry) {
+        if (errno != 0) mError = errno;
+        break;
+      }
       mName = entry->d_name;
       if (mName != "." && mName != "..") return true;
     }
@@ -40,6 +51,7 @@ class FolderIteratorUnix final : public FolderIterator {
   Aliases mAliases;
   CHandle<DIR, closedir> mStream;
   std::string mName;
+  int mError = 0;
 };
 
 // ".." leads to the parent of the real folder, which the text of a path that passes through a link
@@ -92,6 +104,7 @@ std::vector<FolderItemImpPtr> FolderItemImpUnix::ListChildren(Aliases aliases) {
   std::vector<FolderItemImpPtr> children;
   FolderIteratorUnix entries(mPath, aliases);
   while (entries.Next()) children.push_back(entries.Current());
+  SetLastError(entries.Error());
   return children;
 }
 

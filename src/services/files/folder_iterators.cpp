@@ -5,9 +5,11 @@ namespace vell {
 FolderItemIterator::FolderItemIterator(FolderItemImp& folder, Aliases aliases)
     : mFolder(folder.Clone()), mAliases(aliases) {
   // A link is listed under its own name, and only resolved when its turn comes.
+  mFolder->ClearLastError();
   for (const FolderItemImpPtr& child : mFolder->ListChildren(Aliases::kKeep)) {
     mNames.push_back(child->Name());
   }
+  mError = mFolder->LastError();
 }
 
 bool FolderItemIterator::MoveNext() {

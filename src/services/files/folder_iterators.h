@@ -28,6 +28,8 @@ class FolderItemIterator {
   bool MoveNext();
   // Valid until the next MoveNext; null before the first and at the end.
   FolderItemImp* Current() const { return mCurrent.get(); }
+  // 0, or the errno value of the failure that kept names from being taken.
+  int64_t Error() const { return mError; }
 
  private:
   FolderItemImpPtr mFolder;
@@ -35,6 +37,7 @@ class FolderItemIterator {
   std::vector<string> mNames;
   size_t mNextIndex = 0;
   Aliases mAliases;
+  int64_t mError = 0;
 };
 
 }  // namespace vell

@@ -137,6 +137,11 @@ RuntimeObject* VellIOFolderItem_Children(RuntimeObject* self, bool followAlias) 
     RaiseFrameworkException(RuntimeExceptionClass, "Must be a folder to iterate");
     return nullptr;
   }
+  // A folder that cannot be read is not an empty one.
+  if (children->Error() != 0) {
+    RaiseFrameworkException(RuntimeExceptionClass, {}, children->Error());
+    return nullptr;
+  }
   ObjectHandle iterator = VellFolderItemIteratorClass.NewInstance();
   if (!iterator) return nullptr;
   *VellFolderItemIteratorClass.GetData(iterator) = {

@@ -116,6 +116,19 @@ TEST(VellFolderItem, ChildrenAreThoseOfTheStartThatStillExist) {
   EXPECT_RAISED("RuntimeException", "Must be a folder to iterate");
 }
 
+TEST(VellFolderItem, AFolderThatCannotBeReadHasNoChildrenToGiveButAnError) {
+  NewFile("closed/kept");
+  ASSERT_EQ(chmod(TemporaryPath("closed").c_str(), 0), 0);
+  {
+    const Unprivileged user;
+    EXPECT_FALSE(VellIOFolderItem_Children(Named("closed"), false));
+    EXPECT_RAISED("RuntimeException", "", EACCES);
+  }
+  ASSERT_EQ(chmod(TemporaryPath("closed").c_str(), 0755), 0);
+  EXPECT_THAT(RemainingNames(Own(VellIOFolderItem_Children(Named("closed"), false))),
+              ElementsAre("kept"));
+}
+
 TEST(VellFolderItem, ADateSurvivesSetAndGetInEitherSeason) {
   constexpr int64_t kNoonInJanuary = 1579089600;
   constexpr int64_t kNoonInJuly = 1594814400;
