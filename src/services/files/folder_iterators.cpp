@@ -15,7 +15,8 @@ FolderItemIterator::FolderItemIterator(FolderItemImp& folder, Aliases aliases)
 bool FolderItemIterator::MoveNext() {
   while (mNextIndex < mNames.size()) {
     mCurrent = mFolder->Child(mNames[mNextIndex++], mAliases);
-    if (mCurrent && mCurrent->Exists()) return true;
+    // A link that leads nowhere is still there, unless it is to stand for its target.
+    if (mCurrent && (mCurrent->Exists() || mCurrent->IsAlias())) return true;
   }
   mCurrent.reset();
   return false;

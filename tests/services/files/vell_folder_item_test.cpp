@@ -103,13 +103,14 @@ TEST(VellFolderItem, ChildrenAreThoseOfTheStartThatStillExist) {
   NewFile("folder/a");
   NewFile("folder/gone");
   NewLink("folder/link", "../target");
+  NewLink("folder/dangling", "../missing");
   const Object kept = Own(VellIOFolderItem_Children(Named("folder"), false));
   const Object followed = Own(VellIOFolderItem_Children(Named("folder"), true));
   EXPECT_FALSE(VellIOFolderItemIterator_Value(kept));
   FolderItem_Delete(Named("folder/gone"));
   NewFile("folder/later");
 
-  EXPECT_THAT(RemainingNames(kept), ElementsAre("a", "link"));
+  EXPECT_THAT(RemainingNames(kept), ElementsAre("a", "dangling", "link"));
   EXPECT_THAT(RemainingNames(followed), ElementsAre("a", "target"));
   EXPECT_FALSE(VellIOFolderItemIterator_Value(kept));
   EXPECT_FALSE(VellIOFolderItem_Children(Named("target"), false));
