@@ -86,10 +86,12 @@ class BarPainter {
   const bool mIsEnabled;
 };
 
+// The thumb stands where the value lies between the limits, as on the screen.
 Span ThumbIn(Span track, const Scroller& bar) {
   if (track.length < kThumbLength) return track;
-  const auto maximum = static_cast<double>(bar.GetMaximum());
-  const double share = maximum == 0 ? 0 : static_cast<double>(bar.GetValue()) / maximum;
+  const auto minimum = static_cast<double>(bar.GetMinimum());
+  const double span = static_cast<double>(bar.GetMaximum()) - minimum;
+  const double share = span <= 0 ? 0 : (static_cast<double>(bar.GetValue()) - minimum) / span;
   int offset = Saturate<int>(track.length * share);
   if (share >= 0.5) offset -= kThumbLength / 2;
   return {track.start + std::clamp(offset, 0, track.length - kThumbLength), kThumbLength};

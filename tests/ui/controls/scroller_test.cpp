@@ -217,5 +217,24 @@ TEST_P(ScrollerTest, DrawsAScrollBarIntoAPictureWithTheThumbAtItsValue) {
   EXPECT_FALSE(SamePixels(drawAt(0), drawAt(50)));
 }
 
+TEST_P(ScrollerTest, DrawsTheThumbOfAScrollBarByItsPlaceBetweenTheLimits) {
+  RuntimeObject* bar = ShowOne(kScrollBar, {});
+  const auto drawAt = [bar](int64_t minimum, int64_t maximum, int64_t value) {
+    scrollerPropSetter(bar, kVellScrollMinimum, minimum);
+    scrollerPropSetter(bar, kVellScrollMaximum, maximum);
+    scrollerPropSetter(bar, kVellScrollMinimum, minimum);
+    scrollerPropSetter(bar, kVellScrollValue, value);
+    const Sheet sheet(260, 60);
+    RuntimeControlDrawInto(bar, sheet.g, 10, 10);
+    return sheet.Pixels();
+  };
+  const PixelGrid atStart = drawAt(0, 100, 0);
+  const PixelGrid atEnd = drawAt(0, 100, 100);
+  EXPECT_TRUE(SamePixels(drawAt(50, 100, 50), atStart));
+  EXPECT_TRUE(SamePixels(drawAt(-100, -50, -100), atStart));
+  EXPECT_TRUE(SamePixels(drawAt(-100, -50, -50), atEnd));
+  EXPECT_TRUE(SamePixels(drawAt(1000, 1200, 1200), atEnd));
+}
+
 }  // namespace
 }  // namespace test
