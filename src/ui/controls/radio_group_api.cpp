@@ -74,7 +74,10 @@ void DesktopRadioGroup_AddAt(RuntimeObject* self, int64_t index, RuntimeObject* 
   if (!group) return;
   if (!radio) return RaiseNilObjectException();
   DesktopRadioGroup* pane = group->Pane();
-  if (!pane || pane->InsertAt(index, *RecordOrRaise<RadioControl>(radio))) return;
+  if (!pane) return;
+  // A selected button takes the focus, and the control that loses it may close the window.
+  const EventScope scope(*pane);
+  if (pane->InsertAt(index, *RecordOrRaise<RadioControl>(radio))) return;
   RaiseExceptionWithMessage(InvalidArgumentExceptionClass,
                             "The DesktopRadioButton has already been added to the layout.");
 }

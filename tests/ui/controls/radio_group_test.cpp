@@ -149,6 +149,26 @@ TEST_F(RadioGroupTest, TakesRadioButtonsAtRunTime) {
   EXPECT_THAT(Captions(group), ElementsAre("Juice"));
 }
 
+TEST_F(RadioGroupTest, TakesASelectedButtonWhoseFocusClosesTheWindow) {
+  const auto closeWindow = [](RuntimeObject* button) {
+    RuntimeCloseWindow(Own(controlWindowGetter(button, 0)));
+  };
+  const Object window = OpenWindow({.controls = {{.type = "DesktopRadioGroup",
+                                                  .name = "Drinks",
+                                                  .bounds = {{20, 10, 200, 60}},
+                                                  .properties = {{"InitialValue", "Tea\nWater"}}},
+                                                 {.type = "DesktopButton",
+                                                  .name = "Leave",
+                                                  .bounds = {{20, 100, 80, 30}},
+                                                  .handlers = {{"FocusLost", closeWindow}}}}});
+  WaitUntilActive(window);
+  RuntimeSetFocus(Member(window, "Leave"));
+  const Object group = Share(Member(window, "Drinks"));
+  DesktopRadioGroup_Add(group, NewRadio({{"Caption", "Juice"}, {"Value", true}}));
+  EXPECT_EQ(getWindowCount(), 0);
+  EXPECT_EQ(DesktopRadioGroup_ItemAt(group, 0), nullptr);
+}
+
 TEST_F(RadioGroupTest, HidesAndDisablesItsItemsAlsoThoseAddedMeanwhile) {
   RuntimeObject* group = ShowGroup({{"Visible", false}, {"Enabled", false}});
   DesktopRadioGroup_Add(group, NewRadio({}));
