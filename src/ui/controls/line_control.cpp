@@ -44,8 +44,13 @@ struct LineControl : RuntimeControl {
 
 ClassDecl<LineControl> LineClass("Line", &RectControlClass, {"MouseDown", "MouseDrag", "MouseUp"});
 
-// Puts two coordinates on the given edges, and keeps their direction.
+// Puts two coordinates on the given edges, and keeps their direction. Two that are equal, of a
+// level or upright line, stay equal, halfway between.
 void Stretch(double& first, double& second, double low, double high) {
+  if (first == second) {
+    first = second = (low + high) / 2;
+    return;
+  }
   const bool isRising = first < second;
   first = isRising ? low : high;
   second = isRising ? high : low;

@@ -163,6 +163,20 @@ TEST_F(ShapeTest, ALinesEndsAndBoundsFollowEachOther) {
   EXPECT_EQ(BoundsOf(line), (Bounds{20, 30, 60, 1}));
 }
 
+TEST_F(ShapeTest, ALevelOrUprightLineStaysSoWhenItIsSized) {
+  ControlDesign uprightDesign = LineDesign(150, 10, 150, 60, 4);
+  uprightDesign.name = "Upright";
+  const Object window = Show({LineDesign(10, 20, 110, 20, 4), uprightDesign});
+  RuntimeObject* level = Member(window, "Line");
+  RuntimeObject* upright = Member(window, "Upright");
+  Set(level, {{"Width", 204}});
+  EXPECT_THAT(EndsOf(level), ElementsAre(8, 20, 212, 20));
+  Set(upright, {{"Height", 104}});
+  EXPECT_THAT(EndsOf(upright), ElementsAre(150, 8, 150, 112));
+  Set(level, {{"Height", 10}});
+  EXPECT_THAT(EndsOf(level), ElementsAre(8, 23, 212, 23));
+}
+
 TEST_F(ShapeTest, ALineGoesAlongWithItsParentAndItsContainer) {
   const Object part =
       NewWindow(DefineWindow({.base = "DesktopContainer",
