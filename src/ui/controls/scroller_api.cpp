@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/saturate.h"
 #include "base/scoped_flag.h"
 #include "core/object/event.h"
 #include "ui/control/control_router.h"
@@ -87,7 +88,7 @@ void CreateScroller(ScrollerControl& control, const ClassDeclBase& newerClass,
   pane->SetTickStyle(tickStyle);
   pane->SetLineStep(control.mRange[kVellScrollLineStep]);
   pane->SetPageStep(control.mRange[kVellScrollPageStep]);
-  pane->SetWheelStep(static_cast<int32_t>(control.mRange[kVellScrollLineStep]));
+  pane->SetWheelStep(Saturate<int32_t>(control.mRange[kVellScrollLineStep]));
 }
 
 int64_t GetRangeProperty(RuntimeObject* self, uint32_t which) {

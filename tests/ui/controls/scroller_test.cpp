@@ -134,6 +134,11 @@ TEST_P(ScrollerTest, FollowsTheWheelOnlyWhileEnabled) {
   Click(At(bar, 8, 70), Button::kWheelDown);
   Click(At(bar, 8, 70), Button::kWheelRight);
   EXPECT_EQ(scrollerPropGetter(bar, kVellScrollValue), 6) << "three lines for a notch";
+
+  RuntimeObject* slider =
+      ShowOne(kSlider, {{"Maximum", 100}, {"LineStep", (int64_t{1} << 32) + 1}});
+  Click(CenterOf(slider), Button::kWheelRight);
+  EXPECT_EQ(SliderPropGetter(slider, kVellScrollValue), 100);
 }
 
 TEST_P(ScrollerTest, HasATickMarkAtEachPageStep) {
