@@ -28,6 +28,10 @@ std::string_view TrimSpacesAndTabs(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// libsoup 2.4's own status and reason for a request that was cancelled.
+constexpr uint32_t kCancelledStatus = 1;
+constexpr char kCancelledReason[] = "Cancelled";
+
 bool SendsEmptyBody(const std::string& upperMethod) {
   return upperMethod == "POST" || upperMethod == "PUT" || upperMethod == "PATCH";
 }
@@ -140,7 +144,8 @@ ErrorOr<bool> HttpClient::Start(std::string_view method, const std::string& url,
   mStream = std::move(stream);
   mTarget = std::move(target);
   mFile = std::move(file);
-  mSyncFailure = {};
+  SyncOutcome outcome;
+  mSyncOutcome = async ? nullptr : &outcome;
   mBytesReceived = 0;
   mBytesSent = 0;
   mContentLength = -1;
@@ -159,20 +164,24 @@ ErrorOr<bool> HttpClient::Start(std::string_view method, const std::string& url,
     if (Finish()) Unlock();
     return Failure{std::move(error)};
   }
-  if (mSyncFailure) return Failure{std::exchange(mSyncFailure, {})};
+  if (outcome.failure) return Failure{std::move(outcome.failure)};
   return true;
 }
 
 void HttpClient::Disconnect() {
   if (!mLocked) return;
   if (mExchange) mExchange->Cancel();
+  SyncOutcome* const caller = mManner.returnsSyncFailure ? mSyncOutcome : nullptr;
   const bool locked = Finish();
+  // The caller would otherwise take what an earlier request left for the body of this one.
+  if (caller) caller->failure = MakeNetworkFailure(kCancelledStatus, kCancelledReason);
   if (!mManner.keepsResponse) mHasResponse = false;
   if (locked) Unlock();
 }
 
 bool HttpClient::Finish() {
   ++mGeneration;
+  mSyncOutcome = nullptr;
   mStream.reset();
   mTarget = {};
   mFile = {};
@@ -267,9 +276,10 @@ void HttpClient::Failed(uint32_t status, const std::string& reason) {
 
 void HttpClient::EndWithError(ObjectHandle exception) {
   if (mExchange) mExchange->Cancel();
+  SyncOutcome* const caller = mManner.returnsSyncFailure ? mSyncOutcome : nullptr;
   const bool locked = Finish();
-  if (!mAsync && mManner.returnsSyncFailure) {
-    mSyncFailure = std::move(exception);
+  if (caller) {
+    caller->failure = std::move(exception);
   } else {
     OnError(exception);
   }

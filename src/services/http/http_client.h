@@ -78,7 +78,8 @@ class HttpClient : private ExchangeListener {
                       std::unique_ptr<BinaryStreamImp> stream, ObjectHandle target,
                       ObjectHandle file);
 
-  // Ends the request in progress, if there is one, without a further event.
+  // Ends the request in progress, if there is one, without a further event. A synchronous one
+  // then fails, when the manner says so, as a cancelled request.
   void Disconnect();
 
  protected:
@@ -109,6 +110,10 @@ class HttpClient : private ExchangeListener {
  private:
   // Keeps the language object, and so this client, alive across one report.
   class Hold;
+  // What a synchronous request leaves for its caller.
+  struct SyncOutcome {
+    ObjectHandle failure;
+  };
 
   bool Authenticate(const std::string& realm, std::string& user, std::string& password) override;
   void HeadersArrived(const std::string& url, uint32_t status) override;
@@ -129,7 +134,7 @@ class HttpClient : private ExchangeListener {
   std::unique_ptr<BinaryStreamImp> mStream;
   ObjectHandle mTarget;
   ObjectHandle mFile;
-  ObjectHandle mSyncFailure;
+  SyncOutcome* mSyncOutcome = nullptr;  // the caller of the synchronous request in progress
   uint64_t mBytesReceived = 0;
   uint64_t mBytesSent = 0;
   int64_t mContentLength = -1;

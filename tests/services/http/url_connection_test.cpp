@@ -295,6 +295,22 @@ TEST_P(URLConnectionTest, SendsAgainFromItsOwnHandlerAndStopsWhenDisconnected) {
   URLConnection_Disconnect(mConnection);
 }
 
+// The caller of a request that its own handler ends is given no body, least of all an earlier one.
+TEST_P(URLConnectionTest, RaisesFromASynchronousRequestThatItsHandlerDisconnects) {
+  EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/bytes/3")), 0)),
+            PeerPattern(3));
+  mOnHeaders = [](RuntimeObject* self, const std::string&) { URLConnection_Disconnect(self); };
+  EXPECT_EQ(URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/stall")), 0), nullptr);
+  EXPECT_RAISED("NetworkException", "Cancelled", 1);
+  mOnHeaders = nullptr;
+  EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/bytes/2")), 0)),
+            PeerPattern(2));
+  EXPECT_THAT(mLog,
+              ElementsAre("headers 200 " + mPeer.URL("/bytes/3"), "content 200 " + PeerPattern(3),
+                          "headers 200 " + mPeer.URL("/stall"),
+                          "headers 200 " + mPeer.URL("/bytes/2"), "content 200 " + PeerPattern(2)));
+}
+
 // A server that stops in mid-body holds up neither the main loop nor the next request.
 TEST_P(URLConnectionTest, KeepsTheLoopTurningWhileABodyStalls) {
   bool hasHeaders = false;
