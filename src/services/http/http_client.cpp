@@ -127,6 +127,12 @@ ErrorOr<bool> HttpClient::Start(std::string_view method, const std::string& url,
              type != mRequestHeaders.end()) {
     request.body = mRequestContent;
     request.contentType = type->second;
+    // An empty type names none, on either library.
+    if (request.contentType.empty()) {
+      std::erase_if(request.headers, [](const auto& header) {
+        return strcasecmp(header.first.c_str(), "Content-Type") == 0;
+      });
+    }
   }
   request.async = async;
   if (mManner.hasTimeout) request.timeout = timeout;

@@ -154,7 +154,13 @@ bool Soup2Exchange::Start() {
   }
   if (mRequest.announceEmptyBody) {
     soup.soup_message_headers_append(mMessage->request_headers, "Content-Length", "0");
-  } else if (!mRequest.body.empty() && !mRequest.contentType.empty()) {
+  } else if (mRequest.contentType.empty()) {
+    // The library takes a body with a type only; this one has none.
+    if (!mRequest.body.empty()) {
+      soup.soup_message_body_append(mMessage->request_body, SOUP_MEMORY_COPY, mRequest.body.data(),
+                                    mRequest.body.size());
+    }
+  } else {
     soup.soup_message_set_request(mMessage, mRequest.contentType.c_str(), SOUP_MEMORY_COPY,
                                   mRequest.body.data(), mRequest.body.size());
   }

@@ -37,6 +37,7 @@ struct Soup2Functions : LibraryFunctions {
   VELL_DECLARED_FUNCTION(soup_message_headers_get_one)
   VELL_DECLARED_FUNCTION(soup_message_headers_append)
   VELL_DECLARED_FUNCTION(soup_message_headers_remove)
+  VELL_DECLARED_FUNCTION(soup_message_body_append)
   VELL_DECLARED_FUNCTION(soup_message_body_set_accumulate)
   VELL_DECLARED_FUNCTION(soup_message_headers_iter_init)
   VELL_DECLARED_FUNCTION(soup_message_headers_iter_next)

@@ -193,8 +193,10 @@ bool Soup3Exchange::Start() {
   }
   if (mRequest.announceEmptyBody) {
     soup.headersAppend(headers, "Content-Length", "0");
-  } else if (!mRequest.body.empty() && !mRequest.contentType.empty()) {
-    soup.headersSetContentType(headers, mRequest.contentType.c_str(), nullptr);
+  } else if (!mRequest.body.empty()) {
+    if (!mRequest.contentType.empty()) {
+      soup.headersSetContentType(headers, mRequest.contentType.c_str(), nullptr);
+    }
     mBody = g_bytes_new(mRequest.body.data(), mRequest.body.size());
     AttachBody();
   }
@@ -235,7 +237,9 @@ bool Soup3Exchange::Start() {
 
 void Soup3Exchange::AttachBody() {
   GInputStream* stream = g_memory_input_stream_new_from_bytes(mBody);
-  Soup3().messageSetRequestBody(mMessage, mRequest.contentType.c_str(), stream,
+  // A body of no type goes without the header.
+  const char* type = mRequest.contentType.empty() ? nullptr : mRequest.contentType.c_str();
+  Soup3().messageSetRequestBody(mMessage, type, stream,
                                 static_cast<gssize>(g_bytes_get_size(mBody)));
   g_object_unref(stream);
 }

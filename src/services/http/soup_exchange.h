@@ -32,8 +32,8 @@ struct ExchangeRequest {
   std::string method;  // upper case
   std::string url;
   HeaderList headers;  // sent in this order
-  std::string body;    // sent only with a content type
-  std::string contentType;
+  std::string body;
+  std::string contentType;         // empty names none
   bool announceEmptyBody = false;  // sends "Content-Length: 0"
   bool async = true;
   std::optional<uint32_t> timeout;  // seconds; none leaves the library's default

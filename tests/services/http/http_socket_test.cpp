@@ -90,6 +90,12 @@ TEST_F(HTTPSocketTest, ReportsEachPieceOfAnUploadAndADownload) {
   EXPECT_EQ(mPage, PeerPattern(5000));
 }
 
+TEST_F(HTTPSocketTest, SendsContentOfNoType) {
+  HTTPSocket_SetRequestContent(mSocket, NewBlock("abc"), Txt(""));
+  HTTPSocket_Send(mSocket, Txt("POST"), Txt(mPeer.URL("/echo")), false);
+  EXPECT_EQ(mPage, "POST - abc");
+}
+
 TEST_F(HTTPSocketTest, DeliversThePageOfAnObjectThatWasDroppedMidRequest) {
   std::string page;
   {

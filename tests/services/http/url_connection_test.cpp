@@ -107,6 +107,10 @@ TEST_P(URLConnectionTest, PostsItsContentWithItsTypeAndAnEmptyPostAnnouncesNoBod
   EXPECT_EQ(
       Take(URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/header?X-Note")), 30)),
       "two");
+  // Content of no type goes all the same.
+  URLConnection_SetRequestContent(mConnection, Str("c=3"), Str(""));
+  EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("POST"), Str(mPeer.URL("/echo")), 30)),
+            "POST - c=3");
 }
 
 TEST_P(URLConnectionTest, FollowsRedirectsAndDeliversOnlyTheFinalBody) {
