@@ -99,7 +99,11 @@ class Soup2Exchange final : public SoupExchange,
   static void OnAuthenticate(SoupSession*, SoupMessage* message, SoupAuth* auth, gboolean retrying,
                              gpointer data) {
     auto* self = static_cast<Soup2Exchange*>(data);
-    if (message == self->mMessage) self->shared_from_this()->Authenticate(auth, retrying);
+    if (message != self->mMessage) return;
+    const auto kept = self->shared_from_this();
+    kept->mInsideAuthenticate = true;
+    kept->Authenticate(auth, retrying);
+    kept->mInsideAuthenticate = false;
   }
 
   ExchangeRequest mRequest;
@@ -111,6 +115,9 @@ class Soup2Exchange final : public SoupExchange,
   std::string mFirstURL;  // as the library read it, whose origin the credentials are for
   bool mEnded = false;
   bool mInsideSend = false;  // the session must outlive a synchronous send
+  // The session's authentication holds a lock of its own until its signal has returned, which the
+  // session's end would destroy held.
+  bool mInsideAuthenticate = false;
   bool mHeld = false;
   std::string mHeldBody;
 };
@@ -197,7 +204,18 @@ void Soup2Exchange::Disconnect() {
 }
 
 void Soup2Exchange::ReleaseSession() {
-  if (mSession && !mInsideSend) g_object_unref(std::exchange(mSession, nullptr));
+  if (!mSession || mInsideSend) return;
+  SoupSession* const session = std::exchange(mSession, nullptr);
+  if (!mInsideAuthenticate) {
+    g_object_unref(session);
+    return;
+  }
+  g_idle_add(
+      +[](gpointer session) -> gboolean {
+        g_object_unref(session);
+        return G_SOURCE_REMOVE;
+      },
+      session);
 }
 
 void Soup2Exchange::Cancel() {

@@ -171,6 +171,19 @@ TEST_P(URLConnectionTest, AnswersAChallengeFromItsHandlerAndDeliversARefusal) {
                                 "headers 200 " + mPeer.URL("/auth"), "content 200 welcome kept"));
 }
 
+// A handler of a challenge that ends its request and starts another.
+TEST_P(URLConnectionTest, SendsAgainFromItsHandlerOfAChallenge) {
+  AddHandler(mConnection, "AuthenticationRequested",
+             [&](RuntimeObject* self, stringStorage*, stringStorage**, stringStorage**) {
+               URLConnection_Disconnect(self);
+               URLConnection_Send(self, Str("GET"), Str(mPeer.URL("/bytes/2")), 0, true);
+               return false;
+             });
+  SendAndWait("GET", mPeer.URL("/auth"));
+  EXPECT_THAT(mLog,
+              ElementsAre("headers 200 " + mPeer.URL("/bytes/2"), "content 200 " + PeerPattern(2)));
+}
+
 TEST_P(URLConnectionTest, DownloadsIntoAFileThatItEmptiesFirst) {
   const std::string path = TemporaryPath("download");
   WriteFile(path, std::string(100000, 'x'));
