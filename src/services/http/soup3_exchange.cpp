@@ -29,6 +29,17 @@ std::string Spelled(GUri* uri) {
   return url;
 }
 
+// libsoup 3 parses a URL that names no host, and then takes it for a mistake of its caller's.
+bool NamesAHost(const std::string& url) {
+  GUri* uri =
+      g_uri_parse(url.c_str(), GUriFlags(G_URI_FLAGS_PARSE_RELAXED | G_URI_FLAGS_ENCODED), nullptr);
+  if (!uri) return true;  // for the library to refuse
+  const char* host = g_uri_get_host(uri);
+  const bool named = host && *host;
+  g_uri_unref(uri);
+  return named;
+}
+
 class Soup3Exchange final : public SoupExchange,
                             public std::enable_shared_from_this<Soup3Exchange> {
  public:
@@ -179,6 +190,7 @@ class Soup3Exchange final : public SoupExchange,
 
 bool Soup3Exchange::Start() {
   const Soup3Functions& soup = Soup3();
+  if (!NamesAHost(mRequest.url)) return false;
   mMessage = soup.messageNew(mRequest.method.c_str(), mRequest.url.c_str());
   if (!mMessage) return false;
   mFirstURI = g_uri_ref(soup.messageGetUri(mMessage));

@@ -395,6 +395,14 @@ TEST_P(URLConnectionTest, ReportsWhatCannotBeSent) {
   URLConnection_SendSync(mConnection, Str("GET"), Str("nonsense"), 0);
   EXPECT_RAISED("InvalidArgumentException",
                 "Could not construct message 'GET' with URL at nonsense");
+  // A URL that names no host, whose empty name libsoup 2.4 looks up.
+  URLConnection_SendSync(mConnection, Str("GET"), Str("http:///page"), 0);
+  if (OnLibSoup2()) {
+    EXPECT_RAISED("NetworkException");
+  } else {
+    EXPECT_RAISED("InvalidArgumentException",
+                  "Could not construct message 'GET' with URL at http:///page");
+  }
   URLConnection_ResponseHeader(mConnection, Str("A"));
   EXPECT_RAISED("UnsupportedOperationException", "There is no HTTP response yet.");
   EXPECT_EQ(Array<String>(Own(URLConnection_ResponseHeaders(mConnection))).Count(), 0);
