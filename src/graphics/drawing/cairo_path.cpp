@@ -41,11 +41,20 @@ class SegmentAppender {
   SegmentAppender(cairo_t* cr, Point offset) : mContext(cr), mReach(cr), mOffset(offset) {}
 
   void operator()(const MoveSegment& move) const {
-    if (const auto end = Placed(move.end)) cairo_move_to(mContext, end->x, end->y);
+    const Point end = Moved(move.end);
+    const auto near = mReach.PullIn(end);
+    if (!near) return;
+    cairo_move_to(mContext, near->x, near->y);
+    mTrueEnd = mTrueStart = end;
   }
 
   void operator()(const LineSegment& line) const {
-    if (const auto end = Placed(line.end)) cairo_line_to(mContext, end->x, end->y);
+    const Point end = Moved(line.end);
+    if (!mReach.PullIn(end)) return;
+    const std::optional<Point> start = TrueEnd();
+    if (!start) mTrueStart = end;
+    LineBetween(start, end);
+    mTrueEnd = end;
   }
 
   void operator()(const CubicSegment& curve) const {
@@ -53,7 +62,9 @@ class SegmentAppender {
     const auto second = Placed(curve.secondControl);
     const auto end = Placed(curve.end);
     if (!first || !second || !end) return;
+    if (!TrueEnd()) mTrueStart.reset();
     cairo_curve_to(mContext, first->x, first->y, second->x, second->y, end->x, end->y);
+    mTrueEnd.reset();
   }
 
   void operator()(const QuadraticSegment& curve) const {
@@ -73,7 +84,9 @@ class SegmentAppender {
     const ArcSegment arc = Unwound(given);
     if (!mReach.Holds(center, arc.radius) || !std::isfinite(arc.endAngle - arc.startAngle)) return;
     const auto append = arc.negative ? cairo_arc_negative : cairo_arc;
+    if (!TrueEnd()) mTrueStart.reset();
     append(mContext, center.x, center.y, arc.radius, arc.startAngle, arc.endAngle);
+    mTrueEnd.reset();
   }
 
   void operator()(const RectSegment& rect) const {
@@ -84,6 +97,17 @@ class SegmentAppender {
   void operator()(const RoundRectSegment& rect) const {
     AppendRoundRect(mContext, MovedRect(rect.corner, rect.width, rect.height), rect.ovalWidth,
                     rect.ovalHeight);
+    mTrueStart.reset();
+    mTrueEnd.reset();
+  }
+
+  void Close() const {
+    const std::optional<Point> end = TrueEnd();
+    if (end && mTrueStart && !(mReach.Holds(*end) && mReach.Holds(*mTrueStart))) {
+      LineBetween(end, *mTrueStart);
+    }
+    cairo_close_path(mContext);
+    mTrueEnd = mTrueStart;
   }
 
  private:
@@ -94,9 +118,47 @@ class SegmentAppender {
     return Rect::FromSize(Moved(corner).x, Moved(corner).y, width, height);
   }
 
+  // Where the path is, before being moved into reach; what cairo has when nothing else is known.
+  std::optional<Point> TrueEnd() const {
+    if (mTrueEnd) return mTrueEnd;
+    if (!cairo_has_current_point(mContext)) return std::nullopt;
+    Point point;
+    cairo_get_current_point(mContext, &point.x.value, &point.y.value);
+    return point;
+  }
+
+  // A line with an end beyond reach would change its course if that end alone were moved in. It
+  // goes through the points where it crosses the edge of the reach, and out there along that
+  // edge, so that what can be seen of it and of what it encloses stays as it is.
+  void LineBetween(std::optional<Point> start, Point end) const {
+    const auto lineTo = [&](Point point) { cairo_line_to(mContext, point.x, point.y); };
+    const auto alongEdge = [&](Point from, Point to) {
+      for (const Point corner : mReach.CornersPassed(from, to)) lineTo(corner);
+    };
+    if (start && !(mReach.Holds(*start) && mReach.Holds(end))) {
+      if (const auto span = mReach.Span(*start, end)) {
+        if (span->first > 0) {
+          const Point entry = Reach::Along(*start, end, span->first);
+          alongEdge(*start, entry);
+          lineTo(entry);
+        }
+        if (span->second < 1) {
+          const Point exit = Reach::Along(*start, end, span->second);
+          lineTo(exit);
+          alongEdge(exit, end);
+        }
+      } else {
+        alongEdge(*start, end);
+      }
+    }
+    lineTo(*mReach.PullIn(end));
+  }
+
   cairo_t* mContext;
   Reach mReach;
   Point mOffset;
+  mutable std::optional<Point> mTrueEnd;
+  mutable std::optional<Point> mTrueStart;  // where closing the sub-path leads
 };
 
 // An estimate of the effort of dashing the path: it grows with the number of dashes, with the size
@@ -123,7 +185,7 @@ void AppendCairoPath(cairo_t* cr, const Path& path, Point offset, PathEnd end) {
   cairo_new_path(cr);
   const SegmentAppender appender(cr, offset);
   for (const PathSegment& segment : path) std::visit(appender, segment);
-  if (end == PathEnd::kClosed) cairo_close_path(cr);
+  if (end == PathEnd::kClosed) appender.Close();
 }
 
 void AppendLine(cairo_t* cr, Point from, Point to) {

@@ -32,6 +32,59 @@ std::optional<Point> Reach::PullIn(Point point) const {
   return Point{mCenter.x + dx / excess, mCenter.y + dy / excess};
 }
 
+std::optional<std::pair<double, double>> Reach::Span(Point from, Point to) const {
+  double enter = 0;
+  double leave = 1;
+  // Halves, because the whole difference of two finite numbers may not be finite.
+  const auto narrow = [&](double start, double end, double center, double half) {
+    const double halfStep = end / 2 - start / 2;
+    const double low = center - half - start;
+    const double high = center + half - start;
+    if (halfStep == 0) return low <= 0 && 0 <= high;
+    const double first = low / halfStep / 2;
+    const double second = high / halfStep / 2;
+    enter = std::max(enter, std::min(first, second));
+    leave = std::min(leave, std::max(first, second));
+    return enter <= leave;
+  };
+  if (!narrow(from.x, to.x, mCenter.x, mHalfWidth) ||
+      !narrow(from.y, to.y, mCenter.y, mHalfHeight)) {
+    return std::nullopt;
+  }
+  return std::pair(enter, leave);
+}
+
+Point Reach::Along(Point from, Point to, double fraction) {
+  return {from.x + 2 * fraction * (to.x / 2 - from.x / 2),
+          from.y + 2 * fraction * (to.y / 2 - from.y / 2)};
+}
+
+std::vector<Point> Reach::CornersPassed(Point from, Point to) const {
+  const std::optional<Point> nearFrom = PullIn(from);
+  const std::optional<Point> nearTo = PullIn(to);
+  if (!nearFrom || !nearTo) return {};
+  // Directions from the centre, in which the way turns one way only: it does not pass the centre.
+  const auto cross = [](Point a, Point b) { return a.x * b.y - a.y * b.x; };
+  const Point start{nearFrom->x - mCenter.x, nearFrom->y - mCenter.y};
+  const Point end{nearTo->x - mCenter.x, nearTo->y - mCenter.y};
+  // Either end well inside comes of numbers too far apart to say where the way crosses the edge:
+  // going round would then be a guess.
+  const auto share = [&](Point offset) {
+    return std::max(std::abs(offset.x) / mHalfWidth, std::abs(offset.y) / mHalfHeight);
+  };
+  const double turn = cross(start, end);
+  if (turn == 0 || share(start) < 0.5 || share(end) < 0.5) return {};
+  const auto sameWay = [&](double value) { return turn > 0 ? value > 0 : value < 0; };
+  std::vector<Point> corners;
+  for (const Point corner : {Point{mHalfWidth, mHalfHeight}, Point{-mHalfWidth, mHalfHeight},
+                             Point{-mHalfWidth, -mHalfHeight}, Point{mHalfWidth, -mHalfHeight}}) {
+    if (sameWay(cross(start, corner)) && sameWay(cross(corner, end))) corners.push_back(corner);
+  }
+  std::sort(corners.begin(), corners.end(), [&](Point a, Point b) { return sameWay(cross(a, b)); });
+  for (Point& corner : corners) corner = {mCenter.x + corner.x, mCenter.y + corner.y};
+  return corners;
+}
+
 std::optional<Rect> Reach::PullIn(const Rect& rect) const {
   const auto limit = [](double edge, double center, double half) {
     return std::min(std::max(edge, center - half), center + half);

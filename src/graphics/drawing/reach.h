@@ -3,6 +3,8 @@
 #include <cairo.h>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "graphics/geometry/rect.h"
 
@@ -22,6 +24,17 @@ class Reach {
 
   // Far edges move in, each by itself. Nothing when one is not a number.
   std::optional<Rect> PullIn(const Rect& rect) const;
+
+  // Where the straight way between two finite points runs within reach, as the fractions of the
+  // way at which that part begins and ends. Nothing when no part of it does.
+  std::optional<std::pair<double, double>> Span(Point from, Point to) const;
+
+  // The point that fraction of the way from one finite point to another, however far apart.
+  static Point Along(Point from, Point to, double fraction);
+
+  // The corners of the reach, in order, that a straight way between two points passes, seen from
+  // within, when no part of that way is within reach.
+  std::vector<Point> CornersPassed(Point from, Point to) const;
 
  private:
   Point mCenter;

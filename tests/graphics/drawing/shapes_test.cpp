@@ -1,5 +1,6 @@
 #include <cairo.h>
 
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -115,6 +116,32 @@ TEST(Shapes, LinesAndFramesKeepTheirCourseHoweverFarTheyGo) {
     RuntimeGraphicsDrawRect(sheet->g, -distance, 30, distance + 20, 5);
   }
   EXPECT_TRUE(SamePixels(far.Pixels(), near.Pixels(), 20));
+}
+
+TEST(Shapes, LinesTowardsFarPointsKeepTheCourseThatCanBeSeen) {
+  constexpr double kFar = 1e12;
+  const auto blackPixels = [](const std::function<void(RuntimeObject*)>& draw) {
+    const Sheet sheet(40, 40);
+    GraphicsAntiAliasSetter(sheet.g, false);
+    draw(sheet.g);
+    const PixelBox black = sheet.Pixels().BoxOf(kBlack);
+    return black == sheet.Pixels().InkBox() ? black : PixelBox{};
+  };
+  const PixelBox row{0, 20, 40, 1};
+  EXPECT_EQ(blackPixels([](auto g) { RuntimeGraphicsDrawLine(g, -5e5, 20, kFar, 20); }), row);
+  EXPECT_EQ(blackPixels([](auto g) { RuntimeGraphicsDrawLine(g, kFar, 20, -5e5, 20); }), row);
+
+  const std::pair<Array<double>, PixelBox> polygons[] = {
+      {{0, -5e5, 10, kFar, 10, kFar, 30, -5e5, 30}, {0, 10, 40, 20}},
+      {{0, -5e5, 30, -5e5, 10, kFar, 10, kFar, 30}, {0, 10, 40, 20}},
+      {{0, -kFar, 10, kFar, 10, kFar, 30, -kFar, 30}, {0, 10, 40, 20}},
+      // Its far side passes the surface from afar.
+      {{0, -kFar, 20, kFar, 20, kFar, 1e7, -kFar, 1e7}, {0, 20, 40, 20}},
+      {{0, -DBL_MAX, 20, DBL_MAX, 20, DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX}, {0, 20, 40, 20}},
+  };
+  for (const auto& polygon : polygons) {
+    EXPECT_EQ(blackPixels([&](auto g) { graphicsFillPolygon(g, polygon.first); }), polygon.second);
+  }
 }
 
 TEST(Shapes, JoinOneIsBevelAndTwoIsRound) {
