@@ -1,6 +1,7 @@
 #include "graphics/drawing/cairo_path.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <numeric>
@@ -16,6 +17,10 @@ constexpr double kQuarterCircleControl = 0.55228475;
 
 // A frame that its pen has turned inside out stretches the pen instead of squeezing it.
 constexpr double kMaxOvalStretch = 16;
+
+// How often a curve beyond reach may be halved; what is left then goes as lines, which is how
+// such a curve looks where it can be seen.
+constexpr int kMostCurvePieces = 256;
 
 // Around a second of stroking, in the units of DashWork.
 constexpr double kMaxDashWork = 2e7;
@@ -58,25 +63,31 @@ class SegmentAppender {
   }
 
   void operator()(const CubicSegment& curve) const {
-    const auto first = Placed(curve.firstControl);
-    const auto second = Placed(curve.secondControl);
-    const auto end = Placed(curve.end);
+    const CurvePoints points{TrueEnd().value_or(Point{}), Moved(curve.firstControl),
+                             Moved(curve.secondControl), Moved(curve.end)};
+    const auto first = mReach.PullIn(points[1]);
+    const auto second = mReach.PullIn(points[2]);
+    const auto end = mReach.PullIn(points[3]);
     if (!first || !second || !end) return;
+    if (TrueEnd() && !AllWithin(points)) {
+      int pieces = kMostCurvePieces;
+      CurveBetween(points, pieces);
+      mTrueEnd = points[3];
+      return;
+    }
     if (!TrueEnd()) mTrueStart.reset();
     cairo_curve_to(mContext, first->x, first->y, second->x, second->y, end->x, end->y);
     mTrueEnd.reset();
   }
 
   void operator()(const QuadraticSegment& curve) const {
-    double x = 0;
-    double y = 0;
-    cairo_get_current_point(mContext, &x, &y);
+    const Point start = TrueEnd().value_or(Point{});
     const auto towardsControl = [&](Point end) {
       return Point{2.0 / 3 * curve.control.x + 1.0 / 3 * end.x,
                    2.0 / 3 * curve.control.y + 1.0 / 3 * end.y};
     };
-    (*this)(CubicSegment{towardsControl({x - mOffset.x, y - mOffset.y}), towardsControl(curve.end),
-                         curve.end});
+    (*this)(CubicSegment{towardsControl({start.x - mOffset.x, start.y - mOffset.y}),
+                         towardsControl(curve.end), curve.end});
   }
 
   void operator()(const ArcSegment& given) const {
@@ -112,7 +123,6 @@ class SegmentAppender {
 
  private:
   Point Moved(Point point) const { return {mOffset.x + point.x, mOffset.y + point.y}; }
-  std::optional<Point> Placed(Point point) const { return mReach.PullIn(Moved(point)); }
 
   Rect MovedRect(Point corner, double width, double height) const {
     return Rect::FromSize(Moved(corner).x, Moved(corner).y, width, height);
@@ -125,6 +135,33 @@ class SegmentAppender {
     Point point;
     cairo_get_current_point(mContext, &point.x.value, &point.y.value);
     return point;
+  }
+
+  using CurvePoints = std::array<Point, 4>;
+
+  bool AllWithin(const CurvePoints& points) const {
+    return std::all_of(points.begin(), points.end(), [this](Point at) { return mReach.Holds(at); });
+  }
+
+  // A curve that reaches beyond reach is cut in halves until each lies within it or well outside,
+  // where it can go as a line.
+  void CurveBetween(const CurvePoints& points, int& pieces) const {
+    if (AllWithin(points)) {
+      cairo_curve_to(mContext, points[1].x, points[1].y, points[2].x, points[2].y, points[3].x,
+                     points[3].y);
+      return;
+    }
+    if (pieces <= 0 || !mReach.Meets(points)) return LineBetween(points[0], points[3]);
+    --pieces;
+    const auto half = [](Point a, Point b) { return Point{a.x / 2 + b.x / 2, a.y / 2 + b.y / 2}; };
+    const Point a = half(points[0], points[1]);
+    const Point b = half(points[1], points[2]);
+    const Point c = half(points[2], points[3]);
+    const Point ab = half(a, b);
+    const Point bc = half(b, c);
+    const Point middle = half(ab, bc);
+    CurveBetween({points[0], a, ab, middle}, pieces);
+    CurveBetween({middle, bc, c, points[3]}, pieces);
   }
 
   // A line with an end beyond reach would change its course if that end alone were moved in. It

@@ -54,6 +54,15 @@ std::optional<std::pair<double, double>> Reach::Span(Point from, Point to) const
   return std::pair(enter, leave);
 }
 
+bool Reach::Meets(std::span<const Point> points) const {
+  const auto [left, right] =
+      std::minmax_element(points.begin(), points.end(), [](Point a, Point b) { return a.x < b.x; });
+  const auto [top, bottom] =
+      std::minmax_element(points.begin(), points.end(), [](Point a, Point b) { return a.y < b.y; });
+  return left->x <= mCenter.x + mHalfWidth && right->x >= mCenter.x - mHalfWidth &&
+         top->y <= mCenter.y + mHalfHeight && bottom->y >= mCenter.y - mHalfHeight;
+}
+
 Point Reach::Along(Point from, Point to, double fraction) {
   return {from.x + 2 * fraction * (to.x / 2 - from.x / 2),
           from.y + 2 * fraction * (to.y / 2 - from.y / 2)};

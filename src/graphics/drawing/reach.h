@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,9 @@ class Reach {
   // Where the straight way between two finite points runs within reach, as the fractions of the
   // way at which that part begins and ends. Nothing when no part of it does.
   std::optional<std::pair<double, double>> Span(Point from, Point to) const;
+
+  // Whether the box around the points overlaps the reach.
+  bool Meets(std::span<const Point> points) const;
 
   // The point that fraction of the way from one finite point to another, however far apart.
   static Point Along(Point from, Point to, double fraction);

@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "tests/support/pixels.h"
@@ -116,6 +117,24 @@ TEST_F(Paths, SkipArcsThatCannotBeDrawn) {
   path = New("GraphicsPath");
   BezierPathAddArc(path, 20, 20, 10, 0, 1e12, false);
   EXPECT_THAT(Bounds(sheet.g), Near(10, 10, 20, 20));
+}
+
+TEST_F(Paths, CurvesThatReachFarKeepTheCourseThatCanBeSeen) {
+  const std::function<void(RuntimeObject*)> curves[] = {
+      [](auto p) { BezierPathAddCurveToPoint(p, 1e9, 20.5, 2e9, 20.5, 3e9, 20.5); },
+      [](auto p) { BezierPathAddQuadraticCurveToPoint(p, 1e9, 20.5, 2e9, 20.5); },
+      [](auto p) { BezierPathAddCurveToPoint(p, 1e300, 20.5, -1e300, 20.5, 30, 20.5); },
+  };
+  for (size_t i = 0; i < std::size(curves); ++i) {
+    const Sheet sheet(40, 40);
+    GraphicsAntiAliasSetter(sheet.g, false);
+    path = New("GraphicsPath");
+    BezierPathMoveToPoint(path, -5e5, 20.5);
+    curves[i](path);
+    GraphicsDrawBezier(sheet.g, path, false, false);
+    EXPECT_EQ(sheet.Pixels().BoxOf(kBlack), (PixelBox{0, 20, 40, 1})) << i;
+    EXPECT_EQ(sheet.Pixels().InkBox(), (PixelBox{0, 20, 40, 1})) << i;
+  }
 }
 
 TEST_F(Paths, NilArgumentsRaise) {
