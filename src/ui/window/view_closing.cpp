@@ -59,7 +59,9 @@ bool CloseRunView(RuntimeView& view, CloseReason reason) {
   if (!pane || pane->IsClosing()) return false;
 
   const ViewHandle keepAlive(&view);
-  if (reason == CloseReason::kRequested && view.mBeingClosed) return false;  // see AgreesToQuit
+  // Asked again before it has answered, as by a second click on its close box: the first answer
+  // decides, and until then the window stays (see AgreesToQuit).
+  if (reason == CloseReason::kRequested && view.mBeingClosed) return true;
   const ScopedFlag closing(view.mBeingClosed);
   EventScope scope(*pane);
   if (reason == CloseReason::kRequested && RefusesToClose(view)) return true;

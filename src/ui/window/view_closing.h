@@ -8,7 +8,7 @@ struct RuntimeView;
 enum class CloseReason { kRequested, kQuitting };
 
 // Closes a window, unless its "CancelClosing" refuses, or an embedded container. True means
-// refused.
+// refused, or that the window is still being asked.
 bool CloseRunView(RuntimeView& view, CloseReason reason);
 
 // Asks every window, front first, and closes them all if none refuses. True means that none did.

@@ -85,6 +85,22 @@ TEST_P(WindowLife, ClosesOnceWhenItsCancelClosingClosesIt) {
   EXPECT_THAT(mLog.Take(), ElementsAre("Quitting.CancelClosing true", "Quitting.Closing"));
 }
 
+// The user clicks the close box again while the first click's question is still open.
+TEST_P(WindowLife, StaysOnScreenWhenItsCloseBoxIsClickedAgainWhileItIsAsked) {
+  int clicks = 0;
+  const Handler askingTwice = {CancelClosing(), [&](RuntimeObject* self, bool quitting) {
+                                 mLog.Note(self, "CancelClosing", quitting);
+                                 if (clicks++ == 0) ClickCloseBox(self);
+                                 return true;
+                               }};
+  const Object window = Show({.name = "Main", .handlers = {askingTwice, LifeHandlers().back()}});
+  ClickCloseBox(window);
+  SaveScreenshot("window_asked_twice_to_close");
+  EXPECT_TRUE(IsOnScreen(window));
+  EXPECT_TRUE(WindowVisibleGetter(window, 0));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Main.CancelClosing false"));
+}
+
 TEST_P(WindowLife, QuitAsksAllWindowsFrontFirstBeforeItClosesAny) {
   int backRefusals = 1;
   int frontRefusals = 0;
