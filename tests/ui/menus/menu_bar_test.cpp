@@ -206,6 +206,16 @@ TEST_P(MenuBarTest, AVectorPictureShowsNoIcon) {
   EXPECT_EQ(image, nullptr);
 }
 
+TEST_P(MenuBarTest, OpensAWindowWithItsContentWhereItWasDesignedAndTheBarAboveIt) {
+  const Object bar = MakeBar({{.text = "File", .items = {{"Item", "Item"}}}});
+  const Object window = ShowWith(bar, {.bounds = {210, 160, 320, 240}});
+  SaveScreenshot("menu_bar_above_the_designed_place");
+  EXPECT_EQ(AreaOf(window), (Area{210, 160, 320, 240}));
+  EXPECT_EQ(windowPosGetter(window, kVellTop), 160);
+  const Area barArea = AreaOf(MenuBarOf(window));
+  EXPECT_EQ(barArea.top + barArea.height, 160);
+}
+
 TEST_P(MenuBarTest, IsAddedReplacedHiddenAndRemovedOnAnOpenWindow) {
   const Object window = Show({});
   WindowMenuBarSetter(window, 0, MakeBar({{.text = "Old", .items = {Noting("Before", "K")}}}));
