@@ -42,8 +42,12 @@ void SetViewPosition(RuntimeView& view, uint32_t which, Points value) {
   EventScope scope(*window);
   const Rect bounds = view.mBounds;
   if (which == kVellLeft || which == kVellTop) window->MoveTo(bounds.left, bounds.top);
-  if (which == kVellWidth || which == kVellHeight)
-    window->SetSize(bounds.Width(), bounds.Height(), true);
+  if (which != kVellWidth && which != kVellHeight) return;
+  window->SetSize(bounds.Width(), bounds.Height(), true);
+  // The window keeps to its size limits.
+  if (!scope.Closed()) {
+    view.mBounds = Rect::FromSize(bounds.left, bounds.top, window->Width(), window->Height());
+  }
 }
 
 void ApplySizeLimits(const RuntimeView& view) {

@@ -111,6 +111,7 @@ class Window : public SubPane {
   // rectangle with the window manager's decorations.
 
   virtual void MoveTo(Points left, Points top);
+  // A resizable window takes the nearest size within its limits.
   virtual void SetSize(Points width, Points height, bool layOut);
 
   // The content on the screen; for a window that is not there, where it was asked to be.

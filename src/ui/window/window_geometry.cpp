@@ -55,6 +55,12 @@ void ResizeGtkWindow(GtkWindow* window, double width, double height) {
 
 Points EffectiveMaximum(Points limit) { return limit == 0 ? Points(kUnlimitedSize) : limit; }
 
+// The window manager holds a resizable window to its limits, and would never report a size
+// outside them: the content would keep a size that the window does not have.
+Points WithinLimits(Points size, Points minimum, Points maximum) {
+  return std::max(std::min(size, EffectiveMaximum(maximum)), minimum);
+}
+
 }  // namespace
 
 int32_t Window::GetMenuBarHeight() const { return BarHeight(GetMenuBarWidget()); }
@@ -83,6 +89,11 @@ void Window::MoveTo(Points left, Points top) {
 }
 
 void Window::SetSize(Points width, Points height, bool layOut) {
+  if (mResizable) {
+    const SizeLimits limits = GetSizeLimits();
+    width = WithinLimits(width, limits.minWidth, limits.maxWidth);
+    height = WithinLimits(height, limits.minHeight, limits.maxHeight);
+  }
   mNormalBounds = Rect::FromSize(mNormalBounds.left, mNormalBounds.top, width, height);
   mBounds = Rect::FromSize(0, 0, width, height);
 

@@ -149,6 +149,30 @@ TEST_P(WindowLife, MovesAnchoredControlsWhenTheUserResizesIt) {
   EXPECT_EQ(BoundsOf(Member(window, "Corner")), (Bounds{190, 150, 100, 40}));
 }
 
+// A size that the window manager would refuse never reaches the window manager, whose window
+// would otherwise keep its size while the content and the controls took the refused one.
+TEST_P(WindowLife, KeepsToItsSizeLimitsWhenTheApplicationSizesIt) {
+  ControlDesign corner = ButtonDesign("Corner", {290, 150, 100, 40});
+  corner.properties = {{"LockRight", true}};
+  const Object window = Show({.name = "Main",
+                              .bounds = {100, 100, 400, 200},
+                              .properties = {{"MinWidth", 400}, {"MaxWidth", 600}},
+                              .controls = {corner}});
+  windowPosSetter(window, kVellWidth, 100);
+  SaveScreenshot("window_kept_to_its_minimum_width");
+  EXPECT_EQ(windowPosGetter(window, kVellWidth), 400);
+  EXPECT_EQ(AreaOf(window).width, 400);
+  EXPECT_EQ(AreaOf(Member(window, "Corner")).left, 390);
+
+  windowPosSetter(window, kVellWidth, 600);
+  Settle();
+  windowPosSetter(window, kVellWidth, 900);
+  Settle();
+  EXPECT_EQ(windowPosGetter(window, kVellWidth), 600);
+  EXPECT_EQ(AreaOf(window).width, 600);
+  EXPECT_EQ(AreaOf(Member(window, "Corner")).left, 590);
+}
+
 TEST_P(WindowLife, HasOneImplicitInstanceUntilThatCloses) {
   RuntimeClass* type = DefineWindow({.name = "Implicit", .base = Base()});
   const Object early = NewWindow(type);
