@@ -71,9 +71,6 @@ void ApplyMenuBar(RuntimeView& view) {
   GtkWidget* menuBar = view.mMenuBarCopy->GetWidget();
   InstallMenuBarWidget(*window, menuBar);
   if (!gtk_widget_get_visible(GTK_WIDGET(window->GetGtkWindow()))) {
-    // The window is to appear with its content where it was asked for, and the bar above it.
-    const Rect content = window->GetScreenBounds();
-    window->MoveTo(content.left, content.top);
     g_signal_connect(menuBar, "size-allocate", G_CALLBACK(OnMenuBarFirstAllocated), window);
   } else if (!hadMenuBar) {
     KeepContentSize(*window, kUsualMenuBarHeight);

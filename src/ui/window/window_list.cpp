@@ -37,6 +37,9 @@ gboolean RefuseFocusMove(GtkWidget*, GtkDirectionType, gpointer) { return TRUE; 
 // before that window has remembered it. The window chooses its first focus itself.
 void PutOnScreen(Window& window) {
   const EventScope scope(window);
+  // The bars that were added meanwhile go above the content, which appears where it was asked for.
+  const Rect content = window.GetScreenBounds();
+  window.MoveTo(content.left, content.top);
   GtkWidget* widget = GTK_WIDGET(window.GetGtkWindow());
   const gulong refusal = g_signal_connect(widget, "focus", G_CALLBACK(RefuseFocusMove), nullptr);
   gtk_widget_show(widget);

@@ -143,6 +143,12 @@ int WindowHeight(RuntimeObject* window) {
   return height;
 }
 
+TEST_P(ToolbarTest, StandsAboveTheContentWhichOpensWhereItWasDesigned) {
+  const Object window = ShowWithToolbar({.bounds = {210, 160, 320, 240}});
+  EXPECT_EQ(AreaOf(window), (Area{210, 160, 320, 240}));
+  EXPECT_EQ(windowPosGetter(window, kVellTop), 160);
+}
+
 TEST_P(ToolbarTest, StandsAboveTheContentWhichKeepsItsSize) {
   const Object window = ShowWithToolbar();
   RuntimeObject* bar = Member(window, "Bar");
