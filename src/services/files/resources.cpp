@@ -1,9 +1,23 @@
 #include "services/files/resources.h"
 
+#include <algorithm>
+
 #include "base/resources_folder.h"
 
 namespace vell {
 namespace {
+
+// Whether the name stays in the folder or its subfolders: no part of it leads up.
+bool StaysInside(StringRef name) {
+  const string utf8 = string(name).ToUTF8();
+  const std::string_view path = utf8.View();
+  for (size_t start = 0; start <= path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
 
 FolderItemImpPtr ChooseResourcesFolder() {
   const std::string name = ExecutableName();
@@ -20,6 +34,7 @@ FolderItemImpPtr GetResourcesFolder() {
 }
 
 FolderItemImpPtr FindResource(StringRef name) {
+  if (!StaysInside(name)) return nullptr;
   const FolderItemImpPtr folder = GetResourcesFolder();
   return folder ? folder->Child(name, Aliases::kResolve) : nullptr;
 }

@@ -8,7 +8,8 @@ namespace vell {
 // executable's name without its extension.
 FolderItemImpPtr GetResourcesFolder();
 
-// The item of that name in the folder, which need not exist. Null without the folder.
+// The item of that name in the folder or below it, which need not exist. Null without the folder
+// and for a name that leads up out of it.
 FolderItemImpPtr FindResource(StringRef name);
 
 }  // namespace vell

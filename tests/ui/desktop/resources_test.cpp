@@ -53,6 +53,13 @@ TEST_F(Resources, MoviesAndSoundsLoadUnderAnyNameUnlessMissing) {
             "a movie\na sound\na movie\na sound\nnil\nnil\n");
 }
 
+TEST_F(Resources, AreFoundInSubfoldersButNeverAboveTheirFolder) {
+  Ship("secret.txt", "beside the program");
+  Ship("Resources/folder/c.txt", "deep");
+  EXPECT_EQ(Load("../secret.txt\nfolder/../../secret.txt\nmovie ../secret.txt\n..\nfolder/c.txt"),
+            "nil\nnil\nnil\nnil\ndeep\n");
+}
+
 TEST_F(Resources, AreNotFoundInAFolderThatAppearsLater) {
   ChildProcess program(mCommand);
   for (int round = 0; round < 2; ++round) {
