@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "base/check.h"
 #include "core/encoding/conversion.h"
@@ -26,6 +27,12 @@ string JoinCommandLine() {
   return string(line, GetSystemTextEncoding());
 }
 
+// The environment ends a variable's name at its first "=", and a C string at its first zero byte:
+// a name with either would stand for another variable.
+bool NamesAVariable(StringRef name) {
+  return name.View().find_first_of(std::string_view("=\0", 2)) == std::string_view::npos;
+}
+
 }  // namespace
 }  // namespace vell
 
@@ -38,12 +45,14 @@ int64_t getMouseY(RuntimeObject*) { return ReadScreenPointer().y; }
 bool getMouseDown(RuntimeObject*) { return ReadScreenPointer().isPrimaryButtonHeld; }
 
 stringStorage* SystemGetEnvVariable(RuntimeObject*, stringStorage* name) {
-  const char* value = name ? std::getenv(StringRef(name).CString()) : nullptr;
+  const char* value =
+      name && NamesAVariable(name) ? std::getenv(StringRef(name).CString()) : nullptr;
   return value && *value ? string(value, kEncodingASCII).Release() : nullptr;
 }
 
 void SystemSetEnvVariable(RuntimeObject*, stringStorage* name, stringStorage* value) {
-  if (name) setenv(StringRef(name).CString(), StringRef(value).CString(), true);
+  if (name && NamesAVariable(name))
+    setenv(StringRef(name).CString(), StringRef(value).CString(), true);
 }
 
 stringStorage* SystemGetCommandLine() {

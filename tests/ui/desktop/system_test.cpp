@@ -58,6 +58,17 @@ TEST(System, EnvironmentVariablesReachChildrenAndComeBackAsASCII) {
   EXPECT_EQ(SystemGetEnvVariable(nullptr, nullptr), nullptr);
 }
 
+TEST(System, ANameWithAZeroOrAnEqualsSignNamesNoOtherVariable) {
+  setenv("VELL_TOWN", "Ely=Fen", true);
+  const String withZero = Str(std::string_view("VELL_TOWN\0X", 11));
+  const String withEquals = Str("VELL_TOWN=Ely");
+  SystemSetEnvVariable(nullptr, withZero, Str("Bath"));
+  SystemSetEnvVariable(nullptr, withEquals, Str("Bath"));
+  EXPECT_STREQ(std::getenv("VELL_TOWN"), "Ely=Fen");
+  EXPECT_EQ(SystemGetEnvVariable(nullptr, withZero), nullptr);
+  EXPECT_EQ(SystemGetEnvVariable(nullptr, withEquals), nullptr);
+}
+
 TEST(System, TheCommandLineIsJoinedWithoutQuotes) {
   StartDisplay();
   EXPECT_EQ(RunProgram(OurProgram("log_command_line", {"a", "b c%s"})).errors,
