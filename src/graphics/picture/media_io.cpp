@@ -10,6 +10,7 @@
 #include "graphics/picture/picture_reader.h"
 #include "graphics/picture/pixbuf_decoder.h"
 #include "graphics/picture/truncation.h"
+#include "services/files/disk_copy.h"
 #include "vell/application.h"
 
 namespace vell::MediaIO {
@@ -49,10 +50,22 @@ Handle<PictureObject> PictureFromData(std::string_view data) {
   return NewPictureFromPixbuf(pixbuf.Get(), LoadedAlpha());
 }
 
+namespace {
+
+// A file is written over where it is, so one that would be left cut short by a full disk is not
+// touched at all.
+bool HasRoomFor(FolderItemImp& item, std::string_view bytes) {
+  if (!item.Exists() || item.IsFolder()) return true;
+  return RoomFor(item.AbsolutePath().ToStdString(), bytes.size()) == 0;
+}
+
+}  // namespace
+
 bool SaveAsPicture(FolderItemImp& item, RuntimeObject* picture, int64_t format, int32_t quality) {
   if (!CanSave(item)) return false;
   const EncodedPicture encoded = EncodePicture(picture, format, quality);
-  const ByteStore file = encoded ? item.CreateFile() : nullptr;
+  if (!encoded || !HasRoomFor(item, encoded.Bytes())) return false;
+  const ByteStore file = item.CreateFile();
   return file && file->Write(encoded.data.get(), std::ssize(encoded.Bytes())) && file->Close();
 }
 

@@ -22,7 +22,8 @@ Handle<PictureObject> OpenPicturesFromApp(std::span<const FolderItemImpPtr> item
 // the data is not turned upright and its resolution is not taken.
 Handle<PictureObject> PictureFromData(std::string_view data);
 
-// Where EncodePicture gives nothing, this is false and leaves the file alone.
+// Where EncodePicture gives nothing, or an existing file could not hold the new bytes for lack of
+// room, this is false and leaves the file alone.
 bool SaveAsPicture(FolderItemImp& item, RuntimeObject* picture, int64_t format, int32_t quality);
 
 // Each raises, and gives false, for an item inside a virtual volume.

@@ -7,6 +7,7 @@
 
 #include "standin/files.h"
 #include "standin/memory_blocks.h"
+#include "tests/services/files/files.h"
 #include "tests/support/pixels.h"
 #include "tests/support/process.h"
 #include "vell/application.h"
@@ -390,6 +391,16 @@ TEST_F(PictureFile, IsLeftAloneByASaveThatCannotSucceed) {
   EXPECT_EQ(ReadFile(path), "old");
 
   FolderItemSaveAsPicture(FolderItemAt(TemporaryPath("no/folder")), bitmap, kPictureFormatPNG, -1);
+}
+
+TEST_F(PictureFile, ThatIsThereIsKeptWhenTheNewOneDoesNotFitOnTheDisk) {
+  const std::string path = MakeFlag("kept.png");
+  const std::string old = ReadFile(path);
+  {
+    const FullDisk full(old.size() / 2);
+    FolderItemSaveAsPicture(FolderItemAt(path), Open(path), kPictureFormatBMP, -1);
+  }
+  EXPECT_EQ(ReadFile(path), old);
 }
 
 TEST_F(PictureFile, IsRefusedInsideAVirtualVolume) {
