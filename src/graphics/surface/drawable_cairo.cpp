@@ -277,11 +277,16 @@ DrawableRef DrawableCairo::MaskFromAlpha() const {
 }
 
 void DrawableCairo::SetMaskFromDrawable(Drawable& source) {
-  if (!HasAlphaChannel()) {
-    Drawable::SetMaskFromDrawable(source);
-  } else if (VELL_CHECK_AS(source.IsBitmap(), "0")) {
-    ApplyMask(static_cast<const DrawableCairo&>(source));
+  if (!HasAlphaChannel()) return Drawable::SetMaskFromDrawable(source);
+  if (source.IsBitmap()) return ApplyMask(static_cast<const DrawableCairo&>(source));
+  // An image set or a vector picture gives its pixels as it would to a separate mask, which
+  // starts white.
+  const std::shared_ptr<DrawableCairo> mask =
+      NewBitmapOfSameSize(AlphaChannel::kAbsent, Mutability::kMutable);
+  if (const GraphicsRef graphics = mask->NewGraphics()) {
+    source.DrawAtActualSize(*graphics, mask->GetBounds());
   }
+  ApplyMask(*mask);
 }
 
 void DrawableCairo::ApplyMask(const DrawableCairo& mask) {

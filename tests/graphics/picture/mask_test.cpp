@@ -88,6 +88,14 @@ TEST(Mask, CanBeAppliedAndTakenApartAgainWithOrWithoutAnAlphaChannel) {
   }
 }
 
+TEST(Mask, ThatIsAnImageSetIsAppliedAsItsBitmapWouldBe) {
+  for (const Object& picture : {SolidPicture(3, 1, kBlue), NewAlphaPicture(3, 1)}) {
+    Fill(PictureGraphics(picture), kBlue, {0, 0, 3, 1});
+    PictureApplyMask(picture, NewImageSet(3, 1, {Ramp()}));
+    EXPECT_THAT(OverRed(picture), ElementsAre("B+R"));
+  }
+}
+
 TEST(Mask, OperationsRefuseWhatTheyCannotWorkOn) {
   const Object bitmap = NewPicture(3, 1);
   const Object vector = NewVectorPicture(3, 1);
