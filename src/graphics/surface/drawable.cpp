@@ -105,8 +105,11 @@ DrawableRef Drawable::CopyWithoutMask() {
   DrawableRef copy =
       CreateTransparent(Saturate<int64_t>(Width().value), Saturate<int64_t>(Height().value));
   CopyResolutionTo(*copy);
+  // Neither the mask nor white made transparent may hide a colour.
   DrawableRef mask = std::exchange(mMask, nullptr);
+  const bool transparent = std::exchange(mTransparent, false);
   DrawOnto(*copy, *this);
+  mTransparent = transparent;
   mMask = std::move(mask);
   return copy;
 }

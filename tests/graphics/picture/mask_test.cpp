@@ -96,6 +96,13 @@ TEST(Mask, ThatIsAnImageSetIsAppliedAsItsBitmapWouldBe) {
   }
 }
 
+TEST(ColorChannels, KeepTheWhiteOfATransparentPicture) {
+  const Object picture = SolidPicture(2, 1, kWhite);
+  Fill(PictureGraphics(picture), kBlue, {1, 0, 1, 1});
+  pictureTransparentSetter(picture, 0, 1);
+  EXPECT_THAT(PixelsOf(Own(PictureCopyColorChannels(picture))).colors, ElementsAre(kWhite, kBlue));
+}
+
 TEST(Mask, OperationsRefuseWhatTheyCannotWorkOn) {
   const Object bitmap = NewPicture(3, 1);
   const Object vector = NewVectorPicture(3, 1);
