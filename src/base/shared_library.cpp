@@ -44,19 +44,36 @@ std::string_view WithoutOuterBlanks(std::string_view text) {
   return text.substr(0, text.find_last_not_of(kBlanks) + 1);
 }
 
-// Each line of the listing reads "name (attributes) => path".
-void* LoadFromLinkerCache(std::string_view name) {
+// Each line of the listing reads "file name (attributes) => path". The attributes, such as
+// "(libc6,x86-64)", name no library, so only the file name is searched.
+template <class Fits>
+void* LoadFirstCached(Fits fits) {
   constexpr std::string_view kArrow = "=>";
   std::istringstream listing(LinkerCacheListing());
   for (std::string line; std::getline(listing, line);) {
     const size_t arrow = line.find(kArrow);
-    if (arrow == kNotFound || line.substr(0, arrow).find(name) == kNotFound) continue;
+    if (arrow == kNotFound) continue;
+    const std::string_view left = WithoutOuterBlanks(std::string_view(line).substr(0, arrow));
+    if (!fits(left.substr(0, left.find(" (")))) continue;
 
     const std::string path(WithoutOuterBlanks(line.substr(arrow + kArrow.size())));
     if (void* library = Load(path)) return library;
     if (void* library = LoadThroughLinks(path)) return library;
   }
   return nullptr;
+}
+
+// A file that the name names with a suffix added ("libm.so.6" for "libm") comes before one that
+// merely holds the name ("libmvec.so.1", or "libpng16.so.16" for "libpng"), whatever the order of
+// the listing.
+void* LoadFromLinkerCache(std::string_view name) {
+  const auto isNamed = [name](std::string_view fileName) {
+    return fileName.starts_with(name) &&
+           (fileName.size() == name.size() || fileName[name.size()] == '.');
+  };
+  if (void* library = LoadFirstCached(isNamed)) return library;
+  return LoadFirstCached(
+      [name](std::string_view fileName) { return fileName.find(name) != kNotFound; });
 }
 
 // The text at the start of the first file that `name` may stand for.

@@ -1,7 +1,9 @@
+#include <dlfcn.h>
 #include <fcntl.h>
 
 #include "base/child_process.h"
 #include "base/file_descriptor.h"
+#include "base/shared_library.h"
 #include "base/shell_path.h"
 #include "tests/support/runtime.h"
 
@@ -34,6 +36,19 @@ TEST(ShellPaths, AreEscapedUnescapedAndListed) {
   EXPECT_THAT(ListFolderEntryPaths(folder), testing::Contains(TemporaryPath("entry")));
   EXPECT_THAT(ListFolderEntryPaths(folder), testing::Not(testing::Contains(folder + ".")));
   EXPECT_THAT(ListFolderEntryPaths("/no/such/"), IsEmpty());
+}
+
+// Every line of the linker's cache has "libc" among its attributes, and "libmvec" begins with
+// "libm". An emulated program sees the cache of the machine that it runs on, which it cannot load
+// from.
+TEST(SharedLibraries, AreTakenFromTheLinkersCacheByTheirOwnNames) {
+  for (const std::string name : {"libc", "libm"}) {
+    void* const loaded = dlopen((name + ".so.6").c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    Dl_info info;
+    ASSERT_TRUE(loaded && dladdr(dlsym(loaded, name == "libc" ? "getpid" : "cos"), &info));
+    if (LinkerCacheListing().find(info.dli_fname) == std::string::npos) continue;
+    EXPECT_EQ(FindAndLoadSharedLibrary(name), loaded) << name;
+  }
 }
 
 }  // namespace
