@@ -50,7 +50,7 @@ std::string ResolveRelativePath(std::string_view path, FolderItemImp& relativeTo
       const size_t slash = result.rfind('/');
       if (slash == result.npos) return {};
       result.resize(slash);
-    } else if (!component.empty()) {
+    } else if (!component.empty() && component != ".") {
       result += '/' + component;
     }
   }

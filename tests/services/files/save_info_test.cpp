@@ -71,6 +71,7 @@ TEST(SaveInfo, SurvivesDamage) {
       {"/plain/path", "Nil"},
       {Head(1) + Record(2, "a//b"), "/tmp/a/b"},
       {Head(1) + Record(2, ".."), "/"},
+      {Head(1) + Record(2, "./.."), "/"},
       {Head(1) + Record(2, "../../y"), "Nil"},
       {Head(0) + Record(2, "../../y"), "Nil"},
       {Head(2) + Record(9, "other") + Record(1, "/a") + Record(0, "") + Record(1, "/b"), "/a"},
