@@ -5,11 +5,21 @@
 #include "base/c_handle.h"
 
 namespace vell {
+namespace {
+
+constexpr std::string_view kQuotedLineFeed = "'\n'";
+
+}  // namespace
 
 std::string ShellEscape(std::string_view text, std::string_view characters) {
   std::string escaped;
   for (const char byte : text) {
-    if (byte == '\0' || characters.find(byte) != std::string_view::npos) escaped += '\\';
+    const bool isSpecial = byte == '\0' || characters.find(byte) != std::string_view::npos;
+    if (isSpecial && byte == '\n') {
+      escaped += kQuotedLineFeed;
+      continue;
+    }
+    if (isSpecial) escaped += '\\';
     if (byte == '\0') break;
     escaped += byte;
   }
@@ -17,11 +27,16 @@ std::string ShellEscape(std::string_view text, std::string_view characters) {
 }
 
 std::string ShellUnescape(std::string_view path) {
+  path = path.substr(0, path.find('\0'));
   std::string plain;
-  bool isEscaped = false;
-  for (const char byte : path.substr(0, path.find('\0'))) {
-    isEscaped = byte == '\\' && !isEscaped;
-    if (!isEscaped) plain += byte;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (path.substr(i).starts_with(kQuotedLineFeed)) {
+      plain += '\n';
+      i += kQuotedLineFeed.size() - 1;
+      continue;
+    }
+    if (path[i] == '\\' && ++i == path.size()) break;
+    plain += path[i];
   }
   return plain;
 }

@@ -30,6 +30,7 @@ TEST(ChildPrograms, GetTheirArgumentsAsTheyAreAndNoStrayDescriptor) {
 TEST(ShellPaths, AreEscapedUnescapedAndListed) {
   EXPECT_EQ(ShellEscape("a (b)&'é'"), R"(a\ \(b\)\&\'é\')");
   EXPECT_EQ(ShellUnescape(R"(a\ b\\c\)"), R"(a b\c)");
+  EXPECT_EQ(ShellUnescape(ShellEscape("a\nb\\'\n'")), "a\nb\\'\n'");
   WriteFile(TemporaryPath("entry"), "");
   const std::string folder =
       TemporaryPath("entry").substr(0, TemporaryPath("entry").rfind('/') + 1);

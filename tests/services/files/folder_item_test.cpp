@@ -187,14 +187,14 @@ TEST(FolderItem, WalksItsChildren) {
 }
 
 TEST(FolderItem, SpellsItsPathForShellsAndAsAURL) {
-  const Object item = NewFile("a b'\"\\()&$HOME`id`;|<>*?[x]{1,2}!#~\té", "contents");
+  const Object item = NewFile("a b'\"\\()&$HOME`id`;|<>*?[x]{1,2}!#~\t\né", "contents");
   const std::string shellPath = Take(FileShellPathGetter(item));
   EXPECT_EQ(RunProgram({"sh", "-c", "cat " + shellPath}).output, "contents");
   EXPECT_EQ(PathOf(Own(RuntimeGetFolderItem(Str(shellPath), kVellPathShell))), PathOf(item));
   const String url = Own(FileURLGetter(item));
   EXPECT_EQ(PathOf(Own(RuntimeGetFolderItem(url, kVellPathURL))), PathOf(item));
 
-  EXPECT_EQ(Take(FileShellPathGetter(FolderItemAt("/a\nb"))), "/a\\\nb");
+  EXPECT_EQ(Take(FileShellPathGetter(FolderItemAt("/a\nb"))), "/a'\n'b");
   EXPECT_EQ(Take(FileURLGetter(FolderItemAt("/tmp/a b/é"))), "file:///tmp/a%20b/%C3%A9");
   EXPECT_EQ(Take(FileURLGetter(FolderItemAt("/tmp"))), "file:///tmp/");
   EXPECT_EQ(Take(FileURLGetter(FolderItemAt("/"))), "file:///");
