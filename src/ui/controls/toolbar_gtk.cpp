@@ -152,8 +152,9 @@ void ToolbarImpGTK::InsertItem(size_t position, ToolItemImp& item) {
   GtkToolItem* widget = NewWidget(item);
   gtk_toolbar_insert(Bar(), widget, static_cast<int>(position));
   mWidgets.insert(mWidgets.begin() + position, widget);
-  if (ToolButtonImp* button = item.AsButton(); button && button->DropDownMenu()) {
-    SetDropDownMenu(item, button->DropDownMenu().Get());
+  if (const ToolButtonImp* button = item.AsButton();
+      button && button->IsDropDown() && MenuOf(button->DropDownMenu().Get())) {
+    gtk_menu_tool_button_set_menu(GTK_MENU_TOOL_BUTTON(widget), gtk_menu_new());
   }
 }
 
@@ -254,13 +255,16 @@ void ToolbarImpGTK::RemoveItemAt(int64_t position) {
 }
 
 // The arrow is usable while the button has a menu; the real one is attached only while it shows.
+// An item that stands here more than once has an arrow at each place.
 void ToolbarImpGTK::SetDropDownMenu(ToolItemImp& item, RuntimeObject* menu) {
   const ToolButtonImp* button = item.AsButton();
-  GtkToolItem* widget = button && button->IsDropDown() ? WidgetOf(item) : nullptr;
-  if (!widget) return;
-  if (sLentMenu && sLentMenu->button == GTK_MENU_TOOL_BUTTON(widget)) ReleaseLentMenu();
-  gtk_menu_tool_button_set_menu(GTK_MENU_TOOL_BUTTON(widget),
-                                MenuOf(menu) ? gtk_menu_new() : nullptr);
+  if (!button || !button->IsDropDown()) return;
+  for (int64_t position = 0; position < std::ssize(mWidgets); ++position) {
+    if (GetItem(position) != &item) continue;
+    auto* widget = GTK_MENU_TOOL_BUTTON(mWidgets[position]);
+    if (sLentMenu && sLentMenu->button == widget) ReleaseLentMenu();
+    gtk_menu_tool_button_set_menu(widget, MenuOf(menu) ? gtk_menu_new() : nullptr);
+  }
 }
 
 bool ToolbarImpGTK::SetIcon(ToolItemImp& item, RuntimeObject* picture) {

@@ -337,5 +337,26 @@ TEST_P(ToolbarTest, LetsGoOfAMenuWhoseButtonGoesWhileItShows) {
   EXPECT_THAT(mLog.Take(), ElementsAre("DesignedMenuItem.OwnEvent"));
 }
 
+TEST_P(ToolbarTest, OpensTheMenuOfADropDownButtonAtEachOfItsPlaces) {
+  const Object window = ShowWithToolbar();
+  RuntimeObject* bar = Member(window, "Bar");
+  const Object edit = NewButton("Edit", kVellToolDropDownButton);
+  ToolButtonDropDownMenuSetter(edit, NewDropDownMenu());
+  ToolbarAppendItem(bar, edit);
+  ToolbarAppendItem(bar, NewButton("Open"));
+  ToolbarAppendItem(bar, edit);
+  Settle();
+  // Once with the menu that it had when it was added, and once with one given to it there.
+  for (const auto& [entry, text] : {std::pair{"Cut", "Cu&t"}, std::pair{"Copy", "&Copy"}}) {
+    const std::string chosen = entry;
+    ASSERT_NE(gtk_menu_tool_button_get_menu(GTK_MENU_TOOL_BUTTON(ItemWidget(bar, 2))), nullptr);
+    WhenMenuShows([chosen](GtkWidget* shell) { Click(CenterOf(MenuItemAt(shell, {chosen}))); });
+    Click(CenterOf(ArrowOf(ItemWidget(bar, 2))));
+    EXPECT_TRUE(RunUntil([&] { return !mLog.IsEmpty(); }));
+    EXPECT_THAT(mLog.Take(), ElementsAre(std::string("Bar.Chosen Edit ") + text));
+    ToolButtonDropDownMenuSetter(edit, NewDropDownMenu());
+  }
+}
+
 }  // namespace
 }  // namespace test
