@@ -63,12 +63,20 @@ ObjectHandle ToVellCoreDate(RuntimeObject* value) {
   }
 }
 
+// The moment at which the clock of the current zone shows the classic Date's fields. A time that
+// the zone skips at the start of daylight saving reads on the clock of before the change, and a
+// time past the end of the day rolls into the next, as it does in the Date's TotalSeconds.
+ObjectHandle DateShowingFields(RuntimeObject* date) {
+  auto field = [date](uint32_t selector) { return dateFieldGetter(date, selector); };
+  const DateComponents fields{field(kVellDateYear), field(kVellDateMonth),  field(kVellDateDay),
+                              field(kVellDateHour), field(kVellDateMinute), field(kVellDateSecond)};
+  return NewDateObjectFromImp(VellDateImp::FromComponents(TimeZoneImp::Current(), fields));
+}
+
 ObjectHandle ToDateTime(RuntimeObject* value) {
   const int64_t type = VarType(value);
   if (type == kVarTypeDateTime) return ObjectHandle(value);
-  // A classic Date keeps its fields, which are read in the current zone.
-  const ObjectHandle date =
-      type == kVarTypeDate ? ParseWithRawLocale(value) : ToVellCoreDate(value);
+  const ObjectHandle date = type == kVarTypeDate ? DateShowingFields(value) : ToVellCoreDate(value);
   return date ? NewDateTime(date.Get()) : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "standin/dates.h"
 #include "tests/values/variant/samples.h"
 
 namespace test {
@@ -173,6 +174,18 @@ TEST(VariantConversion, ToDates) {
   const Object abroad = Date(k1970 + 7);
   dateGMTOffsetSetter(abroad, 0, 5.5);
   EXPECT_EQ(Date_SecondsFrom1970(Own(VariantToVellCoreDate(abroad))), 7);
+}
+
+TEST(VariantConversion, ReadsAClassicDateOnTheLocalClock) {
+  UseZone("America/New_York");
+  const auto moment = [](const char* fields) {
+    return VariantToDouble(Own(VariantToDateTime(NewClassicDate(fields))));
+  };
+  EXPECT_EQ(moment("2024-07-01 12:00:00"), 1719849600);
+  // The clock skips from 02:00 to 03:00, so 02:30 is read as if it had not.
+  EXPECT_EQ(moment("2024-03-10 02:30:00"), 1710055800);
+  EXPECT_EQ(moment("2024-03-10 25:00:00"), 1710133200);
+  EXPECT_EQ(moment("2024-03-10 00:00:00"), 1710046800);
 }
 
 TEST(VariantConversion, AsksTheClassAndForgetsItWhenItIsDestroyed) {
