@@ -67,6 +67,8 @@ ObjectHandle ToVellCoreDate(RuntimeObject* value) {
 // the zone skips at the start of daylight saving reads on the clock of before the change, and a
 // time past the end of the day rolls into the next, as it does in the Date's TotalSeconds.
 ObjectHandle DateShowingFields(RuntimeObject* date) {
+  const DateObject* object = DateClass.GetData(date);
+  if (!object || !object->imp) return nullptr;
   auto field = [date](uint32_t selector) { return dateFieldGetter(date, selector); };
   const DateComponents fields{field(kVellDateYear), field(kVellDateMonth),  field(kVellDateDay),
                               field(kVellDateHour), field(kVellDateMinute), field(kVellDateSecond)};
