@@ -45,19 +45,25 @@ DateRecord FieldsOf(RuntimeObject* date) {
   return imp ? imp->Fields() : kNilDateFields;
 }
 
-// SQL text has no room for a sign.
 std::string SQLDigits(int64_t value, size_t width) {
   const std::string digits = std::to_string(std::abs(value));
   return std::string(width - std::min(width, digits.size()), '0') + digits;
 }
 
+// The time of day is never normalised, so a field below 0 keeps its sign: without it the text
+// would read back as another moment.
+std::string SignedSQLDigits(int64_t value, size_t width) {
+  return (value < 0 ? "-" : "") + SQLDigits(value, width);
+}
+
+// SQL text has no room for the sign of a year.
 std::string SQLDate(const DateRecord& date) {
   return SQLDigits(date.year, 4) + '-' + SQLDigits(date.month, 2) + '-' + SQLDigits(date.day, 2);
 }
 
 std::string SQLTime(const DateRecord& date) {
-  return SQLDigits(date.hour, 2) + ':' + SQLDigits(date.minute, 2) + ':' +
-         SQLDigits(date.second, 2);
+  return SignedSQLDigits(date.hour, 2) + ':' + SignedSQLDigits(date.minute, 2) + ':' +
+         SignedSQLDigits(date.second, 2);
 }
 
 // A text and the character that divides it into fields.

@@ -176,6 +176,14 @@ TEST(ClassicDate, ReadsSQLTextLoosely) {
   EXPECT_EQ(SQL(date), "2023-12-05 00:00:00");
 }
 
+TEST(ClassicDate, WritesATimeBelowZeroAsSQLTextThatReadsBackAsTheSameMoment) {
+  const Object date = NewClassicDate("2024-03-10 00:00:00");
+  dateFieldSetter(date, kVellDateHour, -5);
+  dateFieldSetter(date, kVellDateSecond, -1);
+  EXPECT_EQ(SQL(date), "2024-03-10 -05:00:-01");
+  EXPECT_EQ(DateCompare(NewClassicDate(SQL(date)), NewClassicDate("2024-03-09 18:59:59")), 0);
+}
+
 TEST(ClassicDate, StaysAsItWasAfterMalformedSQLText) {
   const Object date = NewClassicDate("2024-01-05");
   dateSQLDateSetter(date, 0, nullptr);
