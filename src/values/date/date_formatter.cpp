@@ -62,23 +62,49 @@ std::optional<TextHandle> Format(const DateFormatHandle& format, const VellDateI
   return CreateTextFromUTF16(units);
 }
 
-std::optional<VellDateImp> ParseStrictly(const std::string& locale, const TextHandle& text,
-                                         const TimeZoneImp& zone, const Layout& layout) {
+// A parse that ICU accepted, and how far into the text it read.
+struct Parsed {
+  VellDateImp date;
+  int32_t end = 0;
+};
+
+std::optional<Parsed> ParseStrictly(const std::string& locale, const TextHandle& text,
+                                    const TimeZoneImp& zone, const Layout& layout) {
   const DateFormatHandle format = OpenFormat(locale, zone, layout);
   if (!format) return std::nullopt;
   udat_setLenient(format.get(), false);
   UErrorCode status = U_ZERO_ERROR;
+  int32_t end = 0;
   const UDate moment =
-      udat_parse(format.get(), text.UTF16Buffer(), text.UnitCount(), nullptr, &status);
+      udat_parse(format.get(), text.UTF16Buffer(), text.UnitCount(), &end, &status);
   if (U_FAILURE(status)) return std::nullopt;
-  return VellDateImp::FromMilliseconds(zone, moment);
+  return Parsed{VellDateImp::FromMilliseconds(zone, moment), end};
 }
 
+// The fields are read on a clock that daylight saving never moves, where every time of day exists,
+// and then set on the zone's clock, as a Date made of them is: a time that the zone skips is not
+// refused. A shorter form does not take a text whose time it leaves unread, as in "25:00", which
+// would otherwise come out as the start of its day.
 ErrorOr<VellDateImp> ParseSQL(const std::string& locale, const TextHandle& text,
                               const TimeZoneImp& zone) {
-  for (std::u16string_view pattern :
-       {kSQLDateTimePattern, kSQLDateTimeMinutesPattern, kSQLDatePattern}) {
-    if (auto date = ParseStrictly(locale, text, zone, {.pattern = pattern})) return *date;
+  struct Form {
+    std::u16string_view pattern;
+    char16_t longerFormGoesOn;
+  };
+  static constexpr Form kForms[] = {
+      {kSQLDateTimePattern, u'\0'}, {kSQLDateTimeMinutesPattern, u':'}, {kSQLDatePattern, u' '}};
+  const TimeZoneImp steadyClock = TimeZoneImp::FromGMTOffset(0);
+  const std::u16string_view units = text.Units();
+  for (const Form& form : kForms) {
+    const std::optional<Parsed> parsed =
+        ParseStrictly(locale, text, steadyClock, {.pattern = form.pattern});
+    if (!parsed) continue;
+    const std::u16string_view rest = units.substr(static_cast<size_t>(parsed->end));
+    if (form.longerFormGoesOn && rest.size() > 1 && rest[0] == form.longerFormGoesOn &&
+        rest[1] >= u'0' && rest[1] <= u'9') {
+      continue;
+    }
+    return VellDateImp::FromComponents(zone, parsed->date.Components());
   }
   return Failure{MakeFrameworkException(
       RuntimeExceptionClass,
@@ -89,7 +115,9 @@ ErrorOr<VellDateImp> ParseAnyStyle(const std::string& locale, const TextHandle& 
                                    const TimeZoneImp& zone) {
   for (UDateFormatStyle dateStyle : kParseStyles) {
     for (UDateFormatStyle timeStyle : kParseStyles) {
-      if (auto date = ParseStrictly(locale, text, zone, {{}, dateStyle, timeStyle})) return *date;
+      if (auto parsed = ParseStrictly(locale, text, zone, {{}, dateStyle, timeStyle})) {
+        return parsed->date;
+      }
     }
   }
   return Failure{MakeFrameworkException(RuntimeExceptionClass,

@@ -25,7 +25,8 @@ class DateFormatterImp {
   TextHandle FormatStyles(const VellDateImp& date, FormatStyle dateStyle,
                           FormatStyle timeStyle) const;
 
-  // Text after the date is ignored. Parse reads in the current time zone.
+  // Text after the date is ignored, unless a time there cannot be read. Parse reads in the current
+  // time zone.
   ErrorOr<VellDateImp> Parse(const TextHandle& text) const;
   ErrorOr<VellDateImp> ParseInTimeZone(const TextHandle& text, const TimeZoneImp& zone) const;
 

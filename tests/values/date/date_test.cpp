@@ -205,6 +205,29 @@ TEST(Date, KnowsOnlySQLFormsInTheRawLocale) {
   }
 }
 
+TEST(Date, ReadsSQLTextWithItsWholeTimeOnTheClockOfItsZone) {
+  // On the night that the clocks go forward, a time that the zone skips reads with the offset of
+  // before the change.
+  std::istringstream oracle(RunProgram({"python3", "-c", R"(
+from datetime import datetime
+from zoneinfo import ZoneInfo
+print(datetime(2024, 3, 10, 2, 30, tzinfo=ZoneInfo('America/New_York')).timestamp()))"})
+                                .output);
+  double skipped;
+  ASSERT_TRUE(oracle >> skipped);
+  const Object zone = NewTimeZone("America/New_York");
+  for (const char* text : {"2024-03-10 02:30:00", "2024-03-10 02:30"}) {
+    EXPECT_EQ(Date_SecondsFrom1970(Own(Date_FromTextWithTimeZone(Txt(text), nullptr, zone))),
+              skipped)
+        << text;
+  }
+  for (const char* text : {"2024-03-10 25:00:00", "2024-03-10 25:00", "2024-03-10 12:30:75"}) {
+    EXPECT_EQ(Date_FromTextWithTimeZone(Txt(text), nullptr, zone), nullptr) << text;
+    EXPECT_RAISED("RuntimeException",
+                  "Parse error: date needs to be in the format of YYYY-MM-DD HH:MM or YYYY-MM-DD");
+  }
+}
+
 TEST(Date, RefusesNilArguments) {
   const Object date = NewDate(0);
   EXPECT_EQ(Date_Add(date, nullptr), nullptr);
