@@ -8,6 +8,7 @@
 #include "core/text/text.h"
 #include "graphics/geometry/units.h"
 #include "services/files/folder_item.h"
+#include "ui/gtk/gtk_text.h"
 #include "ui/pane/event_scope.h"
 #include "ui/textedit/text_control.h"
 #include "vell/text_field.h"
@@ -258,7 +259,8 @@ void editAppendText(RuntimeObject* self, stringStorage* text) {
   const int64_t topLine = wasAtEnd ? 0 : pane->ScrollPosition();
   const int64_t limit = EditFieldOrRaise(self)->mLimitText;
   if (limit > 0) {
-    const auto added = static_cast<int64_t>(CountUTF8Characters(string(text).ToUTF8().View()));
+    // As many characters as the pane will take: it stops at a NUL and repairs damaged bytes.
+    const auto added = static_cast<int64_t>(CountUTF8Characters(ToGtkText(text)));
     const int64_t overflow = SaturatingAdd(oldLength, added) - limit;
     if (overflow > 0) {
       pane->SelectRange(0, overflow);

@@ -155,6 +155,10 @@ TEST_P(TextFieldTest, AppendingToAFullTextDropsItsStartAndKeepsTheSelection) {
   EXPECT_EQ(TextOf(field), "789abcdefg");
   EXPECT_EQ(editSelStartGetter(field, 0), 0);
   EXPECT_EQ(editSelLengthGetter(field, 0), 0);
+
+  // Only what the field takes of a text makes room: it ends at a NUL.
+  editAppendText(field, Str(std::string_view("hi\0jklm", 7)));
+  EXPECT_EQ(TextOf(field), "9abcdefghi");
 }
 
 TEST_P(TextFieldTest, TakesDamagedTextWithReplacementCharacters) {
