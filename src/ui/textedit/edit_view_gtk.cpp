@@ -77,11 +77,12 @@ int64_t EditControlGTK::ScrollPosition() {
   gint lineTop = 0;
   gtk_text_view_get_line_at_y(mView, &top, visible.y, &lineTop);
   if (!mWordWrap) return gtk_text_iter_get_line(&top);
-  gint y = 0;
-  gint height = 0;
-  gtk_text_view_get_line_yrange(mView, &top, &y, &height);
-  if (!VELL_CHECK_AS(height > 0, "iterLocation.height > 0")) return 0;
-  return visible.y / height;
+  // A wrapped line of the text is several lines of the view: the one at the top gives the height.
+  gtk_text_view_get_iter_at_location(mView, &top, visible.x, visible.y);
+  GdkRectangle location;
+  gtk_text_view_get_iter_location(mView, &top, &location);
+  if (!VELL_CHECK_AS(location.height > 0, "iterLocation.height > 0")) return 0;
+  return visible.y / location.height;
 }
 
 void EditControlGTK::SetScrollPosition(int64_t line) {

@@ -100,6 +100,23 @@ TEST_P(TextAreaTest, AppendingFollowsTheEndOnlyWhenTheEndWasShown) {
   EXPECT_EQ(TextOf(reopened), log + Lines(5));
 }
 
+// One line of the text that wraps is many lines of the view, each counted by itself.
+TEST_P(TextAreaTest, CountsTheLinesThatAWrappedLineShows) {
+  std::string text;
+  for (int word = 0; word < 800; ++word) text += "word ";
+  RuntimeObject* area = ShowArea({{"Text", text}});
+  const auto topLine = [area] { return editLineNumAtCharPos(area, editCharPosAtXY(area, 5, 0)); };
+  editScrollPositionSetter(area, 0, 20);
+  RunUntil([&] { return topLine() > 0; });
+  RunPendingEvents();
+  const int64_t shown = topLine();
+  EXPECT_EQ(editScrollPositionGetter(area, 0), shown);
+  editAppendText(area, Str("more"));
+  RunPendingEvents();
+  EXPECT_EQ(topLine(), shown) << "the lines shown stay";
+  SaveScreenshot("wrapped_area_after_append");
+}
+
 TEST_P(TextAreaTest, TakesTabsAndReturnsAsItIsTold) {
   RuntimeObject* area = ShowArea({{"AcceptTabs", true}});
   Click(CenterOf(area));
