@@ -31,8 +31,12 @@ class ClippedGraphics::Loan {
 };
 
 ClippedGraphics::ClippedGraphics(Graphics& parent, const Rect& area)
-    : mParent(parent.RootGraphics().shared_from_this()), mArea(area), mLimit(area) {
+    : ClippedGraphics(parent, area, area) {
   if (parent.IsClipped()) IntersectRect(area, static_cast<ClippedGraphics&>(parent).mLimit, mLimit);
+}
+
+ClippedGraphics::ClippedGraphics(Graphics& parent, const Rect& area, const Rect& limit)
+    : mParent(parent.RootGraphics().shared_from_this()), mArea(area), mLimit(limit) {
   mState = parent.State();
   mState.opacity = 1;
   mState.clip = {};

@@ -9,8 +9,10 @@ namespace vell {
 class ClippedGraphics final : public Graphics {
  public:
   // `area` is relative to the top-left of the parent's owner and multiplied by the parent's scale
-  // (ScaledRect). The state starts as the parent's, but opaque and without its clip.
+  // (ScaledRect). The state starts as the parent's, but opaque and without its clip. Drawing stays
+  // within `limit`, in the same units; without one, within what a clipped parent leaves of the area.
   ClippedGraphics(Graphics& parent, const Rect& area);
+  ClippedGraphics(Graphics& parent, const Rect& area, const Rect& limit);
 
   Pane* GetDrawable() const override { return mParent->GetDrawable(); }
   void Detach() override { mParent->Detach(); }
@@ -62,7 +64,7 @@ class ClippedGraphics final : public Graphics {
   // The rectangles, and that of this Graphics' own clip, are in the units of the area.
   GraphicsRef mParent;  // never a clipped one
   Rect mArea;
-  Rect mLimit;  // what a clipped Graphics that this was made from leaves of the area
+  Rect mLimit;  // the part of the area that drawing may reach
 };
 
 }  // namespace vell

@@ -36,9 +36,13 @@ RuntimeObject* RuntimeGraphicsClip(RuntimeObject* self, double x, double y, doub
   // The origin shifts what is drawn but not a clip, so it is applied to this one here.
   Graphics& root = *parent->Root().graphics;
   const Rect origin = root.ScaledRect(Rect::FromSize(root.GetOriginX(), root.GetOriginY(), 0, 0));
-  Rect placed = visible;
-  OffsetRect(placed, -origin.left, -origin.top);
-  Handle<RuntimeGraphics> clip = NewGraphicsObject(std::make_shared<ClippedGraphics>(root, placed));
+  // Drawing is placed relative to the whole area, even where enclosing clips cut it.
+  Rect placedArea = area;
+  OffsetRect(placedArea, -origin.left, -origin.top);
+  Rect placedVisible = visible;
+  OffsetRect(placedVisible, -origin.left, -origin.top);
+  Handle<RuntimeGraphics> clip =
+      NewGraphicsObject(std::make_shared<ClippedGraphics>(root, placedArea, placedVisible));
   if (!clip) return nullptr;
   clip->parent = Handle<RuntimeGraphics>(parent);
   clip->clipRect = area;

@@ -30,6 +30,19 @@ TEST(Clips, NestedOnesAddTheirOffsetsAndIntersect) {
   EXPECT_EQ(sheet.Pixels().BoxOf(kGreen), PixelBox{});
 }
 
+TEST(Clips, CutByTheirParentStillDrawFromTheirOwnCorner) {
+  const Sheet sheet(50, 50);
+  const Object inner = Clip(Clip(sheet.g, {10, 10, 30, 30}), {-5, -5, 20, 20});
+  graphicsForeColorSetter(inner, kBlue);
+  graphicsFillPolygon(inner, Array<double>{0, 5, 12, 9, 12, 9, 16, 5, 16});
+  Fill(inner, kRed, {5, 5, 4, 4});
+  Graphics_ClipToRectangle(inner, 10, 5, 5, 15);
+  Fill(inner, kGreen, kEverywhere);
+  EXPECT_EQ(sheet.Pixels().BoxOf(kRed), (PixelBox{10, 10, 4, 4}));
+  EXPECT_EQ(sheet.Pixels().BoxOf(kBlue), (PixelBox{10, 17, 4, 4}));
+  EXPECT_EQ(sheet.Pixels().BoxOf(kGreen), (PixelBox{15, 10, 5, 15}));
+}
+
 TEST(Clips, EveryOperationLandsAsOnAPictureOfItsOwn) {
   const Object stamp = SolidPicture(30, 30, kBlue);
   Fill(PictureGraphics(stamp), kGreen, {0, 0, 6, 6});
