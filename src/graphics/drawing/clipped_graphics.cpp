@@ -8,10 +8,10 @@ namespace vell {
 class ClippedGraphics::Loan {
  public:
   explicit Loan(ClippedGraphics& clipped) : mClipped(clipped), mParent(*clipped.mParent) {
+    clipped.mState.brushOrigin = clipped.ClipCorner();
     const Rect visible = clipped.VisibleArea();
     mOwnClip =
         std::exchange(clipped.mState.clip, {.rect = visible, .path = clipped.mState.clip.path});
-    clipped.mState.brushOrigin = {visible.left, visible.top};
     std::swap(clipped.mState, mParent.mState);
   }
   Loan(const Loan&) = delete;
@@ -49,6 +49,13 @@ Rect ClippedGraphics::VisibleArea() const {
   const Point corner = OwnerCorner();
   OffsetRect(visible, corner.x, corner.y);
   return visible;
+}
+
+Point ClippedGraphics::ClipCorner() const {
+  Rect clip = UnscaledRect(mState.clip.rect.value_or(mArea));
+  const Point corner = OwnerCorner();
+  OffsetRect(clip, corner.x, corner.y);
+  return {clip.left, clip.top};
 }
 
 Points ClippedGraphics::Width() const {

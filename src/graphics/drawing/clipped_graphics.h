@@ -61,6 +61,10 @@ class ClippedGraphics final : public Graphics {
   // The visible part of the area, in the parent's coordinates.
   Rect VisibleArea() const;
 
+  // Where a brush is anchored: the top-left of this Graphics' own clip, or else of the whole area,
+  // however much of either is visible. In the parent's coordinates.
+  Point ClipCorner() const;
+
   // The rectangles, and that of this Graphics' own clip, are in the units of the area.
   GraphicsRef mParent;  // never a clipped one
   Rect mArea;

@@ -43,6 +43,8 @@ TEST(Brushes, StayAnchoredAtTheClipInForceWhenTheyWereSet) {
   EXPECT_EQ(FilledRow(sheet, sheet.g), "RRRRBBBBBB");
   Graphics_RestoreState(sheet.g);
   EXPECT_EQ(FilledRow(sheet, Own(RuntimeGraphicsClip(sheet.g, 5, 0, 4, 1))), ".....RRBB.");
+  const Object outer = Own(RuntimeGraphicsClip(sheet.g, 5, 0, 4, 1));
+  EXPECT_EQ(FilledRow(sheet, Own(RuntimeGraphicsClip(outer, -1, 0, 4, 1))), ".....RBB..");
   EXPECT_EQ(FilledRow(sheet, sheet.g), "..RRBBBBBB");
 }
 
