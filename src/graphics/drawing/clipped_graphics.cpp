@@ -1,5 +1,6 @@
 #include "graphics/drawing/clipped_graphics.h"
 
+#include <optional>
 #include <utility>
 
 namespace vell {
@@ -32,7 +33,15 @@ class ClippedGraphics::Loan {
 
 ClippedGraphics::ClippedGraphics(Graphics& parent, const Rect& area)
     : ClippedGraphics(parent, area, area) {
-  if (parent.IsClipped()) IntersectRect(area, static_cast<ClippedGraphics&>(parent).mLimit, mLimit);
+  // What the parent itself may draw on now, in the coordinates of its owner.
+  const std::optional<Rect> reach = parent.IsClipped()
+                                        ? static_cast<ClippedGraphics&>(parent).VisibleArea()
+                                        : parent.State().clip.rect;
+  if (!reach) return;
+  Rect relative = *reach;
+  const Point corner = parent.OwnerCorner();
+  OffsetRect(relative, -corner.x, -corner.y);
+  IntersectRect(area, parent.ScaledRect(relative), mLimit);
 }
 
 ClippedGraphics::ClippedGraphics(Graphics& parent, const Rect& area, const Rect& limit)

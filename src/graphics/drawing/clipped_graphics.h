@@ -10,7 +10,7 @@ class ClippedGraphics final : public Graphics {
  public:
   // `area` is relative to the top-left of the parent's owner and multiplied by the parent's scale
   // (ScaledRect). The state starts as the parent's, but opaque and without its clip. Drawing stays
-  // within `limit`, in the same units; without one, within what a clipped parent leaves of the area.
+  // within `limit`, in the same units; without one, within what the parent's clip leaves of it.
   ClippedGraphics(Graphics& parent, const Rect& area);
   ClippedGraphics(Graphics& parent, const Rect& area, const Rect& limit);
 

@@ -132,6 +132,19 @@ TEST_P(CanvasTest, DrawsItsBackgroundItsBackdropAndItsControlsIntoAPicture) {
   EXPECT_EQ(sheet.Pixels().BoxOf(kGreen), (PixelBox{44, 8, 120, 120}));
 }
 
+TEST_P(CanvasTest, DrawsIntoAGraphicsOnlyInsideItsClip) {
+  const Object window = Show({.controls = {CanvasDesign({Painter()})}});
+  RuntimeObject* canvas = Member(window, "Canvas");
+  const Sheet sheet(200, 200);
+  Graphics_ClipToRectangle(sheet.g, 0, 0, 20, 30);
+  RuntimeControlDrawInto(canvas, sheet.g, 4, 8);
+  const Object part = Own(RuntimeGraphicsClip(sheet.g, 100, 0, 100, 200));
+  Graphics_ClipToRectangle(part, 10, 10, 20, 30);
+  RuntimeControlDrawInto(canvas, part, 4, 8);
+  EXPECT_EQ(sheet.Pixels().Part({0, 0, 100, 200}).InkBox(), (PixelBox{4, 8, 16, 22}));
+  EXPECT_EQ(sheet.Pixels().Part({100, 0, 100, 200}).InkBox(), (PixelBox{10, 10, 20, 30}));
+}
+
 TEST_P(CanvasTest, ShowsOtherControlsWhereItsHandlerDrawsThem) {
   for (const char* type : {"Label", "ScrollBar", "Rectangle"}) {
     SCOPED_TRACE(type);
