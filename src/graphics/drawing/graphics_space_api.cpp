@@ -24,7 +24,8 @@ Graphics* UnclippedGraphics(RuntimeObject* self, const char* refusal) {
 RuntimeObject* RuntimeGraphicsClip(RuntimeObject* self, double x, double y, double width,
                                    double height) {
   const Graphics* graphics = GraphicsForQuery(self);
-  if (!graphics) return nullptr;
+  // Without its picture or pane there is nothing to clip.
+  if (!graphics || !graphics->GetDrawable()) return nullptr;
   auto* parent = RecordOrRaise<RuntimeGraphics>(self);
   Rect area = graphics->ScaledRect(Rect::FromSize(x, y, width, height));
   Rect visible = area;

@@ -130,6 +130,7 @@ TEST(GraphicsLifetime, AfterItsPictureItOnlyMeasures) {
     EXPECT_EQ(graphicsHeightGetter(g, 0), 0);
     EXPECT_EQ(graphicsPixelGetter(g, 1, 1), kBlack);
     EXPECT_EQ(RuntimeGraphicsHandleGetter(g, 7), 0);
+    EXPECT_EQ(RuntimeGraphicsClip(g, 0, 0, 1, 1), nullptr);
     EXPECT_EQ(RuntimeGraphicsStringWidth(g, Str("Still here")), width);
   }
 }
