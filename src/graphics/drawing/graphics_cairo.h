@@ -126,6 +126,7 @@ class GraphicsCairo final : public Graphics {
   // The native rectangle that a frame's pen runs along.
   Rect FrameRect(const Rect& rect) const;
 
+  // Opaquely, whatever the brush, the transparency and the shadow.
   void FillRectWith(const Rect& rect, RGBAColor color);
 
   // With the present text settings applied.

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "graphics/drawing/cairo_path.h"
 #include "graphics/drawing/graphics_cairo.h"
 #include "graphics/drawing/native_window.h"
@@ -82,9 +84,13 @@ void GraphicsCairo::DrawFocusRing(const Rect& rect) {
 }
 
 void GraphicsCairo::FillRectWith(const Rect& rect, RGBAColor color) {
-  const RGBAColor foreColor = std::exchange(mState.foreColor, color);
+  GraphicsState state = mState;
+  mState.foreColor = color;
+  mState.brush.reset();
+  mState.opacity = 1;
+  mState.shadow.reset();
   FillRect(rect);
-  mState.foreColor = foreColor;
+  mState = std::move(state);
 }
 
 void GraphicsCairo::ClearRect(const Rect& rect) {

@@ -190,11 +190,16 @@ TEST(Shapes, PolygonsStartAtElementOne) {
 
 TEST(Shapes, ClearingGivesWhiteOrTransparency) {
   for (const auto& [picture, row] :
-       {std::pair(NewPicture(4, 1), "R..R"), std::pair(NewAlphaPicture(4, 1), "R  R")}) {
+       {std::pair(NewPicture(4, 2), "R..R"), std::pair(NewAlphaPicture(4, 2), "R  R")}) {
     const Sheet sheet(picture);
-    Fill(sheet.g, kRed, {0, 0, 4, 1});
+    Fill(sheet.g, kRed, {0, 0, 4, 2});
+    // None of what shapes are painted with applies.
+    GraphicsLinearGradientBrushSetter(sheet.g, 0, 0, 4, 0, Array<double>{0, 1},
+                                      ColorArray({kGreen, kBlue}));
+    GraphicsTransparencySetter(sheet.g, 50);
+    GraphicsShadow(sheet.g, kBlue, 0, 1, 0);
     RuntimeGraphicsClearRect(sheet.g, 1, 0, 2, 1);
-    EXPECT_EQ(sheet.Pixels().Sketch()[0], row);
+    EXPECT_THAT(sheet.Pixels().Sketch(), ElementsAre(row, "RRRR"));
     EXPECT_EQ(graphicsForeColorGetter(sheet.g, 0), kRed);
   }
 }
