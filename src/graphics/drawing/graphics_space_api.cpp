@@ -74,7 +74,15 @@ void Graphics_Rotate(RuntimeObject* self, double angle, double centerX, double c
 }
 
 void Graphics_Scale(RuntimeObject* self, double sx, double sy) {
-  if (Graphics* graphics = GraphicsForQuery(self)) graphics->Scale(sx, sy);
+  Graphics* graphics = GraphicsForQuery(self);
+  if (!graphics) return;
+  // A clip is enlarged about its own top-left, as a picture is about its own.
+  const Point corner = GetGraphicsDrawingOrigin(self);
+  const Point owner = graphics->OwnerCorner();
+  const Point pivot{corner.x - owner.x, corner.y - owner.y};
+  graphics->Translate(pivot.x, pivot.y);
+  graphics->Scale(sx, sy);
+  graphics->Translate(-pivot.x, -pivot.y);
 }
 
 void Graphics_Translate(RuntimeObject* self, double dx, double dy) {

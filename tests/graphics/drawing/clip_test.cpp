@@ -71,6 +71,22 @@ TEST(Clips, EveryOperationLandsAsOnAPictureOfItsOwn) {
   EXPECT_EQ(sheet.Pixels().InkBox(), (PixelBox{20, 33, 60, 57}));
 }
 
+TEST(Clips, AreScaledAboutTheirOwnCorner) {
+  const auto paint = [](RuntimeObject* g) {
+    Graphics_Scale(g, 2, 3);
+    Fill(g, kRed, {1, 2, 4, 3});
+    graphicsForeColorSetter(g, kBlue);
+    graphicsFillPolygon(g, Array<double>{0, 6, 1, 9, 1, 9, 2, 6, 2});
+  };
+  const Sheet alone(30, 30);
+  paint(alone.g);
+  const Sheet sheet(60, 60);
+  paint(Clip(sheet.g, {20, 10, 30, 30}));
+  EXPECT_TRUE(SamePixels(sheet.Pixels().Part({20, 10, 30, 30}), alone.Pixels()));
+  EXPECT_EQ(sheet.Pixels().BoxOf(kRed), (PixelBox{22, 16, 8, 9}));
+  EXPECT_EQ(sheet.Pixels().BoxOf(kBlue), (PixelBox{32, 13, 6, 3}));
+}
+
 TEST(Clips, StartFromTheParentsStateButOpaqueAndLeaveItAlone) {
   const Sheet sheet(20, 4);
   graphicsForeColorSetter(sheet.g, kRed);
