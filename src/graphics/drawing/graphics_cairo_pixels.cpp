@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "base/saturate.h"
 #include "graphics/drawing/brush.h"
@@ -62,11 +64,15 @@ RGBAColor GraphicsCairo::Pixel(Points x, Points y) {
 
 void GraphicsCairo::SetPixel(RGBAColor color, Points x, Points y) {
   const Point corner = ToWindowPoint({x, y});
+  // The pixel takes the colour, whatever the brush. A bitmap without an alpha channel stays
+  // opaque: there the colour is laid over the pixel that was there.
+  const bool keepsOpacity = mBitmap && !mBitmap->HasAlphaChannel();
   const RGBAColor foreColor = std::exchange(mState.foreColor, color);
+  std::shared_ptr<const Brush> brush = std::exchange(mState.brush, nullptr);
   DrawWithState([&](cairo_t* cr) {
     // The round end of a solid stroke to the pixel's centre covers that pixel and no other.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    if (!keepsOpacity) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_line_width(cr, 1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_dash(cr, nullptr, 0, 0);
@@ -74,6 +80,7 @@ void GraphicsCairo::SetPixel(RGBAColor color, Points x, Points y) {
     cairo_stroke(cr);
   });
   mState.foreColor = foreColor;
+  mState.brush = std::move(brush);
 }
 
 void GraphicsCairo::DrawStockIcon(StockIcon icon, const Rect& rect) {

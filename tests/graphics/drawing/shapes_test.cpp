@@ -221,6 +221,17 @@ TEST(Shapes, SettingAPixelReplacesJustThatOne) {
   }
 }
 
+TEST(Shapes, ASetPixelHasItsOwnColourAndLeavesAnOpaquePictureOpaque) {
+  const Sheet sheet(2, 1);
+  GraphicsLinearGradientBrushSetter(sheet.g, 0, 0, 2, 0, Array<double>{0, 1},
+                                    ColorArray({kRed, kBlue}));
+  graphicsPixelSetter(sheet.g, 0, 0, kGreen);
+  GraphicsRemoveBrush(sheet.g);
+  graphicsPixelSetter(sheet.g, 1, 0, 0x80000000);
+  EXPECT_EQ(sheet.At(0, 0), kGreen);
+  EXPECT_TRUE(SameColor(sheet.At(1, 0), 0x808080));
+}
+
 TEST(Shapes, IconsAndFocusRingsLeaveTheirSurroundings) {
   std::vector<PixelGrid> icons;
   for (const auto draw : {graphicsDrawStopIcon, graphicsDrawNoteIcon, graphicsDrawCautionIcon}) {
