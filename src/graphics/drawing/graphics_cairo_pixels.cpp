@@ -42,9 +42,13 @@ bool PaintsAsItsRectangle(cairo_t* cr, const cairo_matrix_t& toDevice, cairo_sur
          y0 == std::round(y0);
 }
 
+// Where the whole pixel that holds a coordinate starts. A coordinate that falls short of a pixel's
+// edge by less than cairo can tell apart lies on it.
+double PixelStart(double coordinate) { return std::floor(coordinate + 1.0 / 512); }
+
 RGBAColor ReadBitmapPixel(const PixelBuffer& pixels, Points x, Points y) {
-  const auto column = Saturate<int32_t>(x.value);
-  const auto row = Saturate<int32_t>(y.value);
+  const auto column = Saturate<int32_t>(PixelStart(x));
+  const auto row = Saturate<int32_t>(PixelStart(y));
   if (!pixels.Contains(column, row) || std::isnan(x + y)) return GetBlackColor();
   return RGBAColor::FromPremultipliedARGB32(pixels.Row(row)[column]);
 }
@@ -63,7 +67,8 @@ RGBAColor GraphicsCairo::Pixel(Points x, Points y) {
 }
 
 void GraphicsCairo::SetPixel(RGBAColor color, Points x, Points y) {
-  const Point corner = ToWindowPoint({x, y});
+  const Point point = ToWindowPoint({x, y});
+  const Point corner{PixelStart(point.x), PixelStart(point.y)};
   // The pixel takes the colour, whatever the brush. A bitmap without an alpha channel stays
   // opaque: there the colour is laid over the pixel that was there.
   const bool keepsOpacity = mBitmap && !mBitmap->HasAlphaChannel();

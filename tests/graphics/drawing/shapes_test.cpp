@@ -221,6 +221,15 @@ TEST(Shapes, SettingAPixelReplacesJustThatOne) {
   }
 }
 
+TEST(Shapes, APixelBetweenWholePointsIsTheOneThatHoldsThem) {
+  const Sheet sheet(4, 4);
+  graphicsPixelSetter(sheet.g, 1.7, 2.2, kRed);
+  graphicsPixelSetter(sheet.g, -0.5, 0, kBlue);
+  EXPECT_EQ(sheet.Pixels().Sketch(), (Sketch{"....", "....", ".R..", "...."}));
+  EXPECT_EQ(graphicsPixelGetter(sheet.g, 1.7, 2.2), kRed);
+  EXPECT_EQ(graphicsPixelGetter(sheet.g, -0.5, 0), kBlack);
+}
+
 TEST(Shapes, ASetPixelHasItsOwnColourAndLeavesAnOpaquePictureOpaque) {
   const Sheet sheet(2, 1);
   GraphicsLinearGradientBrushSetter(sheet.g, 0, 0, 2, 0, Array<double>{0, 1},
