@@ -56,7 +56,11 @@ RGBAColor ReadBitmapPixel(const PixelBuffer& pixels, Points x, Points y) {
 }  // namespace
 
 RGBAColor GraphicsCairo::Pixel(Points x, Points y) {
-  if (mBitmap) return ReadBitmapPixel(mBitmap->PixelData(), x, y);
+  if (mBitmap) {
+    // Shifted by the origin, as drawing is.
+    const Point point = ToWindowPoint({x, y});
+    return ReadBitmapPixel(mBitmap->PixelData(), point.x, point.y);
+  }
   if (!GetDrawable()) return GetBlackColor();
   // Where drawing at the point lands: the application's scale enlarges a pane about its corner.
   const Point corner = ToWindowPoint(OwnerCorner());

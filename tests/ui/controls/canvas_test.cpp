@@ -145,6 +145,19 @@ TEST_P(CanvasTest, DrawsIntoAGraphicsOnlyInsideItsClip) {
   EXPECT_EQ(sheet.Pixels().Part({100, 0, 100, 200}).InkBox(), (PixelBox{10, 10, 20, 30}));
 }
 
+TEST_P(CanvasTest, ReadsAPixelWhereItSetItWhenDrawnIntoAPicture) {
+  uint32_t read = kBlack;
+  const Handler paint = {"Paint", [&](RuntimeObject*, RuntimeObject* g, RuntimeArray*) {
+                           graphicsPixelSetter(g, 2, 3, kRed);
+                           read = graphicsPixelGetter(g, 2, 3);
+                         }};
+  const Object window = Show({.controls = {CanvasDesign({paint})}});
+  const Sheet sheet(200, 200);
+  RuntimeControlDrawInto(Member(window, "Canvas"), sheet.g, 4, 8);
+  EXPECT_EQ(sheet.Pixels().BoxOf(kRed), (PixelBox{6, 11, 1, 1}));
+  EXPECT_EQ(read, kRed);
+}
+
 TEST_P(CanvasTest, ShowsOtherControlsWhereItsHandlerDrawsThem) {
   for (const char* type : {"Label", "ScrollBar", "Rectangle"}) {
     SCOPED_TRACE(type);
