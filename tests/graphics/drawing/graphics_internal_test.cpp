@@ -25,6 +25,9 @@ TEST_F(NativeGraphics, TheOriginMovesDrawingButNotTheClip) {
   graphics->ClipTo(MakeRect(0, 0, 22, 40));
   graphics->FillRect(MakeRect(0, 0, 2, 2));
   DrawPicture(sheet.g, SolidPicture(4, 4, kRed), 10, 10);
+  EXPECT_EQ(graphics->Pixel(0, 0), vell::GetBlackColor());
+  // Reading is shifted too; the picture's own pixels are those of a Graphics without an origin.
+  graphics->SetOrigin(0, 0);
   EXPECT_EQ(sheet.Pixels().BoxOf(kBlack), (PixelBox{10, 5, 2, 2}));
   EXPECT_EQ(sheet.Pixels().BoxOf(kRed), (PixelBox{20, 15, 2, 4}));
 }
