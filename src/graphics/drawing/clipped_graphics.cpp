@@ -10,9 +10,10 @@ class ClippedGraphics::Loan {
  public:
   explicit Loan(ClippedGraphics& clipped) : mClipped(clipped), mParent(*clipped.mParent) {
     clipped.mState.brushOrigin = clipped.ClipCorner();
-    const Rect visible = clipped.VisibleArea();
-    mOwnClip =
-        std::exchange(clipped.mState.clip, {.rect = visible, .path = clipped.mState.clip.path});
+    const ClipState& own = clipped.mState.clip;
+    ClipState lent{.path = own.path, .limit = clipped.InParent(clipped.mLimit)};
+    if (own.rect) lent.rect = clipped.InParent(*own.rect);
+    mOwnClip = std::exchange(clipped.mState.clip, std::move(lent));
     std::swap(clipped.mState, mParent.mState);
   }
   Loan(const Loan&) = delete;
@@ -51,19 +52,21 @@ ClippedGraphics::ClippedGraphics(Graphics& parent, const Rect& area, const Rect&
   mState.clip = {};
 }
 
+Rect ClippedGraphics::InParent(const Rect& rect) const {
+  Rect placed = UnscaledRect(rect);
+  const Point corner = OwnerCorner();
+  OffsetRect(placed, corner.x, corner.y);
+  return placed;
+}
+
 Rect ClippedGraphics::VisibleArea() const {
   Rect visible = mLimit;
   if (mState.clip.rect) IntersectRect(mLimit, *mState.clip.rect, visible);
-  visible = UnscaledRect(visible);
-  const Point corner = OwnerCorner();
-  OffsetRect(visible, corner.x, corner.y);
-  return visible;
+  return InParent(visible);
 }
 
 Point ClippedGraphics::ClipCorner() const {
-  Rect clip = UnscaledRect(mState.clip.rect.value_or(mArea));
-  const Point corner = OwnerCorner();
-  OffsetRect(clip, corner.x, corner.y);
+  const Rect clip = InParent(mState.clip.rect.value_or(mArea));
   return {clip.left, clip.top};
 }
 

@@ -58,6 +58,9 @@ class ClippedGraphics final : public Graphics {
 
   void DrawLine(Point from, Point to) override;
 
+  // A rectangle in the units of the area, in the parent's coordinates.
+  Rect InParent(const Rect& rect) const;
+
   // The visible part of the area, in the parent's coordinates.
   Rect VisibleArea() const;
 

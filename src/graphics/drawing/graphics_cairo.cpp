@@ -247,6 +247,7 @@ void GraphicsCairo::DrawWithState(DrawingStep step, Ink ink) {
   // A shape that turns about a point must not take the clip along.
   const bool clipFirst = !mState.baseTransform.IsIdentity() && !mState.shadow;
   const CairoStateSaver saver(cr);
+  ApplyLimit(cr);
   ApplyTransformSourceAndClip(
       cr, transform, clipFirst ? ClipOrder::kBeforeTransform : ClipOrder::kAfterTransform, ink);
   step(cr);
@@ -256,6 +257,7 @@ void GraphicsCairo::DrawNative(DrawingStep step) {
   cairo_t* cr = CurrentContext();
   if (!cr) return;
   const CairoStateSaver saver(cr);
+  ApplyLimit(cr);
   ApplyClip(cr);
   step(cr);
 }
@@ -263,6 +265,7 @@ void GraphicsCairo::DrawNative(DrawingStep step) {
 void GraphicsCairo::DrawShadow(cairo_t* cr, const TransformMatrix& transform, DrawingStep step) {
   const auto draw = [&](cairo_t* offscreen) {
     SetUpPen(offscreen);
+    ApplyLimit(offscreen);
     ApplyTransformSourceAndClip(offscreen, transform, ClipOrder::kAfterTransform);
     step(offscreen);
   };
@@ -271,6 +274,7 @@ void GraphicsCairo::DrawShadow(cairo_t* cr, const TransformMatrix& transform, Dr
   const auto outline = [&](cairo_t* offscreen) {
     SetUpPen(offscreen);
     cairo_set_dash(offscreen, nullptr, 0, 0);
+    ApplyLimit(offscreen);
     ApplyTransformSourceAndClip(offscreen, transform, ClipOrder::kAfterTransform);
     step(offscreen);
   };
@@ -323,6 +327,12 @@ void GraphicsCairo::ApplyClip(cairo_t* cr) const {
     AppendRect(cr, NativeClipRect(*mState.clip.rect));
     cairo_clip(cr);
   }
+}
+
+void GraphicsCairo::ApplyLimit(cairo_t* cr) const {
+  if (!mState.clip.limit) return;
+  AppendRect(cr, NativeClipRect(*mState.clip.limit));
+  cairo_clip(cr);
 }
 
 Rect GraphicsCairo::NativeRectInOwner(Rect rect) const {

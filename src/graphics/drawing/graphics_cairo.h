@@ -96,6 +96,8 @@ class GraphicsCairo final : public Graphics {
   void SetUpDash(cairo_t* cr) const;
   void ApplySource(cairo_t* cr) const;
   void ApplyClip(cairo_t* cr) const;
+  // Before any transformation.
+  void ApplyLimit(cairo_t* cr) const;
   void ApplyTransformSourceAndClip(cairo_t* cr, const TransformMatrix& transform, ClipOrder order,
                                    Ink ink = Ink::kPenAndBrush) const;
   // The application's clip, in the units that it draws in.

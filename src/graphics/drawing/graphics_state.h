@@ -29,10 +29,12 @@ struct DropShadow {
   double blur = 0;  // its integer part counts passes of a box blur
 };
 
-// Drawing stays inside the rectangle and the path, where there are any.
+// Drawing stays inside the rectangle and the path, where there are any. Both are transformed as
+// drawing is; the limit, the area of a clipped Graphics, is not.
 struct ClipState {
   std::optional<Rect> rect;
   std::shared_ptr<const Path> path;
+  std::optional<Rect> limit;
 };
 
 // Everything that decides how a text is laid out.

@@ -77,6 +77,8 @@ TEST(Clips, AreScaledAboutTheirOwnCorner) {
     Fill(g, kRed, {1, 2, 4, 3});
     graphicsForeColorSetter(g, kBlue);
     graphicsFillPolygon(g, Array<double>{0, 6, 1, 9, 1, 9, 2, 6, 2});
+    // The clip's own edges are not enlarged.
+    Fill(g, kGreen, {14, 0, 100, 100});
   };
   const Sheet alone(30, 30);
   paint(alone.g);
@@ -85,6 +87,7 @@ TEST(Clips, AreScaledAboutTheirOwnCorner) {
   EXPECT_TRUE(SamePixels(sheet.Pixels().Part({20, 10, 30, 30}), alone.Pixels()));
   EXPECT_EQ(sheet.Pixels().BoxOf(kRed), (PixelBox{22, 16, 8, 9}));
   EXPECT_EQ(sheet.Pixels().BoxOf(kBlue), (PixelBox{32, 13, 6, 3}));
+  EXPECT_EQ(sheet.Pixels().BoxOf(kGreen), (PixelBox{48, 10, 2, 30}));
 }
 
 TEST(Clips, StartFromTheParentsStateButOpaqueAndLeaveItAlone) {
