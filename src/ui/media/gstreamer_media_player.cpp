@@ -144,7 +144,7 @@ class GStreamerMediaPlayer final : public MediaPlayer {
       return;
     }
     if (state == kGstStatePaused) mPendingPosition = exact;
-    const int64_t whole = Saturate<int64_t>(std::trunc(seconds)) * kNanosecondsPerSecond;
+    const auto whole = Saturate<int64_t>(std::trunc(seconds) * kNanosecondsPerSecond);
     Seek(Rate(), kGstSeekSet, whole, kGstSeekNone, -1);
     Gst().elementGetState(mPipeline, nullptr, nullptr, kSeekWait);
   }

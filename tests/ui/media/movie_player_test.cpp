@@ -71,6 +71,10 @@ TEST_P(MoviePlayerTest, PlaysIntoItsOwnAreaAndReportsStartAndPause) {
   // Paused, it goes to the whole second at once.
   MediaPositionSetter(player, 0, 1.75);
   EXPECT_EQ(MediaPositionGetter(player, 0), 1.0);
+  // Centuries on, it goes no further than its end.
+  MediaPositionSetter(player, 0, 1e10);
+  EXPECT_LE(MediaPositionGetter(player, 0), 2.0);
+  MediaPositionSetter(player, 0, 1.75);
   MediaVolumeSetter(player, 0, 128);
   EXPECT_EQ(MediaVolumeGetter(player, 0), 128);
   MediaVolumeSetter(player, 0, 300);
