@@ -152,7 +152,13 @@ class GStreamerSoundImp final : public SoundImp {
     GstElement* sink = Gst().elementFactoryMake("autoaudiosink", "audio_sink");
     GstElement* converter = Gst().elementFactoryMake("audioconvert", "audio_convert");
     mPanorama = Gst().elementFactoryMake("audiopanorama", "audio_panorama");
-    if (!bin || !sink || !converter || !mPanorama) return;  // playbin then has no usable sink
+    if (!bin || !sink || !converter || !mPanorama) {
+      // Without one of them playbin keeps a sink of its own choosing, and none of them is used.
+      for (GstElement* element : {bin, sink, converter, std::exchange(mPanorama, nullptr)}) {
+        if (element) Gst().objectUnref(g_object_ref_sink(element));
+      }
+      return;
+    }
     Gst().binAdd(bin, converter);
     Gst().binAdd(bin, mPanorama);
     Gst().binAdd(bin, sink);

@@ -1,3 +1,10 @@
+#include <dlfcn.h>
+#include <glib-object.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+
 #include "standin/files.h"
 #include "tests/support/application.h"
 #include "tests/support/media.h"
@@ -125,6 +132,62 @@ TEST_F(SoundTest, MissingFilesGiveNilAndDamagedOnesPlayNothing) {
   const Object nowhere = New("Sound");
   soundPlay(nowhere);
   EXPECT_FALSE(soundIsPlaying(nowhere));
+}
+
+// GStreamer's count of the audio converters that are alive, from the tracer of leaks, which must
+// have been asked for before GStreamer started.
+int LiveAudioConverters() {
+  void* library = dlopen("libgstreamer-1.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+  if (!library) return -1;
+  auto* tracers = reinterpret_cast<GList* (*)()>(dlsym(library, "gst_tracing_get_active_tracers"));
+  auto* describe = reinterpret_cast<gchar* (*)(void*)>(dlsym(library, "gst_structure_to_string"));
+  auto* release = reinterpret_cast<void (*)(void*)>(dlsym(library, "gst_structure_free"));
+  auto* unref = reinterpret_cast<void (*)(void*)>(dlsym(library, "gst_object_unref"));
+  int count = -1;
+  GList* active = tracers ? tracers() : nullptr;
+  if (describe && release && unref && active) {
+    void* live = nullptr;
+    g_signal_emit_by_name(active->data, "get-live-objects", &live);
+    gchar* text = describe(live);
+    count = 0;
+    for (const char* at = text; (at = std::strstr(at, "object-alive")); ++at) ++count;
+    g_free(text);
+    release(live);
+  }
+  g_list_free_full(active, unref);
+  dlclose(library);
+  return count;
+}
+
+TEST_F(SoundTest, PlaysWithoutThePanoramaPlugInAndLeavesNoElementBehind) {
+  // Every plug-in but the one that has the panorama, from the folder beside GStreamer's library.
+  void* library = dlopen("libgstreamer-1.0.so.0", RTLD_NOW);
+  ASSERT_TRUE(library);
+  Dl_info info;
+  ASSERT_TRUE(dladdr(dlsym(library, "gst_init"), &info));
+  const std::filesystem::path system =
+      std::filesystem::path(info.dli_fname).parent_path() / "gstreamer-1.0";
+  const std::string plugins = TemporaryPath("plug-ins");
+  std::filesystem::create_directories(plugins);
+  for (const auto& entry : std::filesystem::directory_iterator(system)) {
+    if (entry.path().filename() == "libgstaudiofx.so") continue;
+    std::filesystem::create_symlink(entry.path(), plugins + "/" + entry.path().filename().string());
+  }
+  MakeTone(TemporaryPath("a.wav"), {.seconds = 0.3, .channels = 2});
+  setenv("GST_PLUGIN_SYSTEM_PATH_1_0", plugins.c_str(), 1);
+  setenv("GST_REGISTRY_1_0", TemporaryPath("registry").c_str(), 1);
+  setenv("GST_TRACERS", "leaks(filters=GstAudioConvert)", 1);
+  {
+    const Object sound = Own(FolderItemOpenSound(FolderItemAt(TemporaryPath("a.wav"))));
+    soundPlay(sound);
+    EXPECT_TRUE(RunUntil([&] { return !soundIsPlaying(sound); }));
+    soundStop(sound);
+    soundPlay(sound);
+    EXPECT_TRUE(RunUntil([&] { return !soundIsPlaying(sound); }));
+  }
+  EXPECT_TRUE(RunUntil([&] { return mServer.Recorded().LoudFrames() >= 0.5 * kRate; }));
+  EXPECT_EQ(LiveAudioConverters(), 0);
+  dlclose(library);
 }
 
 }  // namespace
