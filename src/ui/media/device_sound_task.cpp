@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/check.h"
+#include "base/scoped_flag.h"
 #include "ui/media/sound_device.h"
 
 namespace vell {
@@ -41,8 +42,26 @@ DeviceSoundTask::DeviceSoundTask(FolderItemImp& file, int64_t offset, bool loopi
 
 DeviceSoundTask::~DeviceSoundTask() { Finish(); }
 
+// Not again while a check that failed in it shows its dialog.
 void DeviceSoundTask::Run() {
-  if (!mReady) return;
+  if (!mReady || mRunning) return;
+  {
+    const ScopedFlag running(mRunning);
+    Play();
+  }
+  if (mDiscarded || (!mReady && mDeleteWhenDone)) delete this;
+}
+
+void DeviceSoundTask::Discard() {
+  if (!mRunning) {
+    delete this;
+    return;
+  }
+  mDiscarded = true;
+  mReady = false;
+}
+
+void DeviceSoundTask::Play() {
   const int64_t count = Read();
   if (count > 0) {
     if (!WriteAll(gShortSamples.data(), static_cast<size_t>(count) * sizeof(int16_t))) End();
@@ -129,7 +148,6 @@ bool DeviceSoundTask::WriteAll(const void* bytes, size_t size) {
 void DeviceSoundTask::End() {
   mReady = false;
   Finish();
-  if (mDeleteWhenDone) delete this;
 }
 
 void DeviceSoundTask::Finish() {

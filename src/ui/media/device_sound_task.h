@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 
 #include "core/loop/background_task.h"
 #include "services/files/folder_item_imp.h"
@@ -23,9 +24,17 @@ class DeviceSoundTask final : public BackgroundTask {
   // For a task that its back end gave up: it ends itself at its end.
   void DeleteWhenDone() { mDeleteWhenDone = true; }
 
+  // Deletes the task, or, while it is in its Run, has it deleted when that returns: a failed write
+  // is reported in a dialog whose loop runs the application's handlers meanwhile.
+  void Discard();
+  struct Discarder {
+    void operator()(DeviceSoundTask* task) const { task->Discard(); }
+  };
+
   void Run() override;
 
  private:
+  void Play();
   void Open(FolderItemImp& file, int64_t offset);
   double Peak(int32_t channels, int32_t subtype);
   int64_t Read();
@@ -36,6 +45,8 @@ class DeviceSoundTask final : public BackgroundTask {
   const SoundFileFunctions* mLibrary = nullptr;
   int mDevice = -1;
   bool mDeleteWhenDone = false;
+  bool mRunning = false;
+  bool mDiscarded = false;
   FILE* mStream = nullptr;
   bool mReady = false;
   bool mLooping;
@@ -44,5 +55,7 @@ class DeviceSoundTask final : public BackgroundTask {
   int64_t mBlock = 0;  // samples, whole frames
   SampleScale mScale{1};
 };
+
+using DeviceSoundTaskPtr = std::unique_ptr<DeviceSoundTask, DeviceSoundTask::Discarder>;
 
 }  // namespace vell

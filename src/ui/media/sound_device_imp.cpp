@@ -82,14 +82,14 @@ class DeviceSoundImp final : public SoundImp {
   void Start(bool looping) {
     if (!SoundFiles() || !mFile) return;
     mTask.reset();
-    mTask = std::make_unique<DeviceSoundTask>(*mFile, mOffset, looping);
+    mTask.reset(new DeviceSoundTask(*mFile, mOffset, looping));
   }
 
   FolderItemImpPtr mFile;
   int64_t mOffset = 0;
   int64_t mPan = 0;
   int64_t mVolume;
-  std::unique_ptr<DeviceSoundTask> mTask;
+  DeviceSoundTaskPtr mTask;
 };
 
 }  // namespace

@@ -2,17 +2,20 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <glib.h>
 #include <linux/soundcard.h>
 #include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
 #include "base/runtime_library.h"
 #include "standin/files.h"
 #include "tests/support/application.h"
+#include "tests/support/diagnostics.h"
 #include "tests/support/media.h"
 #include "ui/media/sndfile_library.h"
 #include "ui/media/sound_device.h"
@@ -32,6 +35,8 @@ struct FakeDevices {
   size_t writeLimit = SIZE_MAX;
   bool interrupting = false;
   int writesBeforeFailure = -1;
+  // Runs while the first failed write is reported, in the loop that the report's dialog turns.
+  std::function<void()> duringReport;
 
   std::vector<std::string> calls;
   std::vector<size_t> writeSizes;
@@ -95,6 +100,17 @@ int FakeIoctl(int descriptor, unsigned long request, int* argument) {
 
 ssize_t FakeWrite(int, const void* bytes, size_t count) {
   if (gFake->writesBeforeFailure == 0) {
+    if (gFake->duringReport) {
+      // Ahead of the dialog's answer, which comes at the same priority.
+      g_idle_add_full(
+          G_PRIORITY_HIGH,
+          [](gpointer action) {
+            (*static_cast<std::function<void()>*>(action))();
+            return G_SOURCE_REMOVE;
+          },
+          new std::function<void()>(std::exchange(gFake->duringReport, {})),
+          [](gpointer action) { delete static_cast<std::function<void()>*>(action); });
+    }
     errno = EIO;
     return -1;
   }
@@ -329,6 +345,26 @@ TEST_F(SoundDevice, CompletesShortAndInterruptedWritesAndEndsAtAFailedOne) {
   EXPECT_THAT(PlayToTheEnd(sound), testing::Contains("close /dev/dsp"));
   EXPECT_EQ(mFake.played.size(), 4096u);
   EXPECT_THAT(TakeFailedChecks(), ElementsAre("-1 != bytesWritten"));
+}
+
+TEST_F(SoundDevice, MayBeStoppedOrPlayedAgainWhileAFailedWriteIsReported) {
+  const Object sound = Open("a.wav", {.seconds = 0.2});
+  const size_t length = ReadWithLibsndfile(TemporaryPath("a.wav")).size();
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "played again" : "stopped");
+    mFake = {};
+    mFake.writesBeforeFailure = 0;
+    mFake.duringReport = [&] {
+      mFake.writesBeforeFailure = -1;
+      again ? soundPlay(sound) : soundStop(sound);
+    };
+    soundPlay(sound);
+    EXPECT_TRUE(RunUntil([&] { return !soundIsPlaying(sound); }));
+    EXPECT_EQ(mFake.played.size(), again ? length : 0u);
+    EXPECT_THAT(TakeErrorDialogs(), ElementsAre(HasSubstr("-1 != bytesWritten")));
+    EXPECT_THAT(TakeFailedChecks(), ElementsAre("-1 != bytesWritten"));
+    EXPECT_EQ(mFake.calls.back(), "close /dev/dsp");
+  }
 }
 
 TEST_F(SoundDevice, SetsTheMasterMixerForVolumeAndPan) {
