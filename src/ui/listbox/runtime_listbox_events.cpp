@@ -394,16 +394,16 @@ bool RuntimeListbox::FireCellClick(int64_t row, int64_t column, Point inCell,
                                          Saturate<int64_t>(inCell.y.value));
   if (scope.Closed() || handled || row >= RowCount()) return true;
   if (column >= ColumnCount()) return false;
+  // A press on a folder's triangle opens or closes the folder, and neither edits nor toggles.
+  const bool onTriangle =
+      IsInDisclosureTriangle({inCell.x + cellRect.left - GetListRect().left, inCell.y}, row);
   if (IsCellEditable(row, column)) {
     // The newer class opens the editor when the button is released.
     if (IsNewAPIControl()) {
-      if (!IsInDisclosureTriangle({inCell.x + cellRect.left - GetCellRect(row, 0).left, inCell.y},
-                                  row)) {
-        SetMouseCapture(this);
-      }
+      if (!onTriangle) SetMouseCapture(this);
       return false;
     }
-    if (row == FirstSelectedRow() && IsLaterThanDoubleClick(sCellClickTicks)) {
+    if (!onTriangle && row == FirstSelectedRow() && IsLaterThanDoubleClick(sCellClickTicks)) {
       EditCell(row, column);
       return true;
     }
@@ -411,9 +411,7 @@ bool RuntimeListbox::FireCellClick(int64_t row, int64_t column, Point inCell,
     return false;
   }
   // The newer class toggles its check boxes when the button is released.
-  if (GetCellType(row, column) != kCellTypeCheckBox || IsNewAPIControl()) return false;
-  if (IsInDisclosureTriangle({inCell.x + cellRect.left - GetCellRect(row, 0).left, inCell.y},
-                             row)) {
+  if (GetCellType(row, column) != kCellTypeCheckBox || IsNewAPIControl() || onTriangle) {
     return false;
   }
   return ToggleCheckBoxCell(inCell, cellRect, row, column);

@@ -1463,5 +1463,28 @@ TEST_P(ListboxTest, ClosesFromItsSortHandlerWithoutTouchingTheRowsAgain) {
   EXPECT_EQ(listCountGetter(list, 0), 0);
 }
 
+// A press on the triangle of a selected folder whose text may be edited opens the folder, and no
+// editor, also while the list is scrolled sideways.
+TEST_P(ListboxTest, APressOnTheTriangleOfASelectedEditableFolderOpensItAndNoEditor) {
+  g_object_set(gtk_settings_get_default(), "gtk-double-click-time", 1, nullptr);
+  RuntimeObject* list =
+      ShowList({{"Hierarchical", true}, {"ColumnWidths", "400"}, {"ScrollBarHorizontal", true}},
+               {mLog.Of<int64_t, int64_t>(Pick("CellFocusReceived", "CellGotFocus")),
+                mLog.Of<int64_t>(Pick("RowExpanded", "ExpandRow"))});
+  RuntimeListAddParent(list, Str("folder"));
+  RuntimeListAddRow(list, Str("plain"));
+  listColumnTypeSetter(list, 0, 3);
+  listSelectionSetter(list, 0, 0);
+  // The triangle, 4 to 16 points into the column, now begins 4 points left of the rows.
+  listScrollPositionXSetter(list, 0, 8);
+  Settle();
+  mLog.Take();
+  Click(At(list, 1 + 3, RowY(list, 0)));
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  Settle();
+  EXPECT_THAT(mLog.Take(), ElementsAre(Pick("List.RowExpanded 0", "List.ExpandRow 0")));
+  EXPECT_TRUE(listGetExpanded(list, 0));
+}
+
 }  // namespace
 }  // namespace test
