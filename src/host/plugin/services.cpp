@@ -159,8 +159,9 @@ RuntimeObject* PluginCallFunctionWithExceptionHandler(void (*function)(void* arg
   return raised.Retain();
 }
 
+// Any other object has no invoker field: reading one would run past the end of a small object.
 RuntimeCode PluginGetDelegateInvoker(RuntimeObject* delegate) {
-  return delegate ? AsDelegate(delegate)->invoker : nullptr;
+  return RuntimeObjectIsDelegate(delegate) ? AsDelegate(delegate)->invoker : nullptr;
 }
 
 void QUIMLockObject(RuntimeObject* object) { RuntimeLockObject(object); }

@@ -118,6 +118,19 @@ TEST_F(PluginServices, CatchWhatAGuardedCallRaises) {
   EXPECT_EQ(guarded(Quiet, nullptr), nullptr);
 }
 
+void Invoke(RuntimeObject*) {}
+
+TEST_F(PluginServices, GiveTheInvokerOfADelegateOnly) {
+  auto* invokerOf = mHost.Host<RuntimeCode(RuntimeObject*)>("PluginGetDelegateInvoker");
+  const RuntimeCode invoker = reinterpret_cast<RuntimeCode>(Invoke);
+  const Object delegate = Delegate(invoker, Handler);
+  EXPECT_EQ(invokerOf(delegate), invoker);
+  EXPECT_EQ(invokerOf(nullptr), nullptr);
+  // An object of no properties ends where a delegate's invoker would lie.
+  Define({.name = "Bare"});
+  EXPECT_EQ(invokerOf(New("Bare")), nullptr);
+}
+
 TEST_F(PluginServices, AnswerQuestionsAboutTheProcess) {
   auto* version = mHost.Host<double()>("QUIMGetDrovVersion");
   EXPECT_EQ(version(), 0);
