@@ -35,6 +35,7 @@ void ClosePane(RuntimeControl& control) {
   SubPane* pane = control.mPane;
   if (!pane) return;
   EventScope scope(*pane);
+  pane->ControlClosing();
   pane->SetRunControl(nullptr);
   pane->MoveChildrenToParent();
   pane->SetVisible(false);

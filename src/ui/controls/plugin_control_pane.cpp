@@ -45,6 +45,14 @@ void PluginControlPane::Close() {
   SubPane::Close();
 }
 
+// Unbound, the pane no longer reaches the router by the time it closes, so the plug-in hears of
+// the close here.
+void PluginControlPane::ControlClosing() {
+  if (IsClosing() || std::exchange(mCloseReported, true)) return;
+  const EventScope scope(*this);
+  if (auto* router = static_cast<PluginControlDelegate*>(GetDelegate())) router->Closing(*this);
+}
+
 void PluginControlPane::Paint(const GraphicsRef& graphics, const std::vector<Rect>& areas) {
   const EventScope scope(*this);
   PluginControlDelegate* router = Router();

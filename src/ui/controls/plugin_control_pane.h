@@ -88,6 +88,7 @@ struct PluginControlOptions {
 class PluginControlPane : public SubPane {
  public:
   void Close() override;
+  void ControlClosing() override;
 
   void Paint(const GraphicsRef& graphics, const std::vector<Rect>& areas) override;
   void DrawContentInto(const GraphicsRef& graphics) override;

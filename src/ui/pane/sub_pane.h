@@ -85,6 +85,9 @@ class SubPane : public Pane {
   // pane field, and the pane stops reporting to that control's router.
   void SetRunControl(RuntimeControl* control);
   RuntimeControl* GetRunControl() const { return mRunControl.Get(); }
+  // The control's Close calls it just before it unbinds the open pane and closes it: the last
+  // moment at which the pane still reports to the control's router.
+  virtual void ControlClosing() {}
 
   // The object that an EventScope keeps alive with the pane: the control, or a window's view.
   virtual RuntimeObject* GetLanguageObject() const;

@@ -239,6 +239,21 @@ TEST_F(PluginControl, ClosesItsWindowFromItsOwnHandler) {
   EXPECT_EQ(Log(), "open\npaint\ndown 25 35\nclose\n");
 }
 
+// Closed from its own press, the dial hears of its close then, once, and idles no more.
+TEST_F(PluginControl, HearsOfItsCloseWhenTheControlIsClosed) {
+  const auto idles = mHost->Plugin<int()>("TestPluginDialIdles");
+  const Object window =
+      ShowDial({{"Pressed", [](RuntimeObject* dial, int64_t, int64_t) { ControlClose(dial); }}});
+  Click(At(Member(window, "Dial"), 5, 5));
+  EXPECT_EQ(Log(), "open\npaint\ndown 25 35\nclose\n");
+  const int closed = idles();
+  Settle();
+  EXPECT_EQ(idles(), closed);
+  RuntimeCloseWindow(window);
+  EXPECT_TRUE(RunUntil([&] { return !IsOnScreen(window); }));
+  EXPECT_EQ(Log(), "open\npaint\ndown 25 35\nclose\n");
+}
+
 TEST_F(PluginControl, IdlesWhileItsWindowIsOpen) {
   const auto idles = mHost->Plugin<int()>("TestPluginDialIdles");
   const Object window = ShowDial({});
