@@ -1,6 +1,7 @@
 // What an engine plug-in reaches through the resolver, besides the entry points.
 
 #include "services/database/database.h"
+#include "vell/exception.h"
 
 namespace vell {
 namespace {
@@ -57,8 +58,15 @@ void QUIMSetDBIsConnected(RuntimeObject* database, uint8_t connected) {
   if (DatabaseObject* db = DatabaseClass.GetData(database)) db->MarkConnected(connected != 0);
 }
 
+// The plug-in may hand over any object: only a cursor's record holds a handle.
 void* QUIMGetCursorFromQUIMdbCursor(RuntimeObject* cursor) {
-  const DatabaseCursorObject* rs = RecordOrRaise<DatabaseCursorObject>(cursor);
+  if (!cursor) {
+    RaiseNilObjectException();
+    return nullptr;
+  }
+  const DatabaseCursorObject* rs = RowSetClass.GetDataIfInstance(cursor)
+                                       ?: RecordSetClass.GetDataIfInstance(cursor)
+                                       ?: DatabaseCursorClass.GetData(cursor);
   return rs ? rs->mCursor : nullptr;
 }
 

@@ -131,6 +131,16 @@ TEST_F(PluginServices, GiveTheInvokerOfADelegateOnly) {
   EXPECT_EQ(invokerOf(New("Bare")), nullptr);
 }
 
+TEST_F(PluginServices, GiveTheHandleOfACursorOnly) {
+  auto* handleOf = mHost.Host<void*(RuntimeObject*)>("QUIMGetCursorFromQUIMdbCursor");
+  Define({.name = "Bare"});
+  EXPECT_EQ(handleOf(New("Bare")), nullptr);
+  EXPECT_THAT(TakeFailedChecks(), Not(IsEmpty()));
+  EXPECT_EQ(handleOf(nullptr), nullptr);
+  const Object raised = Own(RuntimeTake_gCurrentException());
+  EXPECT_TRUE(IsA(raised, "NilObjectException"));
+}
+
 TEST_F(PluginServices, AnswerQuestionsAboutTheProcess) {
   auto* version = mHost.Host<double()>("QUIMGetDrovVersion");
   EXPECT_EQ(version(), 0);
