@@ -108,13 +108,15 @@ bool DispatchMenuItemAction(Menu& item, Window* givenWindow) {
 }
 
 ShortcutOutcome HandleMenuShortcutKey(const string& keyName, uint32_t modifiers, Window& window) {
-  Menu* item = FindShortcut(keyName, GdkMaskOf(modifiers), window);
-  if (!item) return ShortcutOutcome::kNotOurs;
+  const uint32_t mask = GdkMaskOf(modifiers);
+  if (!FindShortcut(keyName, mask, window)) return ShortcutOutcome::kNotOurs;
 
-  const ObjectHandle keepAlive(item->GetOwner());
+  // The handlers of the enabling pass may rebuild the menus: the keys choose what the menus hold
+  // once it is over, as a click chooses from what is on the screen.
   const EventScope scope(window);
   UpdateMenuEnabling(window);
-  if (scope.Closed() || !item->IsEnabled()) return ShortcutOutcome::kNotOurs;
+  Menu* item = scope.Closed() ? nullptr : FindShortcut(keyName, mask, window);
+  if (!item || !item->IsEnabled()) return ShortcutOutcome::kNotOurs;
   return DispatchMenuItemAction(*item, &window) ? ShortcutOutcome::kDelivered
                                                 : ShortcutOutcome::kUnnoticed;
 }

@@ -83,6 +83,20 @@ TEST_P(ShortcutTest, BelongsToTheItemThatHadItFirst) {
   EXPECT_THAT(TakeChoices(), ElementsAre("A", "B", "C"));
 }
 
+TEST_P(ShortcutTest, ChoosesFromTheMenusAsTheEnablingPassLeftThem) {
+  const Object bar = MakeBar(
+      {{.name = "File", .text = "File", .items = {Noting("old", "K"), Noting("kept", "L")}}});
+  const Object window = ShowWith(bar);
+  AddHandler(window, AboutToOpen(), [&](RuntimeObject*) {
+    const Object file = MenuItemNamed(bar, "File");
+    const bool hasOld = Own(RuntimeMenuItemChild(file, Str("old")));
+    RuntimeMenuItemRemoveByName(file, Str(hasOld ? "old" : "new"));
+    if (hasOld) RuntimeMenuItemAppend(file, MakeMenu(Noting("new", "K")));
+  });
+  PressKeys("ctrl+k ctrl+k ctrl+l");
+  EXPECT_THAT(TakeChoices(), ElementsAre("new", "kept"));
+}
+
 TEST_P(ShortcutTest, ComesFromTheWindowsOwnMenuBarOrElseTheApplications) {
   AppMenuBarSetter(App(), 0, MakeBar({{.text = "App", .items = {Noting("app", "A")}}}));
   ShowWith(MakeBar({{.text = "Other", .items = {Noting("other", "O")}}}), {.bounds = kBeside});
