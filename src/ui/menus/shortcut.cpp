@@ -90,11 +90,12 @@ uint32_t ModifiersNamedIn(const string& text) {
 
 }  // namespace
 
+// A byte is the character that its encoding makes of it: 0x8E in Mac Roman is an "é".
 Shortcut ParseMenuShortcut(const string& commandKey) {
-  if (commandKey.Length() == 1) return {commandKey, commandKey[0], GDK_CONTROL_MASK};
   const string text = commandKey.ToUTF8();
-  if (text.IsEmpty()) return {};
   if (IsOneCharacter(text)) return {text, KeyValueOfCharacter(text), GDK_CONTROL_MASK};
+  if (commandKey.Length() == 1) return {commandKey, commandKey[0], GDK_CONTROL_MASK};
+  if (text.IsEmpty()) return {};
 
   const string name = KeyPartOf(text);
   const uint32_t modifiers = ModifiersNamedIn(text);

@@ -1,5 +1,6 @@
 #include <gtk/gtk.h>
 
+#include "tests/support/strings.h"
 #include "tests/ui/menus/menu_test.h"
 
 namespace test {
@@ -53,6 +54,20 @@ TEST_P(ShortcutTest, IsReadFromTheCommandKey) {
   const Object item = MakeMenu({.text = "Item"});
   for (const auto& [commandKey, accelerator] : cases) {
     Set(item, {{"CommandKey", commandKey}});
+    EXPECT_EQ(AcceleratorOf(item), accelerator) << commandKey;
+  }
+}
+
+TEST_P(ShortcutTest, IsTheCharacterThatTheEncodingMakesOfOneByte) {
+  const std::pair<Labelled, const char*> cases[] = {
+      {{"\x8E", kMacRoman}, "<Primary>eacute"},
+      {{"\xD5", kEBCDIC}, "<Primary>n"},
+      {{"\xC1", kKOI8R}, "<Primary>Cyrillic_a"},
+      {{"\xE9"}, "<Primary>eacute"},
+  };
+  const Object item = MakeMenu({.text = "Item"});
+  for (const auto& [commandKey, accelerator] : cases) {
+    RuntimeMenuItemCommandKeySetter(item, 0, commandKey.Make());
     EXPECT_EQ(AcceleratorOf(item), accelerator) << commandKey;
   }
 }
