@@ -222,7 +222,7 @@ void TCPSocket::Close(Closing closing) {
   const SocketHandle<TCPSocket> keepAlive(closing == Closing::kOrdinary ? this : nullptr);
   if (mIsLocal) UnlinkLocalSocketFile();
   CloseDescriptor();
-  mPath = {};
+  mFilePath = {};
   if (mServerInfo) {
     DropServerInfo(closing);
   } else if (TCPSocket* listener = std::exchange(mHandedOffBy, nullptr)) {

@@ -157,7 +157,10 @@ class TCPSocket final : public SocketCore {
   // Changes whenever the descriptor does, so that a step can tell that a handler replaced it.
   uint64_t mGeneration = 0;
   bool mIsLocal = false;
-  string mPath;
+  string mPath;  // Where the next Connect or Listen goes.
+  // The socket file of the descriptor, which its close removes: the path that it was made for,
+  // since a new path may be set before the Connect or Listen that closes it.
+  string mFilePath;
   MemoryManager mReceived;
   MemoryManager mToSend;
   bool mIsAccepting = false;

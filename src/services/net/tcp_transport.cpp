@@ -58,6 +58,7 @@ void TCPSocket::Connect(const string& address, uint64_t port) {
   SocketAddress target;
   if (mIsLocal) {
     target = *SocketAddress::Local(mPath.View());
+    mFilePath = mPath;
   } else {
     const std::optional<in_addr> host = ResolveHostAddress(mAddress.CString());
     if (!host) return ReportError(kSocketUnableToResolve);
@@ -101,12 +102,10 @@ void TCPSocket::Listen(uint64_t port) {
     address = ChosenInterfaceAddress(mOwner).value_or(SocketAddress::IPv4({INADDR_ANY}));
     address.SetPort(PortNumber(port));
   }
-  if (bind(mDescriptor, address.Get(), address.Length()) != 0) {
-    const int error = errno;
-    // The file at the path is not this socket's to remove: it may be a server's that listens.
-    mPath = {};
-    return ReportSystemError(error);
-  }
+  // Until the bind succeeds, the file at the path is not this socket's to remove: it may be that
+  // of a server that listens there.
+  if (bind(mDescriptor, address.Get(), address.Length()) != 0) return ReportSystemError(errno);
+  if (mIsLocal) mFilePath = mPath;
   mIsAccepting = true;
   int64_t backlog = 1;
   if (mServerInfo) backlog = std::min(mServerInfo->minimumAvailable, kMostBacklog);
@@ -163,7 +162,7 @@ string TCPSocket::Lookahead() const {
 
 string TCPSocket::RemoteAddress() {
   if (mDescriptor < 0) return {};
-  if (mIsLocal) return mPath;
+  if (mIsLocal) return mFilePath;
   sockaddr_in peer = {};
   socklen_t length = sizeof peer;
   if (getpeername(mDescriptor, reinterpret_cast<sockaddr*>(&peer), &length) != 0) {
@@ -318,8 +317,9 @@ void TCPSocket::CloseDescriptor() {
 void TCPSocket::UnlinkLocalSocketFile() const {
   // Whatever else stands at the path, a user's document say, stays.
   struct stat status;
-  if (!mPath.IsEmpty() && lstat(mPath.CString(), &status) == 0 && S_ISSOCK(status.st_mode)) {
-    unlink(mPath.CString());
+  if (!mFilePath.IsEmpty() && lstat(mFilePath.CString(), &status) == 0 &&
+      S_ISSOCK(status.st_mode)) {
+    unlink(mFilePath.CString());
   }
 }
 

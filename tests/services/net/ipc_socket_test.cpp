@@ -110,6 +110,49 @@ TEST_F(IPCSockets, AListenThatFindsThePathTakenLeavesItsServerReachable) {
   EXPECT_THAT(first.seen, ElementsAre("Connected"));
 }
 
+// The close that a Listen or Connect makes first removes the socket's own file, not the new one.
+TEST_F(IPCSockets, ListenAgainWhileListeningStaysReachableAtThePath) {
+  const std::string path = TemporaryPath("again");
+  Events server;
+  Events visiting;
+  const Object listener = NewIPCSocket(path, server);
+  IPCSocketListen(listener);
+  IPCSocketListen(listener);
+  EXPECT_THAT(server.seen, IsEmpty());
+  EXPECT_TRUE(Exists(path));
+
+  const Object visitor = NewIPCSocket(path, visiting);
+  IPCSocketConnect(visitor);
+  ASSERT_TRUE(RunUntil([&] { return !visiting.seen.empty(); }));
+  EXPECT_THAT(visiting.seen, ElementsAre("Connected"));
+  ASSERT_TRUE(RunUntil([&] { return !server.seen.empty(); }));
+  EXPECT_THAT(server.seen, ElementsAre("Connected"));
+  IPCSocketClose(listener);
+}
+
+TEST_F(IPCSockets, ConnectToAnotherPathWhileConnectedLeavesThatServerReachable) {
+  const std::string first = TemporaryPath("first");
+  const std::string second = TemporaryPath("second");
+  Events firstServer;
+  Events secondServer;
+  Events client;
+  const Object one = NewIPCSocket(first, firstServer);
+  const Object two = NewIPCSocket(second, secondServer);
+  IPCSocketListen(one);
+  IPCSocketListen(two);
+  const Object socket = NewIPCSocket(first, client);
+  IPCSocketConnect(socket);
+  ASSERT_TRUE(RunUntil([&] { return !client.seen.empty(); }));
+
+  IPCSocketPathSetter(socket, Str(second));
+  IPCSocketConnect(socket);
+  ASSERT_TRUE(RunUntil([&] { return client.seen.size() == 2; }));
+  EXPECT_THAT(client.seen, ElementsAre("Connected", "Connected"));
+  ASSERT_TRUE(RunUntil([&] { return !secondServer.seen.empty(); }));
+  EXPECT_THAT(secondServer.seen, ElementsAre("Connected"));
+  IPCSocketClose(socket);
+}
+
 TEST_F(IPCSockets, WantsAPathOfLessThan108Bytes) {
   Events events;
   const Object unnamed = NewIPCSocket("", events);
