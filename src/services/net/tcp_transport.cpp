@@ -270,7 +270,10 @@ void TCPSocket::PollSocket() {
 }
 
 bool TCPSocket::MakeDescriptor() {
-  if (mIsLocal && mPath.Length() > kMostPathLength) {
+  // A zero byte would end the path early, at another file than the one named.
+  const bool isPathUsable =
+      mPath.Length() <= kMostPathLength && mPath.View().find('\0') == std::string_view::npos;
+  if (mIsLocal && !isPathUsable) {
     ReportError(kSocketInvalidState);
     return false;
   }

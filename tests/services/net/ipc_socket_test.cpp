@@ -153,7 +153,7 @@ TEST_F(IPCSockets, ConnectToAnotherPathWhileConnectedLeavesThatServerReachable) 
   IPCSocketClose(socket);
 }
 
-TEST_F(IPCSockets, WantsAPathOfLessThan108Bytes) {
+TEST_F(IPCSockets, WantsAPathOfLessThan108BytesWithoutAZeroByte) {
   Events events;
   const Object unnamed = NewIPCSocket("", events);
   IPCSocketConnect(unnamed);
@@ -168,6 +168,14 @@ TEST_F(IPCSockets, WantsAPathOfLessThan108Bytes) {
   IPCSocketListen(lengthy);
   EXPECT_THAT(events.seen, ElementsAre("Error 106"));
   EXPECT_EQ(IPCSocketGetHandle(lengthy), -1);
+
+  // The system would take the path only up to the zero byte.
+  events = {};
+  const std::string named = TemporaryPath("named");
+  const Object zeroed = NewIPCSocket(named + std::string(1, '\0') + "rest", events);
+  IPCSocketListen(zeroed);
+  EXPECT_THAT(events.seen, ElementsAre("Error 106"));
+  EXPECT_FALSE(Exists(named));
 }
 
 TEST_F(IPCSockets, ReportsAConnectionThatAFullServerCouldNotTake) {
