@@ -66,7 +66,8 @@ void* FindAccessor(std::string_view name, uint64_t object) {
   const bool shared = accessor.starts_with('!');
   if (shared) accessor.remove_prefix(1);
   const RuntimeClass* classPtr = nullptr;
-  if (!GuardedLoad(object + offsetof(RuntimeObject, classPtr), classPtr) || !classPtr) {
+  if (!IsLiveObject(object) || !GuardedLoad(object + offsetof(RuntimeObject, classPtr), classPtr) ||
+      !classPtr) {
     return nullptr;
   }
   for (uint32_t index = classPtr->properties.count; index-- > 0;) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/check.h"
+#include "core/object/object.h"
 #include "core/string/string_storage.h"
 #include "core/text/text_edit.h"
 #include "core/text/text_iterators.h"
@@ -42,10 +43,10 @@ std::optional<std::string> GuardedTerminated(uint64_t address) {
   return bytes;
 }
 
-// The class record of an object that can be read, or null.
+// The class record of a live object, or null.
 const RuntimeClass* GuardedClassOf(uint64_t object) {
   const RuntimeClass* classPtr = nullptr;
-  if (object == 0 || !GuardedLoad(object + offsetof(RuntimeObject, classPtr), classPtr)) {
+  if (!IsLiveObject(object) || !GuardedLoad(object + offsetof(RuntimeObject, classPtr), classPtr)) {
     return nullptr;
   }
   RuntimeClass record;
@@ -125,6 +126,27 @@ std::string ArrayElementTypeName(RuntimeArray* array) {
 }
 
 }  // namespace
+
+bool IsLiveObject(uint64_t address) {
+  uintptr_t links[2];  // complemented: the newer neighbour, then the older one
+  static_assert(offsetof(RuntimeObject, nextLink) ==
+                offsetof(RuntimeObject, previousLink) + sizeof(uintptr_t));
+  if (address == 0 || !GuardedLoad(address + offsetof(RuntimeObject, previousLink), links)) {
+    return false;
+  }
+  const auto isNeighbour = [](uintptr_t link) { return link != 0 && link != ~uintptr_t{0}; };
+  const auto linksBack = [address](uintptr_t link, size_t backLinkOffset) {
+    uintptr_t backLink = 0;
+    return GuardedLoad(~link + backLinkOffset, backLink) && ~backLink == address;
+  };
+  const bool hasNewer = isNeighbour(links[0]);
+  const bool hasOlder = isNeighbour(links[1]);
+  if (!hasNewer && !hasOlder) {
+    return reinterpret_cast<uint64_t>(LiveObjectListHead()) == address;
+  }
+  return (!hasNewer || linksBack(links[0], offsetof(RuntimeObject, nextLink))) &&
+         (!hasOlder || linksBack(links[1], offsetof(RuntimeObject, previousLink)));
+}
 
 void AppendArrayLayoutOf(PacketBuilder& reply, RuntimeArray* array) {
   // A cast wrapper's own copy of the address is that of when it was made.

@@ -174,6 +174,11 @@ std::string ClassDisplayNameOf(RuntimeObject* object);
 // A table function by name or, given an object, the getter of a property of its class.
 void* LookupDebuggerFunction(std::string_view name, uint64_t object);
 
+// Whether a live object lies at the address, which the environment may have sent for anything, or
+// for an object that has been freed since: whether its neighbours in the list of live objects link
+// back to it. Read through the guard.
+bool IsLiveObject(uint64_t address);
+
 // Guarded memory access for addresses that the environment sends: false, with nothing changed,
 // when any byte is not mapped as needed.
 bool GuardedCopy(void* to, const void* from, size_t length);

@@ -541,6 +541,13 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   }
   // An object that is no array has no layout to show.
   Tell("send DABB " + variantRecord);
+  // A String is no object: no Variant, picture or property of one.
+  Tell("send DPTR " + text16);
+  const std::string stringRecord = Fields(Next())[2];
+  Tell("send DV " + text16);
+  Tell("send PMG " + stringRecord);
+  Tell("send OWLS " + stringRecord);
+  Tell("send DPVI " + stringRecord + " Gauge.Levelxxxx%i4%o 00000000");
   // The first answer after them is to a command that always gets one.
   Tell("send PID");
   EXPECT_EQ(Next(), "PID " + Hex(static_cast<uint64_t>(mProgram->Id()), 8) + " 40");
@@ -604,6 +611,10 @@ TEST_P(Debugging, ReportsExceptionsDestroyedObjectsLogLinesAndChecksAndBreaksWhe
   EXPECT_EQ(Decoded(check[1]), "src/core/object/class_decl.cpp");
   EXPECT_EQ(Decoded(check[3]), "obj");
   EXPECT_EQ(Next(), "BREAK");
+  // What was the Dictionary is no object any more.
+  Tell("send DOC " + dictionary);
+  Tell("send PID");
+  EXPECT_EQ(Next(), "PID " + Hex(static_cast<uint64_t>(mProgram->Id()), 8) + " 40");
   Tell("run");
   EXPECT_EQ(Next(), "ODN " + counter);
   // Now the program waits in its main loop, where no statement runs.
