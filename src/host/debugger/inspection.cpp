@@ -82,10 +82,11 @@ bool IsReadable(uint64_t address, size_t length) {
   return GuardedLoad(last, byte);
 }
 
-// Whether a Text record lies at the address, as far as its header and units can be read.
+// Whether a Text record lies at the address, as far as its header and units can be read. An object
+// is none, and counting its characters would write into it.
 bool IsReadableText(uint64_t record) {
   uint32_t length = 0;
-  return GuardedLoad(record + kTextRecordLengthOffset, length) &&
+  return !IsLiveObject(record) && GuardedLoad(record + kTextRecordLengthOffset, length) &&
          IsReadable(record, kTextRecordHeaderSize + size_t{length} * sizeof(char16_t));
 }
 
@@ -93,7 +94,8 @@ bool IsReadableText(uint64_t record) {
 std::optional<string> GuardedString(uint64_t address) {
   stringStorage record;
   if (address == 0) return string();
-  if (!GuardedLoad(address, record)) return {};
+  // An object is none, and its references are counted elsewhere in its header.
+  if (IsLiveObject(address) || !GuardedLoad(address, record)) return {};
   if (record.mLength > 0 &&
       !GuardedBytes(reinterpret_cast<uint64_t>(record.mBuffer), record.mLength + 1)) {
     return {};

@@ -541,7 +541,10 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   }
   // An object that is no array has no layout to show.
   Tell("send DABB " + variantRecord);
-  // A String is no object: no Variant, picture or property of one.
+  // An object is no Text or String, and a String no object: no Variant, picture or property of
+  // one.
+  Tell("send DT " + array);
+  Tell("send DS " + array + " 00000000");
   Tell("send DPTR " + text16);
   const std::string stringRecord = Fields(Next())[2];
   Tell("send DV " + text16);
