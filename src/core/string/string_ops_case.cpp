@@ -13,29 +13,37 @@
 namespace vell {
 namespace {
 
+// Unit by unit, so that a lone surrogate stays as it is: no case pair lies beyond the basic plane.
 template <typename Map>
-string MapUTF16(std::string_view bytes, Map map) {
-  return WriteString(bytes.size(), kEncodingUTF16, [&](char* out) {
+string MapUTF16(std::string_view bytes, Map map, TextEncodingCode encoding) {
+  const bool swapped = IsBigEndianEncoding(encoding);
+  const auto ordered = [swapped](char16_t unit) { return swapped ? SwapEndian(unit) : unit; };
+  return WriteString(bytes.size(), encoding, [&](char* out) {
     for (; bytes.size() >= sizeof(char16_t); bytes.remove_prefix(sizeof(char16_t))) {
-      StoreUnaligned<char16_t>(out, map(LoadUnaligned<char16_t>(bytes.data())));
+      const char16_t unit = ordered(LoadUnaligned<char16_t>(bytes.data()));
+      StoreUnaligned<char16_t>(out, ordered(static_cast<char16_t>(map(unit))));
       out += sizeof(char16_t);
     }
     return std::ranges::copy(bytes, out).out;
   });
 }
 
-// Maps by Unicode, by way of UTF-8 if need be. A String that cannot make that trip is unchanged.
+// Maps by Unicode, by way of UTF-8 if need be. A String that cannot make that trip exactly is
+// unchanged, and so is one without a letter to change: the trip may give other bytes for the same
+// character, as for the duplicates of Shift-JIS.
 template <typename Map>
 string MapCharacters(StringRef text, Map map) {
   const TextEncodingCode encoding = text.Encoding();
-  if (encoding == kEncodingUTF16) return MapUTF16(text.View(), map);
+  if (IsUTF16Encoding(encoding)) return MapUTF16(text.View(), map, encoding);
   if (encoding == kEncodingUTF8 || encoding == kEncodingASCII) {
     return MapUTF8(text.View(), map, encoding);
   }
-  const string utf8 = ConvertStringEncoding(text, kEncodingUTF8);
+  const string utf8 = ConvertStringEncodingExactly(text, kEncodingUTF8);
   if (utf8.Encoding() != kEncodingUTF8) return string(text);
-  const string mapped = IconvConvert(MapUTF8(utf8.View(), map).View(), kEncodingUTF8, encoding);
-  return mapped.IsEmpty() ? string(text) : mapped;
+  const string mapped = MapUTF8(utf8.View(), map);
+  if (mapped.View() == utf8.View()) return string(text);
+  const string converted = ConvertStringEncodingExactly(mapped, encoding);
+  return converted.IsEmpty() ? string(text) : converted;
 }
 
 using ByteMap = std::array<uint8_t, 256> SingleByteCharacterTable::*;

@@ -142,6 +142,15 @@ TEST(StringCase, LeavesAloneWhatItCannotRead) {
   EXPECT_EQ(Take(StringUCase(Str("ab", kUnconvertibleBig5))), "ab");
   EXPECT_EQ(Take(StringUCase(Str("a\xE0", 0x20D))), "A\xE0");
   EXPECT_EQ(Take(StringLCase(Str("\u212Aİ"))), "kİ");
+
+  // A lone surrogate, and Shift-JIS that reads back as other bytes for the same characters.
+  EXPECT_EQ(TakeLabelled(StringUCase(Str("\xD8\x00\x00\x61"s, kUTF16BE))),
+            (Labelled{"\xD8\x00\x00\x41"s, kUTF16BE}));
+  EXPECT_EQ(TakeLabelled(StringUCase(Str("a\x00\x00\xDC"s, kUTF16LE))),
+            (Labelled{"A\x00\x00\xDC"s, kUTF16LE}));
+  EXPECT_EQ(TakeLabelled(StringTitleCase(Str("\xED\x40\x87\x90", kShiftJIS))),
+            (Labelled{"\xED\x40\x87\x90", kShiftJIS}));
+  EXPECT_EQ(TakeLabelled(StringLCase(Str("A\x80", kShiftJIS))), (Labelled{"A\x80", kShiftJIS}));
 }
 
 TEST(StringCase, KnowsTheFoldingsOfOneFixedUnicodeVersion) {
