@@ -232,11 +232,14 @@ bool TextEncodingEquals(RuntimeObject* self, RuntimeObject* other) {
   return GetEncodingFromTEObject(self) == GetEncodingFromTEObject(other);
 }
 
+// Data is valid when it reads as characters. Writing them back is no test: Shift-JIS, for one, has
+// characters of two codes, which come back under one of them.
 bool TextEncodingIsValidData(RuntimeObject* self, stringStorage* data) {
   if (!self || !data) return true;
-  const TextEncodingCode code = GetEncodingFromTEObject(self);
-  const std::string_view bytes = StringRef(data).View();
-  return IconvConvert(bytes, code, code).View() == bytes;
+  const TextEncodingCode code = EffectiveEncoding(GetEncodingFromTEObject(self));
+  const TextEncodingCode reader = IsUTF16Encoding(code) ? kEncodingUTF8 : kEncodingUTF16LE;
+  const string bytes(StringRef(data).View(), code);
+  return !ConvertStringEncodingExactly(bytes, reader).IsEmpty();
 }
 
 RuntimeObject* getTextConverter(RuntimeObject* input, RuntimeObject* output) {

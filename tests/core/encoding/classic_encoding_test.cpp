@@ -86,11 +86,17 @@ TEST(ClassicEncoding, ChrWritesACodeInTheEncodingsOwnForm) {
 
 TEST(ClassicEncoding, IsValidDataLooksAtEveryByte) {
   const std::pair<Labelled, bool> cases[] = {
-      {{"aé\0😀"s}, true},        {{""}, true},
-      {{"\xC3\x28"}, false},     {{"a\0\xFF"s}, false},
-      {In(kUTF16, "a😀"), true},  {{"a\0\0\xD8"s, kUTF16}, false},
-      {{"\x80", kASCII}, false}, {In(kISO2022JP, "日本"), true},
+      {{"aé\0😀"s}, true},
+      {{""}, true},
+      {{"\xC3\x28"}, false},
+      {{"a\0\xFF"s}, false},
+      {In(kUTF16, "a😀"), true},
+      {{"a\0\0\xD8"s, kUTF16}, false},
+      {{"\x80", kASCII}, false},
+      {In(kISO2022JP, "日本"), true},
       {In(0x505, "שלום"), true},
+      {{"\xED\x40\x87\x90", kShiftJIS}, true},
+      {{"\x82\xA0\xA0", kShiftJIS}, false},
   };
   for (const auto& [data, valid] : cases) {
     const Object encoding = Own(EncodingsGetFromCode(data.encoding));
