@@ -6,6 +6,7 @@
 #include <cryptopp/rsa.h>
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "base/check.h"
@@ -72,6 +73,14 @@ RuntimeObject* Transform(RuntimeObject* data, BlockArgument key) {
   return RaisingFailures([&] {
     CryptoPP::AutoSeededRandomPool random;
     const Scheme scheme(KeyFromText<Key>(key.block));
+    if constexpr (std::is_base_of_v<CryptoPP::PK_CryptoSystem, Scheme>) {
+      // Crypto++ pads an empty message, and unpads any block, without asking whether the padding
+      // fits the modulus; a key from outside may be far too short for it.
+      if (scheme.FixedMaxPlaintextLength() == 0) {
+        throw CryptoPP::InvalidArgument(scheme.AlgorithmName() +
+                                        ": this key is too short for any message");
+      }
+    }
     const BlockBytes input(data);
     std::string output;
     Filter filter(random, scheme, new CryptoPP::StringSink(output));

@@ -193,6 +193,23 @@ TEST(RSA, RefusesDamagedDataAndKeys) {
   EXPECT_RAISED(kCryptoException, "BER decode error");
 }
 
+TEST(RSA, RefusesKeysTooShortForThePadding) {
+  // A 64-bit modulus, in PKCS #1: far too short for OAEP with SHA-1, yet well formed.
+  const Object publicKey =
+      Own(Crypto_BERDecodePublicKey(NewBlock(Unhex("300E020900FFFFFFEA00000055020103"))));
+  const Object privateKey = Own(Crypto_BERDecodePrivateKey(NewBlock(
+      Unhex("303F020100020900FFFFFFEA00000055020103020900AAAAAA9AAAAAAAF3020500FFFFFFFB020500FF"
+            "FFFFEF020500AAAAAAA7020500AAAAAA9F020500EAAAAAA6"))));
+  ASSERT_TRUE(publicKey);
+  ASSERT_TRUE(privateKey);
+  EXPECT_FALSE(Crypto_RSAEncrypt(NewBlock(""), publicKey));
+  EXPECT_RAISED(kCryptoException, "RSA/OAEP-MGF1(SHA-1): this key is too short for any message");
+  EXPECT_FALSE(Crypto_RSADecrypt(NewBlock("12345678"), privateKey));
+  EXPECT_RAISED(kCryptoException, "RSA/OAEP-MGF1(SHA-1): this key is too short for any message");
+  EXPECT_FALSE(Crypto_RSASign(NewBlock("x"), privateKey));
+  EXPECT_RAISED(kCryptoException);
+}
+
 TEST(Random, StaysInRangeOnSeveralThreads) {
   std::set<int64_t> seen[2];
   const auto draw = [](std::set<int64_t>* values) {
