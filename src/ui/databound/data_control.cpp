@@ -401,8 +401,9 @@ void DataControlPane::MoveLast() {
   UpdateNavigationState(last);
 }
 
+// Without a cursor the controls may hold a new record being typed, which a query would overwrite.
 void DataControlPane::MoveTo(int64_t row) {
-  if (row == mCurrentRow) return;
+  if (!mCursor || row == mCurrentRow) return;
   const EventScope scope(*this);
   if (Save() == Saving::kFailed || scope.Closed()) return;
   Requery();

@@ -222,6 +222,19 @@ TEST_F(DataControlTest, ABoundButtonAddsWhatTheFieldsHold) {
   EXPECT_EQ(DataControlGetCursor(mNav), nullptr);
 }
 
+TEST_F(DataControlTest, KeepsANewRecordBeingTypedWhenAskedToMoveToARow) {
+  ShowPeople();
+  DataControlMoveTo(mNav, 3);
+  EXPECT_EQ(Shown(), "Cy");
+  DataControlNewRecord(mNav);
+  Retype("Dee");
+  DataControlMoveTo(mNav, 2);
+  EXPECT_EQ(Shown(), "Dee");
+  EXPECT_EQ(DataControlGetCursor(mNav), nullptr);
+  DataControlAddNewRecord(mNav);
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCy\nDee\n");
+}
+
 TEST_F(DataControlTest, AddsARecordAlsoWhenABoundControlNamesNoColumn) {
   ShowPeople();
   CheckBoxDataFieldSetter(Member(mWindow, "Active"), 0, String());
