@@ -352,6 +352,11 @@ void DataControlPane::MoveNext() {
   ++mCurrentRow;
   FinishCursorEdit();
   cursorMoveNext(mCursor.Get());
+  if (mCursor && cursorEOFGetter(mCursor.Get())) {
+    // Fewer rows are left than were counted.
+    Requery();
+    StandOn(mCurrentRow);
+  }
   UpdateNavigationState(mCurrentRow);
 }
 
@@ -411,15 +416,29 @@ void DataControlPane::MoveTo(int64_t row) {
   // A row beyond the last is the last; moving onto the end would show no record.
   const int64_t last = RowCount() - 1;
   if (scope.Closed() || !mCursor) return;
+  StandOn(std::min(row, last));
+  UpdateNavigationState(mCurrentRow);
+}
+
+// Walks the query read again to the row. Rows that were removed since they were counted end the
+// walk early, on no record: the count is then what the walk found, and the last of them is shown.
+void DataControlPane::StandOn(int64_t row) {
   FinishCursorEdit();
   int64_t moves = 0;
-  while (mCursor && moves < std::min(row, last) && !cursorEOFGetter(mCursor.Get())) {
+  while (mCursor && moves < row && !cursorEOFGetter(mCursor.Get())) {
     cursorMoveNext(mCursor.Get());
     ++moves;
   }
+  if (mCursor && cursorEOFGetter(mCursor.Get())) {
+    mRowCount = moves;
+    if (moves > 0) {
+      Requery();
+      FinishCursorEdit();
+      for (moves = 0; mCursor && moves < mRowCount - 1; ++moves) cursorMoveNext(mCursor.Get());
+    }
+  }
   mCurrentRow = moves;
   StartCursorEdit();
-  UpdateNavigationState(mCurrentRow);
 }
 
 void DataControlPane::SetEnabledPair(bool back, bool forward) {

@@ -131,6 +131,7 @@ class DataControlPane : public ControlPane {
   // error, so that nothing typed is lost by moving on.
   enum class Saving { kUnchanged, kWritten, kRefused, kFailed };
   Saving Save();
+  void StandOn(int64_t row);
 
   RuntimeDataControl& Control() const { return mControl; }
   Button ButtonAt(Point point) const;

@@ -264,6 +264,22 @@ TEST_F(DataControlTest, ReadOnlyMakesTheFieldReadOnlyAndWritesNothing) {
   EXPECT_EQ(Take(DataControlGetField(mNav, 1)), "name");
 }
 
+TEST_F(DataControlTest, MovesToTheLastRecordLeftWhenTheApplicationRemovedRowsMeanwhile) {
+  ShowPeople();
+  EXPECT_EQ(DataControlRowCount(mNav), 3);
+  databaseSQLExecute(mDatabase, Str("DELETE FROM people WHERE id = 3"));
+  DataControlMoveTo(mNav, 3);
+  EXPECT_EQ(Shown(), "Bo");
+  EXPECT_EQ(DataControlRow(mNav), 2);
+  EXPECT_EQ(DataControlRowCount(mNav), 2);
+  DataControlMoveFirst(mNav);
+  databaseSQLExecute(mDatabase, Str("DELETE FROM people WHERE id = 2"));
+  DataControlMoveNext(mNav);
+  EXPECT_EQ(Shown(), "Ann");
+  EXPECT_EQ(DataControlRow(mNav), 1);
+  EXPECT_EQ(DataControlRowCount(mNav), 1);
+}
+
 TEST_F(DataControlTest, AsksAndTellsItsHandlersInTheOrderOfEachCommand) {
   EventLog log;
   ShowPeople({log.Answering(false, "MoveNext"), log.Answering<int64_t>(false, "Validate"),
