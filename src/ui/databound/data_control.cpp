@@ -403,7 +403,12 @@ void DataControlPane::MoveLast() {
     for (int64_t i = mCurrentRow; mCursor && i < last; ++i) cursorMoveNext(mCursor.Get());
   }
   mCurrentRow = last;
-  UpdateNavigationState(last);
+  if (mCursor && cursorEOFGetter(mCursor.Get())) {
+    // Fewer rows are left than were counted.
+    Requery();
+    StandOn(last);
+  }
+  UpdateNavigationState(mCurrentRow);
 }
 
 // Without a cursor the controls may hold a new record being typed, which a query would overwrite.

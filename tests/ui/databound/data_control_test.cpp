@@ -278,6 +278,14 @@ TEST_F(DataControlTest, MovesToTheLastRecordLeftWhenTheApplicationRemovedRowsMea
   EXPECT_EQ(Shown(), "Ann");
   EXPECT_EQ(DataControlRow(mNav), 1);
   EXPECT_EQ(DataControlRowCount(mNav), 1);
+  databaseSQLExecute(mDatabase, Str("INSERT INTO people VALUES (4, 'Di', ''), (5, 'Ed', '')"));
+  DataControlRunQuery(mNav);
+  EXPECT_EQ(DataControlRowCount(mNav), 3);
+  databaseSQLExecute(mDatabase, Str("DELETE FROM people WHERE id = 5"));
+  DataControlMoveLast(mNav);
+  EXPECT_EQ(Shown(), "Di");
+  EXPECT_EQ(DataControlRow(mNav), 2);
+  EXPECT_EQ(DataControlRowCount(mNav), 2);
 }
 
 TEST_F(DataControlTest, AsksAndTellsItsHandlersInTheOrderOfEachCommand) {
