@@ -371,7 +371,7 @@ void DataControlPane::MovePrevious() {
     CursorMovePrev(mCursor.Get());
   } else {
     Requery();
-    for (int64_t i = 0; mCursor && i < mCurrentRow; ++i) cursorMoveNext(mCursor.Get());
+    StandOn(mCurrentRow);
   }
   UpdateNavigationState(mCurrentRow);
 }

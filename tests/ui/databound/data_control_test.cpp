@@ -286,6 +286,15 @@ TEST_F(DataControlTest, MovesToTheLastRecordLeftWhenTheApplicationRemovedRowsMea
   EXPECT_EQ(Shown(), "Di");
   EXPECT_EQ(DataControlRow(mNav), 2);
   EXPECT_EQ(DataControlRowCount(mNav), 2);
+  databaseSQLExecute(mDatabase, Str("INSERT INTO people VALUES (6, 'Fay', '')"));
+  DataControlRunQuery(mNav);
+  DataControlMoveLast(mNav);
+  Retype("Faye");
+  databaseSQLExecute(mDatabase, Str("DELETE FROM people WHERE id < 6"));
+  DataControlMovePrev(mNav);
+  EXPECT_EQ(Shown(), "Faye");
+  EXPECT_EQ(DataControlRow(mNav), 1);
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Faye\n");
 }
 
 TEST_F(DataControlTest, AsksAndTellsItsHandlersInTheOrderOfEachCommand) {
