@@ -39,6 +39,17 @@ Object NewIPCSocket(const std::string& path, Events& events) {
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
+// A client that connects to the path is taken by the server whose events these are.
+void ExpectReachable(const std::string& path, Events& server) {
+  Events visiting;
+  const Object visitor = NewIPCSocket(path, visiting);
+  IPCSocketConnect(visitor);
+  ASSERT_TRUE(RunUntil([&] { return !visiting.seen.empty(); }));
+  ASSERT_THAT(visiting.seen, ElementsAre("Connected"));
+  ASSERT_TRUE(RunUntil([&] { return !server.seen.empty(); }));
+  EXPECT_THAT(server.seen, ElementsAre("Connected"));
+}
+
 TEST_F(IPCSockets, TwoProcessesTalkCloseAndConnectAgain) {
   const std::string path = TemporaryPath("talk");
   Events events;
@@ -94,39 +105,25 @@ TEST_F(IPCSockets, AListenThatFindsThePathTakenLeavesItsServerReachable) {
   const std::string path = TemporaryPath("taken");
   Events first;
   Events second;
-  Events visiting;
   const Object server = NewIPCSocket(path, first);
   const Object latecomer = NewIPCSocket(path, second);
-  const Object visitor = NewIPCSocket(path, visiting);
   IPCSocketListen(server);
   IPCSocketListen(latecomer);
   EXPECT_THAT(second.seen, ElementsAre("Error 105"));
   EXPECT_TRUE(Exists(path));
-
-  IPCSocketConnect(visitor);
-  ASSERT_TRUE(RunUntil([&] { return !visiting.seen.empty(); }));
-  ASSERT_THAT(visiting.seen, ElementsAre("Connected"));
-  ASSERT_TRUE(RunUntil([&] { return !first.seen.empty(); }));
-  EXPECT_THAT(first.seen, ElementsAre("Connected"));
+  ExpectReachable(path, first);
 }
 
 // The close that a Listen or Connect makes first removes the socket's own file, not the new one.
 TEST_F(IPCSockets, ListenAgainWhileListeningStaysReachableAtThePath) {
   const std::string path = TemporaryPath("again");
   Events server;
-  Events visiting;
   const Object listener = NewIPCSocket(path, server);
   IPCSocketListen(listener);
   IPCSocketListen(listener);
   EXPECT_THAT(server.seen, IsEmpty());
   EXPECT_TRUE(Exists(path));
-
-  const Object visitor = NewIPCSocket(path, visiting);
-  IPCSocketConnect(visitor);
-  ASSERT_TRUE(RunUntil([&] { return !visiting.seen.empty(); }));
-  EXPECT_THAT(visiting.seen, ElementsAre("Connected"));
-  ASSERT_TRUE(RunUntil([&] { return !server.seen.empty(); }));
-  EXPECT_THAT(server.seen, ElementsAre("Connected"));
+  ExpectReachable(path, server);
   IPCSocketClose(listener);
 }
 
