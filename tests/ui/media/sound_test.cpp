@@ -169,9 +169,14 @@ TEST_F(SoundTest, PlaysWithoutThePanoramaPlugInAndLeavesNoElementBehind) {
       std::filesystem::path(info.dli_fname).parent_path() / "gstreamer-1.0";
   const std::string plugins = TemporaryPath("plug-ins");
   std::filesystem::create_directories(plugins);
+  // An emulator that finds this program's libraries under a folder of its own shows them to the
+  // program without it, but the system follows a link to where the file really lies.
+  const char* emulatorRoot = getenv("QEMU_LD_PREFIX");
   for (const auto& entry : std::filesystem::directory_iterator(system)) {
     if (entry.path().filename() == "libgstaudiofx.so") continue;
-    std::filesystem::create_symlink(entry.path(), plugins + "/" + entry.path().filename().string());
+    std::filesystem::create_symlink(
+        std::string(emulatorRoot ? emulatorRoot : "") + entry.path().string(),
+        plugins + "/" + entry.path().filename().string());
   }
   MakeTone(TemporaryPath("a.wav"), {.seconds = 0.3, .channels = 2});
   setenv("GST_PLUGIN_SYSTEM_PATH_1_0", plugins.c_str(), 1);
