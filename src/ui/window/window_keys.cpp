@@ -15,9 +15,11 @@ namespace {
 
 constexpr uint32_t kLastOneByteCharacter = 0xFF;
 
+// A key's name in shortcuts. The twin is the other key value that GDK gives the same key: its
+// keypad copy, or the Tab that Shift turns into ISO_Left_Tab.
 struct NamedKey {
   uint32_t keyval;
-  uint32_t keypadTwin;
+  uint32_t twin;
   const char* name;
 };
 
@@ -33,7 +35,8 @@ constexpr NamedKey kNamedKeys[] = {
     {GDK_KEY_Down, GDK_KEY_KP_Down, "Down Arrow"},
     {GDK_KEY_Page_Up, GDK_KEY_KP_Page_Up, "Page Up"},
     {GDK_KEY_Page_Down, GDK_KEY_KP_Page_Down, "Page Down"},
-    {GDK_KEY_Tab, GDK_KEY_Tab, "Tab"},
+    {GDK_KEY_Tab, GDK_KEY_ISO_Left_Tab, "Tab"},
+    {GDK_KEY_Escape, GDK_KEY_Escape, "Esc"},
 };
 
 // A key that has been composed into a character.
@@ -171,7 +174,7 @@ gboolean OnWindowKeyReleaseEvent(GtkWidget*, GdkEventKey* event, Window* window)
 
 string ShortcutKeyName(uint32_t keyval, uint32_t character) {
   for (const NamedKey& key : kNamedKeys) {
-    if (keyval == key.keyval || keyval == key.keypadTwin) return string(key.name, kEncodingASCII);
+    if (keyval == key.keyval || keyval == key.twin) return string(key.name, kEncodingASCII);
   }
   if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F35) {
     return string("F" + std::to_string(keyval - GDK_KEY_F1 + 1), kEncodingASCII);

@@ -85,6 +85,23 @@ TEST_P(ShortcutTest, NeedsExactlyItsKeyAndModifiers) {
               ElementsAre("save as", "save", "delete", "run", "stop", "back", "accent"));
 }
 
+TEST_P(ShortcutTest, EscapeAndShiftTabPassThroughTheEnablingPass) {
+  const Object bar =
+      MakeBar({{.text = "Edit", .items = {Noting("stop", "Esc"), Noting("back", "Shift-Tab")}}});
+  const Object window = ShowWith(bar);
+  bool disable = false;
+  AddHandler(window, AboutToOpen(), [&](RuntimeObject*) {
+    for (const char* name : {"stop", "back"}) {
+      Set(MenuItemNamed(bar, name), {{"Enabled", !disable}});
+    }
+  });
+  PressKeys("Escape shift+Tab");
+  EXPECT_THAT(TakeChoices(), ElementsAre("stop", "back"));
+  disable = true;
+  PressKeys("Escape shift+Tab");
+  EXPECT_THAT(TakeChoices(), IsEmpty());
+}
+
 TEST_P(ShortcutTest, BelongsToTheItemThatHadItFirst) {
   const Object bar =
       MakeBar({{.name = "File", .text = "File", .items = {Noting("A", "K"), Noting("B", "K")}}});
