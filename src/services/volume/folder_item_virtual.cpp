@@ -88,11 +88,14 @@ int64_t FolderItemImpVirtual::Length() {
 
 FolderItemImpPtr FolderItemImpVirtual::Parent() {
   if (mDescription == Description::kDirect) return nullptr;
+  // A folder that is gone names no place above it.
+  const VHFSItemRef folder = Volume().LoadRef(mRef.id);
+  if (!folder.Exists()) return nullptr;
   if (!mLineageEnds && !Volume().Lineage(mRef.id)) return nullptr;
 
-  const VHFSItemRef above = Volume().LoadRef(Volume().LoadRef(mRef.id).parent);
-  if (!above.Exists()) return Describe(mRef, NameOf(mRef), Description::kDirect);
-  Ptr parent = Describe(above, NameOf(mRef), Description::kByName);
+  const VHFSItemRef above = Volume().LoadRef(folder.parent);
+  if (!above.Exists()) return Describe(folder, NameOf(folder), Description::kDirect);
+  Ptr parent = Describe(above, NameOf(folder), Description::kByName);
   parent->mLineageEnds = true;
   return parent;
 }

@@ -48,6 +48,22 @@ TEST(VirtualItem, KnowsItsPlace) {
   EXPECT_FALSE(FolderItemCreateVirtualVolume(nullptr) || VirtVolRootGetter(New("VirtualVolume")));
 }
 
+// An item is found in its folder by that folder's id, whatever the folder is called by now.
+TEST(VirtualItem, HasTheParentThatHoldsItNow) {
+  const Object root = NewVolume();
+  const Object folder = AddFolder(root, "dir");
+  const Object file = AddFile(root, "dir/file", "kept");
+  const Object missing = At(root, "dir/missing");
+  fileNameSetter(folder, Str("renamed"));
+  EXPECT_EQ(PathOf(file), "//renamed/file");
+  EXPECT_TRUE(fileExistsGetter(Own(folderParentGetter(file))));
+
+  FolderItemDelete(file);
+  FolderItemDelete(folder);
+  EXPECT_FALSE(Own(folderParentGetter(missing)));
+  EXPECT_EQ(PathOf(missing), "missing");
+}
+
 TEST(VirtualItem, NamesIgnoreCaseAndAreNeverShared) {
   const Object root = NewVolume();
   const Object first = AddFile(root, "a", "first");
