@@ -271,14 +271,12 @@ bool RuntimeListbox::CollapseRow(int64_t row) {
   RowEntry* entry = RowEntryAt(row);
   if (!entry || entry->folderState != 1) return false;
   const EventScope scope(*this);
+  const uint32_t serial = entry->serial;
   FireCollapseRow(row);
   if (scope.Closed()) return true;
   // The handler may have moved or removed the folder.
-  const auto& rows = mRows.Flat();
-  const auto at = std::find_if(rows.begin(), rows.end(),
-                               [&](const auto& candidate) { return candidate.get() == entry; });
-  if (at == rows.end()) return true;
-  const int64_t now = at - rows.begin();
+  const int64_t now = IndexOfSerial(serial);
+  if (now < 0) return true;
   RemoveChildRows(now);
   if (!scope.Closed()) InvalidateRowsFrom(now);
   return true;
@@ -291,17 +289,28 @@ void RuntimeListbox::SetFolder(int64_t row, bool folder) {
     entry->folderState = 0;
     return InvalidateRow(row);
   }
+  int64_t now = row;
   if (entry->folderState == 1) {
     const EventScope scope(*this);
+    const uint32_t serial = entry->serial;
     CollapseRow(row);
     if (scope.Closed()) return;
+    now = IndexOfSerial(serial);
+    if (now < 0) return;
+    entry = mRows[static_cast<size_t>(now)].get();
   }
-  const auto& rows = mRows.Flat();
-  const auto at = std::find_if(rows.begin(), rows.end(),
-                               [&](const auto& candidate) { return candidate.get() == entry; });
-  if (at == rows.end()) return;
   entry->folderState = -1;
-  InvalidateRow(at - rows.begin());
+  InvalidateRow(now);
+}
+
+// A row's place now, found by its serial: a handler may have deleted the row and made another at
+// its address. -1 when it is gone.
+int64_t RuntimeListbox::IndexOfSerial(uint32_t serial) {
+  const auto& rows = mRows.Flat();
+  const auto at = std::find_if(rows.begin(), rows.end(), [&](const auto& candidate) {
+    return candidate && candidate->serial == serial;
+  });
+  return at == rows.end() ? -1 : at - rows.begin();
 }
 
 // Text.

@@ -164,6 +164,8 @@ class RuntimeListbox final : public CellListbox,
   bool RowClicked(int64_t row, const RowClick& click) override;
 
   void InstallListWidget();
+  // Where the row with the serial is now, or -1 once it has gone.
+  int64_t IndexOfSerial(uint32_t serial);
   void UpdateCellHelpTag(Points x, Points y);
   // The I-beam over the edited cell, and the control's own cursor again elsewhere.
   void UpdateEditCursor(Points x, Points y);

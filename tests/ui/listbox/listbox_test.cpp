@@ -603,6 +603,25 @@ TEST_P(ListboxTest, KeepsFoldersWithTheirChildrenThroughExpandingSortingAndColla
   EXPECT_TRUE(listGetFolder(list, 1));
 }
 
+// A collapse handler that puts a new folder in place of the old one leaves the new one and the rows
+// after it alone, although the new row may be made where the old one was in memory.
+TEST_P(ListboxTest, CollapsesNoRowThatTheCollapseHandlerPutInPlaceOfTheFolder) {
+  const Handler collapse = {Pick("RowCollapsed", "CollapseRow"),
+                            [](RuntimeObject* self, int64_t row) {
+                              RuntimeRemoveRow(self, row);
+                              RuntimeListInsertParent(self, row, Str("new"), 0);
+                            }};
+  RuntimeObject* list = ShowList({{"Hierarchical", true}}, {collapse});
+  RuntimeListAddParent(list, Str("old"));
+  RuntimeListAddRow(list, Str("last"));
+  listSetExpanded(list, 0, true);
+  RuntimeListInsertRow(list, 1, Str("a"), 1);
+  RuntimeListInsertRow(list, 2, Str("b"), 1);
+  listSetFolder(list, 0, false);
+  EXPECT_THAT(Column(list, 0), ElementsAre("new", "a", "b", "last"));
+  EXPECT_TRUE(listGetFolder(list, 0));
+}
+
 // Each child goes after the folder's last descendant as the rows are at that moment, whatever the
 // handler did to them in between.
 TEST_P(ListboxTest, AddsEachChildAfterTheFoldersDescendantsAsTheyAreThen) {
