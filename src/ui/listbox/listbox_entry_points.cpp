@@ -239,10 +239,9 @@ void CreateListboxPane(ListboxControl& control) {
     if (scope.Closed()) return;
   }
   list->SetTopRow(std::max<int64_t>(control.mScrollPosition, 0));
-  if (control.mScrollBarHorizontal) {
-    list->CreateHScrollbar();
-    list->SetHorizontalScroll(Saturate<int32_t>(control.mScrollPositionX));
-  }
+  if (control.mScrollBarHorizontal) list->CreateHScrollbar();
+  // Without a scroll bar the columns are still scrolled by the offset given.
+  list->SetHorizontalScroll(Saturate<int32_t>(control.mScrollPositionX));
   list->SetAutoHideScrollbars(control.mAutoHideScrollbars);
   list->UpdateScrollbars();
   list->SetDataSource(control.mDataSource);

@@ -376,6 +376,23 @@ TEST_P(ListboxTest, MovesTheSelectionByPagesAndToTheEnds) {
   EXPECT_EQ(listSelCountGetter(list, 0), 2);
 }
 
+// The horizontal offset given before the window opens scrolls the columns, with or without a
+// scroll bar for it.
+TEST_P(ListboxTest, ScrollsItsColumnsByTheOffsetGivenBeforeItOpens) {
+  for (const bool bar : {false, true}) {
+    RuntimeObject* list = ShowList({{"ColumnCount", 2},
+                                    {"ColumnWidths", "250, 250"},
+                                    {"ScrollBarHorizontal", bar},
+                                    {"ScrollPositionX", 40}});
+    RuntimeListAddRow(list, Str("a"));
+    EXPECT_EQ(listScrollPositionXGetter(list, 0), 40) << bar;
+    // 214 points into the rows, and 40 more with the offset, is past the first column's 250.
+    EXPECT_EQ(listColFromXY(list, 215, RowY(list, 0)), 1) << bar;
+    RuntimeCloseWindow(mWindow.Get());
+    mWindow = {};
+  }
+}
+
 // What the entry points make of counts, indexes and styles at the ends of their ranges.
 TEST_P(ListboxTest, HoldsItsEntryPointsToTheEndsOfTheirRanges) {
   const Object closed = New(Pick("VozedadArozEzu", "Listbox"));
