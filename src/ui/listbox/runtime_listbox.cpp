@@ -389,8 +389,11 @@ void RuntimeListbox::SetRowFromTabbedText(int64_t row, const string& text) {
   int64_t highest = ColumnCount() - 1;
   ListTextFields fields(utf8.View());
   for (ListTextField field; fields.Next(field);) {
+    // The text goes into the last row added, which an expanding folder takes as its child.
     while (RowCount() - 1 < row) {
-      if (AddRow({}, -1) < 0 || scope.Closed()) return;
+      const int64_t added = AddRow({}, -1);
+      if (added < 0 || scope.Closed()) return;
+      if (RowCount() - 1 >= row) row = added;
     }
     if (field.index < kMaxListColumns) SetCellText(row, field.index, Utf8Field(field.text), false);
     // Only the first line counts.
@@ -407,12 +410,19 @@ void RuntimeListbox::SetColumnFromText(int64_t column, const string& text) {
   const string utf8 = text.ToUTF8();
   const EventScope scope(*this);
   ListTextFields fields(utf8.View());
+  // The row of each line past the last one is the row added for it, which an expanding folder
+  // takes as its child.
+  int64_t lineRow = -1;
   for (ListTextField field; fields.Next(field);) {
-    if (field.line >= RowCount() && (AddRow({}, -1) < 0 || scope.Closed())) return;
+    if (field.index == 0) lineRow = field.line;
+    if (field.line >= RowCount()) {
+      lineRow = AddRow({}, -1);
+      if (lineRow < 0 || scope.Closed()) return;
+    }
     if (field.index != column) continue;
     // A carriage return before the line feed belongs to the line end.
     if (field.endsLine && field.text.ends_with('\r')) field.text.remove_suffix(1);
-    SetCellText(field.line, column, Utf8Field(field.text), false);
+    SetCellText(lineRow, column, Utf8Field(field.text), false);
   }
   if (column + 1 > ColumnCount()) SetColumnCount(std::min<int64_t>(column + 1, kMaxListColumns));
   ComputeColumnWidths();

@@ -639,6 +639,28 @@ TEST_P(ListboxTest, CollapsesNoRowThatTheCollapseHandlerPutInPlaceOfTheFolder) {
   EXPECT_TRUE(listGetFolder(list, 0));
 }
 
+// A row or a column set from text past the last row while a folder expands fills the rows that it
+// adds, which become the folder's children, and leaves the rows after them as they were.
+TEST_P(ListboxTest, FillsTheChildrenThatARowOrColumnSetFromTextAddsWhileAFolderExpands) {
+  const Handler expand = {Pick("RowExpanded", "ExpandRow"), [](RuntimeObject* self, int64_t row) {
+                            if (Take(listGetCell(self, row, 0)) == "row") {
+                              listSetCell(self, listCountGetter(self, 0), -1, Str("x\ty"));
+                            } else {
+                              listSetCell(self, -1, 1, Str("\t1\n\t2\n\t3\n\t4\n\t5"));
+                            }
+                          }};
+  RuntimeObject* list = ShowList({{"Hierarchical", true}, {"ColumnCount", 2}}, {expand});
+  RuntimeListAddParent(list, Str("row"));
+  RuntimeListAddParent(list, Str("column"));
+  RuntimeListAddRow(list, Str("last"));
+  listSetExpanded(list, 0, true);
+  EXPECT_THAT(Column(list, 0), ElementsAre("row", "x", "column", "last"));
+  EXPECT_THAT(Column(list, 1), ElementsAre("", "y", "", ""));
+  listSetExpanded(list, 2, true);
+  EXPECT_THAT(Column(list, 0), ElementsAre("row", "x", "column", "", "last"));
+  EXPECT_THAT(Column(list, 1), ElementsAre("1", "2", "3", "5", "4"));
+}
+
 // Each child goes after the folder's last descendant as the rows are at that moment, whatever the
 // handler did to them in between.
 TEST_P(ListboxTest, AddsEachChildAfterTheFoldersDescendantsAsTheyAreThen) {
