@@ -125,11 +125,14 @@ bool RuntimeListbox::ShowsDropIndicator() const {
 
 int64_t RuntimeListbox::AddRow(const string& text, int16_t folderState, bool redraw) {
   if (IsDataBound()) return -1;
-  if (mExpandNesting && mExpandingRow >= 0 && mExpandingRow < RowCount()) {
+  // While the rows are being removed, their count may still include rows that have left.
+  const RowEntry* folder =
+      mExpandNesting && mExpandingRow < RowCount() ? RowEntryAt(mExpandingRow) : nullptr;
+  if (folder) {
     const bool placeHolds =
         mChildPlace.folder == mExpandingRow && mChildPlace.changes == mRows.Changes();
     const int64_t at = placeHolds ? mChildPlace.next : NextSiblingRow(mExpandingRow);
-    const auto depth = static_cast<int16_t>(RowEntryAt(mExpandingRow)->depth + 1);
+    const auto depth = static_cast<int16_t>(folder->depth + 1);
     InsertRow(at, NewFirstCell(text), depth, folderState, redraw);
     mChildPlace = {mExpandingRow, at + 1, mRows.Changes()};
     return at;

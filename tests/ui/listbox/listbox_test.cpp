@@ -1387,6 +1387,31 @@ TEST_P(ListboxTest, TellsASelectionReceiverOfEachChangeOnceForEachTimeItWasAdded
   EXPECT_THAT(heard, testing::IsEmpty());
 }
 
+// A selection receiver may add a row while a folder's expand handler empties the list, whose rows
+// have left it before the receiver hears of the change.
+TEST_P(ListboxTest, KeepsTheRowThatASelectionReceiverAddsWhileAnExpandHandlerEmptiesTheList) {
+  RuntimeObject* list = nullptr;
+  bool armed = false;
+  const Object receiver = Own(RuntimeNewObject(
+      Define({.name = "SelectionReceiver",
+              .interfaces = {{"ListSelectionNotificationReceiver",
+                              {Code([](RuntimeObject*) {}), Code([&](RuntimeObject*) {
+                                 if (std::exchange(armed, false)) RuntimeListAddRow(list, Str("x"));
+                               })}}}})));
+  const Handler expand = {Pick("RowExpanded", "ExpandRow"), [&](RuntimeObject* self, int64_t) {
+                            armed = true;
+                            RuntimeListEmpty(self);
+                          }};
+  list = ShowList({{"Hierarchical", true}}, {expand});
+  RuntimeListAddRow(list, Str("a"));
+  RuntimeListAddParent(list, Str("folder"));
+  listSelectionSetter(list, 0, 0);
+  listAddLSNR(list, receiver.Get());
+  listSetExpanded(list, 1, true);
+  EXPECT_FALSE(armed);
+  EXPECT_THAT(Column(list, 0), ElementsAre("x"));
+}
+
 TEST_P(ListboxTest, HidesACellsHelpTagWhenThePointerLeavesTheList) {
   RuntimeObject* list = ShowList();
   AddRows(list, {{"tagged"}});
