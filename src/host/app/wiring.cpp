@@ -10,6 +10,7 @@
 #include "host/app/unhandled_exception.h"
 #include "host/debugger/stub.h"
 #include "host/plugin/data_sources.h"
+#include "host/plugin/property_access.h"
 #include "services/database/database.h"
 #include "services/net/socket_core.h"
 #include "services/serial/serial_control.h"
@@ -35,6 +36,7 @@ void WireLayers() {
   gClassDestroyed.Fill([](const RuntimeClass* record) {
     ForgetClassTraits(record);
     ForgetCachedPluginClass(record);
+    ForgetCachedProperties(record);
   });
   gRunLoopPass.Fill(MainLoopIteration);
   gConfirmQuit.Fill(ConfirmQuit);

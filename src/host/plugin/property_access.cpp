@@ -1,6 +1,7 @@
 #include "host/plugin/property_access.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <initializer_list>
@@ -116,11 +117,16 @@ using PropertyCache =
     std::unordered_map<StoredKey, std::unique_ptr<const PropertyInfo>, KeyHash, KeyEqual>;
 
 // Filled and read under DynamicAccessScopedLock, which is let go before any accessor runs. Entries
-// are never changed or removed, so what a look-up gives stays valid.
+// are never changed, and removed only with their class record, so what a look-up gives stays valid
+// while the object's class lives.
 PropertyCache& PropertyInfoCache() {
   static auto& sCache = *new PropertyCache(256);
   return sCache;
 }
+
+// Counts the class records whose entries were removed. A thread's last answer holds only while the
+// count is the one it was given with, since a new record may take a freed one's address.
+constinit std::atomic<uint64_t> gForgottenClasses = 0;
 
 std::unique_ptr<const PropertyInfo> FindProperty(const RuntimeClass& record,
                                                  std::string_view name) {
@@ -151,6 +157,7 @@ struct LastLookUp {
 
   const RuntimeClass* record = nullptr;
   const PropertyInfo* info = nullptr;
+  uint64_t forgottenClasses = 0;
   // The first word of the name, zeros after its end, and the mask of its bytes up to its zero; and
   // whether the name goes on past that word.
   uint64_t head = 0;
@@ -170,6 +177,7 @@ struct LastLookUp {
 
   bool Holds(const RuntimeClass& asked, const char* text) const {
     if (record != &asked) return false;
+    if (forgottenClasses != gForgottenClasses.load(std::memory_order_relaxed)) return false;
     if (!VELL_ADDRESS_SANITIZER &&
         (reinterpret_cast<uintptr_t>(text) & (kSmallestPage - 1)) <= kSmallestPage - kWord) {
       if (((WordAt(text, 0) ^ head) & headMask) != 0) return false;
@@ -202,8 +210,10 @@ VELL_FAST_THREAD_LOCAL LastLookUp tLastLookUp;
 [[gnu::cold, gnu::noinline]] const PropertyInfo* LookUpProperty(const RuntimeClass& record,
                                                                 std::string_view name) {
   const PropertyInfo* info;
+  uint64_t forgottenClasses;
   {
     const DynamicAccessScopedLock lock;
+    forgottenClasses = gForgottenClasses.load(std::memory_order_relaxed);
     PropertyCache& cache = PropertyInfoCache();
     if (const auto found = cache.find(PropertyKey{&record, name}); found != cache.end()) {
       info = found->second.get();
@@ -216,6 +226,7 @@ VELL_FAST_THREAD_LOCAL LastLookUp tLastLookUp;
     LastLookUp& last = tLastLookUp;
     last.record = &record;
     last.info = info;
+    last.forgottenClasses = forgottenClasses;
     last.Keep(name);
   }
   return info;
@@ -513,6 +524,13 @@ bool Accepts(std::string_view type, RuntimeObject* value) {
 }
 
 }  // namespace
+
+void ForgetCachedProperties(const RuntimeClass* record) {
+  const DynamicAccessScopedLock lock;
+  std::erase_if(PropertyInfoCache(),
+                [record](const auto& entry) { return entry.first.record == record; });
+  gForgottenClasses.fetch_add(1, std::memory_order_relaxed);
+}
 
 bool LookupPluginProperty(RuntimeObject* object, const char* name, string* outType,
                           RuntimeCode* outGetter, RuntimeCode* outSetter, uint32_t* outParameter) {

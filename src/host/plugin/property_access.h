@@ -14,6 +14,9 @@ namespace vell {
 bool LookupPluginProperty(RuntimeObject* object, const char* name, string* outType,
                           RuntimeCode* outGetter, RuntimeCode* outSetter, uint32_t* outParameter);
 
+// Drops what was kept for a class record that is being destroyed.
+void ForgetCachedProperties(const RuntimeClass* record);
+
 #define VELL_PLUGIN_PROPERTY_TYPES(X) \
   X(Int, int32_t)                     \
   X(UInt32, uint32_t)                 \

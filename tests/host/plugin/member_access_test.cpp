@@ -369,6 +369,34 @@ TEST_F(MemberAccess, LooksForAClassAgainOnceItsRecordIsDestroyed) {
   EXPECT_EQ(classNamed("Fleeting"), nullptr);
 }
 
+int32_t ReadsOne(RuntimeObject*, uint32_t) { return 1; }
+int32_t ReadsTwo(RuntimeObject*, uint32_t) { return 2; }
+
+// The heap soon hands a freed record's place to a new record of its size, where the answers kept
+// for the freed one must not be given.
+TEST_F(MemberAccess, ForgetsThePropertiesOfADestroyedClass) {
+  auto* read = mHost.Host<bool(RuntimeObject*, const char*, int32_t*)>("QUIMGetPropValueInt");
+  struct Generation {
+    const char* name;
+    Code getter;
+    const char* reading;
+  };
+  const Generation generations[] = {
+      {"Other", ReadsOne, "false"}, {"Reading", ReadsOne, "1"}, {"Reading", ReadsTwo, "2"}};
+  for (int round = 0; round < 50; ++round) {
+    const Generation& generation = generations[round % std::size(generations)];
+    RuntimeClass* const record =
+        Define({.name = "Fleeting", .properties = {{generation.name, "i4", generation.getter}}});
+    {
+      const Object fleeting = New("Fleeting");
+      int32_t value = 0;
+      EXPECT_EQ(read(fleeting, "Reading", &value) ? std::to_string(value) : "false",
+                generation.reading);
+    }
+    RuntimeDestroyClass(record);
+  }
+}
+
 TEST_F(MemberAccess, GivesAGraphicsTheMethodsOfTheOlderInterface) {
   const Object picture = Own(newPicture(60, 50, 32));
   const Object graphics = Own(pictureGraphicsGetter(picture, 0));
