@@ -166,6 +166,10 @@ void ShapePlotter::DrawOvalShape(const OvalShape& oval) {
   mGraphics.FillOval(rect);
   if (!(oval.borderWidth > 0)) return;
 
+  // The Graphics squeezes its pen along the shorter side of an oval, whereas a border keeps its
+  // width all round: only a circle's border is left to it.
+  if (rect.Width() != rect.Height()) return DrawClosedBorder(oval, GetOvalPoints(oval));
+
   // The Graphics frames inside the rectangle, whereas a border is centred on the edge.
   const double pen = std::max(oval.borderWidth * oval.scale, 1.0);
   if (pen > 1) InsetRect(rect, -pen / 2, -pen / 2);

@@ -50,6 +50,12 @@ TEST(Plotting, CentresAThickBorderOnTheEdgeAndDrawsAThinOneAsALine) {
   EXPECT_EQ(oval.InkBox(), (PixelBox{28, 28, 44, 44}));
   EXPECT_EQ(oval.At(30, 50), kBlue);
   EXPECT_EQ(oval.At(34, 50), kRed);
+
+  // As wide where an oval is flatter: from y 31 to 39 above the fill, and below it from 61.
+  const PixelGrid flat = Plot(Bordered(NewBoxShape("OvalShape", 50, 50, 80, 30), 8));
+  EXPECT_EQ(flat.Part({50, 0, 1, 120}).BoxOf(kRed), (PixelBox{0, 39, 1, 22}));
+  EXPECT_EQ(flat.At(50, 31), kBlue);
+  EXPECT_EQ(flat.At(50, 68), kBlue);
 }
 
 TEST(Plotting, TurnsAndScalesAboutTheCentreAndBlendsByFill) {
