@@ -16,6 +16,7 @@ ClassDeclBase* sNewestClassDecl;
 InterfaceDecl* sNewestInterfaceDecl;
 constinit DeclaredEvent* sNewestDeclaredEvent = nullptr;
 bool sIsBound = false;
+std::atomic<uint64_t> sDestroyedRecords = 0;
 
 // Class names compare without regard to ASCII case.
 std::string FoldedName(std::string_view name) {
@@ -119,6 +120,15 @@ class ClassBinder {
   }
 
  public:
+  static void Unbind(const RuntimeClass* record) {
+    for (ClassDeclBase* decl = sNewestClassDecl; decl; decl = decl->mNext) {
+      if (decl->mClassPtr == record) decl->mClassPtr = nullptr;
+    }
+    for (InterfaceDecl* decl = sNewestInterfaceDecl; decl; decl = decl->mNext) {
+      if (decl->mClassPtr == record) decl->mClassPtr = nullptr;
+    }
+  }
+
   static std::vector<std::string> UndeclaredEvents() {
     std::vector<std::string> undeclared;
     for (const ClassDeclBase* decl = sNewestClassDecl; decl; decl = decl->mNext) {
@@ -169,6 +179,11 @@ void BindClassDeclsToRuntimeClasses() {
 }
 
 std::vector<std::string> UndeclaredEvents() { return ClassBinder::UndeclaredEvents(); }
+
+void ForgetClassRecord(const RuntimeClass* record) {
+  ClassBinder::Unbind(record);
+  sDestroyedRecords.fetch_add(1, std::memory_order_release);
+}
 
 void DeclareEvent(DeclaredEvent& event) {
   if (!VELL_CHECK_FORMAT(!sIsBound, "!sIsBound", "event: %s", event.event.name)) return;
@@ -252,7 +267,11 @@ RuntimeCode InterfaceDecl::LookupCode(RuntimeObject* object, std::string_view na
 }
 
 RuntimeClass* ClassDefinition::Resolve() const {
-  if (!mClassPtr) mClassPtr = RuntimeFindClass(mName);
+  const uint64_t destroyed = sDestroyedRecords.load(std::memory_order_acquire);
+  if (!mClassPtr || mDestroyedBefore != destroyed) {
+    mClassPtr = RuntimeFindClass(mName);
+    mDestroyedBefore = destroyed;
+  }
   return mClassPtr;
 }
 

@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <new>
 #include <span>
@@ -267,7 +268,8 @@ class ClassDefinition {
  public:
   constexpr explicit ClassDefinition(const char* name) : mName(name) {}
 
-  // Nil for as long as there is no such class.
+  // Nil for as long as there is no such class. A class whose record was destroyed is looked for
+  // again.
   RuntimeClass* Resolve() const;
   bool IsInstance(RuntimeObject* object) const;
 
@@ -277,10 +279,16 @@ class ClassDefinition {
  private:
   const char* mName;
   mutable std::atomic<RuntimeClass*> mClassPtr = nullptr;
+  // How many records had been destroyed when mClassPtr was found.
+  mutable std::atomic<uint64_t> mDestroyedBefore = 0;
 };
 
 // Binds every declaration to the class of its name. Only the first call does anything.
 void BindClassDeclsToRuntimeClasses();
+
+// Before a class record is freed: the declarations bound to it are left unbound, and the classes
+// found by name are looked for again. Under ObjectModelLock.
+void ForgetClassRecord(const RuntimeClass* record);
 
 // The events, as "Class.Event", that the application's classes declare of their own and that no
 // declaration of the library names for the bound class: handlers of these are never called. After

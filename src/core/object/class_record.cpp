@@ -8,6 +8,7 @@
 #include "base/check.h"
 #include "core/exception/raise.h"
 #include "core/object/added_handlers.h"
+#include "core/object/class_decl.h"
 #include "core/object/object.h"
 
 namespace vell {
@@ -156,6 +157,7 @@ void RuntimeDestroyClass(RuntimeClass* it) {
   if (!VELL_CHECK(it)) return;
   ObjectModelLock lock;
   ForgetAddHandlerCallback(it);
+  ForgetClassRecord(it);
   gClassDestroyed(it);
   Unlink(*it);
   FreeOwnAttributes(*it, MethodsOf);
