@@ -235,7 +235,8 @@ bool ClassDeclBase::BindLate(RuntimeClass& record) {
 }
 
 size_t ClassDeclBase::RecordSize(size_t recordSize, size_t languageSize) const {
-  VELL_CHECK_FORMAT(HasBackwardsProperties(*mClassPtr),
+  // Another record of the same name may still name this declaration once its own was destroyed.
+  VELL_CHECK_FORMAT(mClassPtr && HasBackwardsProperties(*mClassPtr),
                     "mClassPtr->flags & RuntimeClass::kPropertiesBackwardsFlag",
                     "Expected properties to be backwards for %s", mName);
   return VELL_CHECK_AS(recordSize >= languageSize, "sizeof(T) >= instanceSize") ? recordSize

@@ -10,10 +10,14 @@ using testing::ElementsAre;
 
 vell::ClassDecl<> FleetingClass("ClassDeclTestFleeting");
 vell::InterfaceDecl FleetingInterface("ClassDeclTestFleetingInterface");
+vell::ClassDecl<> TwinClass("ClassDeclTestTwin");
 
+// Binding leaves the twins' declaration bound to the older one, and named by both.
 const BuiltInClasses kFleetingClasses{
     {.name = "ClassDeclTestFleeting"},
-    {.name = "ClassDeclTestFleetingInterface", .flags = kInterfaceFlag}};
+    {.name = "ClassDeclTestFleetingInterface", .flags = kInterfaceFlag},
+    {.name = "ClassDeclTestTwin"},
+    {.name = "ClassDeclTestTwin"}};
 
 constinit const vell::ClassDefinition kFoundByName("ClassDeclTestFoundByName");
 
@@ -33,6 +37,18 @@ TEST(ClassDecl, IsLeftUnboundWhenItsRecordIsDestroyed) {
   EXPECT_FALSE(FleetingClass.NewInstance());
   EXPECT_RAISED("NilObjectException");
   EXPECT_THAT(TakeFailedChecks(), ElementsAre("mClassPtr"));
+}
+
+TEST(ClassDecl, OfTwoRecordsStillSizesTheOtherOnceOneIsDestroyed) {
+  RuntimeClass* const newer = ClassNamed("ClassDeclTestTwin");
+  ASSERT_NE(TwinClass.Class(), newer);
+  RuntimeDestroyClass(TwinClass.Class());
+  RuntimeObject* const twin = RuntimeNewObject(newer);
+  EXPECT_NE(twin, nullptr);
+  RuntimeUnlockObject(twin);
+  // Once when it is made, and once when it is freed.
+  constexpr const char* kUnsized = "mClassPtr->flags & RuntimeClass::kPropertiesBackwardsFlag";
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre(kUnsized, kUnsized));
 }
 
 TEST(ClassDefinition, LooksForItsClassAgainOnceTheRecordIsDestroyed) {
