@@ -83,6 +83,22 @@ void ForEachSegment(GtkTextBuffer* buffer, int32_t from, int32_t to, Visit visit
   }
 }
 
+// Makes the buffer's changes while it lives one change, which the pane reports when it ends, as it
+// reports its own: the text's handlers then find a run that went in whole, with its style, and may
+// change the text themselves, since GTK is no longer in the middle of inserting or deleting.
+class OneChange {
+ public:
+  explicit OneChange(GtkTextBuffer* buffer) : mBuffer(buffer) {
+    gtk_text_buffer_begin_user_action(buffer);
+  }
+  OneChange(const OneChange&) = delete;
+  OneChange& operator=(const OneChange&) = delete;
+  ~OneChange() { gtk_text_buffer_end_user_action(mBuffer); }
+
+ private:
+  GtkTextBuffer* mBuffer;
+};
+
 GtkTextTag* FindOrMakeTag(GtkTextBuffer* buffer, const char* name, const char* property,
                           int value) {
   GtkTextTag* tag = gtk_text_tag_table_lookup(gtk_text_buffer_get_tag_table(buffer), name);
@@ -654,6 +670,8 @@ void EditStylesGTK::AppendRun(const StyleRunData& run) {
 }
 
 void EditStylesGTK::InsertRunAt(const StyleRunData& run, int32_t position) {
+  const EventScope scope(mPane);
+  const OneChange change(mBuffer.Get());
   const std::string text = ToGtkText(run.text);
   const int32_t before = CharacterCount();
   if (!ReplaceRange({position, position}, text)) return;
@@ -673,6 +691,8 @@ void EditStylesGTK::RemoveRun(int64_t index) {
   if (!CheckRunIndex(index) || !mStyled) return;
   RunSequence<CachedRun>& runs = Runs();
   const auto start = static_cast<int32_t>(runs.Start(index));
+  const EventScope scope(mPane);
+  const OneChange change(mBuffer.Get());
   ReplaceRange({start, start + static_cast<int32_t>(runs[index].length)}, {});
 }
 

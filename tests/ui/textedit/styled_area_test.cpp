@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "standin/files.h"
+#include "tests/support/handlers.h"
 #include "tests/ui/textedit/text_control_test.h"
 #include "vell/styled_text.h"
 
@@ -20,6 +21,20 @@ class StyledAreaTest : public TextControlTest {
     return ShowControl(Pick("DesktopTextArea", "TextArea"), std::move(properties), {},
                        {20, 60, 260, 110});
   }
+
+  // One whose handler of text changes is `changed`.
+  RuntimeObject* ShowStyledHandling(const char* text, std::function<void(RuntimeObject*)> changed) {
+    mWindow = Show({.controls = {{.type = Pick("DesktopTextArea", "TextArea"),
+                                  .name = "Area",
+                                  .bounds = Bounds{20, 60, 260, 110},
+                                  .properties = {{"Styled", true}, {"Text", text}},
+                                  .handlers = {{Pick("TextChanged", "TextChange"),
+                                                HandlerOfShape(Shape::kPlain, changed)}}}}});
+    return Member(mWindow, "Area");
+  }
+
+ private:
+  Object mWindow;
 };
 TEST_IN_BOTH_FLAVOURS(StyledAreaTest);
 
@@ -270,6 +285,31 @@ TEST_P(StyledAreaTest, KeepsItsRunsThroughTypingPastingAndDeleting) {
   editSetTextAndStyle(copy, Str(TextOf(area)), Own(editTextStyleDataGetter(area, 0)));
   EXPECT_EQ(Runs(StyledTextOf(copy)), Runs(styled));
   EXPECT_EQ(editSelStartGetter(copy, 0), 13);
+}
+
+// A run that goes in tells the handler of text changes once it is there with its style. What the
+// handler adds elsewhere takes none of the run's style.
+TEST_P(StyledAreaTest, TellsOfARunsTextAsTheTextIsWithIt) {
+  std::vector<std::string> seen;
+  RuntimeObject* area = ShowStyledHandling("Köln", [&](RuntimeObject* self) {
+    const Object styled = StyledTextOf(self);
+    seen.push_back(Take(StyledTextGetter(styled)) + " in " +
+                   std::to_string(StyledTextRunCountGetter(styled)));
+    editSelStartSetter(self, 0, 0);
+    editSelTextSetter(self, 0, Str("Dom "));
+  });
+  const Object styled = StyledTextOf(area);
+  StyledTextSetBold(styled, 0, 2, true);
+  EXPECT_EQ(Take(StyledTextGetter(styled)), "Köln");
+  const Object run = New("StyleRun");
+  StyleRunDrovConstructor(run, Str("er"));
+  StyleRunBoldSetter(run, true);
+  AppendStyledTextRun(styled, run);
+  EXPECT_THAT(seen, ElementsAre("Kölner in 3"));
+  EXPECT_EQ(TextOf(area), "Dom Kölner");
+  EXPECT_THAT(Runs(styled), ElementsAre("Dom |000 System 0 0", "Kö|100 System 0 0",
+                                        "ln|000 System 0 0", "er|100 System 0 0"));
+  EXPECT_EQ(Runs(styled), RunsByCharacter(styled));
 }
 
 // A styled control of one line never takes a line break, neither from keys nor from code, and a
