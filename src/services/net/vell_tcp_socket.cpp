@@ -319,16 +319,21 @@ ErrorOr<ObjectHandle> NetTCPTransport::Take(int64_t count) {
   return block;
 }
 
+GSocket* NetTCPTransport::Socket() const {
+  GIOStream* base = mStream;
+  if (G_IS_TLS_CONNECTION(base)) {
+    g_object_get(base, "base-io-stream", &base, nullptr);
+    // The TLS connection holds its base for as long as it lives.
+    g_object_unref(base);
+  }
+  return G_IS_SOCKET_CONNECTION(base) ? g_socket_connection_get_socket(G_SOCKET_CONNECTION(base))
+                                      : nullptr;
+}
+
 int64_t NetTCPTransport::Handle(int64_t kind) const {
   if (kind != kDescriptorHandle || !mStream) return mState == State::kConnecting ? mDescriptor : -1;
-  GSocket* socket = nullptr;
-  GIOStream* base = mStream;
-  if (G_IS_TLS_CONNECTION(base)) g_object_get(base, "base-io-stream", &base, nullptr);
-  if (G_IS_SOCKET_CONNECTION(base))
-    socket = g_socket_connection_get_socket(G_SOCKET_CONNECTION(base));
-  const int64_t descriptor = socket ? g_socket_get_fd(socket) : -1;
-  if (base != mStream) g_object_unref(base);
-  return descriptor;
+  GSocket* socket = Socket();
+  return socket ? g_socket_get_fd(socket) : -1;
 }
 
 void NetTCPTransport::Disconnect() {
@@ -358,6 +363,16 @@ bool NetTCPTransport::Close() {
     g_object_unref(std::exchange(mCancellable, nullptr));
   }
   if (mStream) {
+    // Closing a TLS connection writes its goodbye first, and waits for the room for as long as a
+    // peer that reads nothing likes. It waits for none when nothing is queued and the socket takes
+    // more now; else the socket goes first, and the goodbye with it. Before the handshake has ended
+    // there is no goodbye, and the handshake's thread may still hold the socket.
+    if (mState == State::kConnected && G_IS_TLS_CONNECTION(mStream)) {
+      GSocket* socket = Socket();
+      const bool isBackedUp = mSentUpTo < mToSend.size();
+      if (socket && (isBackedUp || !g_socket_condition_check(socket, G_IO_OUT)))
+        g_socket_close(socket, nullptr);
+    }
     g_io_stream_close(mStream, nullptr, nullptr);
     g_object_unref(std::exchange(mStream, nullptr));
   } else if (mDescriptor >= 0) {

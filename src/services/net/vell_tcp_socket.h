@@ -82,6 +82,8 @@ class NetTCPTransport {
   void PeerClosed();
   // Closes everything; gives whether the owner was locked.
   bool Close();
+  // The system's socket under the connection, or none.
+  GSocket* Socket() const;
 
   NetTCPCallbacks& mCallbacks;
   // What a handshake that ends after the transport has gone asks for, to find it gone.

@@ -218,6 +218,53 @@ TEST_F(NetTCPSocketTest, TalksToAnUntrustedServerOnlyWithValidationOff) {
   TCPSocket_Disconnect(mSocket);
 }
 
+// Takes one connection over TLS 1.2, which sends nothing after its handshake, and reads nothing
+// until a line on its input; then it reads to the end and says how the client ended.
+constexpr char kTLSLatePeer[] = R"PY(
+import socket, ssl, sys
+listener = socket.socket()
+listener.bind(("127.0.0.1", 0))
+listener.listen(1)
+print(listener.getsockname()[1], flush=True)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.maximum_version = ssl.TLSVersion.TLSv1_2
+context.load_cert_chain(sys.argv[1], sys.argv[2])
+connection, _ = listener.accept()
+secure = context.wrap_socket(connection, server_side=True, suppress_ragged_eofs=False)
+print("ready", flush=True)
+sys.stdin.readline()
+try:
+    while secure.recv(1 << 20):
+        pass
+    print("goodbye", flush=True)
+except (ssl.SSLError, OSError):
+    print("cut", flush=True)
+)PY";
+
+TEST_F(NetTCPSocketTest, DisconnectsAtOnceFromATLSPeerThatReadsNothing) {
+  const CertificateFiles certificate = SelfSignedCertificate();
+  const Command peer = {"python3", "-c", kTLSLatePeer, certificate.certificate, certificate.key};
+  ChildProcess deaf(peer);
+  ConnectTo("localhost", std::stoll(deaf.ReadLine()), true, false);
+  ASSERT_THAT(mLog, ElementsAre("connected"));
+  ASSERT_EQ(deaf.ReadLine(), "ready");
+  // More than the system buffers, so that the rest waits.
+  TCPSocket_WriteData(mSocket, NewBlock(std::string(32 << 20, 'x')));
+  TCPSocket_Disconnect(mSocket);
+  EXPECT_FALSE(TCPSocket_IsConnected(mSocket));
+
+  // With room to write it, the goodbye goes.
+  mLog.clear();
+  ChildProcess listening(peer);
+  ConnectTo("localhost", std::stoll(listening.ReadLine()), true, false);
+  ASSERT_EQ(listening.ReadLine(), "ready");
+  TCPSocket_WriteData(mSocket, NewBlock("ping"));
+  TCPSocket_Disconnect(mSocket);
+  listening.Write("\n");
+  EXPECT_EQ(listening.ReadLine(), "goodbye");
+  EXPECT_THAT(mLog, ElementsAre("connected"));
+}
+
 TEST_F(NetTCPSocketTest, RefusesAServerOfAnotherNameAndAClosedPortButTriesEachAddress) {
   EnterPrivateNetwork(
       "127.0.0.1 localhost\n127.0.0.1 other.test\n::1 both.test\n"
