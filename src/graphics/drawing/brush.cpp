@@ -47,12 +47,17 @@ Brush::Ref Brush::Picture(Drawable& drawable, BrushExtend extend, double scale) 
   if (!surface || image->GetBounds().IsEmpty()) return nullptr;
   CairoPattern pattern(cairo_pattern_create_for_surface(surface));
   cairo_pattern_set_extend(pattern.get(), CairoExtend(extend));
-  return std::make_shared<const Brush>(std::move(pattern));
+  // An image of a set covers the set's own size, as when the set is drawn, whatever its pixels.
+  const Point density = drawable.GetBounds().IsEmpty() ? Point{1, 1}
+                                                       : Point{image->Width() / drawable.Width(),
+                                                               image->Height() / drawable.Height()};
+  return std::make_shared<const Brush>(std::move(pattern), density);
 }
 
 void Brush::SetAsSource(cairo_t* cr, Point origin) const {
   cairo_matrix_t placement;
-  cairo_matrix_init_translate(&placement, -origin.x, -origin.y);
+  cairo_matrix_init_scale(&placement, mDensity.x, mDensity.y);
+  cairo_matrix_translate(&placement, -origin.x, -origin.y);
   cairo_pattern_set_matrix(mPattern.get(), &placement);
   cairo_set_source(cr, mPattern.get());
 }

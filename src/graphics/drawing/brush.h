@@ -32,13 +32,16 @@ class Brush {
   // An image set gives its best image for `scale`. Null for a drawable without pixels.
   static Ref Picture(Drawable& drawable, BrushExtend extend, double scale);
 
-  explicit Brush(CairoPattern pattern) : mPattern(std::move(pattern)) {}
+  // `density` is the pattern's units in one of the context's.
+  explicit Brush(CairoPattern pattern, Point density = {1, 1})
+      : mPattern(std::move(pattern)), mDensity(density) {}
 
   // Makes this the context's source, with its (0, 0) at `origin`.
   void SetAsSource(cairo_t* cr, Point origin) const;
 
  private:
   CairoPattern mPattern;
+  Point mDensity;
 };
 
 // Makes a surface the context's source for one operation, with its (0, 0) at `origin`.

@@ -84,5 +84,27 @@ TEST(Brushes, AnImageSetGivesTheImageForTheScale) {
   EXPECT_EQ(FilledRow(sheet, sheet.g), "BBBB");
 }
 
+// Half red and half blue, in one pixel per point and in two.
+Object TwoToneImageSet() {
+  const Object small = SolidPicture(2, 1, kBlue);
+  Fill(PictureGraphics(small), kRed, {0, 0, 1, 1});
+  const Object large = SolidPicture(4, 2, kBlue);
+  Fill(PictureGraphics(large), kRed, {0, 0, 2, 2});
+  return NewImageSet(2, 1, {small, large});
+}
+
+TEST(Brushes, AnImageSetTilesAtItsOwnSizeWhicheverImageItGives) {
+  const Sheet doubled(16, 2);
+  GraphicsSetScaleX(doubled.g, 2);
+  GraphicsSetScaleY(doubled.g, 2);
+  GraphicsPictureBrushSetter(doubled.g, TwoToneImageSet(), 2);
+  RuntimeGraphicsFillRect(doubled.g, 0, 0, 8, 1);
+  EXPECT_THAT(doubled.Pixels().Sketch(), ElementsAre("RRBBRRBBRRBBRRBB", "RRBBRRBBRRBBRRBB"));
+
+  const Sheet sheet(8, 1);
+  GraphicsPictureBrushSetter(sheet.g, NewImageSet(2, 1, {SolidPicture(4, 2, kRed)}), 0);
+  EXPECT_EQ(FilledRow(sheet, sheet.g), "RR......");
+}
+
 }  // namespace
 }  // namespace test
