@@ -78,6 +78,11 @@ Points ClippedGraphics::Height() const {
   return GetDrawable() ? UnscaledRect(mArea).Height() : Points{};
 }
 
+// The parent's context, as that of this Graphics.
+void* ClippedGraphics::Handle(int32_t kind) { return Loan(*this)->Handle(kind); }
+
+void ClippedGraphics::SetForeColor(RGBAColor color) { Loan(*this)->SetForeColor(color); }
+
 void ClippedGraphics::ClipToRectangle(const Rect& rect) {
   Rect placed = ScaledRect(rect);
   OffsetRect(placed, mArea.left, mArea.top);

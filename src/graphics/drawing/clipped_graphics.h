@@ -21,7 +21,8 @@ class ClippedGraphics final : public Graphics {
   Graphics& RootGraphics() override { return *mParent; }
   Points Width() const override;
   Points Height() const override;
-  void* Handle(int32_t kind) override { return mParent->Handle(kind); }
+  void* Handle(int32_t kind) override;
+  void SetForeColor(RGBAColor color) override;
   RGBAColor Pixel(Points x, Points y) override;
   void ClipToRectangle(const Rect& rect) override;
   void NarrowClipTo(const Rect& rect) override;

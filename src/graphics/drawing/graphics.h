@@ -75,7 +75,7 @@ class Graphics : public std::enable_shared_from_this<Graphics> {
   void RestoreState();
 
   RGBAColor ForeColor() const { return mState.foreColor; }
-  void SetForeColor(RGBAColor color) { mState.foreColor = color; }
+  virtual void SetForeColor(RGBAColor color) { mState.foreColor = color; }
   float Opacity() const { return mState.opacity; }
   void SetOpacity(float opacity) { mState.opacity = opacity; }
   bool AntiAlias() const { return mState.antiAlias; }

@@ -112,7 +112,14 @@ void* GraphicsCairo::Handle(int32_t kind) {
   if (kind != kCairoContextHandle) return nullptr;
   // From now on the application can draw at any time without saying so.
   if (!std::exchange(mContextIsShared, true) && mBitmap) mBitmap->LockPixels();
-  return CurrentContext();
+  cairo_t* cr = CurrentContext();
+  if (cr) ApplyForeColor(cr);
+  return cr;
+}
+
+void GraphicsCairo::SetForeColor(RGBAColor color) {
+  Graphics::SetForeColor(color);
+  if (mContextIsShared && mContext) ApplyForeColor(mContext.get());
 }
 
 cairo_t* GraphicsCairo::TargetContext() {
@@ -313,6 +320,10 @@ void GraphicsCairo::ApplySource(cairo_t* cr) const {
     const Point anchor{mState.brushOrigin.x + GetOriginX(), mState.brushOrigin.y + GetOriginY()};
     return mState.brush->SetAsSource(cr, ToWindowPoint(anchor));
   }
+  ApplyForeColor(cr);
+}
+
+void GraphicsCairo::ApplyForeColor(cairo_t* cr) const {
   const UnitColor color = ForeColor().ToDoubles();
   cairo_set_source_rgba(cr, color.red, color.green, color.blue,
                         ScaledOpacity(ForeColor().alpha, Opacity()) / 255.0);

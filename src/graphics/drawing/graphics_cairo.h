@@ -30,7 +30,9 @@ class GraphicsCairo final : public Graphics {
   bool IsPrinting() const override { return mPrintPane != nullptr; }
   Points Width() const override;
   Points Height() const override;
+  // The context, which paints in the fore colour until native code sets another source.
   void* Handle(int32_t kind) override;
+  void SetForeColor(RGBAColor color) override;
 
   void DrawRect(const Rect& rect) override;
   void FillRect(const Rect& rect) override;
@@ -95,6 +97,7 @@ class GraphicsCairo final : public Graphics {
   void SetUpAntiAlias(cairo_t* cr) const;
   void SetUpDash(cairo_t* cr) const;
   void ApplySource(cairo_t* cr) const;
+  void ApplyForeColor(cairo_t* cr) const;
   void ApplyClip(cairo_t* cr) const;
   // Before any transformation.
   void ApplyLimit(cairo_t* cr) const;

@@ -305,6 +305,34 @@ TEST(Transformations, DegenerateOnesDrawNothingAndSpoilNothing) {
   }
 }
 
+cairo_t* CairoContext(RuntimeObject* g) {
+  return reinterpret_cast<cairo_t*>(RuntimeGraphicsHandleGetter(g, 7));
+}
+
+void FillPixel(cairo_t* cr, int x) {
+  cairo_rectangle(cr, x, 0, 1, 1);
+  cairo_fill(cr);
+}
+
+TEST(NativeHandle, PaintsInTheForeColour) {
+  const Sheet sheet(NewAlphaPicture(4, 1));
+  graphicsForeColorSetter(sheet.g, kRed);
+  cairo_t* cr = CairoContext(sheet.g);
+  FillPixel(cr, 0);
+  GraphicsTransparencySetter(sheet.g, 50);
+  graphicsForeColorSetter(sheet.g, kBlue);
+  RuntimeGraphicsFillRect(sheet.g, 3, 0, 1, 1);
+  FillPixel(cr, 1);
+  const Object clip = Own(RuntimeGraphicsClip(sheet.g, 0, 0, 4, 1));
+  graphicsForeColorSetter(clip, kGreen);
+  FillPixel(CairoContext(clip), 2);
+  EXPECT_EQ(sheet.At(0, 0), kRed);
+  EXPECT_EQ(sheet.At(1, 0), 0x800000FF);
+  EXPECT_EQ(sheet.At(2, 0), kGreen);
+  EXPECT_EQ(sheet.At(3, 0), 0x800000FF);
+  EXPECT_EQ(graphicsForeColorGetter(sheet.g, 0), kBlue);
+}
+
 TEST(NativeHandle, DrawingOutlivesAnErrorThatTheApplicationCauses) {
   const Sheet sheet(4, 4);
   cairo_restore(reinterpret_cast<cairo_t*>(RuntimeGraphicsHandleGetter(sheet.g, 7)));

@@ -97,9 +97,9 @@ TEST(DrawPicture, LetsTheBackgroundShowThroughAndNoticesChanges) {
   EXPECT_EQ(OverRed(keyed.picture), "RBG");
   cairo_rectangle(cr, 1, 0, 1, 1);
   cairo_fill(cr);
-  EXPECT_EQ(OverRed(keyed.picture), "R#G");
+  EXPECT_EQ(OverRed(keyed.picture), "RGG");
   pictureTransparentSetter(keyed.picture, 0, 0);
-  EXPECT_EQ(OverRed(keyed.picture), ".#G");
+  EXPECT_EQ(OverRed(keyed.picture), ".GG");
 }
 
 TEST(DrawPicture, LeavesAHandedOutContextWithThePenOfTheGraphics) {
