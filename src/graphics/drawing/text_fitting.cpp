@@ -20,9 +20,13 @@ size_t WordBoundary(std::string_view text, size_t cut) {
 
 }  // namespace
 
-size_t FitStringLength(Graphics& graphics, const string& text, TextBreak textBreak,
-                       Points maxWidth) {
-  if (graphics.StringWidth(text) < maxWidth) return text.Length();
+size_t FitStringLength(Graphics& graphics, const string& text, TextBreak textBreak, Points maxWidth,
+                       const string& suffix) {
+  // Measured together, as they are drawn: letter spacing and kerning join them.
+  const auto fits = [&](const string& prefix) {
+    return graphics.StringWidth(prefix + suffix) < maxWidth;
+  };
+  if (fits(text)) return text.Length();
 
   // The search runs over bytes; an offset inside a character stands for that character's start.
   const auto boundary = [&](int64_t offset) { return GetStringOps().CharBoundary(text, offset); };
@@ -30,7 +34,7 @@ size_t FitStringLength(Graphics& graphics, const string& text, TextBreak textBre
   int64_t tooLong = static_cast<int64_t>(text.Length());
   while (tooLong - fitting > 1) {
     const int64_t middle = fitting + (tooLong - fitting) / 2;
-    if (graphics.StringWidth(text.Left(boundary(middle))) < maxWidth) {
+    if (fits(text.Left(boundary(middle)))) {
       fitting = middle;
     } else {
       tooLong = middle;
@@ -43,11 +47,9 @@ size_t FitStringLength(Graphics& graphics, const string& text, TextBreak textBre
 string CondenseString(Graphics& graphics, const string& text, const string& suffix,
                       Points maxWidth) {
   if (!(graphics.StringWidth(text) > maxWidth)) return text;
-  const Points suffixWidth = graphics.StringWidth(suffix);
-  if (suffixWidth >= maxWidth) return {};
+  if (graphics.StringWidth(suffix) >= maxWidth) return {};
   const string utf8 = ValidUTF8(text).WithEncoding(kEncodingUTF8);
-  const size_t length =
-      FitStringLength(graphics, utf8, TextBreak::kCharacter, maxWidth - suffixWidth);
+  const size_t length = FitStringLength(graphics, utf8, TextBreak::kCharacter, maxWidth, suffix);
   return utf8.Left(static_cast<int64_t>(length)) + suffix;
 }
 

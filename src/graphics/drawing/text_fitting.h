@@ -9,9 +9,10 @@ namespace vell {
 enum class TextBreak { kCharacter, kWord };
 
 // The byte length of the longest prefix of `text`, in whole characters, that is narrower than
-// `maxWidth`. With kWord it ends after the last blanks that it reaches, if there are any.
-size_t FitStringLength(Graphics& graphics, const string& text, TextBreak textBreak,
-                       Points maxWidth);
+// `maxWidth` when `suffix` follows it. With kWord it ends after the last blanks that it reaches,
+// if there are any.
+size_t FitStringLength(Graphics& graphics, const string& text, TextBreak textBreak, Points maxWidth,
+                       const string& suffix = {});
 
 // `text` if it fits `maxWidth`; else as much of it as fits with `suffix`, followed by that; empty
 // when not even the suffix fits.

@@ -120,6 +120,16 @@ TEST(Text, CondensesToTheLongestPrefixThatFits) {
   }
 }
 
+TEST(Text, CondensesToWhatFitsTogetherWithTheSuffix) {
+  const Page page;
+  GraphicsSetCharacterSpacing(page.g, 300);
+  for (double width = 60; width < 300; width += 7) {
+    const PixelBox ink = page.Draw("WAVE WAVE WAVE WAVE WAVE WAVE", width, true).InkBox();
+    EXPECT_GT(ink.width, 0);
+    EXPECT_LE(ink.x + ink.width, 10 + width);
+  }
+}
+
 TEST(Text, SpacingAndUnderlineCoverEveryLaterText) {
   const Page page;
   const double plain = page.Width("ééééééé");
