@@ -26,7 +26,8 @@ VELL_BEGIN_DECLS
 // Its message names the table or column.
 #define kDatabaseUnsafeName 1001
 // The host error of a save of which no edit could be handed to the engine, as when the engine
-// cannot say which table and row an edited column belongs to.
+// cannot say which table and row an edited column belongs to, or the statements would go to a
+// database that was closed.
 #define kDatabaseEditsNotSaved 1002
 
 // The code of each value that travels between the run time and an engine, with its data.

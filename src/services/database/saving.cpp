@@ -144,21 +144,28 @@ void RunGroup(DatabaseObject& db, const UpdateGroup& group, bool bound) {
 
 // The groups run newest first, and the first that leaves an error stops the rest. A name that
 // no statement can hold stops the save before anything runs, so that no part of the row is saved.
-void ApplyUpdateNodes(DatabaseObject& db, DBUpdateNode* nodes) {
+// False when the database cannot take the nodes at all, being closed or without a connection; a
+// refusal of its own is in the error properties already.
+bool ApplyUpdateNodes(DatabaseObject& db, DBUpdateNode* nodes) {
   const DBEngineDefinition* engine = db.LiveEngine();
-  if (!engine) return;
-  if (engine->applyUpdates) return engine->applyUpdates(db.mConnection, nodes);
-  if (!db.mConnection) return;
+  if (!engine) return false;
+  if (engine->applyUpdates) {
+    engine->applyUpdates(db.mConnection, nodes);
+    return true;
+  }
+  if (!db.mConnection) return false;
   const bool bound = engine->executeBound != nullptr;
   const std::vector<UpdateGroup> groups = GroupNodes(nodes, bound);
   db.ClearHostError();
   if (const std::optional<std::string> unsafe = UnsafeName(groups)) {
-    return RefuseUnsafeName(db, *unsafe);
+    RefuseUnsafeName(db, *unsafe);
+    return true;
   }
   for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
     RunGroup(db, *group, bound);
-    if (LeftAnError(db)) return;
+    if (LeftAnError(db)) break;
   }
+  return true;
 }
 
 constexpr char kEditsNotHanded[] = "No edit of the row could be handed to the engine";
@@ -173,9 +180,7 @@ bool SaveEdits(DatabaseCursorObject& rs) {
   DatabaseObject* db = rs.Database();
   if (!db) return false;
   const UpdateNodes nodes(rs);
-  if (!nodes.Head()) return false;
-  ApplyUpdateNodes(*db, nodes.Head());
-  return true;
+  return nodes.Head() && ApplyUpdateNodes(*db, nodes.Head());
 }
 
 }  // namespace

@@ -285,5 +285,29 @@ TEST_F(SQLiteTest, AFailingStatementStopsTheSaveAndIsReported) {
   EXPECT_EQ(Oracle("SELECT name FROM people; SELECT pet FROM pets;"), "Ann\nBo\ndog\nfish\n");
 }
 
+// A closed database takes no statements, so the edits of its row sets that need one are refused
+// out loud and not lost without a word.
+class SavingAfterClosing : public SQLiteTest, public testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Paths, SavingAfterClosing,
+                         testing::Values("applyEdits", "applyEdits applyUpdates",
+                                         "applyEdits applyUpdates executeBound"));
+
+TEST_P(SavingAfterClosing, RefusesTheEditsThatNeedTheDatabase) {
+  Oracle(kPeopleAndPets);
+  const Object db = Connect(GetParam());
+  const Object rows = Own(DatabaseSelectSQL(db, Str(kJoined), Parameters()));
+  ASSERT_TRUE(rows);
+  databaseClose(db);
+  SaveText(rows, "name", Str("Eve"));
+  EXPECT_RAISED("DatabaseException", "No edit of the row could be handed to the engine", 0);
+  RowSetEditRow(rows);
+  cursorFieldStringValueSetter(Column(rows, "name"), 0, Str("Eve"));
+  cursorUpdate(rows);
+  EXPECT_EQ(databaseErrorCodeGetter(db), kDatabaseEditsNotSaved);
+  cursorClose(rows);
+  EXPECT_EQ(Oracle("SELECT name FROM people;"), "Ann\nBo\n");
+}
+
 }  // namespace
 }  // namespace test
