@@ -188,6 +188,7 @@ VELL_API void DatabaseDatabaseNameSetter(RuntimeObject* self, stringStorage* val
 VELL_API void DatabaseHostSetter(RuntimeObject* self, stringStorage* value);
 VELL_API void DatabasePasswordSetter(RuntimeObject* self, stringStorage* value);
 VELL_API void DatabaseUserNameSetter(RuntimeObject* self, stringStorage* value);
+// Through `executePlain`, or else `executeBound` with no parameters.
 VELL_API void databaseSQLExecute(RuntimeObject* self, stringStorage* sql);
 // A RecordSet, or Nil.
 VELL_API RuntimeObject* databaseSQLSelect(RuntimeObject* self, stringStorage* sql);

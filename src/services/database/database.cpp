@@ -65,13 +65,17 @@ ArrayHandle NewVariantArray(const std::vector<ObjectHandle>& values) {
   return array;
 }
 
+void ExecuteBoundWithoutParameters(DatabaseObject& db, stringStorage* sql) {
+  const ArrayHandle none = NewVariantArray({});
+  db.mEngine->executeBound(db.mConnection, sql, none.Get());
+}
+
 void ExecuteWithoutParameters(DatabaseObject& db, const char* sql) {
   const DBEngineDefinition* engine = db.LiveEngine();
   if (!engine) return;
   const string statement(sql, kEncodingASCII);
   if (engine->executeBound) {
-    const ArrayHandle none = NewVariantArray({});
-    engine->executeBound(db.mConnection, statement.Get(), none.Get());
+    ExecuteBoundWithoutParameters(db, statement.Get());
   } else if (engine->executePlain) {
     engine->executePlain(db.mConnection, statement.Get());
   }
@@ -300,7 +304,13 @@ void databaseSQLExecute(RuntimeObject* self, stringStorage* sql) {
   if (!db) return;
   db->ClearHostError();
   const DBEngineDefinition* engine = EnsureDatabaseConnected(db) ? db->LiveEngine() : nullptr;
-  if (engine && engine->executePlain) engine->executePlain(db->mConnection, sql);
+  if (!engine) return;
+  // An engine of the newer kind runs the statement through its bound slot, as a select does.
+  if (engine->executePlain) {
+    engine->executePlain(db->mConnection, sql);
+  } else if (engine->executeBound) {
+    ExecuteBoundWithoutParameters(*db, sql);
+  }
 }
 
 RuntimeObject* databaseSQLSelect(RuntimeObject* self, stringStorage* sql) {

@@ -27,6 +27,18 @@ TEST_P(Transactions, CommitOneAndRollAnotherBack) {
   EXPECT_EQ(Oracle("SELECT word FROM t;"), "kept\n");
 }
 
+// As the classic select does, so that a statement is not dropped while no error tells of it.
+TEST_F(SQLiteTest, AClassicExecuteUsesTheBoundSlotWithoutParameters) {
+  Oracle(kTable);
+  const Object db = Connect("executePlain");
+  databaseSQLExecute(db, Str("INSERT INTO t (word) VALUES ('one')"));
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  databaseSQLExecute(db, Str("INSERT INTO missing VALUES (1)"));
+  EXPECT_EQ(Take(databaseErrorStringGetter(db)), "no such table: missing");
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT word FROM t;"), "one\n");
+}
+
 TEST_F(SQLiteTest, AClassicSelectUsesTheBoundSlotWithoutParameters) {
   Oracle(std::string(kTable) + "INSERT INTO t VALUES (1, 'one');");
   const Object db = Connect("selectPlain");
