@@ -81,6 +81,21 @@ void ExecuteWithoutParameters(DatabaseObject& db, const char* sql) {
   }
 }
 
+// A transaction that the bound slot began is ended by it too, else its work would be lost.
+void EndTransaction(RuntimeObject* self, void (*DBEngineDefinition::*slot)(void*),
+                    const char* sql) {
+  DatabaseObject* db = RecordOrRaise<DatabaseObject>(self);
+  const DBEngineDefinition* engine = db ? db->LiveEngine() : nullptr;
+  if (!engine) return;
+  if (engine->*slot) return (engine->*slot)(db->mConnection);
+  const string statement(sql, kEncodingASCII);
+  if (engine->executePlain) {
+    engine->executePlain(db->mConnection, statement.Get());
+  } else if (engine->executeBound) {
+    ExecuteBoundWithoutParameters(*db, statement.Get());
+  }
+}
+
 // Gives the result of a select its query and its database.
 RuntimeObject* AdoptResult(DatabaseObject& db, RuntimeObject* result, StringRef sql) {
   if (!result) return nullptr;
@@ -361,21 +376,11 @@ RuntimeObject* DatabaseSelectSQL(RuntimeObject* self, stringStorage* sql,
 }
 
 void databaseCommit(RuntimeObject* self) {
-  DatabaseObject* db = RecordOrRaise<DatabaseObject>(self);
-  const DBEngineDefinition* engine = db ? db->LiveEngine() : nullptr;
-  if (!engine) return;
-  if (engine->commitWork) return engine->commitWork(db->mConnection);
-  if (engine->executePlain)
-    engine->executePlain(db->mConnection, string("commit", kEncodingASCII).Get());
+  EndTransaction(self, &DBEngineDefinition::commitWork, "commit");
 }
 
 void databaseRollback(RuntimeObject* self) {
-  DatabaseObject* db = RecordOrRaise<DatabaseObject>(self);
-  const DBEngineDefinition* engine = db ? db->LiveEngine() : nullptr;
-  if (!engine) return;
-  if (engine->rollbackWork) return engine->rollbackWork(db->mConnection);
-  if (engine->executePlain)
-    engine->executePlain(db->mConnection, string("rollback", kEncodingASCII).Get());
+  EndTransaction(self, &DBEngineDefinition::rollbackWork, "rollback");
 }
 
 void DatabaseBeginTransaction(RuntimeObject* self) {

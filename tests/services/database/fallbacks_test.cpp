@@ -11,7 +11,8 @@ class Transactions : public SQLiteTest, public testing::WithParamInterface<const
 
 INSTANTIATE_TEST_SUITE_P(Engines, Transactions,
                          testing::Values("", "beginWork commitWork rollbackWork",
-                                         "beginWork commitWork rollbackWork executeBound"));
+                                         "beginWork commitWork rollbackWork executeBound",
+                                         "beginWork commitWork rollbackWork executePlain"));
 
 TEST_P(Transactions, CommitOneAndRollAnotherBack) {
   Oracle(kTable);
