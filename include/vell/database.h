@@ -196,8 +196,8 @@ VELL_API RuntimeObject* databaseSQLSelect(RuntimeObject* self, stringStorage* sq
 VELL_API void DatabaseExecuteSQL(RuntimeObject* self, stringStorage* sql, RuntimeArray* parameters);
 VELL_API RuntimeObject* DatabaseSelectSQL(RuntimeObject* self, stringStorage* sql,
                                           RuntimeArray* parameters);
-// Without the engine's own slots, transactions are statements, through `executePlain` or else
-// `executeBound`.
+// Without the engine's own slots, transactions are statements through whichever of `executePlain`
+// and `executeBound` the engine has.
 VELL_API void databaseCommit(RuntimeObject* self);
 VELL_API void databaseRollback(RuntimeObject* self);
 VELL_API void DatabaseBeginTransaction(RuntimeObject* self);
