@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "core/encoding/conversion.h"
 #include "core/exception/raise.h"
 #include "services/database/record.h"
 #include "services/database/sql_text.h"
@@ -170,21 +171,24 @@ RuntimeObject* IndexesSlot(DatabaseObject& db, StringRef table) {
                                          : nullptr;
 }
 
-// The INSERT of the fallback, with "?" for each value when the values are bound.
+// The INSERT of the fallback, with "?" for each value when the values are bound. It is UTF-8, so
+// each name and value in it is too.
 std::optional<std::string> InsertStatement(DatabaseObject& db, StringRef table,
                                            const std::vector<const DBRecordColumn*>& columns,
                                            bool bound) {
-  const std::optional<std::string> tableName = QualifiedName(table.View());
+  const string tableText = WithBytesIn(kEncodingUTF8, table);
+  const std::optional<std::string> tableName = QualifiedName(tableText.View());
   if (!tableName) {
-    RefuseUnsafeName(db, table.View());
+    RefuseUnsafeName(db, tableText.View());
     return std::nullopt;
   }
   std::string names;
   std::string values;
   for (const DBRecordColumn* column : columns) {
-    const std::optional<std::string> name = BracketedName(StringRef(column->name).View());
+    const string nameText = WithBytesIn(kEncodingUTF8, column->name);
+    const std::optional<std::string> name = BracketedName(nameText.View());
     if (!name) {
-      RefuseUnsafeName(db, StringRef(column->name).View());
+      RefuseUnsafeName(db, nameText.View());
       return std::nullopt;
     }
     if (!names.empty()) {
@@ -192,7 +196,8 @@ std::optional<std::string> InsertStatement(DatabaseObject& db, StringRef table,
       values += ", ";
     }
     names += *name;
-    const std::string_view text = StringRef(column->value).View();
+    const string valueText = bound ? string() : WithBytesIn(kEncodingUTF8, column->value);
+    const std::string_view text = valueText.View();
     const bool numeric = column->type == kDBTypeLong || column->type == kDBTypeInt64 ||
                          column->type == kDBTypeDouble;
     if (bound) {
@@ -229,8 +234,7 @@ void InsertThroughSQL(DatabaseObject& db, StringRef table, const DBRecordColumn*
   const bool bound = engine->executeBound != nullptr;
   const std::optional<std::string> sql = InsertStatement(db, table, columns, bound);
   if (!sql) return;
-  const string statement(*sql,
-                         table.Encoding() == kEncodingASCII ? kEncodingUTF8 : table.Encoding());
+  const string statement(*sql, kEncodingUTF8);
   if (bound) {
     std::vector<ObjectHandle> values;
     for (const DBRecordColumn* column : columns) values.push_back(BoundValue(*column));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/encoding/conversion.h"
 #include "core/exception/raise.h"
 #include "services/database/database.h"
 #include "services/database/sql_text.h"
@@ -111,7 +112,7 @@ std::vector<UpdateGroup> GroupNodes(const DBUpdateNode* nodes, bool bound) {
       group->setList += "?";
       group->values.push_back(node->value);
     } else {
-      group->setList += QuotedLiteral(StringRef(node->value).View());
+      group->setList += QuotedLiteral(WithBytesIn(kEncodingUTF8, node->value).View());
     }
   }
   return groups;

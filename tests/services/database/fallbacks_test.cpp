@@ -96,6 +96,28 @@ TEST_F(SQLiteTest, AddsARecordsValuesAsTheirTypesSay) {
             "integer|42|real|0.5|blob|61017A|text|integer|-9007199254740993|integer|1\n");
 }
 
+// A value written out into a statement is in the statement's UTF-8, whatever its own encoding.
+TEST_F(SQLiteTest, WritesOutTextOfAnyEncodingAsUTF8) {
+  Oracle(kTable);
+  const Object db = Connect("insertRecord executeBound applyEdits applyUpdates");
+  constexpr uint32_t kWindowsLatin1 = 0x500;
+  const Object record = New("DatabaseRecord");
+  setDatabaseRecordColumn(record, Str("word"), Str("d\xE9j\xE0", kWindowsLatin1));
+  databaseInsertRecord(db, Str("t"), record);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  databaseInsertRecord(db, Str("t"), record);
+  const Object rows = Own(databaseSQLSelect(db, Str("SELECT id, word FROM t ORDER BY id")));
+  ASSERT_TRUE(rows);
+  cursorEdit(rows);
+  cursorFieldStringValueSetter(Own(cursorGetFieldByName(rows, Str("word"))), 0,
+                               Str("na\xEFve", kWindowsLatin1));
+  cursorUpdate(rows);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT word FROM t ORDER BY id;"), "na\xC3\xAFve\nd\xC3\xA9j\xC3\xA0\n");
+}
+
 TEST_F(SQLiteTest, ColumnsWithoutNamesAreCalledByTheirPlace) {
   Oracle(std::string(kTable) + "INSERT INTO t VALUES (7, 'seven');");
   const Object db = Connect("nameOfColumn");

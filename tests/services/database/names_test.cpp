@@ -57,6 +57,19 @@ TEST_P(OddNames, MayBeWordsOfTheLanguage) {
             "g|'s'\nh|NULL\n");
 }
 
+// The statement is UTF-8 throughout, whatever the encodings of the names that it is made of.
+TEST_P(OddNames, MayBeInAnyEncoding) {
+  Oracle("CREATE TABLE \"caf\xC3\xA9\" (id INTEGER PRIMARY KEY, \"na\xC3\xAFve\" TEXT);");
+  const Object db = Connect(GetParam());
+  const Object record = New("DatabaseRecord");
+  setDatabaseRecordColumn(record, Str("na\xC3\xAFve"), Str("yes"));
+  constexpr uint32_t kWindowsLatin1 = 0x500;
+  databaseInsertRecord(db, Str("caf\xE9", kWindowsLatin1), record);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT \"na\xC3\xAFve\" FROM \"caf\xC3\xA9\";"), "yes\n");
+}
+
 TEST_F(SQLiteTest, AColumnThatNoStatementCanNameIsNotUpdated) {
   Oracle(std::string(kOddNames) + "INSERT INTO \"odd table\" (id, \"a]b\") VALUES (1, 'old');");
   const Object db = Connect("applyEdits applyUpdates");
