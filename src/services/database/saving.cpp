@@ -145,8 +145,8 @@ void RunGroup(DatabaseObject& db, const UpdateGroup& group, bool bound) {
 
 // The groups run newest first, and the first that leaves an error stops the rest. A name that
 // no statement can hold stops the save before anything runs, so that no part of the row is saved.
-// False when the database cannot take the nodes at all, being closed or without a connection; a
-// refusal of its own is in the error properties already.
+// False when the database cannot take the nodes at all, being closed, without a connection or
+// without statements; a refusal of its own is in the error properties already.
 bool ApplyUpdateNodes(DatabaseObject& db, DBUpdateNode* nodes) {
   const DBEngineDefinition* engine = db.LiveEngine();
   if (!engine) return false;
@@ -154,7 +154,7 @@ bool ApplyUpdateNodes(DatabaseObject& db, DBUpdateNode* nodes) {
     engine->applyUpdates(db.mConnection, nodes);
     return true;
   }
-  if (!db.mConnection) return false;
+  if (!db.mConnection || !(engine->executeBound || engine->executePlain)) return false;
   const bool bound = engine->executeBound != nullptr;
   const std::vector<UpdateGroup> groups = GroupNodes(nodes, bound);
   db.ClearHostError();

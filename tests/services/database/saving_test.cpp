@@ -293,6 +293,19 @@ INSTANTIATE_TEST_SUITE_P(Paths, SavingAfterClosing,
                          testing::Values("applyEdits", "applyEdits applyUpdates",
                                          "applyEdits applyUpdates executeBound"));
 
+// Nor does an engine that has neither slot for statements take the run time's.
+TEST_F(SQLiteTest, RefusesTheEditsThatNeedStatementsOfAnEngineWithoutThem) {
+  Oracle(kPeopleAndPets);
+  const Object db = Connect("applyEdits applyUpdates executeBound executePlain");
+  const Object rows = Own(DatabaseSelectSQL(db, Str(kJoined), Parameters()));
+  ASSERT_TRUE(rows);
+  SaveText(rows, "name", Str("Eve"));
+  EXPECT_RAISED("DatabaseException", "No edit of the row could be handed to the engine", 0);
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT name FROM people;"), "Ann\nBo\n");
+}
+
 TEST_P(SavingAfterClosing, RefusesTheEditsThatNeedTheDatabase) {
   Oracle(kPeopleAndPets);
   const Object db = Connect(GetParam());
