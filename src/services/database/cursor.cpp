@@ -59,6 +59,10 @@ DatabaseCursorObject* DatabaseFieldObject::Cursor() const {
   return mCursor ? RecordOrRaise<DatabaseCursorObject>(mCursor.Get()) : nullptr;
 }
 
+void ForgetEarlierRefusal(DatabaseCursorObject& rs) {
+  if (DatabaseObject* db = rs.Database()) db->ClearHostError();
+}
+
 void MoveCursorNext(DatabaseCursorObject& rs) {
   rs.mEdits.Clear();
   rs.mAtEnd = !(rs.mTable->advance && rs.mTable->advance(rs.mCursor));
@@ -273,6 +277,7 @@ void cursorDeleteRecord(RuntimeObject* self) {
 void RowSetRemoveRow(RuntimeObject* self) {
   DatabaseCursorObject* rs = OpenCursorOrRaise(self);
   if (!rs) return;
+  ForgetEarlierRefusal(*rs);
   if (!rs->mAtEnd && rs->mTable->removeRow) rs->mTable->removeRow(rs->mCursor);
   RaiseDatabaseErrorIfAny(rs->mDatabase.Get());
 }
@@ -287,6 +292,7 @@ void cursorEdit(RuntimeObject* self) {
 void RowSetEditRow(RuntimeObject* self) {
   DatabaseCursorObject* rs = OpenCursorOrRaise(self);
   if (!rs) return;
+  ForgetEarlierRefusal(*rs);
   rs->mEditing = true;
   if (rs->mTable->beginEdit) rs->mTable->beginEdit(rs->mCursor);
   RaiseDatabaseErrorIfAny(rs->mDatabase.Get());

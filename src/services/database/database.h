@@ -132,6 +132,10 @@ void RefuseUnsafeName(DatabaseObject& db, std::string_view name);
 // Raises UnsupportedOperationException for a closed record set, which then gives Nil.
 DatabaseCursorObject* OpenCursorOrRaise(RuntimeObject* self);
 
+// Clears the host error of the record set's database, so that a newer member that raises for the
+// database's error raises for what happens in it, not for an earlier call.
+void ForgetEarlierRefusal(DatabaseCursorObject& rs);
+
 // Every move drops the pending edits first.
 void MoveCursorNext(DatabaseCursorObject& rs);
 

@@ -212,6 +212,7 @@ void RowSetSaveRow(RuntimeObject* self) {
     rs->mEditing = false;
     return;
   }
+  ForgetEarlierRefusal(*rs);
   const bool handed = SaveEdits(*rs);
   rs->mEditing = false;
   if (!handed) {

@@ -1,4 +1,5 @@
 #include "tests/services/database/sqlite_fixture.h"
+#include "vell/exception.h"
 #include "vell/variant.h"
 
 namespace test {
@@ -283,6 +284,31 @@ TEST_F(SQLiteTest, AFailingStatementStopsTheSaveAndIsReported) {
   cursorClose(rows);
   databaseClose(db);
   EXPECT_EQ(Oracle("SELECT name FROM people; SELECT pet FROM pets;"), "Ann\nBo\ndog\nfish\n");
+}
+
+// The newer calls raise for what the engine says of them, not for what was refused before.
+TEST_F(SQLiteTest, AnEarlierRefusalIsNoErrorOfTheRowThatIsEditedSavedOrRemovedNow) {
+  Oracle(kPeopleAndPets);
+  const Object db = Connect("insertRecord");
+  const Object rows =
+      Own(DatabaseSelectSQL(db, Str("SELECT id, name FROM people ORDER BY id"), Parameters()));
+  ASSERT_TRUE(rows);
+  const Object record = New("DatabaseRecord");
+  setDatabaseRecordColumn(record, Str("name"), Str("Cy"));
+  databaseInsertRecord(db, Str("odd]table"), record);
+  EXPECT_EQ(databaseErrorCodeGetter(db), kDatabaseUnsafeName);
+  RowSetEditRow(rows);
+  EXPECT_EQ(Own(RuntimeTakeCurrentException()), nullptr);
+  cursorFieldStringValueSetter(Column(rows, "name"), 0, Str("Eve"));
+  RowSetSaveRow(rows);
+  EXPECT_EQ(Own(RuntimeTakeCurrentException()), nullptr);
+  databaseInsertRecord(db, Str("odd]table"), record);
+  cursorMoveNext(rows);
+  RowSetRemoveRow(rows);
+  EXPECT_EQ(Own(RuntimeTakeCurrentException()), nullptr);
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT name FROM people;"), "Eve\n");
 }
 
 // A closed database takes no statements, so the edits of its row sets that need one are refused
