@@ -271,7 +271,9 @@ RuntimeObject* RowSetDatabaseColumnByIndex(RuntimeObject* self, int32_t position
 
 void cursorDeleteRecord(RuntimeObject* self) {
   DatabaseCursorObject* rs = OpenCursorOrRaise(self);
-  if (rs && !rs->mAtEnd && rs->mTable->removeRow) rs->mTable->removeRow(rs->mCursor);
+  if (!rs) return;
+  ForgetEarlierRefusal(*rs);
+  if (!rs->mAtEnd && rs->mTable->removeRow) rs->mTable->removeRow(rs->mCursor);
 }
 
 void RowSetRemoveRow(RuntimeObject* self) {
@@ -285,6 +287,7 @@ void RowSetRemoveRow(RuntimeObject* self) {
 void cursorEdit(RuntimeObject* self) {
   DatabaseCursorObject* rs = OpenCursorOrRaise(self);
   if (!rs) return;
+  ForgetEarlierRefusal(*rs);
   rs->mEditing = true;
   if (rs->mTable->beginEdit) rs->mTable->beginEdit(rs->mCursor);
 }

@@ -132,8 +132,8 @@ void RefuseUnsafeName(DatabaseObject& db, std::string_view name);
 // Raises UnsupportedOperationException for a closed record set, which then gives Nil.
 DatabaseCursorObject* OpenCursorOrRaise(RuntimeObject* self);
 
-// Clears the host error of the record set's database, so that a newer member that raises for the
-// database's error raises for what happens in it, not for an earlier call.
+// Clears the host error of the record set's database, so that the error properties, and the newer
+// members that raise for them, tell of what the engine says of this call, not of an earlier one.
 void ForgetEarlierRefusal(DatabaseCursorObject& rs);
 
 // Every move drops the pending edits first.

@@ -192,6 +192,7 @@ using namespace vell;
 void cursorUpdate(RuntimeObject* self) {
   DatabaseCursorObject* rs = OpenCursorOrRaise(self);
   if (!rs || !rs->mEditing) return;
+  ForgetEarlierRefusal(*rs);
   // Edits that reach no engine are lost once the row moves, so the error properties say so.
   if (!rs->mEdits.IsEmpty() && !SaveEdits(*rs)) {
     if (DatabaseObject* db = rs->Database()) {

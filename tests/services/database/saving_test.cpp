@@ -311,6 +311,31 @@ TEST_F(SQLiteTest, AnEarlierRefusalIsNoErrorOfTheRowThatIsEditedSavedOrRemovedNo
   EXPECT_EQ(Oracle("SELECT name FROM people;"), "Eve\n");
 }
 
+// The classic calls leave in the error properties what the engine says of them.
+TEST_F(SQLiteTest, AnEarlierRefusalIsNoErrorOfTheRecordThatIsEditedUpdatedOrDeletedNow) {
+  Oracle(kPeopleAndPets);
+  const Object db = Connect("insertRecord");
+  const Object rows = Own(databaseSQLSelect(db, Str("SELECT id, name FROM people ORDER BY id")));
+  ASSERT_TRUE(rows);
+  const Object record = New("DatabaseRecord");
+  setDatabaseRecordColumn(record, Str("name"), Str("Cy"));
+  const Object name = Own(cursorGetFieldByName(rows, Str("name")));
+  databaseInsertRecord(db, Str("odd]table"), record);
+  cursorEdit(rows);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0);
+  cursorFieldStringValueSetter(name, 0, Str("Eve"));
+  databaseInsertRecord(db, Str("odd]table"), record);
+  cursorUpdate(rows);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0);
+  databaseInsertRecord(db, Str("odd]table"), record);
+  cursorMoveNext(rows);
+  cursorDeleteRecord(rows);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0);
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT name FROM people;"), "Eve\n");
+}
+
 // A closed database takes no statements, so the edits of its row sets that need one are refused
 // out loud and not lost without a word.
 class SavingAfterClosing : public SQLiteTest, public testing::WithParamInterface<const char*> {};
