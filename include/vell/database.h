@@ -13,7 +13,7 @@
 // brackets, so that they may be words of the language; a table's name that holds dots has each of
 // its parts in brackets, so that "main.people" names the table in its schema. A name that holds "]"
 // or a zero byte cannot be written: no statement runs, and the database reports the host error
-// kDatabaseUnsafeName.
+// kDatabaseUnsafeName. These statements are UTF-8, and so is each name and value written in them.
 //
 // This header is C and is meant to be included by plug-ins too.
 #pragma once
