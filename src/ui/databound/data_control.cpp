@@ -228,8 +228,10 @@ void DataControlPane::Paint(const GraphicsRef& graphics, const std::vector<Rect>
   const Points x0 = mBounds.left + 2 * bw + 5;
   const Points end = mBounds.right - 2 * bw - 5;
   const Points width = g.StringWidth(mControl.mCaption);
+  // A caption wider than its area starts at the area's left, whatever its alignment, rather than
+  // over the buttons.
   Points x = x0;
-  if (mControl.mTextAlign == 1) x = x0 + (end - x0 - width) / 2;
+  if (mControl.mTextAlign == 1) x = std::max<double>(x0 + (end - x0 - width) / 2, x0);
   if (mControl.mTextAlign == 2) x = std::max<double>(end - width, x0);
   const Points baseline = mBounds.top + CaptionBaseline();
   g.DrawCondensedString(mControl.mCaption, string("...", kEncodingASCII), x + dx, baseline + dy,

@@ -673,14 +673,17 @@ TEST_F(DataControlCaptionTest, DrawsTheCaptionInItsFontOnTheBaselineOfThatFont) 
 TEST_F(DataControlCaptionTest, CutsACaptionThatDoesNotFitAndStartsItAtTheLeftWhateverItsAlignment) {
   const std::string caption = "Every record of the people who came to the harbour";
   const CaptionFont font = {.size = 14};
-  RuntimeObject* strip = ShowStrip({{"Caption", caption}, {"TextAlign", int64_t{2}}});
+  RuntimeObject* strip = ShowStrip({{"Caption", caption}});
   Set(strip, font.AsProperties());
-  const PixelBox shown = CaptionInk();
   const Reference cut = Draw(caption, font, kCaptionEnd - kCaptionStart);
   EXPECT_LT(cut.ink.width, Draw(caption, font).ink.width);
-  EXPECT_NEAR(shown.x, kCaptionStart + cut.ink.x, 1);
-  EXPECT_NEAR(shown.width, cut.ink.width, 1);
-  EXPECT_LE(shown.x + shown.width, kCaptionEnd);
+  for (const int64_t alignment : {0, 1, 2}) {
+    DataControlAlignSetter(strip, 0, alignment);
+    const PixelBox shown = CaptionInk();
+    EXPECT_NEAR(shown.x, kCaptionStart + cut.ink.x, 1) << "aligned " << alignment;
+    EXPECT_NEAR(shown.width, cut.ink.width, 1) << "aligned " << alignment;
+    EXPECT_LE(shown.x + shown.width, kCaptionEnd) << "aligned " << alignment;
+  }
 
   DataControlCaptionSetter(strip, 0, Str("HH"));
   const PixelBox right = CaptionInk();
