@@ -1,5 +1,6 @@
 #include "vell/data_control.h"
 
+#include "base/saturate.h"
 #include "core/object/event.h"
 #include "ui/control/control_router.h"
 #include "ui/control/pane_creation.h"
@@ -168,7 +169,7 @@ VELL_FONT_PROPERTY(RuntimeDataControl, underline, DataControlUnderlineGetter,
 // The size reads as a whole number.
 double DataControlTextSizeGetter(RuntimeObject* self, uint32_t) {
   const RuntimeDataControl* control = RecordOrRaise<RuntimeDataControl>(self);
-  return control ? static_cast<int64_t>(control->mFont.size) : 0;
+  return control ? static_cast<double>(Saturate<int64_t>(control->mFont.size)) : 0;
 }
 void DataControlSizeSetter(RuntimeObject* self, uint32_t, double value) {
   SetFontProperty<RuntimeDataControl>(self, &FontProperties::size, static_cast<float>(value));

@@ -690,6 +690,19 @@ TEST_F(DataControlCaptionTest, CutsACaptionThatDoesNotFitAndStartsItAtTheLeftWha
   EXPECT_NEAR(right.x + right.width, kCaptionEnd - Draw("HH", font).ink.x, 2);
 }
 
+TEST_F(DataControlCaptionTest, GivesItsTextSizeAsAWholeNumberWithinTheRangeOfIntegers) {
+  const Object strip = New("DataControl");
+  const double kLargest = 9223372036854775807.0;
+  for (const auto& [size, read] : {std::pair{12.75, 12.0},
+                                   {-3.5, -3.0},
+                                   {1e30, kLargest},
+                                   {-1e30, -kLargest},
+                                   {std::nan(""), 0.0}}) {
+    DataControlSizeSetter(strip, 0, size);
+    EXPECT_EQ(DataControlTextSizeGetter(strip, 0), read) << size;
+  }
+}
+
 // The strongest difference of one channel between the text and the background.
 int Contrast(const PixelGrid& pixels) {
   const uint32_t background = pixels.At(pixels.width - 2, 1);
