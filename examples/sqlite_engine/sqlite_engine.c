@@ -119,6 +119,9 @@ typedef struct Tables {
 
 static Tables* gTables;
 static uint64_t gLeaveEmpty;
+// Not a slot: the word "noRowCount" among them makes countRows answer 0, as an engine does that
+// cannot tell its rows before it has read them.
+static const uint64_t kNoRowCount = (uint64_t)1 << 63;
 
 // Slots that a test may leave empty, by the names in the tables.
 static const char* const kSlotNames[] = {
@@ -795,6 +798,11 @@ static int32_t CountRows(void* handle) {
   return (int32_t)cursor->rows;
 }
 
+static int32_t CountsNoRows(void* handle) {
+  (void)handle;
+  return 0;
+}
+
 static int IsDeclared(Cursor* cursor, int32_t column, uint8_t kind) {
   return column >= 0 && column < cursor->columns && cursor->kinds[column] == kind;
 }
@@ -1231,7 +1239,7 @@ static Tables* TablesFor(uint64_t mask) {
   c->closeCursor = SLOT(mask, "closeCursor", CloseCursor);
   c->countColumns = SLOT(mask, "countColumns", CountColumns);
   c->nameOfColumn = SLOT(mask, "nameOfColumn", NameOfColumn);
-  c->countRows = SLOT(mask, "countRows", CountRows);
+  c->countRows = SLOT(mask, "countRows", (mask & kNoRowCount) ? CountsNoRows : CountRows);
   c->fetchValue = SLOT(mask, "fetchValue", FetchValue);
   c->releaseFetchedValue = SLOT(mask, "releaseFetchedValue", ReleaseFetchedValue);
   c->advance = SLOT(mask, "advance", Advance);
@@ -1291,6 +1299,7 @@ static void LeaveEmpty(stringStorage* slots) {
     for (int i = 0; i < kSlotCount; ++i) {
       if (strcmp(kSlotNames[i], name) == 0) mask |= (uint64_t)1 << i;
     }
+    if (strcmp(name, "noRowCount") == 0) mask |= kNoRowCount;
   }
   free(names);
   gLeaveEmpty = mask;

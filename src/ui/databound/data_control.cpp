@@ -307,9 +307,9 @@ void DataControlPane::ResetAndRequery() {
 int64_t DataControlPane::RowCount() {
   if (!mCursor) return 0;
   if (mRowCount > 0) return mRowCount;
+  // An engine that cannot tell answers 0 or less, so only walking the rows tells them.
   const int32_t counted = RecordSetRecordCount(mCursor.Get());
   if (counted > 0) return mRowCount = counted;
-  if (counted == 0) return 0;
   FinishCursorEdit();
   int64_t rows = 0;
   while (mCursor && !cursorEOFGetter(mCursor.Get())) {

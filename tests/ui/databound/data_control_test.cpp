@@ -440,6 +440,17 @@ TEST_F(DataControlTest, OnTheLastRecordMovingOnSavesAndStaysAndDeletingStepsBack
   EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\n");
 }
 
+// An engine that answers 0 rows before it has read them has its rows counted by walking them.
+TEST_F(DataControlTest, WalksTheRowsOfAnEngineThatCountsNone) {
+  ShowPeople({}, "noRowCount");
+  EXPECT_EQ(DataControlRowCount(mNav), 3);
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Bo"; });
+  Click(Button(3));
+  RunUntil([&] { return Shown() == "Cy"; });
+  EXPECT_EQ(DataControlRow(mNav), 3);
+}
+
 TEST_F(DataControlTest, RunsNoQueryWithoutATableName) {
   ShowPeople();
   DataControlTableNameSetter(mNav, 0, String());
