@@ -369,9 +369,10 @@ void DataControlPane::MovePrevious() {
   if (scope.Closed() || saved == Saving::kFailed) return;
   --mCurrentRow;
   if (!mCursor) return;
-  if (saved == Saving::kUnchanged && CursorTable(mCursor)->retreat) {
-    CursorMovePrev(mCursor.Get());
-  } else {
+  const bool stepped = saved == Saving::kUnchanged && CursorTable(mCursor)->retreat;
+  if (stepped) CursorMovePrev(mCursor.Get());
+  // An engine that steps back by reading its rows again can find fewer than were counted.
+  if (!stepped || (mCursor && cursorEOFGetter(mCursor.Get()))) {
     Requery();
     StandOn(mCurrentRow);
   }

@@ -295,6 +295,16 @@ TEST_F(DataControlTest, MovesToTheLastRecordLeftWhenTheApplicationRemovedRowsMea
   EXPECT_EQ(Shown(), "Faye");
   EXPECT_EQ(DataControlRow(mNav), 1);
   EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Faye\n");
+  // Stepping back from an unchanged record, without reading the rows again.
+  databaseSQLExecute(mDatabase, Str("INSERT INTO people VALUES (7, 'Gil', ''), (8, 'Hal', '')"));
+  DataControlRunQuery(mNav);
+  DataControlMoveLast(mNav);
+  EXPECT_EQ(Shown(), "Hal");
+  databaseSQLExecute(mDatabase, Str("DELETE FROM people WHERE id < 8"));
+  DataControlMovePrev(mNav);
+  EXPECT_EQ(Shown(), "Hal");
+  EXPECT_EQ(DataControlRow(mNav), 1);
+  EXPECT_EQ(DataControlRowCount(mNav), 1);
 }
 
 TEST_F(DataControlTest, AsksAndTellsItsHandlersInTheOrderOfEachCommand) {
