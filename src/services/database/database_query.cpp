@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/encoding/conversion.h"
 #include "core/object/event.h"
 #include "services/database/database.h"
 #include "services/database/sql_text.h"
@@ -113,13 +114,20 @@ void RunQuery(RuntimeObject* self, DatabaseQueryObject& query) {
   query.mHasRun = true;
   query.mResult = nullptr;
   if (query.mDatabase && query.mQuery.Get()) {
-    const std::optional<std::string> sql = Substitute(query.mQuery.View(), query.mParameter.View());
+    // The statement is UTF-8 whatever the encodings of its parts, as every statement that the run
+    // time writes, and the scan for quotes and comments never meets a byte inside a character. A
+    // query of bytes without an encoding keeps them, and takes the parameter's as they are.
+    const TextEncodingCode encoding =
+        query.mQuery.Encoding() == kEncodingUnknown ? kEncodingUnknown : kEncodingUTF8;
+    const string sqlText = WithBytesIn(encoding, query.mQuery);
+    const string parameterText = WithBytesIn(encoding, query.mParameter);
+    const std::optional<std::string> sql = Substitute(sqlText.View(), parameterText.View());
     // The error properties tell of this run.
     DatabaseObject* db = DatabaseClass.GetDataIfInstance(query.mDatabase.Get());
     if (db) db->ClearHostError();
-    if (!sql && db) RefuseUnsafeName(*db, query.mParameter.View());
+    if (!sql && db) RefuseUnsafeName(*db, parameterText.View());
     if (sql) {
-      const string statement(*sql, query.mQuery.Encoding());
+      const string statement(*sql, encoding);
       const ObjectHandle recordSet =
           ObjectHandle::Adopt(databaseSQLSelect(query.mDatabase.Get(), statement.Get()));
       ObjectHandle result = recordSet ? kScrollableCursorClass.NewInstance() : nullptr;

@@ -98,6 +98,18 @@ TEST_P(Parameter, ChangesOnlyTheValueOrTheName) {
   EXPECT_EQ(Oracle("SELECT count(*) FROM t;"), "2\n");
 }
 
+TEST_F(DatabaseQueryTest, PutsAParameterOfAnotherEncodingInAsTheSameCharacters) {
+  Oracle(
+      "CREATE TABLE t (id INTEGER PRIMARY KEY, word TEXT); "
+      "INSERT INTO t VALUES (1, 'd\xC3\xA9j\xC3\xA0'), (2, 'd\xE9j\xE0');");
+  const Object db = Connect();
+  constexpr uint32_t kWindowsLatin1 = 0x500;
+  const Object query = Query(db, "SELECT id FROM t WHERE word = '%1'");
+  databaseQuerySetParameter(query, Str("d\xE9j\xE0", kWindowsLatin1));
+  EXPECT_EQ(databaseQueryGetCount(query), 1);
+  EXPECT_EQ(Cell(query, 1, 1), "1");
+}
+
 // A parameter that cannot stand where the query puts it runs nothing, and the database says why.
 TEST_F(DatabaseQueryTest, SaysWhyAParameterThatCannotStandInItsPlaceRanNothing) {
   Oracle("CREATE TABLE t (id INTEGER PRIMARY KEY);");
