@@ -101,7 +101,8 @@ class RuntimeListbox final : public CellListbox,
   // Editing in place. An edit is open while the editor's row and column are not -1.
   void StartCellEdit(int64_t row, int64_t column);
   void EditCell(int64_t row, int64_t column);
-  void EndCellEdit(bool commit);
+  // Answers where the edited row is afterwards, -1 once a handler has removed it.
+  int64_t EndCellEdit(bool commit);
   // Ends an edit in place, keeping what was typed.
   void CommitCellEdit() { EndCellEdit(true); }
   bool IsCellEditable(int64_t row, int64_t column);

@@ -164,12 +164,24 @@ void RuntimeListbox::RetireCellEditor() {
   pane->Close();
 }
 
-void RuntimeListbox::EndCellEdit(bool commit) {
-  if (mEndingEdit || !IsEditOpen()) return;
+int64_t RuntimeListbox::EndCellEdit(bool commit) {
+  if (mEndingEdit || !IsEditOpen()) return mEditRow;
   const EventScope scope(*this);
   mEndingEdit = true;
-  const int64_t row = mEditRow;
   const int64_t column = mEditColumn;
+  // The handlers below may sort, add or remove rows; the edited row is followed by its serial, and
+  // is -1 once it has gone.
+  int64_t row = mEditRow;
+  const RowEntry* entry = RowEntryAt(row);
+  const bool isFollowed = entry != nullptr;
+  const uint32_t serial = entry ? entry->serial : 0;
+  const auto followRow = [&] {
+    if (!isFollowed || row < 0) return;
+    const RowEntry* there = RowEntryAt(row);
+    if (!there || there->serial != serial) row = IndexOfSerial(serial);
+  };
+  // What the end of the edit reports: the row's place now, or the last one it had.
+  int64_t reported = row;
   auto* pane = static_cast<EditControl*>(mCellEditor);
   // Kept while its edit ends, so that an editor that a handler opens meanwhile is told from it.
   std::optional<EventScope> editorScope;
@@ -179,33 +191,39 @@ void RuntimeListbox::EndCellEdit(bool commit) {
   if (commit && pane) {
     if (CellEntry* cell = FindCell(row, column, true)) cell->SetText(pane->Text());
     FireCellAction(row, column);
-    if (scope.Closed()) return;
+    if (scope.Closed()) return -1;
+    followRow();
+    if (row >= 0) reported = row;
     if (isNextEditOpen()) {
       mEndingEdit = false;
-      InvalidateCell(row, column);
-      kCellFocusLost.Fire(Control(), row, column);
-      return;
+      InvalidateCell(reported, column);
+      kCellFocusLost.Fire(Control(), reported, column);
+      return row;
     }
   }
   HideCellEditor();
-  InvalidateCell(row, column);
-  kCellFocusLost.Fire(Control(), row, column);
-  if (scope.Closed()) return;
+  InvalidateCell(reported, column);
+  kCellFocusLost.Fire(Control(), reported, column);
+  if (scope.Closed()) return -1;
+  followRow();
   if (isNextEditOpen()) {
     mEndingEdit = false;
-    return;
+    return row;
   }
-  BeginSelectionBatch();
-  SuppressRowRedraw();
-  SelectOnly(row, false);
-  AllowRowRedraw();
-  EndSelectionBatch();
-  if (scope.Closed()) return;
+  if (row >= 0) {
+    BeginSelectionBatch();
+    SuppressRowRedraw();
+    SelectOnly(row, false);
+    AllowRowRedraw();
+    EndSelectionBatch();
+    if (scope.Closed()) return -1;
+  }
   mEditRow = -1;
   mEditColumn = -1;
   SetCellEditorVisible(false);
   mEndingEdit = false;
   UpdateEditCursor(0, 0);  // with no edit open, wherever the pointer is
+  return row;
 }
 
 void RuntimeListbox::PositionCellEditor() {
@@ -307,12 +325,11 @@ bool RuntimeListbox::CellEditorKeyDown(EditControl& pane, const EditKey& key,
   if (!isEscape && key.kind != EditKey::Kind::kReturn && key.kind != EditKey::Kind::kEnter) {
     return false;
   }
-  const int64_t row = mEditRow;
-  EndCellEdit(!isEscape);
+  const int64_t row = EndCellEdit(!isEscape);
   // An edit that a handler opened meanwhile keeps the keys.
   if (scope.Closed() || IsEditOpen()) return true;
   SetFocusPane(this);
-  if (!scope.Closed()) SelectOnly(row, true);
+  if (!scope.Closed() && row >= 0) SelectOnly(row, true);
   return true;
 }
 

@@ -979,6 +979,31 @@ TEST_P(ListboxEditTest, AnEditThatTheCellActionHandlerOpensStaysOpen) {
   EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 0 1", "List.CellAction 1 1"));
 }
 
+// A commit handler that sorts the rows moves the edited one, which stays selected where it went and
+// is the row that the end of the edit reports.
+TEST_P(ListboxEditTest, TheEditedRowThatTheCellActionHandlerSortsStaysSelected) {
+  const Handler action = {"CellAction", [this](RuntimeObject* self, int64_t row, int64_t column) {
+                            mLog.Note(self, "CellAction", row, column);
+                            listHeadingIndexSetter(self, 0, column);
+                          }};
+  RuntimeObject* list =
+      ShowList({{"ColumnCount", 2}},
+               {action, mLog.Of<int64_t, int64_t>(Pick("CellFocusLost", "CellLostFocus"))});
+  AddRows(list, {{"one", "first"}, {"two", "second"}, {"three", "third"}});
+  listColumnTypeSetter(list, 1, 3);
+  listEditCell(list, 0, 1);
+  WaitForEditor(list);
+  TypeText("zulu");
+  PressKeys("Return");
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  Settle();
+  EXPECT_THAT(Column(list, 0), ElementsAre("two", "three", "one"));
+  EXPECT_THAT(Column(list, 1), ElementsAre("second", "third", "zulu"));
+  EXPECT_EQ(listSelectionGetter(list, 0), 2);
+  EXPECT_EQ(listSelCountGetter(list, 0), 1);
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 0 1", Lost() + " 2 1"));
+}
+
 // The content in which the list lies shows the cursor that the panes under the pointer choose.
 GdkCursor* CursorOver(RuntimeObject* list) {
   return gdk_window_get_cursor(gtk_widget_get_window(gtk_widget_get_parent(Target(list).Widget())));
