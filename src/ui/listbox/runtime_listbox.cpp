@@ -352,13 +352,17 @@ string RuntimeListbox::GetListText(bool allRows, int64_t row, int64_t column) {
   if (IsDataBound()) return {};
   std::string text;
   bool isFirst = true;
+  // While an edit ends its text is the cell's, stored or thrown away; the editor's is no longer it,
+  // and a handler of the end may have moved another row to the edited one's index.
+  const auto* editor =
+      IsEditOpen() && !mEndingEdit ? static_cast<EditControl*>(mCellEditor) : nullptr;
   const auto appendRow = [&](int64_t at) {
     const RowEntry* entry = RowEntryAt(at);
     if (!entry) return;
     if (!std::exchange(isFirst, false)) text += '\n';
     if (column != -1) {
-      if (at == mEditRow && column == mEditColumn && mCellEditor) {
-        text += static_cast<EditControl*>(mCellEditor)->Text().View();
+      if (editor && at == mEditRow && column == mEditColumn) {
+        text += editor->Text().View();
       } else if (const CellEntry* cell = entry->FindCell(column)) {
         text += cell->text;
       }
@@ -366,8 +370,8 @@ string RuntimeListbox::GetListText(bool allRows, int64_t row, int64_t column) {
     }
     for (int64_t c = 0; c < ColumnCount(); ++c) {
       if (c) text += '\t';
-      if (at == mEditRow && c == mEditColumn && mCellEditor) {
-        text += static_cast<EditControl*>(mCellEditor)->Text().View();
+      if (editor && at == mEditRow && c == mEditColumn) {
+        text += editor->Text().View();
       } else if (const CellEntry* cell = entry->FindCell(c)) {
         text += cell->text;
       }

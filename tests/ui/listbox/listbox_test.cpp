@@ -1004,6 +1004,25 @@ TEST_P(ListboxEditTest, TheEditedRowThatTheCellActionHandlerSortsStaysSelected) 
   EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 0 1", Lost() + " 2 1"));
 }
 
+// The text that Escape throws away is not the cell's, also for the handler of the edit's end.
+TEST_P(ListboxEditTest, ACellWhoseEditIsDiscardedReadsAsItWasInTheLostFocusHandler) {
+  std::vector<std::string> seen;
+  const Handler lost = {Pick("CellFocusLost", "CellLostFocus"),
+                        [&](RuntimeObject* self, int64_t row, int64_t column) {
+                          seen.push_back(Take(listGetCell(self, row, column)));
+                        }};
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}}, {lost});
+  AddRows(list, {{"one", "first"}, {"two", "second"}});
+  listColumnTypeSetter(list, 1, 3);
+  listEditCell(list, 1, 1);
+  WaitForEditor(list);
+  TypeText("dropped");
+  PressKeys("Escape");
+  RunUntil([&] { return !seen.empty(); });
+  EXPECT_THAT(seen, ElementsAre("second"));
+  EXPECT_EQ(Take(listGetCell(list, 1, 1)), "second");
+}
+
 // The content in which the list lies shows the cursor that the panes under the pointer choose.
 GdkCursor* CursorOver(RuntimeObject* list) {
   return gdk_window_get_cursor(gtk_widget_get_window(gtk_widget_get_parent(Target(list).Widget())));
