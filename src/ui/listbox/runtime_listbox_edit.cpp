@@ -321,6 +321,9 @@ bool RuntimeListbox::CellEditorKeyDown(EditControl& pane, const EditKey& key,
   if (kCellKeyDown.Fire(Control(), mEditRow, mEditColumn, key.text.Get()) || scope.Closed()) {
     return true;
   }
+  // A handler that opened another edit has ended this one, for which the key was; the other one
+  // keeps the keys.
+  if (mCellEditor != &pane) return true;
   const bool isEscape = key.kind == EditKey::Kind::kEscape;
   if (!isEscape && key.kind != EditKey::Kind::kReturn && key.kind != EditKey::Kind::kEnter) {
     return false;

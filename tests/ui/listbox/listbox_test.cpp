@@ -1023,6 +1023,32 @@ TEST_P(ListboxEditTest, ACellWhoseEditIsDiscardedReadsAsItWasInTheLostFocusHandl
   EXPECT_EQ(Take(listGetCell(list, 1, 1)), "second");
 }
 
+// A key handler that opens the next edit on Return has ended this one, and the next one stays
+// open for the keys that follow, whatever the handler answers.
+TEST_P(ListboxEditTest, AnEditThatTheKeyHandlerOpensOnReturnStaysOpen) {
+  const Handler key = {"CellKeyDown",
+                       [](RuntimeObject* self, int64_t row, int64_t column, stringStorage* text) {
+                         if (Bytes(text) == "\r" && row == 0) listEditCell(self, row + 1, column);
+                         return false;
+                       }};
+  RuntimeObject* list =
+      ShowList({{"ColumnCount", 2}}, {key, mLog.Of<int64_t, int64_t>("CellAction")});
+  AddRows(list, {{"one", "first"}, {"two", "second"}, {"three", "third"}});
+  listColumnTypeSetter(list, 1, 3);
+  listEditCell(list, 0, 1);
+  WaitForEditor(list);
+  TypeText("a");
+  PressKeys("Return");
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  WaitForEditor(list);
+  TypeText("b");
+  PressKeys("Return");
+  RunUntil([&] { return Take(listGetCell(list, 1, 1)) != "second"; });
+  EXPECT_THAT(Column(list, 1), ElementsAre("a", "b", "third"));
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 0 1", "List.CellAction 1 1"));
+  EXPECT_EQ(listSelectionGetter(list, 0), 1);
+}
+
 // The content in which the list lies shows the cursor that the panes under the pointer choose.
 GdkCursor* CursorOver(RuntimeObject* list) {
   return gdk_window_get_cursor(gtk_widget_get_window(gtk_widget_get_parent(Target(list).Widget())));
