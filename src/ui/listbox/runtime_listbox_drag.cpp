@@ -278,6 +278,9 @@ void RuntimeListbox::MoveDraggedRows() {
   }
   const bool handled = DragReorderRows(*this, target - above, parent);
   if (scope.Closed() || handled || mHierarchical || target < 0) return;
+  // The edit knows its cell by the row's index, which the move changes.
+  CommitCellEdit();
+  if (scope.Closed()) return;
   SelectOnly(-1, true);
   if (scope.Closed()) return;
   // Handlers may have changed the rows: the dragged ones are checked again, and the target is

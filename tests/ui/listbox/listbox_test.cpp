@@ -1143,6 +1143,42 @@ TEST_P(ListboxTest, ReordersDraggedRowsAndGoesOnReportingTheSelection) {
   EXPECT_EQ(listSelectionGetter(list, 0), 2);
 }
 
+// An edit that the reorder handler opens is committed to its own row before the rows move.
+TEST_P(ListboxTest, CommitsAnEditThatTheReorderHandlerOpensBeforeTheRowsMove) {
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject*, RuntimeObject*, int64_t) {
+                             isDragging = true;
+                             return false;
+                           }};
+  const Handler reorder = {"DragReorderRows", [](RuntimeObject* self, int64_t, int64_t) {
+                             listEditCell(self, 2, 1);
+                             const Object editor = Own(listActiveCellGetter(self, 0));
+                             editTextSetter(editor.Get(), 0, Str("renamed"));
+                             return false;
+                           }};
+  RuntimeObject* list =
+      ShowList({{"EnableDragReorder", true}, {"ColumnCount", 2}}, {dragRow, reorder});
+  AddRows(list, {{"r0", "c0"}, {"r1", "c1"}, {"r2", "c2"}, {"r3", "c3"}, {"r4", "c4"}});
+  listColumnTypeSetter(list, 1, 3);
+  const int64_t height = ListGetRowHeight(list, 0);
+  // The lower half of row 4 drops after it.
+  const Spot target = At(list, 12, static_cast<int>(RowY(list, 4) + height / 4));
+  MoveMouse(CellSpot(list, 1));
+  PressButton();
+  InTurn({{[] { return true; }, [&] { MoveMouse(At(list, 10, RowY(list, 1) + 12)); }},
+          {[&] { return isDragging; },
+           [&] {
+             MoveMouse({target.x, target.y - 2});
+           }},
+          {[] { return true; }, [&] { MoveMouse(target); }},
+          {[] { return true; }, [] { ReleaseButton(); }}});
+  RunUntil([&] { return Take(listGetCell(list, 4, 0)) == "r1"; });
+  // Another edit ends the one that is open.
+  listEditCell(list, 0, 1);
+  EXPECT_THAT(Column(list, 0), ElementsAre("r0", "r2", "r3", "r4", "r1"));
+  EXPECT_THAT(Column(list, 1), ElementsAre("c0", "renamed", "c3", "c4", "c1"));
+}
+
 TEST_P(ListboxTest, SelectsEveryRowFromTheSelectAllItem) {
   RuntimeObject* list =
       ShowList({{"SelectionType", 1}}, {mLog.Of(Pick("SelectionChanged", "Change"))});
