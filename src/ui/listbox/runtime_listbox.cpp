@@ -171,16 +171,23 @@ void RuntimeListbox::RemoveRow(int64_t row) {
   const RowEntry* entry = mRows[static_cast<size_t>(row)].get();
   if (!entry || IsCondemned(entry)) return;
   CondemnedRows().push_back(entry);
+  const auto place = [&] {
+    auto& rows = mRows.Flat();
+    return std::find_if(rows.begin(), rows.end(),
+                        [&](const auto& candidate) { return candidate.get() == entry; });
+  };
   {
     const EventScope scope(*this);
-    RowsRemoved(row, 1);
+    // The edit ends first, since the handlers of its commit may sort the rows and so move this one.
+    EndCellEdit(!(mCellEditor && row == mEditRow));
+    const auto at = place();
+    if (!scope.Closed() && at != mRows.Flat().end()) RowsRemoved(at - mRows.Flat().begin(), 1);
   }
   // A handler may have moved the row, or emptied the list.
   // Whatever emptied the list meanwhile left this entry to be deleted here.
   std::unique_ptr<RowEntry> removed(const_cast<RowEntry*>(entry));
   auto& rows = mRows.Flat();
-  const auto found = std::find_if(rows.begin(), rows.end(),
-                                  [&](const auto& candidate) { return candidate.get() == entry; });
+  const auto found = place();
   if (found != rows.end()) {
     (void)found->release();
     rows.erase(found);

@@ -838,6 +838,25 @@ TEST_P(ListboxEditTest, RemovingTheEditedRowDiscardsTheEditAndAnotherRowCommitsI
   EXPECT_THAT(mLog.Take(), ElementsAre(Lost() + " 1 1"));
 }
 
+// The commit of the edit that a row's removal ends may sort the rows; the row that goes is the one
+// asked for, wherever the sort put it, and the selection stays with the edited row.
+TEST_P(ListboxEditTest, RemovesTheRowAskedForWhenTheCommitOfTheEditSortsTheRows) {
+  const Handler action = {"CellAction", [](RuntimeObject* self, int64_t, int64_t) {
+                            listColumnSortDirectionSetter(self, 0, -1);
+                            listHeadingIndexSetter(self, 0, 0);
+                          }};
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}}, {action});
+  AddRows(list, {{"r0", "c0"}, {"r1", "c1"}, {"r2", "c2"}, {"r3", "c3"}, {"r4", "c4"}});
+  listColumnTypeSetter(list, 1, 3);
+  listEditCell(list, 3, 1);
+  editTextSetter(Own(listActiveCellGetter(list, 0)).Get(), 0, Str("edited"));
+  RuntimeRemoveRow(list, 0);
+  EXPECT_THAT(Column(list, 0), ElementsAre("r4", "r3", "r2", "r1"));
+  EXPECT_THAT(Column(list, 1), ElementsAre("c4", "edited", "c2", "c1"));
+  EXPECT_EQ(listSelectionGetter(list, 0), 1);
+  EXPECT_EQ(listSelCountGetter(list, 0), 1);
+}
+
 // A row put in before the edited one moves it, and the typed text still reaches its own cell.
 TEST_P(ListboxEditTest, InsertingARowAboveTheEditCommitsItToItsOwnRow) {
   RuntimeObject* list = ShowEditableList();
