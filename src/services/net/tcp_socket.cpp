@@ -4,6 +4,7 @@
 #include "services/net/tcp_socket.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "base/check.h"
@@ -77,16 +78,22 @@ void TCPSocket::HandleEvents() {
     }
     if (std::exchange(mPending.sendProgress, false)) {
       mEventBits |= kSocketEventSendProgress;
+      // A handler that closes the connection, or makes another, ends this send with it.
+      const uint64_t generation = mGeneration;
+      std::optional<bool> stops;
       if (mDelegate) {
         mDelegate->SendProgress(*this, mBytesSent, BytesLeftToSend());
       } else if (mOwner) {
-        mUserAborted = FireSendProgress(mOwner, mBytesSent, BytesLeftToSend());
+        stops = FireSendProgress(mOwner, mBytesSent, BytesLeftToSend());
       }
-      mBytesSent = 0;
-      if (BytesLeftToSend() == 0 || mUserAborted) {
-        // Fires at the next step, not this one.
-        mPending.sendComplete = true;
-        mEventBits |= kSocketEventSendComplete;
+      if (mGeneration == generation) {
+        if (stops) mUserAborted = *stops;
+        mBytesSent = 0;
+        if (BytesLeftToSend() == 0 || mUserAborted) {
+          // Fires at the next step, not this one.
+          mPending.sendComplete = true;
+          mEventBits |= kSocketEventSendComplete;
+        }
       }
     }
     if (std::exchange(mPending.error, false)) {

@@ -427,6 +427,40 @@ TEST_F(Sockets, ReportsProgressAndThenTheCompletionOfASend) {
   }
 }
 
+// What was sent before a SendProgress handler closed the connection and made another is not the
+// new connection's to complete.
+TEST_F(Sockets, AConnectionThatSendProgressMadeAfreshHearsNothingOfTheOldSend) {
+  const LoopbackListener server;
+  const Object client = NewClient(server.Port());
+  std::vector<std::string> events;
+  AddHandler(client, "Connected", [&](RuntimeObject* self) {
+    events.push_back("Connected");
+    if (events.size() == 1) SocketWrite(self, Str("ping"));
+  });
+  AddHandler(client, "SendProgress", [&](RuntimeObject* self, int64_t, int64_t) {
+    events.push_back("SendProgress");
+    socketClose(self);
+    SocketConnect(self);
+    return false;
+  });
+  AddHandler(client, "SendComplete", [&](RuntimeObject*, bool userAborted) {
+    events.push_back(userAborted ? "SendComplete aborted" : "SendComplete");
+  });
+  AddHandler(client, "DataAvailable", [&](RuntimeObject*) { events.push_back("DataAvailable"); });
+  SocketConnect(client);
+  ASSERT_TRUE(RunUntil([&] { return std::ranges::count(events, "Connected") == 2; }));
+
+  const int first = server.Accept();
+  const int second = server.Accept();
+  ASSERT_GE(second, 0);
+  ASSERT_EQ(send(second, "x", 1, 0), 1);
+  ASSERT_TRUE(RunUntil([&] { return SocketBytesAvailable(client) > 0; }));
+  EXPECT_THAT(events, ElementsAre("Connected", "SendProgress", "Connected", "DataAvailable"));
+  socketClose(client);
+  close(first);
+  close(second);
+}
+
 TEST_F(Sockets, FlushSendsEverythingBeforeItReturns) {
   ChildProcess sink(Peer({"sink-server", std::to_string(kThreeMebibytes)}));
   const Object client = NewClient(std::stoll(sink.ReadLine()));
