@@ -213,7 +213,9 @@ bool TCPSocket::HasUrgentEvents() const {
 }
 
 void TCPSocket::PollSocket() {
-  if (mDescriptor < 0) return;
+  // While its error is being reported, as when the Error handler connects again, the socket is
+  // about to close: a step would only meet the failure once more, and report it inside the first.
+  if (mDescriptor < 0 || (mEventBits & kSocketEventError)) return;
   const SocketHandle<TCPSocket> keepAlive(this);
   const short interest = PollInterest();
   if (interest == 0) return;

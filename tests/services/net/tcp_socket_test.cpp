@@ -461,6 +461,39 @@ TEST_F(Sockets, AConnectionThatSendProgressMadeAfreshHearsNothingOfTheOldSend) {
   close(second);
 }
 
+// The common way to keep a connection: make it again from the Error handler. The bytes that the
+// reset connection still had to send are not tried on it again, which would fail once more.
+TEST_F(Sockets, AnErrorHandlerThatConnectsAgainHearsOfTheResetOnce) {
+  const LoopbackListener server;
+  const Object client = NewClient(server.Port());
+  std::vector<Failure> failures;
+  int connections = 0;
+  AddHandler(client, "Connected", [&](RuntimeObject* self) {
+    if (++connections == 1) SocketWrite(self, Str(PeerPattern(8 << 20), kNoEncoding));
+  });
+  AddHandler(client, "Error", [&](RuntimeObject* self, RuntimeObject* error) {
+    failures.push_back(
+        {RuntimeExceptionErrorNumberGetter(error), Take(RuntimeExceptionMessageGetter(error))});
+    if (failures.size() == 1) SocketConnect(self);
+  });
+  SocketConnect(client);
+  const int peer = server.Accept();
+  ASSERT_GE(peer, 0);
+  ASSERT_TRUE(RunUntil([&] {
+    const int64_t left = TCPSocketBytesLeftToSend(client);
+    return connections == 1 && left > 0 && left < (8 << 20);
+  }));
+  // Reset, with bytes unread on this side and unsent on the other.
+  const linger abort = {.l_onoff = 1, .l_linger = 0};
+  ASSERT_EQ(setsockopt(peer, SOL_SOCKET, SO_LINGER, &abort, sizeof abort), 0);
+  close(peer);
+
+  ASSERT_TRUE(RunUntil([&] { return connections == 2 || failures.size() > 1; }));
+  EXPECT_THAT(failures, ElementsAre(Failure{102, "Connection lost"}));
+  EXPECT_EQ(TCPSocketBytesLeftToSend(client), 0);
+  socketClose(client);
+}
+
 TEST_F(Sockets, FlushSendsEverythingBeforeItReturns) {
   ChildProcess sink(Peer({"sink-server", std::to_string(kThreeMebibytes)}));
   const Object client = NewClient(std::stoll(sink.ReadLine()));
