@@ -166,6 +166,8 @@ class TCPSocket final : public SocketCore {
   bool mIsAccepting = false;
   bool mWantsWrite = false;
   uint64_t mSendChunk = MemoryManager::kChunkSize;
+  // What a socket that its client serves receives into, in place of the main loop's buffer.
+  std::unique_ptr<uint8_t[]> mOwnReceiveBuffer;
 };
 
 }  // namespace vell

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <optional>
 
 #include "base/saturate.h"
@@ -23,7 +24,8 @@ constexpr int kSmallestBufferSize = 8192;
 constexpr int64_t kMostBacklog = 8192;
 constexpr size_t kMostPathLength = 107;
 
-// Each step receives into it, and copies what came into the socket's queue.
+// Each step of a socket that the main loop serves receives into it, and copies what came into the
+// socket's queue.
 uint8_t sReceiveBuffer[kBufferSize];
 
 bool IsWouldBlock(int error) {
@@ -348,9 +350,17 @@ bool TCPSocket::Accept() {
 }
 
 bool TCPSocket::Receive() {
-  const ssize_t count = recv(mDescriptor, sReceiveBuffer, sizeof sReceiveBuffer, 0);
+  uint8_t* buffer = sReceiveBuffer;
+  // Its client may step it on another thread while the main loop steps the others.
+  if (mServing == Serving::kByClient) {
+    if (!mOwnReceiveBuffer) {
+      mOwnReceiveBuffer = std::make_unique_for_overwrite<uint8_t[]>(kBufferSize);
+    }
+    buffer = mOwnReceiveBuffer.get();
+  }
+  const ssize_t count = recv(mDescriptor, buffer, kBufferSize, 0);
   if (count > 0) {
-    if (!mReceived.Append(sReceiveBuffer, count)) {
+    if (!mReceived.Append(buffer, count)) {
       ReportError(kSocketOutOfMemory);
       return false;
     }

@@ -1,10 +1,17 @@
 #include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <thread>
 
 #include "services/net/socket_address.h"
 #include "services/net/socket_errors.h"
+#include "services/net/tcp_socket.h"
+#include "tests/support/network_peers.h"
 #include "tests/support/runtime.h"
 
 namespace test {
@@ -79,6 +86,49 @@ TEST(SocketAddresses, KnowTheirLengthsAndNumericText) {
   EXPECT_EQ(SocketAddress::AddressLength(&other), 0);
   EXPECT_THAT(TakeFailedChecks(), ElementsAre("false"));
   EXPECT_THAT(TakeStandardError(), HasSubstr("Unknown family: 5"));
+}
+
+class Receiver final : public vell::TCPSocketDelegate {
+ public:
+  void Error(vell::TCPSocket&, int64_t code) override { ADD_FAILURE() << "error " << code; }
+};
+
+// Steps the socket whenever it has bytes, until it holds the size.
+void ReceiveAll(vell::TCPSocket& socket, int64_t size) {
+  while (socket.BytesAvailable() < size && socket.GetHandle() >= 0) {
+    pollfd readable = {static_cast<int>(socket.GetHandle()), POLLIN, 0};
+    poll(&readable, 1, -1);
+    socket.PollSocket();
+  }
+}
+
+// The debugger stub serves its connection on whichever thread stops, while the main loop goes on
+// serving the program's sockets.
+TEST(StreamSockets, ReceiveOnAThreadOfTheirOwnWhileTheLoopReceives) {
+  constexpr ssize_t kSize = 1 << 18;
+  const std::string pattern = PeerPattern(kSize);
+  const LoopbackListener loopSide;
+  const LoopbackListener clientSide;
+  Receiver receiver;
+  const auto loopSocket = vell::TCPSocket::Create(nullptr, &receiver);
+  const auto clientSocket = vell::TCPSocket::Create(nullptr, &receiver, vell::Serving::kByClient);
+  const vell::string loopback("127.0.0.1", vell::kEncodingASCII);
+  loopSocket->Connect(loopback, loopSide.Port());
+  clientSocket->Connect(loopback, clientSide.Port());
+  const int loopPeer = loopSide.Accept();
+  const int clientPeer = clientSide.Accept();
+  ASSERT_EQ(send(loopPeer, pattern.data(), kSize, 0), kSize);
+  ASSERT_EQ(send(clientPeer, pattern.data(), kSize, 0), kSize);
+
+  std::thread client([&] { ReceiveAll(*clientSocket.Get(), kSize); });
+  ReceiveAll(*loopSocket.Get(), kSize);
+  client.join();
+  EXPECT_TRUE(loopSocket->ReadAll().View() == pattern);
+  EXPECT_TRUE(clientSocket->ReadAll().View() == pattern);
+  loopSocket->Close(vell::Closing::kOrdinary);
+  clientSocket->Close(vell::Closing::kOrdinary);
+  close(loopPeer);
+  close(clientPeer);
 }
 
 }  // namespace
