@@ -24,16 +24,27 @@ BackgroundTask::BackgroundTask(int32_t period) : mPeriod(period) {
   BackgroundTasks().push_back(this);
 }
 
-BackgroundTask::~BackgroundTask() { std::erase(BackgroundTasks(), this); }
+BackgroundTask::~BackgroundTask() {
+  if (mDestroyedWhileRunning) *mDestroyedWhileRunning = true;
+  std::erase(BackgroundTasks(), this);
+}
 
 void BackgroundTask::Start() {
-  mTimeout.Start(Saturate<uint64_t>(mPeriod), [this] { Run(); });
+  mTimeout.Start(Saturate<uint64_t>(mPeriod), [this] { RunOnce(); });
 }
 
 void BackgroundTask::RunIfDue(int64_t now) {
-  if (now < mLastRun + mPeriod) return;
+  if (mDestroyedWhileRunning || now < mLastRun + mPeriod) return;
   mLastRun = TickCount();
+  RunOnce();
+}
+
+void BackgroundTask::RunOnce() {
+  if (mDestroyedWhileRunning) return;
+  bool destroyed = false;
+  mDestroyedWhileRunning = &destroyed;
   Run();
+  if (!destroyed) mDestroyedWhileRunning = nullptr;
 }
 
 bool HasTaskWithoutTimer() {

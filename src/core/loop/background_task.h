@@ -7,7 +7,7 @@
 namespace vell {
 
 // Periodic work on the main thread, from construction to destruction. A task may destroy itself in
-// its own Run.
+// its own Run, and is never run again from inside it.
 //
 // A task has a timeout of its own until it is stopped. A stopped task is run by the passes of the
 // main loop instead, which then never block, and which read the period as ticks, not milliseconds.
@@ -31,7 +31,11 @@ class BackgroundTask {
   void RunIfDue(int64_t now);
 
  private:
+  // Run, unless the task is in it already: what it calls may run the due tasks, or turn the loop.
+  void RunOnce();
+
   Timeout mTimeout;
+  bool* mDestroyedWhileRunning = nullptr;  // while Run is under way: raised by the destructor
   int64_t mLastRun = 0;
   int32_t mPeriod;
 };

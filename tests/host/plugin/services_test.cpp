@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "tests/core/thread/threads.h"
@@ -67,6 +68,31 @@ TEST_F(PluginTasks, RunWhenThePluginYieldsOnTheMainThread) {
   yield();
   EXPECT_EQ(runs, 1);
   Unregister(task);
+}
+
+struct YieldingTask {
+  void (*yield)();
+  int runs = 0;
+  int depth = 0;
+  int deepest = 0;
+};
+
+void RunAndYield(void* data) {
+  auto* task = static_cast<YieldingTask*>(data);
+  ++task->runs;
+  task->deepest = std::max(task->deepest, ++task->depth);
+  task->yield();
+  --task->depth;
+}
+
+// A task that its timer runs yields in the midst of its work, which runs the due tasks: not this
+// one again, since the plug-in is in the middle of it.
+TEST_F(PluginTasks, AreNotRunAgainFromTheirOwnYield) {
+  YieldingTask task{.yield = mHost.Host<void()>("QUIMYieldToDrov")};
+  const uint32_t number = Register(RunAndYield, 1, &task);
+  EXPECT_TRUE(RunUntil([&] { return task.runs >= 2; }));
+  Unregister(number);
+  EXPECT_EQ(task.deepest, 1);
 }
 
 void Handler(RuntimeObject*) {}
