@@ -30,11 +30,19 @@ BackgroundTask::~BackgroundTask() {
 }
 
 void BackgroundTask::Start() {
+  mLastStartOrRun = std::chrono::steady_clock::now();
   mTimeout.Start(Saturate<uint64_t>(mPeriod), [this] { RunOnce(); });
 }
 
 void BackgroundTask::RunIfDue(int64_t now) {
-  if (mDestroyedWhileRunning || now < mLastRun + mPeriod) return;
+  if (mDestroyedWhileRunning) return;
+  if (HasTimer()) {
+    const auto waited = std::chrono::steady_clock::now() - mLastStartOrRun;
+    if (waited < std::chrono::milliseconds(mPeriod)) return;
+    Start();
+  } else if (now < mLastRun + mPeriod) {
+    return;
+  }
   mLastRun = TickCount();
   RunOnce();
 }
@@ -43,6 +51,7 @@ void BackgroundTask::RunOnce() {
   if (mDestroyedWhileRunning) return;
   bool destroyed = false;
   mDestroyedWhileRunning = &destroyed;
+  mLastStartOrRun = std::chrono::steady_clock::now();
   Run();
   if (!destroyed) mDestroyedWhileRunning = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "core/loop/timeout.h"
@@ -11,6 +12,7 @@ namespace vell {
 //
 // A task has a timeout of its own until it is stopped. A stopped task is run by the passes of the
 // main loop instead, which then never block, and which read the period as ticks, not milliseconds.
+// A task with a timeout is due elsewhere once its period has passed since it last ran or started.
 class BackgroundTask {
  public:
   explicit BackgroundTask(int32_t period);
@@ -27,7 +29,8 @@ class BackgroundTask {
 
   virtual void Run() = 0;
 
-  // Runs the task when its period, in ticks, has passed between the last such run and `now`.
+  // Runs the task when its period, in ticks, has passed between the last such run and `now`; one
+  // with a timeout when it is due, and its timeout then starts over.
   void RunIfDue(int64_t now);
 
  private:
@@ -35,6 +38,7 @@ class BackgroundTask {
   void RunOnce();
 
   Timeout mTimeout;
+  std::chrono::steady_clock::time_point mLastStartOrRun;
   bool* mDestroyedWhileRunning = nullptr;  // while Run is under way: raised by the destructor
   int64_t mLastRun = 0;
   int32_t mPeriod;

@@ -60,13 +60,22 @@ void Count(void* data) { ++*static_cast<int*>(data); }
 // not; only the main thread runs them.
 TEST_F(PluginTasks, RunWhenThePluginYieldsOnTheMainThread) {
   int runs = 0;
-  const uint32_t task = Register(Count, 1, &runs);
+  const uint32_t task = Register(Count, 0, &runs);
   auto* yield = mHost.Host<void()>("QUIMYieldToDrov");
   const Object thread = StartThread([&] { yield(); }, kVellPreemptive);
   Join(thread);
   EXPECT_EQ(runs, 0);
   yield();
   EXPECT_EQ(runs, 1);
+  Unregister(task);
+}
+
+// Its timer is not due for a minute, and a yield runs it no sooner.
+TEST_F(PluginTasks, RunFromAYieldOnlyOnceTheirPeriodHasPassed) {
+  int runs = 0;
+  const uint32_t task = Register(Count, 60'000, &runs);
+  mHost.Host<void()>("QUIMYieldToDrov")();
+  EXPECT_EQ(runs, 0);
   Unregister(task);
 }
 
@@ -89,7 +98,7 @@ void RunAndYield(void* data) {
 // one again, since the plug-in is in the middle of it.
 TEST_F(PluginTasks, AreNotRunAgainFromTheirOwnYield) {
   YieldingTask task{.yield = mHost.Host<void()>("QUIMYieldToDrov")};
-  const uint32_t number = Register(RunAndYield, 1, &task);
+  const uint32_t number = Register(RunAndYield, 0, &task);
   EXPECT_TRUE(RunUntil([&] { return task.runs >= 2; }));
   Unregister(number);
   EXPECT_EQ(task.deepest, 1);
