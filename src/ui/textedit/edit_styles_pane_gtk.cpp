@@ -1,6 +1,5 @@
 // The styles of an edit pane. A text area keeps them as tags of its buffer; a field has its font
 // alone, and answers for the selection as a text area without tags would.
-#include "ui/pane/event_scope.h"
 #include "ui/textedit/edit_control_gtk.h"
 
 namespace vell {
@@ -63,13 +62,17 @@ string EditControlGTK::TextStyleData() {
   return mStyles ? mStyles->TextStyleData() : SingleLineStyleData(mFont, TextLength());
 }
 
-// The caret goes to the end of what the data covers.
+// The caret goes to the end of what the data covers. The text's handlers hear of the change once
+// the styles are on it: what they read is styled, and what they add takes no style meant for other
+// characters.
 void EditControlGTK::SetTextAndStyle(StringRef text, StringRef styleData) {
-  const EventScope scope(*this);
+  BeginChange();
   SetText(text);
-  if (!mStyles || scope.Closed()) return;
-  const int64_t end = mStyles->ApplyStyleData(styleData);
-  if (!scope.Closed()) SelectRange(end, end);
+  if (mStyles) {
+    const int64_t end = mStyles->ApplyStyleData(styleData);
+    SelectRange(end, end);
+  }
+  EndChange();
 }
 
 }  // namespace vell

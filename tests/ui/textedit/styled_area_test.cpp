@@ -312,6 +312,33 @@ TEST_P(StyledAreaTest, TellsOfARunsTextAsTheTextIsWithIt) {
   EXPECT_EQ(Runs(styled), RunsByCharacter(styled));
 }
 
+// Text set with its style data tells the handler of text changes once the styles are on it. What
+// the handler adds takes none of them.
+TEST_P(StyledAreaTest, TellsOfTextSetWithItsStylesAsTheTextIsWithThem) {
+  std::vector<std::string> seen;
+  bool adds = false;
+  RuntimeObject* area = ShowStyledHandling("Köln", [&](RuntimeObject* self) {
+    const Object styled = StyledTextOf(self);
+    seen.push_back(Take(StyledTextGetter(styled)) + " in " +
+                   std::to_string(StyledTextRunCountGetter(styled)));
+    if (!std::exchange(adds, false)) return;
+    editSelStartSetter(self, 0, 0);
+    editSelTextSetter(self, 0, Str("Dom "));
+  });
+  const Object styled = StyledTextOf(area);
+  StyledTextSetBold(styled, 0, 2, true);
+  const auto data = Own(editTextStyleDataGetter(area, 0));
+  editTextSetter(area, 0, Str("other"));
+  seen.clear();
+  adds = true;
+  editSetTextAndStyle(area, Str("Köln"), data);
+  EXPECT_THAT(seen, ElementsAre("Köln in 2"));
+  EXPECT_EQ(TextOf(area), "Dom Köln");
+  EXPECT_THAT(Runs(styled),
+              ElementsAre("Dom |000 System 0 0", "Kö|100 System 0 0", "ln|000 System 0 0"));
+  EXPECT_EQ(Runs(styled), RunsByCharacter(styled));
+}
+
 // A styled control of one line never takes a line break, neither from keys nor from code, and a
 // Return that finds nothing to delete changes nothing.
 TEST_P(StyledAreaTest, OfOneLineTakesNoLineBreakFromKeysOrCode) {
