@@ -114,6 +114,8 @@ void EditControlGTK::ConnectSignals(bool keepsToOneLine) {
     }
   } else {
     mChangedHandler = g_signal_connect(text, "changed", G_CALLBACK(OnChanged), this);
+    g_signal_connect(text, "insert-text", G_CALLBACK(OnEntryInserting), this);
+    g_signal_connect_after(text, "insert-text", G_CALLBACK(OnEntryInserted), this);
     mSelectionHandler =
         g_signal_connect(text, "notify::selection-bound", G_CALLBACK(OnSelectionMoved), this);
     g_signal_connect(text, "key-release-event", G_CALLBACK(OnKeyRelease), this);
@@ -155,7 +157,7 @@ void EditControlGTK::UnblockChangeHandlers() {
 }
 
 void EditControlGTK::WidgetChanged() {
-  if (mChangeDepth > 0) {
+  if (mChangeDepth > 0 || mEntryInsertDepth > 0) {
     mChangePending = true;
     return;
   }
@@ -173,6 +175,21 @@ void EditControlGTK::OnChanged(GObject*, EditControlGTK* self) {
   self->FollowEdit();
   const SignalScope scope(*self);
   self->WidgetChanged();
+}
+
+void EditControlGTK::OnEntryInserting(GtkEditable*, gchar*, gint, gint*, EditControlGTK* self) {
+  ++self->mEntryInsertDepth;
+}
+
+// `position` is where GTK puts the caret next, as it goes on: there, unless a handler moves it.
+void EditControlGTK::OnEntryInserted(GtkEditable*, gchar*, gint, gint* position,
+                                     EditControlGTK* self) {
+  if (--self->mEntryInsertDepth > 0 || self->mChangeDepth > 0 || !self->mChangePending) return;
+  const SignalScope scope(*self);
+  self->BeginChange();
+  gtk_editable_set_position(self->Editable(), *position);
+  self->EndChange();
+  if (!scope.Closed()) *position = gtk_editable_get_position(self->Editable());
 }
 
 void EditControlGTK::OnSelectionMoved(GObject*, GParamSpec*, EditControlGTK* self) {

@@ -124,6 +124,11 @@ class EditControlGTK final : public EditControl {
   static void OnChanged(GObject*, EditControlGTK* self);
   void SelectionMoved();
 
+  // A field's own typing moves the caret past a character only after it has said that the text
+  // changed: the change is reported once the caret is there.
+  static void OnEntryInserting(GtkEditable*, gchar*, gint, gint*, EditControlGTK* self);
+  static void OnEntryInserted(GtkEditable*, gchar*, gint, gint* position, EditControlGTK* self);
+
   static void OnSelectionMoved(GObject*, GParamSpec*, EditControlGTK* self);
   static void OnMarkSet(GtkTextBuffer*, GtkTextIter*, GtkTextMark*, EditControlGTK* self);
   static gboolean OnKeyRelease(GtkWidget*, GdkEventKey*, EditControlGTK* self);
@@ -158,6 +163,7 @@ class EditControlGTK final : public EditControl {
   gulong mSelectionHandler = 0;
   gulong mOneLineHandler = 0;
   int32_t mChangeDepth = 0;
+  int32_t mEntryInsertDepth = 0;
   bool mChangePending = false;
   struct Offsets {
     int64_t start = 0;

@@ -6,6 +6,7 @@
 
 #include "standin/colors.h"
 #include "tests/support/clipboard_peer.h"
+#include "tests/support/handlers.h"
 #include "tests/ui/textedit/text_control_test.h"
 
 namespace test {
@@ -31,6 +32,35 @@ TEST_P(TextFieldTest, TypesAccentedTextAndReportsEachChangeOnce) {
   TypeText("éő");
   EXPECT_EQ(TextOf(field), "xéő");
   EXPECT_THAT(mLog.Take(), ElementsAre(Changed(), Moved(), Changed(), Moved()));
+  EXPECT_EQ(editSelStartGetter(field, 0), 3);
+}
+
+// A handler of text changes that makes the text upper case and puts the caret at its end finds the
+// caret after what was typed, and leaves it where it put it.
+TEST_P(TextFieldTest, ATextChangeHandlerFindsTheCaretAfterTheTypedCharacterAndMovesIt) {
+  std::vector<std::string> seen;
+  const auto raise = [&](RuntimeObject* self) {
+    const std::string text = TextOf(self);
+    seen.push_back(text + " " + std::to_string(editSelStartGetter(self, 0)));
+    std::string upper = text;
+    std::transform(text.begin(), text.end(), upper.begin(), ::toupper);
+    if (upper == text) return;
+    editTextSetter(self, 0, Str(upper));
+    editSelStartSetter(self, 0, static_cast<int64_t>(upper.size()));
+  };
+  const Object window =
+      Show({.controls = {{.type = Pick("DesktopTextField", "TextField"),
+                          .name = "Field",
+                          .bounds = Bounds{20, 60, 200, 28},
+                          .handlers = {{Pick("TextChanged", "TextChange"),
+                                        HandlerOfShape(Shape::kPlain, raise)}}}}});
+  RuntimeObject* field = Member(window, "Field");
+  Click(CenterOf(field));
+  TypeText("ab");
+  PressKeys("Home");
+  TypeText("c");
+  EXPECT_THAT(seen, ElementsAre("a 1", "Ab 2", "cAB 1"));
+  EXPECT_EQ(TextOf(field), "CAB");
   EXPECT_EQ(editSelStartGetter(field, 0), 3);
 }
 
