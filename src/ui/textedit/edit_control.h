@@ -107,6 +107,8 @@ class EditControl : public DataAwarePane {
   }
   virtual void SetSelStart(int64_t position) = 0;
   void SetSelLength(int64_t length);
+  // New text with the selection from `start` to `end`, reported as one change once both are there.
+  virtual void SetTextAndSelection(StringRef text, int64_t start, int64_t end) = 0;
   virtual string SelText(TextEncodingCode encoding) const = 0;
   // Replaces the selection and leaves the caret after the text.
   virtual void SetSelText(StringRef text) = 0;

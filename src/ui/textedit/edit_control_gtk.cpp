@@ -414,6 +414,13 @@ int64_t EditControlGTK::SelLength() const {
   return gtk_text_iter_get_offset(&end) - gtk_text_iter_get_offset(&start);
 }
 
+void EditControlGTK::SetTextAndSelection(StringRef text, int64_t start, int64_t end) {
+  BeginChange();
+  SetText(text);
+  SelectRange(start, end);
+  EndChange();
+}
+
 // Each offset walks the buffer's tree, so the start is found once, and kept while the changes of
 // the text are followed.
 std::pair<int64_t, int64_t> EditControlGTK::SelStartAndLength() const {

@@ -32,6 +32,7 @@ class EditControlGTK final : public EditControl {
   int64_t SelLength() const override;
   std::pair<int64_t, int64_t> SelStartAndLength() const override;
   void SetSelStart(int64_t position) override;
+  void SetTextAndSelection(StringRef text, int64_t start, int64_t end) override;
   string SelText(TextEncodingCode encoding) const override;
   void SetSelText(StringRef text) override;
   void Cut() override;

@@ -157,11 +157,8 @@ bool RuntimeEditRouter::ValidateChange(EditControl& pane, int64_t start, int64_t
   if (isUnchanged) return true;
 
   const EventScope scope(pane);
-  pane.SetText(string(match.accepted, kEncodingUTF8));
-  if (scope.Closed()) return true;
-  pane.SetSelStart(caret);
-  if (scope.Closed()) return true;
-  pane.SetSelLength(span);
+  pane.SetTextAndSelection(string(match.accepted, kEncodingUTF8), caret,
+                           SaturatingAdd(caret, span));
   return true;
 }
 

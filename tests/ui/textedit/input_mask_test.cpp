@@ -1,4 +1,5 @@
 #include "tests/support/clipboard_peer.h"
+#include "tests/support/handlers.h"
 #include "tests/ui/textedit/text_control_test.h"
 
 namespace test {
@@ -57,6 +58,29 @@ TEST_P(InputMaskTest, FillsInLiteralsAndRefusesWhatDoesNotFit) {
   EXPECT_EQ(TextOf(field), "(123)");
   EXPECT_EQ(Caret(field), 0);
   EXPECT_THAT(TakeRefusals(), IsEmpty());
+}
+
+// What the mask makes of a key is one change, told once the caret is where the mask put it.
+TEST_P(InputMaskTest, ReportsItsChangeOnceTheCaretIsInPlace) {
+  std::vector<std::string> seen;
+  const auto note = [&seen](const char* what) {
+    return HandlerOfShape(Shape::kPlain, [&seen, what](RuntimeObject* self) {
+      seen.push_back(std::string(what) + " " + TextOf(self) + " " + std::to_string(Caret(self)));
+    });
+  };
+  const Object window =
+      Show({.controls = {{.type = Pick("DesktopTextField", "TextField"),
+                          .name = "Field",
+                          .bounds = Bounds{20, 60, 200, 28},
+                          .handlers = {{Pick("TextChanged", "TextChange"), note("text")},
+                                       {Pick("SelectionChanged", "SelChange"), note("caret")}}}}});
+  RuntimeObject* field = Member(window, "Field");
+  EditMaskSetter(field, 0, Str("(###) ###"));
+  Click(CenterOf(field));
+  PressKeys("End");
+  seen.clear();
+  TypeText("12");
+  EXPECT_THAT(seen, ElementsAre("text (1 2", "caret (1 2", "text (12 3", "caret (12 3"));
 }
 
 TEST_P(InputMaskTest, TakesLettersInItsCase) {
