@@ -473,12 +473,16 @@ void EditControlGTK::Paste() {
   }
 }
 
+// The buffer tells of the deletion before its other handlers have seen it, which a change made
+// then would leave with positions in text that is gone.
 void EditControlGTK::DeleteSelection() {
+  BeginChange();
   if (mBuffer) {
     gtk_text_buffer_delete_selection(mBuffer, FALSE, TRUE);
   } else {
     gtk_editable_delete_selection(Editable());
   }
+  EndChange();
 }
 
 // Settings.

@@ -2,6 +2,7 @@
 
 #include "standin/files.h"
 #include "tests/support/clipboard_peer.h"
+#include "tests/support/handlers.h"
 #include "tests/ui/textedit/text_control_test.h"
 
 namespace test {
@@ -42,6 +43,33 @@ TEST_P(TextAreaTest, TypesLinesAndReportsEachChangeOnce) {
   TypeText("yz");
   EXPECT_EQ(TextOf(area), "abü\nyz");
   EXPECT_THAT(mLog.Take(), ElementsAre(Changed(), Moved(), Changed(), Moved()));
+}
+
+// The Edit menu's Clear tells of its change once GTK and the spell checker are done with it, so
+// that a handler may set the text.
+TEST_P(TextAreaTest, ClearsTheSelectionForAHandlerThatSetsTheText) {
+  bool replaces = true;
+  const auto replace = [&](RuntimeObject* self) {
+    if (std::exchange(replaces, false)) editTextSetter(self, 0, Str("replaced"));
+  };
+  const Object menuBar =
+      NewMenuBar({{.text = "Edit", .items = {{.name = "EditClear", .text = "Clear"}}}}, GetParam());
+  const auto setUpMenuBar = [&](RuntimeObject* window) { WindowMenuBarSetter(window, 0, menuBar); };
+  const Object window =
+      Show({.handlers = {{"SetupBindings", setUpMenuBar}},
+            .controls = {{.type = Pick("DesktopTextArea", "TextArea"),
+                          .name = "Area",
+                          .bounds = Bounds{20, 60, 240, 100},
+                          .properties = {{"SpellCheck", true}, {"Text", "hello world"}},
+                          .handlers = {{Pick("TextChanged", "TextChange"),
+                                        HandlerOfShape(Shape::kPlain, replace)}}}}});
+  RuntimeObject* area = Member(window, "Area");
+  Click(CenterOf(area));
+  editSelStartSetter(area, 0, 2);
+  editSelLengthSetter(area, 0, 3);
+  ChooseMenuItem(window, {"Edit", "Clear"});
+  EXPECT_FALSE(replaces);
+  EXPECT_EQ(TextOf(area), "replaced");
 }
 
 TEST_P(TextAreaTest, WrapsLinesUnlessItScrollsSideways) {
