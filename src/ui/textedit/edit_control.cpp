@@ -105,7 +105,11 @@ bool EditControl::HandleKey(const EditKey& key) {
     case Kind::kCharacter: text = key.text; break;
     default: return false;
   }
-  return delegate->ValidateChange(*this, start, length, start, text, false) || scope.Closed();
+  if (delegate->ValidateChange(*this, start, length, start, text, false) || scope.Closed()) {
+    return true;
+  }
+  if (key.kind == Kind::kCharacter) ExpectTyping();
+  return false;
 }
 
 // The handlers of the widget's signals stay blocked while the delegate hears of a change, so a

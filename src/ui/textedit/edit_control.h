@@ -226,6 +226,9 @@ class EditControl : public DataAwarePane {
   // The text view of a text area takes the focus from the frame around it.
   virtual void FocusInnerWidget() {}
 
+  // The widget is about to type a key's character, in place of the selection if there is one.
+  virtual void ExpectTyping() {}
+
   void StoreAlignment(int64_t alignment) { mAlignment = alignment; }
 
  private:

@@ -116,6 +116,8 @@ void EditControlGTK::ConnectSignals(bool keepsToOneLine) {
     mChangedHandler = g_signal_connect(text, "changed", G_CALLBACK(OnChanged), this);
     g_signal_connect(text, "insert-text", G_CALLBACK(OnEntryInserting), this);
     g_signal_connect_after(text, "insert-text", G_CALLBACK(OnEntryInserted), this);
+    g_signal_connect(text, "delete-text", G_CALLBACK(OnEntryDeleting), this);
+    g_signal_connect_after(text, "delete-text", G_CALLBACK(OnEntryDeleted), this);
     mSelectionHandler =
         g_signal_connect(text, "notify::selection-bound", G_CALLBACK(OnSelectionMoved), this);
     g_signal_connect(text, "key-release-event", G_CALLBACK(OnKeyRelease), this);
@@ -157,7 +159,7 @@ void EditControlGTK::UnblockChangeHandlers() {
 }
 
 void EditControlGTK::WidgetChanged() {
-  if (mChangeDepth > 0 || mEntryInsertDepth > 0) {
+  if (mChangeDepth > 0 || mEntryEditDepth > 0) {
     mChangePending = true;
     return;
   }
@@ -177,19 +179,38 @@ void EditControlGTK::OnChanged(GObject*, EditControlGTK* self) {
   self->WidgetChanged();
 }
 
+// Whether a change of the field's own waits to be reported now that an edit is done.
+bool EditControlGTK::EntryEditEnded() {
+  return --mEntryEditDepth == 0 && mChangeDepth == 0 && mChangePending;
+}
+
 void EditControlGTK::OnEntryInserting(GtkEditable*, gchar*, gint, gint*, EditControlGTK* self) {
-  ++self->mEntryInsertDepth;
+  ++self->mEntryEditDepth;
 }
 
 // `position` is where GTK puts the caret next, as it goes on: there, unless a handler moves it.
 void EditControlGTK::OnEntryInserted(GtkEditable*, gchar*, gint, gint* position,
                                      EditControlGTK* self) {
-  if (--self->mEntryInsertDepth > 0 || self->mChangeDepth > 0 || !self->mChangePending) return;
+  const bool reports = self->EntryEditEnded();
+  if (self->mEntryEditDepth == 0) self->mTypingExpected = false;
+  if (!reports) return;
   const SignalScope scope(*self);
   self->BeginChange();
   gtk_editable_set_position(self->Editable(), *position);
   self->EndChange();
   if (!scope.Closed()) *position = gtk_editable_get_position(self->Editable());
+}
+
+void EditControlGTK::OnEntryDeleting(GtkEditable*, gint, gint, EditControlGTK* self) {
+  ++self->mEntryEditDepth;
+}
+
+// What is typed in place of the selection follows.
+void EditControlGTK::OnEntryDeleted(GtkEditable*, gint, gint, EditControlGTK* self) {
+  if (!self->EntryEditEnded() || self->mTypingExpected) return;
+  const SignalScope scope(*self);
+  self->BeginChange();
+  self->EndChange();
 }
 
 void EditControlGTK::OnSelectionMoved(GObject*, GParamSpec*, EditControlGTK* self) {
@@ -255,14 +276,18 @@ void EditControlGTK::OnDeletedRange(GtkTextBuffer*, GtkTextIter*, GtkTextIter*,
 
 // A change under way reports the selection at its end.
 void EditControlGTK::SelectionMoved() {
-  if (mChangeDepth > 0) return;
+  if (mChangeDepth > 0 || mEntryEditDepth > 0) return;
   const SignalScope scope(*this);
   CheckSelectionChanged();
 }
 
+// A key that was to type and did not leaves no change waiting.
 gboolean EditControlGTK::OnKeyRelease(GtkWidget*, GdkEventKey*, EditControlGTK* self) {
   const SignalScope scope(*self);
-  self->CheckSelectionChanged();
+  self->mTypingExpected = false;
+  if (self->mChangeDepth > 0 || self->mEntryEditDepth > 0) return FALSE;
+  self->BeginChange();
+  self->EndChange();
   return FALSE;
 }
 

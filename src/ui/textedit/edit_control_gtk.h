@@ -125,10 +125,15 @@ class EditControlGTK final : public EditControl {
   static void OnChanged(GObject*, EditControlGTK* self);
   void SelectionMoved();
 
-  // A field's own typing moves the caret past a character only after it has said that the text
-  // changed: the change is reported once the caret is there.
+  // A field tells of each step of its own edits as it makes it: typing deletes the selection, then
+  // inserts the character, and only then moves the caret past it. The change is reported once,
+  // when the steps are done.
+  void ExpectTyping() override { mTypingExpected = !mBuffer; }
+  bool EntryEditEnded();
   static void OnEntryInserting(GtkEditable*, gchar*, gint, gint*, EditControlGTK* self);
   static void OnEntryInserted(GtkEditable*, gchar*, gint, gint* position, EditControlGTK* self);
+  static void OnEntryDeleting(GtkEditable*, gint, gint, EditControlGTK* self);
+  static void OnEntryDeleted(GtkEditable*, gint, gint, EditControlGTK* self);
 
   static void OnSelectionMoved(GObject*, GParamSpec*, EditControlGTK* self);
   static void OnMarkSet(GtkTextBuffer*, GtkTextIter*, GtkTextMark*, EditControlGTK* self);
@@ -164,7 +169,8 @@ class EditControlGTK final : public EditControl {
   gulong mSelectionHandler = 0;
   gulong mOneLineHandler = 0;
   int32_t mChangeDepth = 0;
-  int32_t mEntryInsertDepth = 0;
+  int32_t mEntryEditDepth = 0;
+  bool mTypingExpected = false;
   bool mChangePending = false;
   struct Offsets {
     int64_t start = 0;

@@ -35,6 +35,25 @@ TEST_P(TextFieldTest, TypesAccentedTextAndReportsEachChangeOnce) {
   EXPECT_EQ(editSelStartGetter(field, 0), 3);
 }
 
+// Typing over the selection, or deleting it, is one change of the text and then one of the caret.
+TEST_P(TextFieldTest, ReportsTypingOverTheSelectionAsOneChange) {
+  RuntimeObject* field = ShowField({{"Text", "Grüße"}});
+  Click(CenterOf(field));
+  PressKeys("Home Right shift+Right shift+Right shift+Right");
+  mLog.Take();
+  TypeText("ő");
+  EXPECT_EQ(TextOf(field), "Gőe");
+  EXPECT_EQ(editSelStartGetter(field, 0), 2);
+  EXPECT_THAT(mLog.Take(), ElementsAre(Changed(), Moved()));
+
+  PressKeys("shift+Home");
+  mLog.Take();
+  PressKeys("BackSpace");
+  EXPECT_EQ(TextOf(field), "e");
+  EXPECT_EQ(editSelStartGetter(field, 0), 0);
+  EXPECT_THAT(mLog.Take(), ElementsAre(Changed(), Moved()));
+}
+
 // A handler of text changes that makes the text upper case and puts the caret at its end finds the
 // caret after what was typed, and leaves it where it put it.
 TEST_P(TextFieldTest, ATextChangeHandlerFindsTheCaretAfterTheTypedCharacterAndMovesIt) {
