@@ -22,7 +22,7 @@ class ToolbarImpGTK;
 // screen at a time.
 struct LentMenu {
   WeakPane<ToolbarImpGTK> pane;
-  ToolItemImp* item;  // cleared when the toolbar no longer shows it
+  ToolItemImp* item;  // the pane shows it for as long as the menu is lent
   GtkMenuToolButton* button;
   ObjectHandle menuItem;  // keeps the node and its copy alive
   XMenuGTK::ActionCallback previousCallback;
@@ -363,11 +363,14 @@ void ToolbarImpGTK::LendMenu(GtkMenuToolButton* button, ToolItemImp& item) {
 }
 
 // The choice reaches the toolbar alone, and neither the entry's own event nor any menu handler.
+// The menu has closed and this callback has been taken by now, so the menu goes back before the
+// handler runs, which may show it again.
 void ToolbarImpGTK::OnChosen(Menu& entry) {
   if (!sLentMenu) return;
-  ToolbarImpGTK* pane = sLentMenu->pane.Get();
-  ToolItemImp* item = std::exchange(sLentMenu->item, nullptr);
-  if (pane && item) pane->ReportDropDownChoice(*item, entry);
+  const WeakPane<ToolbarImpGTK> pane = sLentMenu->pane;
+  ToolItemImp* item = sLentMenu->item;
+  ReleaseLentMenu();
+  if (pane) pane->ReportDropDownChoice(*item, entry);
 }
 
 // The menu closes before the chosen entry is activated, which still needs the callback.

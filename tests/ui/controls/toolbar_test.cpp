@@ -358,5 +358,28 @@ TEST_P(ToolbarTest, OpensTheMenuOfADropDownButtonAtEachOfItsPlaces) {
   }
 }
 
+TEST_P(ToolbarTest, LetsTheHandlerOfAChoiceShowTheSameMenuAgain) {
+  const auto chosen = [log = mLog](RuntimeObject* toolbar, RuntimeObject* item,
+                                   RuntimeObject* entry) {
+    log.Note(toolbar, "Chosen", Own(RuntimeMenuItemTextGetter(entry, 0)).Get());
+    WhenMenuShows([](GtkWidget* shell) { Click(CenterOf(MenuItemAt(shell, {"Cut"}))); });
+    const Object popUp = Own(ToolButtonDropDownMenuGetter(item));
+    EXPECT_EQ(Own(RuntimeMenuItemPopUpAtVirtualXY(popUp, 300, 300)), nullptr);
+  };
+  const Object window = Show({.controls = {{.type = Pick("DesktopToolbar", "Toolbar"),
+                                            .name = "Bar",
+                                            .bounds = {{0, 0, 300, 30}},
+                                            .handlers = {{Chosen(), chosen}}}}});
+  RuntimeObject* bar = Member(window, "Bar");
+  const Object edit = NewButton("Edit", kVellToolDropDownButton);
+  ToolButtonDropDownMenuSetter(edit, NewDropDownMenu());
+  ToolbarAppendItem(bar, edit);
+  Settle();
+  WhenMenuShows([](GtkWidget* shell) { Click(CenterOf(MenuItemAt(shell, {"Copy"}))); });
+  Click(CenterOf(ArrowOf(ItemWidget(bar, 0))));
+  EXPECT_TRUE(RunUntil([&] { return !mLog.IsEmpty(); }));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Bar.Chosen &Copy", "DesignedMenuItem.OwnEvent"));
+}
+
 }  // namespace
 }  // namespace test
