@@ -1,3 +1,4 @@
+#include <map>
 #include <optional>
 
 #include "base/check.h"
@@ -91,7 +92,7 @@ class ToolbarImpGTK final : public ToolbarImp {
   GtkToolItem* NewWidget(ToolItemImp& item);
   GtkToolItem* NewButton(ToolButtonImp& button);
   GtkToolItem* NewControlButton(ToolControlImp& item);
-  void ReturnControlWidget(ToolItemImp& item, GtkToolItem* widget);
+  void ReturnControlWidget(GtkToolItem* widget);
 
   void LendMenu(GtkMenuToolButton* button, ToolItemImp& item);
   static void ReleaseLentMenu();
@@ -107,6 +108,9 @@ class ToolbarImpGTK final : public ToolbarImp {
   WeakPane<Window> mWindow;
   std::optional<Rect> mKeptContent;    // while a resize waits
   std::vector<GtkToolItem*> mWidgets;  // at the positions of the items; the toolbar holds them
+  // The control that each control item's widget was built with, which it gives back whatever the
+  // item shows by then.
+  std::map<GtkToolItem*, WeakPane<>> mControls;
 };
 
 ToolbarImpGTK::ToolbarImpGTK(const PanePlace& place, ToolbarDelegate* delegate)
@@ -127,7 +131,7 @@ ToolbarImpGTK::~ToolbarImpGTK() {
     ReleaseLentMenu();
   }
   for (int64_t position = 0; position < std::ssize(mWidgets); ++position) {
-    ReturnControlWidget(*GetItem(position), mWidgets[position]);
+    ReturnControlWidget(mWidgets[position]);
     if (GTK_IS_MENU_TOOL_BUTTON(mWidgets[position])) {
       gtk_menu_tool_button_set_menu(GTK_MENU_TOOL_BUTTON(mWidgets[position]), nullptr);
     }
@@ -217,6 +221,7 @@ GtkToolItem* ToolbarImpGTK::NewControlButton(ToolControlImp& item) {
     }
     gtk_box_pack_start(GTK_BOX(box), control, true, false, 0);
     SetWindowPressHandling(control, *pane, false);
+    mControls.emplace(widget, pane);
   }
   if (const std::string label = LabelOf(item); !label.empty()) {
     gtk_box_pack_end(GTK_BOX(box), gtk_label_new(label.c_str()), false, false, 0);
@@ -228,9 +233,11 @@ GtkToolItem* ToolbarImpGTK::NewControlButton(ToolControlImp& item) {
   return widget;
 }
 
-void ToolbarImpGTK::ReturnControlWidget(ToolItemImp& item, GtkToolItem* widget) {
-  ToolControlImp* control = item.AsControl();
-  SubPane* pane = control ? control->ControlPane() : nullptr;
+void ToolbarImpGTK::ReturnControlWidget(GtkToolItem* widget) {
+  const auto shown = mControls.find(widget);
+  if (shown == mControls.end()) return;
+  SubPane* pane = shown->second.Get();
+  mControls.erase(shown);
   GtkWidget* own = pane ? pane->GetWidget() : nullptr;
   GtkWidget* box = gtk_bin_get_child(GTK_BIN(widget));
   if (!own || !box || gtk_widget_get_parent(own) != box) return;
@@ -245,7 +252,7 @@ void ToolbarImpGTK::RemoveItemAt(int64_t position) {
   if (!item) return;
   GtkToolItem* widget = mWidgets[position];
   if (sLentMenu && sLentMenu->button == GTK_MENU_TOOL_BUTTON(widget)) ReleaseLentMenu();
-  ReturnControlWidget(*item, widget);
+  ReturnControlWidget(widget);
   mWidgets.erase(mWidgets.begin() + position);
   g_signal_handlers_disconnect_by_data(widget, this);
   KeepUntilIdle(GTK_WIDGET(widget));

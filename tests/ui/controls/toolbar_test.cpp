@@ -316,6 +316,27 @@ TEST_P(ToolbarTest, GivesAControlBackToItsWindowAndShowsTheCaptionAlone) {
   EXPECT_THAT(mLog.Take(), ElementsAre(std::string("Greet.") + Pick("Pressed", "Action")));
 }
 
+TEST_P(ToolbarTest, GivesAControlBackToItsWindowWhenItsItemShowsAnother) {
+  const Object window = ShowWithToolbar(
+      {.controls = {ButtonDesign("Greet", {10, 80, 100, 30},
+                                 {mLog.Answering<int64_t, int64_t>(false, "MouseDown"),
+                                  mLog.Of(Pick("Pressed", "Action"))}),
+                    ButtonDesign("Other", {10, 130, 100, 30})}});
+  RuntimeObject* bar = Member(window, "Bar");
+  RuntimeObject* greet = Member(window, "Greet");
+  const Object item = New("_ToolControl");
+  ToolControlControlSetter(item, greet);
+  ToolbarAppendItem(bar, item);
+  ToolControlControlSetter(item, Member(window, "Other"));
+  EXPECT_EQ(gtk_widget_get_parent(Target(Member(window, "Other")).Widget()),
+            gtk_bin_get_child(GTK_BIN(ItemWidget(bar, 0))));
+  Settle();
+  EXPECT_EQ(CenterOf(greet), At(window, 60, 95));
+  Click(At(window, 60, 95));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Greet.MouseDown 50 15",
+                                       std::string("Greet.") + Pick("Pressed", "Action")));
+}
+
 TEST_P(ToolbarTest, LetsGoOfAMenuWhoseButtonGoesWhileItShows) {
   const Object window = ShowWithToolbar();
   RuntimeObject* bar = Member(window, "Bar");
