@@ -216,11 +216,12 @@ GtkToolItem* ToolbarImpGTK::NewControlButton(ToolControlImp& item) {
   SubPane* pane = item.ControlPane();
   if (GtkWidget* control = pane ? pane->GetWidget() : nullptr) {
     const auto held = GObjectRef<GtkWidget>::Retain(control);
-    if (GtkWidget* parent = gtk_widget_get_parent(control)) {
-      gtk_container_remove(GTK_CONTAINER(parent), control);
-    }
+    GtkWidget* parent = gtk_widget_get_parent(control);
+    // Taken from another item that shows it, it has left its window already.
+    const bool isInWindow = !parent || !GTK_IS_TOOL_ITEM(gtk_widget_get_parent(parent));
+    if (parent) gtk_container_remove(GTK_CONTAINER(parent), control);
     gtk_box_pack_start(GTK_BOX(box), control, true, false, 0);
-    SetWindowPressHandling(control, *pane, false);
+    if (isInWindow) SetWindowPressHandling(control, *pane, false);
     mControls.emplace(widget, pane);
   }
   if (const std::string label = LabelOf(item); !label.empty()) {

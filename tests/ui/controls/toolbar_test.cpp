@@ -337,6 +337,27 @@ TEST_P(ToolbarTest, GivesAControlBackToItsWindowWhenItsItemShowsAnother) {
                                        std::string("Greet.") + Pick("Pressed", "Action")));
 }
 
+TEST_P(ToolbarTest, GivesAControlItsWindowsClicksBackAfterItStoodTwiceInAToolbar) {
+  const Object window = ShowWithToolbar(
+      {.controls = {ButtonDesign("Greet", {10, 80, 100, 30},
+                                 {mLog.Answering<int64_t, int64_t>(false, "MouseDown"),
+                                  mLog.Of(Pick("Pressed", "Action"))})}});
+  RuntimeObject* bar = Member(window, "Bar");
+  RuntimeObject* greet = Member(window, "Greet");
+  const Spot inWindow = CenterOf(greet);
+  const Object item = New("_ToolControl");
+  ToolControlControlSetter(item, greet);
+  ToolbarAppendItem(bar, item);
+  ToolbarAppendItem(bar, item);
+  ToolbarRemoveItem(bar, 1);
+  ToolbarRemoveItem(bar, 0);
+  Settle();
+  EXPECT_EQ(CenterOf(greet), inWindow);
+  Click(inWindow);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Greet.MouseDown 50 15",
+                                       std::string("Greet.") + Pick("Pressed", "Action")));
+}
+
 TEST_P(ToolbarTest, LetsGoOfAMenuWhoseButtonGoesWhileItShows) {
   const Object window = ShowWithToolbar();
   RuntimeObject* bar = Member(window, "Bar");
