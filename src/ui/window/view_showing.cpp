@@ -8,6 +8,7 @@
 #include "ui/controls/canvas_control.h"
 #include "ui/gtk/gtk.h"
 #include "ui/pane/event_scope.h"
+#include "ui/pane/mouse.h"
 #include "ui/window/view_opening.h"
 #include "ui/window/window.h"
 #include "vell/window.h"
@@ -47,7 +48,9 @@ void OpenAndShow(RuntimeView& view, RuntimeView* parent) {
   }
 }
 
+// The modal window takes the release of a press under way, which its own window never hears of.
 void RunModalLoop(const RuntimeView& view) {
+  AbandonMousePress();
   while (view.mWindowPane && view.mWindowPane->IsShown() && !MainLoopQuitRequested()) {
     const ObjectHandle exception = CallCatchingException([] { RunMainLoopStep(Blocking::kYes); });
     if (exception) return RaiseExceptionKeepingStack(exception.Get());

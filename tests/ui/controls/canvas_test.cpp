@@ -201,6 +201,41 @@ TEST_P(CanvasTest, FollowsAnAcceptedPressOutsideItself) {
 }
 
 // The outer canvas cuts off the top-left corner of the inner one, which lies at (10, 5).
+// The press opens a modal window, and the user lets go in it.
+TEST_P(CanvasTest, ForgetsAPressWhoseReleaseWentToAModalWindow) {
+  const auto closeDialog = [](RuntimeObject* self) {
+    RuntimeCloseWindow(Own(controlWindowGetter(self, 0)));
+  };
+  const Object dialog =
+      OpenWindow({.name = "Dialog",
+                  .base = Pick("DesktopWindow", "Window"),
+                  .bounds = {500, 100, 200, 100},
+                  .properties = {{"Visible", false}, {"Frame", 1}},
+                  .controls = {ButtonDesign("OK", {20, 20, 160, 60},
+                                            {{Pick("Pressed", "Action"), closeDialog}})}});
+  std::vector<Handler> handlers = {{"MouseDown",
+                                    [this, &dialog](RuntimeObject* self, int64_t x, int64_t y) {
+                                      mLog.Note(self, "MouseDown", x, y);
+                                      RuntimeShowModal(dialog);
+                                      return true;
+                                    }},
+                                   mLog.Of<int64_t, int64_t>("MouseDrag"),
+                                   mLog.Of<int64_t, int64_t>("MouseUp")};
+  const Object window =
+      Show({.controls = {CanvasDesign(handlers),
+                         ButtonDesign("Other", {200, 150, 80, 30},
+                                      {{Pick("Pressed", "Action"), mLog.Of("Pressed").code}})}});
+  InTurn({{[&] { return IsActive(dialog); }, [] { ReleaseButton(); }},
+          {[] { return true; }, [&] { Click(CenterOf(Member(dialog, "OK"))); }}});
+  MoveMouse(At(Member(window, "Canvas"), 7, 9));
+  PressButton();
+  EXPECT_THAT(mLog.Take(), ElementsAre("Canvas.MouseDown 7 9"));
+
+  WaitUntilActive(window);
+  Click(CenterOf(Member(window, "Other")));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Other.Pressed"));
+}
+
 TEST_P(CanvasTest, CountsPressesFromItsOwnCornerWhereACanvasAroundItCutsItOff) {
   std::vector<Handler> handlers = MouseHandlers(true);
   handlers.push_back(mLog.Of<int64_t, int64_t>("MouseDrag"));
