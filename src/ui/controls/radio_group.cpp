@@ -136,7 +136,8 @@ void DesktopRadioGroup::ItemSelected(RadioButton& selected) {
     if (item->mValue) chosen = item;
   }
   if (!mIsSelectingByCode) selected.SetFocus();
-  if (mIsSilent || scope.Closed()) return;
+  // The control that lost the focus may have chosen another item, which has been reported.
+  if (mIsSilent || scope.Closed() || !selected.GetValue()) return;
   if (auto* router = LiveDelegate<RadioGroupDelegate>())
     router->SelectionChanged(*this, chosen.Get());
 }

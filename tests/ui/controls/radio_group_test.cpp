@@ -169,6 +169,32 @@ TEST_F(RadioGroupTest, TakesASelectedButtonWhoseFocusClosesTheWindow) {
   EXPECT_EQ(DesktopRadioGroup_ItemAt(group, 0), nullptr);
 }
 
+// The button that loses the focus to the chosen item picks another one.
+TEST_F(RadioGroupTest, ReportsOnlyTheItemThatEndsUpSelected) {
+  const auto chooseTea = [](RuntimeObject* button) {
+    DesktopRadioGroup_SelectedIndexSetter(Member(Own(controlWindowGetter(button, 0)), "Drinks"), 0);
+  };
+  const auto noteSelection = [this](RuntimeObject* self, RuntimeObject* item) {
+    mLog.Note(self, Take(radioTitleGetter(item, 0)));
+  };
+  const Object window =
+      OpenWindow({.controls = {{.type = "DesktopRadioGroup",
+                                .name = "Drinks",
+                                .bounds = {{20, 10, 200, 60}},
+                                .properties = {{"InitialValue", "Tea\nWater"}},
+                                .handlers = {{"SelectionChanged", noteSelection}}},
+                               {.type = "DesktopButton",
+                                .name = "Leave",
+                                .bounds = {{20, 100, 80, 30}},
+                                .handlers = {{"FocusLost", chooseTea}}}}});
+  WaitUntilActive(window);
+  RuntimeSetFocus(Member(window, "Leave"));
+  RuntimeObject* group = Member(window, "Drinks");
+  radioValueSetter(Item(group, 1), 0, true);
+  EXPECT_EQ(DesktopRadioGroup_SelectedIndexGetter(group), 0);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Drinks.Tea"));
+}
+
 TEST_F(RadioGroupTest, HidesAndDisablesItsItemsAlsoThoseAddedMeanwhile) {
   RuntimeObject* group = ShowGroup({{"Visible", false}, {"Enabled", false}});
   DesktopRadioGroup_Add(group, NewRadio({}));
