@@ -78,9 +78,10 @@ bool IsMouseButtonDown(const SubPane& pane) {
 
 SubPane* GetMouseCapture() { return gCapturePane; }
 
+// A press whose release has gone by, or that a dialog took over, has nothing left to follow.
 void SetMouseCapture(SubPane* pane) {
   CapturePoll().Stop();
-  gCapturePane = pane && !pane->IsClosing() ? pane : nullptr;
+  gCapturePane = pane && !pane->IsClosing() && IsMouseButtonDown(*pane) ? pane : nullptr;
   if (gCapturePane) CapturePoll().Start(kDragIntervalMilliseconds, PollCapture);
 }
 

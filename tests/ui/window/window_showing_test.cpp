@@ -66,6 +66,31 @@ TEST_P(WindowShowing, AnExceptionInAModalWindowReachesTheCaller) {
   EXPECT_THAT(mLog.Take(), ElementsAre("Ask.Caught IOException"));
 }
 
+// The dialog takes the release of the press that opened it, and the press ends there: the window
+// that took it follows no drags and no release after it.
+TEST_P(WindowShowing, AModalWindowEndsThePressThatOpenedIt) {
+  const Object dialog =
+      NewHidden([](RuntimeObject* self) { RuntimeHideWindow(Own(controlWindowGetter(self, 0))); });
+  int presses = 0;
+  const auto ask = [&](RuntimeObject* self, int64_t x, int64_t y) {
+    mLog.Note(self, "MouseDown", x, y);
+    if (++presses > 1) return false;
+    InTurn({{[&] { return IsActive(dialog); }, [] { ReleaseButton(); }},
+            {[] { return true; }, [&] { Click(CenterOf(Member(dialog, "OK"))); }}});
+    RuntimeShowModal(dialog);
+    return true;
+  };
+  const Object window = Show({.name = "Main",
+                              .handlers = {{"MouseDown", ask},
+                                           mLog.Of<int64_t, int64_t>("MouseDrag"),
+                                           mLog.Of<int64_t, int64_t>("MouseUp")}});
+  MoveMouse(At(window, 50, 60));
+  PressButton();
+  WaitUntilActive(window);
+  Click(At(window, 70, 80));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Main.MouseDown 50 60", "Main.MouseDown 70 80"));
+}
+
 TEST_P(WindowShowing, RefusesAClosedParent) {
   const Object parent = Show({});
   RuntimeCloseWindow(parent);
