@@ -69,18 +69,22 @@ void RuntimeViewWindow::ReleaseView() {
   view->ReleaseMembers();
 }
 
+// The focus events come first, and their handlers may open a dialog, which deactivates the window
+// meanwhile and activates it again later: only the last change of the two is reported.
 void RuntimeViewWindow::Activate() {
   if (IsClosing()) return;
   EventScope scope(*this);
+  const uint32_t change = ++mActivationChanges;
   Window::Activate();
-  if (!scope.Closed()) FireWindowActivateEvent(*mView);
+  if (!scope.Closed() && change == mActivationChanges) FireWindowActivateEvent(*mView);
 }
 
 void RuntimeViewWindow::Deactivate() {
   if (IsClosing()) return;
   EventScope scope(*this);
+  const uint32_t change = ++mActivationChanges;
   Window::Deactivate();
-  if (!scope.Closed()) FireWindowDeactivateEvent(*mView);
+  if (!scope.Closed() && change == mActivationChanges) FireWindowDeactivateEvent(*mView);
 }
 
 bool RuntimeViewWindow::CloseRequest() {

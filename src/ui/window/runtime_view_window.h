@@ -72,6 +72,8 @@ class RuntimeViewWindow final : public RuntimeWindow {
   void ReleaseView();
 
   ViewHandle mView;
+  // Activations and deactivations begun so far.
+  uint32_t mActivationChanges = 0;
 };
 
 }  // namespace vell

@@ -91,6 +91,35 @@ TEST_P(WindowShowing, AModalWindowEndsThePressThatOpenedIt) {
   EXPECT_THAT(mLog.Take(), ElementsAre("Main.MouseDown 50 60", "Main.MouseDown 70 80"));
 }
 
+// The control that the window focuses as it is activated opens a dialog, which deactivates the
+// window before its activation is reported; once the dialog has gone, the window is activated
+// anew, and that is the activation that is reported.
+TEST_P(WindowShowing, ReportsOneActivationAfterADialogThatItsFocusOpened) {
+  const Object dialog =
+      NewHidden([](RuntimeObject* self) { RuntimeHideWindow(Own(controlWindowGetter(self, 0))); });
+  bool hasAsked = false;
+  const auto ask = [&](RuntimeObject* self) {
+    mLog.Note(self, "FocusReceived");
+    if (std::exchange(hasAsked, true)) return;
+    ClickOKWhenActive(dialog);
+    RuntimeShowModal(dialog);
+  };
+  const Object window = OpenWindow(
+      {.name = "Main",
+       .base = Pick("DesktopWindow", "Window"),
+       .handlers = {{Pick("Activated", "Activate"), mLog.Of("Activated").code},
+                    {Pick("Deactivated", "Deactivate"), mLog.Of("Deactivated").code}},
+       .controls = {{.type = Pick("DesktopTextField", "TextField"),
+                     .name = "Field",
+                     .bounds = Bounds{20, 20, 150, 30},
+                     .handlers = {{Pick("FocusReceived", "GotFocus"), ask},
+                                  {Pick("FocusLost", "LostFocus"), mLog.Of("FocusLost").code}}}}});
+  RunUntil([&] { return hasAsked; });
+  WaitUntilActive(window);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Field.FocusReceived", "Field.FocusLost", "Main.Deactivated",
+                                       "Field.FocusReceived", "Main.Activated"));
+}
+
 TEST_P(WindowShowing, RefusesAClosedParent) {
   const Object parent = Show({});
   RuntimeCloseWindow(parent);
