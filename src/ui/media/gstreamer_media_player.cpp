@@ -108,6 +108,8 @@ class GStreamerMediaPlayer final : public MediaPlayer {
       Gst().elementSetState(mPipeline, kGstStatePlaying);
       return;
     }
+    // From READY the movie starts afresh, forwards, whichever way a palindrome last ran.
+    mReversed = false;
     Gst().elementSetState(mPipeline, kGstStateReady);
     Gst().elementSetState(mPipeline, kGstStatePlaying);
     if (mPendingPosition == 0) return;

@@ -226,5 +226,26 @@ TEST_P(WatchedMoviePlayer, PlaysAPalindromeForwardsAndBackwardsBetweenTheStartAn
   EXPECT_EQ(next.Seen()[1].start, 500'000'000u);
 }
 
+TEST_P(WatchedMoviePlayer, PlaysForwardsAgainWhenPlayedAfterAPalindromeEndedBackwards) {
+  mediaControllerLoopingSetter(mPlayer, 0, true);
+  mediaControllerPalindromeSetter(mPlayer, 0, true);
+  const SegmentWatch watch(Pipeline());
+  RuntimeMediaPlay(mPlayer);
+  ASSERT_TRUE(RunUntil([&] { return watch.Seen().size() >= 2 && watch.Seen().back().rate < 0; }));
+  // The backward pass ends at the start, and the movie stops there.
+  mediaControllerLoopingSetter(mPlayer, 0, false);
+  ASSERT_TRUE(WaitForEvents(2));
+  EXPECT_THAT(mSeen, ElementsAre("started", "stopped"));
+
+  // Played again, it starts from the beginning, forwards, and goes on forwards from where it is
+  // sent.
+  RuntimeMediaPlay(mPlayer);
+  ASSERT_TRUE(WaitForEvents(1));
+  const size_t before = watch.Seen().size();
+  MediaPositionSetter(mPlayer, 0, 0.25);
+  ASSERT_TRUE(RunUntil([&] { return watch.Seen().size() > before; }));
+  EXPECT_EQ(watch.Seen().back().rate, 1.0);
+}
+
 }  // namespace
 }  // namespace test
