@@ -36,8 +36,11 @@
 //             that orders memory
 //   ending    a preemptive Thread makes the first break, and the main thread ends the run once its
 //             input has a line, then prints "shut down"
+//   outside   after the first break, a hook that the C library calls, outside the executable's
+//             code; then a log line, "after", and a break
 // The modes that crash print "exit handlers ran" should the process's exit handlers run.
 
+#include <pthread.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -368,6 +371,13 @@ int main(int argc, char** argv) {
     sAsked.store(true, std::memory_order_relaxed);
     // The crash ends the process.
     for (;;) sched_yield();
+  } else if (mode == "outside") {
+    RuntimeDebuggerBreak();
+    static pthread_once_t once = PTHREAD_ONCE_INIT;
+    pthread_once(&once, DebuggerHook);
+    SystemDebugLogger(nullptr, standin::Str("after"));
+    RuntimeDebuggerBreak();
+    Say("went on");
   } else if (mode == "ending") {
     static const standin::Object worker = standin::New("Thread");
     Thread_SetType(worker, kVellPreemptive);

@@ -520,11 +520,18 @@ void DebuggerHook() {
   if (gDebugger.inDebugger || gDebugger.isShutDown || !AttachedConnection()) return;
   const auto framePointer = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
   const auto returnAddress = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
-  const bool isApplicationCode = VELL_CHECK_FORMAT(
-      IsApplicationCode(returnAddress),
-      "sCodeSectionBaseAddr <= returnAddress && returnAddress < "
-      "(sCodeSectionBaseAddr + sCodeSectionLength)",
-      "Return address %p is not user code", reinterpret_cast<void*>(returnAddress));
+  const bool isApplicationCode = IsApplicationCode(returnAddress);
+  if (!isApplicationCode) {
+    // Told, not stopped at: whether this hook stops is decided below, as for any other, and it
+    // finds no breakpoint.
+    const StopScope scope;
+    if (!scope.Entered()) return;
+    static_cast<void>(VELL_CHECK_FORMAT(isApplicationCode,
+                                        "sCodeSectionBaseAddr <= returnAddress && returnAddress < "
+                                        "(sCodeSectionBaseAddr + sCodeSectionLength)",
+                                        "Return address %p is not user code",
+                                        reinterpret_cast<void*>(returnAddress)));
+  }
   const bool isStepping = gDebugger.stepMode.load(std::memory_order_relaxed) != StepMode::kNone;
   const uintptr_t applicationFrame = isStepping ? InnermostApplicationFrame(framePointer) : 0;
   {

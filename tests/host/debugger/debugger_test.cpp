@@ -726,6 +726,28 @@ TEST_P(Debugging, ALostConnectionEndsTheProgramWithStatus1) {
   EXPECT_EQ(mProgram->Wait(), 1);
 }
 
+// A hook outside the application's code is a failed check, which it tells, and otherwise a hook
+// as any other, which finds no breakpoint: the program goes on.
+TEST_P(Debugging, ReportsAHookOutsideTheCodeWithoutStoppingThere) {
+  Start("outside");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("break " + std::to_string(mStatement));
+  Tell("run");
+  const std::vector<std::string> check = Fields(Next());
+  ASSERT_EQ(check.size(), 5u);
+  EXPECT_EQ(check[0], "AF");
+  EXPECT_EQ(Decoded(check[3]),
+            "sCodeSectionBaseAddr <= returnAddress && returnAddress < (sCodeSectionBaseAddr + "
+            "sCodeSectionLength)");
+  EXPECT_TRUE(Decoded(check[4]).starts_with("Return address ")) << Decoded(check[4]);
+  ASSERT_EQ(Next(), "USERMSG 000003EF 08000100:6166746572");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "went on");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
 // Anybody may listen at the socket path in /tmp, and the stub talks to this user or root alone.
 TEST(LocalDebugging, RefusesAListenerOfAnotherUserAndSaysSoUntilTheUserAnswers) {
   ASSERT_NO_FATAL_FAILURE(EnterPrivateDesktop());
