@@ -36,11 +36,10 @@
 //             that orders memory
 //   ending    a preemptive Thread makes the first break, and the main thread ends the run once its
 //             input has a line, then prints "shut down"
-//   outside   after the first break, a hook that the C library calls, outside the executable's
-//             code; then a log line, "after", and a break
+//   outside   after the first break, a hook called from code outside the executable's ".text";
+//             then a log line, "after", and a break
 // The modes that crash print "exit handlers ran" should the process's exit handlers run.
 
-#include <pthread.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -133,6 +132,12 @@ std::atomic<bool> gWorkerYielded = false;
 
 [[gnu::noinline]] void MainStatement() {
   ENTER(0x6666);
+  DebuggerHook();
+  ++gCount;
+}
+
+// In a section of its own, which the linker keeps apart from ".text".
+[[gnu::noinline, gnu::section("debuggee_outside")]] void OutsideStatement() {
   DebuggerHook();
   ++gCount;
 }
@@ -373,8 +378,7 @@ int main(int argc, char** argv) {
     for (;;) sched_yield();
   } else if (mode == "outside") {
     RuntimeDebuggerBreak();
-    static pthread_once_t once = PTHREAD_ONCE_INIT;
-    pthread_once(&once, DebuggerHook);
+    OutsideStatement();
     SystemDebugLogger(nullptr, standin::Str("after"));
     RuntimeDebuggerBreak();
     Say("went on");
