@@ -91,18 +91,23 @@ ListBoxHeader::CellState ListBoxHeader::StateOf(int32_t column) const {
 
 void ListBoxHeader::Paint(const GraphicsRef& graphics, const std::vector<Rect>&) {
   Graphics& g = *graphics;
-  const auto count = static_cast<int32_t>(mList.ColumnCount());
-  for (int32_t column = 0; column < count; ++column) {
+  // The delegate's handlers may take columns away; the header that they leave is drawn again.
+  const auto exists = [this](int32_t column) { return column < mList.ColumnCount(); };
+  for (int32_t column = 0; exists(column); ++column) {
     const Rect cell = ColumnRect(column);
     if (cell.Width() <= 0 || cell.Height() <= 0) continue;
     if (!mPaintDelegate || !mPaintDelegate->PaintHeaderBackground(g, cell, column)) {
+      if (!exists(column)) break;
       DrawColumnBackground(g, cell, column);
     }
+    if (!exists(column)) break;
     SetupHeaderText(g);
-    if (!mPaintDelegate || !mPaintDelegate->PaintHeaderContent(g, cell, column)) {
+    if ((!mPaintDelegate || !mPaintDelegate->PaintHeaderContent(g, cell, column)) &&
+        exists(column)) {
       DrawColumnContent(g, cell, column);
     }
   }
+  const auto count = static_cast<int32_t>(mList.ColumnCount());
   if (count == 0) return;
   const Rect rest = ColumnRect(count);
   if (rest.Width() <= 0 || rest.Height() <= 0) return;

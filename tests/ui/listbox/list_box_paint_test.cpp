@@ -230,6 +230,37 @@ TEST_P(ListBoxPaint, HeaderHandlersPaintTheHeadingsInsteadOfTheHeader) {
   EXPECT_NE(second.InkBox(second.At(1, 1)), PixelBox{});
 }
 
+// Each call as (column, the columns there were then).
+std::vector<std::pair<int64_t, int64_t>> sHeaderCalls;
+
+bool KeepOneColumn(RuntimeObject* list, RuntimeObject*, int64_t column) {
+  sHeaderCalls.emplace_back(column, listColumnCountGetter(list, 0));
+  if (!std::exchange(sHasInterfered, true)) listColumnCountSetter(list, 0, 1);
+  return false;
+}
+
+TEST_P(ListBoxPaint, AHeaderHandlerMayTakeColumnsAwayWhileTheHeaderIsPainted) {
+  for (const char* event : {Pick("PaintHeaderBackground", "HeaderBackgroundPaint"),
+                            Pick("PaintHeaderContent", "HeaderContentPaint")}) {
+    SCOPED_TRACE(event);
+    sHasInterfered = true;
+    RuntimeObject* list =
+        ShowList({{event, KeepOneColumn}}, 2,
+                 {{"ColumnCount", 3}, {"ColumnWidths", "60, 60, 60"}, {"HasHeading", true}});
+    sHeaderCalls.clear();
+    sHasInterfered = false;
+    listHasHeadingSetter(list, 0, true);
+    RuntimeControlRefresh(list, true);
+    Settle();
+    SaveScreenshot("list_paint_header_columns");
+    EXPECT_TRUE(sHasInterfered);
+    EXPECT_EQ(listColumnCountGetter(list, 0), 1);
+    // The handlers hear of the columns that there are, and of the rest of the header after them.
+    for (const auto& [column, count] : sHeaderCalls) EXPECT_LE(column, count);
+    RuntimeCloseWindow(mWindow.Get());
+  }
+}
+
 TEST_P(ListBoxPaint, ATextHandlerThatTurnsBoldOnMakesTheBuiltInTextBold) {
   const auto bold = [](RuntimeObject*, RuntimeObject* g, int64_t row, int64_t, int64_t,
                        int64_t) -> bool {
