@@ -151,10 +151,13 @@ class CellListbox : public NuListbox {
  private:
   struct PaintPass;
   class EventGraphics;
+  struct Layout;
   enum class HeaderPart { kBackground, kContent };
 
   bool FireHeaderPaint(HeaderPart part, Graphics& graphics, const Rect& cell, int32_t column);
 
+  // The rows and columns in view as a paint is about to show them.
+  Layout CurrentLayout();
   void PaintRows(PaintPass& pass);
   void PaintRow(PaintPass& pass, int64_t row, const Rect& rowRect, bool selected);
   void PaintRowPastEnd(PaintPass& pass, int64_t row, const Rect& rowRect);

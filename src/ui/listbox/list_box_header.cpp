@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "base/saturate.h"
+#include "ui/gtk/pane_widget.h"
 #include "ui/gtk/theme_colors.h"
 #include "ui/pane/event_scope.h"
 #include "ui/pane/mouse.h"
+#include "ui/pane/weak_pane.h"
 #include "ui/window/window.h"
 #include "vell/theme_colors.h"
 
@@ -89,9 +91,27 @@ ListBoxHeader::CellState ListBoxHeader::StateOf(int32_t column) const {
   return column == mHotColumn ? CellState::kHot : CellState::kNormal;
 }
 
+std::vector<Rect> ListBoxHeader::ColumnRects() {
+  std::vector<Rect> cells;
+  const auto count = static_cast<int32_t>(mList.ColumnCount());
+  for (int32_t column = 0; column < count; ++column) cells.push_back(ColumnRect(column));
+  if (count > 0) cells.push_back(ColumnRect(count));
+  return cells;
+}
+
+// The handlers may change the columns; the header then shows them only in part, and it hears no
+// redraw request of its own while it is painted, so it is drawn again afterwards.
 void ListBoxHeader::Paint(const GraphicsRef& graphics, const std::vector<Rect>&) {
-  Graphics& g = *graphics;
-  // The delegate's handlers may take columns away; the header that they leave is drawn again.
+  const std::vector<Rect> cells = ColumnRects();
+  PaintColumns(*graphics);
+  if (ColumnRects() == cells) return;
+  WhenNotDrawing([header = WeakPane<ListBoxHeader>(this)] {
+    if (header) header->Invalidate(false);
+  });
+}
+
+void ListBoxHeader::PaintColumns(Graphics& g) {
+  // Only the columns that are left after each handler are drawn.
   const auto exists = [this](int32_t column) { return column < mList.ColumnCount(); };
   for (int32_t column = 0; exists(column); ++column) {
     const Rect cell = ColumnRect(column);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ui/input/mouse_cursor.h"
 #include "ui/listbox/common_listbox.h"
@@ -56,6 +57,9 @@ class ListBoxHeader : public SubPane {
   };
 
   Hit HitTest(Points x, Points y);
+  // The cells of the columns and of the rest after them.
+  std::vector<Rect> ColumnRects();
+  void PaintColumns(Graphics& graphics);
   // A press is held while the header has the mouse capture; one that a dialog or a menu took over
   // ends without a release.
   bool HoldsPress() const;

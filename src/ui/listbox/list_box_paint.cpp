@@ -2,12 +2,16 @@
 // language Graphics that the paint events receive.
 
 #include <algorithm>
+#include <cmath>
 
+#include "base/saturate.h"
 #include "graphics/drawing/graphics_object.h"
+#include "ui/gtk/pane_widget.h"
 #include "ui/gtk/theme_colors.h"
 #include "ui/listbox/cell_listbox.h"
 #include "ui/listbox/list_box_paint_pass.h"
 #include "ui/listbox/listbox_control.h"
+#include "ui/pane/weak_pane.h"
 #include "vell/graphics.h"
 
 namespace vell {
@@ -105,8 +109,15 @@ void CellListbox::Paint(const GraphicsRef& graphics, const std::vector<Rect>& ar
   g.SetTextStyle(GetTextStyle());
 
   PaintPass pass(*this, graphics, areas);
+  const Layout painted = CurrentLayout();
   PaintRows(pass);
   if (pass.Stopped()) return;
+  // A handler changed the rows or the columns under the paint: they are painted again afterwards.
+  if (CurrentLayout() != painted) {
+    WhenNotDrawing([list = WeakPane<CellListbox>(this)] {
+      if (list && list->IsVisible()) list->InvalidateRowArea();
+    });
+  }
 
   if (IsEditing() && !mEndingEdit && mCellEditor) {
     const GraphicsClipSaver clip(g);
@@ -121,6 +132,32 @@ void CellListbox::Paint(const GraphicsRef& graphics, const std::vector<Rect>& ar
     }
   }
   if (HasBorder()) PaintBorder(g);
+}
+
+CellListbox::Layout CellListbox::CurrentLayout() {
+  Layout layout{.rowCount = RowCount(),
+                .topRow = mTopRow,
+                .rowHeight = RowHeight(),
+                .scrollX = mScrollX,
+                .hierarchical = mHierarchical};
+  const Rect listRect = GetListRect();
+  if (layout.rowHeight > 0) {
+    const int64_t inView = Saturate<int64_t>(std::ceil(listRect.Height() / layout.rowHeight));
+    for (int64_t row = mTopRow; row < RowCount() && row - mTopRow < inView; ++row) {
+      Layout::Row& shown = layout.rows.emplace_back();
+      shown.selected = IsRowSelected(row);
+      if (const RowEntry* entry = RowEntryAt(row)) {
+        shown.serial = entry->serial;
+        shown.depth = entry->depth;
+        shown.folderState = entry->folderState;
+      }
+    }
+  }
+  for (int64_t column = 0; column < PaintedColumnCount(); ++column) {
+    layout.columnEdges.push_back(Column(column).left);
+    layout.columnEdges.push_back(Column(column).right);
+  }
+  return layout;
 }
 
 void CellListbox::PaintRows(PaintPass& pass) {

@@ -55,6 +55,30 @@ struct CellListbox::PaintPass {
   ListPaintEvents::TextEvent::Handler text = nullptr;
 };
 
+// What the rows in view and the columns are as a paint begins. Whatever the paint's handlers change
+// of it, the paint has shown only in part, and a pane's redraw requests go unheard while it is
+// painted.
+struct CellListbox::Layout {
+  struct Row {
+    uint32_t serial = 0;
+    int16_t depth = 0;
+    int16_t folderState = -1;
+    bool selected = false;
+
+    bool operator==(const Row&) const = default;
+  };
+
+  bool operator==(const Layout&) const = default;
+
+  int64_t rowCount = 0;
+  int64_t topRow = 0;
+  Points rowHeight = 0;
+  Points scrollX = 0;
+  bool hierarchical = false;
+  std::vector<Row> rows;
+  std::vector<Points> columnEdges;
+};
+
 // The language Graphics of one event, clipped to the part that it paints, in coordinates relative
 // to that part. It lives exactly as long as the handler's call; the drawing state that the handler
 // leaves is copied back into the list's Graphics.

@@ -192,6 +192,25 @@ TEST_P(ListBoxPaint, AHandlerMayEmptyTheListWhilePainting) {
   EXPECT_EQ(Cell(list, 3, 0).At(80, 8), kGreen);
 }
 
+// The rows that the list painted before the handler ran are painted again as they are now.
+TEST_P(ListBoxPaint, RowsThatAHandlerMovesWhilePaintingAreShownWhereTheyAre) {
+  sInterference = [](RuntimeObject* list) { RuntimeRemoveRow(list, 0); };
+  sHasInterfered = true;
+  RuntimeObject* list = ShowList({{CellBackgroundEvent(), InterfereWithBackground}}, 4);
+  std::vector<PixelGrid> before;
+  for (int64_t row = 0; row < 4; ++row) before.push_back(Cell(list, row, 0));
+  sHasInterfered = false;
+  listInvalidateCell(list, -1, -1);
+  Settle();
+  SaveScreenshot("list_paint_rows_moved");
+  EXPECT_TRUE(sHasInterfered);
+  ASSERT_EQ(listCountGetter(list, 0), 3);
+  for (int64_t row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(SamePixels(Cell(list, row, 0), before[static_cast<size_t>(row + 1)]));
+  }
+}
+
 TEST_P(ListBoxPaint, AHandlerMayCloseTheWindowWhilePainting) {
   sInterference = [](RuntimeObject*) { RuntimeCloseWindow(sWindow); };
   sHasInterfered = true;
@@ -259,6 +278,37 @@ TEST_P(ListBoxPaint, AHeaderHandlerMayTakeColumnsAwayWhileTheHeaderIsPainted) {
     for (const auto& [column, count] : sHeaderCalls) EXPECT_LE(column, count);
     RuntimeCloseWindow(mWindow.Get());
   }
+}
+
+bool InterfereWithHeader(RuntimeObject* list, RuntimeObject*, int64_t column) {
+  if (column == 1 && !std::exchange(sHasInterfered, true)) sInterference(list);
+  return false;
+}
+
+// The headings that the header drew before the handler ran are drawn again where they are now.
+TEST_P(ListBoxPaint, AHeaderThatAHandlerResizesWhilePaintingShowsTheNewWidths) {
+  sInterference = [](RuntimeObject* list) { listColumnWidthsSetter(list, 0, Str("30, 30, 30")); };
+  sHasInterfered = true;
+  RuntimeObject* list =
+      ShowList({{Pick("PaintHeaderBackground", "HeaderBackgroundPaint"), InterfereWithHeader}}, 1,
+               {{"ColumnCount", 3}, {"ColumnWidths", "30, 30, 30"}, {"HasHeading", true}});
+  const int height = static_cast<int>(ListGetHeaderHeight(list, 0));
+  const auto header = [&] {
+    const Spot corner = At(list, 1, 1);
+    return ScreenPixels({corner.x, corner.y, 200, height - 2});
+  };
+  const PixelGrid narrow = header();
+  listColumnWidthsSetter(list, 0, Str("60, 60, 60"));
+  Settle();
+  ASSERT_FALSE(SamePixels(header(), narrow));
+
+  sHasInterfered = false;
+  listHasHeadingSetter(list, 0, true);
+  RuntimeControlRefresh(list, true);
+  Settle();
+  SaveScreenshot("list_paint_header_resized");
+  EXPECT_TRUE(sHasInterfered);
+  EXPECT_TRUE(SamePixels(header(), narrow));
 }
 
 TEST_P(ListBoxPaint, ATextHandlerThatTurnsBoldOnMakesTheBuiltInTextBold) {
