@@ -494,7 +494,11 @@ bool RuntimeListbox::MenuAction(RuntimeObject* item) {
   return CellListbox::MenuAction(item);
 }
 
-void RuntimeListbox::CopySelectionToClipboard() { SetClipboardText(GetListText(false, -1, -1)); }
+// The rows take the place of everything on the clipboard, as a copy through a new Clipboard does.
+void RuntimeListbox::CopySelectionToClipboard() {
+  ClearClipboard();
+  SetClipboardText(GetListText(false, -1, -1));
+}
 
 void RuntimeListbox::MouseMove(Points x, Points y) {
   const EventScope scope(*this);

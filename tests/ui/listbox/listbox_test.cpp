@@ -8,6 +8,7 @@
 #include "standin/arrays.h"
 #include "standin/menu_builder.h"
 #include "tests/support/flavours.h"
+#include "tests/support/pixels.h"
 #include "tests/support/widgets.h"
 #include "vell/clipboard.h"
 #include "vell/control.h"
@@ -532,9 +533,13 @@ TEST_P(ListboxTest, CopiesTheSelectedRowsAsTabSeparatedLines) {
   EXPECT_EQ(listSelCountGetter(list, 0), 3);
   Object clipboard = New("Clipboard");
   clipboardTextSetter(clipboard.Get(), 0, Str("before"));
+  clipboardPictureSetter(clipboard.Get(), 0, SolidPicture(2, 2, kRed));
+  clipboardAddMacData(clipboard.Get(), Str("old"), Str("blob"));
   PressKeys("ctrl+c");
   RunUntil([&] { return Take(clipboardTextGetter(clipboard.Get(), 0)) != "before"; });
   EXPECT_EQ(Take(clipboardTextGetter(clipboard.Get(), 0)), "a\tb\tc\nd\t\tf\ng\th\ti");
+  EXPECT_FALSE(clipboardPictureAvailable(clipboard.Get(), 0));
+  EXPECT_FALSE(clipboardMacDataAvailable(clipboard.Get(), Str("blob")));
 }
 
 TEST_P(ListboxTest, ReadsAndWritesTextByCellRowColumnAndWhole) {
