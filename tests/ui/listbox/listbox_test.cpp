@@ -70,6 +70,25 @@ class ListboxTest : public FlavouredTest {
                                   .handlers = std::move(targetHandlers)}}});
   }
 
+  // Drags row 1 of a list that reorders its rows onto the lower half of row 4, which drops it after
+  // that row, and lets go; the moves wait for the list's DragRow, which sets `isDragging`.
+  // Drags row 1 of a list that reorders its rows onto the lower half of row 4, which drops it after
+  // that row, and lets go; the moves wait for the list's DragRow, which sets `isDragging`. The
+  // moves run after this returns.
+  static void DragRowOneBelowRowFour(RuntimeObject* list, const bool& isDragging) {
+    const int64_t height = ListGetRowHeight(list, 0);
+    const Spot target = At(list, 12, static_cast<int>(RowY(list, 4) + height / 4));
+    MoveMouse(CellSpot(list, 1));
+    PressButton();
+    InTurn({{[] { return true; }, [list] { MoveMouse(At(list, 10, RowY(list, 1) + 12)); }},
+            {[&isDragging] { return isDragging; },
+             [target] {
+               MoveMouse({target.x, target.y - 2});
+             }},
+            {[] { return true; }, [target] { MoveMouse(target); }},
+            {[] { return true; }, [] { ReleaseButton(); }}});
+  }
+
   // The middle of a row, from the list's top.
   static int RowY(RuntimeObject* list, int64_t row) {
     const int64_t height = ListGetRowHeight(list, 0);
@@ -1144,18 +1163,7 @@ TEST_P(ListboxTest, ReordersDraggedRowsAndGoesOnReportingTheSelection) {
                                  {mLog.Of(Pick("SelectionChanged", "Change")),
                                   mLog.Of<int64_t, int64_t>("DragReorderRows"), dragRow});
   for (const char* text : {"r0", "r1", "r2", "r3", "r4", "r5"}) RuntimeListAddRow(list, Str(text));
-  const int64_t height = ListGetRowHeight(list, 0);
-  // The lower half of row 4 drops after it.
-  const Spot target = At(list, 12, static_cast<int>(RowY(list, 4) + height / 4));
-  MoveMouse(CellSpot(list, 1));
-  PressButton();
-  InTurn({{[] { return true; }, [&] { MoveMouse(At(list, 10, RowY(list, 1) + 12)); }},
-          {[&] { return isDragging; },
-           [&] {
-             MoveMouse({target.x, target.y - 2});
-           }},
-          {[] { return true; }, [&] { MoveMouse(target); }},
-          {[] { return true; }, [] { ReleaseButton(); }}});
+  DragRowOneBelowRowFour(list, isDragging);
   RunUntil([&] { return Take(listGetCell(list, 4, 0)) == "r1"; });
   EXPECT_THAT(Column(list, 0), ElementsAre("r0", "r2", "r3", "r4", "r1", "r5"));
   EXPECT_EQ(listSelectionGetter(list, 0), 4);
@@ -1184,18 +1192,7 @@ TEST_P(ListboxTest, CommitsAnEditThatTheReorderHandlerOpensBeforeTheRowsMove) {
       ShowList({{"EnableDragReorder", true}, {"ColumnCount", 2}}, {dragRow, reorder});
   AddRows(list, {{"r0", "c0"}, {"r1", "c1"}, {"r2", "c2"}, {"r3", "c3"}, {"r4", "c4"}});
   listColumnTypeSetter(list, 1, 3);
-  const int64_t height = ListGetRowHeight(list, 0);
-  // The lower half of row 4 drops after it.
-  const Spot target = At(list, 12, static_cast<int>(RowY(list, 4) + height / 4));
-  MoveMouse(CellSpot(list, 1));
-  PressButton();
-  InTurn({{[] { return true; }, [&] { MoveMouse(At(list, 10, RowY(list, 1) + 12)); }},
-          {[&] { return isDragging; },
-           [&] {
-             MoveMouse({target.x, target.y - 2});
-           }},
-          {[] { return true; }, [&] { MoveMouse(target); }},
-          {[] { return true; }, [] { ReleaseButton(); }}});
+  DragRowOneBelowRowFour(list, isDragging);
   RunUntil([&] { return Take(listGetCell(list, 4, 0)) == "r1"; });
   // Another edit ends the one that is open.
   listEditCell(list, 0, 1);
