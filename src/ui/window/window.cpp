@@ -10,6 +10,7 @@
 #include "ui/gtk/pane_widget.h"
 #include "ui/pane/event_scope.h"
 #include "ui/pane/focus.h"
+#include "ui/pane/mouse.h"
 #include "ui/window/window_list.h"
 #include "ui/window/window_signals.h"
 #include "values/color/color_object.h"
@@ -143,6 +144,8 @@ void Window::Hide() {
     if (!window || window->IsShown()) return;
     const EventScope scope(*window);
     gtk_widget_hide(GTK_WIDGET(window->GetGtkWindow()));
+    // X ends a press's grab with its window, so the release goes elsewhere.
+    if (window->IsMouseButtonDown()) AbandonMousePress();
   });
 }
 

@@ -61,6 +61,24 @@ TEST_F(Mouse, TheCaptureRepeatsTheDragAndEndsWithTheReleaseEvenOutside) {
   EXPECT_EQ(mEvents.back(), "MouseUp -30 250");
 }
 
+TEST_F(Mouse, APressOnAWindowThatItsHandlerHidesEndsWithTheWindow) {
+  const auto hide = [&](RuntimeObject* self, int64_t x, int64_t y) {
+    mEvents.push_back("MouseDown " + std::to_string(x) + " " + std::to_string(y));
+    if (mEvents.size() == 1) RuntimeHideWindow(self);
+    return true;
+  };
+  const Object window = Open({{"MouseDown", hide},
+                              Logging<int64_t, int64_t>("MouseDrag"),
+                              Logging<int64_t, int64_t>("MouseUp")});
+  MoveMouse(At(window, 10, 20));
+  PressButton();
+  ReleaseButton();
+  RuntimeShowWindow(window);
+  WaitUntilActive(window);
+  Click(At(window, 30, 40));
+  EXPECT_THAT(mEvents, ElementsAre("MouseDown 10 20", "MouseDown 30 40", "MouseUp 30 40"));
+}
+
 TEST_F(Mouse, CrossingIntoAControlDoesNotLeaveTheWindow) {
   const Object window = Open({Logging("MouseEnter"), Logging("MouseExit")});
   MoveMouse(At(window, 10, 20));
