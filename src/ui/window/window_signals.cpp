@@ -142,6 +142,13 @@ gboolean OnWindowFocusOutEvent(GtkWidget*, GdkEventFocus*, Window* window) {
   return scope.Closed();
 }
 
+// Hidden or minimized: X has ended the grab of a press in the window, and its release goes
+// elsewhere.
+gboolean OnWindowUnmapEvent(GtkWidget*, GdkEvent*, Window* window) {
+  if (window->IsMouseButtonDown()) AbandonMousePress();
+  return FALSE;
+}
+
 gboolean OnWindowStateEvent(GtkWidget*, GdkEventWindowState* event, Window* window) {
   const EventScope scope(*window);
   const auto report = [&](GdkWindowState state, void (Window::*entered)()) {
@@ -191,6 +198,7 @@ void ConnectWindowSignals(Window& window) {
   ConnectWindowInputSignals(frame, window);
   Connect(frame, "show", WindowSignals::OnWindowShow, window);
   Connect(frame, "map-event", WindowSignals::OnWindowMapEvent, window);
+  Connect(frame, "unmap-event", OnWindowUnmapEvent, window);
   Connect(frame, "configure-event", WindowSignals::OnWindowConfigureEvent, window);
   Connect(frame, "notify::scale-factor", WindowSignals::OnWindowScaleNotify, window);
   Connect(frame, "delete-event", OnWindowDeleteEvent, window);

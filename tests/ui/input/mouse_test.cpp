@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "standin/window_builder.h"
 #include "tests/support/desktop.h"
 #include "vell/keyboard.h"
@@ -29,6 +31,7 @@ class Mouse : public ApplicationTest {
   }
 
   std::vector<std::string> mEvents;
+  bool mIsFirst = true;
 };
 
 TEST_F(Mouse, EachNotchOfTheWheelArrivesOnce) {
@@ -77,6 +80,28 @@ TEST_F(Mouse, APressOnAWindowThatItsHandlerHidesEndsWithTheWindow) {
   WaitUntilActive(window);
   Click(At(window, 30, 40));
   EXPECT_THAT(mEvents, ElementsAre("MouseDown 10 20", "MouseDown 30 40", "MouseUp 30 40"));
+}
+
+TEST_F(Mouse, APressOnAWindowThatItsHandlerMinimizesEndsWithTheWindow) {
+  const auto minimize = [&](RuntimeObject* self, int64_t x, int64_t y) {
+    mEvents.push_back("MouseDown " + std::to_string(x) + " " + std::to_string(y));
+    if (std::exchange(mIsFirst, false)) WindowMinimize(self);
+    return true;
+  };
+  const Object window = Open({{"MouseDown", minimize},
+                              Logging<int64_t, int64_t>("MouseDrag"),
+                              Logging<int64_t, int64_t>("MouseUp")});
+  MoveMouse(At(window, 10, 20));
+  PressButton();
+  RunUntil([&] { return !IsOnScreen(window); });
+  ReleaseButton();
+  WindowRestore(window);
+  WaitUntilActive(window);
+  // Drags may come while the button is still held.
+  mEvents.clear();
+  MoveMouse(At(window, 30, 40));
+  Click(At(window, 30, 40));
+  EXPECT_THAT(mEvents, ElementsAre("MouseDown 30 40", "MouseUp 30 40"));
 }
 
 TEST_F(Mouse, CrossingIntoAControlDoesNotLeaveTheWindow) {
