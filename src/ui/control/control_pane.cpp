@@ -21,7 +21,10 @@ bool ControlPane::MouseDown(const MouseEventInfo& event) {
   EventScope scope(*this);
   mPressAccepted = delegate->MouseDown(*this, RelativeTo(mBounds, event.position));
   if (scope.Closed()) return true;
-  if (mPressAccepted || mMouseRules.capturesRefusedPress) SetMouseCapture(this);
+  // A modal window of the handler may have taken the release already.
+  if ((mPressAccepted || mMouseRules.capturesRefusedPress) && IsMouseButtonDown(*this)) {
+    SetMouseCapture(this);
+  }
   return mPressAccepted;
 }
 

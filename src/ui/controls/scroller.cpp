@@ -12,6 +12,7 @@
 #include "ui/gtk/pane_signals.h"
 #include "ui/gtk/pane_widget.h"
 #include "ui/gtk/style_sheet.h"
+#include "ui/pane/mouse.h"
 
 namespace vell {
 namespace {
@@ -50,6 +51,19 @@ GtkWidget* NewRange(Scroller::Kind kind, GtkOrientation orientation) {
   return scale;
 }
 
+// Taking the widget off the screen and back is what ends GTK's press from outside. It waits for
+// the signal under way, whose emitter goes on with the press.
+void EndPressLater(GtkWidget* range) {
+  const auto end = +[](gpointer widget) -> gboolean {
+    if (gtk_widget_get_mapped(GTK_WIDGET(widget))) {
+      gtk_widget_unmap(GTK_WIDGET(widget));
+      gtk_widget_map(GTK_WIDGET(widget));
+    }
+    return G_SOURCE_REMOVE;
+  };
+  g_idle_add_full(G_PRIORITY_HIGH, end, g_object_ref(range), g_object_unref);
+}
+
 }  // namespace
 
 Scroller::Scroller(const PanePlace& place, ScrollerDelegate* delegate, Kind kind)
@@ -65,8 +79,18 @@ Scroller::Scroller(const PanePlace& place, ScrollerDelegate* delegate, Kind kind
   gtk_range_set_increments(GTK_RANGE(range), kFirstLineStep, kFirstPageStep);
 
   g_signal_connect(range, "value-changed", G_CALLBACK(OnValueChanged), this);
-  g_signal_connect(range, "button-press-event", G_CALLBACK(OnPaneOwnButtonPressEvent), this);
+  g_signal_connect(range, "button-press-event", G_CALLBACK(OnButtonPress), this);
+  const auto onRelease = +[](GtkWidget*, GdkEventButton*, Scroller* self) -> gboolean {
+    self->mGtkHoldsPress = false;
+    return FALSE;
+  };
+  g_signal_connect(range, "button-release-event", G_CALLBACK(onRelease), this);
   g_signal_connect(range, "button-release-event", G_CALLBACK(OnPaneButtonReleaseEvent), this);
+  // GTK gives a greyed widget no release.
+  const auto onState = +[](GtkWidget* widget, GtkStateFlags, Scroller* self) {
+    if (!gtk_widget_is_sensitive(widget)) self->EndGtkPress();
+  };
+  g_signal_connect(range, "state-flags-changed", G_CALLBACK(onState), this);
   ConnectFocusSignal(range, *this);
 }
 
@@ -160,9 +184,23 @@ void Scroller::ReportValue() {
   if (delegate && value != oldValue) delegate->ValueChanged(*this, oldValue, value);
 }
 
+// A press that GTK holds keeps it paging or stepping, also once the release has gone elsewhere.
+void Scroller::EndGtkPress() {
+  if (std::exchange(mGtkHoldsPress, false)) EndPressLater(GetWidget());
+}
+
 void Scroller::OnValueChanged(GtkWidget*, Scroller* self) {
   const SignalScope scope(*self);
   self->ReportValue();
+  // A modal window of the handler has taken the release.
+  if (!scope.Closed() && !IsMouseButtonDown(*self)) self->EndGtkPress();
+}
+
+// GTK must not begin with a press whose release a loop of the handler has taken already.
+gboolean Scroller::OnButtonPress(GtkWidget* range, GdkEventButton* event, Scroller* self) {
+  if (OnPaneOwnButtonPressEvent(range, event, self) || !IsMouseButtonDown(*self)) return TRUE;
+  self->mGtkHoldsPress = true;
+  return FALSE;
 }
 
 bool Scroller::MouseWheel(Points, Points, Points deltaX, Points deltaY) {

@@ -60,13 +60,17 @@ class Scroller final : public ControlPane {
   void ApplyRange(int64_t minimum, int64_t maximum);
   void UpdateTickMarks();
   void ReportValue();
+  void EndGtkPress();
   static void OnValueChanged(GtkWidget* range, Scroller* self);
+  static gboolean OnButtonPress(GtkWidget* range, GdkEventButton* event, Scroller* self);
 
   const Kind mKind;
   const bool mIsVertical;
   TickStyle mTickStyle = TickStyle::kNone;
   int32_t mWheelStep = 1;
   int64_t mLastValue = 0;
+  // Whether GTK has taken a press, and has seen no release since.
+  bool mGtkHoldsPress = false;
 
   // Limits that were held back because they would have left the range empty.
   std::optional<int64_t> mPendingMinimum;

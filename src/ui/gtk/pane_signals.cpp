@@ -81,7 +81,7 @@ gboolean OnPaneOwnButtonPressEvent(GtkWidget* widget, GdkEventButton* event, Sub
 gboolean OnPaneButtonReleaseEvent(GtkWidget*, GdkEventButton* event, SubPane* pane) {
   Window* window = GetPaneWindow(pane);
   if (!window) return FALSE;
-  window->SetMouseButtonDown(false);
+  NoteMouseButtonReleased();
   if (pane != GetMouseCapture()) return FALSE;
 
   ReleaseMouseCapture();

@@ -87,9 +87,13 @@ void SetMouseCapture(SubPane* pane) {
 
 void ReleaseMouseCapture() { SetMouseCapture(nullptr); }
 
+void NoteMouseButtonReleased() {
+  for (Window* window : GetRunWindows()) window->SetMouseButtonDown(false);
+}
+
 void AbandonMousePress() {
   ReleaseMouseCapture();
-  for (Window* window : GetRunWindows()) window->SetMouseButtonDown(false);
+  NoteMouseButtonReleased();
 }
 
 }  // namespace vell

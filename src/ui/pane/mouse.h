@@ -29,6 +29,10 @@ Point GetMousePositionInWindow(const SubPane& pane);
 // Whether a button that was pressed in the pane's window is still held.
 bool IsMouseButtonDown(const SubPane& pane);
 
+// A release in any window ends the press in all: while a handler of the press runs a modal window,
+// that window takes the release from the one that was pressed.
+void NoteMouseButtonReleased();
+
 // The capturing pane gets MouseDrag every 30 ms while the button is held, also when the pointer
 // stands still, and MouseUp when it is released.
 SubPane* GetMouseCapture();

@@ -174,8 +174,8 @@ void Connect(GtkWidget* widget, const char* signal, Handler* handler, Window& wi
 
 }  // namespace
 
-gboolean OnWindowButtonReleaseEvent(GtkWidget* widget, GdkEventButton* event, Window* window) {
-  window->SetMouseButtonDown(false);
+gboolean OnWindowButtonReleaseEvent(GtkWidget* widget, GdkEventButton* event, Window*) {
+  NoteMouseButtonReleased();
   if (SubPane* pane = GetMouseCapture()) OnPaneButtonReleaseEvent(widget, event, pane);
   EndApplicationDrag();
   return TRUE;

@@ -2,7 +2,9 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "standin/menu_builder.h"
 #include "tests/support/flavours.h"
@@ -11,6 +13,7 @@
 #include "vell/control.h"
 #include "vell/menu.h"
 #include "vell/progress_bar.h"
+#include "vell/window.h"
 
 namespace test {
 namespace {
@@ -41,10 +44,39 @@ class ScrollerTest : public FlavouredTest {
     return Member(Show({.controls = {Design(kind, std::move(properties), std::move(handlers))}}),
                   "Range");
   }
+
+  // A modal window, in which the user lets go of the button that is down and then clicks OK.
+  void LetGoInAModalWindow(RuntimeObject* control) {
+    if (!mDialog) {
+      const auto dismiss = [](RuntimeObject* self) {
+        RuntimeHideWindow(Own(controlWindowGetter(self, 0)));
+      };
+      mDialog = OpenWindow({.name = "Dialog",
+                            .base = Pick("DesktopWindow", "Window"),
+                            .bounds = {500, 300, 200, 100},
+                            .properties = {{"Visible", false}, {"Frame", 1}},
+                            .controls = {ButtonDesign("OK", {20, 20, 160, 60},
+                                                      {{Pick("Pressed", "Action"), dismiss}})}});
+    }
+    When([this] { return IsActive(mDialog); },
+         [this] {
+           ReleaseButton();
+           Click(CenterOf(Member(mDialog, "OK")));
+         });
+    RuntimeShowModalWithinWindow(mDialog, Own(controlWindowGetter(control, 0)));
+  }
+
+  Object mDialog;
 };
 TEST_IN_BOTH_FLAVOURS(ScrollerTest);
 
 bool IsGreyed(RuntimeObject* control) { return !gtk_widget_is_sensitive(Target(control).Widget()); }
+
+// While GTK holds a press on the trough it pages on, and marks the bar.
+bool IsPaging(RuntimeObject* bar) {
+  return gtk_style_context_has_class(gtk_widget_get_style_context(Target(bar).Widget()),
+                                     "dragging");
+}
 
 // The tick marks are nodes of the widget's style.
 int CountMarks(RuntimeObject* slider, const std::string& side) {
@@ -172,6 +204,54 @@ TEST_P(ScrollerTest, ReportsEachAcceptedPressOnceAndThenItsDrag) {
   EXPECT_TRUE(RunUntil([&] { return hasDragged; }));
   ReleaseButton();
   EXPECT_EQ(scrollerPropGetter(bar, kVellScrollValue), 0);
+}
+
+TEST_P(ScrollerTest, StopsPagingWhenItsHandlerGreysItOrOpensAModalWindow) {
+  const std::function<void(RuntimeObject*)> strikes[] = {
+      [](RuntimeObject* self) {
+        Set(self, {{"Enabled", false}});
+      },
+      [](RuntimeObject* self) { scrollerPropSetter(self, kVellScrollMinimum, 5000); },
+      [this](RuntimeObject* self) { LetGoInAModalWindow(self); },
+  };
+  for (const auto& strike : strikes) {
+    bool hasStruck = false;
+    const auto onChange = [&](RuntimeObject* self, int64_t) {
+      if (!std::exchange(hasStruck, true)) strike(self);
+    };
+    RuntimeObject* bar =
+        ShowOne(kScrollBar, {{"Maximum", 1000}, {"PageStep", 10}}, {{"ValueChanged", onChange}});
+    MoveMouse(At(bar, 200, 9));
+    HoldKey("Shift_L");
+    PressButton();
+    ReleaseButton();
+    ReleaseKey("Shift_L");
+    RunPendingEvents();
+    EXPECT_TRUE(hasStruck);
+    EXPECT_FALSE(IsPaging(bar));
+    EXPECT_EQ(scrollerPropGetter(bar, kVellScrollValue), 10);
+    RuntimeCloseWindow(Own(controlWindowGetter(bar, 0)));
+  }
+}
+
+TEST_P(ScrollerTest, TakesNoPressThatAModalWindowOfItsHandlerHasEnded) {
+  for (const bool accepts : {false, true}) {
+    const auto onDown = [&](RuntimeObject* self, int64_t, int64_t) {
+      mLog.Note(self, "MouseDown");
+      LetGoInAModalWindow(self);
+      return accepts;
+    };
+    RuntimeObject* slider = ShowOne(kSlider, {{"Maximum", 100}},
+                                    {{"MouseDown", onDown},
+                                     mLog.Of<int64_t, int64_t>("MouseDrag"),
+                                     mLog.Of<int64_t, int64_t>("MouseUp")});
+    MoveMouse(At(slider, 100, 15));
+    PressButton();
+    Click(At(slider, 250, 60));
+    EXPECT_THAT(mLog.Take(), ElementsAre("Range.MouseDown"));
+    EXPECT_EQ(SliderPropGetter(slider, kVellScrollValue), 0);
+    RuntimeCloseWindow(Own(controlWindowGetter(slider, 0)));
+  }
 }
 
 TEST_P(ScrollerTest, OffersAContextualMenuAfterThePress) {
