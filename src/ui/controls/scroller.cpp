@@ -196,9 +196,13 @@ void Scroller::OnValueChanged(GtkWidget*, Scroller* self) {
   if (!scope.Closed() && !IsMouseButtonDown(*self)) self->EndGtkPress();
 }
 
-// GTK must not begin with a press whose release a loop of the handler has taken already.
+// GTK must not begin with a press whose release a loop of the handler has taken already, nor with
+// one on a bar that the handler has greyed.
 gboolean Scroller::OnButtonPress(GtkWidget* range, GdkEventButton* event, Scroller* self) {
-  if (OnPaneOwnButtonPressEvent(range, event, self) || !IsMouseButtonDown(*self)) return TRUE;
+  if (OnPaneOwnButtonPressEvent(range, event, self) || !IsMouseButtonDown(*self) ||
+      !gtk_widget_is_sensitive(range)) {
+    return TRUE;
+  }
   self->mGtkHoldsPress = true;
   return FALSE;
 }

@@ -254,6 +254,19 @@ TEST_P(ScrollerTest, TakesNoPressThatAModalWindowOfItsHandlerHasEnded) {
   }
 }
 
+TEST_P(ScrollerTest, TakesNoPressOnceItsHandlerHasGreyedIt) {
+  const auto grey = [](RuntimeObject* self, int64_t, int64_t) {
+    Set(self, {{"Enabled", false}});
+    return false;
+  };
+  for (const Kind& kind : {kScrollBar, kSlider}) {
+    RuntimeObject* range = ShowOne(kind, {{"Maximum", 100}}, {{"MouseDown", grey}});
+    Click(At(range, 200, 9));
+    EXPECT_EQ(kind.get(range, kVellScrollValue), 0);
+    EXPECT_THAT(mLog.Take(), IsEmpty());
+  }
+}
+
 TEST_P(ScrollerTest, OffersAContextualMenuAfterThePress) {
   const auto offer = [this](RuntimeObject* self, RuntimeObject* menu, int64_t x, int64_t y) {
     mLog.Note(self, "Offers", x, y);
