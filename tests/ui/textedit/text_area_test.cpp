@@ -135,7 +135,20 @@ TEST_P(TextAreaTest, CountsTheLinesThatAWrappedLineShows) {
   RuntimeObject* area = ShowArea({{"Text", text}});
   const auto topLine = [area] { return editLineNumAtCharPos(area, editCharPosAtXY(area, 5, 0)); };
   editScrollPositionSetter(area, 0, 20);
-  RunUntil([&] { return topLine() > 0; });
+  // The view glides there over several frames and rests once line 20 has come in at its foot.
+  GtkTextView* view = ViewOf(area);
+  const auto lineTwentyShown = [view] {
+    GtkTextIter iter;
+    GdkRectangle place;
+    gtk_text_buffer_get_start_iter(gtk_text_view_get_buffer(view), &iter);
+    gtk_text_view_get_iter_location(view, &iter, &place);
+    gtk_text_view_get_iter_at_location(view, &iter, 0, 20 * place.height);
+    gtk_text_view_get_iter_location(view, &iter, &place);
+    GdkRectangle visible;
+    gtk_text_view_get_visible_rect(view, &visible);
+    return visible.y > 0 && place.y + place.height <= visible.y + visible.height;
+  };
+  RunUntil(lineTwentyShown);
   RunPendingEvents();
   const int64_t shown = topLine();
   EXPECT_EQ(editScrollPositionGetter(area, 0), shown);
