@@ -63,6 +63,8 @@ struct EditControlObject : DataAwareControl {
   // Set while the text or the selection changes under the library's own hand, which fires nothing.
   bool mInTextChange = false;
   bool mInSelChange = false;
+  // Set while the handler of a refused change runs.
+  bool mInValidationFailure = false;
   bool mPassword = false;
   bool mStyled = false;
   bool mAcceptTabs = false;

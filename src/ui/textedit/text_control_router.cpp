@@ -5,6 +5,7 @@
 #include "core/encoding/unicode.h"
 #include "core/exception/raise.h"
 #include "core/object/event.h"
+#include "core/object/handle.h"
 #include "ui/menus/menu_item.h"
 #include "ui/pane/event_scope.h"
 #include "ui/pane/focus.h"
@@ -162,9 +163,13 @@ bool RuntimeEditRouter::ValidateChange(EditControl& pane, int64_t start, int64_t
   return true;
 }
 
+// While the handler runs, a refusal only beeps: a handler that sets a Mask which the text does not
+// fit would otherwise be called again for that, and set it again, without end.
 void RuntimeEditRouter::Refuse(const string& candidate, int64_t position) {
   EditControlObject& field = Owner();
-  if (kValidationFailed.IsHandledBy(&field)) {
+  if (!field.mInValidationFailure && kValidationFailed.IsHandledBy(&field)) {
+    const ObjectHandle keepAlive(&field);
+    const ScopedFlag refusing(field.mInValidationFailure);
     kValidationFailed.Fire(&field, candidate.Get(), position);
   } else {
     RuntimeBeep();

@@ -145,6 +145,22 @@ TEST_P(InputMaskTest, ChecksTheTextWhenItIsSet) {
   }
 }
 
+// The Mask that a handler sets is checked at once; what it refuses then only beeps.
+TEST_P(InputMaskTest, AHandlerThatSetsAMaskTheTextDoesNotFitIsCalledOnce) {
+  int calls = 0;
+  const auto refused = [&calls](RuntimeObject* self, stringStorage*, int64_t) {
+    if (++calls < 10) EditMaskSetter(self, 0, Str("###"));
+  };
+  RuntimeObject* field = ShowControl(Pick("DesktopTextField", "TextField"), {{"Text", "abc"}},
+                                     {{Pick("ValidationFailed", "ValidationError"), refused}});
+  EditMaskSetter(field, 0, Str("###"));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(TextOf(field), "abc");
+
+  EditMaskSetter(field, 0, Str("###"));
+  EXPECT_EQ(calls, 2) << "and the handler is called again for the next refusal";
+}
+
 TEST_P(InputMaskTest, ReservesTheTilde) {
   RuntimeObject* field = ShowMasked("");
   Set(field, {{"Text", "12"}});
