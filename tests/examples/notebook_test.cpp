@@ -312,21 +312,32 @@ class HeapGrowth {
  public:
   // Call once a round; every tenth reads the heap.
   void Round(int round) {
-    if (round % 10 == 0) mReadings.push_back(static_cast<int64_t>(HeapInUse()));
+    if (round % 10 == 0) mReadings.push_back({round, static_cast<int64_t>(HeapInUse())});
   }
 
-  // Bytes a round, the median over each ten rounds: a cache that the toolkit empties once (its
-  // icon themes are read again when a few seconds have passed) cannot hide a steady growth.
+  // Bytes a round: the median of the slopes between every two readings. A cache that the toolkit
+  // empties once (its icon themes are read again when a few seconds have passed) moves only the
+  // slopes across it, and the heap's swings over a few rounds shrink with the distance between
+  // the readings, so neither hides a steady growth nor passes for one.
   double PerRound() const {
-    std::vector<int64_t> steps;
-    for (size_t i = 1; i < mReadings.size(); ++i) steps.push_back(mReadings[i] - mReadings[i - 1]);
-    if (steps.empty()) return 0;
-    std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
-    return steps[steps.size() / 2] / 10.0;
+    std::vector<double> slopes;
+    for (size_t i = 0; i < mReadings.size(); ++i) {
+      for (size_t j = i + 1; j < mReadings.size(); ++j) {
+        slopes.push_back(static_cast<double>(mReadings[j].bytes - mReadings[i].bytes) /
+                         (mReadings[j].round - mReadings[i].round));
+      }
+    }
+    if (slopes.empty()) return 0;
+    std::nth_element(slopes.begin(), slopes.begin() + slopes.size() / 2, slopes.end());
+    return slopes[slopes.size() / 2];
   }
 
  private:
-  std::vector<int64_t> mReadings;
+  struct Reading {
+    int round;
+    int64_t bytes;
+  };
+  std::vector<Reading> mReadings;
 };
 
 TEST_F(Notebook, OpensAndClosesAThousandTimesWithTheHeapFlat) {
@@ -364,7 +375,7 @@ TEST_F(Notebook, OpensAndClosesAThousandTimesWithTheHeapFlat) {
 
   HeapGrowth statusIcons;
   GdkPixbuf* picture = gdk_pixbuf_new(GDK_COLORSPACE_RGB, true, 8, 32, 32);
-  for (int round = 0; round < kWarmUp + rounds / 4; ++round) {
+  for (int round = 0; round < kWarmUp + rounds; ++round) {
     GtkStatusIcon* icon = NewStatusIcon();
     gtk_status_icon_set_from_pixbuf(icon, picture);
     gtk_status_icon_set_tooltip_text(icon, "Notebook");
