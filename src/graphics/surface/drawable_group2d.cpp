@@ -23,11 +23,14 @@ void* DrawableGroup2D::NativeHandle(int32_t kind) {
 
 void* DrawableGroup2D::NativeHandleAtSize(int32_t kind, Pixels width, Pixels height, double scale) {
   if (GetBounds().IsEmpty()) return nullptr;
-  const double fit = std::min(width / Width(), height / Height());
+  // The drawing is enlarged with the bitmap, keeping its proportions.
+  const double magnification = std::min(width / Width(), height / Height()) * scale;
   const DrawableRef bitmap =
-      CreateTransparent(Saturate<int64_t>(std::ceil(Width() * fit * scale)),
-                        Saturate<int64_t>(std::ceil(Height() * fit * scale)));
-  Plot(*bitmap->NewGraphics(), {});
+      CreateTransparent(Saturate<int64_t>(std::ceil(Width() * magnification)),
+                        Saturate<int64_t>(std::ceil(Height() * magnification)));
+  const GraphicsRef graphics = bitmap->NewGraphics();
+  graphics->SetScale(magnification, magnification);
+  Plot(*graphics, {});
   return bitmap->NativeHandle(kind);
 }
 

@@ -1,3 +1,5 @@
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
 #include <numbers>
 
 #include "standin/shapes.h"
@@ -7,6 +9,8 @@ namespace test {
 namespace {
 
 using std::numbers::pi;
+
+constexpr int32_t kPixbufHandle = 3;
 
 PixelGrid Plot(RuntimeObject* shape) {
   const Sheet sheet(120, 120);
@@ -265,6 +269,18 @@ TEST(VectorPicture, IsMadeByADepthOfZeroAndShowsItsGroup) {
   EXPECT_EQ(Group2DCount(Own(pictureGroup2DGetter(picture)), 0), 0);
   pictureGroup2DSetter(picture, 0, NewGroup({NewBoxShape("RectShape", 10, 10, 4, 4)}));
   EXPECT_EQ(ExportedPixels(picture).InkBox(kClear), (PixelBox{8, 8, 4, 4}));
+}
+
+TEST(VectorPicture, GivesAHandleOfTheSizeAskedForWithTheDrawingEnlargedToFit) {
+  const Object picture = Own(newPicture(30, 20, 0));
+  pictureGroup2DSetter(picture, 0, NewGroup({NewBoxShape("RectShape", 15, 5, 30, 10)}));
+  for (const auto& [width, height, scale] : {std::tuple(60, 80, 1.0), std::tuple(30, 20, 2.0)}) {
+    void* handle = PictureCopyOSHandle2(picture, width, height, kPixbufHandle, scale);
+    const PixelGrid pixels = PixelsOf(static_cast<GdkPixbuf*>(handle));
+    g_object_unref(handle);
+    EXPECT_EQ(std::pair(pixels.width, pixels.height), std::pair(60, 40));
+    EXPECT_EQ(pixels.InkBox(kClear), (PixelBox{0, 0, 60, 20})) << scale;
+  }
 }
 
 TEST(VectorPicture, KeepsFillAndBorderTogetherUnderASourceOffset) {

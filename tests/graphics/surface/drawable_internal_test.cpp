@@ -100,7 +100,7 @@ TEST(Pixbufs, ExportsAreNotPremultiplied) {
 
   const DrawableRef picture = Row({kWhite, kGreen});
   picture->SetTransparent(true);
-  picture->SetMask(Row({kBlack, 0x000040}));
+  picture->SetMask(Row({kBlack, 0x404040}));
   EXPECT_THAT(Exported(picture, MaskUse::kApply), ElementsAre(kWhite, 0x4000FF00));
   EXPECT_THAT(Exported(picture, MaskUse::kIgnore), ElementsAre(kClear | kWhite, kGreen));
 }
@@ -243,12 +243,12 @@ TEST(VectorDrawables, AreMovedAndCroppedButNeverScaled) {
   EXPECT_EQ(Rendering(picture.Get()).InkBox(kClear), PixelBox{});
 }
 
-TEST(VectorDrawables, GiveALargerHandleWithTheSameDrawing) {
+TEST(VectorDrawables, GiveALargerHandleWithTheDrawingEnlarged) {
   const Pixbuf pixbuf = Pixbuf::Adopt(static_cast<GdkPixbuf*>(
       VectorBar(12, 4)->NativeHandleAtSize(vell::kPixbufHandle, 24, 99, 1.5)));
   const PixelGrid pixels = PixelsOf(pixbuf.Get());
   EXPECT_EQ(std::pair(pixels.width, pixels.height), std::pair(36, 12));
-  EXPECT_EQ(pixels.InkBox(kClear), (PixelBox{2, 1, 10, 2}));
+  EXPECT_EQ(pixels.InkBox(kClear), (PixelBox{6, 3, 30, 6}));
   EXPECT_EQ(VectorBar(0, 4)->NativeHandle(vell::kPixbufHandle), nullptr);
 }
 
