@@ -329,8 +329,9 @@ GObjectRef<GdkPixbuf> DrawableCairo::ToPixbuf(MaskUse maskUse) const {
     return PixbufPixel(color);
   });
   if (!mask) return pixbuf;
+  // The mask's red is read as its grey, as it is when the picture is drawn.
   CombinePixels(target, mask->mPixels, [](uint32_t pixel, uint32_t maskPixel) {
-    return (pixel & kColorBits) | PixbufPixel({0, 0, 0, RGBAColor(maskPixel).blue});
+    return (pixel & kColorBits) | PixbufPixel({0, 0, 0, RGBAColor(maskPixel).red});
   });
   return pixbuf;
 }

@@ -88,6 +88,17 @@ TEST(Mask, CanBeAppliedAndTakenApartAgainWithOrWithoutAnAlphaChannel) {
   }
 }
 
+TEST(Mask, OfColoursHidesTheSamePixelsWhenDrawnAndWhenHandedOut) {
+  const Object picture = SolidPicture(2, 1, kBlue);
+  const Object mask = Own(pictureMaskGetter(picture, true));
+  Fill(PictureGraphics(mask), kRed, {0, 0, 1, 1});
+  Fill(PictureGraphics(mask), kBlue, {1, 0, 1, 1});
+  EXPECT_THAT(Rendering(picture).Sketch(), ElementsAre(" B"));
+  const PixelGrid exported = ExportedPixels(picture);
+  EXPECT_EQ(exported.At(0, 0) & kClear, kClear);
+  EXPECT_EQ(exported.At(1, 0), kBlue);
+}
+
 TEST(Mask, ThatIsAnImageSetIsAppliedAsItsBitmapWouldBe) {
   for (const Object& picture : {SolidPicture(3, 1, kBlue), NewAlphaPicture(3, 1)}) {
     Fill(PictureGraphics(picture), kBlue, {0, 0, 3, 1});
