@@ -48,7 +48,8 @@ Handle<RuntimeGraphics> GTKPrintBackend::OpenPrinterDialog(ObjectHandle setup, G
   AbandonMousePress();
   std::optional<PrintJob> job = PrintJob::FromDialog(parent, mSettings.Get(), mPageSetup.Get());
   if (!job) return nullptr;
-  mSettings = GObjectRef<GtkPrintSettings>::Retain(job->Settings());
+  // A copy, so that the setup string of a later job does not change this one while it is drawn.
+  mSettings = GObjectRef<GtkPrintSettings>::Adopt(gtk_print_settings_copy(job->Settings()));
   AdoptPrinterResolution(mHorizontal, mSettings.Get());
   AdoptPrinterResolution(mVertical, mSettings.Get());
 

@@ -289,5 +289,23 @@ TEST_F(Printing, TheSetupStringCarriesTheSettingsOnceThereAreAny) {
                     HasSubstr("paper=iso_a5\npaper.width=419.528\npaper.height=595.276\n")));
 }
 
+TEST_F(Printing, AJobKeepsTheChoicesOfItsDialogWhileTheSetupChanges) {
+  const std::string unchanged = TemporaryPath("unchanged.pdf");
+  DrawPages(OpenFilePrinter(mSetup, unchanged), {"a"});
+  const std::string changed = TemporaryPath("changed.pdf");
+  Object g = OpenFilePrinter(mSetup, changed);
+  const std::string chosen = SetupString(mSetup);
+  printerSetupStringSetter(mSetup, 0,
+                           Str("Linux.SetupString.Version=1\norientation=1\npaper=iso_a5\n"
+                               "paper.width=419.528\npaper.height=595.276\n"));
+  EXPECT_NE(SetupString(mSetup), chosen);
+  DrawPages(g, {"b"});
+  g = nullptr;
+  const PixelGrid expected = PagePixels(unchanged, 1);
+  const PixelGrid page = PagePixels(changed, 1);
+  EXPECT_EQ(std::pair(page.width, page.height), std::pair(expected.width, expected.height));
+  EXPECT_THAT(PageTexts(changed), ElementsAre("b"));
+}
+
 }  // namespace
 }  // namespace test
