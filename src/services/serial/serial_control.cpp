@@ -86,7 +86,32 @@ void ReceiveWaiting(RuntimeObject* object, SerialControl& control) {
   if (count > 0) control.hasDataArrived = true;
 }
 
-void FireDataEvent(RuntimeObject* object, const SerialControl& control) {
+// False while the event's handler is running already; else the event is underway until the end
+// of the scope. The caller holds a reference on the object.
+class Delivery {
+ public:
+  Delivery(SerialControl& control, SerialEvent event)
+      : mControl(control),
+        mBit(static_cast<uint8_t>(event)),
+        mIsFirst((control.eventsUnderway & mBit) == 0) {
+    mControl.eventsUnderway |= mBit;
+  }
+  Delivery(const Delivery&) = delete;
+  ~Delivery() {
+    if (mIsFirst) mControl.eventsUnderway &= static_cast<uint8_t>(~mBit);
+  }
+
+  explicit operator bool() const { return mIsFirst; }
+
+ private:
+  SerialControl& mControl;
+  const uint8_t mBit;
+  const bool mIsFirst;
+};
+
+void FireDataEvent(RuntimeObject* object, SerialControl& control) {
+  const Delivery delivery(control, SerialEvent::kData);
+  if (!delivery) return;
   switch (VoiceOf(object, control)) {
     case Voice::kClassic: return kDataAvailable.Fire(object);
     case Voice::kNewer: return kDataReceived.Fire(object);
@@ -255,6 +280,8 @@ void WatchLines(SerialControl& control, const std::vector<int64_t>& lines) {
 }
 
 void FireSerialError(RuntimeObject* object, SerialControl& control) {
+  const Delivery delivery(control, SerialEvent::kError);
+  if (!delivery) return;
   switch (VoiceOf(object, control)) {
     case Voice::kClassic: return kClassicError.Fire(object);
     case Voice::kNewer: {
@@ -268,7 +295,9 @@ void FireSerialError(RuntimeObject* object, SerialControl& control) {
 }
 
 void FireLineChangedEvent(RuntimeObject* object, SerialControl& control) {
-  if (control.watchedLines == 0) return;
+  // The change stays unrecorded, for the next poll to tell.
+  const Delivery delivery(control, SerialEvent::kLines);
+  if (!delivery || control.watchedLines == 0) return;
   const auto levels = WatchedLevels(control);
   std::vector<int32_t> changed;
   for (int bit = 0; bit < kLineCount; ++bit) {

@@ -20,6 +20,9 @@
 
 namespace vell {
 
+// The events of a connection, as bits of SerialControl::eventsUnderway.
+enum class SerialEvent : uint8_t { kData = 1, kError = 2, kLines = 4 };
+
 struct SerialControl {
   bool IsOpen() const { return device.IsOpen(); }
   SerialSettings Settings() const;
@@ -49,6 +52,10 @@ struct SerialControl {
   SerialBuffer receiveBuffer;
   bool sendsBreak = false;
   bool isListed = false;
+  // The events whose handlers are running. A poll from inside a handler, such as Flush's, fires
+  // that event no more: each of its calls would poll again, without end. A data event or a
+  // failure that goes on is heard at the next poll.
+  uint8_t eventsUnderway = 0;
 };
 
 extern ClassDecl<SerialControl> SerialClass;

@@ -138,6 +138,38 @@ TEST(SerialConnectionThread, FlushesMoreThanTheDeviceHoldsWithoutLoss) {
   EXPECT_THAT(port.TakeEvents(), ElementsAre("Error 25", "Data"));
 }
 
+// Flush polls the device, and its handlers must not be called again from inside themselves.
+TEST(SerialConnection, FlushesFromItsOwnHandlersWithoutHearingThemAgain) {
+  const Pty pty;
+  Port port(Kind::kClassic, pty.Path());
+  EXPECT_TRUE(serialOpen(port));
+  int depth = 0;
+  int deepest = 0;
+  port.onEvent = [&](const std::string&) {
+    deepest = std::max(deepest, ++depth);
+    if (depth < 4) serialFlush(port);
+    --depth;
+  };
+  pty.Send("junk");
+  port.WaitForInput(4);
+  serialTick(port);
+  EXPECT_EQ(deepest, 1);
+  EXPECT_THAT(port.TakeEvents(), ElementsAre("Error 25", "Data"));
+  EXPECT_EQ(SerialBytesAvailable(port), 0);
+
+  EXPECT_EQ(serialReadAll(port, nullptr), nullptr);
+
+  // Once the other end has gone, every write fails.
+  const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(dup2(nothing, pty.Master()), pty.Master());
+  close(nothing);
+  deepest = 0;
+  serialWrite(port, Str("lost"));
+  EXPECT_EQ(deepest, 1);
+  EXPECT_THAT(port.TakeEvents(), ElementsAre("Error 101"));
+  serialClose(port);
+}
+
 TEST(SerialConnection, GivesTheDeviceItsSpeedAndKeepsTheBaudAsSet) {
   const std::pair<int64_t, speed_t> cases[] = {
       {kVellSerialBaud9600, B9600},
