@@ -2,7 +2,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <utility>
 
 #include "base/check.h"
@@ -34,6 +36,17 @@ constexpr char kCancelledReason[] = "Cancelled";
 
 bool SendsEmptyBody(const std::string& upperMethod) {
   return upperMethod == "POST" || upperMethod == "PUT" || upperMethod == "PATCH";
+}
+
+// A name or value that would end the header's line or name another header. libsoup takes one for
+// its caller's mistake and leaves the header out.
+bool BreaksHeaderLine(std::string_view text, std::string_view breaks) {
+  return text.find_first_of(breaks) != std::string_view::npos;
+}
+
+bool IsSendable(const std::pair<const std::string, std::string>& header) {
+  return !header.first.empty() && !BreaksHeaderLine(header.first, " \t\r\n:") &&
+         !BreaksHeaderLine(header.second, "\r\n");
 }
 
 }  // namespace
@@ -120,13 +133,14 @@ ErrorOr<bool> HttpClient::Start(std::string_view method, const std::string& url,
   ExchangeRequest request;
   request.method = ASCIIUpper(method);
   request.url = url;
-  request.headers.assign(mRequestHeaders.begin(), mRequestHeaders.end());
+  // The application's headers may come from outside: one that libsoup cannot send stays out.
+  std::ranges::copy_if(mRequestHeaders, std::back_inserter(request.headers), IsSendable);
   if (mRequestContent.empty()) {
     request.announceEmptyBody = SendsEmptyBody(request.method);
   } else if (const auto type = mRequestHeaders.find("Content-Type");
              type != mRequestHeaders.end()) {
     request.body = mRequestContent;
-    request.contentType = type->second;
+    if (IsSendable(*type)) request.contentType = type->second;
     // An empty type names none, on either library.
     if (request.contentType.empty()) {
       std::erase_if(request.headers, [](const auto& header) {

@@ -113,6 +113,28 @@ TEST_P(URLConnectionTest, PostsItsContentWithItsTypeAndAnEmptyPostAnnouncesNoBod
             "POST - c=3");
 }
 
+// Headers that the application may have taken from outside, which would break the request's
+// lines or name other headers, are left out; the request goes with the rest.
+TEST_P(URLConnectionTest, SendsNoHeaderThatWouldBreakTheRequestsLines) {
+  URLConnection_SetRequestHeader(mConnection, Str("X-Injected"), Str("one\r\nX-Other: two"));
+  URLConnection_SetRequestHeader(mConnection, Str("X-Other: two\r\nX-Injected"), Str("three"));
+  URLConnection_SetRequestHeader(mConnection, Str(""), Str("four"));
+  URLConnection_SetRequestHeader(mConnection, Str("X Other"), Str("five"));
+  URLConnection_SetRequestHeader(mConnection, Str("X-Kept"), Str("six"));
+  const auto received = [&](const std::string& name) {
+    return Take(
+        URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/header?" + name)), 0));
+  };
+  EXPECT_EQ(received("X-Injected"), "-");
+  EXPECT_EQ(received("X-Other"), "-");
+  EXPECT_EQ(received("X-Kept"), "six");
+
+  URLConnection_ClearRequestHeaders(mConnection);
+  URLConnection_SetRequestContent(mConnection, Str("body"), Str("text/plain\r\nX-Other: two"));
+  EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("POST"), Str(mPeer.URL("/echo")), 0)),
+            "POST - body");
+}
+
 TEST_P(URLConnectionTest, FollowsRedirectsAndDeliversOnlyTheFinalBody) {
   SendAndWait("GET", mPeer.URL("/redirect/302"));
   SendAndWait("GET", mPeer.URL("/redirect-bare"));
