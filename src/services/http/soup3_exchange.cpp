@@ -190,7 +190,7 @@ class Soup3Exchange final : public SoupExchange,
 
 bool Soup3Exchange::Start() {
   const Soup3Functions& soup = Soup3();
-  if (!NamesAHost(mRequest.url)) return false;
+  if (!IsHTTPMethod(mRequest.method) || !NamesAHost(mRequest.url)) return false;
   mMessage = soup.messageNew(mRequest.method.c_str(), mRequest.url.c_str());
   if (!mMessage) return false;
   mFirstURI = g_uri_ref(soup.messageGetUri(mMessage));

@@ -3,6 +3,7 @@
 // type: each version's exchange lives in a source file of its own.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -88,6 +89,17 @@ std::shared_ptr<SoupExchange> NewSoup3Exchange(ExchangeRequest request, Exchange
 int LoadedLibSoupMajor();
 // Claims the process for a version; false when the other one has it.
 bool ClaimLibSoupVersion(int major);
+
+// Whether a method may stand in a request line: an HTTP token. libsoup sends whatever it is given
+// there, so that a space or a line break in it would make the request another one.
+constexpr bool IsHTTPMethod(std::string_view method) {
+  constexpr std::string_view kSymbols = "!#$%&'*+-.^_`|~";
+  const auto isTokenByte = [&](char byte) {
+    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
+           (byte >= 'a' && byte <= 'z') || kSymbols.find(byte) != std::string_view::npos;
+  };
+  return !method.empty() && std::ranges::all_of(method, isTokenByte);
+}
 
 // The request headers in which an application hands over its credentials. They are meant for the
 // server that it asked, so a redirect to another origin drops them.

@@ -425,6 +425,15 @@ TEST_P(URLConnectionTest, ReportsWhatCannotBeSent) {
     EXPECT_RAISED("InvalidArgumentException",
                   "Could not construct message 'GET' with URL at http:///page");
   }
+  // A method that would be more than the request line's first word.
+  const std::string url = mPeer.URL("/bytes/2");
+  for (const std::string method : {"get /header?A HTTP/1.1\r\nA: b\r\nC:", "GE T", "GET\n"}) {
+    EXPECT_EQ(URLConnection_SendSync(mConnection, Str(method), Str(url), 0), nullptr);
+    std::string upper = method;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_RAISED("InvalidArgumentException",
+                  "Could not construct message '" + upper + "' with URL at " + url);
+  }
   URLConnection_ResponseHeader(mConnection, Str("A"));
   EXPECT_RAISED("UnsupportedOperationException", "There is no HTTP response yet.");
   EXPECT_EQ(Array<String>(Own(URLConnection_ResponseHeaders(mConnection))).Count(), 0);
