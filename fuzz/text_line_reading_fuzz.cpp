@@ -34,11 +34,13 @@ constexpr Form kForms[] = {
     {"UTF-32", {"\xFF\xFE\0\0", 4}, "UTF-32LE", 0x1C000100},
 };
 
-std::string Decoded(const std::string& bytes, const Form& form) {
+// Only the file's first character can be its mark; further on, the same character is text.
+std::string Decoded(const std::string& bytes, const Form& form, bool atStart) {
   constexpr std::string_view kMark = "\uFEFF";
   const Object encoding = EncodingNamed(form.nameWithoutMark);
   const std::string text = Take(TextEncoding_ConvertDataToText(encoding, NewBlock(bytes), true));
-  return !form.mark.empty() && text.starts_with(kMark) ? text.substr(kMark.size()) : text;
+  return atStart && !form.mark.empty() && text.starts_with(kMark) ? text.substr(kMark.size())
+                                                                  : text;
 }
 
 }  // namespace
@@ -61,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (!TextInputStream_EOF(stream)) {
     Require(!rest.empty());
     const std::string line = Take(TextInputStream_ReadLine(stream));
-    Require(line == Decoded(ConsumeLine(rest, form.classicCode), form));
+    const bool atStart = rest.size() == contents.size();
+    Require(line == Decoded(ConsumeLine(rest, form.classicCode), form, atStart));
     Require(TextInputStream_BytePosition(stream) == std::ssize(contents) - std::ssize(rest));
   }
   Require(rest.empty());
