@@ -30,6 +30,9 @@ void TakeFocusAway() {
   if (!scope.Closed()) EraseFocusRing(*pane);
 }
 
+// What a handler of the old pane's LostFocus may take away from the new one.
+bool IsUsable(const SubPane& pane) { return pane.IsEnabled() && pane.IsVisible(); }
+
 void GiveFocus(SubPane& pane) {
   gFocusPane = &pane;
   if (const Window* window = GetPaneWindow(&pane)) {
@@ -48,8 +51,11 @@ void SetFocusPane(SubPane* pane) {
 
   const EventScope scope(*pane);
   if (scope.Closed()) return;
+  const bool wasUsable = IsUsable(*pane);
   TakeFocusAway();
   if (scope.Closed() || gFocusPane) return;
+  // The old pane's widget keeps no GTK focus either, or it would take the keys.
+  if (wasUsable && !IsUsable(*pane)) return ClearKeyboardFocus();
   GiveFocus(*pane);
   if (!scope.Closed()) pane->GotFocus();
 }

@@ -12,8 +12,8 @@ inline constexpr Points kFocusRingMargin = 3;
 // The one pane of the process that has the keyboard focus, or null.
 SubPane* GetFocusPane();
 
-// Tells the old pane LostFocus and then, unless that moved the focus or closed `pane`, gives `pane`
-// the GTK focus and tells it GotFocus.
+// Tells the old pane LostFocus and then, unless that moved the focus, or closed, hid or disabled
+// `pane`, gives `pane` the GTK focus and tells it GotFocus.
 void SetFocusPane(SubPane* pane);
 
 // Leaves no pane with the focus, and no widget of the front window.

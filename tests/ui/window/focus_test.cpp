@@ -1,4 +1,6 @@
 // The keyboard focus, and the keys that a window acts on itself.
+#include <string_view>
+
 #include "standin/window_builder.h"
 #include "tests/support/desktop.h"
 #include "vell/control.h"
@@ -143,6 +145,28 @@ TEST_F(Focus, HidingOrDisablingAControlTakesItsFocus) {
   Set(Member(window, "b"), {{"Visible", false}});
   EXPECT_THAT(TakeEvents(), ElementsAre("+a", "-a", "+b", "-b"));
   EXPECT_FALSE(Own(WindowFocusGetter(window, 0)));
+}
+
+TEST_F(Focus, AControlThatTheLosingOneHidesOrDisablesTakesNoFocus) {
+  RuntimeObject* window = nullptr;
+  const char* victim = "b";
+  Settings change = {{"Enabled", false}};
+  ControlDesign a = Button("a", 0);
+  for (Handler& handler : a.handlers) {
+    if (std::string_view(handler.event) != "FocusLost") continue;
+    handler.code = [&](RuntimeObject*) { Set(Member(window, victim), change); };
+  }
+  const Object opened = Open({a, Button("b", 1), Button("c", 2)});
+  window = opened;
+  PressKeys("Tab space");
+  EXPECT_FALSE(Own(WindowFocusGetter(window, 0)));
+
+  RuntimeSetFocus(Member(window, "a"));
+  victim = "c";
+  change = {{"Visible", false}};
+  PressKeys("Tab");
+  EXPECT_FALSE(Own(WindowFocusGetter(window, 0)));
+  EXPECT_THAT(TakeEvents(), ElementsAre("+a", "+a"));
 }
 
 }  // namespace
