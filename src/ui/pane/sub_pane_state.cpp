@@ -72,19 +72,22 @@ void SubPane::SetVisible(bool visible) {
   if (mVisible == visible) ShowWidget(visible);
 }
 
+// The flag is stored first: a handler of the lost focus may turn the page back, and then shows
+// the pane again itself.
 void SubPane::SetOwnShown(bool shown) {
   if (shown == mShown) return;
   const EventScope scope(*this);
-  if (mVisible && !shown) DropFocus();
   mShown = shown;
-  if (mVisible) ShowWidget(shown);
+  if (mVisible && !shown) DropFocus();
+  if (mVisible && mShown == shown) ShowWidget(shown);
 }
 
+// Each child follows the flag as it is then, which a handler may have changed meanwhile.
 void SubPane::SetShown(bool shown) {
   const EventScope scope(*this);
   SetOwnShown(shown);
   for (const auto& child : Snapshot(GetChildren())) {
-    if (child) child->SetShown(shown);
+    if (child) child->SetShown(mShown);
   }
 }
 

@@ -296,6 +296,20 @@ TEST_P(PanelTest, AHandlerMayTurnBackOrRemoveTheTabThatWasClicked) {
   EXPECT_EQ(Showing(), "A");
 }
 
+TEST_P(PanelTest, TheControlsOfAPageThatTheLosingFocusTurnsBackToStayShown) {
+  for (const Kind kind : kKinds) {
+    ControlDesign design = PanelDesign(kind);
+    design.controls[0].controls[0].handlers = {
+        {Pick("FocusLost", "LostFocus"), [&](RuntimeObject*) { Select(0); }}};
+    Open(design, 0);
+    Click(CenterOf(Member(mWindow, "A1")));
+    Select(1);
+    EXPECT_EQ(Value(), 0);
+    EXPECT_EQ(Showing(), "A");
+    EXPECT_TRUE(gtk_widget_get_mapped(Target(Member(mWindow, "A1")).Widget()));
+  }
+}
+
 TEST_P(PanelTest, HandlersMayRemovePagesWhileAPageIsRemovedOrDrawn) {
   for (const Kind kind : kKinds) {
     ControlDesign design = PanelDesign(kind);
