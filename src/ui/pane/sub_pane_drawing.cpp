@@ -162,16 +162,23 @@ void SubPane::DrawInto(const GraphicsRef& graphics, Points x, Points y) {
 
   const Points dx = x - mBounds.left;
   const Points dy = y - mBounds.top;
-  std::vector<std::pair<WeakPane<>, Rect>> moved;
+  struct Shift {
+    WeakPane<> pane;
+    Rect bounds;
+    Rect shifted;
+  };
+  std::vector<Shift> shifts;
   if (dx != 0 || dy != 0) {
     ForEachInTree([&](SubPane& pane) {
-      moved.emplace_back(&pane, pane.mBounds);
-      OffsetRect(pane.mBounds, dx, dy);
+      Shift& shift = shifts.emplace_back(Shift{&pane, pane.mBounds, pane.mBounds});
+      OffsetRect(shift.shifted, dx, dy);
+      pane.mBounds = shift.shifted;
     });
   }
   DrawContentInto(graphics);
-  for (const auto& [pane, bounds] : moved) {
-    if (pane) pane->mBounds = bounds;
+  // A pane that a handler has moved meanwhile is where it was moved to, and so are its children.
+  for (const Shift& shift : shifts) {
+    if (shift.pane && shift.pane->mBounds == shift.shifted) shift.pane->mBounds = shift.bounds;
   }
 }
 

@@ -183,6 +183,26 @@ TEST_P(CanvasTest, ShowsOtherControlsWhereItsHandlerDrawsThem) {
   }
 }
 
+TEST_P(CanvasTest, StaysWhereItsHandlerMovesItWhileItIsDrawnIntoAPicture) {
+  std::vector<Handler> handlers = MouseHandlers(true);
+  bool isMoving = false;
+  handlers.push_back({"Paint", [&isMoving](RuntimeObject* self, RuntimeObject*, RuntimeArray*) {
+                        if (std::exchange(isMoving, false)) ctlPosSetter(self, kVellLeft, 120);
+                      }});
+  const Object window = Show({.controls = {CanvasDesign(handlers)}});
+  RuntimeObject* canvas = Member(window, "Canvas");
+  const Sheet sheet(200, 200);
+  isMoving = true;
+  RuntimeControlDrawInto(canvas, sheet.g, 4, 8);
+  Settle();
+
+  EXPECT_EQ(ctlPosGetter(canvas, kVellLeft), 120);
+  MoveMouse(At(canvas, 7, 9));
+  PressButton();
+  ReleaseButton();
+  EXPECT_THAT(mLog.Take(), ElementsAre("Canvas.MouseDown 7 9", "Canvas.MouseUp 7 9"));
+}
+
 TEST_P(CanvasTest, FollowsAnAcceptedPressOutsideItself) {
   std::vector<Handler> handlers = MouseHandlers(true);
   handlers.push_back(mLog.Of<int64_t, int64_t>("MouseDrag"));
