@@ -82,12 +82,13 @@ void SubPane::SetOwnShown(bool shown) {
   if (mVisible && mShown == shown) ShowWidget(shown);
 }
 
-// Each child follows the flag as it is then, which a handler may have changed meanwhile.
+// Each child follows the flag as it is then, which a handler may have changed meanwhile, unless a
+// handler has taken it elsewhere.
 void SubPane::SetShown(bool shown) {
   const EventScope scope(*this);
   SetOwnShown(shown);
   for (const auto& child : Snapshot(GetChildren())) {
-    if (child) child->SetShown(mShown);
+    if (child && child->GetParent() == this) child->SetShown(mShown);
   }
 }
 

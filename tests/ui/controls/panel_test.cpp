@@ -310,6 +310,27 @@ TEST_P(PanelTest, TheControlsOfAPageThatTheLosingFocusTurnsBackToStayShown) {
   }
 }
 
+TEST_P(PanelTest, AControlThatTheLosingFocusTakesOffThePageShowsInItsNewParent) {
+  for (const Kind kind : kKinds) {
+    ControlDesign design = PanelDesign(kind);
+    design.controls[0].controls[0].handlers = {
+        {Pick("FocusLost", "LostFocus"), [&](RuntimeObject*) {
+           ControlParentSetter(Member(mWindow, "A2"), 0, Member(mWindow, "Out"));
+         }}};
+    const ControlDesign out = {.type = Pick("DesktopGroupBox", "GroupBox"),
+                               .name = "Out",
+                               .bounds = {{20, 190, 260, 100}},
+                               .properties = {{"Caption", "Out"}}};
+    if (mWindow) RuntimeCloseWindow(mWindow);
+    mWindow = Show({.bounds = {100, 100, 300, 300}, .controls = {design, out}});
+    Click(CenterOf(Member(mWindow, "A1")));
+    Select(1);
+    Settle();
+    EXPECT_TRUE(gtk_widget_get_mapped(Target(Member(mWindow, "A2")).Widget()));
+    EXPECT_FALSE(gtk_widget_get_mapped(Target(Member(mWindow, "A1")).Widget()));
+  }
+}
+
 TEST_P(PanelTest, HandlersMayRemovePagesWhileAPageIsRemovedOrDrawn) {
   for (const Kind kind : kKinds) {
     ControlDesign design = PanelDesign(kind);
