@@ -110,9 +110,14 @@ void SubPane::SetEnabled(bool enabled, bool invalidate) {
   }
   if (mWidget) gtk_widget_set_sensitive(mWidget.Get(), mEnabled);
   if (invalidate) Invalidate(true);
-  if (enabled || GetFocusPane() != this) return;
-  if (Window* window = GetPaneWindow(this)) window->RememberFocusPane(nullptr);
-  ClearKeyboardFocus();
+  if (enabled) return;
+  // A window that keeps the pane for its next activation forgets it as well, and chooses another.
+  const bool hasFocus = GetFocusPane() == this;
+  Window* window = GetPaneWindow(this);
+  if (window && (hasFocus || window->GetRememberedFocusPane() == this)) {
+    window->RememberFocusPane(nullptr);
+  }
+  if (hasFocus) ClearKeyboardFocus();
 }
 
 void SubPane::StateChanged(PaneState state) {

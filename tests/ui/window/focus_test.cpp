@@ -131,6 +131,14 @@ TEST_F(Focus, EachWindowGetsItsFocusBackWhenItIsActivated) {
   EXPECT_EQ(Own(getWindow(0)), first);
 }
 
+TEST_F(Focus, AWindowWhoseFocusedControlWasDisabledMeanwhileFocusesTheNextOne) {
+  const Object first = Open({Button("a", 0), Button("b", 1)});
+  const Object second = Open({Button("c", 0)}, 500);
+  Set(Member(first, "a"), {{"Enabled", false}});
+  ActivateWindow(first);
+  EXPECT_THAT(TakeEvents(), ElementsAre("+a", "-a", "+c", "-c", "+b"));
+}
+
 TEST_F(Focus, AFocusChosenBeforeTheWindowAppearsHolds) {
   const Object window = OpenWindow({.controls = {Button("a", 0), Button("b", 1)}});
   RuntimeSetFocus(Member(window, "b"));
