@@ -46,11 +46,32 @@ void EnableMenusOfFrontWindow() {
   UpdateMenuEnabling(*window);
 }
 
+// Closes the menu of a title that is no longer on the screen, if it is open.
+gboolean CloseMenuOfHiddenTitle(gpointer data) {
+  GtkWidget* title = GTK_WIDGET(data);
+  if (gtk_widget_get_mapped(title)) return G_SOURCE_REMOVE;
+  GtkWidget* menuBar = gtk_widget_get_parent(title);
+  if (GTK_IS_MENU_SHELL(menuBar) &&
+      gtk_menu_shell_get_selected_item(GTK_MENU_SHELL(menuBar)) == title) {
+    gtk_menu_shell_cancel(GTK_MENU_SHELL(menuBar));
+  }
+  GtkWidget* menu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(title));
+  if (menu && gtk_widget_get_visible(menu)) gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
+  return G_SOURCE_REMOVE;
+}
+
 // GTK opens the title's submenu next, also when a handler has destroyed both: it gets an empty one.
+// A menu whose title or menu bar a handler hid would stay open, holding the pointer and the
+// keyboard, below nothing that could close it. It is closed once GTK is done, since for a mnemonic
+// GTK opens it once more after this returns.
 void PrepareToOpen(GtkWidget* title) {
   EnableMenusOfFrontWindow();
-  if (!gtk_widget_get_parent(title))
+  if (!gtk_widget_get_parent(title)) {
     gtk_menu_item_set_submenu(GTK_MENU_ITEM(title), gtk_menu_new());
+  } else if (!gtk_widget_get_mapped(title)) {
+    g_idle_add_full(G_PRIORITY_HIGH_IDLE, CloseMenuOfHiddenTitle, g_object_ref(title),
+                    g_object_unref);
+  }
 }
 
 }  // namespace
@@ -202,8 +223,11 @@ void XMenuGTK::ShowIcon() {
   gtk_image_menu_item_set_image(item, CreateIconFromPicture(mMenu.GetEnabledIcon().Get(), window));
 }
 
+// A title that is hidden while its menu is open takes the menu with it.
 void XMenuGTK::ShowVisibility() {
-  if (mItem) gtk_widget_set_visible(mItem.Get(), mMenu.GetVisible());
+  if (!mItem) return;
+  gtk_widget_set_visible(mItem.Get(), mMenu.GetVisible());
+  if (IsMenuBarTitle() && !mMenu.GetVisible()) CloseMenuOfHiddenTitle(mItem.Get());
 }
 
 void XMenuGTK::ShowSensitivity() {

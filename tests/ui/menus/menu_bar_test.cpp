@@ -286,6 +286,13 @@ void (*const kWrecks[])(RuntimeObject* window) = {
       const Object bar = Own(WindowMenuBarGetter(window, 0));
       while (RuntimeMenuItemCount(bar)) RuntimeMenuItemRemoveIndex(bar, 0);
     },
+    [](RuntimeObject* window) {
+      const Object bar = Own(WindowMenuBarGetter(window, 0));
+      for (int64_t title = 0; title < RuntimeMenuItemCount(bar); ++title) {
+        RuntimeMenuItemVisibleSetter(Own(RuntimeMenuItemItem(bar, title)), 0, false);
+      }
+    },
+    [](RuntimeObject* window) { windowMenusVisibleSetter(window, 0, false); },
 };
 
 class WreckedMenuBar : public MenuTest {
