@@ -79,6 +79,7 @@ class ApplicationDrag {
   WeakPane<Window> mWindow;        // under the pointer; only it has indicators
   WeakPane<> mEnteredPane;
   std::vector<std::unique_ptr<DragIndicator>> mIndicators;
+  std::vector<size_t> mIndicatedItems;  // the item that each indicator stands for
 };
 
 void ApplicationDrag::Run() {
@@ -132,30 +133,36 @@ void ApplicationDrag::Follow(ScreenPointer pointer) {
   if (target && !IsAbandoned()) PassOver(*target);
 }
 
-// The first items move with the pointer, as many as there are indicators.
+// The items that have indicators move with the pointer, each with its own.
 void ApplicationDrag::MoveIndicators(Window* window, Point position) {
   if (window != mWindow.Get()) {
     mWindow = window;
     mIndicators.clear();
+    mIndicatedItems.clear();
     if (window) CreateIndicators(*window);
   }
   const Point previous = std::exchange(mPosition, position);
   for (size_t i = 0; i < mIndicators.size(); ++i) {
-    Rect& rect = mItem->mItems[i].rect;
+    Rect& rect = mItem->mItems[mIndicatedItems[i]].rect;
     rect = Rect::FromSize(rect.left + position.x - previous.x, rect.top + position.y - previous.y,
                           rect.Width(), rect.Height());
     mIndicators[i]->Move(rect);
   }
 }
 
+// A drag picture stands for the first item; without one, each item that has a rectangle shows its
+// outline.
 void ApplicationDrag::CreateIndicators(Window& window) {
   if (const DrawableRef picture = ImageOf(mItem->mDragPicture.Get())) {
     mIndicators.push_back(DragIndicator::Create(window, picture, mItem->mItems.front().rect));
+    mIndicatedItems.push_back(0);
     return;
   }
-  for (const DragItemNode& item : mItem->mItems) {
-    if (!item.rect.IsEmpty())
-      mIndicators.push_back(DragIndicator::Create(window, nullptr, item.rect));
+  for (size_t i = 0; i < mItem->mItems.size(); ++i) {
+    const Rect& rect = mItem->mItems[i].rect;
+    if (rect.IsEmpty()) continue;
+    mIndicators.push_back(DragIndicator::Create(window, nullptr, rect));
+    mIndicatedItems.push_back(i);
   }
 }
 

@@ -183,6 +183,21 @@ TEST_P(ApplicationDrag, OutlinesAndTheCursorShowOnlyWhileItLasts) {
   EXPECT_EQ(gdk_window_get_cursor(content), nullptr);
 }
 
+// An item without a rectangle shows no outline, and the next one's outline stays its own.
+TEST_P(ApplicationDrag, AnItemWithoutARectangleLeavesTheOthersTheirOutlines) {
+  ShowWindows({});
+  mPrepare = [](RuntimeObject* drag) {
+    DragItemDropWidthSetter(drag, 0, 0);
+    DragItemAddItem(drag, 50, 80, 30, 10);
+  };
+  GtkWidget* well = Target(Member(mRight, "Well")).Widget();
+  const auto look = [&] {
+    SaveScreenshot("drag_outline_after_an_empty_item");
+    EXPECT_EQ(ScreenPixels(AreaOf(well)).InkBox(), (PixelBox{30, 60, 31, 11}));
+  };
+  DragThrough({MoveTo(At(mRight, 60, 70)), AwaitPixel(At(well, 30, 65), kOutlineOnWhite, look)});
+}
+
 TEST_P(ApplicationDrag, APictureShowsInFrontOfTheControlsWithItsTransparency) {
   ShowWindows({});
   const Sheet ring(NewAlphaPicture(40, 40));
