@@ -66,7 +66,11 @@ void windowHasBackColorSetter(RuntimeObject* self, uint32_t, bool value) {
   view->mHasBackColor = value;
   Window* window = view->mWindowPane;
   if (!window) return;
-  value ? window->SetBackgroundColor(view->mBackColor) : window->ClearBackgroundColor();
+  if (!value) return window->ClearBackgroundColor();
+  // A colour object set before goes on deciding the colour when the theme changes, as it does for
+  // a window that opens with both.
+  if (view->mBackgroundColor) return window->SetBackgroundColorObject(view->mBackgroundColor.Get());
+  window->SetBackgroundColor(view->mBackColor);
 }
 
 void DesktopWindow_ThemeChanged(RuntimeObject* self) {

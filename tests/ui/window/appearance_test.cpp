@@ -51,6 +51,26 @@ TEST_F(Appearance, ABackgroundColorComesAndGoes) {
   EXPECT_EQ(PixelAt(bare), kLightBackground);
 }
 
+// Whichever of the two properties is set first, the window takes its colour from the object, now
+// and when the theme changes.
+TEST_F(Appearance, ABackgroundColorObjectIsFollowedWhenTheColorIsTurnedOnAfterIt) {
+  const Object window = StartWithWindow();
+  static uint32_t sColor = 0x3366CC;
+  standin::Define(
+      {.name = "ThemedColor",
+       .methods = {{"Operator_Convert", "%c%", [](RuntimeObject*) { return sColor; }}}});
+  DesktopWindow_BackgroundColorSetter(window, standin::New("ThemedColor"));
+  windowHasBackColorSetter(window, 0, true);
+  Settle();
+  const Spot bare = At(window, 200, 150);
+  EXPECT_EQ(PixelAt(bare), 0x3366CC);
+
+  sColor = 0xCC6633;
+  DesktopWindow_ThemeChanged(window);
+  Settle();
+  EXPECT_EQ(PixelAt(bare), 0xCC6633);
+}
+
 TEST_F(Appearance, AtScaleTwoEverythingIsStillMeasuredInPoints) {
   setenv("GDK_SCALE", "2", true);
   const Object window = StartWithWindow();
