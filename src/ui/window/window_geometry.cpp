@@ -45,7 +45,14 @@ GdkRectangle ReportedOuterGeometry(const Window& window) {
 
 // The X server knows no position or size beyond 16 bits, and no empty window.
 void MoveGtkWindow(GtkWindow* window, double x, double y) {
-  gtk_window_move(window, Saturate<int16_t>(x), Saturate<int16_t>(y));
+  const int16_t left = Saturate<int16_t>(x);
+  const int16_t top = Saturate<int16_t>(y);
+  gtk_window_move(window, left, top);
+  // GTK maps a window that it has mapped before where it was then, whatever it was told meanwhile.
+  GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(window));
+  if (gdkWindow && !gtk_widget_get_mapped(GTK_WIDGET(window))) {
+    gdk_window_move(gdkWindow, left, top);
+  }
 }
 
 void ResizeGtkWindow(GtkWindow* window, double width, double height) {

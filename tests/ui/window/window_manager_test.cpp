@@ -123,6 +123,17 @@ TEST_F(WindowManager, AWindowComesBackWhereItWasHidden) {
   EXPECT_THAT(TakeEvents(), IsEmpty());
 }
 
+TEST_F(WindowManager, AWindowMovedWhileHiddenComesBackWhereItWasMoved) {
+  const Object window = Open();
+  RuntimeHideWindow(window);
+  Settle();
+  WindowMove(window, 150, 130, 250, 180);
+  RuntimeShowWindow(window);
+  WaitUntilActive(window);
+  EXPECT_EQ(AreaOf(window), (Area{150, 130, 250, 180}));
+  EXPECT_EQ(BoundsOf(window), (Bounds{150, 130, 250, 180}));
+}
+
 TEST_F(WindowManager, FrameBoundsIncludeTheDecorations) {
   const Object window = Open();
   EXPECT_EQ(FrameOf(window), RealFrameOf(window));
