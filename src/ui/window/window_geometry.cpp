@@ -34,8 +34,10 @@ GdkRectangle OuterGeometry(const Window& window) {
   return geometry;
 }
 
-// As GDK's last configure event had it, without asking the X server. That is current when the map
-// event arrives, since the window manager's moves of a new window come before it.
+// As GDK's last configure event had it, without asking the X server. The window manager reports
+// each move so, also that of a minimized window, whose frame stays where it was until the window is
+// restored. It is current when the map event arrives, since the window manager's moves of a new
+// window come before it.
 GdkRectangle ReportedOuterGeometry(const Window& window) {
   GdkRectangle geometry = {};
   gdk_window_get_position(TopLevelOf(window), &geometry.x, &geometry.y);
@@ -86,7 +88,7 @@ Rect Window::ContentBounds(const GdkRectangle& outer) const {
 }
 
 Rect Window::GetScreenBounds() const {
-  return mIsPlaced ? ContentBounds(OuterGeometry(*this)) : mNormalBounds;
+  return mIsPlaced ? ContentBounds(ReportedOuterGeometry(*this)) : mNormalBounds;
 }
 
 void Window::MoveTo(Points left, Points top) {

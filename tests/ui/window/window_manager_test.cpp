@@ -182,6 +182,21 @@ TEST_F(WindowManager, MaximizesMinimizesAndRestores) {
   EXPECT_THAT(TakeEvents(), ElementsAre("Restored"));
 }
 
+TEST_F(WindowManager, AWindowMovedWhileMinimizedReportsWhereItGoes) {
+  const Object window = Open();
+  WindowMinimize(window);
+  RunUntil([&] { return HasFired("Minimized") && !IsOnScreen(window); });
+  Settle();
+  WindowMove(window, 200, 170, 300, 200);
+  Settle();
+  EXPECT_EQ(BoundsOf(window), (Bounds{200, 170, 300, 200}));
+  WindowRestore(window);
+  WaitUntilOnScreen(window);
+  Settle();
+  EXPECT_EQ(AreaOf(window), (Area{200, 170, 300, 200}));
+  EXPECT_EQ(BoundsOf(window), (Bounds{200, 170, 300, 200}));
+}
+
 TEST_F(WindowManager, RestoreRightAfterMinimizeKeepsTheWindow) {
   const Object window = Open();
   WindowMinimize(window);
