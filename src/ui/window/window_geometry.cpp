@@ -45,6 +45,17 @@ GdkRectangle ReportedOuterGeometry(const Window& window) {
   return geometry;
 }
 
+// A window off the screen may still carry the frame of its last time there, or one of nothing,
+// which the window manager leaves on a window that it gives up. Until the window manager has placed
+// the window again, only a frame of some size is believed, and only once GTK shows the window.
+std::optional<FrameExtents> KnownFrameExtents(const Window& window, bool isPlaced) {
+  if (!isPlaced && !window.IsOnScreen()) return std::nullopt;
+  const std::optional<FrameExtents> extents = ReadFrameExtents(TopLevelOf(window));
+  const bool isNothing =
+      extents && !extents->left && !extents->right && !extents->top && !extents->bottom;
+  return isNothing && !isPlaced ? std::nullopt : extents;
+}
+
 // The X server knows no position or size beyond 16 bits, and no empty window.
 void MoveGtkWindow(GtkWindow* window, double x, double y) {
   const int16_t left = Saturate<int16_t>(x);
@@ -119,7 +130,7 @@ void Window::SetSize(Points width, Points height, bool layOut) {
 }
 
 bool Window::GetFrameExtents(Rect& frame) const {
-  const std::optional<FrameExtents> extents = ReadFrameExtents(TopLevelOf(*this));
+  const std::optional<FrameExtents> extents = KnownFrameExtents(*this, mIsPlaced);
   if (!extents) {
     frame = mPendingFrameBounds.value_or(mNormalBounds);
     return false;
@@ -132,7 +143,7 @@ bool Window::GetFrameExtents(Rect& frame) const {
 }
 
 void Window::SetFrameBounds(const Rect& frame) {
-  const std::optional<FrameExtents> extents = ReadFrameExtents(TopLevelOf(*this));
+  const std::optional<FrameExtents> extents = KnownFrameExtents(*this, mIsPlaced);
   if (!extents) {
     mNormalBounds = frame;
     mPendingFrameBounds = frame;
@@ -191,6 +202,11 @@ void Window::HandleConfigure(const GdkEventConfigure& event) {
 void Window::HandleMap() {
   if (mIsPlaced || !IsOnScreen()) return;
   mIsPlaced = true;
+  // The moves that this asks for are reported in their turn.
+  if (mPendingFrameBounds) {
+    SetFrameBounds(*mPendingFrameBounds);
+    if (!mPendingFrameBounds) return;
+  }
   ReportGeometry(ReportedOuterGeometry(*this));
 }
 

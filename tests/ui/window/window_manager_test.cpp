@@ -152,6 +152,18 @@ TEST_F(WindowManager, FrameBoundsThatComeEarlyWaitForTheFrame) {
   EXPECT_EQ(RealFrameOf(window), (Bounds{300, 200, 400, 350}));
 }
 
+TEST_F(WindowManager, FrameBoundsGivenWhileHiddenWaitForTheWindowToComeBack) {
+  const Object window = Open();
+  RuntimeHideWindow(window);
+  Settle();
+  WindowSetFrameBounds(window, 300, 200, 400, 350);
+  EXPECT_EQ(FrameOf(window), (Bounds{300, 200, 400, 350}));
+  RuntimeShowWindow(window);
+  WaitUntilActive(window);
+  Settle();
+  EXPECT_EQ(RealFrameOf(window), (Bounds{300, 200, 400, 350}));
+}
+
 TEST_F(WindowManager, AFrameThatIsNeverPublishedDoesNotStopTheEvents) {
   const Object window = Open();
   const auto id = gdk_x11_window_get_xid(gtk_widget_get_window(Target(window).Widget()));
