@@ -26,18 +26,10 @@ GdkWindow* TopLevelOf(const Window& window) {
   return gtk_widget_get_window(GTK_WIDGET(window.GetGtkWindow()));
 }
 
-// The GtkWindow, bars included, without the window manager's frame.
-GdkRectangle OuterGeometry(const Window& window) {
-  GdkRectangle geometry = {};
-  gdk_window_get_origin(TopLevelOf(window), &geometry.x, &geometry.y);
-  gtk_window_get_size(window.GetGtkWindow(), &geometry.width, &geometry.height);
-  return geometry;
-}
-
-// As GDK's last configure event had it, without asking the X server. The window manager reports
-// each move so, also that of a minimized window, whose frame stays where it was until the window is
-// restored. It is current when the map event arrives, since the window manager's moves of a new
-// window come before it.
+// The GtkWindow, bars included, without the window manager's frame, as GDK's last configure event
+// had it, without asking the X server. The window manager reports each move so, also that of a
+// minimized window, whose frame stays where it was until the window is restored. It is current when
+// the map event arrives, since the window manager's moves of a new window come before it.
 GdkRectangle ReportedOuterGeometry(const Window& window) {
   GdkRectangle geometry = {};
   gdk_window_get_position(TopLevelOf(window), &geometry.x, &geometry.y);
@@ -135,7 +127,7 @@ bool Window::GetFrameExtents(Rect& frame) const {
     frame = mPendingFrameBounds.value_or(mNormalBounds);
     return false;
   }
-  const GdkRectangle outer = OuterGeometry(*this);
+  const GdkRectangle outer = ReportedOuterGeometry(*this);
   frame =
       MakeRect(outer.x - extents->left, outer.y - extents->top + GetTopChromeHeight(),
                outer.x + outer.width + extents->right, outer.y + outer.height + extents->bottom);

@@ -196,12 +196,14 @@ TEST_F(WindowManager, MaximizesMinimizesAndRestores) {
 
 TEST_F(WindowManager, AWindowMovedWhileMinimizedReportsWhereItGoes) {
   const Object window = Open();
+  const Bounds frame = FrameOf(window);
   WindowMinimize(window);
   RunUntil([&] { return HasFired("Minimized") && !IsOnScreen(window); });
   Settle();
   WindowMove(window, 200, 170, 300, 200);
   Settle();
   EXPECT_EQ(BoundsOf(window), (Bounds{200, 170, 300, 200}));
+  EXPECT_EQ(FrameOf(window), (Bounds{frame.left + 100, frame.top + 70, frame.width, frame.height}));
   WindowRestore(window);
   WaitUntilOnScreen(window);
   Settle();
