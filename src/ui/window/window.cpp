@@ -166,7 +166,10 @@ void Window::RunModalLoop() {
   }
 }
 
-void Window::Maximize() { gtk_window_maximize(GetGtkWindow()); }
+void Window::Maximize() {
+  gtk_window_maximize(GetGtkWindow());
+  if (!mMaximized) mMaximizePending = true;
+}
 
 void Window::Minimize() {
   if (!mHasMinimizeBox) return;
@@ -174,12 +177,13 @@ void Window::Minimize() {
   mMinimizePending = true;
 }
 
-// A Restore that comes before the window manager has reported the window minimized still brings
-// it back: the window manager takes the two requests in order.
+// A Restore that comes before the window manager has reported the window minimized or maximized
+// still brings it back: the window manager takes the two requests in order.
 void Window::Restore() {
-  if (mMaximized) {
+  if (mMaximized || mMaximizePending) {
     gtk_window_unmaximize(GetGtkWindow());
     mMaximized = false;
+    mMaximizePending = false;
   } else if (mMinimized || mMinimizePending) {
     gtk_window_deiconify(GetGtkWindow());
     mMinimized = false;
@@ -187,9 +191,17 @@ void Window::Restore() {
   }
 }
 
+// A Maximize that the window manager ignored must not keep a later Restore from bringing the
+// window back from the dock.
 void Window::Minimized() {
   mMinimized = true;
   mMinimizePending = false;
+  mMaximizePending = false;
+}
+
+void Window::Maximized() {
+  mMaximized = true;
+  mMaximizePending = false;
 }
 
 void Window::Restored() {

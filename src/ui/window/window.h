@@ -201,7 +201,7 @@ class Window : public SubPane {
   // The close box was clicked. True keeps the window; after false it is hidden, if still open.
   virtual bool CloseRequest() { return false; }
   virtual void Minimized();
-  virtual void Maximized() { mMaximized = true; }
+  virtual void Maximized();
   virtual void Restored();
 
   // The widgets.
@@ -257,8 +257,9 @@ class Window : public SubPane {
   bool mIsPlaced = false;
   bool mMaximized = false;
   bool mMinimized = false;
-  // Minimize asked the window manager, which has not answered yet.
+  // Minimize or Maximize asked the window manager, which has not answered yet.
   bool mMinimizePending = false;
+  bool mMaximizePending = false;
   bool mMouseButtonDown = false;
   bool mGeometryHintsPending = true;
 

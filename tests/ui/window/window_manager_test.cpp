@@ -222,6 +222,16 @@ TEST_F(WindowManager, RestoreRightAfterMinimizeKeepsTheWindow) {
   EXPECT_THAT(TakeEvents(), testing::AnyOf(IsEmpty(), ElementsAre("Minimized", "Restored")));
 }
 
+TEST_F(WindowManager, RestoreRightAfterMaximizeKeepsTheWindowsSize) {
+  const Object window = Open();
+  WindowMaximize(window);
+  WindowRestore(window);
+  Settle();
+  EXPECT_THAT(WindowProperty(window, "_NET_WM_STATE"), Not(HasSubstr("MAXIMIZED")));
+  EXPECT_EQ(AreaOf(window), (Area{100, 100, 300, 200}));
+  EXPECT_EQ(BoundsOf(window), (Bounds{100, 100, 300, 200}));
+}
+
 TEST_F(WindowManager, EachFrameTypeAsksForItsDecorationsAndRole) {
   const struct {
     int frame;
