@@ -36,12 +36,12 @@ void OnMenuBarFirstAllocated(GtkWidget* menuBar, GdkRectangle*, Window* window) 
   KeepContentSize(*window);
 }
 
-void InstallMenuBarWidget(Window& window, GtkWidget* menuBar) {
+void InstallMenuBarWidget(Window& window, GtkWidget* menuBar, bool isShown) {
   window.SetMenuBarWidget(menuBar);
   GtkBox* box = GTK_BOX(window.GetTopBox());
   gtk_box_pack_start(box, menuBar, false, false, 0);
   gtk_box_reorder_child(box, menuBar, 0);
-  gtk_widget_show(menuBar);
+  gtk_widget_set_visible(menuBar, isShown);
   g_signal_connect(menuBar, "button-press-event", G_CALLBACK(OnMenuBarPress), &window);
 }
 
@@ -60,6 +60,7 @@ void SetMenuBarHidden(bool hidden) {
 void ApplyMenuBar(RuntimeView& view) {
   Window* window = view.mWindowPane;
   if (!window) return;
+  const bool hadShownMenuBar = !WindowMenuBarHidden(*window);
   const bool hadMenuBar = RemoveMenuBar(view);
   Menu* menu = MenuOf(view.mMenuBar.Get());
   if (!menu) {
@@ -69,11 +70,14 @@ void ApplyMenuBar(RuntimeView& view) {
 
   view.mMenuBarCopy = std::make_unique<MenuBarCopy>(*menu, *window);
   GtkWidget* menuBar = view.mMenuBarCopy->GetWidget();
-  InstallMenuBarWidget(*window, menuBar);
+  // A window that hides its menu bar gets none in its way, even for a moment.
+  InstallMenuBarWidget(*window, menuBar, view.mMenusVisible);
   if (!gtk_widget_get_visible(GTK_WIDGET(window->GetGtkWindow()))) {
     g_signal_connect(menuBar, "size-allocate", G_CALLBACK(OnMenuBarFirstAllocated), window);
-  } else if (!hadMenuBar) {
+  } else if (!hadShownMenuBar && view.mMenusVisible) {
     KeepContentSize(*window, kUsualMenuBarHeight);
+  } else if (hadShownMenuBar && !view.mMenusVisible) {
+    KeepContentSize(*window);
   }
 }
 

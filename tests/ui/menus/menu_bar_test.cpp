@@ -216,6 +216,22 @@ TEST_P(MenuBarTest, OpensAWindowWithItsContentWhereItWasDesignedAndTheBarAboveIt
   EXPECT_EQ(barArea.top + barArea.height, 160);
 }
 
+TEST_P(MenuBarTest, StaysOutOfTheWayOfAWindowThatHidesIt) {
+  const Settings hidden = {{"MenuBarVisible", false}};
+  const Object bar = MakeBar({{.text = "File", .items = {{"Item", "Item"}}}});
+  const Object window = ShowWith(bar, {.bounds = {210, 160, 320, 240}, .properties = hidden});
+  Settle();
+  EXPECT_FALSE(gtk_widget_get_mapped(MenuBarOf(window)));
+  EXPECT_EQ(AreaOf(window), (Area{210, 160, 320, 240}));
+  EXPECT_EQ(windowPosGetter(window, kVellTop), 160);
+
+  const Object other = Show({.bounds = kBeside, .properties = hidden});
+  WindowMenuBarSetter(other, 0, MakeBar({{.text = "Edit"}}));
+  Settle();
+  EXPECT_FALSE(gtk_widget_get_mapped(MenuBarOf(other)));
+  EXPECT_EQ(AreaOf(other), (Area{450, 100, 300, 200}));
+}
+
 TEST_P(MenuBarTest, IsAddedReplacedHiddenAndRemovedOnAnOpenWindow) {
   const Object window = Show({});
   WindowMenuBarSetter(window, 0, MakeBar({{.text = "Old", .items = {Noting("Before", "K")}}}));
