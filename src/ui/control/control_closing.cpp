@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/check.h"
 #include "ui/control/control_events.h"
 #include "ui/control/control_tree.h"
 #include "ui/controls/canvas_control.h"
@@ -15,9 +14,9 @@ namespace {
 // control itself. One may be listed twice.
 std::vector<ControlHandle> ControlsClosingWith(RuntimeControl& control) {
   std::vector<ControlHandle> controls;
-  if (const EmbeddedWindowControl* embedded = AsEmbeddedWindowControl(&control)) {
-    RuntimeView* templateWindow = embedded->mTemplateWindow.Get();
-    if (VELL_CHECK(templateWindow)) controls = GatherViewControls(*templateWindow);
+  // A control whose container was let go of before it was embedded stands for none.
+  if (RuntimeView* templateWindow = TemplateWindowOf(&control)) {
+    controls = GatherViewControls(*templateWindow);
   }
   if (!control.mPane || !control.mWindow) return controls;
 

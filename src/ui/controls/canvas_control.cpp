@@ -1,5 +1,7 @@
 #include "ui/controls/canvas_control.h"
 
+#include <utility>
+
 #include "ui/pane/sub_pane.h"
 
 namespace vell {
@@ -18,8 +20,10 @@ void CanvasControl::SetBackdrop(RuntimeObject* picture) {
 }
 
 void EmbeddedWindowControl::ReleaseTemplateWindow() {
-  const ViewHandle container = std::move(mTemplateWindow);
+  RuntimeView* container = std::exchange(mTemplateWindow, nullptr);
   if (!container) return;
+  // Released last, if this control holds it at all: the container's destructor may reach back.
+  const ViewHandle reference = std::move(mTemplateReference);
   container->mEmbeddedControl = nullptr;
   container->mHostView = nullptr;
   container->mMenuHandlers.reset();
@@ -33,7 +37,7 @@ EmbeddedWindowControl* AsEmbeddedWindowControl(RuntimeObject* object) {
 
 RuntimeView* TemplateWindowOf(RuntimeObject* object) {
   const EmbeddedWindowControl* control = AsEmbeddedWindowControl(object);
-  return control ? control->mTemplateWindow.Get() : nullptr;
+  return control ? control->mTemplateWindow : nullptr;
 }
 
 }  // namespace vell

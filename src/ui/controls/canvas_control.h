@@ -28,7 +28,10 @@ struct EmbeddedWindowControl : CanvasControl {
   // Ends the container: it gives up its members and menu handlers, and forgets this control.
   void ReleaseTemplateWindow();
 
-  ViewHandle mTemplateWindow;
+  // From the first embedding on, when the host holds this control, the control holds the container.
+  // Before that the container holds the control, and a reference back would keep both for ever.
+  RuntimeView* mTemplateWindow = nullptr;
+  ViewHandle mTemplateReference;
 };
 
 extern ClassDecl<CanvasControl> CanvasClass;

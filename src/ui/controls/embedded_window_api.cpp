@@ -45,7 +45,7 @@ const Event<void()> kFocusLost(DesktopContainerClass, "FocusLost", ContainerCont
 RuntimeView* ContainerOf(RuntimeObject* self) {
   const EmbeddedWindowControl* control = RecordOrRaise<EmbeddedWindowControl>(self);
   if (!control) return nullptr;
-  RuntimeView* container = control->mTemplateWindow.Get();
+  RuntimeView* container = control->mTemplateWindow;
   VELL_CHECK_AS(container, "embeddedWindowControl->mTemplateWindow");
   return container;
 }

@@ -93,6 +93,8 @@ class Embedding {
     if (previousHost && previousHost != mHost.Get()) previousHost->mMembers.Remove(mControl.Get());
     const string name = string('_') + string(mContainer->classPtr->name, kEncodingUTF8);
     WindowAddControl(mHost.Get(), name.Get(), mControl.Get());
+    // From now on the host holds the control, and the control the container.
+    mControl->mTemplateReference = mContainer;
     mContainer->mUnembeddedControl = nullptr;
 
     ControlInitialParentSetter(mControl.Get(), 0, mContainer->mInitialParentName.Get());

@@ -18,8 +18,13 @@ namespace {
 
 using Listing = ViewMembers::Listing;
 
-// Leaves no control that points at the view.
+// Leaves no control that points at the view. A container that was never embedded still holds its
+// control, which would point at it otherwise.
 void Disown(RuntimeView& view) {
+  const ObjectHandle unembedded = std::move(view.mUnembeddedControl);
+  if (EmbeddedWindowControl* control = AsEmbeddedWindowControl(unembedded.Get())) {
+    control->ReleaseTemplateWindow();
+  }
   view.mMembers.ReleaseAll(nullptr);
   while (!view.mOwnedControls.empty()) (*view.mOwnedControls.begin())->SetWindow(nullptr);
 }
@@ -64,7 +69,7 @@ void RuntimeView::ReleaseMembers() {
     control->mWindowPane = nullptr;
     control->mInitialParent = nullptr;
   }
-  // A container that was never embedded and its control hold each other.
+  // A container that was never embedded ends with the window that it was designed into.
   for (const ObjectHandle& member : mMembers.Snapshot()) {
     if (RuntimeView* container = AsContainer(member.Get())) container->mUnembeddedControl = nullptr;
   }

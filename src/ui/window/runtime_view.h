@@ -81,8 +81,8 @@ struct RuntimeView : RuntimeObject {
   std::unique_ptr<MenuBarCopy> mMenuBarCopy;  // while the window pane shows it
   std::unique_ptr<MenuHandlerMap> mMenuHandlers;
 
-  // The rest is a container's. The control holds a reference to the container, and is null once
-  // that is closed. The container holds one to the control only until the first embedding.
+  // The rest is a container's. The control is null once the container is closed. Until the first
+  // embedding the container holds the control; from then on the control holds the container.
   EmbeddedWindowControl* mEmbeddedControl = nullptr;
   ObjectHandle mUnembeddedControl;
   RuntimeView* mHostView = nullptr;  // not counted; null unless embedded

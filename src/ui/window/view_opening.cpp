@@ -124,8 +124,7 @@ void CreateEmbeddedControl(RuntimeView& container) {
                                                                   : EmbeddedWindowControlClass;
   container.mUnembeddedControl = type.NewInstance();
   container.mEmbeddedControl = AsEmbeddedWindowControl(container.mUnembeddedControl.Get());
-  if (container.mEmbeddedControl)
-    container.mEmbeddedControl->mTemplateWindow = ViewHandle(&container);
+  if (container.mEmbeddedControl) container.mEmbeddedControl->mTemplateWindow = &container;
 }
 
 void MoveToOrigin(Rect& rect) { OffsetRect(rect, -rect.left, -rect.top); }

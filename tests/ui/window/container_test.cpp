@@ -197,6 +197,18 @@ TEST_P(Containers, GoWithAWindowThatClosesBeforeTheyAreEmbedded) {
   EXPECT_EQ(RuntimeDebugObjectCount(), objectsBefore);
 }
 
+// Its control, which the application may keep, goes on without it.
+TEST_P(Containers, GoWhenTheApplicationLetsGoOfThemBeforeTheyAreEmbedded) {
+  RuntimeClass* type = DefineContainer("Part", "Button");
+  const int64_t objectsBefore = RuntimeDebugObjectCount();
+  NewWindow(type);
+  Object control = Own(eWindowControlGetter(NewWindow(type), 0));
+  EXPECT_EQ(RuntimeDebugObjectCount(), objectsBefore + 1);
+  ControlClose(control);
+  control = nullptr;
+  EXPECT_EQ(RuntimeDebugObjectCount(), objectsBefore);
+}
+
 TEST_P(Containers, MoveWhenEmbeddedASecondTime) {
   const Object window = Show({});
   const Object part = NewWindow(DefineContainer("Part", "Button"));
