@@ -78,18 +78,29 @@ gboolean OnWindowMotionNotifyEvent(GtkWidget*, GdkEventMotion* event, Window* wi
   return scope.Closed();
 }
 
-gboolean ReportMouseExit(gpointer data) {
-  const std::unique_ptr<WeakPane<Window>> window(static_cast<WeakPane<Window>*>(data));
-  if (*window) (*window)->WindowMouseExit();
+struct LaterCrossing {
+  WeakPane<Window> window;
+  bool isEntry;
+};
+
+gboolean ReportCrossing(gpointer data) {
+  const std::unique_ptr<LaterCrossing> crossing(static_cast<LaterCrossing*>(data));
+  Window* window = crossing->window.Get();
+  if (!window) return G_SOURCE_REMOVE;
+  crossing->isEntry ? window->WindowMouseEnter() : window->WindowMouseExit();
   return G_SOURCE_REMOVE;
 }
 
 gboolean OnWindowCrossingEvent(GtkWidget* widget, GdkEventCrossing* event, Window* window) {
   const bool isOwn = event->window == gtk_widget_get_window(widget);
   if (!isOwn || event->detail == GDK_NOTIFY_INFERIOR || window->IsClosing()) return FALSE;
-  if (event->type == GDK_LEAVE_NOTIFY && event->mode == GDK_CROSSING_GTK_GRAB) {
-    // GTK is in the middle of opening a menu, which a handler that closes the window would wreck.
-    g_idle_add_full(G_PRIORITY_HIGH, ReportMouseExit, new WeakPane<Window>(window), nullptr);
+  if (event->mode == GDK_CROSSING_GTK_GRAB || event->mode == GDK_CROSSING_GTK_UNGRAB) {
+    // GTK makes these up as it takes the pointer and gives it back, for a menu that opens or a
+    // button that a key pushes, and is in the middle of that: a handler that closed the window
+    // would wreck it.
+    const bool isEntry = event->type == GDK_ENTER_NOTIFY;
+    g_idle_add_full(G_PRIORITY_HIGH, ReportCrossing,
+                    new LaterCrossing{WeakPane<Window>(window), isEntry}, nullptr);
     return FALSE;
   }
   const EventScope scope(*window);

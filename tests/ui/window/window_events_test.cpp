@@ -69,6 +69,30 @@ TEST_P(WindowEvents, TellAControlClosedUnderThePointerThatThePointerLeftIt) {
   }
 }
 
+// Return pushes the focused button as a click would, and GTK takes the pointer meanwhile, which
+// is over the window all along.
+TEST_P(WindowEvents, MayCloseFromTheEntryThatAPushFromTheKeyboardReports) {
+  bool isArmed = false;
+  const Handler close = {"MouseEnter", [&](RuntimeObject* self) {
+                           mLog.Note(self, "MouseEnter");
+                           if (isArmed) RuntimeCloseWindow(self);
+                         }};
+  const Object window =
+      Show({.name = "Main",
+            .handlers = {close},
+            .controls = {ButtonDesign("B", {20, 20, 80, 40},
+                                      {{Pick("Pressed", "Action"), mLog.Of("Pressed").code}})}});
+  MoveMouse(At(window, 150, 100));
+  RuntimeSetFocus(Member(window, "B"));
+  Settle();
+  mLog.Take();
+  isArmed = true;
+  PressKeys("Return");
+  Settle();
+  EXPECT_THAT(mLog.Take(), ElementsAre("B.Pressed", "Main.MouseEnter"));
+  EXPECT_FALSE(IsOnScreen(window));
+}
+
 TEST_P(WindowEvents, TrackTheMouseOverAControlOnlyWhereItsParentShowsIt) {
   const Object window =
       Show({.name = "Main",
