@@ -53,8 +53,17 @@ void SetDateFromOrdinal(DateRecord& date, int64_t ordinal) {
   }
 }
 
+// A year below 1 has no day number, yet it has a Julian day count of its own, below 1; without it
+// every such date would count as one and the same day.
+int64_t DayCount(const DateRecord& date) {
+  if (date.year >= 1) return DayNumber(date);
+  const bool isValid = date.month >= 1 && date.month <= kMonthsPerYear && date.day >= 1 &&
+                       date.day <= MonthLength(date.year, date.month);
+  return isValid ? Ordinal(date) : -1;
+}
+
 double SecondsFromDayZero(const DateRecord& date) {
-  return static_cast<double>(DayNumber(date)) * kSecondsPerDay +
+  return static_cast<double>(DayCount(date)) * kSecondsPerDay +
          static_cast<double>(date.hour) * kSecondsPerHour +
          static_cast<double>(date.minute) * kSecondsPerMinute + static_cast<double>(date.second);
 }

@@ -43,7 +43,8 @@ int64_t DayOfWeek(const DateRecord& date);
 // 1 is January 1; negative for an invalid date.
 int64_t DayOfYear(const DateRecord& date);
 
-// The seconds from `b` to `a`. An invalid date counts as day -1.
+// The seconds from `b` to `a`. A date in a year below 1 counts on the Julian calendar; any other
+// invalid date counts as day -1.
 double SecondsBetween(const DateRecord& a, const DateRecord& b);
 
 // The date that lies `seconds` after midnight of `origin`.

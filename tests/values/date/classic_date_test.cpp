@@ -104,6 +104,24 @@ TEST(ClassicDate, IsJulianBeforeTheReform) {
   EXPECT_EQ(dateFieldGetter(NewClassicDate("0001-01-01"), kVellDateDayOfWeek), 7);
 }
 
+TEST(ClassicDate, GivesEveryDayBeforeTheYearOneItsOwnSeconds) {
+  // The Julian calendar runs on backwards, and its year 0 is a leap year.
+  const double newYearOfYearZero = (1 - 366 - 695058) * kDay;
+  const Object date = New("Date");
+  dateTotalSecondsSetter(date, 0, newYearOfYearZero);
+  EXPECT_EQ(SQL(date), "0000-01-01 00:00:00");
+  EXPECT_EQ(dateTotalSecondsGetter(date, 0), newYearOfYearZero);
+  dateFieldSetter(date, kVellDateMonth, 2);
+  dateFieldSetter(date, kVellDateDay, 29);
+  EXPECT_EQ(dateTotalSecondsGetter(date, 0), newYearOfYearZero + 59 * kDay);
+  dateFieldSetter(date, kVellDateMonth, 1);
+  dateFieldSetter(date, kVellDateDay, 1);
+
+  dateGMTOffsetSetter(date, 0, dateGMTOffsetGetter(date, 0) + 1);
+  EXPECT_EQ(SQL(date), "0000-01-01 01:00:00");
+  EXPECT_EQ(DateCompare(NewClassicDate("0000-01-01"), NewClassicDate("0000-06-01")), -1);
+}
+
 TEST(ClassicDate, RollsMonthsAndDaysButNeverTheTime) {
   const std::tuple<const char*, uint32_t, int64_t, const char*> cases[] = {
       {"2023-05-10", kVellDateMonth, 13, "2024-01-10 00:00:00"},
