@@ -336,11 +336,25 @@ void DescribeArray(const PacketParser& request) {
   DebuggerSendPacket(reply);
 }
 
-// Whether what an Auto word points to, if anything, can be read.
+// Whether a word is an Auto at all, by its tag, and what it points to, if anything, can be read. A
+// word of another kind is the environment's mistake, not a failed check of the program.
 bool IsReadableAuto(RuntimeAuto value) {
   const auto tag = static_cast<AutoTag>(value & kPointerTagMask);
   const uint64_t address = value & ~kPointerTagMask;
   if (value == 0) return true;
+  if ((value & kPointerTagMask) == kPointerTagMask) {
+    switch (static_cast<AutoTag>(static_cast<uint8_t>(value))) {
+      case AutoTag::kInt8:
+      case AutoTag::kInt16:
+      case AutoTag::kInt32:
+      case AutoTag::kUInt8:
+      case AutoTag::kUInt16:
+      case AutoTag::kUInt32:
+      case AutoTag::kColor:
+      case AutoTag::kBoolean: return true;
+      default: return false;
+    }
+  }
   if (tag == AutoTag::kObject) return GuardedClassOf(address) != nullptr;
   stringStorage record;
   if (tag == AutoTag::kString) return GuardedLoad(address, record);

@@ -551,6 +551,10 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   Tell("send PMG " + stringRecord);
   Tell("send OWLS " + stringRecord);
   Tell("send DPVI " + stringRecord + " Gauge.Levelxxxx%i4%o 00000000");
+  // A word whose tag no Auto has is no Auto to describe, and no failed check of the program.
+  Tell("send SLW " + whole + " 0000000000000037");
+  Tell("send DAU " + whole);
+  Tell("send SLW " + whole + " " + small[2]);
   // The first answer after them is to a command that always gets one.
   Tell("send PID");
   EXPECT_EQ(Next(), "PID " + Hex(static_cast<uint64_t>(mProgram->Id()), 8) + " 40");
