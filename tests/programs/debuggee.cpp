@@ -38,8 +38,13 @@
 //             input has a line, then prints "shut down"
 //   outside   after the first break, a hook called from code outside the executable's ".text";
 //             then a log line, "after", and a break
+//   presenting  a window on screen, then a preemptive Thread makes the first break; each time the
+//             window is presented after that, prints which thread presented it
 // The modes that crash print "exit handlers ran" should the process's exit handlers run.
 
+#include <dlfcn.h>
+#include <gtk/gtk.h>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -55,6 +60,7 @@
 
 #include "standin/application.h"
 #include "standin/variants.h"
+#include "standin/window_builder.h"
 #include "vell/application.h"
 #include "vell/array.h"
 #include "vell/auto.h"
@@ -175,6 +181,23 @@ void Say(const std::string& line) {
   std::fflush(stdout);
 }
 
+std::atomic<bool> gTellsPresents = false;
+pthread_t gMainThread;
+
+}  // namespace
+
+// Stands in for GTK's, to tell which thread presents a window.
+extern "C" [[gnu::visibility("default")]] void gtk_window_present(GtkWindow* window) {
+  if (gTellsPresents) {
+    Say(pthread_equal(pthread_self(), gMainThread) ? "presented by the main thread"
+                                                   : "presented by another thread");
+  }
+  using Real = void(GtkWindow*);
+  reinterpret_cast<Real*>(dlsym(RTLD_NEXT, "gtk_window_present"))(window);
+}
+
+namespace {
+
 std::atomic<bool> gWorkerMayGo = false;
 std::atomic<bool> gWorkerWent = false;
 
@@ -191,6 +214,7 @@ void LogATickSoon() {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "loop";
+  gMainThread = pthread_self();
   Say("statement " + std::to_string(HookCallOffset()));
   standin::StartUp({.debugging = true});
   // With no window it would quit at once: these wait in the main loop for the debugger.
@@ -382,6 +406,25 @@ int main(int argc, char** argv) {
     SystemDebugLogger(nullptr, standin::Str("after"));
     RuntimeDebuggerBreak();
     Say("went on");
+  } else if (mode == "presenting") {
+    static const standin::Object window = standin::OpenWindow({});
+    const auto isOnScreen = [] {
+      GList* windows = gtk_window_list_toplevels();
+      bool found = false;
+      for (GList* each = windows; each; each = each->next) {
+        found = found || gtk_widget_get_visible(GTK_WIDGET(each->data));
+      }
+      g_list_free(windows);
+      return found;
+    };
+    while (!isOnScreen()) RuntimeDoEvents(standin::App(), 1);
+    static const standin::Object worker = standin::New("Thread");
+    Thread_SetType(worker, kVellPreemptive);
+    standin::AddHandler(worker, "Run", [](RuntimeObject*) {
+      gTellsPresents = true;
+      WorkerBreak();
+    });
+    threadRun(worker);
   } else if (mode == "ending") {
     static const standin::Object worker = standin::New("Thread");
     Thread_SetType(worker, kVellPreemptive);

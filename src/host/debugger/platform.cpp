@@ -51,8 +51,11 @@ bool DebuggerPlatformLinux::CannotConnect(std::string_view address) {
 }
 
 void DebuggerPlatformLinux::BeforeResume() {
-  Window* front = GetWindowAt(0);
-  if (front && front->IsShown()) front->MarkShown();
+  // The windows and GTK are the main thread's, which runs on while another thread is stopped.
+  OnMainThread([] {
+    Window* front = GetWindowAt(0);
+    if (front && front->IsShown()) front->MarkShown();
+  });
 }
 
 std::vector<uint8_t> DebuggerPlatformLinux::SafeRead(uintptr_t address, int64_t length) {

@@ -360,6 +360,17 @@ TEST_P(Debugging, APreemptiveThreadAttachesAndServesWhileTheMainThreadRunsItsLoo
   EXPECT_EQ(mProgram->Wait(), 1);
 }
 
+TEST_P(Debugging, BringsTheFrontWindowBackOnTheMainThreadWhenAnotherThreadResumes) {
+  Start("presenting");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "presented by the main thread");
+  Tell("send QUIT");
+  EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
+  EXPECT_EQ(mProgram->Wait(), 1);
+}
+
 // A getter that the environment calls during a stop raises, and later the program raises while the
 // hook takes the debugger's lock: under the thread checker, which sees the locks taken while a
 // preemptive thread exists, any second order of the two fails the run.
