@@ -7,7 +7,7 @@
 //   values    a String and an Int32 to look at and change, then prints them; a Text, an array of
 //             3 by 4 Doubles, a Variant holding a Double, and Autos holding an Int32 and the
 //             array, to look at, and a cast wrapper over an object array that grew after it was
-//             made
+//             made, and a C string of 5000 letters
 //   threads   a cooperative Thread runs a statement while the main thread waits for it
 //   yielding  a cooperative Thread gives up the baton inside a function, whereupon the main thread
 //             makes the first break; then the Thread runs a statement of that function
@@ -255,12 +255,15 @@ int main(int argc, char** argv) {
     void* nowhere = mmap(nullptr, static_cast<size_t>(pageSize), PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     munmap(nowhere, static_cast<size_t>(pageSize));
+    static const std::string sLetters(5000, 'x');
+    const char* letters = sLetters.c_str();
     std::printf(
-        "string %p number %p text %p array %p variant %p nowhere %p autos %p %p wrapper %p %p\n",
+        "string %p number %p text %p array %p variant %p nowhere %p autos %p %p wrapper %p %p "
+        "letters %p\n",
         static_cast<void*>(&text), static_cast<void*>(&number), static_cast<void*>(&characters),
         static_cast<void*>(&array), static_cast<void*>(&variant), nowhere,
         static_cast<void*>(&whole), static_cast<void*>(&doubles), static_cast<void*>(&wrapper),
-        static_cast<void*>(&objects));
+        static_cast<void*>(&objects), static_cast<const void*>(&letters));
     std::fflush(stdout);
     RuntimeDebuggerBreak();
     Say("number " + std::to_string(number) + " string " +

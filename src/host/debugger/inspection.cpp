@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,18 +30,26 @@
 namespace vell {
 namespace {
 
-constexpr size_t kLongestName = 4096;
-
-// The bytes before a terminating zero element, as far as they can be read.
+// The bytes before a terminating zero element, as far as they can be read: a page at a time, since
+// the page after may be unmapped, and an element that crosses into it alone.
 template <typename Element>
 std::optional<std::string> GuardedTerminated(uint64_t address) {
+  const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
   std::string bytes;
-  for (Element element; bytes.size() < kLongestName * sizeof(Element); address += sizeof(Element)) {
-    if (!GuardedLoad(address, element)) return {};
-    if (element == Element{}) return bytes;
-    bytes.append(reinterpret_cast<const char*>(&element), sizeof element);
+  std::vector<Element> piece;
+  for (;;) {
+    const uint64_t count = std::max<uint64_t>((page - address % page) / sizeof(Element), 1);
+    piece.resize(static_cast<size_t>(count));
+    if (!GuardedCopy(piece.data(), reinterpret_cast<const void*>(address),
+                     count * sizeof(Element))) {
+      return {};
+    }
+    const auto end = std::ranges::find(piece, Element{});
+    bytes.append(reinterpret_cast<const char*>(piece.data()),
+                 static_cast<size_t>(end - piece.begin()) * sizeof(Element));
+    if (end != piece.end()) return bytes;
+    address += count * sizeof(Element);
   }
-  return bytes;
 }
 
 // The class record of a live object, or null.

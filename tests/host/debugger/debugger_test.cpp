@@ -464,7 +464,7 @@ TEST_P(Debugging, EndsTheRunWhileAThreadIsStopped) {
 TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   Start("values");
   const std::vector<std::string> addresses = Fields(mProgram->ReadLine());
-  ASSERT_EQ(addresses.size(), 18u);
+  ASSERT_EQ(addresses.size(), 20u);
   const uint64_t text = std::stoull(addresses[1], nullptr, 16);
   const uint64_t number = std::stoull(addresses[3], nullptr, 16);
   const std::string characters = Hex(std::stoull(addresses[5], nullptr, 16), 16);
@@ -475,6 +475,7 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   const std::string doubles = Hex(std::stoull(addresses[14], nullptr, 16), 16);
   const std::string wrapper = Hex(std::stoull(addresses[16], nullptr, 16), 16);
   const std::string objects = Hex(std::stoull(addresses[17], nullptr, 16), 16);
+  const std::string letters = Hex(std::stoull(addresses[19], nullptr, 16), 16);
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
   EXPECT_EQ(Next(), "BREAK");
 
@@ -484,6 +485,13 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   const std::string text16 = Hex(text, 16);
   Tell("send DW " + Hex(number, 16));
   EXPECT_EQ(Next(), "VAL32 " + Hex(number, 16) + " 00000029");
+  // A C string, however long, up to its terminator.
+  Tell("send DCS " + letters);
+  const std::vector<std::string> cString = Fields(Next());
+  ASSERT_EQ(cString.size(), 3u);
+  EXPECT_EQ(cString[0] + " " + cString[1], "VALCS " + letters);
+  EXPECT_TRUE(cString[2].starts_with("0000FFFF:"));
+  EXPECT_EQ(Decoded(cString[2]), std::string(5000, 'x'));
 
   // The records are read from the variables first, then described.
   Tell("send DPTR " + characters);
