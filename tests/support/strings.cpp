@@ -25,6 +25,7 @@ const std::map<uint32_t, const char*> kCharsets = {
     {0x501, "WINDOWS-1250"},
     {kWindows1251, "WINDOWS-1251"},
     {0x505, "WINDOWS-1255"},
+    {kJohab, "JOHAB"},  // Korean, whose second bytes take in the ASCII letters
     {kASCII, "ASCII"},
     {kISO2022JP, "ISO-2022-JP"},
     {kEUCJP, "EUC-JP"},

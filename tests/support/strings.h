@@ -14,6 +14,7 @@ inline constexpr uint32_t kMacRoman = 0x0;
 inline constexpr uint32_t kUTF16 = 0x100;
 inline constexpr uint32_t kWindows1252 = 0x500;
 inline constexpr uint32_t kWindows1251 = 0x502;
+inline constexpr uint32_t kJohab = 0x510;
 inline constexpr uint32_t kISO2022JP = 0x820;
 inline constexpr uint32_t kEUCJP = 0x920;
 inline constexpr uint32_t kShiftJIS = 0xA01;

@@ -19,6 +19,9 @@ constexpr LeadByteSet kKSC5601Leads({0xA1, 0xFF});
 constexpr LeadByteSet kExtendedLeads({0x81, 0xFE});
 constexpr LeadByteSet kEUCJPLeads({0x8E, 0x8E}, {0xA1, 0xFE});
 constexpr LeadByteSet kEUCTWLeads({0xA1, 0xDF}, {0xE1, 0xFD});
+// Johab's characters of two bytes begin with 0x84 to 0xD3 (Hangul) or 0xD8 to 0xF9 (symbols and
+// Hanja; 0xDF begins none), and their second bytes take in the ASCII letters.
+constexpr LeadByteSet kJohabLeads({0x84, 0xD3}, {0xD8, 0xF9});
 
 // `count` consecutive letters in both cases.
 struct Letters {
@@ -192,6 +195,7 @@ const LeadByteSet* GetDoubleByteParseTable(TextEncodingCode code) {
     case 0x640: return &kKSC5601Leads;
     case 0x920: return &kEUCJPLeads;
     case 0x931: return &kEUCTWLeads;
+    case 0x510: return &kJohabLeads;
     default: return nullptr;
   }
   // clang-format on

@@ -88,6 +88,7 @@ TEST(StringSearch, AgreesWithANaiveSearchInEveryKindOfEncoding) {
       {kUTF32BE, wide},
       {kShiftJIS, {"a", "A", "ア", "ア", "チ", "チ", "ａ", "Ａ"}},
       {kEUCJP, {"a", "A", "あ", "あ", "い", "い", "□", "□", "я", "Я"}},
+      {kJohab, {"a", "A", "가", "가", "각", "각", "b", "B"}},
       {kWindows1252, {"a", "A", "é", "É", ",", ","}},
       {kKOI8R, {"a", "A", "я", "Я", "ё", "Ё"}},
   };
