@@ -1,5 +1,6 @@
 #include "ui/gtk/control_font.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -16,6 +17,9 @@ namespace {
 
 constexpr uint32_t kFirstMinorWithFontSheets = 22;
 constexpr uint32_t kFirstMicroWithLabelSheets = 25;
+// The bound of a Pango description: far larger sizes overflow the Pango units that GTK makes of
+// them, and FreeType refuses those in between.
+constexpr double kLargestSheetPoints = kMaxFontPixels * kPointsPerInch / 96;
 
 // Quoted, so that no name can fail to parse or add rules of its own.
 std::string CssString(std::string_view text) {
@@ -67,7 +71,8 @@ bool UsesFontStyleSheet(uint32_t minor, uint32_t micro, bool isLabelOrEntry) {
 std::string FontStyleSheet(const FontStyle& style, double scale) {
   const std::string family = ToGtkText(MapSystemFontName(style.name, FontNameMapping::kToGtk));
   std::string sheet = "* { font-size: ";
-  sheet += std::to_string(Saturate<int64_t>(FontSizeInPoints(style, scale))) + "pt; ";
+  const double points = std::min(FontSizeInPoints(style, scale), kLargestSheetPoints);
+  sheet += std::to_string(Saturate<int64_t>(points)) + "pt; ";
   sheet += "font-family: " + CssString(family) + "; ";
   sheet += style.italic ? "font-style: italic; " : "font-style: normal; ";
   sheet += style.bold ? "font-weight: bold; " : "font-weight: normal; ";

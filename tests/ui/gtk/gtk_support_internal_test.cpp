@@ -64,6 +64,14 @@ TEST_F(GtkSupport, AnyFontNameReachesTheWidgetWholeAndReplacesTheLast) {
   }
 }
 
+// A size that GTK cannot hold in Pango units would leave the widget without a font.
+TEST_F(GtkSupport, AFontTooLargeForTheToolkitIsShownAtTheLargestSize) {
+  const auto label = NewLabel();
+  GObjectRef<GtkCssProvider> provider;
+  ApplyControlFont(label.Get(), {.name = Utf8("Serif"), .size = 1e7f}, provider);
+  EXPECT_EQ(StyledFont(label.Get()), "Serif/12288/400");
+}
+
 TEST_F(GtkSupport, AnOlderToolkitGetsTheFontAsAttributes) {
   const auto label = NewLabel();
   ApplyPangoFont(label.Get(), {.name = Utf8("DejaVu Serif"), .underline = true, .size = 16});
