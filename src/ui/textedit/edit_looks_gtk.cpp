@@ -41,7 +41,8 @@ void EditControlGTK::SetControlTextColor(RGBAColor color, bool blackIsDefault) {
   SetRule(TextWidget(), mTextColorRule, "*{ color: " + value + "; }");
 }
 
-// White shows the theme's background, in place of any colour given before.
+// White shows the theme's background, in place of any colour given before. A field paints its
+// selection as a background of its own, which the colour must leave alone.
 void EditControlGTK::SetControlBackColor(RGBAColor color) {
   if (color == GetWhiteColor()) {
     if (mBackColorRule) SetRule(TextWidget(), mBackColorRule, "");
@@ -49,7 +50,7 @@ void EditControlGTK::SetControlBackColor(RGBAColor color) {
   }
   const std::string value = CssColor(color);
   SetRule(TextWidget(), mBackColorRule,
-          "*{ background-image: linear-gradient(" + value + ", " + value + "); }");
+          "*:not(selection){ background-image: linear-gradient(" + value + ", " + value + "); }");
 }
 
 void EditControlGTK::SetLineSpacing(double spacing) {

@@ -7,7 +7,9 @@
 #include "standin/colors.h"
 #include "tests/support/clipboard_peer.h"
 #include "tests/support/handlers.h"
+#include "tests/support/pixels.h"
 #include "tests/ui/textedit/text_control_test.h"
+#include "vell/theme_colors.h"
 
 namespace test {
 namespace {
@@ -238,6 +240,26 @@ TEST_P(TextFieldTest, ShowsItsBackgroundAndGivesTheThemesBackForWhite) {
   editBackColorSetter(field, 0, 0xFFFFFF);
   DesktopTextControl_BackgroundColorSetter(field, nullptr);
   RunUntil([&] { return PixelAt(inside) == theme; });
+}
+
+// The background colour is no part of the selection, which would vanish in it.
+TEST_P(TextFieldTest, ShowsItsSelectionOverItsBackground) {
+  RuntimeObject* field = ShowField({{"Text", "WWWWWWWWWWWW"}});
+  const auto selectionPixels = [field] {
+    const uint32_t selection = getHilightColor() & 0xFFFFFF;
+    const PixelGrid pixels = ScreenPixels(AreaOf(field));
+    return std::count(pixels.colors.begin(), pixels.colors.end(), selection);
+  };
+  Click(CenterOf(field));
+  editSelStartSetter(field, 0, 0);
+  editSelLengthSetter(field, 0, 12);
+  RunUntil([&] { return selectionPixels() > 1000; });
+  const auto shown = selectionPixels();
+
+  editBackColorSetter(field, 0, 0xCC3300);
+  const Spot beside = At(field, 190, 14);
+  RunUntil([&] { return PixelAt(beside) == 0xCC3300; });
+  EXPECT_GE(selectionPixels(), shown);
 }
 
 TEST_P(TextFieldTest, AStyledPasswordOfOneLineStaysHidden) {
