@@ -326,6 +326,15 @@ bool DataControlPane::Changed(const BoundControl& bound, const string& value,
   return Differs(bound, value, bound.shown ? *bound.shown : column.text);
 }
 
+// Compared with the state that loading the text gives, whatever form the text has. A box that
+// still shows the state of the record before, as it does while the record is being loaded, holds
+// no change to this one.
+bool DataControlPane::CheckBoxChanged(const BoundControl& bound, const ColumnValue& column) {
+  const bool checked = checkBoxValueGetter(bound.control.Get(), 0);
+  if (bound.shown && checked == (*bound.shown == "true")) return false;
+  return checked != IsTrueText(column.text);
+}
+
 void DataControlPane::RememberShown(const BoundControl& bound) {
   for (BoundControl& each : mControl.mBound) {
     if (each.control == bound.control && each.kind == bound.kind) each.shown = ValueOf(each);
@@ -539,8 +548,7 @@ bool DataControlPane::IsRecordModified() {
     const ColumnValue column = ColumnText(DataFieldOf(each.control.Get()));
     if (!column.found) continue;
     if (each.kind == BoundControlKind::kCheckBox) {
-      // Compared with the state that loading the text gives, whatever form the text has.
-      if (checkBoxValueGetter(each.control.Get(), 0) != IsTrueText(column.text)) return true;
+      if (CheckBoxChanged(each, column)) return true;
       continue;
     }
     const string value = ValueOf(each);
@@ -576,8 +584,8 @@ DataControlPane::Saving DataControlPane::Save() {
     const ObjectHandle target =
         ObjectHandle::Adopt(cursorGetFieldByName(mCursor.Get(), field.Get()));
     if (each.kind == BoundControlKind::kCheckBox) {
+      if (!CheckBoxChanged(each, column)) continue;
       const bool checked = checkBoxValueGetter(each.control.Get(), 0);
-      if (checked == IsTrueText(column.text)) continue;
       // Numeric text stays numeric.
       const bool numeric =
           !column.text.IsEmpty() && std::ranges::all_of(column.text.View(), [](char c) {

@@ -142,6 +142,7 @@ class DataControlPane : public ControlPane {
   ColumnValue ColumnText(const string& name);
   // Whether the control's value is a change to the record's text.
   static bool Changed(const BoundControl& bound, const string& value, const ColumnValue& column);
+  static bool CheckBoxChanged(const BoundControl& bound, const ColumnValue& column);
   void RememberShown(const BoundControl& bound);
   void StartCursorEdit();
   void FinishCursorEdit();

@@ -382,6 +382,26 @@ TEST_F(DataControlTest, ABoundCheckBoxReadsNumbersAndLettersAndWritesTheirKind) 
   EXPECT_EQ(Oracle("SELECT active FROM people ORDER BY id;"), "0\nt\nno\n");
 }
 
+// A field that is filled before the check box saves the record from its handler: the check box
+// still shows the record before, which is no change that anybody made to this one.
+RuntimeObject* gSavedNav = nullptr;
+void SaveTheRecord(RuntimeObject*) {
+  if (gSavedNav) DataControlUpdateRecord(gSavedNav);
+}
+
+TEST_F(DataControlTest, AHandlerThatSavesWhileTheRecordIsLoadedWritesNothingOfTheRecordBefore) {
+  ShowPeople({}, "", {{"TextChange", SaveTheRecord}});
+  // Bound again, the field is now filled first.
+  EditDataFieldSetter(mName, 0, Str("name"));
+  EXPECT_TRUE(checkBoxValueGetter(Member(mWindow, "Active"), 0));
+  gSavedNav = mNav;
+  DataControlMoveLast(mNav);
+  gSavedNav = nullptr;
+  EXPECT_EQ(Shown(), "Cy");
+  EXPECT_FALSE(checkBoxValueGetter(Member(mWindow, "Active"), 0));
+  EXPECT_EQ(Oracle("SELECT name, active FROM people ORDER BY id;"), "Ann|1\nBo|t\nCy|no\n");
+}
+
 TEST_F(DataControlTest, ABoundLabelShowsEachRecordAndWritesNothing) {
   mWindow =
       OpenWindow({.base = "Window",
