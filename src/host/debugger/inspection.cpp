@@ -348,27 +348,18 @@ void DescribeArray(const PacketParser& request) {
 // Whether a word is an Auto at all, by its tag, and what it points to, if anything, can be read. A
 // word of another kind is the environment's mistake, not a failed check of the program.
 bool IsReadableAuto(RuntimeAuto value) {
-  const auto tag = static_cast<AutoTag>(value & kPointerTagMask);
-  const uint64_t address = value & ~kPointerTagMask;
   if (value == 0) return true;
-  if ((value & kPointerTagMask) == kPointerTagMask) {
-    switch (static_cast<AutoTag>(static_cast<uint8_t>(value))) {
-      case AutoTag::kInt8:
-      case AutoTag::kInt16:
-      case AutoTag::kInt32:
-      case AutoTag::kUInt8:
-      case AutoTag::kUInt16:
-      case AutoTag::kUInt32:
-      case AutoTag::kColor:
-      case AutoTag::kBoolean: return true;
-      default: return false;
+  const uint64_t address = value & ~kPointerTagMask;
+  switch (FindAutoTag(value)) {
+    case AutoTag::kInvalid: return false;
+    case AutoTag::kObject: return GuardedClassOf(address) != nullptr;
+    case AutoTag::kString: {
+      stringStorage record;
+      return GuardedLoad(address, record);
     }
+    case AutoTag::kText: return IsReadableText(address);
+    default: return true;
   }
-  if (tag == AutoTag::kObject) return GuardedClassOf(address) != nullptr;
-  stringStorage record;
-  if (tag == AutoTag::kString) return GuardedLoad(address, record);
-  if (tag == AutoTag::kText) return IsReadableText(address);
-  return true;
 }
 
 void DescribeAuto(const PacketParser& request) {

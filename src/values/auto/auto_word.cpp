@@ -63,7 +63,7 @@ RuntimeAutoObject::Payload PayloadOf(RuntimeAuto value, AutoTypes type, AutoType
 
 }  // namespace
 
-AutoTag AutoTagOf(RuntimeAuto value) {
+AutoTag FindAutoTag(RuntimeAuto value) {
   const auto wide = static_cast<AutoTag>(value & ((1U << kWideTagBits) - 1));
   if (wide == AutoTag::kInt64 || wide == AutoTag::kUInt64) return wide;
   if ((value & kPointerTagMask) != kPointerTagMask) {
@@ -78,10 +78,16 @@ AutoTag AutoTagOf(RuntimeAuto value) {
     case AutoTag::kUInt32:
     case AutoTag::kColor:
     case AutoTag::kBoolean: return tag;
-    default:
-      VELL_FAIL_FORMAT("false", "Unknown tagged ptr %p", reinterpret_cast<void*>(value));
-      return AutoTag::kInvalid;
+    default: return AutoTag::kInvalid;
   }
+}
+
+AutoTag AutoTagOf(RuntimeAuto value) {
+  const AutoTag tag = FindAutoTag(value);
+  if (tag == AutoTag::kInvalid) {
+    VELL_FAIL_FORMAT("false", "Unknown tagged ptr %p", reinterpret_cast<void*>(value));
+  }
+  return tag;
 }
 
 AutoTypes AutoTypeCodeOf(RuntimeAuto value) {

@@ -36,6 +36,9 @@ inline constexpr uint64_t kPointerTagMask = 7;
 // A word without a valid tag fails a check.
 AutoTag AutoTagOf(RuntimeAuto value);
 
+// The same, but kInvalid, reporting nothing, for a word that no Auto has.
+AutoTag FindAutoTag(RuntimeAuto value);
+
 template <typename T>
 T* AutoPointer(RuntimeAuto value) {
   return reinterpret_cast<T*>(value & ~kPointerTagMask);
