@@ -39,6 +39,15 @@ inline ObjectHandle TakePendingException() {
   return ObjectHandle::Adopt(RuntimeTakeCurrentException());
 }
 
+// For code that has no caller to leave an exception to, such as the shut-down: what is pending goes
+// to the application's unhandled-exception handling, so that the next handler does not start with
+// it.
+inline void HandOverPendingException() {
+  if (const ObjectHandle exception = TakePendingException()) {
+    RuntimeUnhandledException(exception.Get());
+  }
+}
+
 // Runs application code and gives what it raised, or Nil.
 template <typename Function>
 ObjectHandle CallCatchingException(Function&& function) {

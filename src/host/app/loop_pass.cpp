@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/exception/raise.h"
 #include "core/loop/application.h"
 #include "core/loop/background_task.h"
 #include "core/loop/loop_hooks.h"
@@ -57,6 +58,7 @@ void RuntimeRun() {
 
   if (!gApp) return;
   FireApplicationClosing();
+  HandOverPendingException();
   KillAllThreads();
   RuntimeUnlockObject(gApp);
 }

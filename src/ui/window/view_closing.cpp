@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/scoped_flag.h"
+#include "core/exception/raise.h"
 #include "ui/controls/canvas_control.h"
 #include "ui/pane/event_scope.h"
 #include "ui/window/menu_bar.h"
@@ -85,7 +86,10 @@ bool CloseWindowsForQuit() {
 }
 
 void CloseAllWindows() {
-  while (Window* window = NewestOpenRunWindow()) window->Close();
+  while (Window* window = NewestOpenRunWindow()) {
+    window->Close();
+    HandOverPendingException();
+  }
 }
 
 bool HasRunWindows() {

@@ -14,7 +14,8 @@ bool CloseRunView(RuntimeView& view, CloseReason reason);
 // Asks every window, front first, and closes them all if none refuses. True means that none did.
 bool CloseWindowsForQuit();
 
-// Closes the windows without asking, newest first.
+// Closes the windows without asking, newest first. What the closing events of each window raise
+// goes to the unhandled-exception handling before the next window closes.
 void CloseAllWindows();
 
 // A window counts until the event in which it was closed is over.

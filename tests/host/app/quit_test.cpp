@@ -69,6 +69,33 @@ TEST_F(Quitting, AsksNobodyAfterAnUnhandledEndException) {
   EXPECT_THAT(mEvents, ElementsAre("only closes", "app closes"));
 }
 
+using ShuttingDown = ApplicationTest;
+
+// Nobody is left to take what a closing event raises at the end, so each is offered on its own and
+// the next handler starts with nothing pending.
+TEST_F(ShuttingDown, OffersWhatEachClosingEventRaises) {
+  std::vector<std::string> events;
+  const auto closing = [&](const std::string& who) {
+    events.push_back(who + (RuntimeGetCurrentException() ? " closes, raising" : " closes"));
+    const Object exception = New("IOException");
+    RuntimeExceptionMessageSetter(exception, Str(who));
+    RuntimeRaiseException(exception);
+  };
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    events.push_back("offered " + Take(RuntimeExceptionMessageGetter(exception)));
+    return true;
+  });
+  AddHandler(App(), "Closing", [&](RuntimeObject*) { closing("app"); });
+  const Code closingWindow = [&](RuntimeObject* self) { closing(self->classPtr->name); };
+  const Object back = OpenWindow({.name = "back", .handlers = {{"Closing", closingWindow}}});
+  const Object front = OpenWindow({.name = "front", .handlers = {{"Closing", closingWindow}}});
+  WaitUntilActive(front);
+  RuntimeUnhandledException(New("EndException"));
+  RunToEnd();
+  EXPECT_THAT(events, ElementsAre("front closes", "offered front", "back closes", "offered back",
+                                  "app closes", "offered app"));
+}
+
 using CurrentInput = ApplicationTest;
 
 TEST_F(CurrentInput, IsSeenByTheGlobalFunctions) {
