@@ -80,6 +80,7 @@ bool CloseWindowsForQuit() {
   if (!IterateWindows(AgreesToQuit)) return false;
   IterateWindows([](Window& window) {
     if (RuntimeView* view = ViewOfWindow(&window)) CloseRunView(*view, CloseReason::kQuitting);
+    HandOverPendingException();
     return true;
   });
   return true;

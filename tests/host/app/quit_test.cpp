@@ -69,31 +69,49 @@ TEST_F(Quitting, AsksNobodyAfterAnUnhandledEndException) {
   EXPECT_THAT(mEvents, ElementsAre("only closes", "app closes"));
 }
 
-using ShuttingDown = ApplicationTest;
+// Each window's closing events, and the application's, raise. Nobody is left to take what they
+// raise, so each is offered on its own and the next handler starts with nothing pending.
+class ShuttingDown : public ApplicationTest {
+ protected:
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    AddHandler(App(), "UnhandledException", [this](RuntimeObject*, RuntimeObject* exception) {
+      mEvents.push_back("offered " + Take(RuntimeExceptionMessageGetter(exception)));
+      return true;
+    });
+    AddHandler(App(), "Closing", [this](RuntimeObject*) { Closing("app"); });
+    const Code closingWindow = [this](RuntimeObject* self) { Closing(self->classPtr->name); };
+    for (const char* name : {"back", "front"}) {
+      mWindows.push_back(OpenWindow({.name = name, .handlers = {{"Closing", closingWindow}}}));
+      WaitUntilActive(mWindows.back());
+    }
+  }
 
-// Nobody is left to take what a closing event raises at the end, so each is offered on its own and
-// the next handler starts with nothing pending.
-TEST_F(ShuttingDown, OffersWhatEachClosingEventRaises) {
-  std::vector<std::string> events;
-  const auto closing = [&](const std::string& who) {
-    events.push_back(who + (RuntimeGetCurrentException() ? " closes, raising" : " closes"));
+  void Closing(const std::string& who) {
+    mEvents.push_back(who + (RuntimeGetCurrentException() ? " closes, raising" : " closes"));
     const Object exception = New("IOException");
     RuntimeExceptionMessageSetter(exception, Str(who));
     RuntimeRaiseException(exception);
-  };
-  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
-    events.push_back("offered " + Take(RuntimeExceptionMessageGetter(exception)));
-    return true;
-  });
-  AddHandler(App(), "Closing", [&](RuntimeObject*) { closing("app"); });
-  const Code closingWindow = [&](RuntimeObject* self) { closing(self->classPtr->name); };
-  const Object back = OpenWindow({.name = "back", .handlers = {{"Closing", closingWindow}}});
-  const Object front = OpenWindow({.name = "front", .handlers = {{"Closing", closingWindow}}});
-  WaitUntilActive(front);
+  }
+
+  std::vector<Object> mWindows;
+  std::vector<std::string> mEvents;
+};
+
+TEST_F(ShuttingDown, OffersWhatEachClosingEventRaisesAfterAnEnd) {
   RuntimeUnhandledException(New("EndException"));
   RunToEnd();
-  EXPECT_THAT(events, ElementsAre("front closes", "offered front", "back closes", "offered back",
-                                  "app closes", "offered app"));
+  EXPECT_THAT(mEvents, ElementsAre("front closes", "offered front", "back closes", "offered back",
+                                   "app closes", "offered app"));
+}
+
+TEST_F(ShuttingDown, OffersWhatEachClosingEventRaisesInAQuit) {
+  Drov_ApplicationQuit(0);
+  EXPECT_RAISED("EndException", "");
+  EXPECT_THAT(mEvents, ElementsAre("front closes", "offered front", "back closes", "offered back"));
+  RunToEnd();
+  EXPECT_THAT(mEvents, ElementsAre("front closes", "offered front", "back closes", "offered back",
+                                   "app closes", "offered app"));
 }
 
 using CurrentInput = ApplicationTest;
