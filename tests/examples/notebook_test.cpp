@@ -389,7 +389,9 @@ TEST_F(Notebook, OpensAndClosesAThousandTimesWithTheHeapFlat) {
   g_object_unref(picture);
   RecordProperty("bytes a round", std::to_string(notebook.PerRound()));
   RecordProperty("bytes a round of a status icon", std::to_string(statusIcons.PerRound()));
-  EXPECT_LE(notebook.PerRound(), statusIcons.PerRound() + 8)
+  // In quiet runs the notebook's figure comes out up to 7 bytes a round above the icons', so the
+  // margin is twice that; 28 bytes left behind every round show as 40 and still exceed it.
+  EXPECT_LE(notebook.PerRound(), statusIcons.PerRound() + 16)
       << "a status icon keeps " << statusIcons.PerRound() << " bytes a round";
 }
 
