@@ -155,6 +155,7 @@ ErrorOr<bool> HttpClient::Start(std::string_view method, const std::string& url,
   request.validateCertificates = mValidateCertificates;
 
   const std::string upperMethod = request.method;
+  const uint64_t bodyLength = request.body.size();
   std::shared_ptr<SoupExchange> exchange = mManner.library == Library::kSoup2
                                                ? NewSoup2Exchange(std::move(request), *this)
                                                : NewSoup3Exchange(std::move(request), *this);
@@ -168,6 +169,7 @@ ErrorOr<bool> HttpClient::Start(std::string_view method, const std::string& url,
   mSyncOutcome = async ? nullptr : &outcome;
   mBytesReceived = 0;
   mBytesSent = 0;
+  mBodyLength = bodyLength;
   mContentLength = -1;
   mStatusCode = 0;
   mHasResponse = false;
@@ -263,10 +265,9 @@ bool HttpClient::BodyArrived(std::string_view piece) {
 
 void HttpClient::BodyWritten(uint64_t pieceLength) {
   const Hold hold(*this);
-  const uint64_t length = mRequestContent.size();
-  if (!mLocked || mBytesSent >= length) return;
-  mBytesSent += std::min(pieceLength, length - mBytesSent);
-  OnSent(pieceLength, length - mBytesSent);
+  if (!mLocked || mBytesSent >= mBodyLength) return;
+  mBytesSent += std::min(pieceLength, mBodyLength - mBytesSent);
+  OnSent(pieceLength, mBodyLength - mBytesSent);
 }
 
 void HttpClient::Completed(const std::string& url, uint32_t status) {

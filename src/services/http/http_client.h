@@ -137,6 +137,8 @@ class HttpClient : private ExchangeListener {
   SyncOutcome* mSyncOutcome = nullptr;  // the caller of the synchronous request in progress
   uint64_t mBytesReceived = 0;
   uint64_t mBytesSent = 0;
+  // Of the body that this request sends, which the application may replace meanwhile.
+  uint64_t mBodyLength = 0;
   int64_t mContentLength = -1;
   uint32_t mStatusCode = 0;
   bool mHasResponse = false;

@@ -90,6 +90,27 @@ TEST_F(HTTPSocketTest, ReportsEachPieceOfAnUploadAndADownload) {
   EXPECT_EQ(mPage, PeerPattern(5000));
 }
 
+// What SendProgress counts is the body that the request sends, which a handler may replace for
+// the next one while the library sends this one again.
+TEST_F(HTTPSocketTest, CountsTheBodyBeingSentWhenAHandlerReplacesTheContent) {
+  std::vector<std::string> progress;
+  AddHandler(mSocket, "SendProgress", [&](RuntimeObject*, int64_t piece, int64_t remaining) {
+    progress.push_back(std::to_string(piece) + " " + std::to_string(remaining));
+  });
+  AddHandler(mSocket, "AuthenticationRequired",
+             [&](RuntimeObject* self, RuntimeText*, RuntimeText** name, RuntimeText** password) {
+               HTTPSocket_SetRequestContent(self, NewBlock(std::string(1000, 'x')),
+                                            Txt("text/plain"));
+               *name = Txt("ann").Release();
+               *password = Txt("secret").Release();
+               return true;
+             });
+  HTTPSocket_SetRequestContent(mSocket, NewBlock("abc"), Txt("text/plain"));
+  HTTPSocket_Send(mSocket, Txt("POST"), Txt(mPeer.URL("/auth")), false);
+  EXPECT_EQ(mPage, "welcome abc");
+  EXPECT_THAT(progress, ElementsAre("3 0"));
+}
+
 TEST_F(HTTPSocketTest, SendsContentOfNoType) {
   HTTPSocket_SetRequestContent(mSocket, NewBlock("abc"), Txt(""));
   HTTPSocket_Send(mSocket, Txt("POST"), Txt(mPeer.URL("/echo")), false);
