@@ -11,6 +11,7 @@
 #include "host/debugger/stub.h"
 #include "host/plugin/data_sources.h"
 #include "host/plugin/property_access.h"
+#include "host/plugin/registration.h"
 #include "services/database/database.h"
 #include "services/net/socket_core.h"
 #include "services/serial/serial_control.h"
@@ -36,6 +37,7 @@ void WireLayers() {
   gClassDestroyed.Fill([](const RuntimeClass* record) {
     ForgetClassTraits(record);
     ForgetCachedPluginClass(record);
+    ForgetPluginClassBinding(record);
     ForgetCachedProperties(record);
   });
   gRunLoopPass.Fill(MainLoopIteration);

@@ -270,6 +270,12 @@ RuntimeClass* BoundClassOf(const PluginClassDefinition* definition) {
   return found == ClassIndex().end() ? nullptr : ClassList()[found->second].record;
 }
 
+void ForgetPluginClassBinding(const RuntimeClass* record) {
+  for (BoundPluginClass& bound : ClassList()) {
+    if (bound.record == record) bound.record = nullptr;
+  }
+}
+
 const LoadedControl* FindLoadedControl(std::string_view name) {
   const auto found = Controls().controls.find(name);
   return found == Controls().controls.end() ? nullptr : &found->second;

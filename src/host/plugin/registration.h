@@ -42,6 +42,10 @@ std::vector<NamedLoadedControl> LoadedControls();
 // Nil for a record that was never bound.
 RuntimeClass* BoundClassOf(const PluginClassDefinition* definition);
 
+// Unbinds every plug-in class record bound to a run-time class that is being destroyed, so that
+// nothing makes instances of the freed class.
+void ForgetPluginClassBinding(const RuntimeClass* record);
+
 // The control registered under that name (ignoring case), or null.
 const LoadedControl* FindLoadedControl(std::string_view name);
 

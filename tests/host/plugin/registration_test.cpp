@@ -203,5 +203,17 @@ TEST_F(Registration, LeavesAClassUnboundThatTheApplicationDefinedLater) {
   EXPECT_EQ(GetPluginPropertyParam("Early", "Anything", 1), 0);
 }
 
+// The plug-in's record outlives the class that it was bound to.
+TEST_F(Registration, MakesNoInstanceOfADestroyedClass) {
+  SetVersion(10);
+  PluginClassDefinition passing = {.version = 10, .name = "Passing", .dataSize = 8};
+  RuntimeClass* const record = Define({.name = "Passing"});
+  Register("PluginRegisterClass", &passing);
+  RuntimeDestroyClass(record);
+  auto* newInstance =
+      mHost.Host<RuntimeObject*(PluginClassDefinition*)>("PluginNewInstanceOfClass");
+  EXPECT_EQ(newInstance(&passing), nullptr);
+}
+
 }  // namespace
 }  // namespace test
