@@ -1,6 +1,7 @@
 // Reserving the plug-ins' data in the instances of their classes, and the accessors of values kept
 // there.
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
@@ -20,6 +21,10 @@
 namespace vell {
 namespace {
 
+// No memory holds more than this. A larger size would wrap the offsets and the sums of the
+// allocator into a small block; held here, it still fails every allocation of an instance.
+uint64_t HeldDataSize(uint64_t size) { return std::min<uint64_t>(size, uint64_t{1} << 48); }
+
 // The declaration of a plug-in's class or control, which places the plug-in's data: after the
 // header (or after the nearest ancestor's data there) when the class keeps its properties before
 // the header, and otherwise before the header, in front of the ancestors' prefix.
@@ -27,11 +32,11 @@ class PluginClassDecl final : public ClassDeclBase {
  public:
   PluginClassDecl(RuntimeClass& record, PluginClassDefinition* definition)
       : ClassDeclBase(record.name),
-        mDataSize(definition->dataSize),
+        mDataSize(HeldDataSize(definition->dataSize)),
         mOffset(definition->forSystemUse) {}
   PluginClassDecl(RuntimeClass& record, PluginControlDefinition* definition)
       : ClassDeclBase(record.name),
-        mDataSize(definition->dataSize),
+        mDataSize(HeldDataSize(definition->dataSize)),
         mOffset(definition->forSystemUse) {}
 
   int64_t Offset() const { return mOffset; }

@@ -64,6 +64,15 @@ TEST_F(ClassBinding, PlacesThePluginDataBeforeOrAfterTheHeaderAndAfterTheAncesto
   EXPECT_EQ(uint64Getter(other, 48) + uint64Getter(other, 56) + uint64Getter(other, 64), 24u);
 }
 
+// A size that the sums of offsets would wrap must not place the data on the header.
+TEST_F(ClassBinding, KeepsTheDataOfAnImpossibleSizeBeforeTheHeader) {
+  Define({.name = "Boundless", .flags = 0});
+  PluginClassDefinition boundless = {.version = 10, .name = "Boundless", .dataSize = ~7ull};
+  Register(boundless);
+  ResolvePluginClasses();
+  EXPECT_LT(boundless.forSystemUse, 0);
+}
+
 TEST_F(ClassBinding, GivesStoredPropertiesTheirOffsetInTheInstance) {
   Define({.name = "Thermostat"});
   PluginPropertyDefinition properties[] = {{.name = "Target",
