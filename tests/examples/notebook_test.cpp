@@ -373,9 +373,11 @@ TEST_F(Notebook, OpensAndClosesAThousandTimesWithTheHeapFlat) {
     if (round >= kWarmUp) notebook.Round(round);
   }
 
+  // Half as many rounds of bare icons tell their slope well enough; waiting for the tray to dock
+  // every tenth takes most of the test's time.
   HeapGrowth statusIcons;
   GdkPixbuf* picture = gdk_pixbuf_new(GDK_COLORSPACE_RGB, true, 8, 32, 32);
-  for (int round = 0; round < kWarmUp + rounds; ++round) {
+  for (int round = 0; round < kWarmUp + rounds / 2; ++round) {
     GtkStatusIcon* icon = NewStatusIcon();
     gtk_status_icon_set_from_pixbuf(icon, picture);
     gtk_status_icon_set_tooltip_text(icon, "Notebook");
