@@ -111,15 +111,21 @@ ErrorOr<VellDateImp> ParseSQL(const std::string& locale, const TextHandle& text,
       "Parse error: date needs to be in the format of YYYY-MM-DD HH:MM or YYYY-MM-DD")};
 }
 
+// The first pair of styles that reads the whole text, else the first of those that read the most
+// of it. A longer date form can read the date of a shorter one and stop there, as "MMMM d, y" does
+// with "Mar 5, 2024, 1:15 PM", which would otherwise lose its time and come out as midnight.
 ErrorOr<VellDateImp> ParseAnyStyle(const std::string& locale, const TextHandle& text,
                                    const TimeZoneImp& zone) {
+  std::optional<Parsed> best;
   for (UDateFormatStyle dateStyle : kParseStyles) {
     for (UDateFormatStyle timeStyle : kParseStyles) {
-      if (auto parsed = ParseStrictly(locale, text, zone, {{}, dateStyle, timeStyle})) {
-        return parsed->date;
-      }
+      std::optional<Parsed> parsed = ParseStrictly(locale, text, zone, {{}, dateStyle, timeStyle});
+      if (!parsed || (best && parsed->end <= best->end)) continue;
+      if (parsed->end >= text.UnitCount()) return parsed->date;
+      best = std::move(parsed);
     }
   }
+  if (best) return best->date;
   return Failure{MakeFrameworkException(RuntimeExceptionClass,
                                         "Date is not in an accepted format for parsing")};
 }

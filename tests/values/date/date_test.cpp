@@ -184,9 +184,13 @@ TEST(Date, IsWrittenAndReadInALocale) {
               HasSubstr("März"));
   EXPECT_EQ(Take(Date_ToText(date, german, 99, 99)), Take(Date_ToText(date, german, 1, 1)));
   EXPECT_EQ(Date_ToText(date, german, kVellDateStyleNone, kVellDateStyleNone), nullptr);
-  for (int32_t style : {kVellDateStyleMedium, kVellDateStyleLong, kVellDateStyleFull}) {
-    const Text text = Own(Date_ToText(date, german, style, style));
-    EXPECT_EQ(Date_SecondsFrom1970(Own(Date_FromText(text, german))), kMarch5At1315) << Bytes(text);
+  // A longer form of the date alone reads the start of the English medium form.
+  for (const Object& locale : {german, NewLocale("en_US"), NewLocale("fr_FR")}) {
+    for (int32_t style : {kVellDateStyleMedium, kVellDateStyleLong, kVellDateStyleFull}) {
+      const Text text = Own(Date_ToText(date, locale, style, style));
+      EXPECT_EQ(Date_SecondsFrom1970(Own(Date_FromText(text, locale))), kMarch5At1315)
+          << Bytes(text);
+    }
   }
   EXPECT_EQ(Date_FromText(Txt("bald"), german), nullptr);
   EXPECT_RAISED("RuntimeException", "Date is not in an accepted format for parsing");
