@@ -23,6 +23,15 @@ RuntimeObject* DateTimeShowing(double totalSeconds) {
   return VariantToDateTime(NewDateFromTotalSeconds(totalSeconds).Get());
 }
 
+// A file on disk has a true moment, whereas a virtual volume stores only what the clock read. The
+// total seconds of a file were taken at today's offset from UTC, and only that offset gives the
+// moment back: the offset of the moment's own day is an hour off in the other season.
+RuntimeObject* DateTimeOf(FolderItemImp& imp, double totalSeconds) {
+  if (imp.IsVirtual() || imp.LastError() != 0) return DateTimeShowing(totalSeconds);
+  const ObjectHandle moment = NewDateFromSeconds(PosixSecondsFromClassic(totalSeconds));
+  return moment ? NewDateTime(moment.Get()).Release() : nullptr;
+}
+
 void RefuseCreationDate(RuntimeObject* value) {
   if (!value) return;
   RaiseExceptionWithMessage(UnsupportedOperationExceptionClass,
@@ -42,7 +51,7 @@ void folderSetCreation(RuntimeObject* self, RuntimeObject* date) {
 
 RuntimeObject* FolderItemCreationDateTimeGetter(RuntimeObject* self) {
   FolderItemImp* imp = ImpForDateTime(self);
-  return imp ? DateTimeShowing(imp->CreationDate()) : nullptr;
+  return imp ? DateTimeOf(*imp, imp->CreationDate()) : nullptr;
 }
 
 void FolderItemCreationDateTimeSetter(RuntimeObject* self, RuntimeObject* dateTime) {
@@ -59,14 +68,9 @@ void folderSetModified(RuntimeObject* self, RuntimeObject* date) {
   if (imp && date) imp->SetModificationDate(dateTotalSecondsGetter(date, 0));
 }
 
-// A file on disk has a true moment, whereas a virtual volume stores only what the clock read.
 RuntimeObject* FolderItemModificationDateTimeGetter(RuntimeObject* self) {
   FolderItemImp* imp = ImpForDateTime(self);
-  if (!imp) return nullptr;
-  const double modified = imp->ModificationDate();
-  if (imp->IsVirtual() || imp->LastError() != 0) return DateTimeShowing(modified);
-  const ObjectHandle moment = NewDateFromSeconds(PosixSecondsFromClassic(modified));
-  return moment ? NewDateTime(moment.Get()).Release() : nullptr;
+  return imp ? DateTimeOf(*imp, imp->ModificationDate()) : nullptr;
 }
 
 void FolderItemModificationDateTimeSetter(RuntimeObject* self, RuntimeObject* dateTime) {

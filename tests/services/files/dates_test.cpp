@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "tests/services/files/files.h"
+#include "tests/support/process.h"
 #include "vell/date.h"
 
 namespace test {
@@ -55,6 +56,24 @@ TEST_P(FileDateTime, IsTheTrueMomentInEitherSeason) {
     FolderItemModificationDateTimeSetter(file, NewDateTime(NewDate(seconds, GetParam())));
     EXPECT_EQ(StatusOf(file).st_mtime, moment);
     EXPECT_EQ(Moment(FolderItemModificationDateTimeGetter(file)), seconds);
+  }
+}
+
+// A file keeps the moments of its last changes, however far the clock has moved on since: a
+// process whose clock reads a day in the other season sees them all the same.
+TEST(FileDates, ADateTimeIsTheTrueMomentWhateverTheSeasonOfTheClock) {
+  NewFile("a");
+  RunProgram({"touch", "--date=@" + std::to_string(kNoonInJuly), TemporaryPath("a")});
+  const struct stat status = StatusOf(Item("a"));
+  const std::string expected =
+      std::to_string(status.st_ctime) + "\n" + std::to_string(status.st_mtime) + "\n";
+  for (const int64_t now : {kNoonInJanuary, kNoonInJuly}) {
+    SCOPED_TRACE(now);
+    Command command = {"env", "TZ=Europe/Berlin", "VELL_FIXED_TIME=" + std::to_string(now),
+                       "LD_PRELOAD=" + OurProgramPath("fixed_clock.so")};
+    const Command program = OurProgram("file_dates", {TemporaryPath("a")});
+    command.insert(command.end(), program.begin(), program.end());
+    EXPECT_EQ(RunProgram(command).output, expected);
   }
 }
 
