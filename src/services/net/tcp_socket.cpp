@@ -230,6 +230,7 @@ void TCPSocket::Close(Closing closing) {
   if (mIsLocal) UnlinkLocalSocketFile();
   CloseDescriptor();
   mFilePath = {};
+  mRemovesFile = false;
   if (mServerInfo) {
     DropServerInfo(closing);
   } else if (TCPSocket* listener = std::exchange(mHandedOffBy, nullptr)) {

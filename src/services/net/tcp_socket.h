@@ -161,6 +161,10 @@ class TCPSocket final : public SocketCore {
   // The socket file of the descriptor, which its close removes: the path that it was made for,
   // since a new path may be set before the Connect or Listen that closes it.
   string mFilePath;
+  // Whether the close removes it: once this socket bound it, or reached whoever listens there, or
+  // found that nobody does. A server that was too busy to take this socket, or refused it, keeps
+  // its file.
+  bool mRemovesFile = false;
   MemoryManager mReceived;
   MemoryManager mToSend;
   bool mIsAccepting = false;

@@ -71,10 +71,15 @@ void TCPSocket::Connect(const string& address, uint64_t port) {
     target = SocketAddress::IPv4(*host, PortNumber(port));
   }
   if (connect(mDescriptor, target.Get(), target.Length()) != 0) {
-    if (!IsWouldBlock(errno)) return ReportSystemError(errno);
-    ArmWatch();
-    return;
+    const int error = errno;
+    if (IsWouldBlock(error)) {
+      ArmWatch();
+      return;
+    }
+    mRemovesFile = error == ECONNREFUSED;
+    return ReportSystemError(error);
   }
+  mRemovesFile = true;
   mConnected = true;
   mPending.connected = true;
   HandleEvents();
@@ -108,6 +113,7 @@ void TCPSocket::Listen(uint64_t port) {
   // of a server that listens there.
   if (bind(mDescriptor, address.Get(), address.Length()) != 0) return ReportSystemError(errno);
   if (mIsLocal) mFilePath = mPath;
+  mRemovesFile = true;
   mIsAccepting = true;
   int64_t backlog = 1;
   if (mServerInfo) backlog = std::min(mServerInfo->minimumAvailable, kMostBacklog);
@@ -246,6 +252,7 @@ void TCPSocket::PollSocket() {
       } else if (mConnected) {
         if (!Receive()) return;
       } else {
+        mRemovesFile = true;
         mConnected = true;
         mPending.connected = true;
       }
@@ -261,6 +268,7 @@ void TCPSocket::PollSocket() {
         if (getpeername(mDescriptor, reinterpret_cast<sockaddr*>(&peer), &length) != 0) {
           return ReportSystemError(errno);
         }
+        mRemovesFile = true;
         mConnected = true;
         mPending.connected = true;
       }
@@ -324,7 +332,7 @@ void TCPSocket::CloseDescriptor() {
 void TCPSocket::UnlinkLocalSocketFile() const {
   // Whatever else stands at the path, a user's document say, stays.
   struct stat status;
-  if (!mFilePath.IsEmpty() && lstat(mFilePath.CString(), &status) == 0 &&
+  if (mRemovesFile && !mFilePath.IsEmpty() && lstat(mFilePath.CString(), &status) == 0 &&
       S_ISSOCK(status.st_mode)) {
     unlink(mFilePath.CString());
   }

@@ -175,7 +175,8 @@ TEST_F(IPCSockets, WantsAPathOfLessThan108BytesWithoutAZeroByte) {
   EXPECT_FALSE(Exists(named));
 }
 
-TEST_F(IPCSockets, ReportsAConnectionThatAFullServerCouldNotTake) {
+// The server still listens, and takes whoever comes once it has room.
+TEST_F(IPCSockets, ReportsAConnectionThatAFullServerCouldNotTakeAndLeavesItsFile) {
   const std::string path = TemporaryPath("busy");
   const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_un address = {.sun_family = AF_UNIX, .sun_path = {}};
@@ -195,8 +196,30 @@ TEST_F(IPCSockets, ReportsAConnectionThatAFullServerCouldNotTake) {
   ASSERT_TRUE(RunUntil([&] { return !events.seen.empty(); }));
   EXPECT_THAT(events.seen, ElementsAre("Error 103"));
   EXPECT_FALSE(IPCSocketIsConnected(socket));
+  IPCSocketClose(socket);
+  EXPECT_TRUE(Exists(path));
   for (const int descriptor : waiting) close(descriptor);
   close(server);
+}
+
+// The file of a server that has gone goes too, so that the next server can listen there.
+TEST_F(IPCSockets, AConnectThatNobodyListensForRemovesTheFileLeftThere) {
+  const std::string path = TemporaryPath("left");
+  const int gone = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address = {.sun_family = AF_UNIX, .sun_path = {}};
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(gone, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  close(gone);
+
+  Events events;
+  const Object socket = NewIPCSocket(path, events);
+  IPCSocketConnect(socket);
+  EXPECT_THAT(events.seen, ElementsAre("Error 103"));
+  EXPECT_FALSE(Exists(path));
+  events = {};
+  IPCSocketListen(socket);
+  EXPECT_THAT(events.seen, IsEmpty());
+  ExpectReachable(path, events);
 }
 
 TEST_F(IPCSockets, HandlersMayCloseOrDropTheirOwnSocket) {
