@@ -2,10 +2,11 @@
 // served by the main loop like the other sockets. Events: "Connected", "DataAvailable" and "Error"
 // (a RuntimeException whose ErrorNumber is the code, as in socket.h, and whose Message is empty).
 //
-// Closing either end removes the socket file, and so does a Connect that finds nobody listening
-// there, but not one that a busy server could not take; Listen never removes what stands at the
-// path, and fails with 105 where something does; a path of 108 bytes or more, or with a zero byte
-// in it, is error 106, and so is Connect or Listen without a Path.
+// Closing either end removes the socket file, unless a new server has made another there since,
+// and so does a Connect that finds nobody listening there, but not one that a busy server could
+// not take; Listen never removes what stands at the path, and fails with 105 where something
+// does; a path of 108 bytes or more, or with a zero byte in it, is error 106, and so is Connect or
+// Listen without a Path.
 #pragma once
 
 #include "vell/types.h"

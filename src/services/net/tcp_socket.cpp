@@ -230,7 +230,7 @@ void TCPSocket::Close(Closing closing) {
   if (mIsLocal) UnlinkLocalSocketFile();
   CloseDescriptor();
   mFilePath = {};
-  mRemovesFile = false;
+  mFileToRemove.Reset();
   if (mServerInfo) {
     DropServerInfo(closing);
   } else if (TCPSocket* listener = std::exchange(mHandedOffBy, nullptr)) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_descriptor.h"
 #include "core/string/string.h"
 #include "services/net/socket_core.h"
 #include "values/memory/byte_queue.h"
@@ -122,7 +123,9 @@ class TCPSocket final : public SocketCore {
   void SetBufferSizes(int size);
   void AdoptDescriptor(int descriptor, bool isConnected);
   void CloseDescriptor();
-  void UnlinkLocalSocketFile() const;
+  // The file now at the path is the one to remove once this socket closes.
+  void KeepSocketFileToRemove();
+  void UnlinkLocalSocketFile();
   bool Accept();
   void HandOff(int descriptor);
   bool Receive();
@@ -161,10 +164,11 @@ class TCPSocket final : public SocketCore {
   // The socket file of the descriptor, which its close removes: the path that it was made for,
   // since a new path may be set before the Connect or Listen that closes it.
   string mFilePath;
-  // Whether the close removes it: once this socket bound it, or reached whoever listens there, or
-  // found that nobody does. A server that was too busy to take this socket, or refused it, keeps
-  // its file.
-  bool mRemovesFile = false;
+  // The file there that the close removes, held open so that no other can take its place
+  // unnoticed: the one that this socket bound, or that of the server that it reached, or one where
+  // nobody listened. A server that was too busy to take this socket, or refused it, keeps its file,
+  // and so does a server that listens there again once this socket's connection has ended.
+  FileDescriptor mFileToRemove;
   MemoryManager mReceived;
   MemoryManager mToSend;
   bool mIsAccepting = false;

@@ -2,6 +2,7 @@
 // step asks poll(2), not select(2), so that any descriptor number works.
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,10 +77,10 @@ void TCPSocket::Connect(const string& address, uint64_t port) {
       ArmWatch();
       return;
     }
-    mRemovesFile = error == ECONNREFUSED;
+    if (error == ECONNREFUSED) KeepSocketFileToRemove();
     return ReportSystemError(error);
   }
-  mRemovesFile = true;
+  KeepSocketFileToRemove();
   mConnected = true;
   mPending.connected = true;
   HandleEvents();
@@ -112,8 +113,10 @@ void TCPSocket::Listen(uint64_t port) {
   // Until the bind succeeds, the file at the path is not this socket's to remove: it may be that
   // of a server that listens there.
   if (bind(mDescriptor, address.Get(), address.Length()) != 0) return ReportSystemError(errno);
-  if (mIsLocal) mFilePath = mPath;
-  mRemovesFile = true;
+  if (mIsLocal) {
+    mFilePath = mPath;
+    KeepSocketFileToRemove();
+  }
   mIsAccepting = true;
   int64_t backlog = 1;
   if (mServerInfo) backlog = std::min(mServerInfo->minimumAvailable, kMostBacklog);
@@ -252,7 +255,7 @@ void TCPSocket::PollSocket() {
       } else if (mConnected) {
         if (!Receive()) return;
       } else {
-        mRemovesFile = true;
+        KeepSocketFileToRemove();
         mConnected = true;
         mPending.connected = true;
       }
@@ -268,7 +271,7 @@ void TCPSocket::PollSocket() {
         if (getpeername(mDescriptor, reinterpret_cast<sockaddr*>(&peer), &length) != 0) {
           return ReportSystemError(errno);
         }
-        mRemovesFile = true;
+        KeepSocketFileToRemove();
         mConnected = true;
         mPending.connected = true;
       }
@@ -329,11 +332,19 @@ void TCPSocket::CloseDescriptor() {
   ++mGeneration;
 }
 
-void TCPSocket::UnlinkLocalSocketFile() const {
+void TCPSocket::KeepSocketFileToRemove() {
+  if (!mIsLocal || mFilePath.IsEmpty()) return;
+  mFileToRemove = FileDescriptor::Open(mFilePath.CString(), O_PATH | O_NOFOLLOW);
+}
+
+void TCPSocket::UnlinkLocalSocketFile() {
+  const FileDescriptor kept = std::move(mFileToRemove);
   // Whatever else stands at the path, a user's document say, stays.
+  struct stat keptStatus;
   struct stat status;
-  if (mRemovesFile && !mFilePath.IsEmpty() && lstat(mFilePath.CString(), &status) == 0 &&
-      S_ISSOCK(status.st_mode)) {
+  if (kept && fstat(kept.Get(), &keptStatus) == 0 && S_ISSOCK(keptStatus.st_mode) &&
+      lstat(mFilePath.CString(), &status) == 0 && status.st_dev == keptStatus.st_dev &&
+      status.st_ino == keptStatus.st_ino) {
     unlink(mFilePath.CString());
   }
 }

@@ -127,6 +127,24 @@ TEST_F(IPCSockets, ListenAgainWhileListeningStaysReachableAtThePath) {
   IPCSocketClose(listener);
 }
 
+// A server that serves one client at a time listens again as soon as it is done with the last.
+TEST_F(IPCSockets, AServerThatListensAgainStaysReachableOnceItsLastClientNotices) {
+  const std::string path = TemporaryPath("next");
+  Events server;
+  const Object listener = NewIPCSocket(path, server);
+  IPCSocketListen(listener);
+  Events client;
+  const Object last = NewIPCSocket(path, client);
+  IPCSocketConnect(last);
+  ASSERT_TRUE(RunUntil([&] { return !server.seen.empty(); }));
+  IPCSocketClose(listener);
+  IPCSocketListen(listener);
+  server = {};
+  ASSERT_TRUE(RunUntil([&] { return client.seen.size() == 2; }));
+  EXPECT_THAT(client.seen, ElementsAre("Connected", "Error 102"));
+  ExpectReachable(path, server);
+}
+
 TEST_F(IPCSockets, ConnectToAnotherPathWhileConnectedLeavesThatServerReachable) {
   const std::string first = TemporaryPath("first");
   const std::string second = TemporaryPath("second");
