@@ -248,6 +248,8 @@ void SocketConnect(RuntimeObject* self) {
   if (TCPSocket* socket = StreamSocketOf(self)) {
     SocketControl& control = *TCPSocketClass.GetData(self);
     const SocketHandle<TCPSocket> keepAlive(socket);
+    // The handler of what the step reports may let go of the object, which the connection held.
+    const ObjectHandle keepObject(self);
     PrepareToReuse(*socket);
     string address = ConvertStringEncoding(control.address, kEncodingASCII);
     if (address == "localhost") address = string("127.0.0.1", kEncodingASCII);
@@ -263,6 +265,7 @@ void SocketListen(RuntimeObject* self) {
   TCPSocket* socket = StreamSocketOf(self);
   if (!socket) return;
   const SocketHandle<TCPSocket> keepAlive(socket);
+  const ObjectHandle keepObject(self);
   PrepareToReuse(*socket);
   SocketControl& control = *TCPSocketClass.GetData(self);
   control.lastErrorCode = 0;

@@ -392,6 +392,48 @@ TEST_F(Sockets, ADroppedClientHearsItsPeerAndGoesWhenTheConnectionEnds) {
   EXPECT_FALSE(Own(WeakRef_Value(weak)));
 }
 
+// Connect and Listen first step the socket for what it still has to report: here the end of its
+// last connection, whose handler lets go of it.
+TEST_F(Sockets, AConnectOrListenGoesOnWhenTheErrorItReportsFirstDropsTheSocket) {
+  for (const bool listens : {false, true}) {
+    SCOPED_TRACE(listens ? "Listen" : "Connect");
+    const LoopbackListener listener;
+    Object client = NewClient(listener.Port());
+    int connections = 0;
+    AddHandler(client, "Connected", [&](RuntimeObject*) { ++connections; });
+    std::vector<Failure> failures;
+    AddHandler(client, "Error", [&](RuntimeObject*, RuntimeObject* error) {
+      failures.push_back({RuntimeExceptionErrorNumberGetter(error), ""});
+      client = nullptr;
+    });
+    SocketConnect(client);
+    ASSERT_TRUE(RunUntil([&] { return connections == 1; }));
+    close(listener.Accept());
+    pollfd ended = {static_cast<int>(SocketGetHandle(client)), POLLIN, 0};
+    ASSERT_EQ(poll(&ended, 1, -1), 1);
+
+    const Object weak = Own(WeakRef_Create(client));
+    RuntimeObject* const socket = client.Get();
+    if (listens) {
+      SocketPortSetter(socket, 0, 0);
+      SocketListen(socket);
+    } else {
+      SocketConnect(socket);
+    }
+    EXPECT_THAT(failures, ElementsAre(Failure{102, ""}));
+    ASSERT_TRUE(Own(WeakRef_Value(weak)));
+    if (listens) {
+      ASSERT_GT(SocketPortGetter(socket), 0);
+      close(ConnectToLoopback(static_cast<uint16_t>(SocketPortGetter(socket))));
+    } else {
+      close(listener.Accept());
+    }
+    ASSERT_TRUE(RunUntil([&] { return !Own(WeakRef_Value(weak)); }));
+    EXPECT_EQ(connections, 2);
+    EXPECT_THAT(failures, ElementsAre(Failure{102, ""}, Failure{102, ""}));
+  }
+}
+
 TEST_F(Sockets, ReportsProgressAndThenTheCompletionOfASend) {
   for (const bool stops : {false, true}) {
     ChildProcess sink(Peer({"sink-server", std::to_string(kThreeMebibytes)}));
