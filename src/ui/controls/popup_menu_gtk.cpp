@@ -55,12 +55,13 @@ GtkWidget* FindToggleButton(GtkWidget* widget) {
   return button;
 }
 
-// The focus moves here rather than in GTK, which would open the list even if that closed the pane.
+// The focus moves here rather than in GTK, which would open the list even if that closed the pane,
+// or greyed or hid it, and then let the user choose a row of a control that takes none.
 gboolean OnButtonPress(GtkWidget* button, GdkEventButton& event, SubPane& pane) {
   const EventScope scope(pane);
   if (OnPaneButtonPressEvent(button, &event, &pane)) return TRUE;
   if (event.button == GDK_BUTTON_PRIMARY) gtk_widget_grab_focus(button);
-  return scope.Closed();
+  return scope.Closed() || !gtk_widget_is_sensitive(button) || !gtk_widget_get_mapped(button);
 }
 
 // That button opens the list before a handler of "button-press-event" would have its turn.

@@ -225,6 +225,30 @@ TEST_P(PopupMenuTest, ReportsTheFocusAndLeavesAnAcceptedPressToTheApplication) {
   }
 }
 
+TEST_P(PopupMenuTest, OpensNoListForAPressWhoseHandlerGreysOrHidesIt) {
+  const auto grey = [](RuntimeObject* self, int64_t, int64_t) {
+    Set(self, {{"Enabled", false}});
+    return false;
+  };
+  const auto hide = [](RuntimeObject* self) { Set(self, {{"Visible", false}}); };
+  const std::vector<Handler> strikes = {{"MouseDown", grey},
+                                        {Pick("FocusReceived", "GotFocus"), hide}};
+  for (const bool isCombo : {false, true}) {
+    for (const Handler& strike : strikes) {
+      SCOPED_TRACE(testing::Message() << (isCombo ? "combo box, " : "pop-up, ") << strike.event);
+      RuntimeObject* list = isCombo ? ShowCombo({}, {strike}) : ShowPopup({}, {strike});
+      Click(At(list, 150, 13));
+      Settle();
+      GtkWidget* grab = gtk_grab_get_current();
+      const bool isOpen = GTK_IS_MENU(grab) && gtk_widget_get_mapped(grab);
+      EXPECT_FALSE(isOpen);
+      if (isOpen) PressKeys("Escape");
+      RuntimeCloseWindow(Own(controlWindowGetter(list, 0)));
+      Settle();
+    }
+  }
+}
+
 TEST_P(PopupMenuTest, KeepsItsWindowActiveAndItsFocusWhileItsListIsOpen) {
   const std::vector<Handler> focus = {{Pick("FocusReceived", "GotFocus"), mLog.Of("Focused").code},
                                       {Pick("FocusLost", "LostFocus"), mLog.Of("Unfocused").code}};
