@@ -99,9 +99,13 @@ void TCPSocket::HandleEvents() {
     if (std::exchange(mPending.error, false)) {
       mEventBits |= kSocketEventError;
       mConnected = false;
+      mIsFailing = true;
       FireError();
     }
   }
+  // A handler that closed or connected again has reset the socket; one that only took the event
+  // bits leaves a failed connection, which closes all the same.
+  if (std::exchange(mIsFailing, false)) mEventBits |= kSocketEventError;
   SocketCore::HandleEvents();
 }
 
@@ -246,6 +250,7 @@ void TCPSocket::Reset(Resetting resetting) {
   mPending = {};
   mPending.dataAvailable = keepsData;
   mUserAborted = false;
+  mIsFailing = false;
   mRefillProgressed = true;
   mAddress = {};
   DropServerInfo(Closing::kOrdinary);

@@ -114,6 +114,7 @@ class TCPSocket final : public SocketCore {
   bool HasEventsToFire() const override { return mPending.Any(); }
   bool HasUrgentEvents() const override;
   bool WantsRead() const { return mConnected || mIsAccepting; }
+  bool IsFailing() const { return mIsFailing || (mEventBits & kSocketEventError); }
   bool WantsWrite() const;
   // The poll(2) events that the next step acts on.
   short PollInterest() const;
@@ -150,6 +151,9 @@ class TCPSocket final : public SocketCore {
   string mAddress;
   PendingEvents mPending;
   bool mUserAborted = false;
+  // From the firing of an error to the close that follows it, which an Error handler that takes
+  // the event bits must not prevent.
+  bool mIsFailing = false;
   bool mRefillProgressed = true;
   bool mIsServerListening = false;
   std::shared_ptr<ServerSocketInfo> mServerInfo;

@@ -178,7 +178,7 @@ string TCPSocket::RemoteAddress() {
   socklen_t length = sizeof peer;
   if (getpeername(mDescriptor, reinterpret_cast<sockaddr*>(&peer), &length) != 0) {
     const int error = errno;
-    if (!(mEventBits & kSocketEventError) && error != ENOTCONN) ReportSystemError(error);
+    if (!IsFailing() && error != ENOTCONN) ReportSystemError(error);
     return {};
   }
   char text[INET_ADDRSTRLEN];
@@ -226,7 +226,7 @@ bool TCPSocket::HasUrgentEvents() const {
 void TCPSocket::PollSocket() {
   // While its error is being reported, as when the Error handler connects again, the socket is
   // about to close: a step would only meet the failure once more, and report it inside the first.
-  if (mDescriptor < 0 || (mEventBits & kSocketEventError)) return;
+  if (mDescriptor < 0 || IsFailing()) return;
   const SocketHandle<TCPSocket> keepAlive(this);
   const short interest = PollInterest();
   if (interest == 0) return;
@@ -277,7 +277,7 @@ void TCPSocket::PollSocket() {
       }
       if (mGeneration != generation) return;
     }
-    if ((entry.revents & kExceptionalEvents) && !(mEventBits & kSocketEventError)) {
+    if ((entry.revents & kExceptionalEvents) && !IsFailing()) {
       return ReportError(mConnected ? kSocketConnectionLost : kSocketUnableToResolve);
     }
   }

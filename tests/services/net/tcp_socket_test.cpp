@@ -536,6 +536,27 @@ TEST_F(Sockets, AnErrorHandlerThatConnectsAgainHearsOfTheResetOnce) {
   socketClose(client);
 }
 
+// Taking the event bits in the Error handler leaves the failed connection to close as ever, rather
+// than to be met again as one that has just been made.
+TEST_F(Sockets, AnErrorHandlerThatTakesTheEventsStillSeesTheConnectionClose) {
+  const LoopbackListener server;
+  const Object client = NewClient(server.Port());
+  std::vector<std::string> events;
+  AddHandler(client, "Connected", [&](RuntimeObject*) { events.push_back("Connected"); });
+  AddHandler(client, "Error", [&](RuntimeObject* self, RuntimeObject* error) {
+    events.push_back("Error " + std::to_string(RuntimeExceptionErrorNumberGetter(error)));
+    EXPECT_EQ(socketGetEvents(self), kVellSocketEventConnected | kVellSocketEventError);
+  });
+  SocketConnect(client);
+  const int peer = server.Accept();
+  ASSERT_GE(peer, 0);
+  ASSERT_TRUE(RunUntil([&] { return !events.empty(); }));
+  close(peer);
+  ASSERT_TRUE(RunUntil([&] { return SocketGetHandle(client) == -1 || events.size() > 2; }));
+  EXPECT_THAT(events, ElementsAre("Connected", "Error 102"));
+  EXPECT_FALSE(SocketIsConnected(client));
+}
+
 TEST_F(Sockets, FlushSendsEverythingBeforeItReturns) {
   ChildProcess sink(Peer({"sink-server", std::to_string(kThreeMebibytes)}));
   const Object client = NewClient(std::stoll(sink.ReadLine()));
