@@ -19,9 +19,15 @@ namespace {
 
 ClassDecl<> SpecialFolderClass("SpecialFolder");
 
-// Null for a path that is missing or empty, which would name the application's folder.
+// Null for a path that is missing or empty, which would name the application's folder. A path that
+// is a symbolic link to a folder, as a home moved to another disk often is, gives the folder, with
+// the path as it stands: the link itself would have no children, and so no place for preferences.
 FolderItemImpPtr ItemAt(const char* path) {
-  return path && *path ? FolderItemImpUnix::ForPath(path) : nullptr;
+  if (!path || !*path) return nullptr;
+  FolderItemImpPtr item = FolderItemImpUnix::ForPath(path);
+  if (!item->IsAlias()) return item;
+  FolderItemImpPtr folder = FolderItemImpUnix::ForPath(JoinPath(item->AbsolutePath().View(), {}));
+  return folder->IsFolder() ? std::move(folder) : std::move(item);
 }
 
 std::string HomeFolderPath() {

@@ -192,6 +192,22 @@ TEST(GlobalFolders, FallBackOnTheHomeFolder) {
   EXPECT_FALSE(vell::DesktopFolder() || vell::PreferencesFolder());
 }
 
+// A home that was moved elsewhere and left a link behind is the same folder, with its children.
+TEST(GlobalFolders, AreFoundInAHomeThatIsALink) {
+  NewFile("moved/Desktop/a");
+  NewFile("moved/Documents/a");
+  NewFile("moved/.Trash/a");
+  NewLink("home", "moved");
+  setenv("HOME", TemporaryPath("home").c_str(), true);
+  EXPECT_EQ(Where(vell::DesktopFolder().Release()), "home/Desktop/");
+  EXPECT_EQ(Where(vell::DocumentsFolder().Release()), "home/Documents/");
+  EXPECT_EQ(Where(vell::TrashFolder().Release()), "home/.Trash/");
+  const Object preferences = Own(vell::PreferencesFolder().Release());
+  EXPECT_EQ(PathOf(preferences), TemporaryPath("home/"));
+  EXPECT_EQ(Where(FolderChild(preferences, Str("settings"))), "home/settings");
+  EXPECT_EQ(Where(GetSpecialFolder(nullptr, 1041)), "home/");
+}
+
 TEST(FileTypes, AreListedAndAcceptedByName) {
   RuntimeRegisterFileType(Str("Notes"), nullptr, nullptr, Str(".txt"), nullptr);
   RuntimeRegisterFileType(Str("notes"), nullptr, nullptr, Str(".log"), nullptr);
