@@ -118,7 +118,7 @@ void Dictionary::Put(Key& key, Value& value) {
 
   const std::optional<KeyPlace> place = FindOrdered(Raw(key));
   if (!place) return;
-  if (!place->found) ++mVersion;
+  ++mVersion;
   if (!mOrdered.Put(*place, {Held(key), Held(value)})) {
     RaiseFrameworkException(OutOfMemoryExceptionClass);
   }
@@ -133,11 +133,11 @@ void Dictionary::PutHashed(Key& key, Value& value) {
   const uint64_t hash = VariantHash(Raw(key));
   const std::optional<KeyPlace> place = FindHashed(Raw(key), hash);
   if (!place) return;
+  ++mVersion;
   if (place->found) {
     mHashed.At(place->index).value = Held(value);
     return;
   }
-  ++mVersion;
   if (!mHashed.Append(hash, {Held(key), Held(value)})) {
     return RaiseFrameworkException(OutOfMemoryExceptionClass);
   }

@@ -88,7 +88,9 @@ class Dictionary : public RuntimeObject {
   OrderedPairs<ObjectHandle> mOrdered;
   ObjectHandle mKeyComparison;
   KeyEquals mKeyEquals = VariantCompare;
-  uint64_t mVersion = 0;  // Changes whenever pairs come, go or move.
+  // Changes whenever pairs come, go or move, and when a value is replaced: a new key comparison
+  // copies the pairs while it runs.
+  uint64_t mVersion = 0;
   uint64_t mBinCount = 0;
   bool mFixedBins = false;
 };

@@ -294,6 +294,22 @@ TEST(Dictionary, GivesUpWhenItsComparisonRaisesOrChangesIt) {
   EXPECT_EQ(Pairs(dictionary), "");
 }
 
+// The pairs are copied into the new order while the comparison runs, so a value that it replaces
+// meanwhile must not be lost to the copy.
+TEST(Dictionary, KeepsAValueThatANewComparisonReplaces) {
+  for (const bool isOrdered : {false, true}) {
+    const Object dictionary = Numbered({"a", "b", "c"});
+    if (isOrdered) OrderBy(dictionary, Ascending);
+    bool meddles = true;
+    OrderBy(dictionary, [&](RuntimeObject* a, RuntimeObject* b) {
+      if (std::exchange(meddles, false)) dictionaryValueSetter(dictionary, Box("a"), Box(9));
+      return Descending(a, b);
+    });
+    EXPECT_RAISED("UnsupportedOperationException");
+    EXPECT_EQ(Pairs(dictionary), "a=9 b=2 c=3 ");
+  }
+}
+
 TEST(Dictionary, GivesUpWhenKeysOfOneHashCannotBeCompared) {
   const Object dictionary = New("Dictionary");
   const Object point = Own(StructureToVariant(Str("Point"), Str("xy")));
