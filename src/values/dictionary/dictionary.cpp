@@ -30,6 +30,9 @@ class KeyComparison {
   }
 
   bool Less(RuntimeObject* a, RuntimeObject* b) const {
+    // The method may remove a stored key from the Dictionary, and go on using it.
+    const ObjectHandle heldA(a);
+    const ObjectHandle heldB(b);
     const RuntimeCode code = AsDelegate(mDelegate.Get())->method;
     if (mTarget) {
       return CallCode<int64_t(RuntimeObject*, RuntimeObject*, RuntimeObject*)>(code, mTarget.Get(),

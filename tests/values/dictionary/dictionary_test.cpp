@@ -310,6 +310,28 @@ TEST(Dictionary, KeepsAValueThatANewComparisonReplaces) {
   }
 }
 
+// A comparison that removes the stored key it was given may still be using it.
+TEST(Dictionary, KeepsTheKeysItComparesAliveUntilTheComparisonReturns) {
+  int32_t deaths = 0;
+  Define({.name = "Mortal", .destructor = [&](RuntimeObject*) { ++deaths; }});
+  const Object dictionary = New("Dictionary");
+  const Object probe = New("Mortal");
+  bool meddles = false;
+  OrderBy(dictionary, [&](RuntimeObject* a, RuntimeObject* b) {
+    if (std::exchange(meddles, false)) {
+      dictionaryRemove(dictionary, a == probe ? b : a);
+      EXPECT_EQ(deaths, 0);
+    }
+    return Ascending(a, b);
+  });
+  dictionaryValueSetter(dictionary, New("Mortal"), nullptr);
+  meddles = true;
+  EXPECT_FALSE(dictionaryHasKey(dictionary, probe));
+  EXPECT_RAISED("UnsupportedOperationException");
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(dictionaryCount(dictionary), 0);
+}
+
 TEST(Dictionary, GivesUpWhenKeysOfOneHashCannotBeCompared) {
   const Object dictionary = New("Dictionary");
   const Object point = Own(StructureToVariant(Str("Point"), Str("xy")));
