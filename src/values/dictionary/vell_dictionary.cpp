@@ -57,6 +57,9 @@ std::optional<KeyPlace> Find(DictionaryData* data, RuntimeAuto key) {
   }
   const SearchGuard guard(data->mutations);
   return data->pairs.Search(key, [&](RuntimeAuto a, RuntimeAuto b) -> std::optional<bool> {
+    // The handler may remove a stored key from the dictionary, and go on using it.
+    const AutoRef heldA(a);
+    const AutoRef heldB(b);
     const bool isLess = handler(owner, a, b) < 0;
     if (!guard.CanGoOn()) return std::nullopt;
     return isLess;

@@ -148,5 +148,26 @@ TEST(VellDictionary, SurvivesHandlersAndDestructorsThatChangeIt) {
   EXPECT_RAISED("UnsupportedOperationException");
 }
 
+// A handler that removes the stored key it was given may still be using it.
+TEST(VellDictionary, KeepsTheKeysAHandlerComparesAliveUntilItReturns) {
+  int32_t deaths = 0;
+  Define({.name = "Mortal", .destructor = [&](RuntimeObject*) { ++deaths; }});
+  const Object dictionary = New(kDictionary);
+  Vell_DictionarySetValueForKey(dictionary, ToAuto(New("Mortal")), 0);
+  static int32_t* sDeaths = &deaths;
+  static bool sMeddles = true;
+  AddHandler(dictionary, "CompareKeys", [](RuntimeObject* self, RuntimeAuto a, RuntimeAuto b) {
+    if (std::exchange(sMeddles, false)) {
+      Vell_DictionaryRemoveAll(self);
+      EXPECT_EQ(*sDeaths, 0);
+    }
+    return int64_t{RuntimeCompareAuto(a, b)} << 32;
+  });
+  EXPECT_FALSE(Vell_DictionaryContainsKey(dictionary, ToAuto(New("Mortal"))));
+  EXPECT_RAISED("UnsupportedOperationException");
+  EXPECT_EQ(deaths, 2);
+  EXPECT_EQ(Vell_DictionaryCount(dictionary), 0);
+}
+
 }  // namespace
 }  // namespace test
