@@ -49,12 +49,16 @@ void objectCursorDestructor(RuntimeObject* self) {
   if (auto* cursor = ObjectCursorClass.GetData(self)) cursor->cache.reset();
 }
 
+// Each entry point that fetches holds the cursor: the handler may let go of the last reference.
+
 RuntimeObject* objectCursorNextObject(RuntimeObject* self) {
+  const ObjectHandle keepAlive(self);
   auto* cursor = ObjectCursorClass.GetData(self);
   return cursor ? Fetch(*cursor).Release() : nullptr;
 }
 
 RuntimeObject* objectCursorGetItem(RuntimeObject* self, int64_t index) {
+  const ObjectHandle keepAlive(self);
   auto* cursor = ObjectCursorClass.GetData(self);
   if (!cursor || index < 1) return nullptr;
   while (FetchedCount(*cursor) < index) {
@@ -64,6 +68,7 @@ RuntimeObject* objectCursorGetItem(RuntimeObject* self, int64_t index) {
 }
 
 int64_t objectCursorCountGetter(RuntimeObject* self, uint32_t) {
+  const ObjectHandle keepAlive(self);
   auto* cursor = ObjectCursorClass.GetData(self);
   if (!cursor) return 0;
   while (Fetch(*cursor)) {

@@ -1,6 +1,7 @@
 #include "vell/object.h"
 
 #include <algorithm>
+#include <functional>
 #include <span>
 
 #include "tests/support/runtime.h"
@@ -228,6 +229,25 @@ TEST(ObjectCursor, FetchesEachItemOnceAndOnlyWhenNeeded) {
   EXPECT_FALSE(objectCursorGetItem(cursor, 4));
   EXPECT_FALSE(objectCursorGetItem(cursor, 0));
   EXPECT_EQ(fetches, 4u);
+}
+
+TEST(ObjectCursor, OutlivesAHandlerThatLetsGoOfIt) {
+  Define({.name = "Item"});
+  const std::function<void(RuntimeObject*)> asks[] = {
+      [](RuntimeObject* cursor) { Own(objectCursorNextObject(cursor)); },
+      [](RuntimeObject* cursor) { Own(objectCursorGetItem(cursor, 1)); },
+      [](RuntimeObject* cursor) { objectCursorCountGetter(cursor, 0); },
+  };
+  for (const auto& ask : asks) {
+    Object holder = New("ObjectCursor");
+    int fetches = 0;
+    AddHandler(holder, "NextObject", [&](RuntimeObject*) {
+      holder = nullptr;
+      return ++fetches == 1 ? New("Item").Release() : nullptr;
+    });
+    ask(holder);
+    EXPECT_FALSE(holder);
+  }
 }
 
 }  // namespace
