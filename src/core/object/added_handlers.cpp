@@ -65,7 +65,8 @@ void Detach(RuntimeObject* target, uint32_t index) {
   const ObjectHandle keepAlive(target);
   RuntimeEvent& entry = target->eventTable[index];
   entry.handler = nullptr;
-  RuntimeUnlockObject(std::exchange(entry.delegate, nullptr));
+  // Released after the notice: its release may run code that adds a handler again.
+  const ObjectHandle delegate = ObjectHandle::Adopt(std::exchange(entry.delegate, nullptr));
   NotifyEventHandlerChange(target, index, false);
 }
 

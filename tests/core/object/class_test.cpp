@@ -95,6 +95,25 @@ TEST(AddHandler, ChangesOneObjectAndTellsTheDeclaringClass) {
   EXPECT_THAT(sChanges, ElementsAre("+Door.Opened", "-Door.Opened"));
 }
 
+TEST(AddHandler, TellsOfARemovalBeforeWhatItReleasesAddsAnother) {
+  static std::vector<std::string> sChanges;
+  static RuntimeObject* sDoor;
+  Define({.name = "Door", .events = {"Opened"}});
+  Define({.name = "Watcher", .destructor = [](RuntimeObject*) {
+            RuntimeAddEventHandler(sDoor, 0, Method, Delegate(Method, OtherMethod));
+          }});
+  RuntimeSetAddHandlerCallback("Door", [](RuntimeObject*, const char*, const char*, bool added) {
+    sChanges.push_back(added ? "added" : "removed");
+  });
+  const Object door = New("Door");
+  sDoor = door;
+  RuntimeAddEventHandler(door, 0, Method, Delegate(Method, Method, New("Watcher")));
+
+  RuntimeRemoveEventHandler(door, 0, Method, Delegate(Method, Method));
+  EXPECT_TRUE(RuntimeIsEventHandled(door, "Door", "Opened"));
+  EXPECT_THAT(sChanges, ElementsAre("added", "removed", "added"));
+}
+
 TEST(AddHandler, KeepsNoCallbackForAnUnknownOrNilClassName) {
   static int sCalls = 0;
   Define({.name = "Door", .events = {"Opened"}});
