@@ -283,6 +283,9 @@ void RuntimeListbox::FireExpandRow(int64_t row) {
 }
 
 void RuntimeListbox::FireCollapseRow(int64_t row) {
+  // The folder's children are about to go, and a sort that has lent the folder out would hide it
+  // from the collapse that follows.
+  AbandonSort();
   if (RowEntry* entry = RowEntryAt(row)) entry->folderState = 0;
   const EventScope scope(*this);
   kRowCollapsed.Fire(Control(), row);

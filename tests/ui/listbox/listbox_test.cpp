@@ -1637,6 +1637,46 @@ TEST_P(ListboxTest, StaysWholeWhenAComparisonHandlerRemovesAndAddsRows) {
   EXPECT_EQ(std::unique(texts.begin(), texts.end()), texts.end());
 }
 
+// A comparison handler that closes a folder while the folder's own rows are being sorted takes its
+// children away with it.
+TEST_P(ListboxTest, ClosesTheFolderThatAComparisonHandlerCollapsesWithItsChildren) {
+  const Handler expand = {Pick("RowExpanded", "ExpandRow"), [](RuntimeObject* self, int64_t) {
+                            for (const char* child : {"c.2", "c.1"}) {
+                              RuntimeListAddRow(self, Str(child));
+                            }
+                          }};
+  bool collapsed = false;
+  const Handler compare = {
+      Pick("RowComparison", "CompareRows"),
+      [&](RuntimeObject* self, int64_t row1, int64_t row2, int64_t column, int64_t* result) {
+        if (!collapsed && listGetDepth(self, row1) == 0 && listGetDepth(self, row2) == 0) {
+          collapsed = true;
+          for (int64_t row = 0; row < listCountGetter(self, 0); ++row) {
+            if (listGetFolder(self, row)) listSetExpanded(self, row, false);
+          }
+          return false;
+        }
+        const std::string a = Take(listGetCell(self, row1, column));
+        const std::string b = Take(listGetCell(self, row2, column));
+        *result = a < b ? -1 : (a > b ? 1 : 0);
+        return true;
+      }};
+  RuntimeObject* list = ShowList({{"Hierarchical", true}}, {expand, compare});
+  RuntimeListAddParent(list, Str("c"));
+  for (const char* text : {"b", "d", "a"}) RuntimeListAddRow(list, Str(text));
+  listSetExpanded(list, 0, true);
+  EXPECT_THAT(Column(list, 0), ElementsAre("c", "c.2", "c.1", "b", "d", "a"));
+  listHeadingIndexSetter(list, 0, 0);
+  EXPECT_TRUE(collapsed);
+  std::vector<std::string> texts = Column(list, 0);
+  std::ranges::sort(texts);
+  EXPECT_THAT(texts, ElementsAre("a", "b", "c", "d"));
+  for (int64_t row = 0; row < listCountGetter(list, 0); ++row) {
+    EXPECT_EQ(listGetDepth(list, row), 0) << row;
+    EXPECT_FALSE(listGetExpanded(list, row)) << row;
+  }
+}
+
 TEST_P(ListboxTest, RemovesEachRowOnceWhenItsSelectionHandlerRemovesItAgain) {
   bool armed = false;
   const Handler changed = {Pick("SelectionChanged", "Change"), [&](RuntimeObject* self) {
