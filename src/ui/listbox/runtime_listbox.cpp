@@ -125,10 +125,14 @@ bool RuntimeListbox::ShowsDropIndicator() const {
 
 int64_t RuntimeListbox::AddRow(const string& text, int16_t folderState, bool redraw) {
   if (IsDataBound()) return -1;
+  // The handler may have moved the folder, or removed it, after which the row goes at the end.
+  const RowEntry* folder = mExpandNesting ? RowEntryAt(mExpandingRow) : nullptr;
+  if (mExpandNesting && (!folder || folder->serial != mExpandingSerial)) {
+    mExpandingRow = Saturate<int32_t>(IndexOfSerial(mExpandingSerial));
+    folder = RowEntryAt(mExpandingRow);
+  }
   // While the rows are being removed, their count may still include rows that have left.
-  const RowEntry* folder =
-      mExpandNesting && mExpandingRow < RowCount() ? RowEntryAt(mExpandingRow) : nullptr;
-  if (folder) {
+  if (folder && mExpandingRow < RowCount()) {
     const bool placeHolds =
         mChildPlace.folder == mExpandingRow && mChildPlace.changes == mRows.Changes();
     const int64_t at = placeHolds ? mChildPlace.next : NextSiblingRow(mExpandingRow);

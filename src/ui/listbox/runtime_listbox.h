@@ -238,7 +238,10 @@ class RuntimeListbox final : public CellListbox,
   bool mMouseDownHandled = false;
   bool mMouseIsDown = false;
   uint8_t mExpandNesting = 0;
+  // The folder whose expand event is running, by its place and by its serial, since the handler
+  // may move it.
   int32_t mExpandingRow = -1;
+  uint32_t mExpandingSerial = 0;
   int32_t mPressedRow = -1;
   Point mPressPoint = {-1, -1};
   Point mLastPress;

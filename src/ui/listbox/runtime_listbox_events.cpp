@@ -275,11 +275,14 @@ void RuntimeListbox::FireCellAction(int64_t row, int64_t column) {
 void RuntimeListbox::FireExpandRow(int64_t row) {
   const EventScope scope(*this);
   ++mExpandNesting;
+  const RowEntry* folder = RowEntryAt(row);
   const int32_t outer = std::exchange(mExpandingRow, Saturate<int32_t>(row));
+  const uint32_t outerSerial = std::exchange(mExpandingSerial, folder ? folder->serial : 0);
   kRowExpanded.Fire(Control(), row);
   if (scope.Closed()) return;
   --mExpandNesting;
   mExpandingRow = outer;
+  mExpandingSerial = outerSerial;
 }
 
 void RuntimeListbox::FireCollapseRow(int64_t row) {

@@ -712,6 +712,29 @@ TEST_P(ListboxTest, AddsEachChildAfterTheFoldersDescendantsAsTheyAreThen) {
   EXPECT_THAT(depths, ElementsAre(0, 1, 1, 0, 1, 1, 2, 1, 0));
 }
 
+// The children that an expand handler adds go to its folder wherever the handler has moved it.
+TEST_P(ListboxTest, AddsTheChildrenToTheFolderThatTheExpandHandlerMoved) {
+  const Handler expand = {Pick("RowExpanded", "ExpandRow"), [](RuntimeObject* self, int64_t) {
+                            RuntimeListAddRow(self, Str("F.1"));
+                            RuntimeListInsertRow(self, 0, Str("top"), 0);
+                            RuntimeListAddRow(self, Str("F.2"));
+                            RuntimeRemoveRow(self, 0);
+                            RuntimeRemoveRow(self, 0);
+                            RuntimeListAddRow(self, Str("F.3"));
+                          }};
+  RuntimeObject* list = ShowList({{"Hierarchical", true}}, {expand});
+  for (const char* text : {"a", "b"}) RuntimeListAddRow(list, Str(text));
+  RuntimeListAddParent(list, Str("F"));
+  RuntimeListAddRow(list, Str("x"));
+  listSetExpanded(list, 2, true);
+  EXPECT_THAT(Column(list, 0), ElementsAre("b", "F", "F.1", "F.2", "F.3", "x"));
+  std::vector<int64_t> depths;
+  for (int64_t row = 0; row < listCountGetter(list, 0); ++row) {
+    depths.push_back(listGetDepth(list, row));
+  }
+  EXPECT_THAT(depths, ElementsAre(0, 0, 1, 1, 1, 0));
+}
+
 TEST_P(ListboxTest, TogglesACheckBoxCellOnAClickInsideItsBox) {
   const Handler action = {"CellAction", mLog.Of<int64_t, int64_t>("CellAction").code};
   RuntimeObject* list = ShowList({{"ColumnCount", 2}}, {action});
