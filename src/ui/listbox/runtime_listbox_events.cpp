@@ -471,11 +471,11 @@ bool RuntimeListbox::KeyDown(uint8_t character, uint32_t keyCode, uint32_t modif
 
 bool RuntimeListbox::UnicodeKeyDown(uint32_t codePoint, uint32_t keyCode, uint32_t modifiers) {
   if (codePoint < 0x80) return KeyDown(static_cast<uint8_t>(codePoint), keyCode, modifiers);
-  if (ListboxControl* control = Control()) {
-    const EventScope scope(*this);
-    if (FireControlKeyDown(*control, StringFromCodePoint(codePoint)) || scope.Closed()) return true;
-  }
-  return CellListbox::UnicodeKeyDown(codePoint, keyCode, modifiers);
+  ListboxControl* control = Control();
+  if (!control) return CellListbox::UnicodeKeyDown(codePoint, keyCode, modifiers);
+  // The pane's own delivery would offer the key to the same handler a second time.
+  const EventScope scope(*this);
+  return FireControlKeyDown(*control, StringFromCodePoint(codePoint)) || scope.Closed();
 }
 
 void RuntimeListbox::EnableMenuItems() {

@@ -1636,6 +1636,22 @@ TEST_P(ListboxTest, LetsItsKeyAndPressHandlersTakeWhatTheyAnswerFor) {
   EXPECT_EQ(listSelectionGetter(list, 0), 1);
 }
 
+// A key beyond Latin-1 reaches the KeyDown handler once, as any other key does.
+TEST_P(ListboxTest, OffersAKeyBeyondLatin1ToItsKeyHandlerOnce) {
+  std::vector<std::string> keys;
+  const Handler key = {"KeyDown", [&](RuntimeObject*, stringStorage* text) {
+                         keys.push_back(Bytes(text));
+                         return false;
+                       }};
+  RuntimeObject* list = ShowList({}, {key});
+  for (const char* text : {"a", "b"}) RuntimeListAddRow(list, Str(text));
+  Click(CellSpot(list, 0));
+  Settle();
+  PressKeys("Greek_alpha x");
+  RunUntil([&] { return !keys.empty() && keys.back() == "x"; });
+  EXPECT_THAT(keys, ElementsAre("\xCE\xB1", "x"));
+}
+
 // Handlers that change the rows while the list walks them leave every row intact once.
 TEST_P(ListboxTest, StaysWholeWhenAComparisonHandlerRemovesAndAddsRows) {
   int calls = 0;
