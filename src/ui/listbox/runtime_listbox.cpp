@@ -483,7 +483,8 @@ void RuntimeListbox::SetContentFromText(const string& text, bool initialValue) {
 
 void RuntimeListbox::ApplyInitialValue() {
   const ListboxControl* control = Control();
-  if (!control || control->mInitialValue.IsEmpty()) return;
+  // An empty value leaves no rows, as empty content does.
+  if (!control) return;
   // Any line end becomes a line feed.
   const string utf8 = control->mInitialValue.ToUTF8();
   std::string text;

@@ -561,6 +561,19 @@ TEST_P(ListboxTest, CopiesTheSelectedRowsAsTabSeparatedLines) {
   EXPECT_FALSE(clipboardMacDataAvailable(clipboard.Get(), Str("blob")));
 }
 
+// An initial value given while the list is open takes the place of the rows, and one of nothing
+// leaves no rows.
+TEST_P(ListboxTest, ReplacesItsRowsByAnInitialValueGivenOnceItIsOpen) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}});
+  for (const char* text : {"a", "b", "c"}) RuntimeListAddRow(list, Str(text));
+  RuntimeListInitialValueSetter(list, 0, Str("x\ty\r\nz"));
+  EXPECT_THAT(Column(list, 0), ElementsAre("x", "z"));
+  EXPECT_THAT(Column(list, 1), ElementsAre("y", ""));
+  RuntimeListInitialValueSetter(list, 0, Str(""));
+  EXPECT_EQ(listCountGetter(list, 0), 0);
+  EXPECT_EQ(Take(ListboxInitialValueGetter(list, 0)), "");
+}
+
 TEST_P(ListboxTest, ReadsAndWritesTextByCellRowColumnAndWhole) {
   RuntimeObject* list = ShowList({{"ColumnCount", 6}});
   RuntimeListAddRow(list, Str("a"));
