@@ -214,7 +214,8 @@ void NuListbox::RowsInserted(int64_t position, int64_t count, bool redraw) {
     }
   }
   if (!redraw) return;
-  if (IsRowInView(position)) InvalidateRowsFrom(position);
+  // Rows put in above the top row move every row in view down.
+  if (position < mTopRow + VisibleRowCount()) InvalidateRowsFrom(position);
   if (GetVScrollbar()) ScheduleScrollbarUpdate();
 }
 

@@ -146,6 +146,24 @@ TEST_P(ListBoxPaint, TheSelectionShowsUnlessTheBackgroundHandlerPaintedTheCell) 
   EXPECT_NE(Cell(list, 0, 1).At(80, 8), selection);
 }
 
+// A row put in above the rows in view moves them all down, and they are painted again.
+TEST_P(ListBoxPaint, PaintsTheRowsInViewAgainWhenARowGoesInAboveThem) {
+  static std::vector<int64_t> sPainted;
+  const auto note = [](RuntimeObject*, RuntimeObject*, int64_t row, int64_t column, int64_t,
+                       int64_t) -> bool {
+    if (column == 0) sPainted.push_back(row);
+    return false;
+  };
+  RuntimeObject* list = ShowList({{CellTextEvent(), note}}, 40);
+  listScrollPositionSetter(list, 0, 10);
+  Settle();
+  sPainted.clear();
+  RuntimeListInsertRow(list, 0, Str("New"), 0);
+  Settle();
+  EXPECT_THAT(sPainted, testing::Contains(10));
+  EXPECT_EQ(listScrollPositionGetter(list, 0), 10);
+}
+
 TEST_P(ListBoxPaint, AHandlerThatDrawsTheTextItselfReplacesTheBuiltInText) {
   const auto ownText = [](RuntimeObject*, RuntimeObject* g, int64_t row, int64_t column, int64_t,
                           int64_t) -> bool {
