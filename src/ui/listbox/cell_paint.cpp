@@ -161,7 +161,8 @@ void CellListbox::PaintCell(PaintPass& pass, const Rect& cell, int64_t row, int6
         int64_t width = whole(triangle.Width());
         int64_t height = whole(triangle.Height());
         if (RuntimeObject* object = scope.Object()) {
-          handled = pass.Call(pass.disclosure, object, row, &x, &y, &width, &height);
+          handled =
+              pass.Call(kListPaintEvents.disclosureWidget, object, row, &x, &y, &width, &height);
         }
         // Moving or widening the triangle moves the text along.
         indent += static_cast<double>(x - (triangle.left - cell.left)) +
@@ -226,8 +227,8 @@ void CellListbox::DrawCellText(PaintPass& pass, const Rect& text, int64_t row, i
     {
       const EventGraphics scope(*this, pass.graphics, text, false);
       if (RuntimeObject* object = scope.Object()) {
-        handled = pass.Call(pass.text, object, row, column, Saturate<int64_t>(double{x}),
-                            Saturate<int64_t>(double{y}));
+        handled = pass.Call(kListPaintEvents.cellText, object, row, column,
+                            Saturate<int64_t>(double{x}), Saturate<int64_t>(double{y}));
       }
     }
     if (handled || pass.Stopped()) return;

@@ -273,7 +273,7 @@ bool CellListbox::FireCellBackgroundPaint(PaintPass& pass, const Rect& cell, int
   {
     const EventGraphics scope(*this, pass.graphics, cell, false);
     if (RuntimeObject* object = scope.Object()) {
-      handled = pass.Call(pass.background, object, row, column);
+      handled = pass.Call(kListPaintEvents.cellBackground, object, row, column);
     }
     if (!handled && selected && !pass.Stopped()) PaintRowBackground(pass.g, cell, true);
   }

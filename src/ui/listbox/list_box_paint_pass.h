@@ -31,16 +31,19 @@ struct ListPaintEvents {
 
 extern const ListPaintEvents kListPaintEvents;
 
-// One call of Paint. The handlers are looked up once for the whole paint, and a handler that
-// closes the list ends it.
+// One call of Paint. Which events are handled is looked up once for the whole paint, and a handler
+// that closes the list ends it.
 struct CellListbox::PaintPass {
   PaintPass(CellListbox& list, const GraphicsRef& graphicsRef,
             const std::vector<Rect>& updateAreas);
 
   bool Stopped() const { return scope.Closed(); }
 
-  template <typename Handler, typename... Args>
-  bool Call(Handler handler, RuntimeObject* graphicsObject, Args... args) const {
+  // False, as if unhandled, once an earlier handler of the paint has removed this one.
+  template <typename Event, typename... Args>
+  bool Call(const Event& event, RuntimeObject* graphicsObject, Args... args) const {
+    const auto handler = event.Find(control);
+    if (!handler) return false;
     const ObjectHandle keepAlive(control);
     return handler(control, graphicsObject, args...);
   }

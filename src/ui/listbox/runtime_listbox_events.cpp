@@ -189,9 +189,11 @@ void RuntimeListbox::SortLevel(SortRun& run, int64_t first, int64_t count, int32
     const EventScope scope(*this);
     const ObjectHandle control(Control());
     sort.Sort(0, groupCount, [&](int32_t i, int32_t j) {
+      // An earlier comparison may have removed the handler, which is then not called again.
+      const auto current = kRowComparison.Find(control.Get());
       int64_t result = 0;
-      const bool answered =
-          handler(control.Get(), run.FirstRowOf(i), run.FirstRowOf(j), run.column, &result);
+      const bool answered = current && current(control.Get(), run.FirstRowOf(i), run.FirstRowOf(j),
+                                               run.column, &result);
       if (scope.Closed() || run.abandoned) {
         sort.Stop();
         return 0;

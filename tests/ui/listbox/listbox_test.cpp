@@ -1665,6 +1665,61 @@ TEST_P(ListboxTest, OffersAKeyBeyondLatin1ToItsKeyHandlerOnce) {
   EXPECT_THAT(keys, ElementsAre("\xCE\xB1", "x"));
 }
 
+// A handler added at run time that removes itself, as the language's RemoveHandler does, is the
+// last of it that the sort or the paint under way calls.
+struct SelfRemovingHandler {
+  static inline int calls = 0;
+  static inline uint32_t index = 0;
+  static inline RuntimeCode code = nullptr;
+  static inline RuntimeObject* delegate = nullptr;
+
+  static void Remove(RuntimeObject* self) {
+    ++calls;
+    RuntimeRemoveEventHandler(self, index, code, delegate);
+  }
+  static bool Compare(RuntimeObject* self, int64_t, int64_t, int64_t, int64_t* result) {
+    Remove(self);
+    *result = 1;
+    return true;
+  }
+  static bool PaintText(RuntimeObject* self, RuntimeObject*, int64_t, int64_t, int64_t, int64_t) {
+    Remove(self);
+    return false;
+  }
+};
+
+TEST_P(ListboxTest, CallsNoHandlerAgainThatItsOwnCallRemovedFromTheSortOrPaint) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}});
+  for (const char* text : {"d", "b", "e", "a", "c"}) RuntimeListAddRow(list, Str(text));
+  Settle();
+  const auto method = RuntimeCode(&SelfRemovingHandler::Remove);
+  const Object delegate = Delegate(method, method);
+  SelfRemovingHandler::delegate = delegate;
+  const struct {
+    const char* event;
+    RuntimeCode code;
+    std::function<void()> run;
+  } kCases[] = {
+      {Pick("RowComparison", "CompareRows"), RuntimeCode(&SelfRemovingHandler::Compare),
+       [&] { listHeadingIndexSetter(list, 0, 0); }},
+      {Pick("PaintCellText", "CellTextPaint"), RuntimeCode(&SelfRemovingHandler::PaintText),
+       [&] {
+         RuntimeListAddRow(list, Str("f"));
+         RunUntil([] { return SelfRemovingHandler::calls > 0; });
+       }},
+  };
+  for (const auto& each : kCases) {
+    SCOPED_TRACE(each.event);
+    SelfRemovingHandler::calls = 0;
+    SelfRemovingHandler::index = EventIndex(list->classPtr, each.event);
+    SelfRemovingHandler::code = each.code;
+    RuntimeAddEventHandler(list, SelfRemovingHandler::index, each.code, delegate);
+    each.run();
+    Settle();
+    EXPECT_EQ(SelfRemovingHandler::calls, 1);
+  }
+}
+
 // Handlers that change the rows while the list walks them leave every row intact once.
 TEST_P(ListboxTest, StaysWholeWhenAComparisonHandlerRemovesAndAddsRows) {
   int calls = 0;
