@@ -181,6 +181,9 @@ class RuntimeListbox final : public CellListbox,
   void StartRowDrag(int64_t row, Point pointer);
   bool TrackDragOverRow(DragItemObject* item, Points x, Points y);
   DropTarget ComputeDropTarget(Points x, Points y);
+  // Puts in the drag state where the dragged rows are now, since handlers may have moved or
+  // removed rows since the drag began.
+  void FollowDraggedRows();
   void MoveDraggedRows();
   void RetireCellEditor();
   void SetCellEditorVisible(bool visible);
@@ -245,6 +248,9 @@ class RuntimeListbox final : public CellListbox,
   int32_t mPressedRow = -1;
   Point mPressPoint = {-1, -1};
   Point mLastPress;
+  // The rows of a reorder drag, and the change count of the rows when their places were found.
+  std::vector<uint32_t> mDraggedSerials;
+  uint64_t mDraggedChanges = 0;
 };
 
 }  // namespace vell

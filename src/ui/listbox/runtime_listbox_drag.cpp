@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "base/saturate.h"
 #include "ui/listbox/runtime_listbox_internal.h"
@@ -67,11 +68,16 @@ void RuntimeListbox::StartRowDrag(int64_t row, Point pointer) {
   if (mDragState.reordering) {
     ResetDragState();
     mDragState.draggedRows.clear();
+    mDraggedSerials.clear();
     for (const SelectionRange& range : SortedSelection()) {
       for (int64_t each = range.first; each < int64_t{range.first} + range.count; ++each) {
+        const RowEntry* entry = RowEntryAt(each);
+        if (!entry) continue;
         mDragState.draggedRows.push_back(each);
+        mDraggedSerials.push_back(entry->serial);
       }
     }
+    mDraggedChanges = mRows.Changes();
   }
   Rect rows;
   Rect clipped;
@@ -98,6 +104,7 @@ void RuntimeListbox::StartRowDrag(int64_t row, Point pointer) {
   ResetDragState();
   mDragState.reordering = false;
   mDragState.draggedRows.clear();
+  mDraggedSerials.clear();
   InvalidateCell(-1, -1);
   mDragMoved = true;
   // A declined drag leaves the press going on; a drag took the release of the button, which ends
@@ -229,7 +236,20 @@ void RuntimeListbox::DragExit(DragItemObject* item) {
   CellListbox::DragExit(item);
 }
 
+void RuntimeListbox::FollowDraggedRows() {
+  if (mRows.Changes() == mDraggedChanges) return;
+  mDraggedChanges = mRows.Changes();
+  const std::unordered_set<uint32_t> serials(mDraggedSerials.begin(), mDraggedSerials.end());
+  std::vector<int64_t>& rows = mDragState.draggedRows;
+  rows.clear();
+  for (int64_t row = 0; row < EntryCount() && rows.size() < serials.size(); ++row) {
+    const RowEntry* entry = mRows[static_cast<size_t>(row)].get();
+    if (entry && serials.contains(entry->serial)) rows.push_back(row);
+  }
+}
+
 bool RuntimeListbox::IsValidReorderTarget() {
+  FollowDraggedRows();
   const int64_t parent = mDragState.dropParentRow;
   for (const int64_t dragged : mDragState.draggedRows) {
     if (dragged == parent || dragged < 0 || dragged >= RowCount()) return false;
@@ -268,6 +288,9 @@ void RuntimeListbox::DropObject(DragItemObject* item, Points x, Points y) {
 
 void RuntimeListbox::MoveDraggedRows() {
   const EventScope scope(*this);
+  FollowDraggedRows();
+  // Rows that handlers removed are not moved; with none left there is nothing to reorder.
+  if (mDragState.draggedRows.empty()) return;
   const std::vector<int64_t> dragged = mDragState.draggedRows;
   int64_t target = int64_t{mDragState.dropRow} + 1;
   int64_t parent = mDragState.dropParentRow;
@@ -283,12 +306,10 @@ void RuntimeListbox::MoveDraggedRows() {
   if (scope.Closed()) return;
   SelectOnly(-1, true);
   if (scope.Closed()) return;
-  // Handlers may have changed the rows: the dragged ones are checked again, and the target is
-  // kept within the list.
-  std::vector<int64_t> rows;
-  for (const int64_t row : dragged) {
-    if (row >= 0 && row < EntryCount() && (rows.empty() || row > rows.back())) rows.push_back(row);
-  }
+  // Handlers may have changed the rows: the dragged ones are found again, and the target is kept
+  // within the list.
+  FollowDraggedRows();
+  const std::vector<int64_t> rows = mDragState.draggedRows;
   target = std::clamp<int64_t>(target, 0, EntryCount());
   AbandonSort();
   std::vector<std::unique_ptr<RowEntry>> taken;

@@ -1236,6 +1236,30 @@ TEST_P(ListboxTest, CommitsAnEditThatTheReorderHandlerOpensBeforeTheRowsMove) {
   EXPECT_THAT(Column(list, 1), ElementsAre("c0", "renamed", "c3", "c4", "c1"));
 }
 
+// A DragRow handler that removes a row above the dragged one moves it up; the drop moves the row
+// that was dragged, not the one that came to stand at its old place.
+TEST_P(ListboxTest, ReordersTheDraggedRowWhenTheDragRowHandlerRemovesARowAboveIt) {
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject* self, RuntimeObject*, int64_t row) {
+                             mLog.Note(self, "DragRow", row);
+                             RuntimeRemoveRow(self, 0);
+                             isDragging = true;
+                             return false;
+                           }};
+  RuntimeObject* list = ShowList({{"EnableDragReorder", true}},
+                                 {dragRow, mLog.Of<int64_t, int64_t>("DragReorderRows")});
+  for (const char* text : {"r0", "r1", "r2", "r3", "r4", "r5"}) RuntimeListAddRow(list, Str(text));
+  // Row 4 is r5 once r0 has gone, until the drop.
+  DragRowOneBelowRowFour(list, isDragging);
+  RunUntil([&] { return listCountGetter(list, 0) == 5 && Take(listGetCell(list, 4, 0)) != "r5"; });
+  Settle();
+  SaveScreenshot("listbox_reorder_after_drag_row_removal");
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.DragRow 1", "List.DragReorderRows 4 -1"));
+  EXPECT_THAT(Column(list, 0), ElementsAre("r2", "r3", "r4", "r5", "r1"));
+  EXPECT_EQ(listSelectionGetter(list, 0), 4);
+  EXPECT_EQ(listSelCountGetter(list, 0), 1);
+}
+
 TEST_P(ListboxTest, SelectsEveryRowFromTheSelectAllItem) {
   RuntimeObject* list =
       ShowList({{"SelectionType", 1}}, {mLog.Of(Pick("SelectionChanged", "Change"))});
