@@ -236,6 +236,8 @@ class RuntimeListbox final : public CellListbox,
   Points mAutoRowHeight = 0;
   bool mAutoRowHeightValid = false;
   bool mInCellAction = false;
+  // The new editor takes its cell's text, which is no change that the edit made.
+  bool mFillingCellEditor = false;
   // The sort event is running: a sort that its handler asks for is the list's own.
   bool mInColumnSorted = false;
   bool mMouseDownHandled = false;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/saturate.h"
+#include "base/scoped_flag.h"
 #include "ui/control/pane_creation.h"
 #include "ui/listbox/runtime_listbox_internal.h"
 #include "ui/pane/event_scope.h"
@@ -141,7 +142,11 @@ void RuntimeListbox::EditCell(int64_t row, int64_t column) {
     if (cell->styleBits & 2) font.italic = true;
     if (cell->styleBits & 4) font.underline = true;
     pane->SetFontStyle(font);
-    pane->SetText(cell->Text());
+    {
+      const ScopedFlag filling(mFillingCellEditor);
+      pane->SetText(cell->Text());
+    }
+    if (scope.Closed() || mCellEditor != pane) return;
     const int32_t alignment = GetCellAlignment(row, column);
     pane->SetTextAlignment(alignment == 3 || alignment == 4 ? 3 : 1);
   }
@@ -305,7 +310,9 @@ void RuntimeListbox::RowsRemoved(int64_t position, int64_t count) {
 void RuntimeListbox::Scrolled(NuListbox& /*list*/, int32_t /*pixels*/) { PositionCellEditor(); }
 
 void RuntimeListbox::CellEditorTextChanged() {
-  if (IsEditOpen()) kCellTextChanged.Fire(Control(), mEditRow, mEditColumn);
+  if (IsEditOpen() && !mFillingCellEditor) {
+    kCellTextChanged.Fire(Control(), mEditRow, mEditColumn);
+  }
 }
 
 void RuntimeListbox::CellEditorGotFocus() {

@@ -1058,6 +1058,41 @@ TEST_P(ListboxEditTest, AnEditThatTheCellActionHandlerOpensStaysOpen) {
   EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 0 1", "List.CellAction 1 1"));
 }
 
+// The next editor that a commit handler opens takes its cell's text, which tells of no change in
+// the cell whose edit is ending, nor in the next one.
+TEST_P(ListboxEditTest, TheNextEditThatTheCellActionHandlerOpensTellsOfNoTextChange) {
+  const Handler action = {"CellAction", [this](RuntimeObject* self, int64_t row, int64_t column) {
+                            mLog.Note(self, "CellAction", row, column);
+                            if (row == 0) listEditCell(self, row + 1, column);
+                          }};
+  const char* changed = Pick("CellTextChanged", "CellTextChange");
+  RuntimeObject* list = ShowList(
+      {{"ColumnCount", 2}}, {action, mLog.Of<int64_t, int64_t>(changed),
+                             mLog.Of<int64_t, int64_t>(Pick("CellFocusReceived", "CellGotFocus")),
+                             mLog.Of<int64_t, int64_t>(Pick("CellFocusLost", "CellLostFocus"))});
+  AddRows(list, {{"one", "first"}, {"two", "second"}, {"three", "third"}});
+  listColumnTypeSetter(list, 1, 3);
+  listEditCell(list, 0, 1);
+  WaitForEditor(list);
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  mLog.Take();
+  TypeText("ab");
+  RunUntil([&] { return Take(listGetCell(list, 0, 1)) == "ab"; });
+  PressKeys("Return");
+  RunUntil(
+      [&] { return Take(listGetCell(list, 0, 1)) == "ab" && listSelectionGetter(list, 0) == 1; });
+  WaitForEditor(list);
+  Settle();
+  SaveScreenshot("listbox_next_edit_without_text_change");
+  const std::string change = std::string("List.") + changed;
+  EXPECT_THAT(mLog.Take(), ElementsAre(change + " 0 1", change + " 0 1", "List.CellAction 0 1",
+                                       Pick("List.CellFocusReceived 1 1", "List.CellGotFocus 1 1"),
+                                       Lost() + " 0 1"));
+  TypeText("c");
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(mLog.Take(), ElementsAre(change + " 1 1"));
+}
+
 // A commit handler that sorts the rows moves the edited one, which stays selected where it went and
 // is the row that the end of the edit reports.
 TEST_P(ListboxEditTest, TheEditedRowThatTheCellActionHandlerSortsStaysSelected) {
