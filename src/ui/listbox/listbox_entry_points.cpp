@@ -83,8 +83,10 @@ void InsertOneRow(RuntimeObject* self, int64_t row, stringStorage* text, int64_t
   const int64_t at = std::clamp<int64_t>(row, 0, list->RowCount());
   auto cell = std::make_unique<CellEntry>(0);
   cell->SetText(Text(text));
-  list->InsertRow(at, std::move(cell), Saturate<int16_t>(depth), folderState, true);
-  control->mLastAddedRowIndex = control->mLastIndex = Saturate<int32_t>(at);
+  const int64_t inserted =
+      list->InsertRow(at, std::move(cell), Saturate<int16_t>(depth), folderState, true);
+  if (inserted < 0) return;
+  control->mLastAddedRowIndex = control->mLastIndex = Saturate<int32_t>(inserted);
 }
 
 void RecordLastIndex(RuntimeObject* self) {
@@ -317,9 +319,10 @@ void RuntimeListAddRows(RuntimeObject* self, RuntimeArray* texts) {
     return;
   }
   const std::vector<string> values = ArrayToVector<string>(texts);
+  const EventScope scope(*list);
   for (size_t i = 0; i < values.size(); ++i) {
     last = list->AddRow(values[i], -1, i + 1 == values.size());
-    if (last < 0) return;
+    if (last < 0 || scope.Closed()) return;
   }
   control->mLastAddedRowIndex = control->mLastIndex = Saturate<int32_t>(last);
 }

@@ -125,6 +125,13 @@ bool RuntimeListbox::ShowsDropIndicator() const {
 
 int64_t RuntimeListbox::AddRow(const string& text, int16_t folderState, bool redraw) {
   if (IsDataBound()) return -1;
+  // A new row ends the edit, whose handlers may change the rows before the new one's place is
+  // found.
+  if (IsEditOpen()) {
+    const EventScope scope(*this);
+    CommitCellEdit();
+    if (scope.Closed() || IsDataBound()) return -1;
+  }
   // The handler may have moved the folder, or removed it, after which the row goes at the end.
   const RowEntry* folder = mExpandNesting ? RowEntryAt(mExpandingRow) : nullptr;
   if (mExpandNesting && (!folder || folder->serial != mExpandingSerial)) {
@@ -137,9 +144,9 @@ int64_t RuntimeListbox::AddRow(const string& text, int16_t folderState, bool red
         mChildPlace.folder == mExpandingRow && mChildPlace.changes == mRows.Changes();
     const int64_t at = placeHolds ? mChildPlace.next : NextSiblingRow(mExpandingRow);
     const auto depth = static_cast<int16_t>(folder->depth + 1);
-    InsertRow(at, NewFirstCell(text), depth, folderState, redraw);
-    mChildPlace = {mExpandingRow, at + 1, mRows.Changes()};
-    return at;
+    const int64_t row = InsertRow(at, NewFirstCell(text), depth, folderState, redraw);
+    if (row >= 0) mChildPlace = {mExpandingRow, row + 1, mRows.Changes()};
+    return row;
   }
   return AppendRow(NewFirstCell(text), 0, folderState, redraw);
 }
@@ -147,26 +154,31 @@ int64_t RuntimeListbox::AddRow(const string& text, int16_t folderState, bool red
 int64_t RuntimeListbox::AppendRow(std::unique_ptr<CellEntry> firstCell, int16_t depth,
                                   int16_t folderState, bool redraw) {
   AbandonSort();
+  if (IsEditOpen()) {
+    const EventScope scope(*this);
+    CommitCellEdit();
+    if (scope.Closed()) return -1;
+  }
   const int64_t index = EntryCount();
   mRows.push_back(std::make_unique<RowEntry>(std::move(firstCell), depth, folderState));
   RowsInserted(index, 1, redraw);
   return index;
 }
 
-void RuntimeListbox::InsertRow(int64_t index, std::unique_ptr<CellEntry> firstCell, int16_t depth,
-                               int16_t folderState, bool redraw) {
+int64_t RuntimeListbox::InsertRow(int64_t index, std::unique_ptr<CellEntry> firstCell,
+                                  int16_t depth, int16_t folderState, bool redraw) {
   AbandonSort();
   index = std::clamp<int64_t>(index, 0, EntryCount());
-  // The edit knows its cell by the row's index, which a row put in at or above it would move.
-  if (IsEditOpen() && index <= mEditRow) {
+  if (IsEditOpen()) {
     const EventScope scope(*this);
     CommitCellEdit();
-    if (scope.Closed()) return;
+    if (scope.Closed()) return -1;
     index = std::clamp<int64_t>(index, 0, EntryCount());
   }
   mRows.Insert(static_cast<size_t>(index),
                std::make_unique<RowEntry>(std::move(firstCell), depth, folderState));
   RowsInserted(index, 1, redraw);
+  return index;
 }
 
 void RuntimeListbox::RemoveRow(int64_t row) {

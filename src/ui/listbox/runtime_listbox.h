@@ -45,10 +45,12 @@ class RuntimeListbox final : public CellListbox,
   // A new row whose column-0 cell has the text: a child of the folder whose expand event is
   // running, else the last row. Answers its index, or -1 when the list takes no rows.
   int64_t AddRow(const string& text, int16_t folderState, bool redraw = true);
+  // A row ends the edit before it goes in. Both answer the new row's index, or -1 when a handler
+  // of the edit's end closed the list.
   int64_t AppendRow(std::unique_ptr<CellEntry> firstCell, int16_t depth, int16_t folderState,
                     bool redraw);
-  void InsertRow(int64_t index, std::unique_ptr<CellEntry> firstCell, int16_t depth,
-                 int16_t folderState, bool redraw);
+  int64_t InsertRow(int64_t index, std::unique_ptr<CellEntry> firstCell, int16_t depth,
+                    int16_t folderState, bool redraw);
   void RemoveRow(int64_t row);
   void RemoveAllRows();
   void RemoveChildRows(int64_t row);

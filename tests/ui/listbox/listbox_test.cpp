@@ -929,6 +929,33 @@ TEST_P(ListboxEditTest, InsertingARowAboveTheEditCommitsItToItsOwnRow) {
   EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 1 1", Lost() + " 1 1"));
 }
 
+// A row that the program adds or puts in, below the edited one too, ends the edit with what was
+// typed.
+TEST_P(ListboxEditTest, AddingOrInsertingARowEndsTheEditWithItsText) {
+  RuntimeObject* list = ShowEditableList();
+  listEditCell(list, 1, 1);
+  WaitForEditor(list);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  TypeText("typed");
+  RunUntil([&] { return Take(editTextGetter(editor.Get(), 0)) == "typed"; });
+  RuntimeListAddRow(list, Str("four"));
+  SaveScreenshot("listbox_edit_ended_by_a_new_row");
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 1 1", Lost() + " 1 1"));
+  EXPECT_FALSE(ControlVisibleGetter(editor.Get(), 0));
+  EXPECT_THAT(Column(list, 1), ElementsAre("first", "typed", "third", ""));
+  EXPECT_EQ(listLastIndexGetter(list, 0), 3);
+
+  listEditCell(list, 0, 1);
+  WaitForEditor(list);
+  TypeText("also");
+  RunUntil([&] { return Take(listGetCell(list, 0, 1)) == "also"; });
+  RuntimeListInsertRow(list, 2, Str("between"), 0);
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 0 1", Lost() + " 0 1"));
+  EXPECT_THAT(Column(list, 0), ElementsAre("one", "two", "between", "three", "four"));
+  EXPECT_THAT(Column(list, 1), ElementsAre("also", "typed", "", "third", ""));
+  EXPECT_EQ(listLastIndexGetter(list, 0), 2);
+}
+
 // The editor takes the cell's alignment, right for right and decimal and left otherwise, and its
 // bold.
 TEST_P(ListboxEditTest, EditsACellInItsAlignmentAndBold) {
