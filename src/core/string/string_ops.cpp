@@ -154,9 +154,25 @@ string StringOpsClassic::Trim(StringRef text, TrimEnds ends) const {
     return Substring(text, WithoutWhitespace(text.View(), encoding, ends));
   }
   const string utf16 = ConvertStringEncoding(text, kEncodingUTF16);
-  const std::string_view kept = WithoutWhitespace(utf16.View(), kEncodingUTF16, ends);
-  if (kept.size() == utf16.Length()) return string(text);
-  return IconvConvert(kept, kEncodingUTF16, encoding);
+  const std::string_view all = utf16.View();
+  const std::string_view kept = WithoutWhitespace(all, kEncodingUTF16, ends);
+  if (kept.size() == all.size()) return string(text);
+
+  // What is kept keeps its own bytes: converted back, a byte that is no character would become a
+  // question mark, and a character with two codes could come back as the other one. The white
+  // space that goes must then be found again, unchanged, at the ends of the String's bytes.
+  const auto bytesOf = [encoding](std::string_view units) {
+    return units.empty() ? string() : IconvConvert(units, kEncodingUTF16, encoding);
+  };
+  const size_t keptOffset = kept.data() - all.data();
+  const string leading = bytesOf(all.substr(0, keptOffset));
+  const string trailing = bytesOf(all.substr(keptOffset + kept.size()));
+  const std::string_view bytes = text.View();
+  const bool foundAgain = leading.Length() + trailing.Length() <= bytes.size() &&
+                          bytes.starts_with(leading.View()) && bytes.ends_with(trailing.View());
+  if (!foundAgain) return IconvConvert(kept, kEncodingUTF16, encoding);
+  return Substring(
+      text, bytes.substr(leading.Length(), bytes.size() - leading.Length() - trailing.Length()));
 }
 
 string StringOpsClassic::Chr(int64_t codePoint, TextEncodingCode encoding) const {

@@ -181,6 +181,16 @@ TEST(StringTrim, RemovesTheWhiteSpaceOfEachEncoding) {
   EXPECT_EQ(Take(runTrim(Str("à"))), "à");
 }
 
+TEST(StringTrim, KeepsTheBytesOfWhatItKeeps) {
+  // A byte that is no character, a character with two codes and a lone surrogate.
+  EXPECT_EQ(TakeLabelled(runTrim(Str(" \x81\x61\x8D\xA0", kWindows1252))),
+            (Labelled{"\x81\x61\x8D", kWindows1252}));
+  EXPECT_EQ(TakeLabelled(runTrim(Str("\x81\x40\xED\x40\x87\x90 ", kShiftJIS))),
+            (Labelled{"\xED\x40\x87\x90", kShiftJIS}));
+  EXPECT_EQ(TakeLabelled(runLTrim(Str("\x00 \xD8\x00\x00 "s, kUTF16BE))),
+            (Labelled{"\xD8\x00\x00 "s, kUTF16BE}));
+}
+
 TEST(StringComparison, OrdersWithAndWithoutCase) {
   const struct {
     Labelled a, b;
