@@ -1,6 +1,9 @@
 // Changing the case of Strings, and ordering them.
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "base/bytes.h"
 #include "base/three_way.h"
@@ -28,9 +31,32 @@ string MapUTF16(std::string_view bytes, Map map, TextEncodingCode encoding) {
   });
 }
 
+// Maps a text of double-byte characters one character at a time, so that every character that
+// keeps its case keeps its bytes. Null unless the characters, read one by one, make up `utf8`.
+template <typename Map>
+std::optional<string> MapEachCharacter(StringRef text, const LeadByteSet& leads,
+                                       std::string_view utf8, Map& map) {
+  const TextEncodingCode encoding = text.Encoding();
+  std::string result;
+  std::string readOneByOne;
+  for (std::string_view rest = text.View(); !rest.empty();) {
+    const std::string_view character = rest.substr(0, leads.CharLength(rest));
+    rest.remove_prefix(character.size());
+    const string code = ConvertStringEncodingExactly(string(character, encoding), kEncodingUTF8);
+    const string mapped = MapUTF8(code.View(), std::ref(map));
+    const string changed =
+        mapped.View() == code.View() ? string() : ConvertStringEncodingExactly(mapped, encoding);
+    result.append(changed.IsEmpty() ? character : changed.View());
+    readOneByOne.append(code.View());
+  }
+  if (readOneByOne != utf8) return std::nullopt;
+  return string(result, encoding);
+}
+
 // Maps by Unicode, by way of UTF-8 if need be. A String that cannot make that trip exactly is
 // unchanged, and so is one without a letter to change: the trip may give other bytes for the same
-// character, as for the duplicates of Shift-JIS.
+// character, as for the duplicates of Shift-JIS, which is why the characters that keep their case
+// then keep their bytes too.
 template <typename Map>
 string MapCharacters(StringRef text, Map map) {
   const TextEncodingCode encoding = text.Encoding();
@@ -43,7 +69,14 @@ string MapCharacters(StringRef text, Map map) {
   const string mapped = MapUTF8(utf8.View(), map);
   if (mapped.View() == utf8.View()) return string(text);
   const string converted = ConvertStringEncodingExactly(mapped, encoding);
-  return converted.IsEmpty() ? string(text) : converted;
+  if (converted.IsEmpty()) return string(text);
+
+  const LeadByteSet* leads = GetDoubleByteParseTable(encoding);
+  if (!leads || encoding == kEncodingISO2022JP ||
+      ConvertStringEncodingExactly(utf8, encoding).View() == text.View()) {
+    return converted;
+  }
+  return MapEachCharacter(text, *leads, utf8.View(), map).value_or(converted);
 }
 
 using ByteMap = std::array<uint8_t, 256> SingleByteCharacterTable::*;

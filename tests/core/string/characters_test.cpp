@@ -151,6 +151,10 @@ TEST(StringCase, LeavesAloneWhatItCannotRead) {
   EXPECT_EQ(TakeLabelled(StringTitleCase(Str("\xED\x40\x87\x90", kShiftJIS))),
             (Labelled{"\xED\x40\x87\x90", kShiftJIS}));
   EXPECT_EQ(TakeLabelled(StringLCase(Str("A\x80", kShiftJIS))), (Labelled{"A\x80", kShiftJIS}));
+  EXPECT_EQ(TakeLabelled(StringUCase(Str("a\xED\x40\x87\x90", kShiftJIS))),
+            (Labelled{"A\xED\x40\x87\x90", kShiftJIS}));
+  EXPECT_EQ(TakeLabelled(StringTitleCase(Str("AB cD\xED\x40", kShiftJIS))),
+            (Labelled{"Ab Cd\xED\x40", kShiftJIS}));
 }
 
 TEST(StringCase, KnowsTheFoldingsOfOneFixedUnicodeVersion) {
