@@ -674,6 +674,12 @@ static void RunAssignments(Connection* connection, Assignment* assignments, int 
       Remember(connection);
       break;
     }
+    // The row was changed or removed since it was read, by another result or by this one's
+    // earlier save of its key: its edits reach no row.
+    if (sqlite3_changes(connection->db) == 0) {
+      Fail(connection, "the row to save is no longer in its table as it was read");
+      break;
+    }
   }
   free(values);
   free(written);
@@ -1167,6 +1173,10 @@ static void RemoveRow(void* handle) {
   free(condition);
   Exec(cursor->connection, sql);
   free(sql);
+  // A row whose key another result changed since it was read is still there.
+  if (cursor->connection->errorCode == 0 && sqlite3_changes(cursor->connection->db) == 0) {
+    Fail(cursor->connection, "the row to remove is no longer in its table as it was read");
+  }
 }
 
 static void BeginEdit(void* handle) { Succeeded(((Cursor*)handle)->connection); }

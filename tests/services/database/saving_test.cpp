@@ -246,6 +246,38 @@ TEST_P(SavingByKey, ChangesAndRemovesTheRowInTheTablesOwnSchema) {
             byTheEngine ? "1|Eve\n" : "1|Ann\n");
 }
 
+// A row whose key changed since it was read, through another result or through this one's own
+// save, is no longer where the edits would go: saving or removing it fails and changes nothing.
+TEST_F(SQLiteTest, RefusesToSaveOrRemoveARowWhoseKeyChangedSinceItWasRead) {
+  Oracle(
+      "CREATE TABLE people (id INTEGER PRIMARY KEY, name TEXT);"
+      "INSERT INTO people VALUES (1, 'Ann'), (2, 'Bo');");
+  // Through the engine's cursor and through its update nodes.
+  for (const char* leaveEmpty : {"", "applyEdits"}) {
+    SCOPED_TRACE(leaveEmpty);
+    const Object db = Connect(leaveEmpty);
+    const char* query = "SELECT id, name FROM people WHERE id < 3 ORDER BY id";
+    const Object stale = Own(DatabaseSelectSQL(db, Str(query), Parameters()));
+    const Object changing = Own(DatabaseSelectSQL(db, Str(query), Parameters()));
+    ASSERT_TRUE(stale && changing);
+    SaveText(changing, "id", Str("7"));
+    EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+    SaveText(stale, "name", Str("Eve"));
+    EXPECT_RAISED("DatabaseException", "the row to save is no longer in its table as it was read");
+    SaveText(changing, "name", Str("Eve"));
+    EXPECT_RAISED("DatabaseException", "the row to save is no longer in its table as it was read");
+    RowSetRemoveRow(stale);
+    EXPECT_RAISED("DatabaseException",
+                  "the row to remove is no longer in its table as it was read");
+    cursorClose(stale);
+    cursorClose(changing);
+    databaseClose(db);
+    EXPECT_EQ(
+        Oracle("SELECT id, name FROM people ORDER BY id; UPDATE people SET id = 1 WHERE id = 7;"),
+        "2|Bo\n7|Ann\n");
+  }
+}
+
 // A value assigned as a Variant is written as its type, also into a column that declares none.
 TEST_F(SQLiteTest, SavesAVariantsNumberAsANumber) {
   Oracle(
