@@ -103,7 +103,7 @@ enum Kind {
   kInt32,   // signed 32-bit
   kUInt32,  // unsigned 32-bit
   kUInt64,  // unsigned 64-bit
-  kSingle   // reals as 32-bit floats
+  kSingle   // reals as 32-bit floats, where they hold them
 };
 
 static int64_t gOpenConnections;
@@ -858,17 +858,32 @@ static int ParseCurrency(const char* text, int64_t* value) {
   return 1;
 }
 
-// An integer in the width that the column's declared type asks for.
+// An integer in the width that the column's declared type asks for. SQLite keeps any integer in
+// any column, so one that the width cannot hold goes in 64 bits, whole.
 static uint8_t IntegerOf(Cursor* cursor, int32_t column, int64_t value) {
   switch (cursor->kinds[column]) {
     case kLong: cursor->scratch.integer = value; return kDBTypeLong;
-    case kShort: cursor->scratch.integer16 = (int16_t)value; return kDBTypeShort;
-    case kByte: cursor->scratch.byte = (uint8_t)value; return kDBTypeByte;
-    case kInt32: cursor->scratch.integer32 = (int32_t)value; return kDBTypeInt32;
-    case kUInt32: cursor->scratch.unsigned32 = (uint32_t)value; return kDBTypeUInt32;
+    case kShort:
+      if (value < INT16_MIN || value > INT16_MAX) break;
+      cursor->scratch.integer16 = (int16_t)value;
+      return kDBTypeShort;
+    case kByte:
+      if (value < 0 || value > UINT8_MAX) break;
+      cursor->scratch.byte = (uint8_t)value;
+      return kDBTypeByte;
+    case kInt32:
+      if (value < INT32_MIN || value > INT32_MAX) break;
+      cursor->scratch.integer32 = (int32_t)value;
+      return kDBTypeInt32;
+    case kUInt32:
+      if (value < 0 || value > UINT32_MAX) break;
+      cursor->scratch.unsigned32 = (uint32_t)value;
+      return kDBTypeUInt32;
     case kUInt64: cursor->scratch.unsignedInteger = (uint64_t)value; return kDBTypeUInt64;
-    default: cursor->scratch.integer = value; return kDBTypeInt64;
+    default: break;
   }
+  cursor->scratch.integer = value;
+  return kDBTypeInt64;
 }
 
 static void FetchValue(void* handle, int32_t column, const void** data, uint8_t* type,
@@ -890,12 +905,13 @@ static void FetchValue(void* handle, int32_t column, const void** data, uint8_t*
       *data = &cursor->scratch;
       return;
     case SQLITE_FLOAT:
-      if (IsDeclared(cursor, column, kSingle)) {
-        cursor->scratch.single = (float)sqlite3_column_double(statement, column);
+      // SQLite keeps every real in 8 bytes, so one that a float would round goes as a double.
+      cursor->scratch.real = sqlite3_column_double(statement, column);
+      *type = kDBTypeDouble;
+      if (IsDeclared(cursor, column, kSingle) &&
+          (double)(float)cursor->scratch.real == cursor->scratch.real) {
+        cursor->scratch.single = (float)cursor->scratch.real;
         *type = kDBTypeFloat;
-      } else {
-        cursor->scratch.real = sqlite3_column_double(statement, column);
-        *type = kDBTypeDouble;
       }
       *data = &cursor->scratch;
       return;

@@ -137,7 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Width{"LONG", "4294967301", "4294967301", 3}, Width{"LONG", "5", "5", 2},
                     Width{"SMALLINT", "-300", "-300", 2}, Width{"TINYINT", "200", "200", 2},
                     Width{"INT32", "-7", "-7", 2}, Width{"UINT32", "4000000000", "4000000000", 0},
-                    Width{"UINT64", "-1", "18446744073709551615", 0}),
+                    Width{"UINT64", "-1", "18446744073709551615", 0},
+                    // SQLite keeps any integer in any column; one too wide for its type is whole.
+                    Width{"SMALLINT", "40000", "40000", 3}, Width{"TINYINT", "-1", "-1", 3},
+                    Width{"TINYINT", "256", "256", 3},
+                    Width{"INT32", "5000000000", "5000000000", 3}, Width{"UINT32", "-1", "-1", 3}),
     [](const auto& info) {
       return std::string(info.param.declared) + "_" + std::to_string(info.index);
     });
@@ -156,13 +160,19 @@ TEST_P(IntegerWidths, ReadAsTheirOwnTextAndTheVariantThatHoldsThem) {
   EXPECT_EQ(Take(VariantToString(value)), GetParam().text);
 }
 
+// A single's text has fewer digits than a double's. SQLite keeps every real in 8 bytes, also in a
+// column declared FLOAT, so a real that a single would round reads whole.
 TEST_F(SQLiteTest, ReadsSinglesAndDoublesToTheirOwnPrecision) {
-  Oracle("CREATE TABLE r (s FLOAT, d DOUBLE); INSERT INTO r VALUES (0.1, 2.5e-300);");
+  Oracle(
+      "CREATE TABLE r (s FLOAT, d DOUBLE, t FLOAT, u FLOAT);"
+      "INSERT INTO r VALUES (0.1, 2.5e-300, 16777217, 0.375);");
   const Object db = Connect();
-  const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT s, d FROM r"), Parameters()));
+  const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT s, d, t, u FROM r"), Parameters()));
   ASSERT_TRUE(rows);
   EXPECT_EQ(TextOf(rows, "s"), "0.1");
-  EXPECT_EQ(VariantToDouble(Own(RowSetColumnValue(rows, 0))), static_cast<double>(0.1f));
+  EXPECT_EQ(VariantToDouble(Own(RowSetColumnValue(rows, 0))), 0.1);
+  EXPECT_EQ(cursorFieldDoubleValueGetter(Column(rows, "t")), 16777217);
+  EXPECT_EQ(cursorFieldDoubleValueGetter(Column(rows, "u")), 0.375);
   EXPECT_EQ(TextOf(rows, "d"), "2.500000000e-300");
   EXPECT_EQ(cursorFieldDoubleValueGetter(Column(rows, "d")), 2.5e-300);
 }
