@@ -896,8 +896,9 @@ static void FetchValue(void* handle, int32_t column, const void** data, uint8_t*
       if (IsDeclared(cursor, column, kBoolean)) {
         cursor->scratch.boolean = sqlite3_column_int64(statement, column) != 0;
         *type = kDBTypeBoolean;
-      } else if (IsDeclared(cursor, column, kCurrency)) {
-        cursor->scratch.integer = sqlite3_column_int64(statement, column) * 10000;
+      } else if (IsDeclared(cursor, column, kCurrency) &&
+                 !__builtin_mul_overflow(sqlite3_column_int64(statement, column), 10000,
+                                         &cursor->scratch.integer)) {
         *type = kDBTypeCurrency;
       } else {
         *type = IntegerOf(cursor, column, sqlite3_column_int64(statement, column));

@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // SQLite keeps any integer in any column; one too wide for its type is whole.
                     Width{"SMALLINT", "40000", "40000", 3}, Width{"TINYINT", "-1", "-1", 3},
                     Width{"TINYINT", "256", "256", 3},
-                    Width{"INT32", "5000000000", "5000000000", 3}, Width{"UINT32", "-1", "-1", 3}),
+                    Width{"INT32", "5000000000", "5000000000", 3}, Width{"UINT32", "-1", "-1", 3},
+                    Width{"CURRENCY", "1000000000000000", "1000000000000000", 3}),
     [](const auto& info) {
       return std::string(info.param.declared) + "_" + std::to_string(info.index);
     });
