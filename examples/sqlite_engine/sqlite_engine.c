@@ -1145,7 +1145,17 @@ static uint8_t UpdateTarget(void* handle, int32_t column, const uint8_t** target
   return (uint8_t)Target(cursor, column, target, targetLength, condition, conditionLength);
 }
 
-// Columns whose row cannot be told are left out; when that leaves nothing, the save fails.
+// Whether the column is declared to hold bytes, as TypeOfColumn tells it.
+static int DeclaresBytes(sqlite3_stmt* statement, int column) {
+  const char* declared = sqlite3_column_decltype(statement, column);
+  return declared && strcasestr(declared, "BLOB") && !strcasestr(declared, "INT") &&
+         !strcasestr(declared, "CHAR") && !strcasestr(declared, "CLOB") &&
+         !strcasestr(declared, "TEXT");
+}
+
+// Columns whose row cannot be told are left out; when that leaves nothing, the save fails. Text of
+// no particular type goes into a column declared for bytes as bytes: as text, a zero byte in it
+// would end it for every reader that takes it as text.
 static void ApplyEdits(void* handle, DBPendingEdit* edits) {
   Cursor* cursor = handle;
   int count = 0;
@@ -1162,6 +1172,9 @@ static void ApplyEdits(void* handle, DBPendingEdit* edits) {
         !Assign(&assignments[used], target, (uint32_t)targetLength, condition,
                 (uint32_t)conditionLength, edit->value, edit->type)) {
       continue;
+    }
+    if (edit->type == kDBTypeUnspecified && DeclaresBytes(cursor->statement, (int)edit->column)) {
+      assignments[used].type = kDBTypeBinary;
     }
     const char* schema = sqlite3_column_database_name(cursor->statement, (int)edit->column);
     assignments[used++].schema = schema ? strdup(schema) : NULL;
