@@ -403,6 +403,32 @@ static void ExecutePlain(void* handle, stringStorage* sql) {
   free(text);
 }
 
+// Whether a statement follows in the text after the first, which prepare reads up to `tail`.
+static int MoreStatementsFollow(Connection* connection, const char* tail, const char* end) {
+  while (tail < end) {
+    sqlite3_stmt* next = NULL;
+    const char* after = NULL;
+    const int result = sqlite3_prepare_v2(connection->db, tail, (int)(end - tail), &next, &after);
+    sqlite3_finalize(next);
+    // Text that does not compile is a statement that fails.
+    if (result != SQLITE_OK || next) return 1;
+    if (!after || after <= tail) return 0;
+    tail = after;
+  }
+  return 0;
+}
+
+// A text of several statements without parameters runs them all in turn, as the plain slot does,
+// and stops at the first that fails. Parameters could not tell which of them they belong to.
+static void ExecuteScript(Connection* connection, stringStorage* sql, RuntimeArray* parameters) {
+  if (CountOf(parameters) > 0) {
+    return Fail(connection, "parameters are bound only to a text of one statement");
+  }
+  char* text = CopyText(sql);
+  Exec(connection, text);
+  free(text);
+}
+
 static void ExecuteBound(void* handle, stringStorage* sql, RuntimeArray* parameters) {
   Connection* connection = handle;
   sqlite3_stmt* statement = NULL;
@@ -411,8 +437,19 @@ static void ExecuteBound(void* handle, stringStorage* sql, RuntimeArray* paramet
     // Every run ends with a reset, so the statement is ready.
     statement = connection->lastBound;
   } else {
-    statement = Prepare(connection, sql);
-    if (!statement) return;
+    const char* start = (const char*)Bytes(sql);
+    const char* tail = NULL;
+    if (sqlite3_prepare_v2(connection->db, start, (int)Length(sql), &statement, &tail) !=
+        SQLITE_OK) {
+      Remember(connection);
+      sqlite3_finalize(statement);
+      return;
+    }
+    if (!statement) return Succeeded(connection);  // nothing but blanks and comments
+    if (tail && MoreStatementsFollow(connection, tail, start + Length(sql))) {
+      sqlite3_finalize(statement);
+      return ExecuteScript(connection, sql, parameters);
+    }
     sqlite3_finalize(connection->lastBound);
     free(connection->lastBoundSql);
     connection->lastBound = statement;

@@ -60,6 +60,32 @@ TEST_F(SQLiteTest, BindsAnEmptyStringAsTextAndNotAsNull) {
   EXPECT_EQ(Oracle("SELECT quote(word) FROM words;"), "''\n");
 }
 
+// Statements after the first of a text are not dropped without a word: without parameters each
+// runs, as the plain slot runs them, and with parameters, which could go to any of them, none.
+TEST_F(SQLiteTest, RunsEveryStatementOfATextWithoutParameters) {
+  const Object db = Connect();
+  DatabaseExecuteSQL(db,
+                     Str("CREATE TABLE t (a); INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2)"),
+                     Parameters());
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  DatabaseExecuteSQL(
+      db, Str("INSERT INTO t VALUES (3); INSERT INTO missing VALUES (4); INSERT INTO t VALUES (5)"),
+      Parameters());
+  EXPECT_EQ(Take(databaseErrorStringGetter(db)), "no such table: missing");
+  DatabaseExecuteSQL(db, Str("INSERT INTO t VALUES (?); INSERT INTO t VALUES (?)"),
+                     Parameters(int64_t{6}, int64_t{7}));
+  EXPECT_EQ(Take(databaseErrorStringGetter(db)),
+            "parameters are bound only to a text of one statement");
+  DatabaseExecuteSQL(db, Str("INSERT INTO t VALUES (?); -- the last"), Parameters(int64_t{8}));
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  databaseClose(db);
+  const Object classic = Connect("executePlain");
+  databaseSQLExecute(classic, Str("INSERT INTO t VALUES (9); INSERT INTO t VALUES (10)"));
+  EXPECT_EQ(databaseErrorCodeGetter(classic), 0) << Take(databaseErrorStringGetter(classic));
+  databaseClose(classic);
+  EXPECT_EQ(Oracle("SELECT group_concat(a) FROM t;"), "1,2,3,8,9,10\n");
+}
+
 TEST_F(SQLiteTest, RunsEachStatementItWasGivenWhenStatementsTakeTurns) {
   Oracle("CREATE TABLE t (id INTEGER PRIMARY KEY, a INTEGER, b INTEGER);");
   const Object db = Connect();
