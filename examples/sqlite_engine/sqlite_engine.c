@@ -722,14 +722,50 @@ static void RunAssignments(Connection* connection, Assignment* assignments, int 
   free(written);
 }
 
+// Whether a column of that declared type holds bytes, as TypeOfColumn tells it.
+static int IsBytesType(const char* declared) {
+  return declared && strcasestr(declared, "BLOB") && !strcasestr(declared, "INT") &&
+         !strcasestr(declared, "CHAR") && !strcasestr(declared, "CLOB") &&
+         !strcasestr(declared, "TEXT");
+}
+
+static int DeclaresBytes(sqlite3_stmt* statement, int column) {
+  return IsBytesType(sqlite3_column_decltype(statement, column));
+}
+
+// The same for a column of a table, which only one schema holds.
+static int TableColumnDeclaresBytes(Connection* connection, const char* table, const char* column) {
+  sqlite3_stmt* statement = NULL;
+  if (sqlite3_prepare_v2(connection->db,
+                         "SELECT type FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE",
+                         -1, &statement, NULL) != SQLITE_OK) {
+    sqlite3_finalize(statement);
+    return 0;
+  }
+  sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
+  sqlite3_bind_text(statement, 2, column, -1, SQLITE_STATIC);
+  const int bytes = sqlite3_step(statement) == SQLITE_ROW &&
+                    IsBytesType((const char*)sqlite3_column_text(statement, 0));
+  sqlite3_finalize(statement);
+  return bytes;
+}
+
 static void ApplyUpdates(void* handle, DBUpdateNode* updates) {
   int count = 0;
   for (DBUpdateNode* node = updates; node; node = node->next) ++count;
   Assignment* assignments = calloc((size_t)count + 1, sizeof *assignments);
   int used = 0;
   for (DBUpdateNode* node = updates; node; node = node->next) {
-    used += Assign(&assignments[used], node->target, node->targetLength, node->condition,
-                   node->conditionLength, node->value, kDBTypeUnspecified);
+    Assignment* assignment = &assignments[used];
+    if (!Assign(assignment, node->target, node->targetLength, node->condition,
+                node->conditionLength, node->value, kDBTypeUnspecified)) {
+      continue;
+    }
+    // The nodes tell no type, so text goes into a column declared for bytes as bytes, as an edit.
+    if (TableColumnDeclaresBytes(handle, assignment->table, assignment->column)) {
+      assignment->type = kDBTypeBinary;
+    }
+    ++used;
   }
   RunAssignments(handle, assignments, used);
   FreeAssignments(assignments, used);
@@ -1180,14 +1216,6 @@ static uint8_t UpdateTarget(void* handle, int32_t column, const uint8_t** target
   const char* table = sqlite3_column_table_name(cursor->statement, column);
   if (!table || SchemasHolding(cursor->connection, table) != 1) return 0;
   return (uint8_t)Target(cursor, column, target, targetLength, condition, conditionLength);
-}
-
-// Whether the column is declared to hold bytes, as TypeOfColumn tells it.
-static int DeclaresBytes(sqlite3_stmt* statement, int column) {
-  const char* declared = sqlite3_column_decltype(statement, column);
-  return declared && strcasestr(declared, "BLOB") && !strcasestr(declared, "INT") &&
-         !strcasestr(declared, "CHAR") && !strcasestr(declared, "CLOB") &&
-         !strcasestr(declared, "TEXT");
 }
 
 // Columns whose row cannot be told are left out; when that leaves nothing, the save fails. Text of
