@@ -722,32 +722,36 @@ static void RunAssignments(Connection* connection, Assignment* assignments, int 
   free(written);
 }
 
-// Whether a column of that declared type holds bytes, as TypeOfColumn tells it.
-static int IsBytesType(const char* declared) {
-  return declared && strcasestr(declared, "BLOB") && !strcasestr(declared, "INT") &&
-         !strcasestr(declared, "CHAR") && !strcasestr(declared, "CLOB") &&
-         !strcasestr(declared, "TEXT");
-}
-
-static int DeclaresBytes(sqlite3_stmt* statement, int column) {
-  return IsBytesType(sqlite3_column_decltype(statement, column));
+// How text of no particular type goes into a column of that declared type: bytes into one declared
+// for bytes, as TypeOfColumn tells it, since as text a zero byte would end them for every reader of
+// text; "true" and "false" into one declared BOOLEAN as 1 and 0, which SQL reads as the truth; the
+// rest as text, which a column of a numeric type makes a number of where it reads as one.
+static uint32_t TypeForDeclared(const char* declared) {
+  if (!declared) return kDBTypeUnspecified;
+  if (strcasestr(declared, "BLOB") && !strcasestr(declared, "INT") &&
+      !strcasestr(declared, "CHAR") && !strcasestr(declared, "CLOB") &&
+      !strcasestr(declared, "TEXT")) {
+    return kDBTypeBinary;
+  }
+  return strcasecmp(declared, "BOOLEAN") == 0 ? kDBTypeBoolean : kDBTypeUnspecified;
 }
 
 // The same for a column of a table, which only one schema holds.
-static int TableColumnDeclaresBytes(Connection* connection, const char* table, const char* column) {
+static uint32_t TypeForTableColumn(Connection* connection, const char* table, const char* column) {
   sqlite3_stmt* statement = NULL;
   if (sqlite3_prepare_v2(connection->db,
                          "SELECT type FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE",
                          -1, &statement, NULL) != SQLITE_OK) {
     sqlite3_finalize(statement);
-    return 0;
+    return kDBTypeUnspecified;
   }
   sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
   sqlite3_bind_text(statement, 2, column, -1, SQLITE_STATIC);
-  const int bytes = sqlite3_step(statement) == SQLITE_ROW &&
-                    IsBytesType((const char*)sqlite3_column_text(statement, 0));
+  const uint32_t type = sqlite3_step(statement) == SQLITE_ROW
+                            ? TypeForDeclared((const char*)sqlite3_column_text(statement, 0))
+                            : kDBTypeUnspecified;
   sqlite3_finalize(statement);
-  return bytes;
+  return type;
 }
 
 static void ApplyUpdates(void* handle, DBUpdateNode* updates) {
@@ -761,10 +765,8 @@ static void ApplyUpdates(void* handle, DBUpdateNode* updates) {
                 node->conditionLength, node->value, kDBTypeUnspecified)) {
       continue;
     }
-    // The nodes tell no type, so text goes into a column declared for bytes as bytes, as an edit.
-    if (TableColumnDeclaresBytes(handle, assignment->table, assignment->column)) {
-      assignment->type = kDBTypeBinary;
-    }
+    // The nodes tell no type, so their text goes in as the column's declared type asks.
+    assignment->type = TypeForTableColumn(handle, assignment->table, assignment->column);
     ++used;
   }
   RunAssignments(handle, assignments, used);
@@ -1219,8 +1221,7 @@ static uint8_t UpdateTarget(void* handle, int32_t column, const uint8_t** target
 }
 
 // Columns whose row cannot be told are left out; when that leaves nothing, the save fails. Text of
-// no particular type goes into a column declared for bytes as bytes: as text, a zero byte in it
-// would end it for every reader that takes it as text.
+// no particular type goes in as the column's declared type asks.
 static void ApplyEdits(void* handle, DBPendingEdit* edits) {
   Cursor* cursor = handle;
   int count = 0;
@@ -1238,8 +1239,9 @@ static void ApplyEdits(void* handle, DBPendingEdit* edits) {
                 (uint32_t)conditionLength, edit->value, edit->type)) {
       continue;
     }
-    if (edit->type == kDBTypeUnspecified && DeclaresBytes(cursor->statement, (int)edit->column)) {
-      assignments[used].type = kDBTypeBinary;
+    if (edit->type == kDBTypeUnspecified) {
+      assignments[used].type =
+          TypeForDeclared(sqlite3_column_decltype(cursor->statement, (int)edit->column));
     }
     const char* schema = sqlite3_column_database_name(cursor->statement, (int)edit->column);
     assignments[used++].schema = schema ? strdup(schema) : NULL;

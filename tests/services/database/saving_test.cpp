@@ -279,18 +279,19 @@ TEST_F(SQLiteTest, RefusesToSaveOrRemoveARowWhoseKeyChangedSinceItWasRead) {
 }
 
 // Bytes given as a String stay bytes in a column declared for them: as text, the zero byte would
-// end them for whoever reads them as text.
-TEST_F(SQLiteTest, SavesTheBytesOfABlobColumnAsBytes) {
+// end them for whoever reads them as text. A Boolean's text goes into a BOOLEAN column as the
+// number that SQL reads as its truth.
+TEST_F(SQLiteTest, SavesTextOfNoParticularTypeAsItsColumnIsDeclared) {
   // Through the engine's cursor and through its update nodes.
   for (const char* leaveEmpty : {"", "applyEdits"}) {
     SCOPED_TRACE(leaveEmpty);
     Oracle(
         "DROP TABLE IF EXISTS files;"
-        "CREATE TABLE files (id INTEGER PRIMARY KEY, data BLOB, name TEXT);"
-        "INSERT INTO files VALUES (1, X'00410042', 'a');");
+        "CREATE TABLE files (id INTEGER PRIMARY KEY, data BLOB, name TEXT, shown BOOLEAN);"
+        "INSERT INTO files VALUES (1, X'00410042', 'a', 0);");
     const Object db = Connect(leaveEmpty);
     const Object rows =
-        Own(DatabaseSelectSQL(db, Str("SELECT id, data, name FROM files"), Parameters()));
+        Own(DatabaseSelectSQL(db, Str("SELECT id, data, name, shown FROM files"), Parameters()));
     ASSERT_TRUE(rows);
     std::string bytes = TextOf(rows, "data");
     ASSERT_EQ(bytes, std::string("\0A\0B", 4));
@@ -298,12 +299,14 @@ TEST_F(SQLiteTest, SavesTheBytesOfABlobColumnAsBytes) {
     RowSetEditRow(rows);
     cursorFieldStringValueSetter(Column(rows, "data"), 0, Str(bytes));
     cursorFieldStringValueSetter(Column(rows, "name"), 0, Str(std::string("b\0c", 3)));
+    CursorFieldBooleanValueSetter(Column(rows, "shown"), 0, true);
     RowSetSaveRow(rows);
     EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
     cursorClose(rows);
     databaseClose(db);
-    EXPECT_EQ(Oracle("SELECT typeof(data), length(data), hex(data), typeof(name) FROM files;"),
-              "blob|4|00410043|text\n");
+    EXPECT_EQ(Oracle("SELECT typeof(data), length(data), hex(data), typeof(name), shown "
+                     "FROM files WHERE shown;"),
+              "blob|4|00410043|text|1\n");
   }
 }
 
