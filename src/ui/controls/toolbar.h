@@ -61,6 +61,10 @@ class ToolbarImp : public ControlPane {
   bool IsClickThrough() const override { return true; }
   void DrawContentInto(const GraphicsRef&) override {}
 
+  // As the base does, without asking for the toolbar's place in its window's pane order, where it
+  // never stands.
+  void MoveChildrenToParent() override;
+
  protected:
   ToolbarImp(const PanePlace& place, ToolbarDelegate* delegate);
 

@@ -291,6 +291,26 @@ TEST_P(ToolbarTest, LetsAHandlerRemoveItsOwnItemOrCloseTheWindow) {
   EXPECT_EQ(getWindowCount(), 0);
 }
 
+TEST_P(ToolbarTest, IsClosedByTheHandlerOfItsOwnClickAndGivesItsHeightBack) {
+  const auto pressed = [log = mLog](RuntimeObject* toolbar, RuntimeObject* item) {
+    log.Note(toolbar, "Pressed", Own(ToolItemCaptionGetter(item)).Get());
+    ControlClose(toolbar);
+  };
+  const Object window = Show({.controls = {{.type = Pick("DesktopToolbar", "Toolbar"),
+                                            .name = "Bar",
+                                            .bounds = {{0, 0, 300, 30}},
+                                            .handlers = {{Pressed(), pressed}}}}});
+  const Object bar = Share(Member(window, "Bar"));
+  ToolbarAppendItem(bar, NewButton("Close"));
+  ClickItem(bar, 0);
+  EXPECT_THAT(mLog.Take(), ElementsAre(PressOf("Close")));
+  Settle();
+  SaveScreenshot("toolbar_closed_by_its_button");
+  EXPECT_EQ(WindowHeight(window), 200);
+  EXPECT_EQ(AreaOf(window).height, 200);
+  EXPECT_EQ(ToolbarItemCount(bar), 1);
+}
+
 TEST_P(ToolbarTest, GivesAControlBackToItsWindowAndShowsTheCaptionAlone) {
   const Object window =
       ShowWithToolbar({.controls = {ButtonDesign("Greet", {10, 80, 100, 30},
