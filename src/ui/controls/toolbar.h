@@ -55,11 +55,13 @@ class ToolbarImp : public ControlPane {
   // Turns a toggle button that is shown here, which then reports it as the user's toggle does.
   virtual void SetPushed(ToolItemImp& /*item*/, bool /*pushed*/) {}
 
-  // The toolbar stands outside the content, where no point of the content can hit it and where
-  // drawing the content leaves it out.
+  // The toolbar stands outside the content, in its window's top box, where no point of the content
+  // can hit it, drawing the content leaves it out, and no container that its pane lies in takes
+  // its widget.
   bool AcceptFocus() override { return false; }
   bool IsClickThrough() const override { return true; }
   void DrawContentInto(const GraphicsRef&) override {}
+  bool HasOwnPlace() const override { return true; }
 
   // As the base does, without asking for the toolbar's place in its window's pane order, where it
   // never stands.

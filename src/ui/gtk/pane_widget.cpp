@@ -119,6 +119,7 @@ void DrawClipped(cairo_t* context, const Rect& area, const std::function<void()>
 }  // namespace
 
 void PutPaneInContainer(SubPane& pane) {
+  if (pane.HasOwnPlace()) return;
   for (SubPane* ancestor = pane.GetParent(); ancestor; ancestor = ancestor->GetParent()) {
     const ChildContainer container = ancestor->GetChildContainer(&pane);
     if (!container.fixed) continue;

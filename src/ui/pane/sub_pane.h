@@ -336,6 +336,10 @@ class SubPane : public Pane {
   // Where the widget of a descendant goes; no `fixed` sends the question to the parent.
   virtual ChildContainer GetChildContainer(SubPane* child);
 
+  // Whether the widget has a place of its own outside the ancestors' containers, which it keeps
+  // whatever the pane lies in.
+  virtual bool HasOwnPlace() const { return false; }
+
   // The nearest ancestor that has a container for this pane and is not transparent.
   SubPane* FindContainerAncestor() const final;
   bool IsTransparent() const override;

@@ -311,6 +311,24 @@ TEST_P(ToolbarTest, IsClosedByTheHandlerOfItsOwnClickAndGivesItsHeightBack) {
   EXPECT_EQ(ToolbarItemCount(bar), 1);
 }
 
+TEST_P(ToolbarTest, StaysAboveTheContentWhenItIsPutInAContainer) {
+  const Object window = ShowWithToolbar({.controls = {{.type = Pick("DesktopCanvas", "Canvas"),
+                                                       .name = "Holder",
+                                                       .bounds = {{10, 50, 200, 100}}}}});
+  RuntimeObject* bar = Member(window, "Bar");
+  ToolbarAppendItem(bar, NewButton("Open"));
+  Settle();
+  GtkWidget* box = gtk_widget_get_parent(GTK_WIDGET(BarOf(bar)));
+  const int height = WindowHeight(window);
+  ControlParentSetter(bar, 0, Member(window, "Holder"));
+  Settle();
+  SaveScreenshot("toolbar_put_in_a_container");
+  EXPECT_EQ(gtk_widget_get_parent(GTK_WIDGET(BarOf(bar))), box);
+  EXPECT_EQ(WindowHeight(window), height);
+  ClickItem(bar, 0);
+  EXPECT_THAT(mLog.Take(), ElementsAre(PressOf("Open")));
+}
+
 TEST_P(ToolbarTest, GivesAControlBackToItsWindowAndShowsTheCaptionAlone) {
   const Object window =
       ShowWithToolbar({.controls = {ButtonDesign("Greet", {10, 80, 100, 30},
