@@ -4,7 +4,6 @@
 
 #include "ui/menus/menu.h"
 #include "ui/pane/event_scope.h"
-#include "ui/pane/weak_pane.h"
 
 namespace vell {
 
@@ -29,13 +28,6 @@ void ToolbarImp::RemoveItemAt(int64_t position) {
 int64_t ToolbarImp::PositionOf(const ToolItemImp& item) const {
   const auto entry = std::ranges::find(mItems, &item, &Shown::item);
   return entry == mItems.end() ? -1 : entry - mItems.begin();
-}
-
-void ToolbarImp::MoveChildrenToParent() {
-  const EventScope scope(*this);
-  for (const auto& child : ReverseSnapshot(GetChildren())) {
-    if (child && child->GetRunControl() && GetParent()) child->SetParent(GetParent());
-  }
 }
 
 // The item's object lives on while its event runs, whatever the handler removes.

@@ -63,10 +63,6 @@ class ToolbarImp : public ControlPane {
   void DrawContentInto(const GraphicsRef&) override {}
   bool HasOwnPlace() const override { return true; }
 
-  // As the base does, without asking for the toolbar's place in its window's pane order, where it
-  // never stands.
-  void MoveChildrenToParent() override;
-
  protected:
   ToolbarImp(const PanePlace& place, ToolbarDelegate* delegate);
 

@@ -175,7 +175,8 @@ void SubPane::SetParent(SubPane* newParent) {
 
 void SubPane::MoveChildrenToParent() {
   const EventScope scope(*this);
-  if (const Window* window = GetPaneWindow(this); window && !IsClosing()) {
+  // A pane with a place of its own, as a toolbar has, stands in no pane order.
+  if (const Window* window = GetPaneWindow(this); window && !IsClosing() && !HasOwnPlace()) {
     VELL_CHECK_AS(Contains(window->GetPaneOrder(), this), "index != -1");
   }
   for (const auto& child : ReverseSnapshot(GetChildren())) {

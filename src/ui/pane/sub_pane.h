@@ -337,7 +337,7 @@ class SubPane : public Pane {
   virtual ChildContainer GetChildContainer(SubPane* child);
 
   // Whether the widget has a place of its own outside the ancestors' containers, which it keeps
-  // whatever the pane lies in.
+  // whatever the pane lies in. Such a pane stands in no pane order of its window.
   virtual bool HasOwnPlace() const { return false; }
 
   // The nearest ancestor that has a container for this pane and is not transparent.
