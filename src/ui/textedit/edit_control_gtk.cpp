@@ -118,8 +118,11 @@ void EditControlGTK::ConnectSignals(bool keepsToOneLine) {
     g_signal_connect_after(text, "insert-text", G_CALLBACK(OnEntryInserted), this);
     g_signal_connect(text, "delete-text", G_CALLBACK(OnEntryDeleting), this);
     g_signal_connect_after(text, "delete-text", G_CALLBACK(OnEntryDeleted), this);
+    // A selection that grows or shrinks at the caret's end changes only the cursor position.
     mSelectionHandler =
         g_signal_connect(text, "notify::selection-bound", G_CALLBACK(OnSelectionMoved), this);
+    mCaretHandler =
+        g_signal_connect(text, "notify::cursor-position", G_CALLBACK(OnSelectionMoved), this);
     g_signal_connect(text, "key-release-event", G_CALLBACK(OnKeyRelease), this);
   }
   ConnectFocusSignal(text, *this);
@@ -150,12 +153,14 @@ void EditControlGTK::BlockChangeHandlers() {
   GObject* source = mBuffer ? G_OBJECT(mBuffer) : G_OBJECT(GetWidget());
   g_signal_handler_block(source, mChangedHandler);
   if (mSelectionHandler) g_signal_handler_block(source, mSelectionHandler);
+  if (mCaretHandler) g_signal_handler_block(source, mCaretHandler);
 }
 
 void EditControlGTK::UnblockChangeHandlers() {
   GObject* source = mBuffer ? G_OBJECT(mBuffer) : G_OBJECT(GetWidget());
   g_signal_handler_unblock(source, mChangedHandler);
   if (mSelectionHandler) g_signal_handler_unblock(source, mSelectionHandler);
+  if (mCaretHandler) g_signal_handler_unblock(source, mCaretHandler);
 }
 
 void EditControlGTK::WidgetChanged() {

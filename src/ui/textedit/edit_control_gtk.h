@@ -167,6 +167,7 @@ class EditControlGTK final : public EditControl {
   double mLineSpacing = 1;
   gulong mChangedHandler = 0;
   gulong mSelectionHandler = 0;
+  gulong mCaretHandler = 0;
   gulong mOneLineHandler = 0;
   int32_t mChangeDepth = 0;
   int32_t mEntryEditDepth = 0;

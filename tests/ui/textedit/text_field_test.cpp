@@ -85,6 +85,22 @@ TEST_P(TextFieldTest, ATextChangeHandlerFindsTheCaretAfterTheTypedCharacterAndMo
   EXPECT_EQ(editSelStartGetter(field, 0), 3);
 }
 
+// A selection that only grows or shrinks at the caret's end is a change of the selection as well.
+TEST_P(TextFieldTest, ReportsASelectionThatCodeSetsAtTheCaretsEnd) {
+  RuntimeObject* field = ShowField({{"Text", "Grüße"}});
+  editSelStartSetter(field, 0, 1);
+  mLog.Take();
+  editSelLengthSetter(field, 0, 3);
+  EXPECT_EQ(Take(editSelTextGetter(field, 0)), "rüß");
+  EXPECT_THAT(mLog.Take(), ElementsAre(Moved()));
+  editSelLengthSetter(field, 0, 1);
+  EXPECT_THAT(mLog.Take(), ElementsAre(Moved()));
+
+  editSelTextSetter(field, 0, Str(""));
+  EXPECT_EQ(TextOf(field), "Güße");
+  EXPECT_THAT(mLog.Take(), ElementsAre(Changed(), Moved())) << "the caret that was reported last";
+}
+
 TEST_P(TextFieldTest, CopiesAndPastesThroughTheEditMenuAndAnotherProgram) {
   RuntimeObject* field =
       ShowWithEditMenu(Pick("DesktopTextField", "TextField"), {{"Text", "Grüße aus Köln"}});
