@@ -52,7 +52,10 @@ EditControlGTK::EditControlGTK(const PanePlace& place, EditControlDelegate* dele
 }
 
 EditControlGTK::~EditControlGTK() {
-  if (!mView) return;
+  if (!mView) {
+    g_signal_handlers_disconnect_by_data(gtk_entry_get_buffer(Entry()), this);
+    return;
+  }
   if (mShowEndSource) g_source_remove(mShowEndSource);
   g_signal_handlers_disconnect_by_data(mBuffer, this);
   g_signal_handlers_disconnect_by_data(VerticalAdjustment(), this);
@@ -124,6 +127,9 @@ void EditControlGTK::ConnectSignals(bool keepsToOneLine) {
     mCaretHandler =
         g_signal_connect(text, "notify::cursor-position", G_CALLBACK(OnSelectionMoved), this);
     g_signal_connect(text, "key-release-event", G_CALLBACK(OnKeyRelease), this);
+    GtkEntryBuffer* buffer = gtk_entry_get_buffer(Entry());
+    g_signal_connect(buffer, "inserted-text", G_CALLBACK(OnEntryTextInserted), this);
+    g_signal_connect(buffer, "deleted-text", G_CALLBACK(OnEntryTextDeleted), this);
   }
   ConnectFocusSignal(text, *this);
   ConnectMouseSignals(text, *this);
@@ -161,9 +167,12 @@ void EditControlGTK::UnblockChangeHandlers() {
   g_signal_handler_unblock(source, mChangedHandler);
   if (mSelectionHandler) g_signal_handler_unblock(source, mSelectionHandler);
   if (mCaretHandler) g_signal_handler_unblock(source, mCaretHandler);
+  // What the handlers changed meanwhile is not reported.
+  mTextUnreported = false;
 }
 
 void EditControlGTK::WidgetChanged() {
+  mTextUnreported = false;
   if (mChangeDepth > 0 || mEntryEditDepth > 0) {
     mChangePending = true;
     return;
@@ -279,9 +288,20 @@ void EditControlGTK::OnDeletedRange(GtkTextBuffer*, GtkTextIter*, GtkTextIter*,
   self->FollowEdit();
 }
 
+// A field's own edits of several steps, a paste for one, tell of the caret before they tell of the
+// text: the selection waits for the text, whose report is followed by the selection's.
+void EditControlGTK::OnEntryTextInserted(GtkEntryBuffer*, guint, gchar*, guint,
+                                         EditControlGTK* self) {
+  self->mTextUnreported = true;
+}
+
+void EditControlGTK::OnEntryTextDeleted(GtkEntryBuffer*, guint, guint, EditControlGTK* self) {
+  self->mTextUnreported = true;
+}
+
 // A change under way reports the selection at its end.
 void EditControlGTK::SelectionMoved() {
-  if (mChangeDepth > 0 || mEntryEditDepth > 0) return;
+  if (mChangeDepth > 0 || mEntryEditDepth > 0 || mTextUnreported) return;
   const SignalScope scope(*this);
   CheckSelectionChanged();
 }

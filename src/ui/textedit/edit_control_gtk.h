@@ -134,6 +134,8 @@ class EditControlGTK final : public EditControl {
   static void OnEntryInserted(GtkEditable*, gchar*, gint, gint* position, EditControlGTK* self);
   static void OnEntryDeleting(GtkEditable*, gint, gint, EditControlGTK* self);
   static void OnEntryDeleted(GtkEditable*, gint, gint, EditControlGTK* self);
+  static void OnEntryTextInserted(GtkEntryBuffer*, guint, gchar*, guint, EditControlGTK* self);
+  static void OnEntryTextDeleted(GtkEntryBuffer*, guint, guint, EditControlGTK* self);
 
   static void OnSelectionMoved(GObject*, GParamSpec*, EditControlGTK* self);
   static void OnMarkSet(GtkTextBuffer*, GtkTextIter*, GtkTextMark*, EditControlGTK* self);
@@ -173,6 +175,7 @@ class EditControlGTK final : public EditControl {
   int32_t mEntryEditDepth = 0;
   bool mTypingExpected = false;
   bool mChangePending = false;
+  bool mTextUnreported = false;  // A field's text changed, and "changed" is yet to come.
   struct Offsets {
     int64_t start = 0;
     int64_t end = 0;

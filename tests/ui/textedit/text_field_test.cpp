@@ -101,6 +101,15 @@ TEST_P(TextFieldTest, ReportsASelectionThatCodeSetsAtTheCaretsEnd) {
   EXPECT_THAT(mLog.Take(), ElementsAre(Changed(), Moved())) << "the caret that was reported last";
 }
 
+// GTK moves the caret of new text before it reports the text.
+TEST_P(TextFieldTest, ReportsNewTextBeforeTheCaretThatItMoves) {
+  RuntimeObject* field = ShowField({{"Text", "Köln"}});
+  editSelStartSetter(field, 0, 3);
+  mLog.Take();
+  editTextSetter(field, 0, Str("ab"));
+  EXPECT_THAT(mLog.Take(), ElementsAre(Changed(), Moved()));
+}
+
 TEST_P(TextFieldTest, CopiesAndPastesThroughTheEditMenuAndAnotherProgram) {
   RuntimeObject* field =
       ShowWithEditMenu(Pick("DesktopTextField", "TextField"), {{"Text", "Grüße aus Köln"}});
@@ -116,8 +125,7 @@ TEST_P(TextFieldTest, CopiesAndPastesThroughTheEditMenuAndAnotherProgram) {
   ChooseMenuItem(Window(), {"Edit", "Paste"});
   RunUntil([&] { return TextOf(field).ends_with("zwei"); });
   EXPECT_EQ(TextOf(field), "Grüße aus Kölnzwei");
-  // GTK moves the caret before it reports a paste.
-  EXPECT_THAT(mLog.Take(), ElementsAre(Moved(), Changed()));
+  EXPECT_THAT(mLog.Take(), ElementsAre(Changed(), Moved()));
 
   editSelStartSetter(field, 0, 0);
   editSelLengthSetter(field, 0, 5);
