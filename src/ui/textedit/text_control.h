@@ -78,6 +78,7 @@ struct EditControlObject : DataAwareControl {
   int64_t mSavedSelEnd = 0;
   string mFormat;
   string mFormattedText;
+  bool mShowsFormattedText = false;  // The pane shows mFormattedText, formatted from mText.
   string mMask;
   ObjectHandle mStyledText;
   string mCueText;

@@ -96,6 +96,7 @@ void CreatePane(RuntimeObject* self, PaneKind kind) {
       NewEditControlPane(PlaceOfControl(*field), &RouterOf<RuntimeEditRouter>(*field), *field,
                          OptionsFor(*field, kind));
   AdoptPane(*field, *pane);
+  field->mShowsFormattedText = false;
   field->mStyledText = nullptr;
   if (pane->IsStyled()) field->mStyledText = NewStyledTextOn(*pane->Styles());
   const EventScope scope(*pane);

@@ -179,6 +179,7 @@ void RuntimeEditRouter::Refuse(const string& candidate, int64_t position) {
 void RuntimeEditRouter::TextChanged(EditControl& pane) {
   EditControlObject& field = Owner();
   if (field.mInTextChange) return;
+  field.mShowsFormattedText = false;
   const ScopedFlag changing(field.mInTextChange);
   const EventScope scope(pane);
   kTextChanged.Fire(&field);
@@ -201,6 +202,7 @@ void RuntimeEditRouter::GotFocus(SubPane& subPane) {
     const ScopedFlag changingText(field.mInTextChange);
     const ScopedFlag changingSelection(field.mInSelChange);
     pane.SetText(field.mText);
+    field.mShowsFormattedText = false;
     if (scope.Closed()) return;
     pane.SelectRange(field.mSavedSelStart, field.mSavedSelEnd);
     if (scope.Closed()) return;
@@ -272,14 +274,21 @@ void RefreshFormattedText(EditControlObject& field, EditControl& pane) {
   if (field.mFormat.IsEmpty()) return;
   const ScopedFlag changingText(field.mInTextChange);
   const ScopedFlag changingSelection(field.mInSelChange);
-  field.mSavedSelStart = pane.SelStart();
-  field.mSavedSelEnd = SaturatingAdd(field.mSavedSelStart, pane.SelLength());
-  const string text = pane.Text();
+  const bool hasFocus = GetFocusPane() == &pane;
+  // Formatted once already, the pane's text is no longer the one to format: a handler of the lost
+  // focus that set the text had it formatted before the focus's own turn came.
+  const bool isShown = field.mShowsFormattedText && !hasFocus;
+  if (!isShown) {
+    field.mSavedSelStart = pane.SelStart();
+    field.mSavedSelEnd = SaturatingAdd(field.mSavedSelStart, pane.SelLength());
+  }
+  const string text = isShown ? field.mText : pane.Text();
   const double value = text.IsEmpty() ? 0 : runCDbl(text.Get());
   field.mFormattedText = FormatNumberWithSpec(field.mFormat, true, value);
-  if (GetFocusPane() == &pane) return;
+  if (hasFocus) return;
   field.mText = text;
   pane.SetText(field.mFormattedText);
+  field.mShowsFormattedText = true;
 }
 
 EditControlObject* EditFieldOrRaise(RuntimeObject* self) {

@@ -1,3 +1,4 @@
+#include "tests/support/handlers.h"
 #include "tests/ui/textedit/text_control_test.h"
 
 namespace test {
@@ -56,6 +57,22 @@ TEST_P(FormattedFieldTest, ShowsTheTextFormattedOnlyWithoutTheFocus) {
   Click(At(field, 10, 14));
   EXPECT_EQ(TextOf(field), "1234.5");
   EXPECT_EQ(SelectionOf(field), (Selection{0, 0}));
+}
+
+// The text that a handler of the lost focus sets is formatted once, and comes back unformatted.
+TEST_P(FormattedFieldTest, KeepsTheTextThatAHandlerOfTheLostFocusSets) {
+  const auto setText = [](RuntimeObject* self) { editTextSetter(self, 0, Str("1234.5")); };
+  RuntimeObject* field =
+      ShowControl(Pick("DesktopTextField", "TextField"), {{"Format", "#,##0.00"}},
+                  {{Pick("FocusLost", "LostFocus"), HandlerOfShape(Shape::kPlain, setText)}});
+  Click(CenterOf(field));
+  TypeText("7");
+  PressKeys("Tab");
+  EXPECT_EQ(TextOf(field), "1,234.50");
+  EXPECT_EQ(FormattedOf(field), "1,234.50");
+
+  PressKeys("Tab");
+  EXPECT_EQ(TextOf(field), "1234.5");
 }
 
 TEST_P(FormattedFieldTest, UsesTheLocalesSeparators) {
