@@ -193,12 +193,14 @@ void RuntimeEditRouter::SelectionChanged(EditControl&) {
   kSelectionChanged.Fire(&field);
 }
 
-// A formatted field shows its text without the formatting while it has the focus.
+// A formatted field shows its text without the formatting while it has the focus. A field that
+// gets the focus back before it showed the formatting, from a handler of its lost focus, keeps what
+// it shows: that is the text, which the kept one may not be yet.
 void RuntimeEditRouter::GotFocus(SubPane& subPane) {
   EditControlObject& field = Owner();
   auto& pane = static_cast<EditControl&>(subPane);
   const EventScope scope(pane);
-  if (!field.mFormat.IsEmpty()) {
+  if (!field.mFormat.IsEmpty() && field.mShowsFormattedText) {
     const ScopedFlag changingText(field.mInTextChange);
     const ScopedFlag changingSelection(field.mInSelChange);
     pane.SetText(field.mText);

@@ -1,5 +1,9 @@
+#include <memory>
+#include <utility>
+
 #include "tests/support/handlers.h"
 #include "tests/ui/textedit/text_control_test.h"
+#include "vell/control.h"
 
 namespace test {
 namespace {
@@ -71,6 +75,27 @@ TEST_P(FormattedFieldTest, KeepsTheTextThatAHandlerOfTheLostFocusSets) {
   EXPECT_EQ(TextOf(field), "1,234.50");
   EXPECT_EQ(FormattedOf(field), "1,234.50");
 
+  PressKeys("Tab");
+  EXPECT_EQ(TextOf(field), "1234.5");
+}
+
+// A handler of the lost focus that takes the focus back finds the typed text, and leaves it there.
+TEST_P(FormattedFieldTest, KeepsWhatWasTypedWhenAHandlerOfTheLostFocusTakesTheFocusBack) {
+  const auto refusals = std::make_shared<int>(1);
+  const auto takeBack = [refusals](RuntimeObject* self) {
+    if (std::exchange(*refusals, 0) == 1) RuntimeSetFocus(self);
+  };
+  RuntimeObject* field =
+      ShowControl(Pick("DesktopTextField", "TextField"), {{"Format", "#,##0.00"}},
+                  {{Pick("FocusLost", "LostFocus"), HandlerOfShape(Shape::kPlain, takeBack)}});
+  Click(CenterOf(field));
+  TypeText("1234.5");
+  PressKeys("Tab");
+  EXPECT_EQ(*refusals, 0);
+  EXPECT_EQ(TextOf(field), "1234.5");
+
+  PressKeys("Tab");
+  EXPECT_EQ(TextOf(field), "1,234.50");
   PressKeys("Tab");
   EXPECT_EQ(TextOf(field), "1234.5");
 }
