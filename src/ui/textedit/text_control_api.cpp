@@ -192,15 +192,17 @@ RuntimeObject* StyledTextObjectGetter(RuntimeObject* self, uint32_t) {
 }
 
 // The area gets a StyledText of its own, which works on its text, with the runs and alignments of
-// the one given.
+// the one given. An area whose pane was made plain, before it was told Styled, takes no runs and
+// keeps its text.
 void StyledTextObjectSetter(RuntimeObject* self, uint32_t, RuntimeObject* styledText) {
   EditControlObject* field = EditFieldOrRaise(self);
   if (!field || !field->mStyled || styledText == field->mStyledText.Get()) return;
+  EditControl* pane = field->Pane();
+  if (pane && !pane->IsStyled()) return;
   StyledTextDelegate* source = DelegateOf(styledText);
   if (styledText && !source) return;
   const StyleCopy copy = source ? CopyStyles(*source) : StyleCopy();
 
-  EditControl* pane = field->Pane();
   const ObjectHandle made =
       pane && pane->Styles() ? NewStyledTextOn(*pane->Styles()) : StyledTextClass.NewInstance();
   if (!made) return;

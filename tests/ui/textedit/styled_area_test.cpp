@@ -214,6 +214,12 @@ TEST_P(StyledAreaTest, APlainAreaHasNoStyledText) {
   StyledTextObjectSetter(plain, 0, other);
   EXPECT_EQ(StyledTextObjectGetter(plain, 0), nullptr);
   EXPECT_EQ(TextOf(plain), "plain");
+
+  // Styled comes too late for the area that is there: its text holds no runs.
+  TextAreaStyledSetter(plain, 0, true);
+  StyledTextObjectSetter(plain, 0, other);
+  EXPECT_EQ(StyledTextObjectGetter(plain, 0), nullptr);
+  EXPECT_EQ(TextOf(plain), "plain");
 }
 
 int FirstLineHeight(RuntimeObject* area) {
