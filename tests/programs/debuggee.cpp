@@ -36,6 +36,7 @@
 //             that orders memory
 //   ending    a preemptive Thread makes the first break, and the main thread ends the run once its
 //             input has a line, then prints "shut down"
+//   parting   after the first break, a log line "bye", and at once the end of the run
 //   outside   after the first break, a hook called from code outside the executable's ".text";
 //             then a log line, "after", and a break
 //   presenting  a window on screen, then a preemptive Thread makes the first break; each time the
@@ -403,6 +404,10 @@ int main(int argc, char** argv) {
     sAsked.store(true, std::memory_order_relaxed);
     // The crash ends the process.
     for (;;) sched_yield();
+  } else if (mode == "parting") {
+    RuntimeDebuggerBreak();
+    SystemDebugLogger(nullptr, standin::Str("bye"));
+    return RuntimeDebuggerShutdown();
   } else if (mode == "outside") {
     RuntimeDebuggerBreak();
     OutsideStatement();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <utility>
 
 #include "services/net/ipc_socket.h"
 #include "services/net/tcp_socket.h"
@@ -35,6 +36,7 @@ class LocalConnection final : public DebuggerConnection, private IPCSocketDelega
   void CloseSocket() override { mSocket.Close(); }
   void PollSocket() override { mSocket.Poll(); }
   void WriteToSocket(std::string_view bytes) override { mSocket.Write(bytes); }
+  int64_t BytesLeftToSend() const override { return mSocket.BytesLeftToSend(); }
   int Descriptor() const override { return static_cast<int>(mSocket.GetHandle()); }
   bool IsPeerTrusted() const override { return IsOwnUserListening(Descriptor()); }
 
@@ -64,6 +66,7 @@ class RemoteConnection final : public DebuggerConnection, private TCPSocketDeleg
     keepAlive->PollSocket();
   }
   void WriteToSocket(std::string_view bytes) override { mWire->Write(bytes); }
+  int64_t BytesLeftToSend() const override { return mWire->BytesLeftToSend(); }
   int Descriptor() const override { return static_cast<int>(mWire->GetHandle()); }
 
   void Connected(TCPSocket&) override { Opened(); }
@@ -99,8 +102,18 @@ bool DebuggerConnection::CloseUnlessHeld() {
 }
 
 void DebuggerConnection::CloseHeld() {
+  // The socket sends only as it is polled, and closing it drops what it still holds: so what was
+  // sent last, a log line just before the program ends say, leaves first, as far as the peer takes
+  // it without waiting. Once the connection is lost nobody reads it.
+  FlushQueue();
+  const bool wasOpen = std::exchange(mIsOpen, false);
   mIsAssertionSink = false;
-  mIsOpen = false;
+  for (int64_t left = wasOpen ? BytesLeftToSend() : 0; left > 0;) {
+    PollSocket();
+    const int64_t now = BytesLeftToSend();
+    if (now >= left) break;
+    left = now;
+  }
   CloseSocket();
 }
 

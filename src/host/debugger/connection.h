@@ -79,6 +79,8 @@ class DebuggerConnection {
   virtual void CloseSocket() = 0;
   virtual void PollSocket() = 0;
   virtual void WriteToSocket(std::string_view bytes) = 0;
+  // What the socket has been handed and not yet sent.
+  virtual int64_t BytesLeftToSend() const { return 0; }
   // Whether the socket can tell who listens, and that it is this user or root.
   virtual bool IsPeerTrusted() const { return true; }
 

@@ -749,6 +749,18 @@ TEST_P(Debugging, ALostConnectionEndsTheProgramWithStatus1) {
   EXPECT_EQ(mProgram->Wait(), 1);
 }
 
+// What the program sends just before it ends reaches the environment before the connection
+// closes.
+TEST_P(Debugging, SendsTheLastLogLineBeforeShuttingDown) {
+  Start("parting");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  EXPECT_EQ(Next(), "USERMSG 000003EF 08000100:627965");
+  EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
 // A hook outside the application's code is a failed check, which it tells, and otherwise a hook
 // as any other, which finds no breakpoint: the program goes on.
 TEST_P(Debugging, ReportsAHookOutsideTheCodeWithoutStoppingThere) {
