@@ -48,10 +48,15 @@ void OpenAndShow(RuntimeView& view, RuntimeView* parent) {
   }
 }
 
+bool IsUp(const Window* window) { return window && !window->IsClosing() && window->IsShown(); }
+
 // The modal window takes the release of a press under way, which its own window never hears of.
+// A window that is closing, as when its own Closing handler asks, is not up: its close waits for
+// the handler, and a loop would keep it on the screen for good.
 void RunModalLoop(const RuntimeView& view) {
+  if (!IsUp(view.mWindowPane)) return;
   AbandonMousePress();
-  while (view.mWindowPane && view.mWindowPane->IsShown() && !MainLoopQuitRequested()) {
+  while (IsUp(view.mWindowPane) && !MainLoopQuitRequested()) {
     const ObjectHandle exception = CallCatchingException([] { RunMainLoopStep(Blocking::kYes); });
     if (exception) return RaiseExceptionKeepingStack(exception.Get());
   }

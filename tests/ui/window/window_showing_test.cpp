@@ -52,6 +52,26 @@ TEST_P(WindowShowing, AModalCallEndsWhenTheWindowIsHiddenOrClosed) {
   }
 }
 
+// The window would stay on the screen for good, closing and taking no more clicks: the user who
+// gives up here hides it.
+TEST_P(WindowShowing, AModalCallFromTheWindowsOwnClosingReturnsAtOnce) {
+  const Handler closing = {Closing(), [this](RuntimeObject* self) {
+                             When([] { return true; },
+                                  [this, self] {
+                                    mLog.Note(self, "GivenUp");
+                                    RuntimeHideWindow(self);
+                                  });
+                             RuntimeShowModal(self);
+                             mLog.Note(self, "Returned");
+                           }};
+  const Object window = Show({.name = "Main", .handlers = {closing}});
+  RuntimeCloseWindow(window);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Main.Returned"));
+  EXPECT_EQ(getWindowCount(), 0);
+  Settle();
+  EXPECT_FALSE(IsOnScreen(window));
+}
+
 TEST_P(WindowShowing, AnExceptionInAModalWindowReachesTheCaller) {
   const Object dialog =
       NewHidden([](RuntimeObject*) { RuntimeRaiseException(New("IOException")); });
