@@ -135,13 +135,15 @@ void Window::MarkShown() {
   mMarkedShown = true;
 }
 
+// A window that a Paint handler hides and shows again never leaves the screen: it keeps its place
+// in front and the window manager's reports of it.
 void Window::Hide() {
   if (!mMarkedShown) return;
   mMarkedShown = false;
-  mIsPlaced = false;
-  ChangeWindowOrder(*this, WindowOrderChange::kMoveToBack);
   WhenNotDrawing([window = WeakPane(this)] {
     if (!window || window->IsShown()) return;
+    window->mIsPlaced = false;
+    ChangeWindowOrder(*window, WindowOrderChange::kMoveToBack);
     const EventScope scope(*window);
     gtk_widget_hide(GTK_WIDGET(window->GetGtkWindow()));
     // X ends a press's grab with its window, so the release goes elsewhere.

@@ -123,6 +123,32 @@ TEST_F(WindowManager, AWindowComesBackWhereItWasHidden) {
   EXPECT_THAT(TakeEvents(), IsEmpty());
 }
 
+// GTK is drawing the window meanwhile, and hides it only afterwards, when it is to be seen again.
+TEST_F(WindowManager, AWindowThatItsPaintHidesAndShowsAgainStaysInFrontAndReportsItsMoves) {
+  const Object back = Open();
+  bool isPainted = false;
+  int moves = 0;
+  const auto hideAndShow = [&](RuntimeObject* self, RuntimeObject*, RuntimeObject*) {
+    if (std::exchange(isPainted, true)) return;
+    RuntimeHideWindow(self);
+    RuntimeShowWindow(self);
+  };
+  const Object window = OpenWindow(
+      {.bounds = {150, 120, 300, 200},
+       .handlers = {{"Paint", hideAndShow}, {"Moved", [&](RuntimeObject*) { ++moves; }}}});
+  WaitUntilActive(window);
+  RunUntil([&] { return isPainted; });
+  Settle();
+  EXPECT_TRUE(IsActive(window));
+  EXPECT_EQ(Own(getWindow(0)).Get(), window.Get());
+
+  moves = 0;
+  MoveWindow(window, {320, 260});
+  SaveScreenshot("window_painted_hidden_and_shown_moved");
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(BoundsOf(window), (Bounds{320, 260, 300, 200}));
+}
+
 TEST_F(WindowManager, AWindowMovedWhileHiddenComesBackWhereItWasMoved) {
   const Object window = Open();
   RuntimeHideWindow(window);
