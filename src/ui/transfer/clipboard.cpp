@@ -49,6 +49,14 @@ void NoteOwnText(bool isAvailable) {
   State().isRequestOutdated = true;
 }
 
+// GDK knows another program's window only as a foreign one.
+bool OwnsText() {
+  GtkClipboard* clipboard = GetGtkClipboard();
+  GdkWindow* owner = gdk_selection_owner_get_for_display(gtk_clipboard_get_display(clipboard),
+                                                         GDK_SELECTION_CLIPBOARD);
+  return owner && gdk_window_get_window_type(owner) != GDK_WINDOW_FOREIGN;
+}
+
 void DropPendingText() {
   State().handOver.Stop();
   State().pendingText.reset();
@@ -87,8 +95,9 @@ void ClearClipboard() {
   for (const auto& [clipboard, data] : std::exchange(State().rawData, {})) {
     gtk_clipboard_clear(clipboard);
   }
+  // Clearing takes back only a selection of ours: another program's text stays on the clipboard.
+  if (State().pendingText || OwnsText()) NoteOwnText(false);
   DropPendingText();
-  NoteOwnText(false);
   gtk_clipboard_clear(GetGtkClipboard());
   gtk_clipboard_clear(GetPictureClipboard());
 }

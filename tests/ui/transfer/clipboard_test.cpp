@@ -79,6 +79,24 @@ TEST_F(ClipboardTest, OneObjectAddsUpAndTheNextStartsAfresh) {
   EXPECT_TRUE(clipboardMacDataAvailable(second, Str("other")));
 }
 
+// The clearing takes back only what this program had put there.
+TEST_F(ClipboardTest, AFirstPictureOrDataLeavesAnotherProgramsTextAvailable) {
+  {
+    const Copier copier("theirs");
+    WaitUntilActive(OpenWindow({}));
+    RunUntil(IsTextAvailable);
+    clipboardAddMacData(New("Clipboard"), Str("ours"), Str("blob"));
+    clipboardPictureSetter(New("Clipboard"), 0, SolidPicture(2, 2, kRed));
+    EXPECT_TRUE(IsTextAvailable());
+    EXPECT_EQ(TextOnClipboard(), "theirs");
+  }
+  clipboardSetText(New("Clipboard"), Str("ours"));
+  WaitForHandOver();
+  clipboardAddMacData(New("Clipboard"), Str("ours"), Str("blob"));
+  EXPECT_FALSE(IsTextAvailable());
+  EXPECT_EQ(PasteInAnotherProgram(), "");
+}
+
 TEST_F(ClipboardTest, APictureKeepsItsTransparency) {
   const Sheet sheet(NewAlphaPicture(3, 2));
   Fill(sheet.g, kBlue, {1, 0, 2, 1});
