@@ -180,16 +180,17 @@ void Window::Minimize() {
 }
 
 // A Restore that comes before the window manager has reported the window minimized or maximized
-// still brings it back: the window manager takes the two requests in order.
+// still brings it back: the window manager takes the two requests in order. A window that is both
+// comes back from the dock first, maximized as it went there, and the next Restore makes it normal.
 void Window::Restore() {
-  if (mMaximized || mMaximizePending) {
-    gtk_window_unmaximize(GetGtkWindow());
-    mMaximized = false;
-    mMaximizePending = false;
-  } else if (mMinimized || mMinimizePending) {
+  if (mMinimized || mMinimizePending) {
     gtk_window_deiconify(GetGtkWindow());
     mMinimized = false;
     mMinimizePending = false;
+  } else if (mMaximized || mMaximizePending) {
+    gtk_window_unmaximize(GetGtkWindow());
+    mMaximized = false;
+    mMaximizePending = false;
   }
 }
 
@@ -206,9 +207,12 @@ void Window::Maximized() {
   mMaximizePending = false;
 }
 
+// Either state may end while the other goes on.
 void Window::Restored() {
-  mMinimized = false;
-  mMaximized = false;
+  GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(GetGtkWindow()));
+  const int state = window ? gdk_window_get_state(window) : 0;
+  mMinimized = state & GDK_WINDOW_STATE_ICONIFIED;
+  mMaximized = state & GDK_WINDOW_STATE_MAXIMIZED;
 }
 
 void Window::SetTitle(const string& title) {

@@ -220,6 +220,28 @@ TEST_F(WindowManager, MaximizesMinimizesAndRestores) {
   EXPECT_THAT(TakeEvents(), ElementsAre("Restored"));
 }
 
+// A maximized window comes back from the dock maximized, and the next Restore makes it normal.
+TEST_F(WindowManager, AMaximizedWindowBroughtBackFromTheDockIsRestoredNext) {
+  const Object window = Open();
+  WindowMaximize(window);
+  RunUntil([&] { return HasFired("Maximized"); });
+  Settle();
+  WindowMinimize(window);
+  RunUntil([&] { return HasFired("Minimized") && !IsOnScreen(window); });
+  Settle();
+  WindowRestore(window);
+  WaitUntilOnScreen(window);
+  Settle();
+  SaveScreenshot("window_maximized_back_from_the_dock");
+  EXPECT_THAT(WindowProperty(window, "_NET_WM_STATE"), HasSubstr("MAXIMIZED"));
+  TakeEvents();
+  WindowRestore(window);
+  Settle();
+  EXPECT_THAT(WindowProperty(window, "_NET_WM_STATE"), Not(HasSubstr("MAXIMIZED")));
+  EXPECT_THAT(TakeEvents(), testing::Contains("Restored"));
+  EXPECT_EQ(BoundsOf(window), (Bounds{100, 100, 300, 200}));
+}
+
 TEST_F(WindowManager, AWindowMovedWhileMinimizedReportsWhereItGoes) {
   const Object window = Open();
   const Bounds frame = FrameOf(window);
