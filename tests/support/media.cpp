@@ -38,34 +38,29 @@ Command PulseCommand(const std::string& home, Command arguments) {
 
 }  // namespace
 
-void MakeMovie(const std::string& path, int seconds) {
+void MakeMovie(const std::string& path, int seconds, bool withSound) {
   const int frames = seconds * 20;
   const int audioBuffers = seconds * 44100 / 1024 + 1;
   // Every frame of a JPEG stream is a key frame, so that a seek lands where it was asked to.
-  Launch({"videotestsrc",
-          "num-buffers=" + std::to_string(frames),
-          "pattern=green",
-          "!",
-          "video/x-raw,width=64,height=48,framerate=20/1",
-          "!",
-          "jpegenc",
-          "!",
-          "matroskamux",
-          "name=mux",
-          "!",
-          "filesink",
-          "location=" + path,
-          "audiotestsrc",
-          "num-buffers=" + std::to_string(audioBuffers),
-          "freq=440",
-          "!",
-          "audio/x-raw,rate=44100,channels=2",
-          "!",
-          "audioconvert",
-          "!",
-          "vorbisenc",
-          "!",
-          "mux."});
+  Command pipeline = {"videotestsrc",
+                      "num-buffers=" + std::to_string(frames),
+                      "pattern=green",
+                      "!",
+                      "video/x-raw,width=64,height=48,framerate=20/1",
+                      "!",
+                      "jpegenc",
+                      "!",
+                      "matroskamux",
+                      "name=mux",
+                      "!",
+                      "filesink",
+                      "location=" + path};
+  if (withSound) {
+    pipeline.insert(pipeline.end(), {"audiotestsrc", "num-buffers=" + std::to_string(audioBuffers),
+                                     "freq=440", "!", "audio/x-raw,rate=44100,channels=2", "!",
+                                     "audioconvert", "!", "vorbisenc", "!", "mux."});
+  }
+  Launch(pipeline);
 }
 
 void MakeTone(const std::string& path, const Tone& tone) {

@@ -11,8 +11,9 @@
 
 namespace test {
 
-// Seconds of a green test pattern, 64 by 48 pixels, with a tone of 440 Hz, in Matroska.
-void MakeMovie(const std::string& path, int seconds);
+// Seconds of a green test pattern, 64 by 48 pixels, with a tone of 440 Hz unless it is to be
+// silent, in Matroska.
+void MakeMovie(const std::string& path, int seconds, bool withSound = true);
 
 struct Tone {
   int frequency = 440;

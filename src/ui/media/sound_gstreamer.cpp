@@ -19,7 +19,7 @@ constexpr guint kPlayAudio = 0x2;
 constexpr guint kPlaySoftVolume = 0x10;
 
 // One start of a pipeline, which owns it. It outlives its back end when that goes while the
-// sound plays, and then ends itself at the end of the stream.
+// sound plays, and then ends itself at the end of the stream, or where the stream fails.
 class Playback {
  public:
   Playback(GstElement* pipeline, bool looping, double volume)
@@ -30,6 +30,7 @@ class Playback {
     if (mBus) {
       Gst().busAddSignalWatch(mBus);
       mHandler = g_signal_connect(mBus, "message::eos", G_CALLBACK(OnEndOfStream), this);
+      mErrorHandler = g_signal_connect(mBus, "message::error", G_CALLBACK(OnError), this);
     }
     Gst().elementSetState(mPipeline, kGstStateReady);
     Gst().elementSetState(mPipeline, kGstStatePlaying);
@@ -41,6 +42,7 @@ class Playback {
   ~Playback() {
     if (mBus) {
       g_signal_handler_disconnect(mBus, mHandler);
+      g_signal_handler_disconnect(mBus, mErrorHandler);
       Gst().busRemoveSignalWatch(mBus);
       Gst().objectUnref(mBus);
     }
@@ -79,9 +81,20 @@ class Playback {
     }
   }
 
+  // The stream has stopped for good, short of its end: for a file without sound, say, which
+  // leaves nothing to play it. A looping sound is not started again, which would only fail again.
+  static void OnError(GstBus*, GstMessage*, Playback* self) {
+    if (self->mOrphaned) {
+      delete self;
+      return;
+    }
+    Gst().elementSetState(self->mPipeline, kGstStateReady);
+  }
+
   GstElement* mPipeline;
   GstBus* mBus;
   gulong mHandler = 0;
+  gulong mErrorHandler = 0;
   double mVolume;
   bool mLooping;
   bool mOrphaned = false;

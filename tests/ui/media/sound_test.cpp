@@ -159,6 +159,29 @@ int LiveAudioConverters() {
   return count;
 }
 
+// Whether this process holds the file open.
+bool HoldsOpen(const std::string& path) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(entry.path(), error) == path) return true;
+  }
+  return false;
+}
+
+TEST_F(SoundTest, EndsAFileWithoutSoundAndLetsItGoOnceItsObjectIsGone) {
+  const std::string path = TemporaryPath("silent.mkv");
+  MakeMovie(path, 1, false);
+  {
+    const Object sound = Own(FolderItemOpenSound(FolderItemAt(path)));
+    soundPlay(sound);
+    EXPECT_TRUE(RunUntil([&] { return !soundIsPlaying(sound); }));
+    // Its object goes while it would still play.
+    soundPlayLooping(sound);
+    ASSERT_TRUE(HoldsOpen(path));
+  }
+  EXPECT_TRUE(RunUntil([&] { return !HoldsOpen(path); }));
+}
+
 TEST_F(SoundTest, PlaysWithoutThePanoramaPlugInAndLeavesNoElementBehind) {
   // Every plug-in but the one that has the panorama, from the folder beside GStreamer's library.
   void* library = dlopen("libgstreamer-1.0.so.0", RTLD_NOW);
