@@ -122,8 +122,15 @@ class GStreamerMediaPlayer final : public MediaPlayer {
   void Stop() override {
     if (!mPipeline || mEnded) return;
     TakeWindow();
+    const bool afresh = !Holds(kGstStatePaused) && !Holds(kGstStatePlaying);
     Gst().elementSetState(mPipeline, kGstStatePaused);
     Gst().elementGetState(mPipeline, nullptr, nullptr, kPrerollWait);
+    // Not played yet, it waits where it was sent, since the next Play resumes where it waits.
+    if (afresh && mPendingPosition != 0) {
+      mReversed = false;
+      Seek(Rate(), kGstSeekSet, mPendingPosition, kGstSeekNone, -1);
+      Gst().elementGetState(mPipeline, nullptr, nullptr, kPrerollWait);
+    }
     int64_t position = 0;
     if (!Gst().elementQueryPosition(mPipeline, kGstFormatTime, &position)) return;
     if (position <= 0 || position == mPendingPosition) return;

@@ -137,6 +137,18 @@ TEST_P(MoviePlayerTest, RemembersAPositionSetBeforePlayingAndClosesWhilePlaying)
   RunPendingEvents();
 }
 
+TEST_P(MoviePlayerTest, StoppedBeforePlayingWaitsAtAPositionSetBefore) {
+  RuntimeObject* player = ShowPlayer();
+  mediaMovieSetter(player, 0, OpenMovie());
+  MediaPositionSetter(player, 0, 1.5);
+  RuntimeMediaStop(player);
+  EXPECT_EQ(MediaPositionGetter(player, 0), 1.0);
+  RuntimeMediaPlay(player);
+  ASSERT_TRUE(WaitFor("Player.Started"));
+  EXPECT_GE(MediaPositionGetter(player, 0), 1.0);
+  EXPECT_THAT(mSeen, ElementsAre("Player.Started"));
+}
+
 TEST_P(MoviePlayerTest, MayBeClosedByItsOwnHandlers) {
   for (const bool onStart : {true, false}) {
     SCOPED_TRACE(onStart ? "started" : "stopped");
