@@ -143,10 +143,11 @@ TEST_P(MoviePlayerTest, StoppedBeforePlayingWaitsAtAPositionSetBefore) {
   MediaPositionSetter(player, 0, 1.5);
   RuntimeMediaStop(player);
   EXPECT_EQ(MediaPositionGetter(player, 0), 1.0);
+  RunPendingEvents();
+  EXPECT_THAT(mLog.Take(), IsEmpty());
   RuntimeMediaPlay(player);
   ASSERT_TRUE(WaitFor("Player.Started"));
   EXPECT_GE(MediaPositionGetter(player, 0), 1.0);
-  EXPECT_THAT(mSeen, ElementsAre("Player.Started"));
 }
 
 TEST_P(MoviePlayerTest, MayBeClosedByItsOwnHandlers) {
