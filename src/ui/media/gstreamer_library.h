@@ -29,6 +29,7 @@ inline constexpr int32_t kGstSeekFlushToKeyUnit = 5;
 inline constexpr int32_t kGstSeekNone = 0;
 inline constexpr int32_t kGstSeekSet = 1;
 inline constexpr int32_t kGstStateChangeFailure = 0;
+inline constexpr int32_t kGstStateChangeSuccess = 1;
 inline constexpr int64_t kNanosecondsPerSecond = 1'000'000'000;
 
 enum GstBusSyncReply : int32_t { kGstBusDrop = 0, kGstBusPass = 1 };

@@ -124,9 +124,10 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     TakeWindow();
     const bool afresh = !Holds(kGstStatePaused) && !Holds(kGstStatePlaying);
     Gst().elementSetState(mPipeline, kGstStatePaused);
-    Gst().elementGetState(mPipeline, nullptr, nullptr, kPrerollWait);
+    const bool paused =
+        Gst().elementGetState(mPipeline, nullptr, nullptr, kPrerollWait) == kGstStateChangeSuccess;
     // Not played yet, it waits where it was sent, since the next Play resumes where it waits.
-    if (afresh && mPendingPosition != 0) {
+    if (afresh && paused && mPendingPosition != 0) {
       mReversed = false;
       Seek(Rate(), kGstSeekSet, mPendingPosition, kGstSeekNone, -1);
       Gst().elementGetState(mPipeline, nullptr, nullptr, kPrerollWait);
