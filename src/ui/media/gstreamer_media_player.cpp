@@ -108,8 +108,10 @@ class GStreamerMediaPlayer final : public MediaPlayer {
       Gst().elementSetState(mPipeline, kGstStatePlaying);
       return;
     }
-    // From READY the movie starts afresh, forwards, whichever way a palindrome last ran.
+    // From READY the movie starts afresh, forwards, whichever way a palindrome last ran; a start
+    // of its own, also where it was playing.
     mReversed = false;
+    mStarted = false;
     Gst().elementSetState(mPipeline, kGstStateReady);
     Gst().elementSetState(mPipeline, kGstStatePlaying);
     if (mPendingPosition == 0) return;

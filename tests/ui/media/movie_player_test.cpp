@@ -105,6 +105,18 @@ TEST_P(MoviePlayerTest, StopsOnceAtItsEndAndPlaysAgain) {
               ElementsAre("Player.Started", "Player.Stopped", "Player.Started", "Player.Stopped"));
 }
 
+TEST_P(MoviePlayerTest, ReportsAStartAgainWhenPlayedAfreshWhilePlaying) {
+  RuntimeObject* player = ShowPlayer();
+  mediaMovieSetter(player, 0, OpenMovie());
+  RuntimeMediaPlay(player);
+  ASSERT_TRUE(WaitFor("Player.Started"));
+  RuntimeMediaPlay(player);
+  ASSERT_TRUE(WaitFor("Player.Stopped"));
+  RunPendingEvents();
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+  EXPECT_THAT(mSeen, ElementsAre("Player.Started", "Player.Started", "Player.Stopped"));
+}
+
 TEST_P(MoviePlayerTest, StartsAtOnceWithAutoPlayAndLoopsWithoutStopping) {
   RuntimeObject* player = ShowPlayer({{"AutoPlay", true}, {"Looping", true}});
   const Object movie = OpenMovie();
