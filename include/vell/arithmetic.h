@@ -102,7 +102,8 @@ VELL_API double srnd(double seed);
 VELL_API void RandomConstructor(RuntimeObject* self);
 VELL_API double RandomSeedGetter(RuntimeObject* self, uint32_t parameter);
 VELL_API void RandomSeedSetter(RuntimeObject* self, uint32_t parameter, double seed);
-// Restarts the sequence from a seed taken from the clock.
+// Sets the Seed property from the clock. The sequence goes on as it was; assigning the Seed
+// restarts it.
 VELL_API void RandomizeSeed(RuntimeObject* self);
 // In [0, 1).
 VELL_API double RandomNumber(RuntimeObject* self);

@@ -80,9 +80,10 @@ class RandomClassObj {
     }
   }
 
+  // Only the Seed property changes: the sequence goes on as it was.
   void Randomize() {
     constexpr int64_t kSeedModulus = 4294967295;
-    SetSeed(static_cast<double>((UniqueMicroseconds() ^ std::time(nullptr)) % kSeedModulus));
+    mSeed = static_cast<double>((UniqueMicroseconds() ^ std::time(nullptr)) % kSeedModulus);
   }
 
   double Number() {
@@ -159,7 +160,12 @@ double rnd() {
 
 double srnd(double seed) { return static_cast<double>(gRndSeed.exchange(Saturate<int64_t>(seed))); }
 
-void RandomConstructor(RuntimeObject* self) { RandomizeSeed(self); }
+void RandomConstructor(RuntimeObject* self) {
+  if (RandomClassObj* random = RandomClass.GetData(self)) {
+    random->Randomize();
+    random->SetSeed(random->Seed());
+  }
+}
 
 double RandomSeedGetter(RuntimeObject* self, uint32_t) {
   const RandomClassObj* random = RandomClass.GetData(self);

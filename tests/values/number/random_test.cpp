@@ -64,16 +64,20 @@ TEST(Random, GaussianKeepsItsSequenceThroughWedgesAndTails) {
   EXPECT_NEAR(squares, 20303.94503045, 1e-6);
 }
 
-TEST(Random, RandomizeSeedStartsASequenceThatItsSeedRepeats) {
-  const Object first = Seeded(1);
-  const Object second = Seeded(1);
-  EXPECT_EQ(Draw(first), Draw(second));
+TEST(Random, StartsFromTheClockSeedThatItsSeedPropertyShows) {
+  const Object random = New("Random");
+  const double seed = RandomSeedGetter(random, 0);
+  EXPECT_EQ(Draw(random), Draw(Seeded(seed)));
+}
 
-  RandomizeSeed(first);
-  RandomizeSeed(second);
-  const std::vector<double> draws = Draw(first);
-  EXPECT_NE(draws, Draw(second));
-  EXPECT_EQ(draws, Draw(Seeded(RandomSeedGetter(first, 0))));
+TEST(Random, RandomizeSeedChangesOnlyTheSeedProperty) {
+  const Object randomized = Seeded(1);
+  const Object untouched = Seeded(1);
+  EXPECT_EQ(Draw(randomized), Draw(untouched));
+
+  RandomizeSeed(randomized);
+  EXPECT_NE(RandomSeedGetter(randomized, 0), 1);
+  EXPECT_EQ(Draw(randomized), Draw(untouched));
 }
 
 TEST(Random, InRangeCoversTheWidestRanges) {
