@@ -112,10 +112,11 @@ void CellListbox::Paint(const GraphicsRef& graphics, const std::vector<Rect>& ar
   const Layout painted = CurrentLayout();
   PaintRows(pass);
   if (pass.Stopped()) return;
-  // A handler changed the rows or the columns under the paint: they are painted again afterwards.
+  // A handler changed the rows, their cells or the columns under the paint, or how the list draws
+  // them: the whole list is painted again afterwards.
   if (CurrentLayout() != painted) {
     WhenNotDrawing([list = WeakPane<CellListbox>(this)] {
-      if (list && list->IsVisible()) list->InvalidateRowArea();
+      if (list) list->Invalidate(true);
     });
   }
 
@@ -135,27 +136,55 @@ void CellListbox::Paint(const GraphicsRef& graphics, const std::vector<Rect>& ar
 }
 
 CellListbox::Layout CellListbox::CurrentLayout() {
-  Layout layout{.rowCount = RowCount(),
+  Layout layout{.listRect = GetListRect(),
+                .rowCount = RowCount(),
                 .topRow = mTopRow,
                 .rowHeight = RowHeight(),
                 .scrollX = mScrollX,
-                .hierarchical = mHierarchical};
-  const Rect listRect = GetListRect();
+                .hierarchical = mHierarchical,
+                .enabled = IsEnabled(),
+                .font = GetTextFont(),
+                .textSize = GetTextSize(),
+                .textStyle = GetTextStyle(),
+                .textUnit = GetTextUnit(),
+                .gridLinesHorizontal = mGridLinesHorizontal,
+                .gridLinesVertical = mGridLinesVertical,
+                .editRow = mEditRow,
+                .editColumn = mEditColumn};
   if (layout.rowHeight > 0) {
-    const int64_t inView = Saturate<int64_t>(std::ceil(listRect.Height() / layout.rowHeight));
+    const int64_t inView =
+        Saturate<int64_t>(std::ceil(layout.listRect.Height() / layout.rowHeight));
     for (int64_t row = mTopRow; row < RowCount() && row - mTopRow < inView; ++row) {
       Layout::Row& shown = layout.rows.emplace_back();
       shown.selected = IsRowSelected(row);
-      if (const RowEntry* entry = RowEntryAt(row)) {
-        shown.serial = entry->serial;
-        shown.depth = entry->depth;
-        shown.folderState = entry->folderState;
+      const RowEntry* entry = RowEntryAt(row);
+      if (!entry) continue;
+      shown.serial = entry->serial;
+      shown.depth = entry->depth;
+      shown.folderState = entry->folderState;
+      for (const CellEntry* cell = entry->firstCell.get(); cell; cell = cell->next.get()) {
+        Layout::Cell& look =
+            shown.cells.emplace_back(Layout::Cell{.text = cell->text,
+                                                  .picture = cell->Picture(),
+                                                  .borderColor = cell->BorderColor(),
+                                                  .alignmentOffset = cell->AlignmentOffset(),
+                                                  .checkState = cell->checkState,
+                                                  .alignment = cell->alignment,
+                                                  .textSize = cell->textSize,
+                                                  .column = cell->column,
+                                                  .styleBits = cell->styleBits,
+                                                  .cellType = cell->cellType});
+        if (const CellExtras* extras = cell->Extras()) look.borders = extras->borders;
       }
     }
   }
   for (int64_t column = 0; column < PaintedColumnCount(); ++column) {
-    layout.columnEdges.push_back(Column(column).left);
-    layout.columnEdges.push_back(Column(column).right);
+    const ColumnInfo& info = Column(column);
+    layout.columns.push_back({.left = info.left,
+                              .right = info.right,
+                              .alignmentOffset = info.alignmentOffset,
+                              .alignment = info.alignment,
+                              .type = ColumnType(column)});
   }
   return layout;
 }

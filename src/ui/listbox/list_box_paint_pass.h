@@ -2,6 +2,9 @@
 // event.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/object/event.h"
@@ -58,28 +61,65 @@ struct CellListbox::PaintPass {
   ListPaintEvents::TextEvent::Handler text = nullptr;
 };
 
-// What the rows in view and the columns are as a paint begins. Whatever the paint's handlers change
-// of it, the paint has shown only in part, and a pane's redraw requests go unheard while it is
-// painted.
+// What the rows in view, their cells and the columns are as a paint begins, and what the list
+// draws them with. Whatever the paint's handlers change of it, the paint has shown only in part,
+// and a pane's redraw requests go unheard while it is painted.
 struct CellListbox::Layout {
+  struct Cell {
+    std::string text;
+    RuntimeObject* picture = nullptr;
+    RuntimeObject* borderColor = nullptr;
+    std::array<int32_t, 4> borders{};
+    Points alignmentOffset = 0;
+    int32_t checkState = 0;
+    int32_t alignment = 0;
+    uint16_t textSize = 0;
+    uint8_t column = 0;
+    uint8_t styleBits = 0;
+    uint8_t cellType = 0;
+
+    bool operator==(const Cell&) const = default;
+  };
+
   struct Row {
     uint32_t serial = 0;
     int16_t depth = 0;
     int16_t folderState = -1;
     bool selected = false;
+    std::vector<Cell> cells;
 
     bool operator==(const Row&) const = default;
   };
 
+  struct Column {
+    Points left = 0;
+    Points right = 0;
+    Points alignmentOffset = 0;
+    int32_t alignment = 0;
+    uint8_t type = 0;
+
+    bool operator==(const Column&) const = default;
+  };
+
   bool operator==(const Layout&) const = default;
 
+  Rect listRect;
   int64_t rowCount = 0;
   int64_t topRow = 0;
   Points rowHeight = 0;
   Points scrollX = 0;
   bool hierarchical = false;
+  bool enabled = true;
+  string font;
+  float textSize = 0;
+  uint8_t textStyle = 0;
+  FontUnit textUnit = FontUnit::kDefault;
+  int32_t gridLinesHorizontal = 0;
+  int32_t gridLinesVertical = 0;
+  int32_t editRow = -1;
+  int32_t editColumn = -1;
   std::vector<Row> rows;
-  std::vector<Points> columnEdges;
+  std::vector<Column> columns;
 };
 
 // The language Graphics of one event, clipped to the part that it paints, in coordinates relative

@@ -229,6 +229,34 @@ TEST_P(ListBoxPaint, RowsThatAHandlerMovesWhilePaintingAreShownWhereTheyAre) {
   }
 }
 
+// Whatever a handler changes of what the rows show, the rows painted before it show it too once
+// the paint is over, as they do when they are painted afresh.
+TEST_P(ListBoxPaint, RowsPaintedBeforeAHandlerChangedTheirLookShowTheChange) {
+  using Change = void (*)(RuntimeObject * list);
+  const Change changes[] = {
+      [](RuntimeObject* list) { listSetCell(list, 0, 1, Str("Changed")); },
+      [](RuntimeObject* list) { listSetCellBold(list, 0, 0, true); },
+      [](RuntimeObject* list) { listBoldSetter(list, 0, true); },
+      [](RuntimeObject* list) { listColumnAlignmentSetter(list, 1, 3); },
+      [](RuntimeObject* list) { listColumnTypeSetter(list, 0, 2); },
+      [](RuntimeObject* list) { ListBorderSetter(list, 0, false); },
+  };
+  for (const Change change : changes) {
+    sInterference = change;
+    sHasInterfered = true;
+    RuntimeObject* list = ShowList({{CellBackgroundEvent(), InterfereWithBackground}}, 4);
+    sHasInterfered = false;
+    listInvalidateCell(list, -1, -1);
+    Settle();
+    ASSERT_TRUE(sHasInterfered);
+    const PixelGrid changed = ScreenPixels(AreaOf(list));
+    listInvalidateCell(list, -1, -1);
+    Settle();
+    EXPECT_TRUE(SamePixels(changed, ScreenPixels(AreaOf(list))));
+    RuntimeCloseWindow(mWindow.Get());
+  }
+}
+
 TEST_P(ListBoxPaint, AHandlerMayCloseTheWindowWhilePainting) {
   sInterference = [](RuntimeObject*) { RuntimeCloseWindow(sWindow); };
   sHasInterfered = true;
