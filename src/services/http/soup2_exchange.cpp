@@ -318,10 +318,7 @@ void Soup2Exchange::Finish() {
 
 const Soup2Functions& Soup2() { return gSoup2.Get(); }
 
-bool LoadLibSoup2() {
-  if (LoadedLibSoupMajor() == 3) return false;
-  return gSoup2.Complete() && ClaimLibSoupVersion(2);
-}
+bool LoadLibSoup2() { return MayLoadLibSoup(2) && gSoup2.Complete() && ClaimLibSoupVersion(2); }
 
 std::shared_ptr<SoupExchange> NewSoup2Exchange(ExchangeRequest request,
                                                ExchangeListener& listener) {

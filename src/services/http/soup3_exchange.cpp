@@ -457,10 +457,7 @@ void Soup3Exchange::Complete() {
 
 const Soup3Functions& Soup3() { return gSoup3.Get(); }
 
-bool LoadLibSoup3() {
-  if (LoadedLibSoupMajor() == 2) return false;
-  return gSoup3.Complete() && ClaimLibSoupVersion(3);
-}
+bool LoadLibSoup3() { return MayLoadLibSoup(3) && gSoup3.Complete() && ClaimLibSoupVersion(3); }
 
 std::shared_ptr<SoupExchange> NewSoup3Exchange(ExchangeRequest request,
                                                ExchangeListener& listener) {

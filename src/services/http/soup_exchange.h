@@ -17,8 +17,9 @@ namespace vell {
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
 // Whether a libsoup of that major version can serve this process: it is installed, and the other
-// one was not loaded first. The first that is loaded settles the version for good; a version that
-// was not found is looked for again at the next call.
+// one was not loaded first, by the run time or by anything else in the process. The first that is
+// loaded settles the version for good; a version that was not found is looked for again at the next
+// call.
 bool LoadLibSoup2();
 bool LoadLibSoup3();
 
@@ -87,6 +88,9 @@ std::shared_ptr<SoupExchange> NewSoup3Exchange(ExchangeRequest request, Exchange
 
 // The major version that this process has loaded, or 0.
 int LoadedLibSoupMajor();
+// False when the process has settled on the other version, or holds a libsoup of the other version
+// already, whoever loaded it.
+bool MayLoadLibSoup(int major);
 // Claims the process for a version; false when the other one has it.
 bool ClaimLibSoupVersion(int major);
 

@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <string>
 
 #include "base/runtime_library.h"
@@ -77,6 +79,25 @@ TEST_F(WithoutLibSoup, TheClientsRaiseAndTheRestRuns) {
 
   const Object settings = New("Vell.Net.SSLSettings");
   EXPECT_EQ(SSLSettings_SecurityLevel(settings), 4);
+  EXPECT_EQ(LoadedLibSoupMajor(), 0);
+}
+
+// As though the application had been linked with it, or a plug-in or module had brought it.
+void LoadIntoTheProcess(const char* file) { ASSERT_TRUE(dlopen(file, RTLD_LAZY | RTLD_GLOBAL)); }
+
+using WithLibSoupInTheProcess = ApplicationTest;
+
+TEST_F(WithLibSoupInTheProcess, AURLConnectionUsesTheLibSoup2ThatIsThere) {
+  LoadIntoTheProcess(kLibSoup2File);
+  const Object connection = New("URLConnection");
+  EXPECT_EQ(LoadedLibSoupMajor(), 2);
+}
+
+TEST_F(WithLibSoupInTheProcess, AnHTTPSocketLeavesTheLibSoup3ThatIsThereAlone) {
+  LoadIntoTheProcess(kLibSoup3File);
+  const Object socket = New("Vell.Net.HTTPSocket");
+  EXPECT_RAISED("Vell.Core.PlatformNotSupportedException",
+                "Could not load libsoup-2.4, used by Vell.Net.HTTPSocket");
   EXPECT_EQ(LoadedLibSoupMajor(), 0);
 }
 
