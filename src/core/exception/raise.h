@@ -48,11 +48,15 @@ inline void HandOverPendingException() {
   }
 }
 
-// Runs application code and gives what it raised, or Nil.
+// Runs application code and gives what it raised, or Nil. An exception that was pending before is
+// none of the code's doing: it is pending again afterwards.
 template <typename Function>
 ObjectHandle CallCatchingException(Function&& function) {
+  const ObjectHandle earlier = TakePendingException();
   function();
-  return TakePendingException();
+  ObjectHandle raised = TakePendingException();
+  if (earlier) RuntimeReraiseException(earlier.Get());
+  return raised;
 }
 
 // The result of work whose lists grow with the application's data. When memory runs out it is the

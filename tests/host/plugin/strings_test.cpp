@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "tests/host/plugin/host_functions.h"
+#include "vell/exception.h"
 #include "vell/string.h"
 #include "vell/text.h"
 
@@ -116,6 +117,15 @@ TEST_F(PluginStrings, EncodeAndDecodeTextByEncodingName) {
   EXPECT_EQ(fromUTF8(""), nullptr);
   EXPECT_EQ(fromUTF8(nullptr), nullptr);
   EXPECT_EQ(Take(fromUTF8("ünï")), "ünï");
+}
+
+// A plug-in may raise and then build the Text that it returns.
+TEST_F(PluginStrings, ConvertByEncodingNameWhileAnExceptionIsPending) {
+  auto* buildText = mHost.Host<RuntimeText*(const char*, uint64_t, const char*)>("PluginBuildText");
+  RaiseOutOfBoundsException();
+  EXPECT_EQ(Take(buildText("\xe9t\xe9", 3, "ISO-8859-1")), "été");
+  EXPECT_EQ(buildText("abc", 3, "no such encoding"), nullptr);
+  EXPECT_RAISED("OutOfBoundsException");
 }
 
 }  // namespace
