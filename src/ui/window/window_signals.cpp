@@ -94,6 +94,9 @@ gboolean ReportCrossing(gpointer data) {
 gboolean OnWindowCrossingEvent(GtkWidget* widget, GdkEventCrossing* event, Window* window) {
   const bool isOwn = event->window == gtk_widget_get_window(widget);
   if (!isOwn || event->detail == GDK_NOTIFY_INFERIOR || window->IsClosing()) return FALSE;
+  // GTK makes these up when a control under the pointer is greyed or made usable again; the
+  // pointer has stayed where it was.
+  if (event->mode == GDK_CROSSING_STATE_CHANGED) return FALSE;
   if (event->mode == GDK_CROSSING_GTK_GRAB || event->mode == GDK_CROSSING_GTK_UNGRAB) {
     // GTK makes these up as it takes the pointer and gives it back, for a menu that opens or a
     // button that a key pushes, and is in the middle of that: a handler that closed the window

@@ -116,6 +116,32 @@ TEST_P(WindowEvents, TrackTheMouseOverAControlOnlyWhereItsParentShowsIt) {
               ElementsAre("Inner.MouseExit", "Outer.MouseMove 21 20", "Main.MouseMove 121 120"));
 }
 
+// GTK tells the window of crossings when a control under the pointer is greyed or made usable
+// again, but the pointer has not moved.
+TEST_P(WindowEvents, KeepThePointerInsideAControlThatIsGreyedAndMadeUsableUnderIt) {
+  const Object window = Show({.name = "Main",
+                              .handlers = Tracking(),
+                              .controls = {{.type = Pick("DesktopCanvas", "Canvas"),
+                                            .name = "Canvas",
+                                            .bounds = {{30, 20, 100, 50}},
+                                            .handlers = Tracking()},
+                                           ButtonDesign("B", {150, 20, 80, 40}, Tracking())}});
+  for (const auto& [name, x] : {std::pair{"Canvas", 37}, std::pair{"B", 157}}) {
+    SCOPED_TRACE(name);
+    MoveMouse(At(window, x, 29));
+    mLog.Take();
+    Set(Member(window, name), {{"Enabled", false}});
+    Settle();
+    EXPECT_THAT(mLog.Take(), ElementsAre());
+    Set(Member(window, name), {{"Enabled", true}});
+    Settle();
+    EXPECT_THAT(mLog.Take(), ElementsAre());
+    MoveMouse(At(window, x + 1, 29));
+    EXPECT_THAT(mLog.Take(), ElementsAre(std::string(name) + ".MouseMove 8 9",
+                                         "Main.MouseMove " + std::to_string(x + 1) + " 29"));
+  }
+}
+
 TEST_P(WindowEvents, OfferTheWheelFromTheInnermostControlOutwardsButNotBeyondItsParent) {
   const Object window = Show(
       {.name = "Main",
