@@ -21,12 +21,32 @@ Timeout& CapturePoll() {
   return poll;
 }
 
+constexpr auto kAnyButton = static_cast<GdkModifierType>(
+    GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK | GDK_BUTTON5_MASK);
+
+// GTK hands a greyed widget no release, nor any widget that holds it, the window included.
+bool HasLostItsRelease(const SubPane& pane) {
+  GtkWidget* widget = nullptr;
+  for (const SubPane* link = &pane; link && !widget; link = link->GetParent()) {
+    widget = link->GetWidget();
+  }
+  if (!widget || gtk_widget_is_sensitive(widget)) return false;
+  GdkModifierType held{};
+  gdk_window_get_pointer(gdk_get_default_root_window(), nullptr, nullptr, &held);
+  return !(held & kAnyButton);
+}
+
 void PollCapture() {
   SubPane& pane = *gCapturePane;
   const EventScope scope(pane);
   // The release has gone by if the handler of the press ran a loop, such as that of a drag.
   if (scope.Closed() || !IsMouseButtonDown(pane)) return ReleaseMouseCapture();
   const Point position = GetMousePositionInWindow(pane);
+  if (HasLostItsRelease(pane)) {
+    NoteMouseButtonReleased();
+    ReleaseMouseCapture();
+    return pane.MouseUp(position.x, position.y);
+  }
   pane.MouseDrag(position.x, position.y);
 }
 

@@ -142,6 +142,37 @@ TEST_P(WindowEvents, KeepThePointerInsideAControlThatIsGreyedAndMadeUsableUnderI
   }
 }
 
+// GTK gives a greyed widget no release, and the window that holds it hears of none either.
+TEST_P(WindowEvents, EndAPressOnAControlThatTheHandlerOfThePressGreys) {
+  EventLog drags;
+  EventLog ups;
+  const Object window =
+      Show({.name = "Main",
+            .controls = {{.type = Pick("DesktopCanvas", "Canvas"),
+                          .name = "Canvas",
+                          .bounds = {{30, 20, 100, 50}},
+                          .handlers = {{"MouseDown",
+                                        [&](RuntimeObject* self, int64_t x, int64_t y) {
+                                          mLog.Note(self, "MouseDown", x, y);
+                                          controlEnabledSetter(self, 0, false);
+                                          return true;
+                                        }},
+                                       drags.Of<int64_t, int64_t>("MouseDrag"),
+                                       ups.Of<int64_t, int64_t>("MouseUp")}}}});
+  MoveMouse(At(window, 37, 29));
+  PressButton();
+  MoveMouse(At(window, 45, 33));
+  RunUntil([&] { return testing::Value(drags.Take(), Contains("Canvas.MouseDrag 15 13")); });
+  ReleaseButton();
+  RunUntil([&] { return !ups.IsEmpty(); });
+  EXPECT_THAT(mLog.Take(), ElementsAre("Canvas.MouseDown 7 9"));
+  EXPECT_THAT(ups.Take(), ElementsAre("Canvas.MouseUp 15 13"));
+  drags.Take();
+  MoveMouse(At(window, 150, 60));
+  Settle();
+  EXPECT_THAT(drags.Take(), ElementsAre());
+}
+
 TEST_P(WindowEvents, OfferTheWheelFromTheInnermostControlOutwardsButNotBeyondItsParent) {
   const Object window = Show(
       {.name = "Main",
