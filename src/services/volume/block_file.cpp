@@ -1,5 +1,6 @@
 #include "services/volume/block_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <utility>
@@ -19,6 +20,8 @@ constexpr uint32_t kNewestVersion = 3;
 
 constexpr int64_t kShortestBlock = 36;
 constexpr int64_t kLongestVolume = INT32_MAX;
+// The longest block that is ever added or reused; a longer length is damage, not a cut.
+constexpr int64_t kLongestCutBlock = 16384;
 
 }  // namespace
 
@@ -78,7 +81,7 @@ std::optional<Block> BlockFile::ReadBlockHeader(int64_t position) {
 
   const double lastByte = static_cast<double>(position) + length - 1;
   if (length < kShortestBlock || length != std::trunc(length)) return std::nullopt;
-  if (!IsOffsetInFile(lastByte) || !IsOffsetInFile(next)) return std::nullopt;
+  if (!IsOffsetInFile(lastByte) || !IsOffset(next)) return std::nullopt;
   block.length = Saturate<int64_t>(length);
   block.next = Saturate<int64_t>(next);
   return block;
@@ -88,9 +91,25 @@ bool BlockFile::WriteBlockHeader(const Block& block) {
   return Write(block.position, SerializeHeader(block));
 }
 
-std::optional<Block> BlockFile::AppendBlock(uint32_t owner, int64_t length, std::string_view data) {
-  const Block block{.position = Length(), .owner = owner, .length = length};
-  if (block.position < kFirstBlockPosition) return std::nullopt;
+bool BlockFile::EndsInsideBlock(int64_t position) {
+  const int64_t left = Length() - position;
+  if (left <= 0 || position < kFirstBlockPosition) return false;
+  if (left < kBlockHeaderSize) return true;
+  char bytes[kBlockHeaderSize];
+  if (!Read(position, bytes, sizeof bytes)) return false;
+  FieldReader fields(bytes);
+  const bool hasMagic = fields.Next<uint32_t>() == kBlockMagic;
+  fields.Next<uint32_t>();
+  fields.Next<uint32_t>();
+  const auto length = fields.Next<double>(OffsetOrder());
+  return hasMagic && length > static_cast<double>(left) && length <= kLongestCutBlock;
+}
+
+std::optional<Block> BlockFile::AppendBlock(int64_t position, uint32_t owner, int64_t length,
+                                            std::string_view data) {
+  const Block block{.position = position, .owner = owner, .length = length};
+  const int64_t lengthBefore = Length();
+  if (block.position < kFirstBlockPosition || block.position > lengthBefore) return std::nullopt;
   if (block.position + length > kLongestVolume) {
     Fail(EFBIG);
     return std::nullopt;
@@ -99,10 +118,10 @@ std::optional<Block> BlockFile::AppendBlock(uint32_t owner, int64_t length, std:
   std::string bytes = SerializeHeader(block).append(data);
   bytes.resize(static_cast<size_t>(length - kBlockTrailerSize));
   if (!Write(block.position, bytes + Field(kBlockTrailer))) {
-    mStore->SetLength(block.position);
+    mStore->SetLength(lengthBefore);
     return std::nullopt;
   }
-  mLength += length;
+  mLength = std::max(lengthBefore, block.position + length);
   return block;
 }
 
@@ -122,10 +141,15 @@ std::string BlockFile::SerializeHeader(const Block& block) const {
          Field(static_cast<double>(block.next), OffsetOrder());
 }
 
-// The map has 32 bits for a position. The length is asked again before refusing, because a file
-// that is only read here may have a writer elsewhere.
+// The map has 32 bits for a position.
+bool BlockFile::IsOffset(double offset) {
+  return offset == std::trunc(offset) && offset >= 0 && offset <= UINT32_MAX;
+}
+
+// The length is asked again before refusing, because a file that is only read here may have a
+// writer elsewhere.
 bool BlockFile::IsOffsetInFile(double offset) {
-  if (offset != std::trunc(offset) || offset < 0 || offset > UINT32_MAX) return false;
+  if (!IsOffset(offset)) return false;
   const auto whole = Saturate<int64_t>(offset);
   return whole < mLength || whole < Length();
 }

@@ -49,11 +49,16 @@ class BlockFile {
   bool Read(int64_t position, void* buffer, int64_t count);
   bool Write(int64_t position, std::string_view bytes);
 
-  // Nothing unless the block, and the start of the next one, lie inside the file.
+  // Nothing unless the block lies inside the file. Its successor may lie beyond the end of a file
+  // that was cut short, which ends the chain there.
   std::optional<Block> ReadBlockHeader(int64_t position);
   bool WriteBlockHeader(const Block& block);
-  // A new last block without a successor. Zeros follow the data. A failure leaves no part of it.
-  std::optional<Block> AppendBlock(uint32_t owner, int64_t length, std::string_view data = {});
+  // Whether the file ends inside a block that begins here: what is left of one that was cut short.
+  bool EndsInsideBlock(int64_t position);
+  // A new block without a successor, at the end of the file or over what is left of a block there
+  // that was cut short. Zeros follow the data. A failure leaves no part of it.
+  std::optional<Block> AppendBlock(int64_t position, uint32_t owner, int64_t length,
+                                   std::string_view data = {});
 
   // Notes an errno value for TakeError, and gives false.
   bool Fail(int64_t error);
@@ -65,6 +70,7 @@ class BlockFile {
 
   std::endian OffsetOrder() const;
   std::string SerializeHeader(const Block& block) const;
+  static bool IsOffset(double offset);
   bool IsOffsetInFile(double offset);
   bool Seek(int64_t position);
   bool FailWithStoreError();

@@ -1,5 +1,6 @@
 #include "services/volume/container.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -39,7 +40,8 @@ bool IsReusable(const Block& block) {
 std::unique_ptr<VFSVolume> VFSVolume::Create(ByteStore diskFile, int64_t& error) {
   std::unique_ptr<VFSVolume> volume(new VFSVolume(std::move(diskFile)));
   BlockFile& disk = volume->mDisk;
-  if (!disk.Format() || !disk.AppendBlock(kMetadataId, kFirstBlockLength, Field(kFirstFreeId))) {
+  if (!disk.Format() ||
+      !disk.AppendBlock(kFirstBlockPosition, kMetadataId, kFirstBlockLength, Field(kFirstFreeId))) {
     error = disk.TakeError();
     return nullptr;
   }
@@ -198,9 +200,34 @@ std::optional<Block> VFSVolume::FindOrAppendFreeBlock() {
     if (!block || IsReusable(*block)) return block;
     if (block->owner != kNoOwner) mMap.Set(EntryFor(*block));
   }
-  const std::optional<Block> block = mDisk.AppendBlock(kNoOwner, kNewBlockLength);
-  if (block) mMap.Add(EntryFor(*block));
+  const std::optional<Block> block = mDisk.AppendBlock(EndOfBlocks(), kNoOwner, kNewBlockLength);
+  if (!block) return std::nullopt;
+  mEndOfBlocks = block->position + block->length;
+  // The block that was cut short may be in the map.
+  if (mMap.Contains(static_cast<uint32_t>(block->position))) {
+    mMap.Set(EntryFor(*block));
+  } else {
+    mMap.Add(EntryFor(*block));
+  }
   return block;
+}
+
+// A file can end inside a block that was cut short, by a copy that stopped, say. A new block takes
+// its place, since one at the end of the file would lie inside it, and become its owner's data.
+int64_t VFSVolume::EndOfBlocks() {
+  if (mEndOfBlocks) return *mEndOfBlocks;
+  int64_t position = kFirstBlockPosition;
+  for (const BlockMap::Entry& entry : mMap.Entries()) {
+    position = std::max<int64_t>(position, entry.position);
+  }
+  const int64_t length = mDisk.Length();
+  while (position < length) {
+    const std::optional<Block> block = mDisk.ReadBlockHeader(position);
+    if (!block) break;
+    position += block->length;
+  }
+  mEndOfBlocks = mDisk.EndsInsideBlock(position) ? position : length;
+  return *mEndOfBlocks;
 }
 
 bool VFSVolume::FreeBlock(Block block) {

@@ -74,11 +74,13 @@ class VFSVolume {
   std::optional<Block> MappedFirstBlock(uint32_t id);
   std::optional<Block> AllocateBlock(uint32_t owner, uint32_t sequence);
   std::optional<Block> FindOrAppendFreeBlock();
+  int64_t EndOfBlocks();
   bool FreeBlock(Block block);
 
   BlockFile mDisk;
   BlockMap mMap;
   bool mMapMayBeStale = false;
+  std::optional<int64_t> mEndOfBlocks;  // Where the next new block goes, once it is known.
   std::unordered_map<uint32_t, Chain> mChains;
   size_t mOpenCount = 0;
 };

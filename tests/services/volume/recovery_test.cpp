@@ -99,15 +99,38 @@ class DamagedVolume : public testing::Test {
 
 TEST_F(DamagedVolume, WithoutASoundBeginningIsNilAndStaysUntouched) {
   for (const std::string& bytes :
-       {std::string(), mSound.substr(0, 30), mSound.substr(0, Start(kMap)), Patched(mSound, 0, 1u),
-        Patched(mSound, 4, 4u), Patched(mSound, 8, 0u), Patched(mSound, 12, 2u),
-        Patched(mSound, 20, 35.0)}) {
+       {std::string(), mSound.substr(0, 30), Patched(mSound, 0, 1u), Patched(mSound, 4, 4u),
+        Patched(mSound, 8, 0u), Patched(mSound, 12, 2u), Patched(mSound, 20, 35.0)}) {
     const Object file = NewFile("volume", bytes);
     EXPECT_FALSE(FolderItemOpenAsVirtualVolume(file));
     EXPECT_NE(FolderItemGetLastError(file), 0);
     EXPECT_EQ(Contents("volume"), bytes);
   }
   EXPECT_FALSE(OpenVolume("missing") || OpenVolume(""));
+}
+
+// As a copy that stopped would leave it. A new block takes the place of the block that was cut,
+// since inside it, it would become that block's data.
+TEST_F(DamagedVolume, WhatIsLeftOfACutVolumeOpensAndTakesNewBlocksBesideIt) {
+  for (const size_t end : {Start(kMap), Start(kMap) + 500}) {
+    WriteFile(TemporaryPath("volume"), mSound.substr(0, end));
+    const Object root = OpenVolume();
+    EXPECT_EQ(Tree(root), "dir(sub(leaf)) big last") << end;
+    EXPECT_EQ(BytesOf(At(root, "big")), Pattern(kBigLength));
+  }
+
+  WriteFile(TemporaryPath("volume"), mSound);
+  AddFile(OpenVolume(), "more", Pattern(2000, 1));
+  const std::string grown = Contents("volume");
+  WriteFile(TemporaryPath("volume"), grown.substr(0, grown.size() - 500));
+  {
+    const Object root = OpenVolume();
+    AddFile(root, "new", Pattern(3000, 2));
+    EXPECT_TRUE(Pattern(2000, 1).starts_with(BytesOf(At(root, "more"))));
+  }
+  const Object root = OpenVolume();
+  EXPECT_EQ(Tree(root), "dir(sub(leaf)) big last more new");
+  EXPECT_TRUE(BytesOf(At(root, "new")) == Pattern(3000, 2));
 }
 
 TEST_F(DamagedVolume, ABadMapIsRebuilt) {
