@@ -29,8 +29,10 @@ string FromGtk(CHandle<gchar, g_free> utf8, TextEncodingCode encoding) {
   return FromGtk(utf8.get(), encoding);
 }
 
+// Without its bar the view still scrolls, to the caret and by the wheel: under a policy of never
+// the text would set the size, and what lies past the pane's bounds would be cut off, out of reach.
 GtkPolicyType PolicyFor(bool hasScrollBar) {
-  return hasScrollBar ? GTK_POLICY_AUTOMATIC : GTK_POLICY_NEVER;
+  return hasScrollBar ? GTK_POLICY_AUTOMATIC : GTK_POLICY_EXTERNAL;
 }
 
 }  // namespace
@@ -70,10 +72,12 @@ void EditControlGTK::BuildEntry(const EditPaneOptions& options) {
 }
 
 void EditControlGTK::BuildTextView(const EditPaneOptions& options) {
+  // A styled field of one line shows no scroll bars.
+  const bool keepsToOneLine = options.styled && !options.multiLine;
   GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller),
-                                 PolicyFor(options.horizontalScrollBar),
-                                 PolicyFor(options.verticalScrollBar));
+                                 PolicyFor(options.horizontalScrollBar && !keepsToOneLine),
+                                 PolicyFor(options.verticalScrollBar && !keepsToOneLine));
   GtkWidget* view = gtk_text_view_new();
   gtk_widget_show(view);
   mView = GTK_TEXT_VIEW(view);
@@ -81,7 +85,6 @@ void EditControlGTK::BuildTextView(const EditPaneOptions& options) {
   gtk_container_add(GTK_CONTAINER(scroller), view);
   gtk_text_view_set_left_margin(mView, kTextMargin);
   gtk_text_view_set_right_margin(mView, kTextMargin);
-  const bool keepsToOneLine = options.styled && !options.multiLine;
   if (!options.horizontalScrollBar && !keepsToOneLine) {
     mWordWrap = true;
     gtk_text_view_set_wrap_mode(mView, GTK_WRAP_WORD_CHAR);

@@ -158,6 +158,55 @@ TEST_P(TextAreaTest, CountsTheLinesThatAWrappedLineShows) {
   SaveScreenshot("wrapped_area_after_append");
 }
 
+// The part of the text that the area shows fits into its bounds, and has moved from the start of
+// the text to the caret's line.
+bool HasScrolledToTheCaret(RuntimeObject* area) {
+  RunPendingEvents();
+  GtkTextView* view = ViewOf(area);
+  GtkTextBuffer* buffer = gtk_text_view_get_buffer(view);
+  GtkTextIter caret;
+  gtk_text_buffer_get_iter_at_mark(buffer, &caret, gtk_text_buffer_get_insert(buffer));
+  GdkRectangle place;
+  gtk_text_view_get_iter_location(view, &caret, &place);
+  GdkRectangle visible;
+  gtk_text_view_get_visible_rect(view, &visible);
+  GtkAllocation bounds;
+  gtk_widget_get_allocation(Target(area).Widget(), &bounds);
+  return visible.width <= bounds.width && visible.height <= bounds.height &&
+         (visible.x > 0 || visible.y > 0) && place.x >= visible.x && place.y >= visible.y &&
+         place.y < visible.y + visible.height;
+}
+
+bool ShowsAScrollBar(RuntimeObject* area) {
+  RunPendingEvents();
+  GtkScrolledWindow* scroller = GTK_SCROLLED_WINDOW(Target(area).Widget());
+  return gtk_widget_get_mapped(gtk_scrolled_window_get_hscrollbar(scroller)) ||
+         gtk_widget_get_mapped(gtk_scrolled_window_get_vscrollbar(scroller));
+}
+
+// Without its scroll bars an area still follows what is typed past its edge; a styled field of
+// one line has none.
+TEST_P(TextAreaTest, FollowsTheCaretWithoutScrollBars) {
+  RuntimeObject* area = ShowArea({{"ScrollbarVertical", false}});
+  Click(CenterOf(area));
+  for (int line = 0; line < 12; ++line) {
+    TypeText("line " + std::to_string(line));
+    PressKeys("Return");
+  }
+  EXPECT_TRUE(HasScrolledToTheCaret(area));
+  EXPECT_GT(editScrollPositionGetter(area, 0), 0);
+  EXPECT_FALSE(ShowsAScrollBar(area));
+  SaveScreenshot("area_without_scroll_bar");
+
+  RuntimeObject* field = ShowArea(
+      {{"Styled", true}, {"MultiLine", false}, {"ScrollbarHorizontal", true}}, {20, 60, 240, 28});
+  Click(CenterOf(field));
+  TypeText("the quick brown fox jumps over the lazy dog, and on");
+  EXPECT_TRUE(HasScrolledToTheCaret(field));
+  EXPECT_FALSE(ShowsAScrollBar(field));
+  SaveScreenshot("styled_field_of_one_line");
+}
+
 TEST_P(TextAreaTest, TakesTabsAndReturnsAsItIsTold) {
   RuntimeObject* area = ShowArea({{"AcceptTabs", true}});
   Click(CenterOf(area));
