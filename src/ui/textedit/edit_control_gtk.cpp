@@ -372,13 +372,15 @@ void EditControlGTK::SetText(StringRef text) {
 
   gint start = 0;
   gint end = 0;
-  if (!gtk_editable_get_selection_bounds(Editable(), &start, &end)) {
-    start = end = gtk_editable_get_position(Editable());
-  }
+  const gint caret = gtk_editable_get_position(Editable());
+  if (!gtk_editable_get_selection_bounds(Editable(), &start, &end)) start = end = caret;
   const bool wasAllSelected = start == 0 && end > 0 && end == gtk_entry_get_text_length(Entry());
   BeginChange();
   gtk_entry_set_text(Entry(), utf8.c_str());
   if (wasAllSelected) end = gtk_entry_get_text_length(Entry());
+  // GTK puts the caret at the second bound: the caret stays at the end of the selection where it
+  // was, so that Shift and the arrows go on moving that end.
+  if (caret == start) std::swap(start, end);
   gtk_editable_select_region(Editable(), start, end);
   EndChange();
 }

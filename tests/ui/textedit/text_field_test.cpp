@@ -203,6 +203,28 @@ TEST_P(TextFieldTest, OnlyTheNewerClassKeepsItsSelectionAcrossNewText) {
   EXPECT_EQ(editSelLengthGetter(field, 0), IsNewer() ? 13 : 0);
 }
 
+// The selection that stays is the one that the user is making: Shift and the arrows go on moving
+// its end at the caret.
+TEST_P(TextFieldTest, KeepsTheCaretAtItsEndOfTheSelectionAcrossNewText) {
+  if (!IsNewer()) return;
+  RuntimeObject* field = ShowField({{"Text", "Grüße"}});
+  Click(CenterOf(field));
+  PressKeys("End shift+Left shift+Left");
+  editTextSetter(field, 0, Str("Köln!"));
+  PressKeys("shift+Left");
+  EXPECT_EQ(editSelStartGetter(field, 0), 2);
+  EXPECT_EQ(editSelLengthGetter(field, 0), 3);
+  TypeText("ö");
+  EXPECT_EQ(TextOf(field), "Köö");
+
+  PressKeys("End shift+Home");
+  editTextSetter(field, 0, Str("Bonn"));
+  EXPECT_EQ(editSelLengthGetter(field, 0), 4) << "the whole text, as before";
+  PressKeys("shift+Right");
+  EXPECT_EQ(editSelStartGetter(field, 0), 1);
+  EXPECT_EQ(editSelLengthGetter(field, 0), 3);
+}
+
 TEST_P(TextFieldTest, AnswersFixedPositionsForItsOneLine) {
   RuntimeObject* field = ShowField({{"Text", "one line"}});
   editSelStartSetter(field, 0, 4);
