@@ -35,6 +35,22 @@ GtkPolicyType PolicyFor(bool hasScrollBar) {
   return hasScrollBar ? GTK_POLICY_AUTOMATIC : GTK_POLICY_EXTERNAL;
 }
 
+// The offset in the UTF-8 text of the first character after which a text view starts a new line:
+// a line feed, a carriage return, or the line or the paragraph separator.
+size_t FindLineBreak(std::string_view utf8) {
+  for (size_t at = 0; at < utf8.size();) {
+    const char* character = utf8.data() + at;
+    switch (g_utf8_get_char(character)) {
+      case '\n':
+      case '\r':
+      case 0x2028:
+      case 0x2029: return at;
+      default: at = g_utf8_next_char(character) - utf8.data();
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 EditControl* NewEditControlPane(const PanePlace& place, EditControlDelegate* delegate,
@@ -332,7 +348,7 @@ void EditControlGTK::OnEndUserAction(GtkTextBuffer*, EditControlGTK* self) {
 void EditControlGTK::OnInsertInOneLine(GtkTextBuffer* buffer, GtkTextIter* location, gchar* text,
                                        gint length, EditControlGTK* self) {
   const std::string_view inserted(text, length < 0 ? std::strlen(text) : length);
-  const size_t lineBreak = inserted.find_first_of("\r\n");
+  const size_t lineBreak = FindLineBreak(inserted);
   if (lineBreak == std::string_view::npos) return;
   g_signal_handler_block(buffer, self->mOneLineHandler);
   if (lineBreak > 0) gtk_text_buffer_insert(buffer, location, text, static_cast<gint>(lineBreak));

@@ -367,6 +367,11 @@ TEST_P(StyledAreaTest, OfOneLineTakesNoLineBreakFromKeysOrCode) {
   EXPECT_EQ(TextOf(field), "Köln am");
   editTextSetter(field, 0, Str("eins\rzwei"));
   EXPECT_EQ(TextOf(field), "eins");
+  for (const char* lineBreak : {"\u2029", "\u2028"}) {
+    editTextSetter(field, 0, Str(std::string("Köln") + lineBreak + "Bonn"));
+    EXPECT_EQ(TextOf(field), "Köln") << "U+" << std::hex << g_utf8_get_char(lineBreak);
+  }
+  editTextSetter(field, 0, Str("eins"));
 
   const Object run = New("StyleRun");
   StyleRunDrovConstructor(run, Str("ab\rcd"));
