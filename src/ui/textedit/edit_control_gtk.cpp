@@ -31,8 +31,12 @@ string FromGtk(CHandle<gchar, g_free> utf8, TextEncodingCode encoding) {
 
 // Without its bar the view still scrolls, to the caret and by the wheel: under a policy of never
 // the text would set the size, and what lies past the pane's bounds would be cut off, out of reach.
+// GTK before 3.16 knows no other policy without a bar.
 GtkPolicyType PolicyFor(bool hasScrollBar) {
-  return hasScrollBar ? GTK_POLICY_AUTOMATIC : GTK_POLICY_EXTERNAL;
+  constexpr guint kFirstMinorWithExternalPolicy = 16;
+  if (hasScrollBar) return GTK_POLICY_AUTOMATIC;
+  return gtk_get_minor_version() >= kFirstMinorWithExternalPolicy ? GTK_POLICY_EXTERNAL
+                                                                  : GTK_POLICY_NEVER;
 }
 
 // The offset in the UTF-8 text of the first character after which a text view starts a new line:
