@@ -6,14 +6,6 @@
 #include "graphics/surface/drawable_cairo.h"
 
 namespace vell {
-namespace {
-
-// Beyond the inset by half the pen, a rectangular frame moves in by half a point on every side.
-Rect Shrunk(const Rect& frame) {
-  return Rect::FromSize(frame.left + 0.5, frame.top + 0.5, frame.Width() - 1, frame.Height() - 1);
-}
-
-}  // namespace
 
 Rect GraphicsCairo::FrameRect(const Rect& rect) const {
   const Rect outer = ToWindowRect(rect);
@@ -25,7 +17,7 @@ void GraphicsCairo::DrawRect(const Rect& rect) {
   const Rect frame = FrameRect(rect);
   if (frame.IsEmpty()) return;
   DrawWithState([&](cairo_t* cr) {
-    AppendRect(cr, Shrunk(frame));
+    AppendRect(cr, frame);
     PaintPath(cr, PaintMode::kStroke);
   });
 }
@@ -40,7 +32,7 @@ void GraphicsCairo::FillRect(const Rect& rect) {
 }
 
 void GraphicsCairo::DrawRoundRect(const Rect& rect, Points ovalWidth, Points ovalHeight) {
-  const Rect frame = Shrunk(FrameRect(rect));
+  const Rect frame = FrameRect(rect);
   if (frame.Width() < 0 || frame.Height() < 0) return;
   DrawWithState([&](cairo_t* cr) {
     AppendRoundRect(cr, frame, ovalWidth, ovalHeight);

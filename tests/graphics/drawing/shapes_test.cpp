@@ -41,15 +41,27 @@ TEST(Shapes, ColorAndTransparencyMultiply) {
 TEST(Shapes, FramesLieInsideTheirRectangle) {
   const Sheet thin(8, 8);
   RuntimeGraphicsDrawRect(thin.g, 1, 1, 6, 6);
-  EXPECT_EQ(thin.Pixels().Sketch(), (Sketch{"........", ".++++++.", ".++++++.", ".++..++.",
-                                            ".++..++.", ".++++++.", ".++++++.", "........"}));
-  EXPECT_TRUE(SameColor(thin.At(1, 4), 0x7F7F7F));
+  EXPECT_EQ(thin.Pixels().Sketch(), (Sketch{"........", ".######.", ".#....#.", ".#....#.",
+                                            ".#....#.", ".#....#.", ".######.", "........"}));
+  const Sheet rounded(8, 8);
+  RuntimeGraphicsDrawRoundRect(rounded.g, 1, 1, 6, 6, 2, 2);
+  EXPECT_EQ(rounded.At(1, 4), kBlack);
+  EXPECT_EQ(rounded.At(2, 4), kWhite);
+
+  // At two pixels to a point the pen is two pixels wide, and still on whole pixels.
+  const Sheet doubled(16, 16);
+  GraphicsSetScaleX(doubled.g, 2);
+  GraphicsSetScaleY(doubled.g, 2);
+  RuntimeGraphicsDrawRect(doubled.g, 1, 1, 6, 6);
+  EXPECT_EQ(doubled.Pixels().Sketch()[7], "..##........##..");
 
   const Sheet thick(40, 40);
   SetPen(thick.g, 10);
   RuntimeGraphicsDrawRect(thick.g, 0, 0, 10, 10);
-  RuntimeGraphicsDrawRoundRect(thick.g, 0, 0, 10.5, 30, 4, 4);
   EXPECT_EQ(thick.Pixels().InkBox(), PixelBox{});
+  RuntimeGraphicsDrawRoundRect(thick.g, 0, 0, 10.5, 30, 4, 4);
+  EXPECT_EQ(thick.Pixels().InkBox(), (PixelBox{0, 0, 11, 30}));
+  RuntimeGraphicsClearRect(thick.g, 0, 0, 40, 40);
   SetPen(thick.g, 4);
   RuntimeGraphicsDrawOval(thick.g, 5, 5, 30, 30);
   EXPECT_EQ(thick.Pixels().InkBox(), (PixelBox{5, 5, 30, 30}));
