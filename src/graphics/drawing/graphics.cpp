@@ -89,8 +89,8 @@ void Graphics::ClipToRectangle(const Rect& rect) {
 }
 
 void Graphics::ClipToPath(const Path& path) {
-  mState.clip = {};
-  if (!path.empty()) mState.clip.path = std::make_shared<const Path>(path);
+  // An empty path encloses nothing, so nothing is drawn until the clip changes.
+  mState.clip = {.path = std::make_shared<const Path>(path)};
 }
 
 void Graphics::LineTo(Points x, Points y) {

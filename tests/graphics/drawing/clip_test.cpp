@@ -127,7 +127,10 @@ TEST(Clips, InPlaceOnesReplaceEachOther) {
 
   Graphics_ClipToPath(sheet.g, New("GraphicsPath"));
   Fill(sheet.g, kGreen, kEverywhere);
-  EXPECT_EQ(sheet.Pixels().InkBox(kGreen), PixelBox{});
+  EXPECT_EQ(sheet.Pixels().BoxOf(kGreen), PixelBox{});
+  Graphics_ClipToRectangle(sheet.g, 0, 0, 1, 1);
+  Fill(sheet.g, kGreen, kEverywhere);
+  EXPECT_EQ(sheet.Pixels().BoxOf(kGreen), (PixelBox{0, 0, 1, 1}));
 }
 
 TEST(Clips, RefuseRotationAndPaths) {
