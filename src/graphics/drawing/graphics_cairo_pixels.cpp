@@ -79,14 +79,11 @@ void GraphicsCairo::SetPixel(RGBAColor color, Points x, Points y) {
   const RGBAColor foreColor = std::exchange(mState.foreColor, color);
   std::shared_ptr<const Brush> brush = std::exchange(mState.brush, nullptr);
   DrawWithState([&](cairo_t* cr) {
-    // The round end of a solid stroke to the pixel's centre covers that pixel and no other.
+    // The whole point, which at a scale of 2 is a block of four pixels, and nothing beside it.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     if (!keepsOpacity) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_line_width(cr, 1);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_dash(cr, nullptr, 0, 0);
-    AppendLine(cr, corner, {corner.x + 0.5, corner.y + 0.5});
-    cairo_stroke(cr);
+    AppendRect(cr, Rect::FromSize(corner.x, corner.y, 1, 1));
+    cairo_fill(cr);
   });
   mState.foreColor = foreColor;
   mState.brush = std::move(brush);

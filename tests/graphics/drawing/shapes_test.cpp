@@ -240,6 +240,13 @@ TEST(Shapes, APixelBetweenWholePointsIsTheOneThatHoldsThem) {
   EXPECT_EQ(sheet.Pixels().Sketch(), (Sketch{"....", "....", ".R..", "...."}));
   EXPECT_EQ(graphicsPixelGetter(sheet.g, 1.7, 2.2), kRed);
   EXPECT_EQ(graphicsPixelGetter(sheet.g, -0.5, 0), kBlack);
+
+  const Sheet doubled(8, 4);
+  GraphicsSetScaleX(doubled.g, 2);
+  GraphicsSetScaleY(doubled.g, 2);
+  graphicsPixelSetter(doubled.g, 3, 0, kBlue);
+  graphicsPixelSetter(doubled.g, 1.5, 1, kRed);
+  EXPECT_EQ(doubled.Pixels().Sketch(), (Sketch{"......BB", "......BB", "..RR....", "..RR...."}));
 }
 
 TEST(Shapes, ASetPixelHasItsOwnColourAndLeavesAnOpaquePictureOpaque) {
