@@ -46,7 +46,7 @@ void GraphicsCairo::DrawText(const string& text, Points x, Points y) {
   TextLayout& layout = Layout();
   layout.SetText(text);
   const Point baseline = ToWindowPoint({x, y});
-  DrawLayout({baseline.x, baseline.y - layout.Metrics().ascent}, GlyphRendering::kHinted);
+  DrawLayout({baseline.x, baseline.y - layout.Baseline()}, GlyphRendering::kHinted);
 }
 
 void GraphicsCairo::DrawStringInRect(const string& text, const Rect& rect,

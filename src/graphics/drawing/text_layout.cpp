@@ -97,6 +97,8 @@ Points TextLayout::Height() const {
   return height;
 }
 
+Points TextLayout::Baseline() const { return PANGO_PIXELS(pango_layout_get_baseline(Get())); }
+
 FontMetrics TextLayout::Metrics() {
   if (mMetrics) return *mMetrics;
   const auto font = GObjectRef<PangoFont>::Adopt(

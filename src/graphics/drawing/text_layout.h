@@ -35,6 +35,8 @@ class TextLayout {
   // Of the text that was set last.
   Points Width() const;
   Points Height() const;
+  // From the top of the first line, which a letter from a taller fallback font moves down.
+  Points Baseline() const;
 
   FontMetrics Metrics();
 

@@ -85,6 +85,18 @@ TEST(Text, StandsOnItsBaseline) {
   }
 }
 
+TEST(Text, StandsOnItsBaselineWhenALetterComesFromATallerFont) {
+  // Nimbus Sans has no Hebrew; the letter comes from DejaVu Sans, which rises higher.
+  for (const char* text : {"H", "H\u05E9"}) {
+    const Sheet sheet(100, 60);
+    graphicsTextFontSetter(sheet.g, 0, Str("Nimbus Sans"));
+    graphicsTextSizeSetter(sheet.g, 0, 20);
+    RuntimeGraphicsDrawString(sheet.g, Str(text), 10, 40, 0);
+    const PixelBox ink = sheet.Pixels().InkBox();
+    EXPECT_EQ(ink.y + ink.height, 40) << text;
+  }
+}
+
 TEST(Text, WrapsAtWords) {
   const Page page;
   const String text = Str("one two six");
