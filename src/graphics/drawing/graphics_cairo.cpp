@@ -125,7 +125,12 @@ void GraphicsCairo::SetForeColor(RGBAColor color) {
 cairo_t* GraphicsCairo::TargetContext() {
   if (!GetDrawable()) return nullptr;
   if (!mBitmap && !mPrintPane) {
-    // Always a new one: GDK redirects a window to another surface for each paint.
+    // The one handed out stays the application's for the rest of the paint, where it draws on the
+    // same surface.
+    if (mContextIsShared && mContext && cairo_status(mContext.get()) == CAIRO_STATUS_SUCCESS) {
+      return mContext.get();
+    }
+    // Otherwise always a new one: GDK redirects a window to another surface for each paint.
     VELL_CHECK_AS(mOwner->GetGdkWindow() || mOwner->isSubPane(), "mPane->isSubPane()");
     GdkWindow* window = NativeWindowOf(*mOwner);
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS

@@ -1,3 +1,5 @@
+#include <cairo.h>
+
 #include <cstdlib>
 
 #include "standin/window_builder.h"
@@ -333,6 +335,18 @@ TEST_P(OnScreen, ClearingBringsBackTheWindowsBackground) {
   windowHasBackColorSetter(window, 0, true);
   Settle();
   EXPECT_EQ(PixelAt(At(window, 25, 25)), kGreen);
+}
+
+TEST_P(OnScreen, TheHandedOutContextStillDrawsAfterTheGraphicsHasDrawn) {
+  const Object window = Show([&](RuntimeObject*, RuntimeObject* g, RuntimeArray*) {
+    auto* cr = reinterpret_cast<cairo_t*>(RuntimeGraphicsHandleGetter(g, 7));
+    Fill(g, kRed, {0, 0, 20, 20});
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_rectangle(cr, 30, 30, 10, 10);
+    cairo_fill(cr);
+  });
+  EXPECT_EQ(PixelAt(At(window, 10, 10)), kRed);
+  EXPECT_EQ(PixelAt(At(window, 35, 35)), kBlue);
 }
 
 }  // namespace
