@@ -104,7 +104,9 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     if (!mPipeline) return;
     TakeWindow();
     mEnded = false;
-    if (CurrentState() == kGstStatePaused) {
+    // A paused movie resumes; one that is on its way to playing already plays for the application,
+    // which may have heard of its start.
+    if (CurrentState() == kGstStatePaused && !Holds(kGstStatePlaying)) {
       Gst().elementSetState(mPipeline, kGstStatePlaying);
       return;
     }
