@@ -32,6 +32,14 @@ void Graphics::RestoreState() {
   if (mSavedStates.empty()) return;
   mState = std::move(mSavedStates.back());
   mSavedStates.pop_back();
+  // A context handed out to the application paints in the colour restored.
+  SetForeColor(mState.foreColor);
+}
+
+void Graphics::SetOpacity(float opacity) {
+  mState.opacity = opacity;
+  // The colour of a context handed out to the application carries the opacity.
+  SetForeColor(mState.foreColor);
 }
 
 void Graphics::SetBrush(std::shared_ptr<const Brush> brush) {

@@ -77,7 +77,7 @@ class Graphics : public std::enable_shared_from_this<Graphics> {
   RGBAColor ForeColor() const { return mState.foreColor; }
   virtual void SetForeColor(RGBAColor color) { mState.foreColor = color; }
   float Opacity() const { return mState.opacity; }
-  void SetOpacity(float opacity) { mState.opacity = opacity; }
+  void SetOpacity(float opacity);
   bool AntiAlias() const { return mState.antiAlias; }
   void SetAntiAlias(bool antiAlias) { mState.antiAlias = antiAlias; }
   void SetShadow(const DropShadow& shadow) { mState.shadow = shadow; }

@@ -352,6 +352,27 @@ TEST(NativeHandle, PaintsInTheForeColour) {
   EXPECT_EQ(graphicsForeColorGetter(sheet.g, 0), kBlue);
 }
 
+TEST(NativeHandle, PaintsInTheColourThatARestoreOrATransparencyGives) {
+  const Sheet sheet(NewAlphaPicture(3, 1));
+  graphicsForeColorSetter(sheet.g, kRed);
+  cairo_t* cr = CairoContext(sheet.g);
+  Graphics_SaveState(sheet.g);
+  graphicsForeColorSetter(sheet.g, kBlue);
+  Graphics_RestoreState(sheet.g);
+  FillPixel(cr, 0);
+  GraphicsTransparencySetter(sheet.g, 50);
+  FillPixel(cr, 1);
+  const Object clip = Own(RuntimeGraphicsClip(sheet.g, 0, 0, 3, 1));
+  cairo_t* clipped = CairoContext(clip);
+  Graphics_SaveState(clip);
+  graphicsForeColorSetter(clip, kGreen);
+  Graphics_RestoreState(clip);
+  FillPixel(clipped, 2);
+  EXPECT_EQ(sheet.At(0, 0), kRed);
+  EXPECT_EQ(sheet.At(1, 0), 0x80FF0000);
+  EXPECT_EQ(sheet.At(2, 0), kRed);
+}
+
 TEST(NativeHandle, DrawingOutlivesAnErrorThatTheApplicationCauses) {
   const Sheet sheet(4, 4);
   cairo_restore(reinterpret_cast<cairo_t*>(RuntimeGraphicsHandleGetter(sheet.g, 7)));
