@@ -167,6 +167,10 @@ Points ClippedGraphics::StringHeight(const string& text, Points wrapWidth) {
   return Loan(*this)->StringHeight(text, wrapWidth);
 }
 
+Points ClippedGraphics::FirstBaseline(const string& text, Points wrapWidth) {
+  return Loan(*this)->FirstBaseline(text, wrapWidth);
+}
+
 Points ClippedGraphics::TextAscent() { return Loan(*this)->TextAscent(); }
 Points ClippedGraphics::TextDescent() { return Loan(*this)->TextDescent(); }
 Points ClippedGraphics::TextHeight() { return Loan(*this)->TextHeight(); }

@@ -206,6 +206,9 @@ class Graphics : public std::enable_shared_from_this<Graphics> {
   // All are whole numbers. A wrap width of 0 or less wraps wherever it can.
   virtual Points StringWidth(const string& text) = 0;
   virtual Points StringHeight(const string& text, Points wrapWidth) = 0;
+  // How far the baseline of the first line lies below the top of the text laid out as
+  // DrawStringInRect lays it out in a rectangle `wrapWidth` wide.
+  virtual Points FirstBaseline(const string& text, Points wrapWidth) = 0;
   virtual Points TextAscent() = 0;
   virtual Points TextDescent() = 0;
   virtual Points TextHeight() = 0;

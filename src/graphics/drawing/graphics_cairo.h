@@ -63,6 +63,7 @@ class GraphicsCairo final : public Graphics {
   void DrawStringInRect(const string& text, const Rect& rect, TextAlignment alignment) override;
   Points StringWidth(const string& text) override;
   Points StringHeight(const string& text, Points wrapWidth) override;
+  Points FirstBaseline(const string& text, Points wrapWidth) override;
   Points TextAscent() override;
   Points TextDescent() override;
   Points TextHeight() override;

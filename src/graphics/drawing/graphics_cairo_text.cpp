@@ -42,6 +42,12 @@ Points GraphicsCairo::StringHeight(const string& text, Points wrapWidth) {
   return layout.Height();
 }
 
+Points GraphicsCairo::FirstBaseline(const string& text, Points wrapWidth) {
+  TextLayout& layout = Layout();
+  layout.SetText(text, wrapWidth);
+  return layout.Baseline();
+}
+
 void GraphicsCairo::DrawText(const string& text, Points x, Points y) {
   TextLayout& layout = Layout();
   layout.SetText(text);

@@ -32,9 +32,12 @@ void RuntimeGraphicsDrawStringWithPrecision(RuntimeObject* self, stringStorage* 
     graphics->DrawCondensedString(string(text), string("...", kEncodingASCII), baseline.x,
                                   baseline.y, width);
   } else if (width != 0) {
-    const Rect box = Rect::FromEdges(baseline.x, baseline.y - graphics->TextAscent(),
+    // The first line stands on the point as a single line does, however tall a font that one
+    // of its letters comes from.
+    const string lines(text);
+    const Rect box = Rect::FromEdges(baseline.x, baseline.y - graphics->FirstBaseline(lines, width),
                                      baseline.x + width, kMaxCoordinate);
-    graphics->DrawStringInRect(string(text), box, TextAlignment::kLeft);
+    graphics->DrawStringInRect(lines, box, TextAlignment::kLeft);
   } else {
     graphics->DrawText(string(text), baseline.x, baseline.y);
   }

@@ -88,12 +88,14 @@ TEST(Text, StandsOnItsBaseline) {
 TEST(Text, StandsOnItsBaselineWhenALetterComesFromATallerFont) {
   // Nimbus Sans has no Hebrew; the letter comes from DejaVu Sans, which rises higher.
   for (const char* text : {"H", "H\u05E9"}) {
-    const Sheet sheet(100, 60);
-    graphicsTextFontSetter(sheet.g, 0, Str("Nimbus Sans"));
-    graphicsTextSizeSetter(sheet.g, 0, 20);
-    RuntimeGraphicsDrawString(sheet.g, Str(text), 10, 40, 0);
-    const PixelBox ink = sheet.Pixels().InkBox();
-    EXPECT_EQ(ink.y + ink.height, 40) << text;
+    for (const double width : {0, 80}) {
+      const Sheet sheet(100, 60);
+      graphicsTextFontSetter(sheet.g, 0, Str("Nimbus Sans"));
+      graphicsTextSizeSetter(sheet.g, 0, 20);
+      RuntimeGraphicsDrawString(sheet.g, Str(text), 10, 40, width);
+      const PixelBox ink = sheet.Pixels().InkBox();
+      EXPECT_EQ(ink.y + ink.height, 40) << text << " " << width;
+    }
   }
 }
 
