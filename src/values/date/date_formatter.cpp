@@ -81,6 +81,18 @@ std::optional<Parsed> ParseStrictly(const std::string& locale, const TextHandle&
   return Parsed{VellDateImp::FromMilliseconds(zone, moment), end};
 }
 
+// A strict parse in the zone refuses a time that the zone skips, as on the night that the clocks go
+// forward, and a shorter form would then read the date alone and give midnight. Such a text is read
+// as SQL text is: on a clock that daylight saving never moves, and then set on the zone's clock. A
+// text that names its own zone is refused on both clocks alike.
+std::optional<Parsed> ParseStyles(const std::string& locale, const TextHandle& text,
+                                  const TimeZoneImp& zone, const Layout& layout) {
+  if (std::optional<Parsed> parsed = ParseStrictly(locale, text, zone, layout)) return parsed;
+  std::optional<Parsed> parsed = ParseStrictly(locale, text, TimeZoneImp::FromGMTOffset(0), layout);
+  if (parsed) parsed->date = VellDateImp::FromComponents(zone, parsed->date.Components());
+  return parsed;
+}
+
 // The fields are read on a clock that daylight saving never moves, where every time of day exists,
 // and then set on the zone's clock, as a Date made of them is: a time that the zone skips is not
 // refused. A shorter form does not take a text whose time it leaves unread, as in "25:00", which
@@ -119,7 +131,7 @@ ErrorOr<VellDateImp> ParseAnyStyle(const std::string& locale, const TextHandle& 
   std::optional<Parsed> best;
   for (UDateFormatStyle dateStyle : kParseStyles) {
     for (UDateFormatStyle timeStyle : kParseStyles) {
-      std::optional<Parsed> parsed = ParseStrictly(locale, text, zone, {{}, dateStyle, timeStyle});
+      std::optional<Parsed> parsed = ParseStyles(locale, text, zone, {{}, dateStyle, timeStyle});
       if (!parsed || (best && parsed->end <= best->end)) continue;
       if (parsed->end >= text.UnitCount()) return parsed->date;
       best = std::move(parsed);

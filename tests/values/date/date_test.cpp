@@ -232,6 +232,27 @@ print(datetime(2024, 3, 10, 2, 30, tzinfo=ZoneInfo('America/New_York')).timestam
   }
 }
 
+TEST(Date, ReadsATimeThatTheZoneSkipsInALocaleAsSQLTextReadsIt) {
+  const Object zone = NewTimeZone("America/New_York");
+  const Object english = NewLocale("en_US");
+  // The locale's own short form of the hour after the change, moved into the hour that is skipped.
+  const Object afterChange = DateAt({2024, 3, 10, 3, 30}, zone);
+  std::string text =
+      Take(Date_ToText(afterChange, english, kVellDateStyleShort, kVellDateStyleShort));
+  ASSERT_THAT(text, HasSubstr("3:30"));
+  text.replace(text.find("3:30"), 4, "2:30");
+  const Object skipped = Own(Date_FromTextWithTimeZone(Txt(text), english, zone));
+  const Object sql = Own(Date_FromTextWithTimeZone(Txt("2024-03-10 02:30"), nullptr, zone));
+  EXPECT_EQ(Date_SecondsFrom1970(skipped), Date_SecondsFrom1970(sql)) << text;
+  EXPECT_EQ(Date_Minute(skipped), 30) << text;
+
+  // A day whose midnight the zone skips starts an hour later.
+  const Object brazil = NewTimeZone("America/Sao_Paulo");
+  const Object day = Own(Date_FromTextWithTimeZone(Txt("04/11/2018"), NewLocale("pt_BR"), brazil));
+  EXPECT_EQ(Take(DateTimeToString(NewDateTime(day), Str("yyyy-MM-dd HH:mm"), nullptr)),
+            "2018-11-04 01:00");
+}
+
 TEST(Date, RefusesNilArguments) {
   const Object date = NewDate(0);
   EXPECT_EQ(Date_Add(date, nullptr), nullptr);
