@@ -44,6 +44,12 @@ bool DesktopRadioGroup::InsertAt(int64_t index, RadioControl& radio) {
   CreateItemPane(radio, radio.mFont);
   if (!ItemAt(index)) index = Count();
   mItems.emplace(mItems.begin() + index, &radio);
+  // The arrow keys go through the items in the order of the group's children, which is to be the
+  // order shown.
+  for (const Item& later : std::span(mItems).subspan(index + 1)) {
+    RemoveSubPane(later->mPane);
+    AddSubPane(later->mPane);
+  }
   LayOutItems();
   // Unlike a selection by index, it takes the focus, as a click would.
   if (radio.mValue) {

@@ -93,6 +93,21 @@ TEST_F(RadioGroupTest, MovesItsSelectionWithTheArrows) {
   EXPECT_TRUE(gtk_widget_is_focus(Target(Item(group, 2)).Widget()));
 }
 
+// An item added among the others is met by the arrows where it is shown.
+TEST_F(RadioGroupTest, MovesItsSelectionWithTheArrowsInTheOrderShown) {
+  RuntimeObject* group = ShowGroup();
+  DesktopRadioGroup_AddAt(group, 1, NewRadio({{"Caption", "Juice"}}));
+  DesktopRadioGroup_AddAt(group, 0, NewRadio({{"Caption", "Milk"}}));
+  Settle();
+  SaveScreenshot("radio_group_insertions");
+  Click(CenterOf(Item(group, 0)));
+  PressKeys("Down Down Down Down Down Up");
+  EXPECT_THAT(mLog.Take(),
+              ElementsAre("Drinks.Milk", "Drinks.Tea", "Drinks.Juice", "Drinks.Hot chocolate",
+                          "Drinks.Water", "Drinks.Milk", "Drinks.Water"));
+  EXPECT_TRUE(gtk_widget_is_focus(Target(Item(group, 4)).Widget()));
+}
+
 TEST_F(RadioGroupTest, LaysItsItemsOutInAColumnOrARow) {
   RuntimeObject* group = ShowGroup();
   EXPECT_EQ(PlaceOf(group, 2), (Area{20, 54, 360, 20}));
