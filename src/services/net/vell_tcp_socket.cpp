@@ -249,7 +249,13 @@ void NetTCPTransport::Readable() {
     }
     if (count == 0) {
       if (received > 0) mCallbacks.DataAvailable();
-      if (!alive.expired() && generation == mGeneration) PeerClosed();
+      if (alive.expired() || generation != mGeneration) return;
+      // The system tells of a reset once: a write that met it took the news.
+      if (mFailSource) {
+        ReportCallsFailure();
+      } else {
+        PeerClosed();
+      }
       return;
     }
     const bool wouldBlock = g_error_matches(failure, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK);
@@ -266,10 +272,10 @@ void NetTCPTransport::Readable() {
 void NetTCPTransport::Write(std::string_view bytes) {
   if (mState != State::kConnected) return;
   mToSend.append(bytes);
-  if (!mWriteSource) Flush();
+  if (!mWriteSource && !mFailSource) Flush(false);
 }
 
-void NetTCPTransport::Flush() {
+void NetTCPTransport::Flush(bool fromLoop) {
   auto* output = G_POLLABLE_OUTPUT_STREAM(g_io_stream_get_output_stream(mStream));
   while (mSentUpTo < mToSend.size()) {
     GError* failure = nullptr;
@@ -299,7 +305,11 @@ void NetTCPTransport::Flush() {
     const std::string reason = failure ? failure->message : "Connection lost";
     const int code = failure ? failure->code : 0;
     if (failure) g_error_free(failure);
-    Fail(reason, code);
+    if (fromLoop) {
+      Fail(reason, code);
+    } else {
+      FailFromLoop(reason, code);
+    }
     return;
   }
   mToSend.clear();
@@ -307,7 +317,7 @@ void NetTCPTransport::Flush() {
   DestroySource(mWriteSource);
 }
 
-void NetTCPTransport::Writable() { Flush(); }
+void NetTCPTransport::Writable() { Flush(true); }
 
 ErrorOr<ObjectHandle> NetTCPTransport::TakeAll() { return Take(BytesAvailable()); }
 
@@ -346,6 +356,23 @@ void NetTCPTransport::Fail(const std::string& reason, int64_t errorNumber) {
   if (locked) mCallbacks.UnlockOwner();
 }
 
+void NetTCPTransport::FailFromLoop(const std::string& reason, int64_t errorNumber) {
+  mFailReason = reason;
+  mFailNumber = errorNumber;
+  mFailSource = Attach(
+      g_idle_source_new(),
+      +[](gpointer data) -> gboolean {
+        static_cast<NetTCPTransport*>(data)->ReportCallsFailure();
+        return G_SOURCE_REMOVE;
+      },
+      this);
+}
+
+void NetTCPTransport::ReportCallsFailure() {
+  DestroySource(mFailSource);
+  Fail(std::exchange(mFailReason, {}), mFailNumber);
+}
+
 void NetTCPTransport::PeerClosed() {
   const bool locked = Close();
   mCallbacks.Disconnected();
@@ -358,6 +385,7 @@ bool NetTCPTransport::Close() {
   DestroySource(mConnectSource);
   DestroySource(mReadSource);
   DestroySource(mWriteSource);
+  DestroySource(mFailSource);
   if (mCancellable) {
     g_cancellable_cancel(mCancellable);
     g_object_unref(std::exchange(mCancellable, nullptr));

@@ -76,9 +76,13 @@ class NetTCPTransport {
   void HandshakeDone(GTlsConnection* connection, GAsyncResult* result);
   void Readable();
   void Writable();
-  void Flush();
+  // Sends what is queued; `fromLoop` is false inside the application's own call, whose failure
+  // is reported from the loop.
+  void Flush(bool fromLoop);
   // Ends the connection with an Error event.
   void Fail(const std::string& reason, int64_t errorNumber);
+  void FailFromLoop(const std::string& reason, int64_t errorNumber);
+  void ReportCallsFailure();
   void PeerClosed();
   // Closes everything; gives whether the owner was locked.
   bool Close();
@@ -100,6 +104,9 @@ class NetTCPTransport {
   GSource* mConnectSource = nullptr;
   GSource* mReadSource = nullptr;
   GSource* mWriteSource = nullptr;
+  GSource* mFailSource = nullptr;  // reports a failure that a call met
+  std::string mFailReason;
+  int64_t mFailNumber = 0;
   GCancellable* mCancellable = nullptr;
   GIOStream* mStream = nullptr;  // the plain or the TLS connection
   std::unique_ptr<char[]> mReadBuffer;

@@ -1,3 +1,4 @@
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -140,6 +141,28 @@ TEST_F(NetTCPSocketTest, ADroppedSocketGoesWhenItsDataAvailableHandlerDisconnect
   }
   ASSERT_TRUE(RunUntil([&] { return isHeard; }));
   EXPECT_FALSE(Own(WeakRef_Value(weak)));
+}
+
+// A write that meets a connection that the peer has reset reports it from the loop, as every
+// other event, not from inside the call.
+TEST_F(NetTCPSocketTest, ReportsAResetThatAWriteMeetsFromTheLoop) {
+  const LoopbackListener listener;
+  ConnectTo("127.0.0.1", listener.Port(), false);
+  ASSERT_THAT(mLog, ElementsAre("connected"));
+  const int connection = listener.Accept();
+  ASSERT_GE(connection, 0);
+  const linger abort = {.l_onoff = 1, .l_linger = 0};
+  ASSERT_EQ(setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort), 0);
+  close(connection);
+  pollfd reset = {.fd = static_cast<int>(TCPSocket_Handle(mSocket, kVellTCPSocketDescriptorHandle)),
+                  .events = POLLIN};
+  ASSERT_EQ(poll(&reset, 1, -1), 1);
+  TCPSocket_WriteData(mSocket, NewBlock("late"));
+  EXPECT_THAT(mLog, ElementsAre("connected"));
+  ASSERT_TRUE(RunUntil([&] { return mLog.size() == 2; }));
+  EXPECT_THAT(mLog, ElementsAre("connected", "error"));
+  EXPECT_THAT(mReason, testing::HasSubstr("reset"));
+  EXPECT_FALSE(TCPSocket_IsConnected(mSocket));
 }
 
 // Each wake-up reads a part of what waits, so that the application gets its turns while a peer
