@@ -341,7 +341,8 @@ GSocket* NetTCPTransport::Socket() const {
 }
 
 int64_t NetTCPTransport::Handle(int64_t kind) const {
-  if (kind != kDescriptorHandle || !mStream) return mState == State::kConnecting ? mDescriptor : -1;
+  if (kind != kDescriptorHandle) return -1;
+  if (!mStream) return mState == State::kConnecting ? mDescriptor : -1;
   GSocket* socket = Socket();
   return socket ? g_socket_get_fd(socket) : -1;
 }

@@ -165,6 +165,23 @@ TEST_F(NetTCPSocketTest, ReportsAResetThatAWriteMeetsFromTheLoop) {
   EXPECT_FALSE(TCPSocket_IsConnected(mSocket));
 }
 
+TEST_F(NetTCPSocketTest, GivesItsDescriptorWhileItConnectsForThatKindOfHandleOnly) {
+  // A listener whose queue is full leaves the next connection waiting for its answer.
+  const LoopbackListener listener;
+  const int queued[] = {ConnectToLoopback(listener.Port()), ConnectToLoopback(listener.Port())};
+  TCPSocket_SetAddress(mSocket, Txt("127.0.0.1"));
+  TCPSocket_SetPort(mSocket, listener.Port());
+  TCPSocket_Connect(mSocket);
+  ASSERT_TRUE(
+      RunUntil([&] { return TCPSocket_Handle(mSocket, kVellTCPSocketDescriptorHandle) >= 0; }));
+  EXPECT_FALSE(TCPSocket_IsConnected(mSocket));
+  EXPECT_EQ(TCPSocket_Handle(mSocket, kVellTCPSocketDescriptorHandle + 1), -1);
+  EXPECT_EQ(TCPSocket_Handle(mSocket, 0), -1);
+  TCPSocket_Disconnect(mSocket);
+  EXPECT_EQ(TCPSocket_Handle(mSocket, kVellTCPSocketDescriptorHandle), -1);
+  for (const int connection : queued) close(connection);
+}
+
 // Each wake-up reads a part of what waits, so that the application gets its turns while a peer
 // sends faster than it reads.
 TEST_F(NetTCPSocketTest, LeavesTheLoopItsTurnsWhileAPeerThreadFloodsIt) {
