@@ -148,6 +148,13 @@ ErrorOr<bool> HttpClient::Start(std::string_view method, const std::string& url,
       });
     }
   }
+  // The length of the body that goes is known here, and libsoup 2.4 would send the application's
+  // own figure beside or instead of it, so that the server read the body short or waited for more.
+  if (request.announceEmptyBody || !request.body.empty()) {
+    std::erase_if(request.headers, [](const auto& header) {
+      return strcasecmp(header.first.c_str(), "Content-Length") == 0;
+    });
+  }
   request.async = async;
   if (mManner.hasTimeout) request.timeout = timeout;
   request.decodeContent = mManner.decodesContent;

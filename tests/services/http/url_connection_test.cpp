@@ -113,6 +113,19 @@ TEST_P(URLConnectionTest, PostsItsContentWithItsTypeAndAnEmptyPostAnnouncesNoBod
             "POST - c=3");
 }
 
+// The length of what goes is the body's own, whatever length the application gave.
+TEST_P(URLConnectionTest, AnnouncesTheLengthOfTheBodyThatItSends) {
+  URLConnection_SetRequestHeader(mConnection, Str("Content-Length"), Str("1"));
+  URLConnection_SetRequestContent(mConnection, Str("abc"), Str("text/plain"));
+  EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("POST"), Str(mPeer.URL("/echo")), 30)),
+            "POST text/plain abc");
+  URLConnection_SetRequestContent(mConnection, Str(""), Str(""));
+  URLConnection_SetRequestHeader(mConnection, Str("Content-Length"), Str("0"));
+  EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("POST"),
+                                        Str(mPeer.URL("/header?Content-Length")), 30)),
+            "0");
+}
+
 // Headers that the application may have taken from outside, which would break the request's
 // lines or name other headers, are left out; the request goes with the rest.
 TEST_P(URLConnectionTest, SendsNoHeaderThatWouldBreakTheRequestsLines) {
