@@ -38,7 +38,7 @@ Window::Window(const WindowOptions& options)
       mHasGrowBox(options.resizable),
       mResizable(options.resizable),
       mNormalBounds(options.bounds),
-      mLastPosition{options.bounds.left, options.bounds.top} {
+      mLastPosition(Point{options.bounds.left, options.bounds.top}) {
   BuildWidgets();
   gtk_window_set_gravity(GetGtkWindow(), GDK_GRAVITY_STATIC);
   SetTitle(options.title);

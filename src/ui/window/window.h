@@ -270,7 +270,9 @@ class Window : public SubPane {
 
   SizeLimits mSizeLimits;
   Rect mNormalBounds;
-  Point mLastPosition;
+  // Where the window manager last reported the content; none once the application has asked for
+  // another place, which the window manager may refuse.
+  std::optional<Point> mLastPosition;
   std::optional<Rect> mPendingFrameBounds;
 
   PaneList mPaneOrder;

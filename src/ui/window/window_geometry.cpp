@@ -95,6 +95,8 @@ Rect Window::GetScreenBounds() const {
 }
 
 void Window::MoveTo(Points left, Points top) {
+  // Whatever the window manager makes of the request, Moved then tells where the window is.
+  if (mLastPosition != Point{left, top}) mLastPosition.reset();
   MoveGtkWindow(GetGtkWindow(), ToDevicePixels(left), ToDevicePixels(top) - GetTopChromeHeight());
   mNormalBounds = mBounds;
   OffsetRect(mNormalBounds, left, top);

@@ -71,6 +71,20 @@ TEST_F(WindowManager, MovedAndResizedEachFireForTheirOwnChange) {
   EXPECT_EQ(BoundsOf(window), (Bounds{0, 0, 350, 260}));
 }
 
+// The window manager keeps the window on the screen, the second time where it already is.
+TEST_F(WindowManager, AMoveOffTheScreenEndsWhereTheWindowManagerKeepsTheWindow) {
+  const Object window = Open();
+  for (const char* attempt : {"first", "second"}) {
+    SCOPED_TRACE(attempt);
+    windowPosSetter(window, kVellLeft, 5000);
+    Settle();
+    EXPECT_LT(AreaOf(window).left, 1280);
+    EXPECT_EQ(windowPosGetter(window, kVellLeft), AreaOf(window).left);
+    EXPECT_THAT(TakeEvents(), ElementsAre("Moved"));
+  }
+  SaveScreenshot("window_kept_on_the_screen");
+}
+
 TEST_F(WindowManager, TheApplicationMovesAndSizesEvenAFixedWindow) {
   for (const bool isResizable : {true, false}) {
     const Object window = Open({{"GrowIcon", isResizable}});
