@@ -239,6 +239,7 @@ class Window : public SubPane {
   void ChangeBackground(std::optional<RGBAColor> color);
   void ApplyMinimumSize();
   void ApplyGeometryHints();
+  void SetGeometryHints(Points width, Points height);
   void HandleShow();
   void HandleMap();
   void ReportGeometry(const GdkRectangle& outer);

@@ -144,9 +144,19 @@ void Window::SetFrameBounds(const Rect& frame) {
     return;
   }
   const int32_t chrome = GetTopChromeHeight();
+  const double width = frame.Width() - extents->left - extents->right;
+  const double height = frame.Height() - extents->top - extents->bottom;
+  // Only the user may not resize such a window: it takes the size that the application gives.
+  if (!mResizable) {
+    const Points contentWidth = FromDevicePixels(width);
+    const Points contentHeight = FromDevicePixels(height);
+    mGeometryHintsPending = false;
+    SetGeometryHints(contentWidth, contentHeight);
+    gtk_widget_set_size_request(GetLayout(), ToWidgetSize(contentWidth),
+                                ToWidgetSize(contentHeight));
+  }
   MoveGtkWindow(GetGtkWindow(), frame.left + extents->left, frame.top + extents->top - chrome);
-  ResizeGtkWindow(GetGtkWindow(), frame.Width() - extents->left - extents->right,
-                  frame.Height() - extents->top - extents->bottom + chrome);
+  ResizeGtkWindow(GetGtkWindow(), width, height + chrome);
   mPendingFrameBounds.reset();
 }
 
@@ -167,11 +177,15 @@ void Window::ApplyMinimumSize() {
 void Window::ApplyGeometryHints() {
   if (!mGeometryHintsPending || !IsX11Window(TopLevelOf(*this))) return;
   mGeometryHintsPending = false;
+  SetGeometryHints(Width(), Height());
+}
 
+// A window that the user cannot resize is held to the size of its content, `width` by `height`.
+void Window::SetGeometryHints(Points width, Points height) {
   SizeLimits limits = GetSizeLimits();
   limits.maxWidth = EffectiveMaximum(limits.maxWidth);
   limits.maxHeight = EffectiveMaximum(limits.maxHeight);
-  if (!mResizable) limits = {Width(), Height(), Width(), Height()};
+  if (!mResizable) limits = {width, height, width, height};
 
   const int32_t chrome = GetTopChromeHeight();
   GdkGeometry hints = {};

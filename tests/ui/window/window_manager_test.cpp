@@ -183,6 +183,29 @@ TEST_F(WindowManager, FrameBoundsIncludeTheDecorations) {
   EXPECT_EQ(RealFrameOf(window), (Bounds{300, 200, 400, 350}));
 }
 
+// The user cannot resize the window, but the application can, also before it appears.
+TEST_F(WindowManager, FrameBoundsSizeEvenAFixedWindow) {
+  const Object window = Open({{"GrowIcon", false}});
+  for (const Bounds frame : {Bounds{300, 200, 400, 350}, Bounds{250, 150, 200, 120}}) {
+    WindowSetFrameBounds(window, frame.left, frame.top, frame.width, frame.height);
+    Settle();
+    EXPECT_EQ(RealFrameOf(window), frame);
+    EXPECT_EQ(FrameOf(window), frame);
+    EXPECT_EQ(BoundsOf(window).width, AreaOf(window).width);
+  }
+  EXPECT_THAT(TakeEvents(), testing::Contains("Resized"));
+  const Area area = AreaOf(window);
+  ResizeWindow(window, 500, 400);
+  EXPECT_EQ(AreaOf(window), area);
+
+  const Object early = OpenWindow({.properties = {{"GrowIcon", false}}});
+  WindowSetFrameBounds(early, 300, 200, 400, 350);
+  WaitUntilActive(early);
+  Settle();
+  SaveScreenshot("fixed_window_framed_by_the_application");
+  EXPECT_EQ(RealFrameOf(early), (Bounds{300, 200, 400, 350}));
+}
+
 TEST_F(WindowManager, FrameBoundsThatComeEarlyWaitForTheFrame) {
   const Object window = OpenWindow({});
   EXPECT_EQ(FrameOf(window), (Bounds{100, 100, 300, 200}));
