@@ -123,6 +123,10 @@ class Window : public SubPane {
   // False while the frame is not known; `frame` is then what was last asked for.
   virtual bool GetFrameExtents(Rect& frame) const;
 
+  // Hands the window manager the size limits before it takes the window on, since it decorates a
+  // window that cannot be resized otherwise.
+  void RealizeWithGeometryHints();
+
   virtual SizeLimits GetSizeLimits() const { return mSizeLimits; }
   void SetSizeLimits(const SizeLimits& limits);
   bool IsResizable() const { return mResizable; }

@@ -174,6 +174,11 @@ void Window::ApplyMinimumSize() {
   gtk_widget_set_size_request(GetLayout(), request(limits.minWidth), request(limits.minHeight));
 }
 
+void Window::RealizeWithGeometryHints() {
+  gtk_widget_realize(GTK_WIDGET(GetGtkWindow()));
+  ApplyGeometryHints();
+}
+
 void Window::ApplyGeometryHints() {
   if (!mGeometryHintsPending || !IsX11Window(TopLevelOf(*this))) return;
   mGeometryHintsPending = false;

@@ -40,6 +40,7 @@ void PutOnScreen(Window& window) {
   // The bars that were added meanwhile go above the content, which appears where it was asked for.
   const Rect content = window.GetScreenBounds();
   window.MoveTo(content.left, content.top);
+  window.RealizeWithGeometryHints();
   GtkWidget* widget = GTK_WIDGET(window.GetGtkWindow());
   const gulong refusal = g_signal_connect(widget, "focus", G_CALLBACK(RefuseFocusMove), nullptr);
   gtk_widget_show(widget);
