@@ -142,7 +142,8 @@ static void RaiseChanged(RuntimeObject* self, int64_t total) {
   if (handler) ((void (*)(RuntimeObject*, int64_t))handler)(self, total);
 }
 
-// A control that paints itself red, notes what reaches it, and raises Pressed(x, y) for a press.
+// A control that paints itself red, notes what reaches it, raises Pressed(x, y) for a press and
+// Turned(delta) for a notch of the wheel, of which it takes only those down.
 static char gControlLog[4096];
 static int32_t gDialPointer[2];  // Where the last press or drag was.
 
@@ -157,7 +158,8 @@ static void (*gGetControlBounds)(RuntimeObject*, int16_t*);
 static RuntimeCode (*gGetEventInstance)(RuntimeObject*, int64_t);
 
 static PluginEventDefinition gDialEvents[] = {
-    {.declaration = "Pressed(x As Integer, y As Integer)"}};
+    {.declaration = "Pressed(x As Integer, y As Integer)"},
+    {.declaration = "Turned(delta As Integer)"}};
 
 static void DialPaint(RuntimeObject* self, RuntimeObject* graphics, const int16_t* areas,
                       int32_t count) {
@@ -257,11 +259,12 @@ static void DialMouseMove(RuntimeObject* self, int32_t x, int32_t y) {
 }
 
 static uint8_t DialMouseWheel(RuntimeObject* self, int32_t x, int32_t y, int32_t delta) {
-  (void)self;
   char line[64];
   snprintf(line, sizeof line, "wheel %d %d %d", (int)x, (int)y, (int)delta);
   Note(line);
-  return 1;
+  RuntimeCode handler = gGetEventInstance(self, gDialEvents[1].hook);
+  if (handler) ((void (*)(RuntimeObject*, int64_t))handler)(self, delta);
+  return delta > 0;
 }
 
 static int gDialIdles;
@@ -361,7 +364,7 @@ static PluginControlDefinition gDialControl = {
     .dataSize = 8,
     .flags = kPluginControlAcceptFocus,
     .events = gDialEvents,
-    .eventCount = 1,
+    .eventCount = 2,
     .behaviour = &gDialBehaviour,
 };
 

@@ -116,10 +116,12 @@ void PluginControlPane::MouseExit() {
   if (PluginControlDelegate* router = Router()) router->Exit(*this);
 }
 
+// A notch that closed the control is used up, whatever the plug-in answered.
 bool PluginControlPane::MouseWheel(Points x, Points y, Points, Points deltaY) {
   const EventScope scope(*this);
   PluginControlDelegate* router = Router();
-  return router && router->Wheel(*this, {x, y}, deltaY);
+  const bool used = router && router->Wheel(*this, {x, y}, deltaY);
+  return used || scope.Closed();
 }
 
 bool PluginControlPane::AcceptFocus() {

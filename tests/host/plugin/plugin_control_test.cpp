@@ -24,7 +24,8 @@ namespace test {
 namespace {
 
 // The test plug-in's control "Dial" paints itself red (blue into another Graphics), notes what
-// reaches it, takes F2 before anything else, and raises Pressed(x, y) from its press.
+// reaches it, takes F2 before anything else, and raises Pressed(x, y) from its press and
+// Turned(delta) from a notch of the wheel, of which it takes only those down.
 class PluginControl : public ApplicationTest {
  protected:
   void SetUp() override {
@@ -33,7 +34,7 @@ class PluginControl : public ApplicationTest {
             .base = "RectControl",
             .construct = CustomControlConstructor,
             .destructor = CustomControlDestructor,
-            .events = {"Pressed"},
+            .events = {"Pressed", "Turned"},
             .handlers = {{"CreatePane", CustomControlCreatePane}}});
     mHost.emplace();
     ResolvePluginClasses();
@@ -126,6 +127,27 @@ TEST_F(PluginControl, FollowsThePointerAndTheWheelInWindowCoordinates) {
   mHost->Plugin<void(uint8_t)>("TestPluginSetDialNotesHover")(0);
   EXPECT_EQ(LogAfter(opened),
             "enter\nmove 30 35\nmove 40 38\nwheel 40 38 3\nwheel 40 38 -3\nexit\n");
+}
+
+// A notch up goes on to the window, unless the dial's handler closed the dial.
+TEST_F(PluginControl, KeepsTheNotchOfTheWheelThatClosedIt) {
+  bool closes = false;
+  const auto turned = [&](RuntimeObject* dial, int64_t delta) {
+    mEvents.Note(dial, "Turned", delta);
+    if (closes) ControlClose(dial);
+  };
+  const Object window =
+      ShowDial({{"Turned", turned}},
+               {mEvents.Answering<int64_t, int64_t, int64_t, int64_t>(true, "MouseWheel")});
+  MoveMouse(At(Member(window, "Dial"), 10, 5));
+  for (const bool closing : {false, true}) {
+    closes = closing;
+    PressButton(Button::kWheelUp);
+    ReleaseButton(Button::kWheelUp);
+  }
+  EXPECT_EQ(Member(window, "Dial"), nullptr);
+  EXPECT_THAT(mEvents.Take(), ElementsAre("Dial.Turned -3", "DesignedWindow.MouseWheel 30 35 0 -3",
+                                          "Dial.Turned -3"));
 }
 
 // The canvas cuts off the dial's top-left corner, so the dial is hit only inside the canvas.
