@@ -60,6 +60,8 @@ void SubPane::JoinParent(SubPane& parent, PaneRole role) {
     window->AppendToPaneOrder(this);
   }
   if (role == PaneRole::kPiece) mShown = GetParent()->mShown;
+  // A pane that comes into an active window is active with it, without an event of its own.
+  mActive = parent.mActive;
 }
 
 void SubPane::LeaveParent() {

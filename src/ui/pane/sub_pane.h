@@ -207,6 +207,9 @@ class SubPane : public Pane {
   void SetEnabled(bool enabled, bool invalidate);
   virtual void Activate();
   virtual void Deactivate();
+  // Marks the pane and those within it inactive without telling them, so that the next Activate
+  // announces itself to each.
+  void ForgetActivation();
 
   bool GetAutoDeactivate() const { return mAutoDeactivate; }
   void SetAutoDeactivate(bool on) { mAutoDeactivate = on; }

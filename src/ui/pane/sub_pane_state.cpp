@@ -143,6 +143,11 @@ void SubPane::Activate() {
   }
 }
 
+void SubPane::ForgetActivation() {
+  mActive = false;
+  for (SubPane* child : GetChildren()) child->ForgetActivation();
+}
+
 void SubPane::Deactivate() {
   if (IsClosing() || !mActive) return;
   mActive = false;

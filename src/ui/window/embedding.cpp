@@ -171,6 +171,9 @@ class Embedding {
     SubPane* pane = mControl->mPane;
     if (!pane) return;
     EventScope scope(*pane);
+    // The container's panes took their host's active state quietly as they were made; its opening
+    // is where they hear of it.
+    if (!scope.Closed() && pane->IsActive()) pane->ForgetActivation();
     if (!scope.Closed()) pane->Activate();
     if (!scope.Closed()) FireEWindowInitialResizeEvent(mContainer.Get());
     if (!scope.Closed()) pane->Invalidate(true);

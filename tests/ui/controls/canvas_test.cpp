@@ -2,6 +2,7 @@
 
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
+#include "vell/container.h"
 #include "vell/control.h"
 #include "vell/window.h"
 
@@ -326,6 +327,20 @@ TEST_P(CanvasTest, IsActivatedWithItsWindow) {
                                   {Pick("Deactivated", "Deactivate"), mLog.Of("Off").code}})}});
   Show({.bounds = {450, 100, 100, 100}});
   EXPECT_THAT(mLog.Take(), ElementsAre("Canvas.On", "Canvas.Off"));
+}
+
+TEST_P(CanvasTest, InAContainerEmbeddedIntoAnActiveWindowIsActivatedOnce) {
+  const Object window = Show({});
+  const Object part = NewWindow(DefineWindow(
+      {.name = "Part",
+       .base = Pick("DesktopContainer", "ContainerControl"),
+       .bounds = {0, 0, 200, 150},
+       .controls = {CanvasDesign({{Pick("Activated", "Activate"), mLog.Of("On").code},
+                                  {Pick("Deactivated", "Deactivate"), mLog.Of("Off").code}})}}));
+  EmbedWithin(part, window, 10, 10, -1, -1);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Canvas.On"));
+  Show({.bounds = {450, 100, 100, 100}});
+  EXPECT_THAT(mLog.Take(), ElementsAre("Canvas.Off"));
 }
 
 TEST_P(CanvasTest, ScrollsItsControlsOnRequestAndCutsThemOffAtItsEdge) {

@@ -1,4 +1,5 @@
 #include "tests/support/flavours.h"
+#include "vell/control.h"
 #include "vell/window.h"
 
 namespace test {
@@ -91,6 +92,16 @@ TEST_P(WindowMembers, PutALateControlWhereTheFirstOfItsClassIs) {
   Settle();
   EXPECT_EQ(Own(ControlParentGetter(late, 0)), Member(window, "Box"));
   EXPECT_EQ(AreaOf(late), (Area{110, 160, 100, 40}));
+}
+
+TEST_P(WindowMembers, ALateControlIsActiveWhileItsWindowIs) {
+  const Object window = Show({});
+  const Object late = AddControl(window, ButtonDesign("Late", {10, 10, 100, 40}));
+  EXPECT_TRUE(controlActiveGetter(late, 0));
+  const Object other = Show({.name = "Other", .bounds = {500, 100, 300, 200}});
+  EXPECT_FALSE(controlActiveGetter(late, 0));
+  ActivateWindow(window);
+  EXPECT_TRUE(controlActiveGetter(late, 0));
 }
 
 TEST_P(WindowMembers, TellAPaneChildItsWindowAndIndex) {
