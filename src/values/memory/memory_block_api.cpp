@@ -159,10 +159,12 @@ int64_t MemoryBlock_Compare(RuntimeObject* a, RuntimeObject* b) {
   const MemoryBlockData* first = GetMemoryBlockData(a);
   const MemoryBlockData* second = GetMemoryBlockData(b);
   if (!first || !second || first->Data() == second->Data()) return 0;
-  if (!first->KnowsSize() || !second->KnowsSize()) {
+  // A block of unknown size orders by its Size like any other, all bits set or 0 for a view.
+  if (first->Size() != second->Size()) return CompareThreeWay(first->Size(), second->Size());
+  // Two blocks without an end cannot be read through, so their addresses order them.
+  if (first->Size() == MemoryBlockData::kUnknownSize) {
     return CompareThreeWay(first->Data(), second->Data());
   }
-  if (first->Size() != second->Size()) return CompareThreeWay(first->Size(), second->Size());
   return CompareBytes(first->Bytes(), second->Bytes());
 }
 

@@ -165,13 +165,15 @@ TEST(MemoryBlock, OfUnknownSizeIsNeverChecked) {
 
 TEST(MemoryBlock, ComparesBySizeThenBytesOrByAddress) {
   char foreign[] = "zza";
+  const Object view = Own(MemoryBlock_Mid(Wrap(foreign), 1));
   const std::pair<Object, Object> ascending[] = {
       {nullptr, NewBlock("")},
       {NewBlock("z"), NewBlock("aa")},
       {NewBlock("a\x7F"), NewBlock("a\x80")},
       {Wrap(foreign), Wrap(foreign + 2)},
-      {Wrap(foreign), Wrap(foreign + 2, 1)},
-      {Own(MemoryBlock_Mid(Wrap(foreign), 0)), Own(MemoryBlock_Mid(Wrap(foreign), 1))},
+      {Wrap(foreign + 2, 1), Wrap(foreign)},
+      {view, Wrap(foreign, 1)},
+      {view, Wrap(foreign)},
   };
   for (const auto& [a, b] : ascending) {
     EXPECT_LT(MemoryBlock_Compare(a, b), 0);
@@ -179,6 +181,8 @@ TEST(MemoryBlock, ComparesBySizeThenBytesOrByAddress) {
   }
   EXPECT_EQ(MemoryBlock_Compare(NewBlock("ab"), NewBlock("ab")), 0);
   EXPECT_EQ(MemoryBlock_Compare(Wrap(foreign, 1), Wrap(foreign, 2)), 0);
+  EXPECT_EQ(MemoryBlock_Compare(view, NewBlock("")), 0);
+  EXPECT_EQ(MemoryBlock_Compare(view, Own(MemoryBlock_Mid(Wrap(foreign), 2))), 0);
 }
 
 TEST(MemoryBlock, CountsAMatchFromTheOffset) {
