@@ -25,6 +25,13 @@ namespace {
 // allocator into a small block; held here, it still fails every allocation of an instance.
 uint64_t HeldDataSize(uint64_t size) { return std::min<uint64_t>(size, uint64_t{1} << 48); }
 
+// The offset fields of the records whose data has been placed. An offset of 0 alone cannot say so:
+// it is also where a class without data and without properties before the header puts its data.
+std::unordered_set<const int64_t*>& PlacedOffsets() {
+  static auto& sPlaced = *new std::unordered_set<const int64_t*>;
+  return sPlaced;
+}
+
 // The declaration of a plug-in's class or control, which places the plug-in's data: after the
 // header (or after the nearest ancestor's data there) when the class keeps its properties before
 // the header, and otherwise before the header, in front of the ancestors' prefix.
@@ -62,6 +69,7 @@ class PluginClassDecl final : public ClassDeclBase {
       mOffset = -((mAncestor ? static_cast<int64_t>(mAncestor->GetPrefixSize()) : 0) + size);
     }
     *mOffsetField = mOffset;
+    PlacedOffsets().insert(mOffsetField);
   }
 
   size_t GetPrefixSize() const override {
@@ -160,8 +168,10 @@ int64_t PropertyParam(const Definition& definition, const char* className, const
                          kind, className)) {
     return 0;
   }
-  if (!VELL_CHECK_FORMAT(definition.forSystemUse != 0, offsetCondition,
-                         "Class '%s' offset not calculated", className)) {
+  const bool isPlaced =
+      definition.forSystemUse != 0 || PlacedOffsets().contains(&definition.forSystemUse);
+  if (!VELL_CHECK_FORMAT(isPlaced, offsetCondition, "Class '%s' offset not calculated",
+                         className)) {
     return 0;
   }
   const PropertyAccess access = ReadAccess(record);

@@ -108,6 +108,24 @@ TEST_F(ClassBinding, GivesStoredPropertiesTheirOffsetInTheInstance) {
   EXPECT_EQ(DataOf(object, "Thermostat"), At(object, 48));
 }
 
+// Such a class's data lies at offset 0, which is also what an offset not placed yet reads as.
+TEST_F(ClassBinding, GivesThePropertiesOfAClassWithoutDataTheirParameterOnceBound) {
+  Define({.name = "Stateless", .flags = 0});
+  PluginPropertyDefinition property = {
+      .name = "Level", .getter = reinterpret_cast<RuntimeCode>(SetterOnly), .param = 5};
+  PluginClassDefinition stateless = {
+      .version = 10, .name = "Stateless", .properties = &property, .propertyCount = 1};
+  Register(stateless);
+  EXPECT_EQ(GetPluginPropertyParam("Stateless", "Level", 1), 0);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("defPtr->forSystemUse"));
+
+  ResolvePluginClasses();
+  EXPECT_EQ(stateless.forSystemUse, 0);
+  EXPECT_EQ(GetPluginPropertyParam("Stateless", "Level", 1), 5);
+  EXPECT_EQ(GetPluginPropertyParam("Stateless", "Level", 0), 5);
+  EXPECT_EQ(TakeFailedChecks(), std::vector<std::string>{});
+}
+
 TEST_F(ClassBinding, KeepsReferencesInStoredValues) {
   Define({.name = "Holder"});
   PluginClassDefinition holder = {.version = 10, .name = "Holder", .dataSize = 24};
