@@ -49,8 +49,15 @@ class PluginClassDecl final : public ClassDeclBase {
   int64_t Offset() const { return mOffset; }
 
   bool Bind(RuntimeClass& record, int64_t* offsetField) {
-    mOffsetField = offsetField;
+    mOffsetFields.push_back(offsetField);
     return BindLate(record);
+  }
+
+  // Another record of the same class, as two libraries that define it give: its data goes where
+  // the first record's does, and the instances hold the larger of the two.
+  void Share(int64_t* offsetField, uint64_t dataSize) {
+    mOffsetFields.push_back(offsetField);
+    mDataSize = std::max(mDataSize, HeldDataSize(dataSize));
   }
 
   // The ancestor's offset must be final first.
@@ -68,8 +75,10 @@ class PluginClassDecl final : public ClassDeclBase {
     } else {
       mOffset = -((mAncestor ? static_cast<int64_t>(mAncestor->GetPrefixSize()) : 0) + size);
     }
-    *mOffsetField = mOffset;
-    PlacedOffsets().insert(mOffsetField);
+    for (int64_t* field : mOffsetFields) {
+      *field = mOffset;
+      PlacedOffsets().insert(field);
+    }
   }
 
   size_t GetPrefixSize() const override {
@@ -102,7 +111,7 @@ class PluginClassDecl final : public ClassDeclBase {
 
   uint64_t mDataSize;
   int64_t mOffset;
-  int64_t* mOffsetField = nullptr;
+  std::vector<int64_t*> mOffsetFields;
   const ClassDeclBase* mAncestor = nullptr;
 };
 
@@ -115,10 +124,16 @@ const PluginClassDecl* PluginClassDecl::AsPluginDecl(const ClassDeclBase* decl) 
   return PluginDecls().contains(decl) ? static_cast<const PluginClassDecl*>(decl) : nullptr;
 }
 
-// Nil also for a class that an earlier call gave its declaration.
+// Nil for a class that has its declaration already: one made now takes the record too, and one
+// that an earlier call made, whose instances may exist, does not.
 template <typename Definition>
-PluginClassDecl* MakeDecl(RuntimeClass& record, Definition* definition) {
-  if (PluginClassDecl::AsPluginDecl(static_cast<ClassDeclBase*>(record.cppGlueDecl))) {
+PluginClassDecl* MakeDecl(RuntimeClass& record, Definition* definition,
+                          const std::vector<PluginClassDecl*>& made) {
+  if (const PluginClassDecl* decl =
+          PluginClassDecl::AsPluginDecl(static_cast<ClassDeclBase*>(record.cppGlueDecl))) {
+    if (std::ranges::find(made, decl) != made.end()) {
+      const_cast<PluginClassDecl*>(decl)->Share(&definition->forSystemUse, definition->dataSize);
+    }
     return nullptr;
   }
   auto* decl = new PluginClassDecl(record, definition);  // Lives as long as the process.
@@ -239,12 +254,13 @@ void ResolvePluginClasses() {
   std::vector<PluginClassDecl*> made;
   for (const BoundPluginClass& bound : BoundPluginClasses()) {
     if (!bound.record) continue;
-    if (PluginClassDecl* decl = MakeDecl(*bound.record, bound.definition)) made.push_back(decl);
+    if (PluginClassDecl* decl = MakeDecl(*bound.record, bound.definition, made))
+      made.push_back(decl);
   }
   for (const NamedLoadedControl& control : LoadedControls()) {
     RuntimeClass* record = RuntimeFindClass(control.name);
     if (!record) continue;
-    if (PluginClassDecl* decl = MakeDecl(*record, control.control->ctl)) made.push_back(decl);
+    if (PluginClassDecl* decl = MakeDecl(*record, control.control->ctl, made)) made.push_back(decl);
   }
   const std::unordered_set<PluginClassDecl*> fresh(made.begin(), made.end());
   for (PluginClassDecl* decl : made) decl->ComputeOffset(fresh);

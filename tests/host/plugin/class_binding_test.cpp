@@ -108,6 +108,32 @@ TEST_F(ClassBinding, GivesStoredPropertiesTheirOffsetInTheInstance) {
   EXPECT_EQ(DataOf(object, "Thermostat"), At(object, 48));
 }
 
+// Two libraries that both define the class, such as two copies of one plug-in: the one whose
+// members the application calls last registered them, and each finds its data in every instance.
+TEST_F(ClassBinding, PlacesTheDataOfEveryRecordOfOneClass) {
+  Define({.name = "Twin", .flags = 0});
+  Define({.name = "BackwardTwin"});
+  PluginClassDefinition first = {.version = 10, .name = "Twin", .dataSize = 24};
+  PluginClassDefinition second = {.version = 10, .name = "Twin", .dataSize = 8};
+  PluginClassDefinition backFirst = {.version = 10, .name = "BackwardTwin", .dataSize = 8};
+  PluginClassDefinition backSecond = {.version = 10, .name = "BackwardTwin", .dataSize = 24};
+  for (PluginClassDefinition* each : {&first, &second, &backFirst, &backSecond}) Register(*each);
+  ResolvePluginClasses();
+  EXPECT_EQ(first.forSystemUse, -24);
+  EXPECT_EQ(second.forSystemUse, -24);
+  EXPECT_EQ(backFirst.forSystemUse, 48);
+  EXPECT_EQ(backSecond.forSystemUse, 48);
+
+  // Each record's whole data lies in the object's own block.
+  const Object twin = New("Twin");
+  EXPECT_EQ(DataOf(twin, "Twin"), At(twin, -24));
+  for (const int64_t offset : {-24, -16, -8}) int64Setter(twin, offset, offset);
+  EXPECT_EQ(int64Getter(twin, -24) + int64Getter(twin, -16) + int64Getter(twin, -8), -48);
+  const Object backward = New("BackwardTwin");
+  for (const int64_t offset : {48, 56, 64}) int64Setter(backward, offset, offset);
+  EXPECT_EQ(int64Getter(backward, 48) + int64Getter(backward, 56) + int64Getter(backward, 64), 168);
+}
+
 // Such a class's data lies at offset 0, which is also what an offset not placed yet reads as.
 TEST_F(ClassBinding, GivesThePropertiesOfAClassWithoutDataTheirParameterOnceBound) {
   Define({.name = "Stateless", .flags = 0});
