@@ -124,16 +124,25 @@ const PluginClassDecl* PluginClassDecl::AsPluginDecl(const ClassDeclBase* decl) 
   return PluginDecls().contains(decl) ? static_cast<const PluginClassDecl*>(decl) : nullptr;
 }
 
-// Nil for a class that has its declaration already: one made now takes the record too, and one
-// that an earlier call made, whose instances may exist, does not.
+// Gives the record to the declaration that this call made for its class already, if there is one.
+template <typename Definition>
+bool ShareDecl(const RuntimeClass& record, Definition* definition,
+               const std::vector<PluginClassDecl*>& made) {
+  const auto* glue = static_cast<const ClassDeclBase*>(record.cppGlueDecl);
+  const auto found =
+      std::ranges::find_if(made, [glue](const PluginClassDecl* decl) { return decl == glue; });
+  if (found == made.end()) return false;
+  (*found)->Share(&definition->forSystemUse, definition->dataSize);
+  return true;
+}
+
+// Nil for a class that has its declaration already: one made in this call takes the record too,
+// and one that an earlier call made, whose instances may exist, does not.
 template <typename Definition>
 PluginClassDecl* MakeDecl(RuntimeClass& record, Definition* definition,
                           const std::vector<PluginClassDecl*>& made) {
-  if (const PluginClassDecl* decl =
-          PluginClassDecl::AsPluginDecl(static_cast<ClassDeclBase*>(record.cppGlueDecl))) {
-    if (std::ranges::find(made, decl) != made.end()) {
-      const_cast<PluginClassDecl*>(decl)->Share(&definition->forSystemUse, definition->dataSize);
-    }
+  if (ShareDecl(record, definition, made) ||
+      PluginClassDecl::AsPluginDecl(static_cast<ClassDeclBase*>(record.cppGlueDecl))) {
     return nullptr;
   }
   auto* decl = new PluginClassDecl(record, definition);  // Lives as long as the process.
@@ -261,6 +270,7 @@ void ResolvePluginClasses() {
     RuntimeClass* record = RuntimeFindClass(control.name);
     if (!record) continue;
     if (PluginClassDecl* decl = MakeDecl(*record, control.control->ctl, made)) made.push_back(decl);
+    for (PluginControlDefinition* earlier : control.replaced) ShareDecl(*record, earlier, made);
   }
   const std::unordered_set<PluginClassDecl*> fresh(made.begin(), made.end());
   for (PluginClassDecl* decl : made) decl->ComputeOffset(fresh);

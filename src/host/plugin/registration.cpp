@@ -1,5 +1,6 @@
 #include "host/plugin/registration.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <string>
@@ -31,6 +32,8 @@ std::unordered_map<const PluginClassDefinition*, size_t>& ClassIndex() {
 struct ControlTable {
   FoldedMap<LoadedControl> controls;
   std::vector<std::string> order;
+  // The records that a later registration of the name replaced.
+  FoldedMap<std::vector<PluginControlDefinition*>> replaced;
 };
 
 ControlTable& Controls() {
@@ -180,8 +183,18 @@ void RegisterControlUnder(PluginControlDefinition* d, const std::string& name) {
   if (!record) return;
   ResolveEventHooks(*record, d->events, d->eventCount, d->version);
   ControlTable& table = Controls();
-  const auto [found, isNew] = table.controls.insert_or_assign(name, LoadedControl{d, d->behaviour});
-  if (isNew) table.order.push_back(found->first);
+  const auto [found, isNew] = table.controls.try_emplace(name, LoadedControl{d, d->behaviour});
+  if (isNew) {
+    table.order.push_back(found->first);
+    return;
+  }
+  if (found->second.ctl != d) {
+    std::vector<PluginControlDefinition*>& replaced = table.replaced[found->first];
+    if (std::ranges::find(replaced, found->second.ctl) == replaced.end())
+      replaced.push_back(found->second.ctl);
+    std::erase(replaced, d);
+  }
+  found->second = LoadedControl{d, d->behaviour};
 }
 
 template <typename Record>
@@ -259,8 +272,13 @@ std::vector<BoundPluginClass> BoundPluginClasses() { return ClassList(); }
 
 std::vector<NamedLoadedControl> LoadedControls() {
   std::vector<NamedLoadedControl> controls;
-  for (const std::string& name : Controls().order) {
-    controls.push_back({name, &Controls().controls.find(name)->second});
+  ControlTable& table = Controls();
+  for (const std::string& name : table.order) {
+    const auto replaced = table.replaced.find(name);
+    controls.push_back({name, &table.controls.find(name)->second,
+                        replaced == table.replaced.end()
+                            ? std::span<PluginControlDefinition* const>()
+                            : std::span<PluginControlDefinition* const>(replaced->second)});
   }
   return controls;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct LoadedControl {
 struct NamedLoadedControl {
   std::string_view name;
   const LoadedControl* control;
+  // The earlier records of the name, from libraries that registered it before.
+  std::span<PluginControlDefinition* const> replaced;
 };
 
 // In the order of their first registration.

@@ -134,6 +134,27 @@ TEST_F(ClassBinding, PlacesTheDataOfEveryRecordOfOneClass) {
   EXPECT_EQ(int64Getter(backward, 48) + int64Getter(backward, 56) + int64Getter(backward, 64), 168);
 }
 
+// The application's section may have resolved members of the earlier library before the later one
+// registered the control again, and those read the earlier record.
+TEST_F(ClassBinding, PlacesTheDataOfAControlThatAnotherLibraryRegisteredAgain) {
+  Define({.name = "TwinKnob"});
+  PluginControlBehaviour behaviour = {};
+  PluginControlDefinition first = {
+      .version = 10, .name = "TwinKnob", .dataSize = 24, .behaviour = &behaviour};
+  PluginControlDefinition second = {
+      .version = 10, .name = "twinknob", .dataSize = 8, .behaviour = &behaviour};
+  auto* registerControl = mHost.Host<void(PluginControlDefinition*)>("PluginRegisterControl");
+  registerControl(&first);
+  registerControl(&second);
+  ResolvePluginClasses();
+  EXPECT_EQ(second.forSystemUse, 48);
+  EXPECT_EQ(first.forSystemUse, 48);
+  const Object knob = New("TwinKnob");
+  EXPECT_EQ(DataOf(knob, "TwinKnob"), At(knob, 48));
+  for (const int64_t offset : {48, 56, 64}) int64Setter(knob, offset, offset);
+  EXPECT_EQ(int64Getter(knob, 48) + int64Getter(knob, 56) + int64Getter(knob, 64), 168);
+}
+
 // Such a class's data lies at offset 0, which is also what an offset not placed yet reads as.
 TEST_F(ClassBinding, GivesThePropertiesOfAClassWithoutDataTheirParameterOnceBound) {
   Define({.name = "Stateless", .flags = 0});
