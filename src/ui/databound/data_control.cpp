@@ -211,8 +211,8 @@ void DataControlPane::Paint(const GraphicsRef& graphics, const std::vector<Rect>
   g.SetForeColor(RGBAColor(0x131313));
   g.DrawRect(caption);
   InsetRect(caption, 1, 1);
-  // The theme's fill, white in a light theme, is what the theme's text colour reads on.
-  g.SetForeColor(RGBAColor(getFillColor()));
+  // White; but a dark theme's text colour does not read on white, so there the theme's own fill.
+  g.SetForeColor(RGBAColor(IsDarkMode() ? getFillColor() : 0xFFFFFF));
   g.FillRect(caption);
 
   uint32_t color = mControl.mTextColor != 0 ? mControl.mTextColor : getTextColor();

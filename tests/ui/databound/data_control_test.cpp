@@ -731,6 +731,14 @@ TEST_F(DataControlCaptionTest, CutsACaptionThatDoesNotFitAndStartsItAtTheLeftWha
   EXPECT_NEAR(right.x + right.width, kCaptionEnd - Draw("HH", font).ink.x, 2);
 }
 
+TEST_F(DataControlCaptionTest, FillsItsCaptionWhiteInALightTheme) {
+  ShowStrip({{"Caption", "HHH"}});
+  ASSERT_FALSE(IsDarkMode());
+  const PixelGrid caption = Caption();
+  EXPECT_TRUE(SameColor(caption.At(caption.width - 2, 1), 0xFFFFFF));
+  EXPECT_TRUE(SameColor(caption.At(2, caption.height - 2), 0xFFFFFF));
+}
+
 TEST_F(DataControlCaptionTest, GivesItsTextSizeAsAWholeNumberWithinTheRangeOfIntegers) {
   const Object strip = New("DataControl");
   const double kLargest = 9223372036854775807.0;
