@@ -657,7 +657,8 @@ void DataControlPane::DeleteRecord() {
   auto* delegate = LiveDelegate<DataControlDelegate>();
   if (delegate && delegate->Validate(*this, DataControlDelegate::Action::kDelete)) return;
   if (scope.Closed() || !mCursor) return;
-  if (RowCount() <= 0) return;
+  // An engine that cannot remove rows removes none, quietly.
+  if (RowCount() <= 0 || !mCursor || !CursorTable(mCursor)->removeRow) return;
   RuntimeObject* db = mControl.mDatabase.Get();
   if (db) QUIMDatabaseSetError(db, 0, "");
   cursorDeleteRecord(mCursor.Get());

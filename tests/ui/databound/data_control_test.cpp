@@ -190,6 +190,19 @@ TEST_F(DataControlTest, StaysOnARecordThatTheDatabaseRefusedToDelete) {
   EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCy\n");
 }
 
+// An engine that cannot remove rows removes none, and no handler hears that one went.
+TEST_F(DataControlTest, StaysOnARecordThatTheEngineCannotDelete) {
+  EventLog log;
+  ShowPeople({log.Of<int64_t>("Reposition"), log.Of("Delete")}, "removeRow");
+  DataControlMoveNext(mNav);
+  log.Take();
+  DataControlDeleteRecord(mNav);
+  EXPECT_THAT(log.Take(), IsEmpty());
+  EXPECT_EQ(DataControlRow(mNav), 2);
+  EXPECT_EQ(Shown(), "Bo");
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCy\n");
+}
+
 TEST_F(DataControlTest, AValidateHandlerRefusesTheChange) {
   ShowPeople({{"Validate", RefuseEveryChange}});
   Retype("Zed");
