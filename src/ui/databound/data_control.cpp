@@ -84,6 +84,11 @@ DataControlPane::DataControlPane(const PanePlace& place, DataControlDelegate* de
                                  RuntimeDataControl& control)
     : ControlPane(place, delegate), mControl(control), mFont(GetControlFontStyle(control.mFont)) {}
 
+// The application may hold the record set still; its query ends with the strip all the same.
+DataControlPane::~DataControlPane() {
+  if (mCursor) cursorClose(mCursor.Get());
+}
+
 Points DataControlPane::ButtonWidth() const {
   Points width = Height();
   if (5 * width > Width()) width = Width() / 5;

@@ -66,6 +66,8 @@ class DataControlPane : public ControlPane {
  public:
   enum Button : int32_t { kNoButton = 0, kFirst = 1, kPrevious = 2, kNext = 3, kLast = 4 };
 
+  ~DataControlPane() override;
+
   // Drawing and the mouse.
   Points ButtonWidth() const;
   Rect ButtonRect(Button button) const;

@@ -203,6 +203,17 @@ TEST_F(DataControlTest, StaysOnARecordThatTheEngineCannotDelete) {
   EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCy\n");
 }
 
+// The application may still hold the record set that the data control walked.
+TEST_F(DataControlTest, EndsItsQueryWhenItCloses) {
+  ShowPeople();
+  const Object cursor = Own(DataControlGetCursor(mNav));
+  ASSERT_TRUE(cursor);
+  RuntimeCloseWindow(mWindow);
+  Settle();
+  databaseSQLExecute(mDatabase, Str("DROP TABLE people"));
+  EXPECT_EQ(databaseErrorCodeGetter(mDatabase), 0) << Take(databaseErrorStringGetter(mDatabase));
+}
+
 TEST_F(DataControlTest, AValidateHandlerRefusesTheChange) {
   ShowPeople({{"Validate", RefuseEveryChange}});
   Retype("Zed");
