@@ -280,8 +280,13 @@ void DataControlPane::LoadColumnNames() {
   cursorClose(schema.Get());
 }
 
+// What a save wrote stays pending, to answer reads of the record, until the cursor moves. Editing
+// again would have the next move write it once more, over whatever changed the row meanwhile.
 void DataControlPane::StartCursorEdit() {
-  if (mCursor && !mControl.mReadOnly) cursorEdit(mCursor.Get());
+  if (!mCursor || mControl.mReadOnly) return;
+  const auto* rs = RecordOrRaise<DatabaseCursorObject>(mCursor.Get());
+  if (rs && !rs->mEdits.IsEmpty()) return;
+  cursorEdit(mCursor.Get());
 }
 
 void DataControlPane::FinishCursorEdit() {

@@ -142,6 +142,22 @@ TEST_F(DataControlTest, CommitsEachSavedRecordWhenAskedTo) {
   EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ada\nBo\nCy\n");
 }
 
+// What a save wrote is written once: asking after it whether the record is locked, or filling the
+// controls again, leaves nothing to write when the user moves on unchanged.
+TEST_F(DataControlTest, WritesASavedRecordOnceWhateverAsksAboutItAfterwards) {
+  ShowPeople();
+  Retype("Ada");
+  DataControlUpdateRecord(mNav);
+  EXPECT_EQ(Oracle("SELECT name FROM people WHERE id = 1;"), "Ada\n");
+  EXPECT_FALSE(DataControlRecordLockedGetter(mNav, 0));
+  DataControlRepopulateData(mNav);
+  EXPECT_EQ(Shown(), "Ada");
+  databaseSQLExecute(mDatabase, Str("UPDATE people SET name = 'Zoe' WHERE id = 1"));
+  DataControlMoveNext(mNav);
+  EXPECT_EQ(Shown(), "Bo");
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Zoe\nBo\nCy\n");
+}
+
 // What the engine refuses stays on the screen, with its error, until it is put right.
 TEST_F(DataControlTest, StaysOnARecordThatTheDatabaseRefusedToSave) {
   Oracle(
