@@ -698,6 +698,7 @@ void DataControlPane::NewRecord() {
   Invalidate(false);
 }
 
+// Emptied controls over a record hold no change of the user's to it, so moving on writes none.
 void DataControlPane::ClearBoundControls() {
   const EventScope scope(*this);
   const std::vector<BoundControl> bound = mControl.mBound;
@@ -712,6 +713,8 @@ void DataControlPane::ClearBoundControls() {
       case BoundControlKind::kCheckBox: checkBoxValueSetter(control, 0, false); break;
       case BoundControlKind::kListBox: listSelectionSetter(control, 0, -1); break;
     }
+    if (scope.Closed()) return;
+    RememberShown(each);
   }
 }
 

@@ -262,6 +262,29 @@ TEST_F(DataControlTest, ABoundButtonAddsWhatTheFieldsHold) {
   EXPECT_EQ(DataControlGetCursor(mNav), nullptr);
 }
 
+// Shows the rows again, with the new one among them, and leaves the controls to be cleared.
+bool RunTheQueryAgain(RuntimeObject* self) {
+  DataControlRunQuery(self);
+  return false;
+}
+
+// The controls, emptied on the first record, hold nothing that anybody typed into it.
+TEST_F(DataControlTest, WritesNothingOfControlsThatItEmptiedOnARecord) {
+  ShowPeople({{"Insert", RunTheQueryAgain}});
+  DataControlNewRecord(mNav);
+  Retype("Dee");
+  DataControlAddNewRecord(mNav);
+  EXPECT_EQ(DataControlRow(mNav), 1);
+  EXPECT_EQ(Shown(), "");
+  Click(Button(2));
+  RunUntil([&] { return Shown() == "Bo"; });
+  DataControlClearBoundControls(mNav);
+  DataControlMovePrev(mNav);
+  EXPECT_EQ(Shown(), "Ann");
+  EXPECT_EQ(Oracle("SELECT name, active FROM people ORDER BY id;"),
+            "Ann|1\nBo|t\nCy|no\nDee|false\n");
+}
+
 TEST_F(DataControlTest, KeepsANewRecordBeingTypedWhenAskedToMoveToARow) {
   ShowPeople();
   DataControlMoveTo(mNav, 3);
