@@ -21,13 +21,15 @@ constexpr uint32_t kFirstMicroWithLabelSheets = 25;
 // them, and FreeType refuses those in between.
 constexpr double kLargestSheetPoints = kMaxFontPixels * kPointsPerInch / 96;
 
-// Quoted, so that no name can fail to parse or add rules of its own.
+// Quoted, so that no name can fail to parse or add rules of its own. The parser takes the one
+// blank after an escape as its end, so each escape ends with one, and a blank that follows in the
+// name stays.
 std::string CssString(std::string_view text) {
   std::string quoted = "\"";
   for (const char character : text) {
     if (character == '"' || character == '\\' || g_ascii_iscntrl(character)) {
-      char escape[sizeof "\\000000"];
-      std::snprintf(escape, sizeof escape, "\\%06x", static_cast<uint8_t>(character));
+      char escape[sizeof "\\ff "];
+      std::snprintf(escape, sizeof escape, "\\%x ", static_cast<uint8_t>(character));
       quoted += escape;
     } else {
       quoted += character;

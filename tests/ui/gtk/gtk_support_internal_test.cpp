@@ -58,7 +58,8 @@ TEST_F(GtkSupport, AnyFontNameReachesTheWidgetWholeAndReplacesTheLast) {
   ApplyControlFont(label.Get(), {.name = Utf8("Serif"), .bold = true, .size = 14.6f}, provider);
   EXPECT_EQ(StyledFont(label.Get()), "Serif/10/700");
 
-  for (const char* name : {"Source Serif 4", "x; font-weight: bold; }", "a\"b\\c"}) {
+  for (const char* name :
+       {"Source Serif 4", "x; font-weight: bold; }", "a\"b\\c", "Quote\" Mark", "Back\\ Slash"}) {
     ApplyControlFont(label.Get(), {.name = Utf8(name), .size = 16}, provider);
     EXPECT_EQ(StyledFont(label.Get()), std::string(name) + "/12/400");
   }
