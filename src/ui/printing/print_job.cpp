@@ -46,6 +46,18 @@ PageList PagesInRanges(const PageList& pages, const std::vector<GtkPageRange>& r
   return chosen;
 }
 
+// Each copy in turn when they are collated, else each page as often as there are copies.
+PageList InPrintedOrder(PageList pages, GtkPrintSettings* settings) {
+  if (gtk_print_settings_get_reverse(settings)) std::reverse(pages.begin(), pages.end());
+  const int copies = std::max(gtk_print_settings_get_n_copies(settings), 1);
+  const bool collated = gtk_print_settings_get_collate(settings);
+  PageList printed;
+  for (int outer = 0; outer < (collated ? copies : 1); ++outer) {
+    for (cairo_surface_t* page : pages) printed.insert(printed.end(), collated ? 1 : copies, page);
+  }
+  return printed;
+}
+
 // Empty unless the user chose to print to a file.
 std::string OutputPath(GtkPrintSettings* settings) {
   constexpr std::string_view kScheme = "file://";
@@ -111,8 +123,8 @@ void PrintJob::PrintPages(std::span<const CairoSurface> pages) const {
   if (!mIsPreview && !path.empty()) {
     action = GTK_PRINT_OPERATION_ACTION_EXPORT;
     gtk_print_operation_set_export_filename(operation.Get(), path.c_str());
-    // GTK picks the pages for a printer, but exports all that it is given.
-    surfaces = PagesInRanges(surfaces, ChosenRanges(Settings()));
+    // GTK picks the pages for a printer and makes its copies, but exports what it is given once.
+    surfaces = InPrintedOrder(PagesInRanges(surfaces, ChosenRanges(Settings())), Settings());
   }
   if (surfaces.empty()) return;
 

@@ -184,6 +184,29 @@ TEST_F(Printing, WritesOnlyTheChosenPages) {
   }
 }
 
+TEST_F(Printing, WritesTheChosenCopiesInTheChosenOrder) {
+  const std::tuple<const char*, const char*, const char*, std::vector<std::string>> cases[] = {
+      {"2", "true", "false", {"a", "b", "c", "a", "b", "c"}},
+      {"2", "false", "false", {"a", "a", "b", "b", "c", "c"}},
+      {"1", "true", "true", {"c", "b", "a"}},
+      {"3", "false", "true", {"c", "c", "c", "b", "b", "b", "a", "a", "a"}},
+  };
+  for (const auto& [copies, collate, reverse, pages] : cases) {
+    const std::string path = TemporaryPath(std::string(copies) + collate + reverse + ".pdf");
+    Object g = OpenFilePrinter(nullptr, path,
+                               {{"n-copies", copies}, {"collate", collate}, {"reverse", reverse}});
+    DrawPages(g, {"a", "b", "c"});
+    g = nullptr;
+    EXPECT_EQ(PageTexts(path), pages) << copies << collate << reverse;
+  }
+  const std::string path = TemporaryPath("reversed range.pdf");
+  DrawPages(
+      OpenFilePrinter(nullptr, path,
+                      {{"print-pages", "ranges"}, {"page-ranges", "1-2"}, {"reverse", "true"}}),
+      {"a", "b", "c", "d"});
+  EXPECT_THAT(PageTexts(path), ElementsAre("c", "b"));
+}
+
 TEST_F(Printing, JobsThatOverlapKeepTheirOwnPagesAndFiles) {
   Object first = OpenFilePrinter(mSetup, TemporaryPath("1.pdf"));
   Object second = OpenFilePrinter(mSetup, TemporaryPath("2.pdf"));
