@@ -106,7 +106,7 @@ std::optional<string> GuardedString(uint64_t address) {
   // An object is none, and its references are counted elsewhere in its header.
   if (IsLiveObject(address) || !GuardedLoad(address, record)) return {};
   if (record.mLength > 0 &&
-      !GuardedBytes(reinterpret_cast<uint64_t>(record.mBuffer), record.mLength + 1)) {
+      !GuardedBytes(reinterpret_cast<uint64_t>(record.mBuffer), size_t{record.mLength} + 1)) {
     return {};
   }
   return string(reinterpret_cast<stringStorage*>(address));

@@ -550,6 +550,14 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
 
   // An emulator lets the program read a page that is no longer mapped.
   if (!RunsEmulated()) {
+    // The letters, turned into what looks like a String's record of the greatest length, whose
+    // bytes lie nowhere, and a variable that holds it.
+    Tell("send DPTR " + letters);
+    const uint64_t fake = std::stoull(Fields(Next())[2], nullptr, 16);
+    Tell("send SLW " + Hex(fake + 8, 16) + " " + nowhere);
+    Tell("send SW " + Hex(fake + 24, 16) + " FFFFFFFF");
+    Tell("send SLW " + Hex(fake + 64, 16) + " " + Hex(fake, 16));
+    Tell("send DS " + Hex(fake + 64, 16) + " 00000000");
     // Nothing is mapped there any more.
     for (const std::string& command :
          {"DB " + nowhere, "GAD " + nowhere + " 00000004", "SW " + nowhere + " 00000001",
