@@ -39,6 +39,35 @@ void KeepUntilIdle(GtkWidget* widget) {
       g_object_unref);
 }
 
+// The next time that it opens, GTK sizes the menu afresh.
+void ForgetFittedSize(GtkWidget* menu, gpointer) {
+  g_signal_handlers_disconnect_by_func(menu, reinterpret_cast<gpointer>(ForgetFittedSize), nullptr);
+  gtk_window_set_default_size(GTK_WINDOW(gtk_widget_get_toplevel(menu)), -1, -1);
+}
+
+// GTK fixes the size of an open menu's window, and would scroll what no longer fits out of sight.
+// Like GTK, this lets the menu reach no further than the bottom of the monitor's work area.
+void FitIfOpen(GtkWidget* shell) {
+  if (!GTK_IS_MENU(shell) || !gtk_widget_get_visible(shell)) return;
+  GtkWidget* toplevel = gtk_widget_get_toplevel(shell);
+  GdkWindow* window = gtk_widget_get_window(toplevel);
+  if (!GTK_IS_WINDOW(toplevel) || !window) return;
+  GtkRequisition size;
+  gtk_widget_get_preferred_size(toplevel, nullptr, &size);
+  GdkRectangle area;
+  gdk_monitor_get_workarea(
+      gdk_display_get_monitor_at_window(gdk_window_get_display(window), window), &area);
+  int left = 0, top = 0;
+  gdk_window_get_origin(window, &left, &top);
+  size.height = std::max(1, std::min(size.height, area.y + area.height - top));
+  gtk_window_set_default_size(GTK_WINDOW(toplevel), size.width, size.height);
+  gtk_window_resize(GTK_WINDOW(toplevel), size.width, size.height);
+  const auto forget = reinterpret_cast<gpointer>(ForgetFittedSize);
+  if (!g_signal_handler_find(shell, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr, forget, nullptr)) {
+    g_signal_connect(shell, "hide", G_CALLBACK(ForgetFittedSize), nullptr);
+  }
+}
+
 void EnableMenusOfFrontWindow() {
   Window* window = GetFrontmostMenuBarWindow();
   if (!window) return;
@@ -142,11 +171,13 @@ void XMenuGTK::InsertChild(size_t position) {
   std::unique_ptr<XMenuGTK> child(new XMenuGTK(mMenu.GetItem(position), *this));
   gtk_menu_shell_insert(GTK_MENU_SHELL(GetShell()), child->mItem.Get(), static_cast<int>(position));
   mChildren.insert(mChildren.begin() + position, std::move(child));
+  FitIfOpen(mShell.Get());
 }
 
 void XMenuGTK::RemoveChild(size_t position) {
   const std::unique_ptr<XMenuGTK> child = std::move(mChildren[position]);
   mChildren.erase(mChildren.begin() + position);
+  FitIfOpen(mShell.Get());
 }
 
 void XMenuGTK::BuildItem() {
@@ -185,11 +216,13 @@ void XMenuGTK::Rebuild() {
                                  [this](const auto& each) { return each.get() == this; });
   gtk_menu_shell_insert(GTK_MENU_SHELL(mParent->GetShell()), mItem.Get(),
                         static_cast<int>(self - siblings.begin()));
+  FitIfOpen(mParent->GetShell());
 }
 
 void XMenuGTK::ShowText() {
   if (!ShowsCaption()) return;
   gtk_menu_item_set_label(GTK_MENU_ITEM(mItem.Get()), CaptionOf(mMenu).c_str());
+  FitIfOpen(gtk_widget_get_parent(mItem.Get()));
 }
 
 void XMenuGTK::ShowShortcut() {
@@ -204,6 +237,7 @@ void XMenuGTK::ShowShortcut() {
     gtk_widget_add_accelerator(mItem.Get(), "activate", group, mAccelerator.keyValue,
                                GdkModifierType(mAccelerator.modifiers), GTK_ACCEL_VISIBLE);
   }
+  FitIfOpen(gtk_widget_get_parent(mItem.Get()));
 }
 
 // GTK changes the mark by activating the item.
@@ -221,6 +255,7 @@ void XMenuGTK::ShowIcon() {
   auto* item = GTK_IMAGE_MENU_ITEM(mItem.Get());
   gtk_image_menu_item_set_always_show_image(item, true);
   gtk_image_menu_item_set_image(item, CreateIconFromPicture(mMenu.GetEnabledIcon().Get(), window));
+  FitIfOpen(gtk_widget_get_parent(mItem.Get()));
 }
 
 // A title that is hidden while its menu is open takes the menu with it.
@@ -228,6 +263,7 @@ void XMenuGTK::ShowVisibility() {
   if (!mItem) return;
   gtk_widget_set_visible(mItem.Get(), mMenu.GetVisible());
   if (IsMenuBarTitle() && !mMenu.GetVisible()) CloseMenuOfHiddenTitle(mItem.Get());
+  FitIfOpen(gtk_widget_get_parent(mItem.Get()));
 }
 
 void XMenuGTK::ShowSensitivity() {

@@ -195,6 +195,63 @@ TEST_P(MenuBarTest, AnItemThatChangesItsLookKeepsTheRest) {
   EXPECT_THAT(ReadMenu(MenuBarOf(window)), ElementsAre("File >"));
 }
 
+// The items that lie wholly inside the window of the open menu.
+std::vector<std::string> ShownOfFileMenu(RuntimeObject* window) {
+  GtkWidget* menu = SubmenuAt(MenuBarOf(window), {"File"});
+  const Area shown = AreaOf(gtk_widget_get_toplevel(menu));
+  std::vector<std::string> captions;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
+  for (GList* each = children; each; each = each->next) {
+    auto* item = GTK_WIDGET(each->data);
+    if (!gtk_widget_get_visible(item)) continue;
+    const Area area = AreaOf(item);
+    if (area.left < shown.left || area.top < shown.top ||
+        area.left + area.width > shown.left + shown.width ||
+        area.top + area.height > shown.top + shown.height) {
+      continue;
+    }
+    const char* label =
+        GTK_IS_SEPARATOR_MENU_ITEM(item) ? "-" : gtk_menu_item_get_label(GTK_MENU_ITEM(item));
+    captions.emplace_back(label ? label : "");
+  }
+  g_list_free(children);
+  return captions;
+}
+
+TEST_P(MenuBarTest, AnOpenMenuFitsWhatIsAddedToItAndWhatGrows) {
+  const Object bar = MakeBar(
+      {{.name = "File", .text = "File", .items = {Noting("Open"), {"Gap", "-"}, Noting("Hid")}}});
+  const Object window = ShowWith(bar);
+  Set(MenuItemNamed(bar, "Hid"), {{"Visible", false}});
+  ChooseMenuItem(window, {"File"});
+  const Object file = MenuItemNamed(bar, "File");
+  RuntimeMenuItemAppend(file, MakeMenu(Noting("Later")));
+  RuntimeMenuItemInsert(file, 0, MakeMenu(Noting("First")));
+  Set(MenuItemNamed(bar, "Gap"), {{"Text", "Gap"}});
+  Set(MenuItemNamed(bar, "Hid"), {{"Visible", true}});
+  Set(MenuItemNamed(bar, "Open"), {{"Text", "Open a rather long name of a document"}});
+  Settle();
+  SaveScreenshot("open_menu_that_grew");
+  EXPECT_THAT(ShownOfFileMenu(window),
+              ElementsAre("First", "Open a rather long name of a document", "Gap", "Hid", "Later"));
+  Click(CenterOf(MenuItemAt(MenuBarOf(window), {"File", "Later"})));
+  EXPECT_THAT(TakeChoices(), ElementsAre("Later"));
+
+  // Opened again after it shrank, it is as large as it needs to be, and no larger.
+  RuntimeMenuItemRemoveIndex(file, 0);
+  RuntimeMenuItemRemoveIndex(file, 3);
+  Set(MenuItemNamed(bar, "Open"), {{"Text", "Open"}});
+  ChooseMenuItem(window, {"File"});
+  GtkWidget* shown = gtk_widget_get_toplevel(SubmenuAt(MenuBarOf(window), {"File"}));
+  GtkRequisition needed;
+  gtk_widget_get_preferred_size(shown, nullptr, &needed);
+  const int scale = gtk_widget_get_scale_factor(shown);
+  EXPECT_EQ(AreaOf(shown).height, needed.height * scale);
+  EXPECT_EQ(AreaOf(shown).width, needed.width * scale);
+  EXPECT_THAT(ShownOfFileMenu(window), ElementsAre("Open", "Gap", "Hid"));
+  PressKeys("Escape");
+}
+
 TEST_P(MenuBarTest, AVectorPictureShowsNoIcon) {
   const Object bar = MakeBar({{.text = "File", .items = {{"Item", "Item"}}}});
   const Object window = ShowWith(bar);
