@@ -1,8 +1,12 @@
 #include "ui/menus/menu.h"
 
+#include <glib.h>
+
 #include <algorithm>
+#include <string>
 #include <utility>
 
+#include "base/c_handle.h"
 #include "graphics/picture/picture.h"
 #include "ui/menus/menu_gtk.h"
 #include "ui/menus/menu_item.h"
@@ -157,6 +161,27 @@ Menu* Menu::FindDescendant(const string& name, int64_t index) const {
   return nullptr;
 }
 
+namespace {
+
+// A key's name is its character, which Shift may have made a capital: "É" names the key of "é" as
+// "N" does that of "n".
+bool IsSameKeyName(const string& shortcut, const string& pressed) {
+  if (shortcut == pressed) return true;
+  const std::string first = shortcut.ToStdString();
+  const std::string second = pressed.ToStdString();
+  const auto isText = [](const std::string& text) {
+    return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
+  };
+  if (!isText(first) || !isText(second)) return false;
+  const CHandle<gchar, g_free> firstFolded(
+      g_utf8_casefold(first.data(), static_cast<gssize>(first.size())));
+  const CHandle<gchar, g_free> secondFolded(
+      g_utf8_casefold(second.data(), static_cast<gssize>(second.size())));
+  return std::string_view(firstFolded.get()) == std::string_view(secondFolded.get());
+}
+
+}  // namespace
+
 // An item has a shortcut from the latest of its own change and the additions on the way to it.
 struct Menu::ShortcutSearch {
   void Visit(const Menu& menu, Moment shownSince) {
@@ -170,7 +195,7 @@ struct Menu::ShortcutSearch {
   void Consider(Menu& item, Moment since) {
     const Shortcut& shortcut = item.mShortcut;
     if (shortcut.keyName.IsEmpty() || item.mLook == Look::kSeparator) return;
-    if (shortcut.modifiers != modifiers || shortcut.keyName != keyName) return;
+    if (shortcut.modifiers != modifiers || !IsSameKeyName(shortcut.keyName, keyName)) return;
     if (best && bestSince <= since) return;
     best = &item;
     bestSince = since;

@@ -85,6 +85,24 @@ TEST_P(ShortcutTest, NeedsExactlyItsKeyAndModifiers) {
               ElementsAre("save as", "save", "delete", "run", "stop", "back", "accent"));
 }
 
+TEST_P(ShortcutTest, TakesTheCapitalsOfLettersBeyondASCIIForTheirKeys) {
+  const Object bar = MakeBar({{.text = "Édition",
+                               .items = {Noting("capital", "É"), Noting("shifted", "Shift-é"),
+                                         Noting("cyrillic", "Д"), Noting("off", "Ж")}}});
+  const Object window = ShowWith(bar);
+  AddHandler(window, AboutToOpen(), [&](RuntimeObject*) {
+    Set(MenuItemNamed(bar, "off"), {{"Enabled", false}});
+  });
+  AddHandler(window, "KeyDown", [&](RuntimeObject*) {
+    mChoices.emplace_back("KeyDown");
+    return true;
+  });
+  PressKeys("ctrl+eacute shift+eacute ctrl+Cyrillic_de");
+  EXPECT_THAT(TakeChoices(), ElementsAre("capital", "shifted", "cyrillic"));
+  PressKeys("ctrl+Cyrillic_zhe");
+  EXPECT_THAT(TakeChoices(), ElementsAre("KeyDown"));
+}
+
 TEST_P(ShortcutTest, EscapeAndShiftTabPassThroughTheEnablingPass) {
   const Object bar =
       MakeBar({{.text = "Edit", .items = {Noting("stop", "Esc"), Noting("back", "Shift-Tab")}}});
