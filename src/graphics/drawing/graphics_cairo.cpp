@@ -254,12 +254,13 @@ void GraphicsCairo::DrawWithState(DrawingStep step, Ink ink) {
   const TransformMatrix transform = CombinedTransform();
   cairo_t* cr = ContextFor(transform, ink);
   if (!cr) return;
+  const CairoStateSaver saver(cr);
+  // The shadow too stays inside the area of a clipped Graphics.
+  ApplyLimit(cr);
   if (mState.shadow) DrawShadow(cr, transform, step);
 
   // A shape that turns about a point must not take the clip along.
   const bool clipFirst = !mState.baseTransform.IsIdentity() && !mState.shadow;
-  const CairoStateSaver saver(cr);
-  ApplyLimit(cr);
   ApplyTransformSourceAndClip(
       cr, transform, clipFirst ? ClipOrder::kBeforeTransform : ClipOrder::kAfterTransform, ink);
   step(cr);

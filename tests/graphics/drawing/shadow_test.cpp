@@ -148,6 +148,16 @@ TEST(Shadows, FollowTheScaleAndSurviveAnyBlur) {
   EXPECT_EQ(sheet.Pixels().BoxOf(kGreen), (PixelBox{2, 20, 8, 4}));
 }
 
+TEST(Shadows, StayInsideTheAreaOfAClippedGraphics) {
+  const Sheet sheet(40, 40);
+  const Object clip = Own(RuntimeGraphicsClip(sheet.g, 5, 5, 10, 10));
+  GraphicsShadow(clip, kBlue, 5, 5, 0);
+  Fill(clip, kRed, {0, 0, 8, 8});
+  EXPECT_EQ(sheet.Pixels().BoxOf(kRed), (PixelBox{5, 5, 8, 8}));
+  EXPECT_EQ(sheet.Pixels().BoxOf(kBlue), (PixelBox{10, 10, 5, 5}));
+  EXPECT_EQ(sheet.Pixels().InkBox(), (PixelBox{5, 5, 10, 10}));
+}
+
 TEST(Shadows, AreCastNeitherByQueriesNorOnceCleared) {
   const Sheet sheet(30, 30);
   const Object path = New("GraphicsPath");
