@@ -92,6 +92,7 @@ void GraphicsCairo::Detach() {
   if (mContextIsShared) mBitmap->UnlockPixels();
   mOwnerLife.reset();
   mContext.reset();
+  mFailedHandedOut.clear();
   mBitmap.reset();
 }
 
@@ -114,6 +115,7 @@ void* GraphicsCairo::Handle(int32_t kind) {
   if (!std::exchange(mContextIsShared, true) && mBitmap) mBitmap->LockPixels();
   cairo_t* cr = CurrentContext();
   if (cr) ApplyForeColor(cr);
+  mHandedOut = cr;
   return cr;
 }
 
@@ -134,7 +136,7 @@ cairo_t* GraphicsCairo::TargetContext() {
     VELL_CHECK_AS(mOwner->GetGdkWindow() || mOwner->isSubPane(), "mPane->isSubPane()");
     GdkWindow* window = NativeWindowOf(*mOwner);
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    mContext.reset(window ? gdk_cairo_create(window) : nullptr);
+    ReplaceContext(window ? gdk_cairo_create(window) : nullptr);
     G_GNUC_END_IGNORE_DEPRECATIONS
     return mContext.get();
   }
@@ -143,9 +145,18 @@ cairo_t* GraphicsCairo::TargetContext() {
   // A context stays in error for good, so one bad operation must not take the later ones with it.
   if (!mContext || cairo_status(mContext.get()) != CAIRO_STATUS_SUCCESS ||
       cairo_get_target(mContext.get()) != surface) {
-    mContext.reset(cairo_create(surface));
+    ReplaceContext(cairo_create(surface));
   }
   return mContext.get();
+}
+
+void GraphicsCairo::ReplaceContext(cairo_t* cr) {
+  // The application's context stays valid, though it stays in error, until this Graphics goes.
+  if (mContext && mContext.get() == mHandedOut &&
+      cairo_status(mContext.get()) != CAIRO_STATUS_SUCCESS) {
+    mFailedHandedOut.push_back(std::move(mContext));
+  }
+  mContext.reset(cr);
 }
 
 cairo_t* GraphicsCairo::CurrentContext(Ink ink) {

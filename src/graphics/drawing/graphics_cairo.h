@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "graphics/drawing/drawing_step.h"
 #include "graphics/drawing/graphics.h"
@@ -85,6 +86,7 @@ class GraphicsCairo final : public Graphics {
 
   // The context on the present target, in any state; null when there is nothing to draw on.
   cairo_t* TargetContext();
+  void ReplaceContext(cairo_t* cr);
 
   // The same with the pen and the scale set, and no path, transformation or clip but the pane's.
   // For a step of its own source only the pen's anti-aliasing is set, unless the context has been
@@ -148,6 +150,9 @@ class GraphicsCairo final : public Graphics {
   std::unique_ptr<PrintPane> mPrintPane;
   CairoContext mContext;
   bool mContextIsShared = false;  // handed out as a native handle
+  cairo_t* mHandedOut = nullptr;  // the context handed out last
+  // Handed out and then left in error by the application, which may still use them.
+  std::vector<CairoContext> mFailedHandedOut;
   std::unique_ptr<TextLayout> mLayout;
 };
 

@@ -375,9 +375,18 @@ TEST(NativeHandle, PaintsInTheColourThatARestoreOrATransparencyGives) {
 
 TEST(NativeHandle, DrawingOutlivesAnErrorThatTheApplicationCauses) {
   const Sheet sheet(4, 4);
-  cairo_restore(reinterpret_cast<cairo_t*>(RuntimeGraphicsHandleGetter(sheet.g, 7)));
+  cairo_t* cr = CairoContext(sheet.g);
+  cairo_restore(cr);
   Fill(sheet.g, kRed, {0, 0, 4, 4});
   EXPECT_EQ(sheet.At(1, 1), kRed);
+  // The application's context is still there, in the error that it caused.
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_INVALID_RESTORE);
+  EXPECT_EQ(cairo_get_reference_count(cr), 1u);
+  graphicsForeColorSetter(sheet.g, kBlue);
+  cairo_t* fresh = CairoContext(sheet.g);
+  EXPECT_NE(fresh, cr);
+  FillPixel(fresh, 0);
+  EXPECT_EQ(sheet.At(0, 0), kBlue);
 }
 
 }  // namespace
