@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "base/saturate.h"
 
@@ -11,6 +12,39 @@ namespace vell {
 namespace {
 
 constexpr double kDefaultDotsPerInch = 96;
+
+// Pango adds up a layout's extents in 32-bit units, which a text of more than about two million
+// pixels overflows. Below this the sums are safe.
+constexpr int64_t kMaxExactExtent = int64_t{1} << 30;
+
+// In Pango units, added up in 64 bits.
+int64_t WidestLine(PangoLayout* layout) {
+  int64_t widest = 0;
+  for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+    int64_t width = 0;
+    for (GSList* run = static_cast<PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
+      const PangoGlyphString* glyphs = static_cast<PangoGlyphItem*>(run->data)->glyphs;
+      for (int i = 0; i < glyphs->num_glyphs; ++i) width += glyphs->glyphs[i].geometry.width;
+    }
+    widest = std::max(widest, width);
+  }
+  return widest;
+}
+
+int64_t AllLines(PangoLayout* layout) {
+  int64_t height = 0;
+  for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+    PangoRectangle logical{};
+    pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(line->data), nullptr, &logical);
+    height += logical.height;
+    if (line->next) height += pango_layout_get_spacing(layout);
+  }
+  return height;
+}
+
+Points InPixels(int64_t units) {
+  return static_cast<double>((units + PANGO_SCALE - 1) / PANGO_SCALE);
+}
 
 FontStyle FontStyleOf(const TextSettings& settings) {
   return {.name = settings.font,
@@ -86,12 +120,16 @@ void TextLayout::SetText(const string& text, Points wrapWidth, TextAlignment ali
 }
 
 Points TextLayout::Width() const {
+  const int64_t exact = WidestLine(Get());
+  if (exact >= kMaxExactExtent) return InPixels(exact);
   int width = 0;
   pango_layout_get_pixel_size(Get(), &width, nullptr);
   return width;
 }
 
 Points TextLayout::Height() const {
+  const int64_t exact = AllLines(Get());
+  if (exact >= kMaxExactExtent) return InPixels(exact);
   int height = 0;
   pango_layout_get_pixel_size(Get(), nullptr, &height);
   return height;

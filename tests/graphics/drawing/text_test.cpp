@@ -112,6 +112,22 @@ TEST(Text, WrapsAtWords) {
   EXPECT_GT(page.Width("one two six"), 100);
 }
 
+TEST(Text, IsMeasuredWholeHoweverLong) {
+  const auto repeated = [](std::string_view piece, int count, std::string_view last) {
+    std::string text;
+    for (int i = 1; i < count; ++i) text += piece;
+    return text += last;
+  };
+  const Page page;
+  graphicsTextSizeSetter(page.g, 0, 1000);
+  // Each of the longer ones is over two million pixels long or high.
+  EXPECT_NEAR(page.Width(repeated("W", 3000, "W")), 3 * page.Width(repeated("W", 1000, "W")), 3);
+  const auto height = [&](int lines) {
+    return RuntimeGraphicsStringHeight(page.g, Str(repeated("W\n", lines, "W")), 0);
+  };
+  EXPECT_NEAR(height(3000), 3 * height(1000), 3);
+}
+
 TEST(Text, CondensesToTheLongestPrefixThatFits) {
   const std::vector<std::string> texts[] = {
       {"i", "i", "l", " ", "W", "M", "W", "i", "i", "i", "i", "i", "W"},
