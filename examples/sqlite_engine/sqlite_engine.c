@@ -893,24 +893,47 @@ static void PutField(Cursor* cursor, int index, int value) {
   cursor->scratch.fields[2 * index + 1] = (uint8_t)(value & 0xFF);
 }
 
-// Dates are text in SQLite: "2024-02-29", "13:45:00" or both with a blank between.
+// One field of a date or time: decimal digits that 16 bits hold, then `after`, which is 0 for the
+// end of the text.
+static int ReadField(const char** text, char after, int* value) {
+  const char* at = *text;
+  int digits = 0;
+  int read = 0;
+  for (; *at >= '0' && *at <= '9'; ++at) {
+    if (++digits > 5) return 0;
+    read = read * 10 + (*at - '0');
+  }
+  if (!digits || read > INT16_MAX || *at != after) return 0;
+  *value = read;
+  *text = after ? at + 1 : at;
+  return 1;
+}
+
+// Dates are text in SQLite: "2024-02-29", "13:45:00" or both with a blank between. A text with
+// anything more, such as a time after a date or a fraction of a second, is reported as the text
+// it is, since the fields would lose that part.
 static uint8_t DateFields(Cursor* cursor, const char* text, uint8_t type) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  if (type == kDBTypeDate && sscanf(text, "%d-%d-%d", &y, &mo, &d) == 3) {
-    PutField(cursor, 0, y), PutField(cursor, 1, mo), PutField(cursor, 2, d);
-    return type;
+  int f[6] = {0};
+  const char* at = text;
+  int count = 0;
+  if (type == kDBTypeDate) {
+    count = ReadField(&at, '-', &f[0]) && ReadField(&at, '-', &f[1]) && ReadField(&at, 0, &f[2])
+                ? 3
+                : 0;
+  } else if (type == kDBTypeTime) {
+    count = ReadField(&at, ':', &f[0]) && ReadField(&at, ':', &f[1]) && ReadField(&at, 0, &f[2])
+                ? 3
+                : 0;
+  } else if (type == kDBTypeTimeStamp) {
+    count = ReadField(&at, '-', &f[0]) && ReadField(&at, '-', &f[1]) &&
+                    ReadField(&at, ' ', &f[2]) && ReadField(&at, ':', &f[3]) &&
+                    ReadField(&at, ':', &f[4]) && ReadField(&at, 0, &f[5])
+                ? 6
+                : 0;
   }
-  if (type == kDBTypeTime && sscanf(text, "%d:%d:%d", &h, &mi, &s) == 3) {
-    PutField(cursor, 0, h), PutField(cursor, 1, mi), PutField(cursor, 2, s);
-    return type;
-  }
-  if (type == kDBTypeTimeStamp &&
-      sscanf(text, "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) == 6) {
-    PutField(cursor, 0, y), PutField(cursor, 1, mo), PutField(cursor, 2, d);
-    PutField(cursor, 3, h), PutField(cursor, 4, mi), PutField(cursor, 5, s);
-    return type;
-  }
-  return kDBTypeText;
+  if (!count) return kDBTypeText;
+  for (int i = 0; i < count; ++i) PutField(cursor, i, f[i]);
+  return type;
 }
 
 // Currency is decimal text, read exactly into ten thousandths.

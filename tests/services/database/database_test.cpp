@@ -149,6 +149,24 @@ TEST_F(SQLiteTest, WritesDatesAndTimesWithTwoDigitsForEveryFieldButTheYear) {
   EXPECT_EQ(Take(dateSQLDateGetter(day, 0)), "2024-02-29");
 }
 
+// A text that says more than its column's declared type holds is read as the text it is.
+TEST_F(SQLiteTest, ReadsADateOrTimeThatSaysMoreThanItsTypeHoldsAsItsText) {
+  Oracle(
+      "CREATE TABLE d (moment TIMESTAMP, day DATE, clock TIME);"
+      "INSERT INTO d VALUES ('2024-02-29 23:59:58.250', '2024-02-29 10:30:00', '10:00:00.5');"
+      "INSERT INTO d VALUES ('2024-02-29 23:59:58', '40000-01-02', '07:08:09');");
+  const Object db = Connect();
+  const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT * FROM d"), Parameters()));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(TextOf(rows, "moment"), "2024-02-29 23:59:58.250");
+  EXPECT_EQ(TextOf(rows, "day"), "2024-02-29 10:30:00");
+  EXPECT_EQ(TextOf(rows, "clock"), "10:00:00.5");
+  cursorMoveNext(rows);
+  EXPECT_EQ(TextOf(rows, "moment"), "2024-02-29 23:59:58");
+  EXPECT_EQ(TextOf(rows, "day"), "40000-01-02");
+  EXPECT_EQ(TextOf(rows, "clock"), "07:08:09");
+}
+
 struct Width {
   const char* declared;
   const char* stored;
