@@ -35,6 +35,7 @@ static struct {
   void (*construct)(RuntimeObject* database, void* connection, DBEngineDefinition* engine);
   void (*setConnected)(RuntimeObject* database, uint8_t connected);
   stringStorage* (*databaseName)(RuntimeObject* database);
+  void* (*connectionOf)(RuntimeObject* database);
   void (*registerEngine)(DBEngineDefinition* table);
   void (*registerCursor)(DBCursorDefinition* table);
   RuntimeObject* (*newInstance)(const PluginClassDefinition* definition);
@@ -61,7 +62,20 @@ typedef struct Connection {
   uint32_t lastBoundLength;
   int64_t cursors;  // Open now. A disconnected connection stays until the last one closes.
   int disconnected;
+  int failed;  // Not opened: kept only to tell why, until its database connects again or ends.
+  struct Connection* nextLive;
 } Connection;
+
+// Every connection not yet freed, so that a handle that a database still holds after its
+// connection was freed is told from one that is live.
+static Connection* gLive;
+
+static int IsLive(const void* handle) {
+  for (const Connection* each = gLive; each; each = each->nextLive) {
+    if (each == handle) return 1;
+  }
+  return 0;
+}
 
 typedef struct Cursor {
   Connection* connection;
@@ -340,6 +354,12 @@ static RuntimeObject* SelectText(Connection* connection, const char* sql, const 
 // The engine's connection slots.
 
 static void FreeConnection(Connection* connection) {
+  for (Connection** at = &gLive; *at; at = &(*at)->nextLive) {
+    if (*at == connection) {
+      *at = connection->nextLive;
+      break;
+    }
+  }
   sqlite3_finalize(connection->lastBound);
   free(connection->lastBoundSql);
   free(connection->errorText);
@@ -1388,8 +1408,24 @@ static Tables* TablesFor(uint64_t mask) {
   return tables;
 }
 
+// The connection that a database holds and that nothing else will end: one that failed to open,
+// which the run time never disconnects, or, when `replaced`, one still open that a new Connect
+// takes the place of.
+static void EndHeldConnection(RuntimeObject* self, int replaced) {
+  Connection* held = gHost.connectionOf(self);
+  if (!held || !IsLive(held)) return;
+  if (held->failed) {
+    FreeConnection(held);
+  } else if (replaced && !held->disconnected) {
+    Disconnect(held);
+  }
+}
+
+static void DatabaseDestructor(RuntimeObject* self) { EndHeldConnection(self, 0); }
+
 // SQLiteDatabase.Connect: opens the file that DatabaseName names, creating it when needed.
 static uint8_t Connect(RuntimeObject* self) {
+  EndHeldConnection(self, 1);
   stringStorage* name = gHost.databaseName(self);
   char* path = CopyText(name);
   gHost.unlockString(name);
@@ -1398,7 +1434,15 @@ static uint8_t Connect(RuntimeObject* self) {
       sqlite3_open_v2(path, &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, NULL);
   free(path);
   ++gOpenConnections;
+  connection->nextLive = gLive;
+  gLive = connection;
   Remember(connection);
+  if (result != SQLITE_OK) {
+    // Only the error is left of it.
+    connection->failed = 1;
+    sqlite3_close_v2(connection->db);
+    connection->db = NULL;
+  }
   gHost.construct(self, connection, &TablesFor(gLeaveEmpty)->engine);
   if (result != SQLITE_OK) gHost.setConnected(self, 0);
   return result == SQLITE_OK;
@@ -1419,6 +1463,8 @@ static RuntimeObject* OpenDataSource(const void* data, int32_t length) {
     return NULL;
   }
   ++gOpenConnections;
+  connection->nextLive = gLive;
+  gLive = connection;
   return gHost.wrapDatabase(connection, &TablesFor(gLeaveEmpty)->engine);
 }
 
@@ -1448,6 +1494,7 @@ static PluginClassDefinition gDatabaseClass = {
     .name = "SQLiteDatabase",
     .methods = gDatabaseMethods,
     .methodCount = 1,
+    .destructor = (RuntimeCode)DatabaseDestructor,
 };
 
 static PluginMethodDefinition gGlobalMethods[] = {
@@ -1463,6 +1510,7 @@ ENGINE_EXPORT void QUIMPluginMain(PluginEntrypointResolver resolve) {
   gHost.construct = resolve("QUIMConstructDBDatabase");
   gHost.setConnected = resolve("QUIMSetDBIsConnected");
   gHost.databaseName = resolve("QUIMGetDBDatabaseName");
+  gHost.connectionOf = resolve("QUIMGetDBFromQUIMdbDatabase");
   gHost.registerEngine = resolve("PluginRegisterDBEngine");
   gHost.registerCursor = resolve("PluginRegisterDBCursor");
   gHost.newInstance = resolve("PluginNewInstanceOfClass");

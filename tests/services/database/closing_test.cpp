@@ -201,5 +201,25 @@ TEST_F(SQLiteTest, OpensADatabaseThroughTheEnginesDataSource) {
   EXPECT_EQ(RuntimeGetDatabase(Str("none"), Str(mPath)), nullptr);
 }
 
+// A connection that the engine could not open, or that a second Connect replaced, stays open for
+// nothing once nobody can reach it.
+TEST_F(SQLiteTest, LeavesNoConnectionOpenThatAFailedOrRepeatedConnectMade) {
+  {
+    const Object db = New("SQLiteDatabase");
+    DatabaseDatabaseNameSetter(db, Str(mPath + ".missing/data.sqlite"));
+    EXPECT_FALSE(PluginMethod<bool(RuntimeObject*)>("SQLiteDatabase.Connect() As Boolean")(db));
+    EXPECT_EQ(databaseErrorCodeGetter(db), 14);
+    EXPECT_EQ(Take(databaseErrorStringGetter(db)), "unable to open database file");
+  }
+  EXPECT_EQ(OpenHandles(), 0);
+  {
+    const Object db = Connect();
+    EXPECT_TRUE(PluginMethod<bool(RuntimeObject*)>("SQLiteDatabase.Connect() As Boolean")(db));
+    databaseSQLExecute(db, Str("CREATE TABLE t (id INTEGER PRIMARY KEY)"));
+    EXPECT_EQ(databaseErrorCodeGetter(db), 0);
+  }
+  EXPECT_EQ(OpenHandles(), 0);
+}
+
 }  // namespace
 }  // namespace test

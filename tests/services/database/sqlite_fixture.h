@@ -61,7 +61,10 @@ Array<Object> Parameters(const Values&... values) {
 }
 
 inline void SQLiteEngine::LoadEngine() {
-  Define({.name = "SQLiteDatabase", .base = "Database"});
+  // The class's destructor is the one that the engine registers, as an application links it.
+  Define({.name = "SQLiteDatabase", .base = "Database", .destructor = [](RuntimeObject* self) {
+            if (auto* end = PluginMethod<void(RuntimeObject*)>("SQLiteDatabase.__exit")) end(self);
+          }});
   Define({.name = "SQLitePreparedStatement"});
   RuntimeLoadPlugin(Str("libsqlite_engine.so"));
   ResolvePluginClasses();
