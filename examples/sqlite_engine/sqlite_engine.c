@@ -608,14 +608,20 @@ static int64_t Insert(Connection* connection, stringStorage* table, DBRecordColu
   for (DBRecordColumn* column = columns; column; column = column->next, ++place) {
     BindTyped(statement, place, column->value, column->type);
   }
+  // A table without rowids leaves the number as it was, which is another row's; then the
+  // connection keeps that number and the insert reports none.
+  const sqlite3_int64 before = sqlite3_last_insert_rowid(connection->db);
+  sqlite3_set_last_insert_rowid(connection->db, 0);
   result = sqlite3_step(statement);
   sqlite3_finalize(statement);
+  const sqlite3_int64 rowid = sqlite3_last_insert_rowid(connection->db);
+  if (rowid == 0) sqlite3_set_last_insert_rowid(connection->db, before);
   if (result != SQLITE_DONE) {
     Remember(connection);
     return 0;
   }
   Succeeded(connection);
-  return sqlite3_last_insert_rowid(connection->db);
+  return rowid;
 }
 
 static void InsertRecord(void* handle, stringStorage* table, DBRecordColumn* columns) {

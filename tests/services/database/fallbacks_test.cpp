@@ -76,6 +76,21 @@ TEST_F(SQLiteTest, AddsARowAndGivesWhatTheEngineReports) {
   EXPECT_EQ(Oracle("SELECT id, word FROM t ORDER BY id;"), "41|before\n42|after\n");
 }
 
+// A table without rowids has no number to report for its new row, which is not the one before.
+TEST_F(SQLiteTest, AddsARowWithoutRowidAndReportsNoRowidOfAnotherTable) {
+  Oracle(std::string(kTable) + "CREATE TABLE w (k TEXT PRIMARY KEY, v TEXT) WITHOUT ROWID;");
+  const Object db = Connect();
+  const Object row = New("DatabaseRow");
+  setDatabaseRecordColumn(row, Str("word"), Str("first"));
+  EXPECT_EQ(Database_AddRowWithReturnValue(db, Str("t"), row, nullptr), 1);
+  const Object keyed = New("DatabaseRow");
+  setDatabaseRecordColumn(keyed, Str("k"), Str("a"));
+  EXPECT_EQ(Database_AddRowWithReturnValue(db, Str("w"), keyed, nullptr), 0);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT k FROM w;"), "a\n");
+}
+
 // A record's numbers and bytes go in as what they are, also into columns that declare no type,
 // where SQLite keeps a value as it was given.
 TEST_F(SQLiteTest, AddsARecordsValuesAsTheirTypesSay) {
