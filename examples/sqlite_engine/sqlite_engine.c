@@ -695,6 +695,11 @@ static void FreeAssignments(Assignment* assignments, int count) {
 // written after the key would look for the row under the key it no longer has. The first
 // statement that fails stops the rest.
 static void RunAssignments(Connection* connection, Assignment* assignments, int count) {
+  // The statements of a row save it together: the savepoint takes back those that ran when a
+  // later one fails, inside the application's transaction as well as outside one.
+  if (sqlite3_exec(connection->db, "SAVEPOINT vell_save_row", NULL, NULL, NULL) != SQLITE_OK) {
+    return Remember(connection);
+  }
   int* written = calloc((size_t)count + 1, sizeof *written);
   const Assignment** values = calloc((size_t)count + 1, sizeof *values);
   Succeeded(connection);
@@ -746,6 +751,15 @@ static void RunAssignments(Connection* connection, Assignment* assignments, int 
   }
   free(values);
   free(written);
+  // Outside a transaction the release commits, and a commit that fails leaves nothing saved
+  // either, as a single statement would. The error of the save stays the one to report.
+  if (connection->errorCode == 0 &&
+      sqlite3_exec(connection->db, "RELEASE vell_save_row", NULL, NULL, NULL) == SQLITE_OK) {
+    return;
+  }
+  if (connection->errorCode == 0) Remember(connection);
+  sqlite3_exec(connection->db, "ROLLBACK TO vell_save_row", NULL, NULL, NULL);
+  sqlite3_exec(connection->db, "RELEASE vell_save_row", NULL, NULL, NULL);
 }
 
 // How text of no particular type goes into a column of that declared type: bytes into one declared

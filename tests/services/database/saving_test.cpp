@@ -350,6 +350,32 @@ TEST_F(SQLiteTest, AFailingStatementStopsTheSaveAndIsReported) {
   EXPECT_EQ(Oracle("SELECT name FROM people; SELECT pet FROM pets;"), "Ann\nBo\ndog\nfish\n");
 }
 
+// The engine saves the tables of a row together or not at all: a statement that fails after
+// another one ran takes that one back, so that the row is not half saved.
+class SavingWhole : public SQLiteTest, public testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Paths, SavingWhole, testing::Values("", "applyEdits"));
+
+TEST_P(SavingWhole, AStatementThatFailsTakesBackTheTablesSavedBeforeIt) {
+  // Whichever table is saved second refuses, once the first has its new value.
+  Oracle(std::string(kPeopleAndPets) +
+         "CREATE TRIGGER people_guard BEFORE UPDATE ON people BEGIN SELECT RAISE(ABORT, 'late') "
+         "WHERE (SELECT pet FROM pets WHERE pid = 10) = 'cat'; END;"
+         "CREATE TRIGGER pets_guard BEFORE UPDATE ON pets BEGIN SELECT RAISE(ABORT, 'late') "
+         "WHERE (SELECT name FROM people WHERE id = 1) = 'Eve'; END;");
+  const Object db = Connect(GetParam());
+  const Object rows = Own(DatabaseSelectSQL(db, Str(kJoined), Parameters()));
+  ASSERT_TRUE(rows);
+  RowSetEditRow(rows);
+  cursorFieldStringValueSetter(Column(rows, "name"), 0, Str("Eve"));
+  cursorFieldStringValueSetter(Column(rows, "pet"), 0, Str("cat"));
+  RowSetSaveRow(rows);
+  EXPECT_RAISED("DatabaseException", "late");
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT name FROM people; SELECT pet FROM pets;"), "Ann\nBo\ndog\nfish\n");
+}
+
 // The newer calls raise for what the engine says of them, not for what was refused before.
 TEST_F(SQLiteTest, AnEarlierRefusalIsNoErrorOfTheRowThatIsEditedSavedOrRemovedNow) {
   Oracle(kPeopleAndPets);
