@@ -160,6 +160,15 @@ TEST(Text, CondensesToWhatFitsTogetherWithTheSuffix) {
   }
 }
 
+TEST(Text, IsMeasuredAndCondensedHoweverLongItsLine) {
+  const Page page;
+  const std::string line(200000, 'W');
+  EXPECT_EQ(page.Width(line), 200 * page.Width(std::string(1000, 'W')));
+  const PixelBox ink = page.Draw(line, 100, true).InkBox();
+  EXPECT_GT(ink.width, 0);
+  EXPECT_LE(ink.x + ink.width, 10 + 100);
+}
+
 TEST(Text, SpacingAndUnderlineCoverEveryLaterText) {
   const Page page;
   const double plain = page.Width("ééééééé");
