@@ -28,12 +28,17 @@ void Graphics::NextPage() {
   if (Pane* owner = GetDrawable()) owner->EraseBounds();
 }
 
-void Graphics::RestoreState() {
-  if (mSavedStates.empty()) return;
-  mState = std::move(mSavedStates.back());
-  mSavedStates.pop_back();
+void Graphics::SetState(GraphicsState state) {
+  mState = std::move(state);
   // A context handed out to the application paints in the colour restored.
   SetForeColor(mState.foreColor);
+}
+
+void Graphics::RestoreState() {
+  if (mSavedStates.empty()) return;
+  GraphicsState saved = std::move(mSavedStates.back());
+  mSavedStates.pop_back();
+  SetState(std::move(saved));
 }
 
 void Graphics::SetOpacity(float opacity) {

@@ -70,7 +70,7 @@ class Graphics : public std::enable_shared_from_this<Graphics> {
   virtual void* Handle(int32_t kind) = 0;
 
   const GraphicsState& State() const { return mState; }
-  void SetState(GraphicsState state) { mState = std::move(state); }
+  void SetState(GraphicsState state);
   void SaveState() { mSavedStates.push_back(mState); }
   void RestoreState();
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <numbers>
 
+#include "standin/shapes.h"
 #include "tests/support/pixels.h"
 
 namespace test {
@@ -371,6 +372,20 @@ TEST(NativeHandle, PaintsInTheColourThatARestoreOrATransparencyGives) {
   EXPECT_EQ(sheet.At(0, 0), kRed);
   EXPECT_EQ(sheet.At(1, 0), 0x80FF0000);
   EXPECT_EQ(sheet.At(2, 0), kRed);
+}
+
+TEST(NativeHandle, PaintsInTheForeColourAgainOnceAShapeIsDrawn) {
+  const Sheet sheet(NewAlphaPicture(2, 1));
+  graphicsForeColorSetter(sheet.g, kRed);
+  cairo_t* cr = CairoContext(sheet.g);
+  const Object shape = NewBoxShape("RectShape", 50, 50, 4, 4);
+  Object2DFillColorSetter(shape, kBlue);
+  Object2DBorderColorSetter(shape, kGreen);
+  RuntimeGraphicsDrawObjectXY(sheet.g, shape, 0, 0);
+  RuntimeGraphicsDrawObjectXY(Own(RuntimeGraphicsClip(sheet.g, 0, 0, 2, 1)), shape, 0, 0);
+  FillPixel(cr, 0);
+  EXPECT_EQ(sheet.At(0, 0), kRed);
+  EXPECT_EQ(sheet.At(1, 0), kClear);
 }
 
 TEST(NativeHandle, DrawingOutlivesAnErrorThatTheApplicationCauses) {
