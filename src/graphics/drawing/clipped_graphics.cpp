@@ -1,6 +1,5 @@
 #include "graphics/drawing/clipped_graphics.h"
 
-#include <optional>
 #include <utility>
 
 namespace vell {
@@ -34,15 +33,12 @@ class ClippedGraphics::Loan {
 
 ClippedGraphics::ClippedGraphics(Graphics& parent, const Rect& area)
     : ClippedGraphics(parent, area, area) {
-  // What the parent itself may draw on now, in the coordinates of its owner.
-  const std::optional<Rect> reach = parent.IsClipped()
-                                        ? static_cast<ClippedGraphics&>(parent).VisibleArea()
-                                        : parent.State().clip.rect;
-  if (!reach) return;
-  Rect relative = *reach;
-  const Point corner = parent.OwnerCorner();
-  OffsetRect(relative, -corner.x, -corner.y);
-  IntersectRect(area, parent.ScaledRect(relative), mLimit);
+  // What the parent itself may draw on now.
+  if (parent.IsClipped()) {
+    ConfineTo(parent, static_cast<ClippedGraphics&>(parent).VisibleArea());
+  } else if (parent.State().clip.rect) {
+    ConfineTo(parent, *parent.State().clip.rect);
+  }
 }
 
 ClippedGraphics::ClippedGraphics(Graphics& parent, const Rect& area, const Rect& limit)
@@ -50,6 +46,18 @@ ClippedGraphics::ClippedGraphics(Graphics& parent, const Rect& area, const Rect&
   mState = parent.State();
   mState.opacity = 1;
   mState.clip = {};
+  // A clipped parent, such as that of a control drawn into another Graphics, is never drawn beyond
+  // its own limit.
+  if (parent.IsClipped()) {
+    const auto& clipped = static_cast<ClippedGraphics&>(parent);
+    ConfineTo(parent, clipped.InParent(clipped.mLimit));
+  }
+}
+
+void ClippedGraphics::ConfineTo(const Graphics& parent, Rect reach) {
+  const Point corner = parent.OwnerCorner();
+  OffsetRect(reach, -corner.x, -corner.y);
+  IntersectRect(mLimit, parent.ScaledRect(reach), mLimit);
 }
 
 Rect ClippedGraphics::InParent(const Rect& rect) const {

@@ -66,6 +66,9 @@ class ClippedGraphics final : public Graphics {
   // The visible part of the area, in the parent's coordinates.
   Rect VisibleArea() const;
 
+  // Keeps the limit inside `reach`, given in the coordinates of the parent's owner.
+  void ConfineTo(const Graphics& parent, Rect reach);
+
   // Where a brush is anchored: the top-left of this Graphics' own clip, or else of the whole area,
   // however much of either is visible. In the parent's coordinates.
   Point ClipCorner() const;

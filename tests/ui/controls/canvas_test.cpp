@@ -146,6 +146,21 @@ TEST_P(CanvasTest, DrawsIntoAGraphicsOnlyInsideItsClip) {
   EXPECT_EQ(sheet.Pixels().Part({100, 0, 100, 200}).InkBox(), (PixelBox{10, 10, 20, 30}));
 }
 
+TEST_P(CanvasTest, KeepsWhatItsClipsDrawInsideItWhenDrawnIntoAPicture) {
+  const Handler paint = {
+      "Paint", [](RuntimeObject*, RuntimeObject* g, RuntimeArray*) {
+        Fill(Own(RuntimeGraphicsClip(g, -50, -50, 500, 500)), kRed, {-50, -50, 500, 500});
+        const Object clip = Own(RuntimeGraphicsClip(g, 150, 110, 30, 30));
+        Fill(Own(RuntimeGraphicsClip(clip, 5, 5, 30, 30)), kBlue, {-50, -50, 500, 500});
+      }};
+  const Object window = Show({.controls = {CanvasDesign({paint})}});
+  const Sheet sheet(200, 200);
+  RuntimeControlDrawInto(Member(window, "Canvas"), sheet.g, 4, 8);
+  EXPECT_EQ(sheet.Pixels().InkBox(), (PixelBox{4, 8, 160, 120}));
+  EXPECT_EQ(sheet.Pixels().BoxOf(kBlue), (PixelBox{159, 123, 5, 5}));
+  EXPECT_EQ(ScreenPixels(AreaOf(window)).BoxOf(kRed), (PixelBox{30, 20, 160, 120}));
+}
+
 TEST_P(CanvasTest, ReadsAPixelWhereItSetItWhenDrawnIntoAPicture) {
   uint32_t read = kBlack;
   const Handler paint = {"Paint", [&](RuntimeObject*, RuntimeObject* g, RuntimeArray*) {
