@@ -1,6 +1,7 @@
 #include "examples/notebook/notes_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "examples/notebook/dialogs.h"
 #include "standin/arrays.h"
@@ -99,7 +100,16 @@ void NotesList::Renamed(int64_t row, int64_t column) {
   if (!listGetFolder(mList, row) || column != kTitleColumn) return;
   const std::string name = Take(listGetCell(mList, row, column));
   Attempt("The folder cannot be renamed.", [&] { mStore.RenameFolder(IdAt(row), name); });
+  Resort();
+}
+
+// Sorting selects the same rows again in their new places. That chooses no other note, so the
+// editor keeps its note, and the caret stays where the user types in its title.
+void NotesList::Resort() {
+  // A folder's name may be committed while the list is being filled.
+  const bool wasFilling = std::exchange(mIsFilling, true);
   RuntimeListResort(mList);
+  mIsFilling = wasFilling;
 }
 
 void NotesList::Show(const std::string& search) {
@@ -178,7 +188,7 @@ void NotesList::Refresh(int64_t note) {
   if (!summary.id || row == kNoRow) return;
   FillRow(row, summary);
   mNotes[note] = std::move(summary);
-  RuntimeListResort(mList);
+  Resort();
 }
 
 void NotesList::EditFolderName(int64_t folder) {

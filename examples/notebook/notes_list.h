@@ -59,6 +59,7 @@ class NotesList {
   void Renamed(int64_t row, int64_t column);
   bool PaintPicture(RuntimeObject* g, int64_t row, int64_t column) const;
 
+  void Resort();
   void AddNotesOf(int64_t folder);
   void FillRow(int64_t row, const NoteSummary& note);
   int64_t RowOf(int64_t id, bool isFolder) const;

@@ -256,6 +256,21 @@ TEST_F(Notebook, DeletesANoteOnlyWhenTheUserAgrees) {
   EXPECT_EQ(Oracle("SELECT title FROM notes;"), "Keep\n");
 }
 
+TEST_F(Notebook, KeepsTheCaretWhereTheUserTypesAsTheTitleMovesTheNote) {
+  Open();
+  WriteNote("Banana", "one");
+  WriteNote("Cherry", "two");
+  ClickHeading(40);
+  ASSERT_THAT(Column(), ElementsAre("+Notes", "Banana", "Cherry"));
+  PressKeys("ctrl+Home");
+  TypeText("An ");
+  EXPECT_THAT(Column(), ElementsAre("+Notes", "An Cherry", "Banana"));
+  EXPECT_EQ(Take(editTextGetter(Editor(), 0)), "An Cherry\ntwo");
+  Close();
+  EXPECT_EQ(Oracle("SELECT quote(body) FROM notes ORDER BY id;"),
+            "'Banana\none'\n'An Cherry\ntwo'\n");
+}
+
 TEST_F(Notebook, ComesForwardFromItsTrayIcon) {
   Open();
   auto* icon = static_cast<GtkStatusIcon*>(TrayItemHandle(mNotebook->TrayItem(), 0));
