@@ -173,7 +173,7 @@ int64_t NotesList::SelectedNote() const {
 
 int64_t NotesList::SelectedFolder() const {
   const int64_t row = listSelectionGetter(mList, 0);
-  if (row == kNoRow) return mStore.Folders().front().id;
+  if (row == kNoRow) return mStore.FirstFolder();
   return listGetFolder(mList, row) ? IdAt(row) : mNotes.at(IdAt(row)).folder;
 }
 

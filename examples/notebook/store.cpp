@@ -113,6 +113,12 @@ std::vector<Folder> Store::Folders() {
   return folders;
 }
 
+int64_t Store::FirstFolder() {
+  // Another program may have removed them all.
+  const std::vector<Folder> folders = Folders();
+  return folders.empty() ? AddFolder("Notes") : folders.front().id;
+}
+
 int64_t Store::AddFolder(const std::string& name) {
   Execute("INSERT INTO folders (name) VALUES (?)", {Box(name)});
   return NumberOf(Select("SELECT last_insert_rowid() AS id", {}), "id");

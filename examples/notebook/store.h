@@ -48,6 +48,8 @@ class Store {
   Store& operator=(const Store&) = delete;
 
   std::vector<Folder> Folders();
+  // Makes one if there is none.
+  int64_t FirstFolder();
   int64_t AddFolder(const std::string& name);
   void RenameFolder(int64_t folder, const std::string& name);
 

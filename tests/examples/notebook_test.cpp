@@ -271,6 +271,18 @@ TEST_F(Notebook, KeepsTheCaretWhereTheUserTypesAsTheTitleMovesTheNote) {
             "'Banana\none'\n'An Cherry\ntwo'\n");
 }
 
+// Another program may change the file meanwhile.
+TEST_F(Notebook, MakesAFolderAgainWhenAnotherProgramRemovedThemAll) {
+  Open();
+  Oracle("DELETE FROM folders;");
+  PressKeys("ctrl+n");
+  TypeText("Plan");
+  EXPECT_THAT(Column(), ElementsAre("+Notes", "Plan"));
+  Close();
+  EXPECT_EQ(Oracle("SELECT folders.name, title FROM notes JOIN folders ON folder = folders.id;"),
+            "Notes|Plan\n");
+}
+
 TEST_F(Notebook, ComesForwardFromItsTrayIcon) {
   Open();
   auto* icon = static_cast<GtkStatusIcon*>(TrayItemHandle(mNotebook->TrayItem(), 0));
