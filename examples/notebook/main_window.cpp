@@ -244,8 +244,8 @@ void MainWindow::Do(Command command) {
 }
 
 void MainWindow::ShowNote(int64_t note) {
-  mNote = note;
   const NoteText text = note ? mStore.Text(note) : NoteText();
+  mNote = note;
   mIsLoading = true;
   editTextSetter(mEditor, 0, Str(text.body));
   ApplyStyles(Own(StyledTextObjectGetter(mEditor, 0)), text.styles);
@@ -309,8 +309,9 @@ void MainWindow::AttachPicture() {
 
 void MainWindow::ExportNote() {
   if (!mNote) return;
+  const std::string body = mStore.Text(mNote).body;
   const auto file = AskWhereToSave("Export Note", FileNameFor(mStore.Summary(mNote).title, ".txt"));
-  if (file) WriteTextFile(*file, mStore.Text(mNote).body);
+  if (file) WriteTextFile(*file, body);
 }
 
 void MainWindow::ExportList() {

@@ -39,6 +39,8 @@ constexpr const char* kSchema[] = {
     "INSERT INTO folders (name) SELECT 'Notes' WHERE NOT EXISTS (SELECT 1 FROM folders)",
 };
 
+constexpr char kNoteGone[] = "The note is no longer in the notebook.";
+
 Array<Object> ParameterArray(const std::vector<Object>& parameters) {
   Array<Object> array;
   for (const Object& parameter : parameters) array.Append(parameter);
@@ -155,7 +157,7 @@ std::vector<NoteSummary> Store::Summaries(const char* condition, const Object& p
 
 NoteText Store::Text(int64_t note) {
   const Object rows = Select("SELECT body, styles FROM notes WHERE id = ?", {Box(note)});
-  if (cursorEOFGetter(rows)) return {};
+  if (cursorEOFGetter(rows)) throw std::runtime_error(kNoteGone);
   return {TextOf(rows, "body"), TextOf(rows, "styles")};
 }
 
@@ -169,12 +171,15 @@ void Store::SaveText(int64_t note, const std::string& body, const std::string& s
       "UPDATE notes SET title = ?, body = ?, styles = ?, "
       "modified = datetime('now', 'localtime') WHERE id = ?",
       {Box(TitleOf(body)), Box(body), Box(styles), Box(note)});
+  if (NumberOf(Select("SELECT changes() AS count", {}), "count") == 0) {
+    throw std::runtime_error(kNoteGone);
+  }
 }
 
 void Store::AttachPicture(int64_t note, RuntimeObject* picture) {
   // A row set writes the edits of its current row back by the table's primary key.
   const Object rows = Select("SELECT id, picture FROM notes WHERE id = ?", {Box(note)});
-  if (cursorEOFGetter(rows)) return;
+  if (cursorEOFGetter(rows)) throw std::runtime_error(kNoteGone);
   RowSetEditRow(rows);
   DatabaseFieldPictureSetter(Column(rows, "picture"), kPictureFormatPNG, -1, picture);
   RowSetSaveRow(rows);

@@ -57,12 +57,13 @@ class Store {
   std::vector<NoteSummary> Notes(const std::string& search);
   // One with an id of 0 for a note that is gone.
   NoteSummary Summary(int64_t note);
+  // These three fail for a note that is gone.
   NoteText Text(int64_t note);
-
-  int64_t AddNote(int64_t folder);
   void SaveText(int64_t note, const std::string& body, const std::string& styles);
   // Kept as the bytes of a PNG file.
   void AttachPicture(int64_t note, RuntimeObject* picture);
+
+  int64_t AddNote(int64_t folder);
   void DeleteNote(int64_t note);
 
   // Afterwards every call fails.

@@ -283,6 +283,24 @@ TEST_F(Notebook, MakesAFolderAgainWhenAnotherProgramRemovedThemAll) {
             "Notes|Plan\n");
 }
 
+TEST_F(Notebook, SaysSoWhenTheNoteBeingWrittenWasRemovedByAnotherProgram) {
+  Open();
+  WriteNote("Plan", "Ship it");
+  Oracle("DELETE FROM notes;");
+  std::vector<std::string> explanations;
+  const auto readAndClose = [&](GtkWidget* dialog) {
+    explanations.push_back(ReadDialog(dialog).explanation);
+    ClickDialogButton(dialog, "_Close");
+  };
+  WhenDialogShows(readAndClose);
+  TypeText(".");
+  WhenDialogShows(readAndClose);
+  CancelFileDialog();   // Only a note that is there is asked where to go.
+  PressKeys("ctrl+e");  // Export
+  EXPECT_THAT(explanations, ElementsAre("The note is no longer in the notebook.",
+                                        "The note is no longer in the notebook."));
+}
+
 TEST_F(Notebook, ComesForwardFromItsTrayIcon) {
   Open();
   auto* icon = static_cast<GtkStatusIcon*>(TrayItemHandle(mNotebook->TrayItem(), 0));
