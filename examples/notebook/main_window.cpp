@@ -275,7 +275,9 @@ void MainWindow::NewNote() {
 
 void MainWindow::NewFolder() {
   const int64_t folder = mStore.AddFolder("New Folder");
-  mList.Show(mList.Search());
+  // A search hides the folders that hold no note found, as an empty one.
+  if (!mList.Search().empty()) editTextSetter(mSearch, 0, Str(""));
+  mList.Show("");
   mList.EditFolderName(folder);
 }
 

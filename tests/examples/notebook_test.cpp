@@ -256,6 +256,25 @@ TEST_F(Notebook, DeletesANoteOnlyWhenTheUserAgrees) {
   EXPECT_EQ(Oracle("SELECT title FROM notes;"), "Keep\n");
 }
 
+TEST_F(Notebook, ShowsANewFolderToNameWhileASearchHidesTheOthers) {
+  Open();
+  WriteNote("Plan", "Ship it");
+  Click(CenterOf(Member(Window(), "Search")));
+  TypeText("ship");
+  PressKeys("shift+ctrl+n");
+  EXPECT_EQ(Take(editTextGetter(Member(Window(), "Search"), 0)), "");
+  ASSERT_THAT(Column(), ElementsAre("+Notes", "Plan", "+New Folder"));
+  const Object nameField = Own(listActiveCellGetter(List(), 0));
+  ASSERT_TRUE(nameField);
+  WaitUntilOnScreen(nameField);
+  PressKeys("ctrl+a");
+  TypeText("Work");
+  PressKeys("Return");
+  EXPECT_THAT(Column(), ElementsAre("+Notes", "Plan", "+Work"));
+  Close();
+  EXPECT_EQ(Oracle("SELECT id, name FROM folders;"), "1|Notes\n2|Work\n");
+}
+
 TEST_F(Notebook, KeepsTheCaretWhereTheUserTypesAsTheTitleMovesTheNote) {
   Open();
   WriteNote("Banana", "one");
