@@ -116,9 +116,15 @@ Object NewIcon() {
 }
 
 // The file name, without what a file name cannot hold.
-std::string FileNameFor(std::string title, const char* extension) {
+std::string FileNameFor(std::string title, const std::string& extension) {
+  constexpr size_t kLongestName = 255;  // bytes, on the usual file systems
   std::ranges::replace(title, '/', '-');
-  return (title.empty() || title.starts_with('.') ? "Note" + title : title) + extension;
+  if (title.empty() || title.starts_with('.')) title.insert(0, "Note");
+  // A long first line is cut between two characters.
+  size_t end = std::min(title.size(), kLongestName - extension.size());
+  while (end < title.size() && (static_cast<unsigned char>(title[end]) & 0xC0) == 0x80) --end;
+  title.resize(end);
+  return title + extension;
 }
 
 std::vector<MainWindow*> sOpen;

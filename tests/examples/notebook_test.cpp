@@ -239,6 +239,31 @@ TEST_F(Notebook, ShowsAttachedPicturesAndExportsANoteAndTheList) {
             "Alps|89504E470D0A1A0A\n");
 }
 
+// A note without a title line begins with a paragraph, too long for a file's name.
+TEST_F(Notebook, SuggestsAFileNameThatTheSystemTakesForANoteWithALongFirstLine) {
+  Oracle("");
+  Open();
+  Close();
+  std::string line;
+  for (int i = 0; i < 300; ++i) line += "é";
+  Oracle("INSERT INTO notes (folder, title, body) VALUES (1, '" + line + "', '" + line +
+         "\nend');");
+  Open();
+  ClickRow(1);
+  std::string suggested;
+  When([] { return ActiveFileDialog() != nullptr; },
+       [&] {
+         char* name = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(ActiveFileDialog()));
+         suggested = name;
+         g_free(name);
+       });
+  const std::string expected = line.substr(0, 250) + ".txt";  // 125 of the two-byte letters
+  ChooseInFileDialog(HomePath(expected));
+  PressKeys("ctrl+e");  // Export
+  EXPECT_EQ(suggested, expected);
+  EXPECT_EQ(ReadFile(HomePath(expected)), line + "\nend");
+}
+
 TEST_F(Notebook, DeletesANoteOnlyWhenTheUserAgrees) {
   Open();
   WriteNote("Keep", "this");
