@@ -33,12 +33,13 @@ void SetRule(GtkWidget* widget, GObjectRef<GtkCssProvider>& rule, const std::str
 
 }  // namespace
 
+// Selected text keeps the theme's colour, which reads on the theme's selection.
 void EditControlGTK::SetControlTextColor(RGBAColor color, bool blackIsDefault) {
   const bool isBlack = color == GetBlackColor();
   if (isBlack && !mTextColorSet) return;
   mTextColorSet = true;
   const std::string value = isBlack && blackIsDefault ? "inherit" : CssColor(color);
-  SetRule(TextWidget(), mTextColorRule, "*{ color: " + value + "; }");
+  SetRule(TextWidget(), mTextColorRule, "*:not(selection){ color: " + value + "; }");
 }
 
 // White shows the theme's background, in place of any colour given before. A field paints its

@@ -308,6 +308,34 @@ TEST_P(TextFieldTest, ShowsItsSelectionOverItsBackground) {
   EXPECT_GE(selectionPixels(), shown);
 }
 
+// Selected text keeps the theme's colour, as the text colour could vanish in the selection.
+TEST_P(TextFieldTest, ShowsSelectedTextInTheThemesColour) {
+  RuntimeObject* field = ShowField({{"Text", "WWWWWWWWWWWW"}});
+  const auto pixelsWhere = [field](auto&& counts) {
+    const PixelGrid pixels = ScreenPixels(AreaOf(field));
+    return std::count_if(pixels.colors.begin(), pixels.colors.end(), [&](uint32_t color) {
+      return counts(color >> 16 & 0xFF, color >> 8 & 0xFF, color & 0xFF);
+    });
+  };
+  const uint32_t selection = getHilightColor() & 0xFFFFFF;
+  Click(CenterOf(field));
+  editSelStartSetter(field, 0, 0);
+  editSelLengthSetter(field, 0, 12);
+  RunUntil([&] {
+    return pixelsWhere([&](uint32_t r, uint32_t g, uint32_t b) {
+             return (r << 16 | g << 8 | b) == selection;
+           }) > 1000;
+  });
+
+  editTextColorSetter(field, 0, 0xFF0000);
+  editBackColorSetter(field, 0, 0x00CC00);
+  const Spot beside = At(field, 190, 14);
+  RunUntil([&] { return PixelAt(beside) == 0x00CC00; });
+  SaveScreenshot("field_selection_over_text_colour");
+  EXPECT_EQ(pixelsWhere([](uint32_t r, uint32_t g, uint32_t b) { return r > 180 && g + b < 120; }),
+            0);
+}
+
 TEST_P(TextFieldTest, AStyledPasswordOfOneLineStaysHidden) {
   RuntimeObject* field =
       ShowControl(Pick("DesktopTextArea", "EditField"),
