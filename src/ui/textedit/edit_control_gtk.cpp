@@ -581,6 +581,8 @@ void EditControlGTK::SetFontStyle(const FontStyle& font) {
   mFont = font;
   ApplyControlFont(TextWidget(), mFont, mFontProvider);
   if (mStyles) mStyles->SetPaneFont(mFont);
+  // The spacing is a multiple of the font's size.
+  SetLineSpacing(mLineSpacing);
 }
 
 void EditControlGTK::SetPassword(bool password) {

@@ -158,6 +158,27 @@ TEST_P(TextAreaTest, CountsTheLinesThatAWrappedLineShows) {
   SaveScreenshot("wrapped_area_after_append");
 }
 
+// Lines are spaced by a multiple of the font's size, also after the font changes; a spacing of
+// 1 or less adds nothing.
+TEST_P(TextAreaTest, SpacesItsLinesByItsFontSize) {
+  RuntimeObject* area = ShowArea({{"Text", "one\ntwo\nthree"}, {"TextSize", 12.0}});
+  GtkTextView* view = ViewOf(area);
+  const auto spacing = [view] {
+    return std::pair(gtk_text_view_get_pixels_below_lines(view),
+                     gtk_text_view_get_pixels_inside_wrap(view));
+  };
+  TextAreaLineSpacingSetter(area, 0, 1.5);
+  EXPECT_EQ(spacing(), std::pair(6, 6));
+  editTextSizeSetter(area, 0, 24);
+  EXPECT_EQ(spacing(), std::pair(12, 12));
+  SaveScreenshot("area_spaced_after_larger_font");
+  for (const double none : {1.0, 0.5, 0.0, -2.0}) {
+    TextAreaLineSpacingSetter(area, 0, none);
+    EXPECT_EQ(spacing(), std::pair(0, 0)) << none;
+    EXPECT_EQ(TextAreaLineSpacingGetter(area, 0), none);
+  }
+}
+
 // The part of the text that the area shows fits into its bounds, and has moved from the start of
 // the text to the caret's line.
 bool HasScrolledToTheCaret(RuntimeObject* area) {
