@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <optional>
 
@@ -17,9 +18,15 @@ constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kUncompressed = 0;
 constexpr uint32_t kBitFields = 3;
+// A header this long holds the masks of bit fields itself; a shorter one is followed by them.
+constexpr uint32_t kHeaderWithMasksSize = 52;
+constexpr size_t kMasksOffset = 40;
 
 using Bytes = std::span<const uint8_t>;
 using Palette = std::array<uint32_t, 256>;
+// The bits of red, green and blue in a pixel of bit fields.
+using ChannelMasks = std::array<uint32_t, 3>;
+constexpr ChannelMasks kBlueGreenRedMasks = {0xFF0000, 0xFF00, 0xFF};
 
 // What a core or an info header says.
 struct BmpHeader {
@@ -29,6 +36,7 @@ struct BmpHeader {
   uint32_t depth = 0;
   uint32_t compression = kUncompressed;
   uint32_t compressedSize = 0;
+  ChannelMasks masks = kBlueGreenRedMasks;
 
   size_t PaletteEntrySize() const { return size == kCoreHeaderSize ? 3 : 4; }
   size_t RowBytes() const { return (static_cast<size_t>(width) * depth + 31) / 32 * 4; }
@@ -47,6 +55,11 @@ struct BmpHeader {
   }
 };
 
+ChannelMasks ReadMasks(const uint8_t* bytes) {
+  return {LoadUnaligned<uint32_t>(bytes), LoadUnaligned<uint32_t>(bytes + 4),
+          LoadUnaligned<uint32_t>(bytes + 8)};
+}
+
 std::optional<BmpHeader> ReadHeader(Bytes data) {
   if (data.size() < kCoreHeaderSize) return std::nullopt;
   const uint32_t size = LoadUnaligned<uint32_t>(&data[0]);
@@ -55,16 +68,21 @@ std::optional<BmpHeader> ReadHeader(Bytes data) {
                      LoadUnaligned<uint16_t>(&data[10])};
   }
   if (size < kInfoHeaderSize || size > data.size()) return std::nullopt;
-  return BmpHeader{size,
+  BmpHeader header{size,
                    LoadUnaligned<int32_t>(&data[4]),
                    LoadUnaligned<int32_t>(&data[8]),
                    LoadUnaligned<uint16_t>(&data[14]),
                    LoadUnaligned<uint32_t>(&data[16]),
                    LoadUnaligned<uint32_t>(&data[20])};
+  if (header.compression == kBitFields && size >= kHeaderWithMasksSize) {
+    header.masks = ReadMasks(&data[kMasksOffset]);
+  }
+  return header;
 }
 
 // Where the rows start in data without a file header: after a full palette.
 size_t BarePixelOffset(const BmpHeader& header) {
+  if (header.compression == kBitFields) return header.size + sizeof(ChannelMasks);
   return header.size + (header.depth <= 8 ? header.PaletteEntrySize() << header.depth : 0);
 }
 
@@ -83,8 +101,27 @@ Palette ReadPalette(Bytes entries, const BmpHeader& header) {
   return palette;
 }
 
-void DecodeRow(const uint8_t* source, uint32_t depth, const Palette& palette,
+// A channel of fewer or more than 8 bits is scaled to 8.
+uint8_t Channel(uint32_t pixel, uint32_t mask) {
+  if (mask == 0) return 0;
+  const int shift = std::countr_zero(mask);
+  const uint64_t largest = mask >> shift;
+  return static_cast<uint8_t>((((pixel & mask) >> shift) * uint64_t{255} + largest / 2) / largest);
+}
+
+void DecodeRow(const uint8_t* source, const BmpHeader& header, const Palette& palette,
                std::span<uint32_t> row) {
+  const uint32_t depth = header.depth;
+  if (header.masks != kBlueGreenRedMasks) {
+    for (size_t x = 0; x < row.size(); ++x) {
+      const auto pixel = LoadUnaligned<uint32_t>(source + x * sizeof(uint32_t));
+      const auto [red, green, blue] = header.masks;
+      row[x] =
+          kOpaque |
+          RGBAColor(Channel(pixel, red), Channel(pixel, green), Channel(pixel, blue)).ToColor();
+    }
+    return;
+  }
   if (depth > 8) {
     for (size_t x = 0; x < row.size(); ++x) row[x] = ReadBlueGreenRed(source + x * (depth / 8));
     return;
@@ -105,7 +142,7 @@ DrawableRef DecodeRows(Bytes rows, const BmpHeader& header, const Palette& palet
   const PixelBuffer& pixels = bitmap->PixelData();
   for (int32_t y = 0; y < pixels.height; ++y) {
     const size_t storedRow = header.height < 0 ? y : pixels.height - 1 - y;
-    DecodeRow(&rows[storedRow * header.RowBytes()], header.depth, palette, pixels.Row(y));
+    DecodeRow(&rows[storedRow * header.RowBytes()], header, palette, pixels.Row(y));
   }
   return bitmap;
 }
@@ -117,7 +154,7 @@ DrawableRef DrawableFromBMPData(Bytes data, BmpFileHeader fileHeader, Mutability
   VELL_CHECK(hasFileHeaderInfo);
   const size_t headerOffset = hasFileHeaderInfo ? kFileHeaderSize : 0;
   if (data.size() < headerOffset) return nullptr;
-  const std::optional<BmpHeader> header = ReadHeader(data.subspan(headerOffset));
+  std::optional<BmpHeader> header = ReadHeader(data.subspan(headerOffset));
   if (!header || !header->IsSupported()) return nullptr;
   if (!hasFileHeaderInfo && header->size != kInfoHeaderSize) return nullptr;
 
@@ -125,8 +162,13 @@ DrawableRef DrawableFromBMPData(Bytes data, BmpFileHeader fileHeader, Mutability
   const size_t pixelOffset = hasFileHeaderInfo ? LoadUnaligned<uint32_t>(&data[kPixelOffsetField])
                                                : BarePixelOffset(*header);
   if (pixelOffset < paletteOffset || pixelOffset > data.size()) return nullptr;
-  const Palette palette =
-      ReadPalette(data.subspan(paletteOffset, pixelOffset - paletteOffset), *header);
+  const Bytes afterHeader = data.subspan(paletteOffset, pixelOffset - paletteOffset);
+  // Without room for them the masks are taken to be the usual ones.
+  if (header->compression == kBitFields && header->size < kHeaderWithMasksSize &&
+      afterHeader.size() >= sizeof(ChannelMasks)) {
+    header->masks = ReadMasks(afterHeader.data());
+  }
+  const Palette palette = ReadPalette(afterHeader, *header);
   return DecodeRows(data.subspan(pixelOffset), *header, palette, mutability);
 }
 

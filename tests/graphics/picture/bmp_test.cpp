@@ -90,6 +90,27 @@ TEST(BmpFile, RefusesHeadersThatItCannotHonour) {
   EXPECT_TRUE(SamePixels(Rendering(Decode(bitFields)), DecodedByGdk(MakeBmp({32}))));
 }
 
+// The masks come in the header when it is long enough, else right after it.
+TEST(BmpFile, TakesTheChannelsOfBitFieldsWhereTheirMasksSay) {
+  constexpr int64_t kRedGreenBlueMasks[] = {0xFF, 0xFF00, 0xFF0000};
+  Data inHeader = MakeBmp({32, 5, 3, 124});
+  Put(inHeader, 30, 3);
+  for (size_t i = 0; i < 3; ++i) Put(inHeader, 54 + 4 * i, kRedGreenBlueMasks[i]);
+  Data afterHeader = MakeBmp({32, 5, -3});
+  Put(afterHeader, 30, 3);
+  afterHeader.insert(afterHeader.begin() + 54, 12, 0);
+  for (size_t i = 0; i < 3; ++i) Put(afterHeader, 54 + 4 * i, kRedGreenBlueMasks[i]);
+  Put(afterHeader, 10, 66);
+  Put(afterHeader, 2, afterHeader.size());
+  for (const Data& data : {inHeader, afterHeader}) {
+    const PixelGrid pixels = DecodedByGdk(data);
+    Data uncompressed = data;
+    Put(uncompressed, 30, 0);
+    ASSERT_NE(pixels.colors, DecodedByGdk(uncompressed).colors);
+    EXPECT_TRUE(SamePixels(Rendering(Decode(data)), pixels));
+  }
+}
+
 TEST(BmpFile, OneBitWithoutAPaletteIsBlackAndWhite) {
   Data data = MakeBmp({1, 4, 1});
   Put(data, 10, 54);

@@ -145,6 +145,17 @@ TEST(BmpData, WithoutAFileHeaderHasItsRowsAfterAFullPalette) {
   EXPECT_THAT(TakeFailedChecks(), ElementsAre("hasFileHeaderInfo"));
 }
 
+TEST(BmpData, WithoutAFileHeaderHasItsRowsAfterTheMasksOfBitFields) {
+  std::vector<uint8_t> data = {40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 32, 0, 3};
+  data.resize(40);
+  data.insert(data.end(), {0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0});
+  data.insert(data.end(), {0xFF, 0, 0, 0, 0, 0, 0xFF, 0});
+  const auto picture = vell::NewPictureFromDrawable(
+      vell::DrawableFromBMPData(data, vell::BmpFileHeader::kAbsent, vell::Mutability::kMutable));
+  EXPECT_THAT(Rendering(picture.Get()).Sketch(), ElementsAre("RB"));
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("hasFileHeaderInfo"));
+}
+
 TEST(Drawables, CopyTheirMaskResolutionAndTransparencyAndMayBeMadeImmutable) {
   const DrawableRef picture = Row({kBlue, kWhite, kBlue});
   picture->SetMask(Row({kWhite, kBlack, kBlack}));
