@@ -47,7 +47,8 @@ VELL_API void graphicsFillPolygon(RuntimeObject* self, RuntimeArray* points);
 VELL_API void LegacyGraphicsDrawPolygon(RuntimeObject* self, RuntimeArray* points);
 VELL_API void LegacyGraphicsFillPolygon(RuntimeObject* self, RuntimeArray* points);
 
-// Strokes or fills a GraphicsPath.
+// Strokes or fills a GraphicsPath. Once the Picture or control is gone it draws nothing, and,
+// unlike the shapes, raises nothing.
 VELL_API void GraphicsDrawBezier(RuntimeObject* self, RuntimeObject* path, bool fill, bool close);
 
 // The dialog icons, 32 points square.

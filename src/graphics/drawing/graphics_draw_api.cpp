@@ -128,7 +128,8 @@ void graphicsFillPolygon(RuntimeObject* self, RuntimeArray* points) {
 }
 
 void GraphicsDrawBezier(RuntimeObject* self, RuntimeObject* path, bool fill, bool close) {
-  Graphics* graphics = GraphicsForDrawing(self);
+  // Unlike the shapes, a path drawn once the picture or pane is gone is quietly lost.
+  Graphics* graphics = GraphicsForQuery(self);
   const Path* segments = graphics ? PathOrRaise(path) : nullptr;
   if (!segments) return;
   graphics->DrawPath(*segments, GetGraphicsDrawingOrigin(self),

@@ -124,8 +124,10 @@ TEST(GraphicsLifetime, AfterItsPictureItOnlyMeasures) {
   for (const Object& g : {root, clip}) {
     RuntimeGraphicsFillRect(g, 0, 0, 1, 1);
     EXPECT_RAISED("NilObjectException", kNoBacking);
-    GraphicsDrawBezier(g, New("GraphicsPath"), true, true);
-    EXPECT_RAISED("NilObjectException", kNoBacking);
+    // A path is the one drawing that does not raise.
+    const Object path = New("GraphicsPath");
+    BezierPathAddRect(path, 0, 0, 2, 2);
+    GraphicsDrawBezier(g, path, true, true);
     EXPECT_EQ(graphicsWidthGetter(g, 0), 0);
     EXPECT_EQ(graphicsHeightGetter(g, 0), 0);
     EXPECT_EQ(graphicsPixelGetter(g, 1, 1), kBlack);
