@@ -87,12 +87,9 @@ RGBAColor ReadScreenPixel(const Pane& pane, Point point) {
 Rect ConvertRectToNativeWindow(const Graphics& graphics, Rect rect, EdgeLimit limit) {
   const GraphicsState& state = graphics.State();
   const Pane* owner = graphics.GetDrawable();
-  if (owner && owner->isSubPane()) {
-    if (!owner->IsWindow()) ConvertControlRect(*owner, rect, limit);
-  } else if (limit == EdgeLimit::kOwner && state.clip.rect) {
-    LimitEdges(rect, state.clip.rect->right + state.origin.x,
-               state.clip.rect->bottom + state.origin.y);
-  }
+  // Only a control limits the edges. The clip of a picture or page cannot: it is transformed with
+  // what is drawn, while the rectangle may not be.
+  if (owner && owner->isSubPane() && !owner->IsWindow()) ConvertControlRect(*owner, rect, limit);
   OffsetRect(rect, -state.origin.x, -state.origin.y);
   return rect;
 }

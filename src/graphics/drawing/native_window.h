@@ -22,7 +22,7 @@ RGBAColor WindowBackground(const Pane& window);
 // The colour at a point of the pane's GdkWindow; black where it cannot be read.
 RGBAColor ReadScreenPixel(const Pane& pane, Point point);
 
-// Whether the right and bottom edges are first limited to the owner's, or to the clip's.
+// Whether the right and bottom edges are first limited to those of the control drawn on.
 enum class EdgeLimit { kNone, kOwner };
 
 // From the coordinates of a Graphics to those of the GdkWindow or surface that it draws on.

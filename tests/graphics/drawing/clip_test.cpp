@@ -90,6 +90,21 @@ TEST(Clips, AreScaledAboutTheirOwnCorner) {
   EXPECT_EQ(sheet.Pixels().BoxOf(kGreen), (PixelBox{48, 10, 2, 30}));
 }
 
+TEST(Clips, MoveTheirOwnClipRectangleWithTheirTransformation) {
+  const auto paint = [](RuntimeObject* g) {
+    Graphics_ClipToRectangle(g, 1, 1, 4, 3);
+    Graphics_Translate(g, 2, 1);
+    Graphics_Scale(g, 2, 2);
+    Fill(g, kRed, kEverywhere);
+  };
+  const Sheet alone(30, 30);
+  paint(alone.g);
+  EXPECT_EQ(alone.Pixels().InkBox(), (PixelBox{4, 3, 8, 6}));
+  const Sheet sheet(60, 60);
+  paint(Clip(sheet.g, {20, 10, 30, 30}));
+  EXPECT_EQ(sheet.Pixels().InkBox(), (PixelBox{24, 13, 8, 6}));
+}
+
 TEST(Clips, StartFromTheParentsStateButOpaqueAndLeaveItAlone) {
   const Sheet sheet(20, 4);
   graphicsForeColorSetter(sheet.g, kRed);
