@@ -172,7 +172,8 @@ VELL_API void GraphicsClearShadow(RuntimeObject* self);
 // neither rotated nor clipped to a path: both raise UnsupportedOperationException.
 VELL_API RuntimeObject* RuntimeGraphicsClip(RuntimeObject* self, double x, double y, double width,
                                             double height);
-// Each replaces the clip. The edges of a rectangle are truncated; an empty path removes the clip.
+// Each replaces the clip. The edges of a rectangle are truncated; an empty path leaves nothing to
+// draw on.
 // A clip follows the transformation, also one that is set later. A rectangle is first cut to the
 // Graphics' Width and Height, and a path is not.
 VELL_API void Graphics_ClipToRectangle(RuntimeObject* self, double x, double y, double width,

@@ -144,7 +144,7 @@ class Graphics : public std::enable_shared_from_this<Graphics> {
   // The same for the clip that ClipTo would replace.
   void NarrowRootClipTo(const Rect& rect) { RootGraphics().Graphics::NarrowClipTo(rect); }
 
-  // The application's clips, relative to the owner's top-left. An empty path removes the clip.
+  // The application's clips, relative to the owner's top-left. An empty path clips everything away.
   virtual void ClipToRectangle(const Rect& rect);
   void ClipToPath(const Path& path);
 
