@@ -137,17 +137,17 @@ void RuntimeListbox::SortByColumn(int64_t column) {
 
 void RuntimeListbox::SortHierarchicalRange(SortRun& run, int64_t first, int64_t count,
                                            int32_t direction) {
-  if (count < 2 && !mHierarchical) return;
+  if (count < 2) return;
   const RowEntry* base = RowEntryAt(first);
   if (!base) return;
-  if (mHierarchical) {
-    const int16_t depth = base->depth;
-    for (int64_t row = first; row < first + count && !run.abandoned;) {
-      int64_t end = row + 1;
-      while (end < first + count && mRows[static_cast<size_t>(end)]->depth > depth) ++end;
-      if (end - row > 1) SortHierarchicalRange(run, row + 1, end - row - 1, direction);
-      row = end;
-    }
+  // Rows keep their depths while the list shows no folders, and the sort keeps them with the row
+  // above them as it does then, so that the folders stand whole once they are shown.
+  const int16_t depth = base->depth;
+  for (int64_t row = first; row < first + count && !run.abandoned;) {
+    int64_t end = row + 1;
+    while (end < first + count && mRows[static_cast<size_t>(end)]->depth > depth) ++end;
+    if (end - row > 1) SortHierarchicalRange(run, row + 1, end - row - 1, direction);
+    row = end;
   }
   if (!run.abandoned) SortLevel(run, first, count, direction);
 }
@@ -159,9 +159,7 @@ void RuntimeListbox::SortLevel(SortRun& run, int64_t first, int64_t count, int32
   groups.reserve(static_cast<size_t>(count));
   for (int64_t row = first; row < first + count;) {
     int64_t end = row + 1;
-    while (mHierarchical && end < first + count && mRows[static_cast<size_t>(end)]->depth > depth) {
-      ++end;
-    }
+    while (end < first + count && mRows[static_cast<size_t>(end)]->depth > depth) ++end;
     groups.push_back({static_cast<int32_t>(row - first), static_cast<int32_t>(end - row),
                       SortKey(*mRows[static_cast<size_t>(row)], run.column)});
     row = end;

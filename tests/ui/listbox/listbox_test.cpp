@@ -657,6 +657,19 @@ TEST_P(ListboxTest, KeepsFoldersWithTheirChildrenThroughExpandingSortingAndColla
   EXPECT_TRUE(listGetFolder(list, 1));
 }
 
+// Rows put in deeper keep to the row above them through a sort while the list shows no folders, so
+// that the folders are whole once it shows them.
+TEST_P(ListboxTest, SortsTheRowsPutInDeeperWithTheRowAboveThemInAListWithoutFolders) {
+  RuntimeObject* list = ShowList();
+  RuntimeListAddRow(list, Str("beta"));
+  RuntimeListAddRow(list, Str("alpha"));
+  RuntimeListInsertRow(list, 1, Str("b"), 1);
+  RuntimeListInsertRow(list, 2, Str("a"), 1);
+  listHeadingIndexSetter(list, 0, 0);
+  EXPECT_THAT(Column(list, 0), ElementsAre("alpha", "beta", "a", "b"));
+  EXPECT_EQ(listGetDepth(list, 2), 1);
+}
+
 // A collapse handler that puts a new folder in place of the old one leaves the new one and the rows
 // after it alone, although the new row may be made where the old one was in memory.
 TEST_P(ListboxTest, CollapsesNoRowThatTheCollapseHandlerPutInPlaceOfTheFolder) {
