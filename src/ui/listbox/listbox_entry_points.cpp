@@ -26,6 +26,14 @@ RuntimeListbox* ListOf(RuntimeObject* self) {
   return control ? control->Pane() : nullptr;
 }
 
+// The pane laid out as it will be drawn: rows added since the loop last ran may bring the vertical
+// scroll bar, which narrows the rows and the columns.
+RuntimeListbox* LaidOutListOf(RuntimeObject* self) {
+  RuntimeListbox* list = ListOf(self);
+  if (list) list->UpdateScrollbarForInsertedRows();
+  return list;
+}
+
 bool IsRow(RuntimeListbox& list, int64_t row) {
   if (row >= 0 && row < list.RowCount()) return true;
   RaiseOutOfBounds();
@@ -694,7 +702,7 @@ void listColumnCountSetter(RuntimeObject* self, uint32_t, int64_t count) {
 stringStorage* listColumnWidthsGetter(RuntimeObject* self, uint32_t) {
   ListboxControl* control = ControlOrRaise(self);
   if (!control) return nullptr;
-  if (RuntimeListbox* list = control->Pane()) {
+  if (RuntimeListbox* list = LaidOutListOf(self)) {
     std::string widths;
     for (int64_t column = 0; column < list->ColumnCount(); ++column) {
       if (column) widths += ", ";
@@ -1111,7 +1119,7 @@ VELL_LISTBOX_GETTER(bool, listboxUseFocusRingGetter, mUseFocusRing)
 namespace {
 
 int64_t HitTest(RuntimeObject* self, int64_t x, int64_t y, bool wantsColumn) {
-  RuntimeListbox* list = ListOf(self);
+  RuntimeListbox* list = LaidOutListOf(self);
   if (!VELL_CHECK_AS(list, "lb")) return -1;
   const Rect bounds = list->GetBounds();
   int64_t row = -1;

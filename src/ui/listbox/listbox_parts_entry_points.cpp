@@ -48,9 +48,15 @@ ClassDecl<ListboxActionObject> ListboxActionClass("Sys$ListboxAction");
 
 enum Which : uint32_t { kWidth = 0, kMinimum = 1, kMaximum = 2 };
 
+// Rows added since the loop last ran may bring the vertical scroll bar, which narrows the columns.
+RuntimeListbox* LaidOut(RuntimeListbox* list) {
+  if (list) list->UpdateScrollbarForInsertedRows();
+  return list;
+}
+
 RuntimeListbox* LiveOwner(const ObjectHandle& owner) {
   auto* control = owner ? RecordOrRaise<ListboxControl>(owner.Get()) : nullptr;
-  return control ? control->Pane() : nullptr;
+  return control ? LaidOut(control->Pane()) : nullptr;
 }
 
 bool IsColumnOf(RuntimeListbox& list, int64_t column, int64_t lowest) {
@@ -138,7 +144,7 @@ void RuntimeListColumnDestructor(RuntimeObject* self) {
 
 RuntimeObject* listColumnGetter(RuntimeObject* self, int64_t column, bool newer) {
   const auto* control = RecordOrRaise<ListboxControl>(self);
-  RuntimeListbox* list = control ? control->Pane() : nullptr;
+  RuntimeListbox* list = control ? LaidOut(control->Pane()) : nullptr;
   if (!list || !IsColumnOf(*list, column, -1)) return nullptr;
   ObjectHandle made = (newer ? DesktopListColumnClass : ListColumnClass).NewInstance();
   auto* object = made ? RecordOrRaise<ListColumnObject>(made.Get()) : nullptr;
@@ -161,7 +167,7 @@ RuntimeObject* listColumnGetter(RuntimeObject* self, int64_t column, bool newer)
 
 void listColumnSetter(RuntimeObject* self, int64_t column, RuntimeObject* settings) {
   const auto* control = RecordOrRaise<ListboxControl>(self);
-  RuntimeListbox* list = control ? control->Pane() : nullptr;
+  RuntimeListbox* list = control ? LaidOut(control->Pane()) : nullptr;
   if (!list) return;
   const auto* object = RecordOrRaise<ListColumnObject>(settings);
   if (!object) return;

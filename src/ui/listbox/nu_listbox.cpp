@@ -237,6 +237,10 @@ void NuListbox::ScheduleScrollbarUpdate() {
       [](gpointer data) { delete static_cast<WeakPane<NuListbox>*>(data); });
 }
 
+void NuListbox::UpdateScrollbarForInsertedRows() {
+  if (std::exchange(mScrollbarUpdatePending, false)) UpdateVScrollbar();
+}
+
 // The delegate hears SelectionChanging before any range changes, should one of them lose a row.
 void NuListbox::RowsRemoved(int64_t position, int64_t count) {
   if (count == 0) return;

@@ -116,6 +116,9 @@ class NuListbox : public ScrollingListbox {
   // Rows came or went. Inserting leaves the scroll bar to be brought up to date soon, once for a
   // run of inserts.
   void RowsInserted(int64_t position, int64_t count, bool redraw);
+  // Brings the scroll bar up to date at once if rows went in since it last was, for whoever reads
+  // the row area or the columns' widths, which follow the bar.
+  void UpdateScrollbarForInsertedRows();
   virtual void RowsRemoved(int64_t position, int64_t count);
   void SetRowCount(int64_t count) { mRowCount = static_cast<int32_t>(count); }
 

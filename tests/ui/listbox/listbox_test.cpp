@@ -1599,6 +1599,20 @@ TEST_P(ListboxTest, ScrollsAHundredThousandRowsByWheelAndKeysAndSortsThem) {
   SaveScreenshot("listbox_sorted_down");
 }
 
+// Rows that overflow the list narrow its columns for the vertical scroll bar as they go in, for
+// whoever asks where the columns are before the loop runs again.
+TEST_P(ListboxTest, NarrowsItsColumnsForTheScrollBarAsSoonAsTheRowsOverflow) {
+  RuntimeObject* list = ShowList();
+  RuntimeListAddRow(list, Str("first"));
+  const Object column = Own(listColumnGetter(list, 0, IsNewer()));
+  // The frame takes 1 point at the left and 2 at the right.
+  EXPECT_EQ(listColWidthActualGetter(column, 0), kListWidth - 3);
+  EXPECT_EQ(listColFromXY(list, kListWidth - 8, RowY(list, 0)), 0);
+  for (int row = 0; row < 40; ++row) RuntimeListAddRow(list, Str("row"));
+  EXPECT_EQ(listColWidthActualGetter(column, 0), kListWidth - 3 - 16);
+  EXPECT_EQ(listColFromXY(list, kListWidth - 8, RowY(list, 0)), -1);
+}
+
 TEST_P(ListboxTest, LaysColumnsOutFromTheirExpressionsAndTheHeaderEdges) {
   RuntimeObject* list = ShowList({{"ColumnCount", 4},
                                   {"HasHeading", true},
