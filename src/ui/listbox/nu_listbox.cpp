@@ -154,7 +154,7 @@ void NuListbox::SelectRow(int64_t row, bool select) {
       break;
     }
   } else {
-    mSelection.clear();
+    ClearSelection();
   }
   if (!mSuppressRowRedraw) InvalidateRow(row);
   HideFocusRow();

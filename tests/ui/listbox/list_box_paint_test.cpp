@@ -164,6 +164,28 @@ TEST_P(ListBoxPaint, PaintsTheRowsInViewAgainWhenARowGoesInAboveThem) {
   EXPECT_EQ(listScrollPositionGetter(list, 0), 10);
 }
 
+// A list that has come to allow one selected row clears its whole selection when a row leaves it,
+// and paints the other rows that were selected again.
+TEST_P(ListBoxPaint, PaintsEveryRowThatADeselectionClearsInSingleSelection) {
+  static std::vector<int64_t> sPainted;
+  const auto note = [](RuntimeObject*, RuntimeObject*, int64_t row, int64_t column, int64_t,
+                       int64_t) -> bool {
+    if (column == 0) sPainted.push_back(row);
+    return false;
+  };
+  RuntimeObject* list = ShowList({{CellTextEvent(), note}}, 6, {{"SelectionType", 1}});
+  listSetSelected(list, 4, true);
+  listSetSelected(list, 1, true);
+  listSelectionTypeSetter(list, 0, 0);
+  Settle();
+  sPainted.clear();
+  listSetSelected(list, 1, false);
+  Settle();
+  SaveScreenshot("list_single_deselection");
+  EXPECT_EQ(listSelCountGetter(list, 0), 0);
+  EXPECT_THAT(sPainted, testing::Contains(4));
+}
+
 TEST_P(ListBoxPaint, AHandlerThatDrawsTheTextItselfReplacesTheBuiltInText) {
   const auto ownText = [](RuntimeObject*, RuntimeObject* g, int64_t row, int64_t column, int64_t,
                           int64_t) -> bool {
