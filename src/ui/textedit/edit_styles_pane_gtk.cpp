@@ -1,6 +1,7 @@
 // The styles of an edit pane. A text area keeps them as tags of its buffer; a field has its font
 // alone, and answers for the selection as a text area without tags would.
 #include "ui/textedit/edit_control_gtk.h"
+#include "ui/textedit/style_data.h"
 
 namespace vell {
 
@@ -62,16 +63,15 @@ string EditControlGTK::TextStyleData() {
   return mStyles ? mStyles->TextStyleData() : SingleLineStyleData(mFont, TextLength());
 }
 
-// The caret goes to the end of what the data covers. The text's handlers hear of the change once
-// the styles are on it: what they read is styled, and what they add takes no style meant for other
-// characters.
+// The caret goes to the end of what the data covers, in a field too. The text's handlers hear of
+// the change once the styles are on it: what they read is styled, and what they add takes no style
+// meant for other characters.
 void EditControlGTK::SetTextAndStyle(StringRef text, StringRef styleData) {
   BeginChange();
   SetText(text);
-  if (mStyles) {
-    const int64_t end = mStyles->ApplyStyleData(styleData);
-    SelectRange(end, end);
-  }
+  const int64_t end =
+      mStyles ? mStyles->ApplyStyleData(styleData) : CountStyleData(styleData, TextLength()) + 1;
+  SelectRange(end, end);
   EndChange();
 }
 

@@ -74,6 +74,16 @@ class RecordReader {
   size_t mOffset = 0;
 };
 
+class NoStyles final : public StyleDataTarget {
+ public:
+  void SetBold(int64_t, int64_t) override {}
+  void SetItalic(int64_t, int64_t) override {}
+  void SetUnderline(int64_t, int64_t) override {}
+  void SetFont(int64_t, int64_t, const string&) override {}
+  void SetColor(int64_t, int64_t, RGBAColor) override {}
+  void SetSize(int64_t, int64_t, float) override {}
+};
+
 }  // namespace
 
 void StyleDataWriter::Append(const CharacterStyle& style, int64_t count) {
@@ -164,6 +174,11 @@ int64_t ReadStyleData(StringRef data, int64_t characters, StyleDataTarget& targe
   color.Close(position, setColor);
   size.Close(position, setSize);
   return position;
+}
+
+int64_t CountStyleData(StringRef data, int64_t characters) {
+  NoStyles none;
+  return ReadStyleData(data, characters, none);
 }
 
 }  // namespace vell

@@ -46,5 +46,7 @@ class StyleDataTarget {
 // Reads records for at most `characters` characters, as far as the bytes go, and answers how
 // many it read. Characters before the first font name get none, and those without a colour none.
 int64_t ReadStyleData(StringRef data, int64_t characters, StyleDataTarget& target);
+// The same count, for a text that takes no styles.
+int64_t CountStyleData(StringRef data, int64_t characters);
 
 }  // namespace vell

@@ -225,6 +225,19 @@ TEST_P(TextFieldTest, KeepsTheCaretAtItsEndOfTheSelectionAcrossNewText) {
   EXPECT_EQ(editSelLengthGetter(field, 0), 3);
 }
 
+// As in a text area, the caret goes after the character that follows the last one with a record.
+TEST_P(TextFieldTest, PutsTheCaretAfterWhatTheStyleDataOfNewTextCovers) {
+  RuntimeObject* field = ShowField({{"Text", "Grüße"}});
+  const auto data = Own(editTextStyleDataGetter(field, 0));
+  editSelStartSetter(field, 0, 1);
+  editSetTextAndStyle(field, Str("Köln!"), data);
+  EXPECT_EQ(TextOf(field), "Köln!");
+  EXPECT_EQ(editSelStartGetter(field, 0), 5);
+  EXPECT_EQ(editSelLengthGetter(field, 0), 0);
+  editSetTextAndStyle(field, Str("Düsseldorf"), data);
+  EXPECT_EQ(editSelStartGetter(field, 0), 6);
+}
+
 TEST_P(TextFieldTest, AnswersFixedPositionsForItsOneLine) {
   RuntimeObject* field = ShowField({{"Text", "one line"}});
   editSelStartSetter(field, 0, 4);
