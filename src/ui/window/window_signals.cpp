@@ -174,6 +174,14 @@ gboolean OnWindowStateEvent(GtkWidget*, GdkEventWindowState* event, Window* wind
   return scope.Closed();
 }
 
+// Where Tab takes the focus is the window's to choose. GTK would move it along a chain of its own
+// for a Tab that the window leaves alone, such as Ctrl+Tab, onto controls that are no tab stops.
+void OnWindowMoveFocus(GtkWidget* widget, GtkDirectionType direction, Window*) {
+  if (direction == GTK_DIR_TAB_FORWARD || direction == GTK_DIR_TAB_BACKWARD) {
+    g_signal_stop_emission_by_name(widget, "move-focus");
+  }
+}
+
 // Always true: GTK must not destroy a GtkWindow that its pane still uses.
 gboolean OnWindowDeleteEvent(GtkWidget*, GdkEvent*, Window* window) {
   const EventScope scope(*window);
@@ -217,6 +225,7 @@ void ConnectWindowSignals(Window& window) {
   Connect(frame, "notify::scale-factor", WindowSignals::OnWindowScaleNotify, window);
   Connect(frame, "delete-event", OnWindowDeleteEvent, window);
   Connect(frame, "key-release-event", OnWindowKeyReleaseEvent, window);
+  Connect(frame, "move-focus", OnWindowMoveFocus, window);
   Connect(frame, "enter-notify-event", OnWindowCrossingEvent, window);
   Connect(frame, "leave-notify-event", OnWindowCrossingEvent, window);
   Connect(frame, "focus-in-event", OnWindowFocusInEvent, window);

@@ -114,20 +114,23 @@ TEST_P(ControlDrawing, LeavesNoFocusRingBehindWhenTheFocusMovesOn) {
     const char* newer;
     const char* classic;
     int height;
+    // The Tab key reaches a radio button only when it is the one selected.
+    bool isSelected = false;
   } controls[] = {{"DesktopCheckBox", "CheckBox", 24},
                   {"DesktopCheckBox", "CheckBox", 12},
-                  {"DesktopRadioButton", "RadioButton", 24}};
+                  {"DesktopRadioButton", "RadioButton", 24, true}};
   for (const auto& control : controls) {
     SCOPED_TRACE(testing::Message() << Pick(control.newer, control.classic) << control.height);
-    const Object window =
-        Show({.controls = {{.type = Pick("DesktopButton", "PushButton"),
-                            .name = "Other",
-                            .bounds = {{20, 150, 100, 30}},
-                            .properties = {{"TabIndex", 0}}},
-                           {.type = Pick(control.newer, control.classic),
-                            .name = "Ringed",
-                            .bounds = {{40, 40, 120, control.height}},
-                            .properties = {{"Caption", "Gly"}, {"TabIndex", 1}}}}});
+    const Object window = Show(
+        {.controls = {{.type = Pick("DesktopButton", "PushButton"),
+                       .name = "Other",
+                       .bounds = {{20, 150, 100, 30}},
+                       .properties = {{"TabIndex", 0}}},
+                      {.type = Pick(control.newer, control.classic),
+                       .name = "Ringed",
+                       .bounds = {{40, 40, 120, control.height}},
+                       .properties = {
+                           {"Caption", "Gly"}, {"TabIndex", 1}, {"Value", control.isSelected}}}}});
     const Spot corner = At(window, 40 - kMargin, 40 - kMargin);
     const Area around = {corner.x, corner.y, 120 + 2 * kMargin, control.height + 2 * kMargin};
     const PixelBox above = {0, 0, around.width, kMargin};

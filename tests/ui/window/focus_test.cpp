@@ -66,6 +66,15 @@ TEST_F(Focus, TabGoesThroughNestedControlsInTabOrderAndSkipsThoseThatCannotTakeI
   EXPECT_EQ(Walk(window, "Tab", 3), "bea");
 }
 
+// Only a's neighbours in the tab order could take the focus from it, and it has none.
+TEST_F(Focus, NoTabReachesAControlThatIsNoTabStop) {
+  const Object window = Open({Button("a", 0), Button("b", 1, {{"TabStop", false}})});
+  EXPECT_THAT(TakeEvents(), ElementsAre("+a"));
+  PressKeys("Tab shift+Tab ctrl+Tab ctrl+shift+Tab");
+  EXPECT_THAT(TakeEvents(), IsEmpty());
+  EXPECT_EQ(Walk(window, "Tab", 1), "a");
+}
+
 TEST_F(Focus, KeysFindTheirWayThroughNestedContainers) {
   const auto container = [](const char* type, int line, Settings properties) {
     return ControlDesign{.type = type,
