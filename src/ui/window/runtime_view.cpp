@@ -111,7 +111,9 @@ std::vector<ViewHandle> GatherViewHierarchy(RuntimeView& view) {
   std::vector<ViewHandle> views;
   AppendViews(
       view, [](const RuntimeView& container) { return container.mReceivesWindowKeys; }, views);
-  std::erase_if(views, [](const ViewHandle& each) { return !IsViewVisible(*each); });
+  // The view itself stays, hidden or not: a window shown as a popover hides its pane.
+  std::erase_if(
+      views, [&](const ViewHandle& each) { return each.Get() != &view && !IsViewVisible(*each); });
   return views;
 }
 

@@ -116,8 +116,8 @@ SubPane* GetViewPane(const RuntimeView& view);
 // The view and all containers in it, however deep, each before those that it hosts.
 std::vector<ViewHandle> GatherEmbeddedViews(RuntimeView& view);
 
-// The same, but only those that are visible and not inside one that takes the focus itself: the
-// views that share the window's keys and menus.
+// The same, but of the containers only those that are visible and not inside one that takes the
+// focus itself: the views that share the window's keys and menus.
 std::vector<ViewHandle> GatherViewHierarchy(RuntimeView& view);
 
 // The controls of a view and of the containers in it, in the order in which they get events: those

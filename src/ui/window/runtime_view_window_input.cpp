@@ -19,9 +19,12 @@ using namespace view_events;
 
 namespace {
 
+// A container hears of the keys while its control shows it. A window hears of them whatever its
+// pane says: one shown as a popover has its pane hidden and only its content on the screen.
 bool TakesWindowKeys(const RuntimeView& view) {
   if (!view.mReceivesWindowKeys || view.HasClosed()) return false;
-  const SubPane* pane = GetViewPane(view);
+  if (!view.mEmbeddedControl) return true;
+  const SubPane* pane = view.mEmbeddedControl->mPane;
   return pane && pane->IsVisible();
 }
 

@@ -246,6 +246,20 @@ TEST_P(Popover, ShowsTheWindowsControlsUntilAClickOutside) {
   EXPECT_THAT(mLog.Take(), ElementsAre("Dialog.Closing"));
 }
 
+TEST_P(Popover, HandsTheKeysTypedInItToItsWindow) {
+  const Object ok = Share(Member(mContent, "OK"));
+  for (RuntimeObject* object : {ok.Get(), mContent.Get(), mHost.Get()}) {
+    AddHandler(object, "KeyDown", [&](RuntimeObject* self, stringStorage* key) {
+      mLog.Note(self, "KeyDown", key);
+      return false;
+    });
+  }
+  RuntimeSetFocus(ok);
+  Settle();
+  PressKeys("x");
+  EXPECT_THAT(mLog.Take(), testing::Contains("Dialog.KeyDown x"));
+}
+
 TEST_P(Popover, GoesWithItsWindow) {
   RuntimeCloseWindow(mContent);
   EXPECT_THAT(mLog.Take(), ElementsAre("Dialog.Closing"));
