@@ -1,6 +1,7 @@
 #include "ui/window/window_keys.h"
 
 #include <string>
+#include <utility>
 
 #include "ui/input/compose.h"
 #include "ui/input/modifiers.h"
@@ -97,6 +98,21 @@ bool IsTypedByWidget(SubPane& pane, Window& window, const Keystroke& key) {
   }
 }
 
+// GTK hands a key typed in a popover to the popover, then to the window that holds it and on the
+// way up from the focused widget to the popover again. Only the first is dispatched.
+bool IsDeliveredAgain(const GdkEventKey& event) {
+  struct Delivery {
+    const GdkEventKey* event;
+    uint32_t time;
+    uint32_t keyval;
+    uint16_t keycode;
+    bool operator==(const Delivery&) const = default;
+  };
+  static Delivery sLast{};
+  const Delivery delivery{&event, event.time, event.keyval, event.hardware_keycode};
+  return std::exchange(sLast, delivery) == delivery;
+}
+
 bool ShowContextualMenuForFocus(Window& window) {
   const Rect bounds = GetFocusPane() ? GetFocusPane()->GetBounds() : Rect{};
   return window.ContextualMenuAt(bounds.left, bounds.top);
@@ -143,6 +159,7 @@ bool PushIfAny(SubPane* button) {
 }  // namespace
 
 gboolean OnWindowKeyPressEvent(GtkWidget*, GdkEventKey* event, Window* window) {
+  if (IsDeliveredAgain(*event)) return FALSE;
   const uint32_t modifiers = RecordModifiers(*event);
   const EventScope scope(*window);
   if (scope.Closed()) return TRUE;

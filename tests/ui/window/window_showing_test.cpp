@@ -260,6 +260,21 @@ TEST_P(Popover, HandsTheKeysTypedInItToItsWindow) {
   EXPECT_THAT(mLog.Take(), testing::Contains("Dialog.KeyDown x"));
 }
 
+TEST_P(Popover, HandsOnEachKeyOnce) {
+  const Object ok = Share(Member(mContent, "OK"));
+  for (RuntimeObject* object : {ok.Get(), mContent.Get(), mHost.Get()}) {
+    AddHandler(object, "KeyDown", [&](RuntimeObject* self, stringStorage* key) {
+      mLog.Note(self, "KeyDown", key);
+      return false;
+    });
+  }
+  RuntimeSetFocus(ok);
+  Settle();
+  PressKeys("x y");
+  EXPECT_THAT(mLog.Take(),
+              ElementsAre("OK.KeyDown x", "Dialog.KeyDown x", "OK.KeyDown y", "Dialog.KeyDown y"));
+}
+
 TEST_P(Popover, GoesWithItsWindow) {
   RuntimeCloseWindow(mContent);
   EXPECT_THAT(mLog.Take(), ElementsAre("Dialog.Closing"));
