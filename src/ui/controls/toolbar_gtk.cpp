@@ -263,12 +263,13 @@ void ToolbarImpGTK::RemoveItemAt(int64_t position) {
 }
 
 // The arrow is usable while the button has a menu; the real one is attached only while it shows.
-// An item that stands here more than once has an arrow at each place.
+// An item that stands here more than once has an arrow at each place that was built since it
+// became a drop-down button: a change of style builds only its first place anew.
 void ToolbarImpGTK::SetDropDownMenu(ToolItemImp& item, RuntimeObject* menu) {
   const ToolButtonImp* button = item.AsButton();
   if (!button || !button->IsDropDown()) return;
   for (int64_t position = 0; position < std::ssize(mWidgets); ++position) {
-    if (GetItem(position) != &item) continue;
+    if (GetItem(position) != &item || !GTK_IS_MENU_TOOL_BUTTON(mWidgets[position])) continue;
     auto* widget = GTK_MENU_TOOL_BUTTON(mWidgets[position]);
     if (sLentMenu && sLentMenu->button == widget) ReleaseLentMenu();
     gtk_menu_tool_button_set_menu(widget, MenuOf(menu) ? gtk_menu_new() : nullptr);

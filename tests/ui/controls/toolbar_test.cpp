@@ -438,6 +438,26 @@ TEST_P(ToolbarTest, OpensTheMenuOfADropDownButtonAtEachOfItsPlaces) {
   }
 }
 
+TEST_P(ToolbarTest, GivesAMenuOnlyWhereTheItemStandsAsADropDownButton) {
+  const Object window = ShowWithToolbar();
+  RuntimeObject* bar = Member(window, "Bar");
+  const Object edit = NewButton("Edit");
+  ToolbarAppendItem(bar, edit);
+  ToolbarAppendItem(bar, edit);
+  // Only the first place is built anew; the second stays the push button that it was built as.
+  ToolButtonStyleSetter(edit, kVellToolDropDownButton);
+  ToolButtonDropDownMenuSetter(edit, NewDropDownMenu());
+  Settle();
+  ASSERT_TRUE(GTK_IS_MENU_TOOL_BUTTON(ItemWidget(bar, 0)));
+  ASSERT_FALSE(GTK_IS_MENU_TOOL_BUTTON(ItemWidget(bar, 1)));
+
+  WhenMenuShows([](GtkWidget* shell) { Click(CenterOf(MenuItemAt(shell, {"Copy"}))); });
+  Click(CenterOf(ArrowOf(ItemWidget(bar, 0))));
+  EXPECT_TRUE(RunUntil([&] { return !mLog.IsEmpty(); }));
+  ClickItem(bar, 1);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Bar.Chosen Edit &Copy", PressOf("Edit")));
+}
+
 TEST_P(ToolbarTest, LetsTheHandlerOfAChoiceShowTheSameMenuAgain) {
   const auto chosen = [log = mLog](RuntimeObject* toolbar, RuntimeObject* item,
                                    RuntimeObject* entry) {
