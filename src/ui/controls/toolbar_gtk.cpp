@@ -208,13 +208,18 @@ GtkToolItem* ToolbarImpGTK::NewButton(ToolButtonImp& button) {
 }
 
 // The control's own widget stands in the item, over its caption, and leaves before the item goes.
-// Inside a button it would never get a click.
+// Inside a button it would never get a click. A toolbar, or one that it stands in, is not shown
+// inside it: GTK would lay out a widget inside itself for ever.
 GtkToolItem* ToolbarImpGTK::NewControlButton(ToolControlImp& item) {
   GtkToolItem* widget = gtk_tool_item_new();
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_container_add(GTK_CONTAINER(widget), box);
   SubPane* pane = item.ControlPane();
-  if (GtkWidget* control = pane ? pane->GetWidget() : nullptr) {
+  GtkWidget* control = pane ? pane->GetWidget() : nullptr;
+  if (control && (control == GetWidget() || gtk_widget_is_ancestor(GetWidget(), control))) {
+    control = nullptr;
+  }
+  if (control) {
     const auto held = GObjectRef<GtkWidget>::Retain(control);
     GtkWidget* parent = gtk_widget_get_parent(control);
     // Taken from another item that shows it, it has left its window already.

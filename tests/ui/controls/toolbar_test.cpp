@@ -354,6 +354,33 @@ TEST_P(ToolbarTest, GivesAControlBackToItsWindowAndShowsTheCaptionAlone) {
   EXPECT_THAT(mLog.Take(), ElementsAre(std::string("Greet.") + Pick("Pressed", "Action")));
 }
 
+TEST_P(ToolbarTest, ShowsNoToolbarInsideItself) {
+  const Object window = ShowWithToolbar({.controls = {ToolbarNamed("Other")}});
+  RuntimeObject* bar = Member(window, "Bar");
+  RuntimeObject* other = Member(window, "Other");
+  const Object itself = New("_ToolControl");
+  ToolItemCaptionSetter(itself, Str("Itself"));
+  ToolControlControlSetter(itself, bar);
+  const Object holdsBar = New("_ToolControl");
+  ToolControlControlSetter(holdsBar, bar);
+  const Object holdsOther = New("_ToolControl");
+  ToolControlControlSetter(holdsOther, other);
+  ToolbarAppendItem(bar, NewButton("Open"));
+  ToolbarAppendItem(bar, itself);
+  ToolbarAppendItem(bar, holdsOther);
+  ToolbarAppendItem(other, holdsBar);
+  Settle();
+  SaveScreenshot("toolbar_not_inside_itself");
+  GtkWidget* box = gtk_bin_get_child(GTK_BIN(ItemWidget(bar, 1)));
+  ASSERT_EQ(ChildrenOf(box).size(), 1U);
+  EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(ChildrenOf(box)[0])), "Itself");
+  EXPECT_THAT(ChildrenOf(gtk_bin_get_child(GTK_BIN(ItemWidget(other, 0)))), IsEmpty());
+  ClickItem(bar, 0);
+  EXPECT_THAT(mLog.Take(), ElementsAre(PressOf("Open")));
+  // The items hold their toolbars, which hold the items.
+  for (const Object& item : {itself, holdsBar, holdsOther}) ToolControlControlSetter(item, nullptr);
+}
+
 TEST_P(ToolbarTest, GivesAControlBackToItsWindowWhenItsItemShowsAnother) {
   const Object window = ShowWithToolbar(
       {.controls = {ButtonDesign("Greet", {10, 80, 100, 30},
