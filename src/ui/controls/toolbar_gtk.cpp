@@ -230,11 +230,15 @@ GtkToolItem* ToolbarImpGTK::NewControlButton(ToolControlImp& item) {
     mControls.emplace(widget, pane);
   }
   if (const std::string label = LabelOf(item); !label.empty()) {
-    gtk_box_pack_end(GTK_BOX(box), gtk_label_new(label.c_str()), false, false, 0);
+    GtkWidget* caption = gtk_label_new(label.c_str());
+    gtk_box_pack_end(GTK_BOX(box), caption, false, false, 0);
+    gtk_widget_show(caption);
   }
   gtk_tool_item_set_is_important(widget, true);
   gtk_widget_set_sensitive(GTK_WIDGET(widget), item.IsEnabled());
-  gtk_widget_show_all(GTK_WIDGET(widget));
+  // The control shows as its Visible property says, and its own parts as it keeps them.
+  gtk_widget_show(box);
+  gtk_widget_show(GTK_WIDGET(widget));
   ShowHelpTag(GTK_WIDGET(widget), item);
   return widget;
 }

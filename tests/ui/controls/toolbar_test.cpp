@@ -381,6 +381,27 @@ TEST_P(ToolbarTest, ShowsNoToolbarInsideItself) {
   for (const Object& item : {itself, holdsBar, holdsOther}) ToolControlControlSetter(item, nullptr);
 }
 
+TEST_P(ToolbarTest, LeavesAHiddenControlHiddenInItsItemAndWhenItIsGivenBack) {
+  ControlDesign hidden = ButtonDesign("Greet", {10, 80, 100, 30});
+  hidden.properties.push_back({"Visible", false});
+  const Object window = ShowWithToolbar({.controls = {hidden}});
+  RuntimeObject* bar = Member(window, "Bar");
+  GtkWidget* control = Target(Member(window, "Greet")).Widget();
+  const Object item = New("_ToolControl");
+  ToolItemCaptionSetter(item, Str("Greeting"));
+  ToolControlControlSetter(item, Member(window, "Greet"));
+  ToolbarAppendItem(bar, item);
+  Settle();
+  EXPECT_EQ(gtk_widget_get_parent(control), gtk_bin_get_child(GTK_BIN(ItemWidget(bar, 0))));
+  EXPECT_FALSE(gtk_widget_get_visible(control));
+  EXPECT_TRUE(gtk_widget_get_mapped(ItemWidget(bar, 0)));
+
+  ToolbarRemoveItem(bar, 0);
+  Settle();
+  EXPECT_FALSE(gtk_widget_get_visible(control));
+  EXPECT_FALSE(gtk_widget_get_mapped(control));
+}
+
 TEST_P(ToolbarTest, GivesAControlBackToItsWindowWhenItsItemShowsAnother) {
   const Object window = ShowWithToolbar(
       {.controls = {ButtonDesign("Greet", {10, 80, 100, 30},
