@@ -101,7 +101,7 @@ bool QUIMGetClassMethod(RuntimeClass* classRef, uint64_t index, RuntimeCode* out
   const std::optional<std::string> text = BuildMethodDeclaration(*method);
   if (!text) return false;
   if (outFunction) *outFunction = method->code;
-  if (outDeclaration) *outDeclaration = string(*text, kEncodingASCII).Release();
+  if (outDeclaration) *outDeclaration = string(*text, kEncodingUTF8).Release();
   return true;
 }
 
@@ -117,7 +117,7 @@ bool PluginGetClassProperty(RuntimeClass* classRef, uint64_t index, RuntimeCode*
   if (outGetter) *outGetter = property->getter;
   if (outSetter) *outSetter = property->setter;
   if (outParameter) *outParameter = property->parameter;
-  if (outDeclaration) *outDeclaration = string(property->declaration, kEncodingASCII).Release();
+  if (outDeclaration) *outDeclaration = string(property->declaration, kEncodingUTF8).Release();
   return true;
 }
 

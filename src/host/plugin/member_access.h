@@ -18,7 +18,8 @@ RuntimeCode PluginLoadSharedMethod(RuntimeClass* classRef, const char* declarati
 // A global function of the language; `unused` is ignored.
 RuntimeCode QUIMLoadGlobalMethod(void* unused, const char* declaration);
 
-// Hidden members are listed too. Declarations come with a reference for the caller.
+// Hidden members are listed too. Declarations come in UTF-8, as the names in class records are,
+// with a reference for the caller.
 bool QUIMGetClassMethod(RuntimeClass* classRef, uint64_t index, RuntimeCode* outFunction,
                         stringStorage** outDeclaration);
 uint32_t QUIMCountClassMethods(RuntimeClass* classRef);

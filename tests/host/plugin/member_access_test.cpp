@@ -358,6 +358,36 @@ TEST_F(MemberAccess, ListsMembersMakesInstancesAndFindsInterfaceMethods) {
   EXPECT_EQ(sameClass(nullptr), nullptr);
 }
 
+// Names of members and classes are UTF-8, and their declarations say so.
+TEST_F(MemberAccess, ListsMembersWhoseNamesAreNotASCII) {
+  RuntimeClass* record = Define({.name = "Maß",
+                                 .methods = {{"Größe", "%o<Maß>%", AreaWhole}},
+                                 .properties = {{"Höhe", "f8"}}});
+  auto* method = reinterpret_cast<bool (*)(RuntimeClass*, uint64_t, RuntimeCode*, stringStorage**)>(
+      mHost.ResolveScript("QUIMGetClassMethod"));
+  auto* property =
+      reinterpret_cast<bool (*)(RuntimeClass*, uint64_t, RuntimeCode*, RuntimeCode*, uint32_t*,
+                                stringStorage**)>(mHost.ResolveScript("QUIMGetClassProperty"));
+  auto* getData =
+      mHost.Host<bool(stringStorage*, uint32_t, PluginStringData*)>("PluginGetStringData");
+  auto* dispose = mHost.Host<void(PluginStringData*)>("PluginDisposeStringData");
+  const auto inUTF16 = [&](stringStorage* declaration) {
+    const String owned = Own(declaration);
+    PluginStringData data{};
+    EXPECT_TRUE(getData(owned, 0x14000100, &data));
+    std::u16string text(data.length / 2, u'\0');
+    std::memcpy(text.data(), data.data, text.size() * 2);
+    dispose(&data);
+    return text;
+  };
+
+  stringStorage* declaration = nullptr;
+  ASSERT_TRUE(method(record, 0, nullptr, &declaration));
+  EXPECT_EQ(inUTF16(declaration), u"Function Größe() As Maß");
+  ASSERT_TRUE(property(record, 0, nullptr, nullptr, nullptr, &declaration));
+  EXPECT_EQ(inUTF16(declaration), u"Höhe As Double");
+}
+
 // A name keeps its answer, but not one whose record has been freed.
 TEST_F(MemberAccess, LooksForAClassAgainOnceItsRecordIsDestroyed) {
   auto* classNamed = mHost.Host<RuntimeClass*(const char*)>("pluginObjectType");
