@@ -37,7 +37,8 @@ VELL_API RuntimeArray* dictionaryValues(RuntimeObject* self);
 // stays and takes the value of the last. A Nil delegate changes nothing.
 VELL_API void DictionaryKeyComparisonSetter(RuntimeObject* self, RuntimeObject* delegate);
 
-// Keys are ordered by the handler of the CompareKeys event, or else by RuntimeCompareAuto.
+// Keys are ordered by the handler of the CompareKeys event, or else by RuntimeCompareAuto, except
+// that keys of kinds that it cannot compare with each other are ordered by their kinds.
 VELL_API int64_t Vell_DictionaryCount(RuntimeObject* dict);
 VELL_API bool Vell_DictionaryContainsKey(RuntimeObject* dict, RuntimeAuto key);
 // A missing key raises KeyNotFoundException.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/check.h"
+#include "base/three_way.h"
 #include "core/exception/raise.h"
 #include "core/object/event.h"
 #include "core/text/text_compare.h"
@@ -36,14 +37,31 @@ RuntimeObject* OwnerOfOrder(DictionaryData& data) {
   return data.orderedBy ? data.orderedBy.Get() : &data;
 }
 
+// Of kinds that RuntimeCompareAuto compares with each other, the lowest; any other kind stands
+// alone.
+AutoTypes KindFamily(AutoTypes type) {
+  if (IsNumber(type)) return AutoTypes::Int8;
+  if (type == AutoTypes::Text || (type >= AutoTypes::String && type <= AutoTypes::CFString)) {
+    return AutoTypes::Text;
+  }
+  return type;
+}
+
 // The order without a CompareKeys handler: that of RuntimeCompareAuto, under which Texts that
 // differ only in case are one key. Collation alone would also merge Texts that differ by an accent
-// or by a character that it passes over, and so lose a value.
+// or by a character that it passes over, and so lose a value. Keys of kinds that it cannot compare
+// it orders by their words, which are addresses for a Text, an object or a boxed number: equal
+// Texts made apart would then lie on different sides of one Double, and one of them be lost. Such
+// keys are ordered by their kinds.
 int32_t CompareKeysByDefault(RuntimeAuto a, RuntimeAuto b) {
-  if (AutoTypeCodeOf(a) != AutoTypes::Text || AutoTypeCodeOf(b) != AutoTypes::Text) {
-    return RuntimeCompareAuto(a, b);
+  if (a == kNilAuto || b == kNilAuto) return RuntimeCompareAuto(a, b);
+  const AutoTypes kindA = AutoTypeCodeOf(a);
+  const AutoTypes kindB = AutoTypeCodeOf(b);
+  if (kindA == AutoTypes::Text && kindB == AutoTypes::Text) {
+    return TextCompareAsKeys(AutoTextValue(a), AutoTextValue(b));
   }
-  return TextCompareAsKeys(AutoTextValue(a), AutoTextValue(b));
+  if (const int32_t byKind = CompareThreeWay(KindFamily(kindA), KindFamily(kindB))) return byKind;
+  return RuntimeCompareAuto(a, b);
 }
 
 // Nothing, with an exception pending or a check failed, when the key could not be looked for.

@@ -71,6 +71,30 @@ TEST(VellDictionary, TellsApartTextKeysThatDifferOnlyWhereCollationLooksPast) {
   }
 }
 
+// A Double is held in a box and an object or a Text by address: equal Texts made apart must still
+// sort on one side of each.
+TEST(VellDictionary, FindsKeysOfKindsThatDoNotCompareWithEachOther) {
+  const Object dictionary = New(kDictionary);
+  const Object object = New("Vell.Core.Dictionary");
+  auto name = [](int32_t i) { return ToAuto(Txt("key " + std::to_string(i))); };
+  for (int32_t i = 0; i < 16; ++i) {
+    Vell_DictionarySetValueForKey(dictionary, ToAuto(i + 0.5), ToAuto(i));
+    Vell_DictionarySetValueForKey(dictionary, name(i), ToAuto(-i));
+  }
+  Vell_DictionarySetValueForKey(dictionary, ToAuto(object), ToAuto(99));
+  Vell_DictionarySetValueForKey(dictionary, ToAuto(true), ToAuto(98));
+  ASSERT_EQ(Vell_DictionaryCount(dictionary), 34);
+  for (int32_t i = 0; i < 16; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryLookup(dictionary, ToAuto(i + 0.5), 0))),
+              "Int32 " + std::to_string(i));
+    EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryLookup(dictionary, name(i), 0))),
+              "Int32 " + std::to_string(-i));
+  }
+  EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryLookup(dictionary, ToAuto(object), 0))), "Int32 99");
+  EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryLookup(dictionary, ToAuto(true), 0))), "Int32 98");
+}
+
 TEST(VellDictionary, HasAnIteratorThatKnowsItsEnds) {
   const Object iterator = Own(Vell_DictionaryGetIterator(WithKeys({7})));
   EXPECT_EQ(Vell_DictionaryIteratorValue(iterator), nullptr);
