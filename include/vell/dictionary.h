@@ -38,7 +38,8 @@ VELL_API RuntimeArray* dictionaryValues(RuntimeObject* self);
 VELL_API void DictionaryKeyComparisonSetter(RuntimeObject* self, RuntimeObject* delegate);
 
 // Keys are ordered by the handler of the CompareKeys event, or else by RuntimeCompareAuto, except
-// that keys of kinds that it cannot compare with each other are ordered by their kinds.
+// that keys of kinds that it cannot compare with each other are ordered by their kinds, and that a
+// NaN is one key, after every number.
 VELL_API int64_t Vell_DictionaryCount(RuntimeObject* dict);
 VELL_API bool Vell_DictionaryContainsKey(RuntimeObject* dict, RuntimeAuto key);
 // A missing key raises KeyNotFoundException.

@@ -1,5 +1,6 @@
 #include "values/dictionary/vell_dictionary.h"
 
+#include <cmath>
 #include <utility>
 
 #include "base/check.h"
@@ -47,6 +48,11 @@ AutoTypes KindFamily(AutoTypes type) {
   return type;
 }
 
+bool IsNaN(RuntimeAuto value, AutoTypes type) {
+  return (type == AutoTypes::Double || type == AutoTypes::Single) &&
+         std::isnan(AutoDoubleValue(value));
+}
+
 // The order without a CompareKeys handler: that of RuntimeCompareAuto, under which Texts that
 // differ only in case are one key. Collation alone would also merge Texts that differ by an accent
 // or by a character that it passes over, and so lose a value. Keys of kinds that it cannot compare
@@ -61,6 +67,11 @@ int32_t CompareKeysByDefault(RuntimeAuto a, RuntimeAuto b) {
     return TextCompareAsKeys(AutoTextValue(a), AutoTextValue(b));
   }
   if (const int32_t byKind = CompareThreeWay(KindFamily(kindA), KindFamily(kindB))) return byKind;
+  // RuntimeCompareAuto finds a NaN equal to every number, whose value it would then take. It is a
+  // key of its own, after all the numbers.
+  const bool isNaNA = IsNaN(a, kindA);
+  const bool isNaNB = IsNaN(b, kindB);
+  if (isNaNA || isNaNB) return CompareThreeWay(isNaNA, isNaNB);
   return RuntimeCompareAuto(a, b);
 }
 

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "standin/variants.h"
 #include "tests/support/runtime.h"
 #include "vell/dictionary.h"
@@ -93,6 +95,18 @@ TEST(VellDictionary, FindsKeysOfKindsThatDoNotCompareWithEachOther) {
   }
   EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryLookup(dictionary, ToAuto(object), 0))), "Int32 99");
   EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryLookup(dictionary, ToAuto(true), 0))), "Int32 98");
+}
+
+TEST(VellDictionary, KeepsANaNKeyApartFromEveryNumber) {
+  const double nan = std::nan("");
+  const Object dictionary = New(kDictionary);
+  Vell_DictionarySetValueForKey(dictionary, ToAuto(1.0), ToAuto(1));
+  Vell_DictionarySetValueForKey(dictionary, ToAuto(nan), ToAuto(2));
+  Vell_DictionarySetValueForKey(dictionary, ToAuto(int32_t{3}), ToAuto(3));
+  Vell_DictionarySetValueForKey(dictionary, ToAuto(static_cast<float>(nan)), ToAuto(4));
+  EXPECT_THAT(Entries(dictionary),
+              ElementsAre("Double 1: Int32 1", "Int32 3: Int32 3", "Double nan: Int32 4"));
+  EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryValueForKey(dictionary, ToAuto(1.0)))), "Int32 1");
 }
 
 TEST(VellDictionary, HasAnIteratorThatKnowsItsEnds) {
