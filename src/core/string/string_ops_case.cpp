@@ -182,6 +182,8 @@ int32_t StringOpsBase::CompareBytes(StringRef a, StringRef b) const {
 
 int32_t StringOpsClassic::Compare(StringRef a, StringRef b, CaseRule rule) const {
   if (a.Get() == b.Get()) return 0;
+  // An empty String sorts first even against bytes that make no character in their encoding.
+  if (a.IsEmpty() || b.IsEmpty()) return CompareThreeWay(a.Length(), b.Length());
   return WithCompatibleBytes(a, b, [rule](auto first, auto second, TextEncodingCode encoding) {
     return CompareIn(encoding, first, second, rule);
   });

@@ -204,6 +204,8 @@ TEST(StringComparison, OrdersWithAndWithoutCase) {
       {{"a"}, {"B"}, 1, 1, -1},
       {{"ab"}, {"abc"}, -1, -1, -1},
       {{""}, {"a"}, -1, -1, -1},
+      // A byte cut from a UTF-16 String holds no whole unit, but it is still not empty.
+      {{""}, {"A", kUTF16}, -1, -1, -1},
       {{"éμι"}, {"ÉΜΙ"}, 1, 1, 0},
       {{"é"}, In(kMacRoman, "é"), 1, 0, 0},
       {In(kUTF16, "я"), In(kWindows1251, "Я"), -1, 1, 0},
