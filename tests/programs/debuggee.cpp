@@ -9,6 +9,7 @@
 //             array, to look at, and a cast wrapper over an object array that grew after it was
 //             made, and a C string of 5000 letters
 //   threads   a cooperative Thread runs a statement while the main thread waits for it
+//   nested-thread  a cooperative Thread calls Outer, as nested does, while the main thread waits
 //   yielding  a cooperative Thread gives up the baton inside a function, whereupon the main thread
 //             makes the first break; then the Thread runs a statement of that function
 //   late      stops again after shutting down, which does nothing
@@ -280,6 +281,13 @@ int main(int argc, char** argv) {
   } else if (mode == "threads") {
     standin::Object worker = standin::New("Thread");
     standin::AddHandler(worker, "Run", [](RuntimeObject*) { WorkerStatement(); });
+    RuntimeDebuggerBreak();
+    threadRun(worker);
+    while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);
+    Say("count " + std::to_string(gCount));
+  } else if (mode == "nested-thread") {
+    standin::Object worker = standin::New("Thread");
+    standin::AddHandler(worker, "Run", [](RuntimeObject*) { Outer(); });
     RuntimeDebuggerBreak();
     threadRun(worker);
     while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);

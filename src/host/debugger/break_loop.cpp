@@ -157,14 +157,12 @@ bool Resume(StepMode mode, const PacketParser& request) {
     gDebugger.stepThread = thread;
     gDebugger.stepFrame = 0;
   }
+  // The main thread's step, which any thread may end, goes from the stop's frame whichever thread
+  // stopped: the frame of the application, as the hooks compare with.
   if (fromItsOwnFrame) {
-    if (gDebugger.stoppedThread == thread) {
-      gDebugger.stepFrame = gDebugger.stopFrame;
-    } else if (thread != MainThreadId()) {
-      gDebugger.stepFrame = savedFrame;
-    } else {
-      gDebugger.stepFrame = ContextFramePointer(gDebugger.stopContext, gDebugger.stopWalk);
-    }
+    gDebugger.stepFrame = gDebugger.stoppedThread == thread || thread == MainThreadId()
+                              ? gDebugger.stopFrame
+                              : savedFrame;
   }
   gDebugger.stepMode = mode;
   return true;
@@ -297,8 +295,6 @@ void DebuggerSendPacket(const PacketBuilder& packet) {
 namespace {
 
 void SetStop(const MachineContext& context, WalkFrom from, uintptr_t applicationFrame) {
-  gDebugger.stopContext = context;
-  gDebugger.stopWalk = from;
   SaveCurrentThreadContext(context, from);
   gDebugger.stopFrame = applicationFrame;
 }

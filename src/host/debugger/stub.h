@@ -75,8 +75,6 @@ struct DebuggerState {
   const RuntimeThreadImp* stepThread = nullptr;
   uintptr_t stepFrame = 0;
   const RuntimeThreadImp* stoppedThread = nullptr;
-  MachineContext stopContext = {};
-  WalkFrom stopWalk = WalkFrom::kInnermost;
   // The frame of the innermost function of the application at the latest stop.
   uintptr_t stopFrame = 0;
   uint64_t tocValue = 0;

@@ -293,6 +293,38 @@ TEST_P(Debugging, StepsFromTheMainThreadIntoAnotherAndListsBoth) {
   EXPECT_EQ(mProgram->Wait(), 0);
 }
 
+// A step over for the main thread, asked while another thread is stopped, goes over the calls of
+// the stopped thread's function and stops at its next statement, as a step of any thread would.
+TEST_P(Debugging, StepsOverForTheMainThreadFromTheFrameOfAnotherThatIsStopped) {
+  Start("nested-thread");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send LTI");
+  const std::vector<std::string> main = Fields(Next());
+  ASSERT_EQ(main.size(), 4u);
+  EXPECT_EQ(Next(), "LTI " + main[1]);
+  const auto innermost = [&] {
+    Tell("send SC 0000000000000000");
+    std::vector<std::string> frame;
+    for (std::string packet = Next(); packet.starts_with("SFR "); packet = Next()) {
+      if (frame.empty()) frame = Fields(packet);
+    }
+    return frame.size() == 4 ? frame[1] + " " + Decoded(frame[2]) : "no frame";
+  };
+  Tell("step");
+  EXPECT_EQ(Next(), "BREAK");
+  std::string frame = innermost();
+  EXPECT_TRUE(frame.starts_with("0000000000003333 ")) << frame;
+  Tell("over 0x" + main[1]);
+  EXPECT_EQ(Next(), "BREAK");
+  frame = innermost();
+  EXPECT_TRUE(frame.starts_with("0000000000003333 ")) << frame;
+  EXPECT_NE(frame.find("Outer"), std::string::npos) << frame;
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "count 3");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
 // A step over a thread that is not the one stopped, but waits inside a function of its own, stops
 // at that thread's next statement in the function.
 TEST_P(Debugging, StepsOverInAThreadThatWaitsWhileAnotherIsStopped) {
