@@ -54,13 +54,11 @@ thread_local bool StubDelegate::tServesStop = false;
 
 StubDelegate gDelegate;
 
+// The thread that a step names, 0 for the calling thread. The record is only compared, never read:
+// one that no thread has stops no thread.
 const RuntimeThreadImp* ResolveThread(uint64_t requested) {
-  if (requested != 0) {
-    for (const ThreadSnapshot& thread : SnapshotThreads()) {
-      if (reinterpret_cast<uint64_t>(thread.id) == requested) return thread.id;
-    }
-  }
-  return CurrentThreadId();
+  if (requested == 0) return CurrentThreadId();
+  return reinterpret_cast<const RuntimeThreadImp*>(requested);
 }
 
 bool IsApplicationCode(uintptr_t address) {

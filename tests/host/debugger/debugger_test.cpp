@@ -210,6 +210,17 @@ TEST_P(Debugging, StopsAtABreakpointOnEveryPassOfALoopUntilItIsCleared) {
   EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
 }
 
+// A step of a thread that the program does not have is no step of the thread that was stopped.
+TEST_P(Debugging, StepsNoThreadButTheOneNamed) {
+  Start("loop");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("step 8");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "ended");
+  EXPECT_EQ(mProgram->ReadLine(), "count 4");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
 // A bit a few bytes before the statement's call stops it, but only once in a row, and one further
 // back not at all.
 TEST_P(Debugging, FindsABreakpointJustBeforeAStatementOnceInARow) {
