@@ -35,6 +35,9 @@
 //   asking-crash  after the first break a preemptive Thread writes through a null pointer once the
 //             main thread has asked for a break as soon as possible, and told it so through nothing
 //             that orders memory
+//   holding   a preemptive Thread that waits until the debugger sets the flag whose address is
+//             printed, then logs "arrived", runs a statement and logs "passed"; meanwhile the main
+//             thread makes the first break and runs a statement
 //   ending    a preemptive Thread makes the first break, and the main thread ends the run once its
 //             input has a line, then prints "shut down"
 //   parting   after the first break, a log line "bye", and at once the end of the run
@@ -441,6 +444,22 @@ int main(int argc, char** argv) {
       WorkerBreak();
     });
     threadRun(worker);
+  } else if (mode == "holding") {
+    std::printf("flag %p\n", static_cast<void*>(&gWorkerMayGo));
+    std::fflush(stdout);
+    standin::Object worker = standin::New("Thread");
+    Thread_SetType(worker, kVellPreemptive);
+    standin::AddHandler(worker, "Run", [](RuntimeObject*) {
+      while (!gWorkerMayGo) sched_yield();
+      SystemDebugLogger(nullptr, standin::Str("arrived"));
+      WorkerStatement();
+      SystemDebugLogger(nullptr, standin::Str("passed"));
+    });
+    threadRun(worker);
+    RuntimeDebuggerBreak();
+    MainStatement();
+    while (ThreadGetState(worker) != kVellThreadNotRunning) ThreadSleepCurrent(1);
+    Say("count " + std::to_string(gCount));
   } else if (mode == "ending") {
     static const standin::Object worker = standin::New("Thread");
     Thread_SetType(worker, kVellPreemptive);

@@ -503,10 +503,12 @@ bool ServeWhileRunning() {
 using namespace vell;
 
 void DebuggerHook() {
-  // Once per statement: only a pending step or a set breakpoint goes past these tests.
+  // Once per statement: only a pending step, a set breakpoint or a stop goes past these tests. A
+  // thread that another's stop at a statement finds waits for the debugger's lock, which that stop
+  // holds throughout.
   if (!gDebugger.isAttached.load(std::memory_order_relaxed)) return;
   if (gDebugger.stepMode.load(std::memory_order_relaxed) == StepMode::kNone &&
-      gDebugger.breakpoints.IsEmpty()) {
+      gDebugger.breakpoints.IsEmpty() && !gDebugger.inDebugger.load(std::memory_order_relaxed)) {
     return;
   }
   if (IsCallingForEnvironment()) return;

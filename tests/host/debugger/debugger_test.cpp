@@ -492,6 +492,28 @@ TEST_P(Debugging, StopsTheMainThreadAtItsNextStatementWhenAnotherThreadAsksForAB
   EXPECT_EQ(mProgram->Wait(), 0);
 }
 
+// While the main thread is stopped at a statement, a preemptive thread waits at its next statement
+// until the main thread runs on, though no breakpoint is set and no step pending.
+TEST_P(Debugging, HoldsAnotherThreadAtItsStatementWhileOneIsStoppedAtItsOwn) {
+  Start("holding");
+  const std::vector<std::string> line = Fields(mProgram->ReadLine());
+  ASSERT_EQ(line.size(), 2u);
+  const std::string flag = Hex(std::stoull(line[1], nullptr, 16), 16);
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("step");
+  EXPECT_EQ(Next(), "BREAK");
+  ExpectTheMainStatementOnTop();
+  Tell("send SB " + flag + " 01");
+  EXPECT_EQ(Next(), "USERMSG 000003EF 08000100:61727269766564");
+  Tell("send PID");
+  EXPECT_EQ(Next(), "PID " + Hex(static_cast<uint64_t>(mProgram->Id()), 8) + " 40");
+  Tell("run");
+  EXPECT_EQ(Next(), "USERMSG 000003EF 08000100:706173736564");
+  EXPECT_EQ(mProgram->ReadLine(), "count 2");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
 // The application ends while a preemptive thread is stopped, which the environment need never let
 // go: the run ends all the same.
 TEST_P(Debugging, EndsTheRunWhileAThreadIsStopped) {
