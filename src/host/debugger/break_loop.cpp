@@ -503,12 +503,13 @@ bool ServeWhileRunning() {
 using namespace vell;
 
 void DebuggerHook() {
-  // Once per statement: only a pending step, a set breakpoint or a stop goes past these tests. A
-  // thread that another's stop at a statement finds waits for the debugger's lock, which that stop
-  // holds throughout.
+  // Once per statement: only a pending step, a set breakpoint, a stop or a call from outside the
+  // application's code goes past these tests. A thread that another's stop at a statement finds
+  // waits for the debugger's lock, which that stop holds throughout.
   if (!gDebugger.isAttached.load(std::memory_order_relaxed)) return;
   if (gDebugger.stepMode.load(std::memory_order_relaxed) == StepMode::kNone &&
-      gDebugger.breakpoints.IsEmpty() && !gDebugger.inDebugger.load(std::memory_order_relaxed)) {
+      gDebugger.breakpoints.IsEmpty() && !gDebugger.inDebugger.load(std::memory_order_relaxed) &&
+      IsApplicationCode(reinterpret_cast<uintptr_t>(__builtin_return_address(0)))) {
     return;
   }
   if (IsCallingForEnvironment()) return;

@@ -856,6 +856,23 @@ TEST_P(Debugging, ReportsAHookOutsideTheCodeWithoutStoppingThere) {
   EXPECT_EQ(mProgram->Wait(), 0);
 }
 
+// The same with no breakpoint set and no step pending: the hook still tells.
+TEST_P(Debugging, ReportsAHookOutsideTheCodeWhenNothingIsPending) {
+  Start("outside");
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  const std::vector<std::string> check = Fields(Next());
+  ASSERT_EQ(check.size(), 5u);
+  EXPECT_EQ(check[0], "AF");
+  EXPECT_TRUE(Decoded(check[4]).starts_with("Return address ")) << Decoded(check[4]);
+  ASSERT_EQ(Next(), "USERMSG 000003EF 08000100:6166746572");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "went on");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
 // Anybody may listen at the socket path in /tmp, and the stub talks to this user or root alone.
 TEST(LocalDebugging, RefusesAListenerOfAnotherUserAndSaysSoUntilTheUserAnswers) {
   ASSERT_NO_FATAL_FAILURE(EnterPrivateDesktop());
