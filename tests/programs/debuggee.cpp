@@ -17,6 +17,9 @@
 //   early     writes through a null pointer before any break
 //   idle      runs the main loop after the first break, where a timer logs "tick" once, until the
 //             debugger quits it
+//   handling  after the first break the main loop runs, where a timer's handler runs a statement
+//             and logs "handled" once the debugger sets the flag whose address is printed, until
+//             the debugger quits it
 //   events    a Dictionary of two entries to watch, call into and look missing keys up in, a
 //             Counter whose Count is 7 and whose shared Total is 70, then a log line and a
 //             failed check
@@ -224,7 +227,8 @@ int main(int argc, char** argv) {
   standin::StartUp({.debugging = true});
   // With no window it would quit at once: these wait in the main loop for the debugger.
   const bool isPreemptive = mode == "preemptive" || mode == "worker-crash";
-  if (mode == "idle" || mode == "events" || mode == "calling" || isPreemptive) {
+  if (mode == "idle" || mode == "handling" || mode == "events" || mode == "calling" ||
+      isPreemptive) {
     AppAutoCloseSetter(standin::App(), 0, false);
   }
   if (mode == "crash" || mode == "early" || mode == "worker-crash" || mode == "asking-crash") {
@@ -317,6 +321,18 @@ int main(int argc, char** argv) {
   } else if (mode == "idle") {
     RuntimeDebuggerBreak();
     LogATickSoon();
+  } else if (mode == "handling") {
+    std::printf("flag %p\n", static_cast<void*>(&gWorkerMayGo));
+    std::fflush(stdout);
+    RuntimeDebuggerBreak();
+    static const standin::Object timer = standin::New("Timer");
+    standin::AddHandler(timer, "Action", [](RuntimeObject*) {
+      if (!gWorkerMayGo.exchange(false)) return;
+      MainStatement();
+      SystemDebugLogger(nullptr, standin::Str("handled"));
+    });
+    timerPeriodSetter(timer, 0, 1);
+    timerModeSetter(timer, 0, kVellTimerMultiple);
   } else if (isPreemptive) {
     static const standin::Object worker = standin::New("Thread");
     Thread_SetType(worker, kVellPreemptive);

@@ -81,7 +81,8 @@ void DebuggerPlatformLinux::DeferredBreakPoller::Poll() {
   if (Debugger().deferredBreakArmed) {
     MachineContext context;
     VELL_CAPTURE_CONTEXT(context);
-    DebuggerBreakNow(context, 0);
+    // The stop is in the frame of the application that runs the main loop, as steps from it go.
+    DebuggerBreakNow(context, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
   }
 }
 

@@ -724,6 +724,26 @@ TEST_P(Debugging, ReportsExceptionsDestroyedObjectsLogLinesAndChecksAndBreaksWhe
   EXPECT_EQ(mProgram->Wait(), 1);
 }
 
+// A break that the main loop takes, with no statement running, stops in the application's frame
+// that runs the loop: a step over from there goes over the statements of the loop's handlers.
+TEST_P(Debugging, StepsOverTheHandlersFromABreakInTheMainLoop) {
+  Start("handling");
+  const std::vector<std::string> line = Fields(mProgram->ReadLine());
+  ASSERT_EQ(line.size(), 2u);
+  const std::string flag = Hex(std::stoull(line[1], nullptr, 16), 16);
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("run");
+  Tell("send BREAK");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("over");
+  Tell("send SB " + flag + " 01");
+  EXPECT_EQ(Next(), "USERMSG 000003EF 08000100:68616E646C6564");
+  Tell("send QUIT");
+  EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
+  EXPECT_EQ(mProgram->Wait(), 1);
+}
+
 TEST_P(Debugging, ACrashStopsAndWaitsForTheEnvironmentThenExitsWithTheSignal) {
   Start("crash");
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
