@@ -115,7 +115,8 @@ uintptr_t HookCallOffset() {
 #define ENTER(value) \
   RuntimeDebuggerRegisterFrame(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), value)
 
-int gCount = 0;
+// Atomic, since a preemptive thread counts its statements too.
+std::atomic<int> gCount = 0;
 
 [[gnu::noinline]] void WorkerStatement() {
   ENTER(0x4444);
