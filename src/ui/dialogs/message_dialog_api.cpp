@@ -125,8 +125,9 @@ RuntimeObject* MessageDialogShowModalWithin(RuntimeObject* self, RuntimeObject* 
   if (!DialogOf(self)) return nullptr;
   const ObjectHandle object(self);
   const std::optional<DialogButton> button = AskUser([object, parent = ObjectHandle(window)] {
+    // A container is shown in the window that holds it.
     const RuntimeView* view = AsView(parent.Get());
-    return DialogOf(object.Get())->RunModal(view ? view->mWindowPane : nullptr);
+    return DialogOf(object.Get())->RunModal(view ? GetViewWindowPane(*view) : nullptr);
   });
   return button ? MDButtonGetter(self, static_cast<uint32_t>(*button)) : nullptr;
 }

@@ -7,6 +7,7 @@
 #include "standin/window_builder.h"
 #include "tests/core/thread/threads.h"
 #include "tests/support/dialogs.h"
+#include "vell/container.h"
 #include "vell/window.h"
 
 namespace test {
@@ -114,6 +115,22 @@ TEST_F(MessageDialogTest, SurvivesItsParentAndItsLastReference) {
   WhenDialogShows(kReturn);
   EXPECT_TRUE(
       IsA(Own(MessageDialogShowModalWithin(New("MessageDialog"), window)), "_ActionButton"));
+}
+
+TEST_F(MessageDialogTest, WithinAContainerBelongsToTheWindowThatHoldsIt) {
+  const Object window = OpenWindow({});
+  WaitUntilActive(window);
+  const Object container = NewWindow(
+      DefineWindow({.name = "Part", .base = "ContainerControl", .bounds = {0, 0, 120, 80}}));
+  EmbedWithin(container, window, 20, 10, 120, 80);
+  GtkWindow* parent = nullptr;
+  WhenDialogShows([&](GtkWidget* dialog) {
+    parent = gtk_window_get_transient_for(GTK_WINDOW(dialog));
+    PressKeys("Return");
+  });
+  EXPECT_TRUE(
+      IsA(Own(MessageDialogShowModalWithin(New("MessageDialog"), container)), "_ActionButton"));
+  EXPECT_EQ(parent, GTK_WINDOW(Target(window).Widget()));
 }
 
 TEST_F(MsgBox, YesNoCancelIsAnsweredByClickReturnAndCloseBox) {
