@@ -1,6 +1,7 @@
 #include "ui/menus/menu_choice.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/loop/application.h"
 #include "core/loop/main_loop.h"
@@ -107,15 +108,28 @@ bool DispatchMenuItemAction(Menu& item, Window* givenWindow) {
   return hasEvent || search.FoundAny();
 }
 
-ShortcutOutcome HandleMenuShortcutKey(const string& keyName, uint32_t modifiers, Window& window) {
+ShortcutOutcome HandleMenuShortcutKey(const string& keyName, const string& unshiftedName,
+                                      uint32_t modifiers, Window& window) {
   const uint32_t mask = GdkMaskOf(modifiers);
-  if (!FindShortcut(keyName, mask, window)) return ShortcutOutcome::kNotOurs;
+  struct Reading {
+    const string& keyName;
+    uint32_t mask;
+  };
+  std::vector<Reading> readings = {{keyName, mask}};
+  if (!unshiftedName.IsEmpty() && (mask & GDK_SHIFT_MASK)) {
+    readings.push_back({unshiftedName, mask});
+    readings.push_back({keyName, mask & ~GDK_SHIFT_MASK});
+  }
+  const auto reading = std::find_if(readings.begin(), readings.end(), [&](const Reading& each) {
+    return FindShortcut(each.keyName, each.mask, window) != nullptr;
+  });
+  if (reading == readings.end()) return ShortcutOutcome::kNotOurs;
 
   // The handlers of the enabling pass may rebuild the menus: the keys choose what the menus hold
   // once it is over, as a click chooses from what is on the screen.
   const EventScope scope(window);
   UpdateMenuEnabling(window);
-  Menu* item = scope.Closed() ? nullptr : FindShortcut(keyName, mask, window);
+  Menu* item = scope.Closed() ? nullptr : FindShortcut(reading->keyName, reading->mask, window);
   if (!item || !item->IsEnabled()) return ShortcutOutcome::kNotOurs;
   return DispatchMenuItemAction(*item, &window) ? ShortcutOutcome::kDelivered
                                                 : ShortcutOutcome::kUnnoticed;

@@ -22,7 +22,10 @@ enum class ShortcutOutcome {
 };
 
 // Chooses the item of the window's menu bar, or without one of the application's, whose shortcut a
-// pressed key is. `modifiers` is a word of ui/input/modifiers.h.
-ShortcutOutcome HandleMenuShortcutKey(const string& keyName, uint32_t modifiers, Window& window);
+// pressed key is. `modifiers` is a word of ui/input/modifiers.h. When Shift made another character
+// of the key, such as the "!" of the key of "1", `unshiftedName` names the key without it, and the
+// key is also that key with Shift ("Ctrl-Shift-1") or its character without it ("Ctrl-!").
+ShortcutOutcome HandleMenuShortcutKey(const string& keyName, const string& unshiftedName,
+                                      uint32_t modifiers, Window& window);
 
 }  // namespace vell

@@ -45,6 +45,7 @@ struct Keystroke {
   uint32_t character;
   uint32_t keyval;
   uint32_t modifiers;
+  uint32_t unshiftedKeyval = 0;  // what the key gives without Shift, if Shift made it another one
 };
 
 bool IsModifierKey(uint32_t keyval) {
@@ -118,10 +119,32 @@ bool ShowContextualMenuForFocus(Window& window) {
   return window.ContextualMenuAt(bounds.left, bounds.top);
 }
 
+// What the key gives without Shift, such as the "1" of a "!"; 0 without Shift, or when Shift only
+// made a capital of a letter.
+uint32_t UnshiftedKeyval(const GdkEventKey& event) {
+  if (!(event.state & GDK_SHIFT_MASK)) return 0;
+  GdkDisplay* display = event.window ? gdk_window_get_display(event.window) : nullptr;
+  GdkKeymap* keymap = gdk_keymap_get_for_display(display ? display : gdk_display_get_default());
+  guint keyval = 0;
+  const auto state = GdkModifierType(event.state & ~GDK_SHIFT_MASK);
+  if (!gdk_keymap_translate_keyboard_state(keymap, event.hardware_keycode, state, event.group,
+                                           &keyval, nullptr, nullptr, nullptr) ||
+      gdk_keyval_to_lower(keyval) == gdk_keyval_to_lower(event.keyval)) {
+    return 0;
+  }
+  return keyval;
+}
+
 ShortcutOutcome OfferToMenus(const Keystroke& key) {
   Window* window = GetFrontmostMenuBarWindow();
   if (!window) return ShortcutOutcome::kNotOurs;
-  return HandleMenuShortcutKey(ShortcutKeyName(key.keyval, key.character), key.modifiers, *window);
+  const string name = ShortcutKeyName(key.keyval, key.character);
+  string unshiftedName;
+  if (const uint32_t character = gdk_keyval_to_unicode(key.unshiftedKeyval)) {
+    unshiftedName = ShortcutKeyName(key.unshiftedKeyval, character);
+    if (unshiftedName == name) unshiftedName = string();
+  }
+  return HandleMenuShortcutKey(name, unshiftedName, key.modifiers, *window);
 }
 
 bool DispatchKeyDown(Window& window, const Keystroke& key) {
@@ -175,7 +198,7 @@ gboolean OnWindowKeyPressEvent(GtkWidget*, GdkEventKey* event, Window* window) {
 
   const std::optional<uint32_t> character = ComposeKey(*event);
   if (!character) return FALSE;
-  return DispatchKeyDown(*window, {*character, event->keyval, modifiers});
+  return DispatchKeyDown(*window, {*character, event->keyval, modifiers, UnshiftedKeyval(*event)});
 }
 
 gboolean OnWindowKeyReleaseEvent(GtkWidget*, GdkEventKey* event, Window* window) {

@@ -103,6 +103,20 @@ TEST_P(ShortcutTest, TakesTheCapitalsOfLettersBeyondASCIIForTheirKeys) {
   EXPECT_THAT(TakeChoices(), ElementsAre("KeyDown"));
 }
 
+// Shift makes "!" of the key of "1", and "+" of that of "=" on this keyboard.
+TEST_P(ShortcutTest, AShiftedSymbolIsItsKeyWithShiftOrItsOwnKey) {
+  const Object bar = MakeBar({{.text = "View",
+                               .items = {Noting("one", "Ctrl-Shift-1"), Noting("plus", "Ctrl++"),
+                                         Noting("N", "N"), Noting("question", "Ctrl-?")}}});
+  const Object window = ShowWith(bar);
+  Set(MenuItemNamed(bar, "plus"), {{"Enabled", false}});
+  AddHandler(window, AboutToOpen(), [&](RuntimeObject*) {
+    Set(MenuItemNamed(bar, "plus"), {{"Enabled", true}});
+  });
+  PressKeys("ctrl+shift+1 ctrl+shift+equal ctrl+shift+n ctrl+shift+slash");
+  EXPECT_THAT(TakeChoices(), ElementsAre("one", "plus", "question"));
+}
+
 TEST_P(ShortcutTest, EscapeAndShiftTabPassThroughTheEnablingPass) {
   const Object bar =
       MakeBar({{.text = "Edit", .items = {Noting("stop", "Esc"), Noting("back", "Shift-Tab")}}});
