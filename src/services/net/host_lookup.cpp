@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/saturate.h"
 #include "core/encoding/conversion.h"
@@ -27,9 +28,10 @@ struct AddressListDeleter {
 };
 using AddressList = std::unique_ptr<addrinfo, AddressListDeleter>;
 
-// Nil for a host that is empty, which the resolver need not be asked about.
+// Nil for a host that is empty, which the resolver need not be asked about, and for one with a zero
+// byte, which would end the name there and stand for another host.
 AddressList Resolve(StringRef host, int flags) {
-  if (host.IsEmpty()) return nullptr;
+  if (host.IsEmpty() || host.View().find('\0') != std::string_view::npos) return nullptr;
   const addrinfo hints = {.ai_flags = flags, .ai_family = AF_UNSPEC, .ai_socktype = SOCK_STREAM};
   addrinfo* found = nullptr;
   if (getaddrinfo(host.CString(), nullptr, &hints, &found) != 0) return nullptr;

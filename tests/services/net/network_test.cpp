@@ -108,6 +108,8 @@ TEST_F(Network, LooksUpNamesInTheHostsFile) {
   EXPECT_EQ(lookUp("both.test"), "127.0.0.6");
   EXPECT_EQ(lookUp("nowhere.test"), "");
   EXPECT_EQ(lookUp(""), "");
+  EXPECT_EQ(Take(NetworkLookupIPAddress(network, Str(std::string_view("alias.test\0.evil", 16)))),
+            "");
 
   const auto canonical = [&](const char* host) {
     return Take(NetworkLookupDNSAddress(network, Str(host)));
@@ -115,6 +117,8 @@ TEST_F(Network, LooksUpNamesInTheHostsFile) {
   EXPECT_EQ(canonical("alias.test"), "canonical.test");
   EXPECT_EQ(canonical("canonical.test"), "canonical.test");
   EXPECT_EQ(canonical("nowhere.test"), "");
+  EXPECT_EQ(Take(NetworkLookupDNSAddress(network, Str(std::string_view("alias.test\0.evil", 16)))),
+            "");
 }
 
 TEST_F(Network, IsSafeToConnectWhileItsHostResolves) {
