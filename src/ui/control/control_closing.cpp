@@ -69,7 +69,7 @@ void LeaveWindow(RuntimeControl& control) {
 using namespace vell;
 
 void ControlClose(RuntimeObject* self) {
-  const ControlHandle control(AsControl(self));
+  ControlHandle control(AsControl(self));
   if (!control || control->mCloseUnderWay) return;
 
   std::vector<ControlHandle> candidates = ControlsClosingWith(*control);
@@ -82,10 +82,16 @@ void ControlClose(RuntimeObject* self) {
   for (ControlHandle& candidate : candidates) {
     if (!std::exchange(candidate->mCloseUnderWay, true)) closing.push_back(std::move(candidate));
   }
+  candidates.clear();
   for (const ControlHandle& each : closing) {
     FireControlClosing(*each);
     ClosePane(*each);
     LeaveWindow(*each);
     each->mCloseUnderWay = false;
   }
+
+  // No destructor runs before every control has closed, and then they run in the reverse order of
+  // the closing: the control itself, then those inside it, outermost first.
+  control = nullptr;
+  while (!closing.empty()) closing.pop_back();
 }

@@ -139,6 +139,38 @@ TEST_P(NestedControls, ShowTheirHelpTagAndKnowTheirNaturalSize) {
   EXPECT_GT(RuntimeControlDefaultWidth(Control("Apart")), 150);
 }
 
+// Their destructors note them, so that the order in which the last references go shows.
+class ClosedControls : public FlavouredTest {
+ protected:
+  void SetUp() override {
+    FlavouredTest::SetUp();
+    Define({.name = "Noted",
+            .base = Pick("DesktopButton", "PushButton"),
+            .destructor = [log = mLog](RuntimeObject* self) { log.Note(self, "Destructor"); }});
+  }
+
+  ControlDesign Noted(const char* name, Bounds bounds,
+                      std::vector<ControlDesign> inside = {}) const {
+    return {.type = "Noted",
+            .name = name,
+            .bounds = bounds,
+            .handlers = {LifeHandlers().back()},
+            .controls = std::move(inside)};
+  }
+};
+TEST_IN_BOTH_FLAVOURS(ClosedControls);
+
+TEST_P(ClosedControls, GoOutermostFirstOnceAllHaveClosed) {
+  const Object window = Show(
+      {.controls = {Noted("Outer", {10, 10, 180, 180},
+                          {Noted("Middle", {20, 20, 120, 80}, {Noted("Inner", {30, 30, 80, 40})}),
+                           Noted("Sibling", {20, 120, 120, 40})})}});
+  ControlClose(Member(window, "Outer"));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Sibling.Closing", "Inner.Closing", "Middle.Closing",
+                                       "Outer.Closing", "Outer.Destructor", "Middle.Destructor",
+                                       "Inner.Destructor", "Sibling.Destructor"));
+}
+
 TEST(Control, KeepsItsPropertiesWithoutAPane) {
   const Object control = New("DesktopButton");
   EXPECT_TRUE(ControlVisibleGetter(control, 0) && controlEnabledGetter(control, 0) &&
