@@ -97,14 +97,18 @@ void ViewMembers::RemoveUncounted(RuntimeObject* object) {
 }
 
 void ViewMembers::ReleaseAll(const RuntimeObject* view) {
-  const std::vector<Entry> removed = ExtractIf([&](const Entry& entry) {
-    const RuntimeControl* control = AsControl(entry.object);
-    return !view || !control || control->mWindow != view;
-  });
+  // Released in the order of adding, which is that of their destructors, once the members are in
+  // order again.
   std::vector<ObjectHandle> references;
-  for (const auto& [key, entry] : mEntries) {
-    references.push_back(std::move(mEntries.Find(key)->reference));
-    mHasUncounted = true;
+  for (auto next = mEntries.begin(); next != mEntries.end();) {
+    const auto& [key, entry] = *next++;
+    const RuntimeControl* control = AsControl(entry.object);
+    if (view && control && control->mWindow == view) {
+      references.push_back(std::move(mEntries.Find(key)->reference));
+      mHasUncounted = true;
+    } else {
+      references.push_back(std::move(Extract(string(key)).reference));
+    }
   }
 }
 

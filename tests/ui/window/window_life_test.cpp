@@ -247,6 +247,19 @@ TEST_P(WindowLife, ReopensWithTheControlsThatOutlivedItsClosing) {
   EXPECT_EQ(controlWindowGetter(kept, 0), nullptr);
 }
 
+TEST_P(WindowLife, LetsGoOfWhatItHoldsInTheOrderOfAddingWhenItCloses) {
+  const auto note = [log = mLog](RuntimeObject* self) { log.Note(self, "Destructor"); };
+  Define({.name = "NotedTimer", .base = "Timer", .destructor = note});
+  Define({.name = "NotedControl", .base = Pick("DesktopControl", "Control"), .destructor = note});
+  Define({.name = "NotedButton", .base = Pick("DesktopButton", "PushButton"), .destructor = note});
+  const Object window = Show({.controls = {{.type = "NotedTimer", .name = "Clock"},
+                                           {.type = "NotedButton", .name = "Button"},
+                                           {.type = "NotedControl", .name = "Worker"}}});
+  RuntimeCloseWindow(window);
+  EXPECT_THAT(mLog.Take(),
+              ElementsAre("NotedTimer.Destructor", "Worker.Destructor", "Button.Destructor"));
+}
+
 TEST_P(WindowLife, ReportsAnUnknownFrameAndOpensAnyway) {
   const Object window = Show({.properties = {{"Frame", 12}, {"Placement", 0}}});
   EXPECT_THAT(TakeFailedChecks(), ElementsAre("0"));
