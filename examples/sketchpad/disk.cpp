@@ -50,6 +50,12 @@ struct Draft {
 std::string ReadFile(const Path& path) {
   const Object file = FolderItemAt(path.string());
   if (fileDirectoryGetter(file)) Check(EISDIR);
+  // Opening a pipe waits until another program writes to it, which may be never.
+  std::error_code error;
+  const auto type = std::filesystem::status(path, error).type();
+  if (!error && type != std::filesystem::file_type::regular) {
+    throw std::runtime_error("It is a pipe or a device, not a file.");
+  }
   const Object stream = Own(FolderItemOpenBinaryFile(file, /*readWrite=*/false));
   Check(FolderItemGetLastError(file));
   const int64_t size = BinaryStreamGetLength(stream);

@@ -4,6 +4,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtk/gtk.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -323,10 +324,14 @@ TEST_F(Sketchpad, ReportsEachDamagedFileOnItsCommandLineAndKeepsTheDrawing) {
     WriteFile(TemporaryPath(name), contents);
     files.push_back(name);
   }
+  // No program ever writes to it.
+  ASSERT_EQ(mkfifo(TemporaryPath("pipe").c_str(), 0600), 0);
+  files.push_back("pipe");
 
   Start(files);
   Answer("Cannot open missing", "alt+c");
   for (const auto& [name, contents] : damaged) Answer(std::string("Cannot open ") + name, "alt+c");
+  Answer("Cannot open pipe", "alt+c");
   FindPaper("box.json");
   AwaitOnlyTheBox();
   Quit();
