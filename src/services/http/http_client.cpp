@@ -39,20 +39,26 @@ bool SendsEmptyBody(const std::string& upperMethod) {
 }
 
 // A name or value that would end the header's line or name another header. libsoup takes one for
-// its caller's mistake and leaves the header out.
+// its caller's mistake and leaves the header out. It reads both as C text, so that a NUL would cut
+// the header short.
 bool BreaksHeaderLine(std::string_view text, std::string_view breaks) {
   return text.find_first_of(breaks) != std::string_view::npos;
 }
 
 bool IsSendable(const std::pair<const std::string, std::string>& header) {
-  return !header.first.empty() && !BreaksHeaderLine(header.first, " \t\r\n:") &&
-         !BreaksHeaderLine(header.second, "\r\n");
+  using namespace std::string_view_literals;
+  return !header.first.empty() && !BreaksHeaderLine(header.first, " \t\r\n:\0"sv) &&
+         !BreaksHeaderLine(header.second, "\r\n\0"sv);
 }
 
 }  // namespace
 
 bool HeaderNameLess::operator()(const std::string& a, const std::string& b) const {
-  return strcasecmp(a.c_str(), b.c_str()) < 0;
+  // The whole of each name: one that holds a NUL is not the name in front of it.
+  const auto lower = [](char c) {
+    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  };
+  return std::ranges::lexicographical_compare(a, b, {}, lower, lower);
 }
 
 int64_t ParseContentLength(const std::optional<std::string>& text) {

@@ -134,6 +134,9 @@ TEST_P(URLConnectionTest, SendsNoHeaderThatWouldBreakTheRequestsLines) {
   URLConnection_SetRequestHeader(mConnection, Str(""), Str("four"));
   URLConnection_SetRequestHeader(mConnection, Str("X Other"), Str("five"));
   URLConnection_SetRequestHeader(mConnection, Str("X-Kept"), Str("six"));
+  // libsoup reads a header as C text, which a NUL would cut short.
+  URLConnection_SetRequestHeader(mConnection, Str(std::string("X-Kept\0-Other", 13)), Str("seven"));
+  URLConnection_SetRequestHeader(mConnection, Str("X-Cut"), Str(std::string("eight\0nine", 10)));
   const auto received = [&](const std::string& name) {
     return Take(
         URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/header?" + name)), 0));
@@ -141,6 +144,7 @@ TEST_P(URLConnectionTest, SendsNoHeaderThatWouldBreakTheRequestsLines) {
   EXPECT_EQ(received("X-Injected"), "-");
   EXPECT_EQ(received("X-Other"), "-");
   EXPECT_EQ(received("X-Kept"), "six");
+  EXPECT_EQ(received("X-Cut"), "-");
 
   URLConnection_ClearRequestHeaders(mConnection);
   URLConnection_SetRequestContent(mConnection, Str("body"), Str("text/plain\r\nX-Other: two"));
