@@ -136,7 +136,7 @@ SoupSession* Soup2Exchange::NewSession() const {
 
 bool Soup2Exchange::Start() {
   const Soup2Functions& soup = Soup2();
-  if (!IsHTTPMethod(mRequest.method)) return false;
+  if (!IsHTTPMethod(mRequest.method) || !IsWholeURL(mRequest.url)) return false;
   mMessage = soup.soup_message_new(mRequest.method.c_str(), mRequest.url.c_str());
   if (!mMessage) return false;
   mFirstURL = URL();

@@ -190,7 +190,9 @@ class Soup3Exchange final : public SoupExchange,
 
 bool Soup3Exchange::Start() {
   const Soup3Functions& soup = Soup3();
-  if (!IsHTTPMethod(mRequest.method) || !NamesAHost(mRequest.url)) return false;
+  if (!IsHTTPMethod(mRequest.method) || !IsWholeURL(mRequest.url) || !NamesAHost(mRequest.url)) {
+    return false;
+  }
   mMessage = soup.messageNew(mRequest.method.c_str(), mRequest.url.c_str());
   if (!mMessage) return false;
   mFirstURI = g_uri_ref(soup.messageGetUri(mMessage));

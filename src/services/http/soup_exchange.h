@@ -105,6 +105,10 @@ constexpr bool IsHTTPMethod(std::string_view method) {
   return !method.empty() && std::ranges::all_of(method, isTokenByte);
 }
 
+// Whether a URL reaches libsoup whole: the library reads it as C text, which a NUL would cut short,
+// to another URL.
+constexpr bool IsWholeURL(std::string_view url) { return url.find('\0') == std::string_view::npos; }
+
 // The request headers in which an application hands over its credentials. They are meant for the
 // server that it asked, so a redirect to another origin drops them.
 inline constexpr const char* kCredentialHeaders[] = {"Authorization", "Cookie"};

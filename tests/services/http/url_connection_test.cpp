@@ -442,6 +442,10 @@ TEST_P(URLConnectionTest, ReportsWhatCannotBeSent) {
     EXPECT_RAISED("InvalidArgumentException",
                   "Could not construct message 'GET' with URL at http:///page");
   }
+  // A URL that a NUL would cut short, to another one.
+  const std::string cut = mPeer.URL("/bytes/2") + std::string("\0/more", 6);
+  EXPECT_EQ(URLConnection_SendSync(mConnection, Str("GET"), Str(cut), 0), nullptr);
+  EXPECT_RAISED("InvalidArgumentException", "Could not construct message 'GET' with URL at " + cut);
   // A method that would be more than the request line's first word.
   const std::string url = mPeer.URL("/bytes/2");
   for (const std::string method : {"get /header?A HTTP/1.1\r\nA: b\r\nC:", "GE T", "GET\n"}) {
