@@ -11,6 +11,8 @@
 #include "core/encoding/encoding_names.h"
 #include "core/string/string.h"
 #include "services/streams/binary_stream_imp.h"
+#include "services/streams/file_stream.h"
+#include "services/streams/memory_block_stream.h"
 #include "vell/thread.h"
 
 namespace vell {
@@ -133,8 +135,22 @@ ErrorOr<bool> HttpClient::CheckStart(std::string_view method) const {
   return true;
 }
 
+HttpClient::StreamOpener HttpClient::IntoMemoryBlock(RuntimeObject* block) {
+  return [block]() -> ErrorOr<std::unique_ptr<BinaryStreamImp>> {
+    return std::unique_ptr<BinaryStreamImp>(std::make_unique<MemoryBlockStreamImp>(block));
+  };
+}
+
+HttpClient::StreamOpener HttpClient::IntoFile(const std::string& path) {
+  return [path]() -> ErrorOr<std::unique_ptr<BinaryStreamImp>> {
+    auto stream = std::make_unique<FileIOStreamPOSIXImp>();
+    VELL_TRY(stream->OpenForPieces(path));
+    return std::unique_ptr<BinaryStreamImp>(std::move(stream));
+  };
+}
+
 ErrorOr<bool> HttpClient::Start(std::string_view method, const std::string& url, bool async,
-                                uint32_t timeout, std::unique_ptr<BinaryStreamImp> stream,
+                                uint32_t timeout, const StreamOpener& openStream,
                                 ObjectHandle target, ObjectHandle file) {
   ExchangeRequest request;
   request.method = ASCIIUpper(method);
@@ -173,6 +189,16 @@ ErrorOr<bool> HttpClient::Start(std::string_view method, const std::string& url,
                                                ? NewSoup2Exchange(std::move(request), *this)
                                                : NewSoup3Exchange(std::move(request), *this);
   if (!exchange) return true;
+  if (!exchange->Prepare()) {
+    mExchange.reset();
+    mStatusCode = 0;
+    mHasResponse = false;
+    return Failure{MakeInvalidArgument(url.empty() ? "URL cannot be empty"
+                                                   : "Could not construct message '" + upperMethod +
+                                                         "' with URL at " + url)};
+  }
+  // Only now, since opening a file empties it.
+  std::unique_ptr<BinaryStreamImp> stream = VELL_TRY(openStream());
 
   mExchange = exchange;
   mStream = std::move(stream);
@@ -191,14 +217,7 @@ ErrorOr<bool> HttpClient::Start(std::string_view method, const std::string& url,
   ++mGeneration;
   mLocked = true;
   Lock();
-  if (!exchange->Start()) {
-    mExchange.reset();
-    ObjectHandle error = MakeInvalidArgument(
-        url.empty() ? "URL cannot be empty"
-                    : "Could not construct message '" + upperMethod + "' with URL at " + url);
-    if (Finish()) Unlock();
-    return Failure{std::move(error)};
-  }
+  exchange->Start();
   if (outcome.failure) return Failure{std::move(outcome.failure)};
   return true;
 }

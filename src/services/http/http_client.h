@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -71,12 +72,20 @@ class HttpClient : private ExchangeListener {
   // Checks that a request may start: none is in progress and the method is not empty.
   ErrorOr<bool> CheckStart(std::string_view method) const;
 
-  // Starts a request whose body goes into the stream, and `target` is what the application
-  // receives at the end. A synchronous one has ended on return; its failure is the error when the
-  // manner says so. A URL that libsoup cannot use is an InvalidArgumentException.
+  // Opens the stream into which a response's body goes, once the request can be made.
+  using StreamOpener = std::function<ErrorOr<std::unique_ptr<BinaryStreamImp>>()>;
+
+  // The streams of the two kinds of request: into a MemoryBlock, which the caller keeps, and into
+  // the file at a path, which opening creates or empties.
+  static StreamOpener IntoMemoryBlock(RuntimeObject* block);
+  static StreamOpener IntoFile(const std::string& path);
+
+  // Starts a request whose body goes into the stream that it opens, and `target` is what the
+  // application receives at the end. A synchronous one has ended on return; its failure is the
+  // error when the manner says so. A URL that libsoup cannot use is an InvalidArgumentException,
+  // and the stream is then not opened.
   ErrorOr<bool> Start(std::string_view method, const std::string& url, bool async, uint32_t timeout,
-                      std::unique_ptr<BinaryStreamImp> stream, ObjectHandle target,
-                      ObjectHandle file);
+                      const StreamOpener& openStream, ObjectHandle target, ObjectHandle file);
 
   // Ends the request in progress, if there is one, without a further event. A synchronous one
   // then fails, when the manner says so, as a cancelled request.

@@ -10,8 +10,6 @@
 #include "services/files/vell_folder_item.h"
 #include "services/http/bound_record.h"
 #include "services/http/http_client.h"
-#include "services/streams/file_stream.h"
-#include "services/streams/memory_block_stream.h"
 #include "values/memory/memory_block.h"
 #include "vell/http.h"
 
@@ -56,8 +54,8 @@ class HTTPSocketClient final : public HttpClient {
     const std::string methodBytes = TextToUTF8(method);
     VELL_TRY(CheckStart(methodBytes));
     ObjectHandle block = VELL_TRY(NewMemoryBlockFromBytes({}));
-    auto stream = std::make_unique<MemoryBlockStreamImp>(block.Get());
-    return Start(methodBytes, TextToUTF8(url), async, 0, std::move(stream), std::move(block), {});
+    StreamOpener intoBlock = IntoMemoryBlock(block.Get());
+    return Start(methodBytes, TextToUTF8(url), async, 0, intoBlock, std::move(block), {});
   }
 
   ErrorOr<bool> SendWithFile(const TextHandle& method, const TextHandle& url, RuntimeObject* file,
@@ -66,10 +64,9 @@ class HTTPSocketClient final : public HttpClient {
     VELL_TRY(CheckStart(methodBytes));
     FolderItemData* data = VellFolderItemClass.GetDataIfInstance(file);
     if (!data || !data->imp) return IOFailure("This file could not be opened");
-    auto stream = std::make_unique<FileIOStreamPOSIXImp>();
-    VELL_TRY(stream->OpenForPieces(data->imp->Path().ToStdString()));
     ObjectHandle item(file);
-    return Start(methodBytes, TextToUTF8(url), async, 0, std::move(stream), item, item);
+    return Start(methodBytes, TextToUTF8(url), async, 0, IntoFile(data->imp->Path().ToStdString()),
+                 item, item);
   }
 
  private:

@@ -27,7 +27,8 @@ class Soup2Exchange final : public SoupExchange,
     if (mMessage) g_object_unref(mMessage);
   }
 
-  bool Start() override;
+  bool Prepare() override;
+  void Start() override;
   void Cancel() override;
 
   std::optional<std::string> ResponseHeader(const std::string& name) const override {
@@ -134,12 +135,16 @@ SoupSession* Soup2Exchange::NewSession() const {
                           : soup.soup_session_sync_new();
 }
 
-bool Soup2Exchange::Start() {
-  const Soup2Functions& soup = Soup2();
+bool Soup2Exchange::Prepare() {
   if (!IsHTTPMethod(mRequest.method) || !IsWholeURL(mRequest.url)) return false;
-  mMessage = soup.soup_message_new(mRequest.method.c_str(), mRequest.url.c_str());
+  mMessage = Soup2().soup_message_new(mRequest.method.c_str(), mRequest.url.c_str());
   if (!mMessage) return false;
   mFirstURL = URL();
+  return true;
+}
+
+void Soup2Exchange::Start() {
+  const Soup2Functions& soup = Soup2();
   mSession = NewSession();
   if (mRequest.decodeContent) {
     soup.soup_session_add_feature_by_type(mSession, soup.soup_content_decoder_get_type());
@@ -177,7 +182,7 @@ bool Soup2Exchange::Start() {
     // The queue takes over a reference of its own.
     g_object_ref(mMessage);
     soup.soup_session_queue_message(mSession, mMessage, OnQueued, new Completion{weak_from_this()});
-    return true;
+    return;
   }
   const auto self = shared_from_this();
   mInsideSend = true;
@@ -185,7 +190,6 @@ bool Soup2Exchange::Start() {
   mInsideSend = false;
   if (!mEnded) Finish();
   ReleaseSession();
-  return true;
 }
 
 void Soup2Exchange::Connect() {

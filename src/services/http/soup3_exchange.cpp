@@ -54,7 +54,8 @@ class Soup3Exchange final : public SoupExchange,
     if (mMessage) g_object_unref(mMessage);
   }
 
-  bool Start() override;
+  bool Prepare() override;
+  void Start() override;
   void Cancel() override;
 
   std::optional<std::string> ResponseHeader(const std::string& name) const override {
@@ -188,7 +189,7 @@ class Soup3Exchange final : public SoupExchange,
   bool mHeld = false;
 };
 
-bool Soup3Exchange::Start() {
+bool Soup3Exchange::Prepare() {
   const Soup3Functions& soup = Soup3();
   if (!IsHTTPMethod(mRequest.method) || !IsWholeURL(mRequest.url) || !NamesAHost(mRequest.url)) {
     return false;
@@ -196,6 +197,11 @@ bool Soup3Exchange::Start() {
   mMessage = soup.messageNew(mRequest.method.c_str(), mRequest.url.c_str());
   if (!mMessage) return false;
   mFirstURI = g_uri_ref(soup.messageGetUri(mMessage));
+  return true;
+}
+
+void Soup3Exchange::Start() {
+  const Soup3Functions& soup = Soup3();
   mSession = mRequest.timeout ? soup.sessionNewWithOptions("timeout", *mRequest.timeout, nullptr)
                               : soup.sessionNewWithOptions(nullptr);
   if (!mRequest.followRedirects) {
@@ -219,7 +225,7 @@ bool Soup3Exchange::Start() {
   if (mRequest.async) {
     soup.sessionSendAsync(mSession, mMessage, G_PRIORITY_DEFAULT, mCancellable, OnSent,
                           new Completion{weak_from_this()});
-    return true;
+    return;
   }
   const auto self = shared_from_this();
   GError* error = nullptr;
@@ -230,13 +236,13 @@ bool Soup3Exchange::Start() {
     if (bytes) g_bytes_unref(bytes);
     g_clear_error(&error);
     ReleaseSession();
-    return true;
+    return;
   }
   if (error || soup.messageGetStatus(mMessage) < 100) {
     if (bytes) g_bytes_unref(bytes);
     Fail(error ? error->message : "Connection failed, check the HTTPStatusCode.");
     g_clear_error(&error);
-    return true;
+    return;
   }
   if (ReleaseHeld() && bytes) {
     gsize size = 0;
@@ -246,7 +252,6 @@ bool Soup3Exchange::Start() {
   if (bytes) g_bytes_unref(bytes);
   if (!mEnded) Complete();
   ReleaseSession();
-  return true;
 }
 
 void Soup3Exchange::AttachBody() {

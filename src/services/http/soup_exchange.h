@@ -69,9 +69,11 @@ class SoupExchange {
  public:
   virtual ~SoupExchange() = default;
 
-  // Starts the request. A synchronous one has ended when this returns. False, with nothing started
-  // and nothing reported, when libsoup cannot make a message of the method and URL.
-  virtual bool Start() = 0;
+  // Makes the request's message. False, with nothing else done, when libsoup cannot make one of the
+  // method and URL.
+  virtual bool Prepare() = 0;
+  // Starts the request, once it is prepared. A synchronous one has ended when this returns.
+  virtual void Start() = 0;
 
   // Ends the request without a further report. Idempotent.
   virtual void Cancel() = 0;

@@ -9,8 +9,6 @@
 #include "services/files/vell_folder_item.h"
 #include "services/http/bound_record.h"
 #include "services/http/http_client.h"
-#include "services/streams/file_stream.h"
-#include "services/streams/memory_block_stream.h"
 #include "values/array/array.h"
 #include "values/memory/memory_block.h"
 #include "vell/http.h"
@@ -79,8 +77,8 @@ class URLConnectionClient final : public HttpClient {
   ErrorOr<bool> Send(const string& method, const string& url, uint32_t timeout, bool async) {
     VELL_TRY(CheckStart(method.View()));
     ObjectHandle block = VELL_TRY(NewMemoryBlockFromBytes({}));
-    auto stream = std::make_unique<MemoryBlockStreamImp>(block.Get());
-    return Start(method.ToStdString(), url.ToStdString(), async, timeout, std::move(stream),
+    StreamOpener intoBlock = IntoMemoryBlock(block.Get());
+    return Start(method.ToStdString(), url.ToStdString(), async, timeout, intoBlock,
                  std::move(block), {});
   }
 
@@ -91,10 +89,8 @@ class URLConnectionClient final : public HttpClient {
     ObjectHandle item = FrameworkFolderItemFromClassic(file);
     FolderItemData* data = VellFolderItemClass.GetDataIfInstance(item.Get());
     if (!data || !data->imp) return IOFailure("This file could not be opened");
-    auto stream = std::make_unique<FileIOStreamPOSIXImp>();
-    VELL_TRY(stream->OpenForPieces(data->imp->Path().ToStdString()));
-    return Start(method.ToStdString(), url.ToStdString(), async, timeout, std::move(stream),
-                 ObjectHandle(file), std::move(item));
+    return Start(method.ToStdString(), url.ToStdString(), async, timeout,
+                 IntoFile(data->imp->Path().ToStdString()), ObjectHandle(file), std::move(item));
   }
 
  private:

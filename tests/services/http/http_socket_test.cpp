@@ -194,6 +194,11 @@ TEST_F(HTTPSocketTest, DownloadsIntoAFile) {
   HTTPSocket_SendWithFile(mSocket, Txt("GET"), Txt(mPeer.URL("/chunked/70000")), file, true);
   ASSERT_TRUE(RunUntil([&] { return !received.empty(); }));
   EXPECT_THAT(received, ElementsAre("200 " + mPeer.URL("/chunked/70000"), PeerPattern(70000)));
+
+  // A request that cannot be made leaves the file as it was.
+  HTTPSocket_SendWithFile(mSocket, Txt("GET "), Txt(mPeer.URL("/bytes/3")), file, true);
+  EXPECT_RAISED("Vell.Core.InvalidArgumentException");
+  EXPECT_TRUE(ReadFile(path) == PeerPattern(70000));
 }
 
 TEST_F(HTTPSocketTest, ReportsAFullDiskAndRefusesWhatItCannotSend) {

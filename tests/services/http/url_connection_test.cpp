@@ -250,6 +250,12 @@ TEST_P(URLConnectionTest, DownloadsIntoAFileThatItEmptiesFirst) {
   const Object inside = Own(FolderChild(Own(VirtVolRootGetter(volume)), Str("page")));
   URLConnection_SendWithFile(mConnection, Str("GET"), Str(mPeer.URL("/")), inside, 0, true);
   EXPECT_RAISED("Vell.IO.IOException", "This file could not be opened");
+  // A request that cannot be made leaves the file as it was.
+  WriteFile(path, "kept");
+  URLConnection_SendWithFile(mConnection, Str("GET"), Str("nonsense"), file, 0, true);
+  EXPECT_RAISED("InvalidArgumentException",
+                "Could not construct message 'GET' with URL at nonsense");
+  EXPECT_EQ(ReadFile(path), "kept");
   // A synchronous request raises what the file could not take.
   const Object full = Own(RuntimeGetFolderItem(Str("/dev/full"), 0));
   URLConnection_SendWithFile(mConnection, Str("GET"), Str(mPeer.URL("/bytes/70000")), full, 0,
