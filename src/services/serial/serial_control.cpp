@@ -239,6 +239,11 @@ void SerialWrite(RuntimeObject* object, SerialControl& control, std::string_view
 }
 
 void SerialTransmitAndWait(RuntimeObject* object, SerialControl& control) {
+  // A closed connection has no device to send what waits, and Flush would drop it unheard.
+  if (!control.IsOpen()) {
+    if (!control.sendBuffer.IsEmpty()) Fail(object, control, EBADF);
+    return;
+  }
   while (control.IsOpen() && !control.sendBuffer.IsEmpty()) {
     const std::string_view queued = control.sendBuffer.View();
     size_t written = 0;

@@ -114,6 +114,24 @@ TEST(SerialConnection, SendsWhatWasQueuedWhileClosed) {
   EXPECT_TRUE(SerialEof(port));
 }
 
+TEST(SerialConnection, TellsThatAClosedConnectionCannotSendWhatWaits) {
+  const Pty pty;
+  for (const Kind kind : {Kind::kClassic, Kind::kNewer}) {
+    Port port(kind, pty.Path());
+    serialFlush(port);
+    serialXmitWait(port);
+    EXPECT_EQ(SerialLastErrorCodeGetter(port), 0);
+
+    serialWrite(port, Str("abc"));
+    serialXmitWait(port);
+    EXPECT_EQ(SerialLastErrorCodeGetter(port), EBADF);
+    EXPECT_EQ(SerialBytesLeftToSend(port), 3);
+    serialFlush(port);
+    EXPECT_EQ(SerialBytesLeftToSend(port), 0);
+    EXPECT_THAT(port.TakeEvents(), ElementsAre("Error 9", "Error 9"));
+  }
+}
+
 TEST(SerialConnectionThread, FlushesMoreThanTheDeviceHoldsWithoutLoss) {
   const Pty pty;
   Port port(Kind::kNewer, pty.Path());
