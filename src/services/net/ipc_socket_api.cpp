@@ -47,9 +47,10 @@ class IPCSocketEvents final : public IPCSocketDelegate {
   RuntimeObject* mOwner;
 };
 
-IPCSocket* ImpOf(RuntimeObject* self) {
+// The descriptor's and the queues' counts report a missing object as "obj", the rest as "ctl".
+IPCSocket* ImpOf(RuntimeObject* self, const char* missing = "ctl") {
   const IPCSocketData* data = IPCSocketClass.GetDataIfInstance(self);
-  if (!VELL_CHECK_AS(data, "ctl") || !VELL_CHECK_AS(data->imp, "ctl->mImp")) return nullptr;
+  if (!VELL_CHECK_AS(data, missing) || !VELL_CHECK_AS(data->imp, "ctl->mImp")) return nullptr;
   return data->imp.get();
 }
 
@@ -156,16 +157,16 @@ int64_t IPCSocketLastErrorGetter(RuntimeObject* self) {
 }
 
 int64_t IPCSocketGetHandle(RuntimeObject* self) {
-  const IPCSocket* imp = ImpOf(self);
+  const IPCSocket* imp = ImpOf(self, "obj");
   return imp ? imp->GetHandle() : -1;
 }
 
 int64_t IPCSocketBytesAvailable(RuntimeObject* self) {
-  const IPCSocket* imp = ImpOf(self);
+  const IPCSocket* imp = ImpOf(self, "obj");
   return imp ? imp->BytesAvailable() : 0;
 }
 
 int64_t IPCSocketBytesLeftToSend(RuntimeObject* self) {
-  const IPCSocket* imp = ImpOf(self);
+  const IPCSocket* imp = ImpOf(self, "obj");
   return imp ? imp->BytesLeftToSend() : 0;
 }

@@ -10,6 +10,7 @@
 
 #include "tests/support/application.h"
 #include "tests/support/process.h"
+#include "tests/support/runtime.h"
 #include "vell/exception.h"
 
 namespace test {
@@ -275,6 +276,15 @@ TEST_F(IPCSockets, HandlersMayCloseOrDropTheirOwnSocket) {
       IPCSocketClose(server);
     }
   }
+}
+
+TEST_F(IPCSockets, ReportWhatTheyWereNotGivenAndAnswerNeutrally) {
+  EXPECT_EQ(IPCSocketGetHandle(nullptr), -1);
+  EXPECT_EQ(IPCSocketBytesAvailable(nullptr), 0);
+  EXPECT_EQ(IPCSocketBytesLeftToSend(nullptr), 0);
+  EXPECT_FALSE(IPCSocketIsConnected(nullptr));
+  EXPECT_EQ(IPCSocketLastErrorGetter(nullptr), 0);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("obj", "obj", "obj", "ctl", "ctl"));
 }
 
 }  // namespace
