@@ -108,7 +108,7 @@ void SendWakeOnLAN(StringRef broadcastAddress, StringRef hardwareAddress) {
   const std::string packet = MagicPacket(hardwareAddress);
   const SocketHandle<UDPSocket> socket = UDPSocket::Create(nullptr);
   socket->Bind(0);
-  socket->WriteDatagram({broadcastAddress.CString(), kWakeOnLANPort, packet});
+  socket->WriteDatagram({broadcastAddress.View(), kWakeOnLANPort, packet});
 }
 
 }  // namespace vell

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "base/check.h"
 
@@ -81,12 +82,17 @@ bool IsIPv4Loopback(const sockaddr* address) {
          reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
 }
 
-std::optional<in_addr> ResolveHostAddress(const char* host) {
+std::optional<in_addr> ResolveHostAddress(std::string_view host) {
+  // The system would read the name only up to the zero byte, and so find another host.
+  if (host.find('\0') != std::string_view::npos) return std::nullopt;
+  const std::string name(host);
   // inet_addr's rules, which take "127.1" and refuse "255.255.255.255", hand that to the resolver.
-  if (const in_addr_t dotted = inet_addr(host); dotted != INADDR_NONE) return in_addr{dotted};
+  if (const in_addr_t dotted = inet_addr(name.c_str()); dotted != INADDR_NONE) {
+    return in_addr{dotted};
+  }
   const addrinfo hints = {.ai_family = AF_INET, .ai_socktype = SOCK_STREAM};
   addrinfo* found = nullptr;
-  if (getaddrinfo(host, nullptr, &hints, &found) != 0 || !found) return std::nullopt;
+  if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || !found) return std::nullopt;
   const std::unique_ptr<addrinfo, AddressListDeleter> list(found);
   return reinterpret_cast<const sockaddr_in*>(list->ai_addr)->sin_addr;
 }

@@ -46,6 +46,7 @@ class SocketAddress {
 bool IsIPv4Loopback(const sockaddr* address);
 
 // The IPv4 address of a host: its dotted form, or else the first address that the resolver gives.
-std::optional<in_addr> ResolveHostAddress(const char* host);
+// A name with a zero byte in it names no host.
+std::optional<in_addr> ResolveHostAddress(std::string_view host);
 
 }  // namespace vell

@@ -63,7 +63,7 @@ void TCPSocket::Connect(const string& address, uint64_t port) {
     target = *SocketAddress::Local(mPath.View());
     mFilePath = mPath;
   } else {
-    const std::optional<in_addr> host = ResolveHostAddress(mAddress.CString());
+    const std::optional<in_addr> host = ResolveHostAddress(mAddress.View());
     if (!host) return ReportError(kSocketUnableToResolve);
     if (std::optional<SocketAddress> local = ChosenInterfaceAddress(mOwner)) {
       local->SetPort(0);

@@ -26,7 +26,7 @@ class UDPSocketDelegate {
 };
 
 struct OutgoingDatagram {
-  const char* host;  // A dotted address or a name.
+  std::string_view host;  // A dotted address or a name.
   uint16_t port;
   std::string_view data;
 };

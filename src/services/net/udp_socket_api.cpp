@@ -40,7 +40,7 @@ void WriteDatagram(RuntimeObject* self, const string& address, const string& dat
     host = nthField(address, colon, 1);
   }
   const SocketHandle<UDPSocket> socket(control->Socket());
-  socket->WriteDatagram({host.CString(), static_cast<uint16_t>(port), data.View()});
+  socket->WriteDatagram({host.View(), static_cast<uint16_t>(port), data.View()});
 }
 
 }  // namespace

@@ -371,6 +371,23 @@ TEST_F(Sockets, DisconnectReportsALostConnectionOnlyWhenThereWasOne) {
   EXPECT_EQ(failures.size(), 1);
 }
 
+// The system would read the address only up to the zero byte, and so reach another host.
+TEST_F(Sockets, AnAddressWithAZeroByteInItDoesNotResolve) {
+  const LoopbackListener server;
+  const Object client = New("TCPSocket");
+  TCPSocketAddressSetter(client, Str(std::string("127.0.0.1\0.test", 15)));
+  SocketPortSetter(client, 0, server.Port());
+  bool isConnected = false;
+  AddHandler(client, "Connected", [&](RuntimeObject*) { isConnected = true; });
+  std::vector<Failure> failures;
+  RecordErrors(client, failures);
+  SocketConnect(client);
+  EXPECT_THAT(failures, ElementsAre(Failure{103, "Unable to resolve address"}));
+  RunPendingEvents();
+  EXPECT_FALSE(isConnected);
+  EXPECT_EQ(SocketGetHandle(client), -1);
+}
+
 // Its connection holds a client that the application let go of, until the connection ends.
 TEST_F(Sockets, ADroppedClientHearsItsPeerAndGoesWhenTheConnectionEnds) {
   ChildProcess source(Peer({"source-server", "1000"}));

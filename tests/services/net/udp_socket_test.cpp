@@ -219,7 +219,9 @@ TEST_F(PrivateDatagrams, ADestinationThatDoesNotResolveIsError103) {
   Listener socket;
   socket.Bind();
   UDPSocketWrite(socket.socket, Str("nowhere.test:9"), Str("lost"));
-  EXPECT_THAT(socket.errors, ElementsAre(103));
+  // The system would read the host only up to the zero byte.
+  UDPSocketWrite(socket.socket, Str(std::string("127.0.0.1\0.test:9", 17)), Str("lost"));
+  EXPECT_THAT(socket.errors, ElementsAre(103, 103));
   EXPECT_TRUE(UDPSocketIsBound(socket.socket));
 }
 
