@@ -141,8 +141,10 @@ void UDPSocketWrite(RuntimeObject* self, stringStorage* address, stringStorage* 
 }
 
 void UDPSocketWriteDatagram(RuntimeObject* self, RuntimeObject* datagram) {
+  // Nil for either is no mistake to report: there is nothing to send.
+  if (!self || !datagram) return;
   const DatagramObject* record = DatagramClass.GetData(datagram);
-  if (!self || !record) return;
+  if (!record) return;
   // The Datagram may go while the error that sending it raised is handled.
   const ObjectHandle keepAlive(datagram);
   WriteDatagram(self, record->address, record->data, record->port);

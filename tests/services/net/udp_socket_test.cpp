@@ -133,6 +133,15 @@ TEST_F(Datagrams, AnErrorUnbindsTheSocketUntilItBindsAgain) {
   EXPECT_EQ(SocketPortGetter(socket.socket), 0);
 }
 
+TEST_F(Datagrams, ANilDatagramOrSocketSendsNothing) {
+  Listener socket;
+  socket.Bind();
+  UDPSocketWriteDatagram(socket.socket, nullptr);
+  UDPSocketWriteDatagram(nullptr, NewDatagram("127.0.0.1", "lost", 9));
+  EXPECT_THAT(socket.errors, IsEmpty());
+  EXPECT_TRUE(UDPSocketIsBound(socket.socket));
+}
+
 TEST_F(Datagrams, AnUnboundSocketSendsNothing) {
   Listener unbound;
   UDPSocketWrite(unbound.socket, Str("127.0.0.1:9"), Str("lost"));
