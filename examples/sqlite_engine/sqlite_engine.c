@@ -85,6 +85,9 @@ typedef struct Cursor {
   int atEnd;
   // Whether the statement may run again to go back, which one that writes may not.
   int rerunnable;
+  // The same statement with the same values, which counts the rows. Run again, the cursor's own
+  // could find another row at its place, since the table may have changed since it began.
+  sqlite3_stmt* counter;
   int64_t rows;  // -1 until counted.
   union {
     int64_t integer;
@@ -310,10 +313,12 @@ static uint8_t KindOf(sqlite3_stmt* statement, int column) {
   return kPlain;
 }
 
-static RuntimeObject* NewCursor(Connection* connection, sqlite3_stmt* statement, int rowSet) {
+static RuntimeObject* NewCursor(Connection* connection, sqlite3_stmt* statement,
+                                sqlite3_stmt* counter, int rowSet) {
   Cursor* cursor = calloc(1, sizeof *cursor);
   cursor->connection = connection;
   cursor->statement = statement;
+  cursor->counter = counter;
   cursor->columns = sqlite3_column_count(statement);
   cursor->row = -1;
   cursor->rows = -1;
@@ -333,22 +338,32 @@ static RuntimeObject* Select(Connection* connection, stringStorage* sql, Runtime
                              int rowSet) {
   sqlite3_stmt* statement = Prepare(connection, sql);
   if (!statement) return NULL;
+  sqlite3_stmt* counter = sqlite3_stmt_readonly(statement) ? Prepare(connection, sql) : NULL;
   // A cursor runs its statement again when it starts over, so SQLite keeps copies of the texts.
-  if (!Bind(connection, statement, parameters, CountOf(parameters), NULL)) {
+  const int64_t count = CountOf(parameters);
+  if (!Bind(connection, statement, parameters, count, NULL) ||
+      (counter && !Bind(connection, counter, parameters, count, NULL))) {
+    sqlite3_finalize(counter);
     sqlite3_finalize(statement);
     return NULL;
   }
-  return NewCursor(connection, statement, rowSet);
+  return NewCursor(connection, statement, counter, rowSet);
 }
 
-static RuntimeObject* SelectText(Connection* connection, const char* sql, const char* parameter) {
+static sqlite3_stmt* PrepareText(Connection* connection, const char* sql, const char* parameter) {
   sqlite3_stmt* statement = NULL;
   if (sqlite3_prepare_v2(connection->db, sql, -1, &statement, NULL) != SQLITE_OK) {
     Remember(connection);
     return NULL;
   }
   if (parameter) sqlite3_bind_text(statement, 1, parameter, -1, SQLITE_TRANSIENT);
-  return NewCursor(connection, statement, 0);
+  return statement;
+}
+
+static RuntimeObject* SelectText(Connection* connection, const char* sql, const char* parameter) {
+  sqlite3_stmt* statement = PrepareText(connection, sql, parameter);
+  if (!statement) return NULL;
+  return NewCursor(connection, statement, PrepareText(connection, sql, parameter), 0);
 }
 
 // The engine's connection slots.
@@ -864,6 +879,7 @@ static void CloseCursor(void* handle) {
   Cursor* cursor = handle;
   Connection* connection = cursor->connection;
   sqlite3_finalize(cursor->statement);
+  sqlite3_finalize(cursor->counter);
   free(cursor->target);
   free(cursor->condition);
   free(cursor->kinds);
@@ -904,17 +920,18 @@ static void MoveTo(Cursor* cursor, int64_t row) {
   }
 }
 
-// Unknown, -1, for a result that cannot be walked again.
+// Unknown, -1, for a result that cannot be walked again. The twin counts, so the cursor stays on
+// the row that it has, which an edit saved next must reach.
 static int32_t CountRows(void* handle) {
   Cursor* cursor = handle;
-  if (!cursor->rerunnable) return -1;
+  if (!cursor->rerunnable || !cursor->counter) return -1;
   if (cursor->rows < 0) {
-    int64_t at = cursor->row;
-    int end = cursor->atEnd;
-    MoveTo(cursor, INT64_MAX);
-    cursor->rows = cursor->row;
-    MoveTo(cursor, at);
-    cursor->atEnd = end;
+    int64_t rows = 0;
+    int result;
+    while ((result = sqlite3_step(cursor->counter)) == SQLITE_ROW) ++rows;
+    if (result != SQLITE_DONE) Remember(cursor->connection);
+    sqlite3_reset(cursor->counter);
+    cursor->rows = rows;
   }
   return (int32_t)cursor->rows;
 }

@@ -278,6 +278,28 @@ TEST_F(SQLiteTest, RefusesToSaveOrRemoveARowWhoseKeyChangedSinceItWasRead) {
   }
 }
 
+// Counting the rows leaves the row set on the row that it had, also when rows before it went
+// since the query began, so that the row saved next is the one that was read.
+TEST_F(SQLiteTest, SavesTheRowThatWasReadAfterTheRowsWereCounted) {
+  Oracle(
+      "CREATE TABLE people (id INTEGER PRIMARY KEY, name TEXT);"
+      "INSERT INTO people VALUES (1, 'Ann'), (2, 'Bo'), (3, 'Cy');");
+  const Object db = Connect();
+  const Object rows =
+      Own(DatabaseSelectSQL(db, Str("SELECT id, name FROM people ORDER BY id"), Parameters()));
+  ASSERT_TRUE(rows);
+  RowSetRemoveRow(rows);
+  cursorMoveNext(rows);
+  EXPECT_EQ(TextOf(rows, "name"), "Bo");
+  EXPECT_EQ(RecordSetRecordCount(rows), 2);
+  EXPECT_EQ(TextOf(rows, "name"), "Bo");
+  SaveText(rows, "name", Str("Eve"));
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT id, name FROM people ORDER BY id;"), "2|Eve\n3|Cy\n");
+}
+
 // Bytes given as a String stay bytes in a column declared for them: as text, the zero byte would
 // end them for whoever reads them as text. A Boolean's text goes into a BOOLEAN column as the
 // number that SQL reads as its truth.
