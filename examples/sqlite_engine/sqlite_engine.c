@@ -539,6 +539,18 @@ static locale_t NumberLocale(void) {
   return c;
 }
 
+// Not a type code: text of no particular type for a column declared for reals, which goes in as
+// the real that it reads as when it is a plain decimal number.
+enum { kRealText = 0x100 };
+
+// Digits with an optional sign, point and exponent, as SQL reads a number; not hexadecimal, nor
+// the words for infinity, which SQL keeps as text.
+static int IsPlainDecimal(const char* text) {
+  if (*text == '+' || *text == '-') ++text;
+  if (!((*text >= '0' && *text <= '9') || *text == '.')) return 0;
+  return strspn(text, "0123456789.eE+-") == strlen(text);
+}
+
 // A value as its type code says: a number as a number and bytes as bytes, since a column that
 // declares no type keeps what it is given. Text of no particular type, and text that does not
 // read as its type, goes as text.
@@ -572,13 +584,17 @@ static void BindTyped(sqlite3_stmt* statement, int place, stringStorage* value, 
       if (whole) sqlite3_bind_int64(statement, place, integer);
       break;
     }
+    case kRealText:
     case kDBTypeFloat:
     case kDBTypeDouble: {
       const locale_t c = NumberLocale();
-      if (!c) break;
+      if (!c || (type == kRealText && !IsPlainDecimal(text))) break;
       errno = 0;
       const double real = strtod_l(text, &end, c);
-      whole = length && end == text + length && errno == 0;
+      // Below the normal range the result is still the nearest double, where SQLite's own reading
+      // of the text makes the smallest of them 0.
+      const int underflow = errno == ERANGE && real >= -DBL_MIN && real <= DBL_MIN;
+      whole = length && end == text + length && (errno == 0 || underflow);
       if (whole) sqlite3_bind_double(statement, place, real);
       break;
     }
@@ -779,16 +795,23 @@ static void RunAssignments(Connection* connection, Assignment* assignments, int 
 
 // How text of no particular type goes into a column of that declared type: bytes into one declared
 // for bytes, as TypeOfColumn tells it, since as text a zero byte would end them for every reader of
-// text; "true" and "false" into one declared BOOLEAN as 1 and 0, which SQL reads as the truth; the
-// rest as text, which a column of a numeric type makes a number of where it reads as one.
+// text; "true" and "false" into one declared BOOLEAN as 1 and 0, which SQL reads as the truth; a
+// number into one declared for reals as the real that it reads as, since SQLite's own reading of
+// the text makes the smallest of them 0; the rest as text, which a column of a numeric type makes
+// a number of where it reads as one. The declared type counts as SQLite tells a column's affinity.
 static uint32_t TypeForDeclared(const char* declared) {
   if (!declared) return kDBTypeUnspecified;
-  if (strcasestr(declared, "BLOB") && !strcasestr(declared, "INT") &&
-      !strcasestr(declared, "CHAR") && !strcasestr(declared, "CLOB") &&
-      !strcasestr(declared, "TEXT")) {
-    return kDBTypeBinary;
+  if (strcasecmp(declared, "BOOLEAN") == 0) return kDBTypeBoolean;
+  if (strcasestr(declared, "INT") || strcasestr(declared, "CHAR") || strcasestr(declared, "CLOB") ||
+      strcasestr(declared, "TEXT")) {
+    return kDBTypeUnspecified;
   }
-  return strcasecmp(declared, "BOOLEAN") == 0 ? kDBTypeBoolean : kDBTypeUnspecified;
+  if (strcasestr(declared, "BLOB")) return kDBTypeBinary;
+  if (strcasestr(declared, "REAL") || strcasestr(declared, "FLOA") ||
+      strcasestr(declared, "DOUB")) {
+    return kRealText;
+  }
+  return kDBTypeUnspecified;
 }
 
 // The same for a column of a table, which only one schema holds.

@@ -333,6 +333,32 @@ TEST_F(SQLiteTest, SavesTextOfNoParticularTypeAsItsColumnIsDeclared) {
 }
 
 // A value assigned as a Variant is written as its type, also into a column that declares none.
+// SQLite reads the text of the smallest Doubles as 0, so they go in as the numbers they are.
+TEST_F(SQLiteTest, KeepsTheSmallestDoublesThatARecordOrAnEditGives) {
+  constexpr double kSmallest = 4.9406564584124654e-324;
+  // Through the engine's cursor and through its update nodes.
+  for (const char* leaveEmpty : {"", "applyEdits"}) {
+    SCOPED_TRACE(leaveEmpty);
+    Oracle("DROP TABLE IF EXISTS r; CREATE TABLE r (id INTEGER PRIMARY KEY, d DOUBLE, f REAL);");
+    const Object db = Connect(leaveEmpty);
+    const Object record = New("DatabaseRecord");
+    setDatabaseRecordDoubleColumn(record, Str("d"), kSmallest);
+    databaseInsertRecord(db, Str("r"), record);
+    const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT id, d, f FROM r"), Parameters()));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(cursorFieldDoubleValueGetter(Column(rows, "d")), kSmallest);
+    RowSetEditRow(rows);
+    cursorFieldDoubleValueSetter(Column(rows, "f"), 0, -kSmallest);
+    RowSetSaveRow(rows);
+    EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+    cursorClose(rows);
+    databaseClose(db);
+    EXPECT_EQ(Oracle("SELECT typeof(d), d > 0 AND d < 2.2250738585072014e-308, typeof(f), "
+                     "f < 0 AND f > -2.2250738585072014e-308 FROM r;"),
+              "real|1|real|1\n");
+  }
+}
+
 TEST_F(SQLiteTest, SavesAVariantsNumberAsANumber) {
   Oracle(
       "CREATE TABLE loose (a, b, c, d, e UINT64);"
