@@ -1,5 +1,6 @@
 #include "services/database/record.h"
 
+#include <charconv>
 #include <string>
 
 #include "base/bytes.h"
@@ -122,6 +123,17 @@ int64_t CurrencyOf(stringStorage* text, double (*asDouble)(stringStorage*)) {
 
 int64_t IntegerOf(stringStorage* text) { return CStrToInteger(StringRef(text).CString()); }
 
+// The Variant setter keeps an unsigned Variant's own digits, which may lie above the signed range.
+ObjectHandle IntegerVariant(stringStorage* text) {
+  const std::string_view digits = StringRef(text).View();
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error == std::errc() && end == digits.data() + digits.size() && value > INT64_MAX) {
+    return Adopt(UInt64ToVariant(value));
+  }
+  return Adopt(Int64ToVariant(IntegerOf(text)));
+}
+
 }  // namespace
 
 // The Variant of a stored text by its type code.
@@ -136,7 +148,7 @@ ObjectHandle RecordValueVariant(const DBRecordColumn& column) {
     case kDBTypeUInt8:
     case kDBTypeInt32: return Adopt(Int32ToVariant(static_cast<int32_t>(IntegerOf(text))));
     case kDBTypeLong:
-    case kDBTypeInt64: return Adopt(Int64ToVariant(IntegerOf(text)));
+    case kDBTypeInt64: return IntegerVariant(text);
     case kDBTypeUInt64: return Adopt(UInt64ToVariant(static_cast<uint64_t>(IntegerOf(text))));
     case kDBTypeFloat:
     case kDBTypeDouble:

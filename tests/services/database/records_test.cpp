@@ -97,6 +97,9 @@ TEST(DatabaseRows, KeepTheDigitsOfUnsignedVariants) {
   EXPECT_EQ(DatabaseRowColumnTypeByName(row, Str("u")), kDBTypeLong);
   EXPECT_EQ(Take(getDatabaseRecordColumn(row, Str("w"))), "18446744073709551615");
   EXPECT_EQ(DatabaseRowColumnTypeByName(row, Str("w")), kDBTypeInt64);
+  EXPECT_EQ(Take(VariantToString(Own(DatabaseRowColumnVariantGetter(row, Str("w"))))),
+            "18446744073709551615");
+  EXPECT_EQ(VariantToInt64(Own(DatabaseRowColumnVariantGetter(row, Str("i")))), -5);
   EXPECT_EQ(Take(getDatabaseRecordColumn(row, Str("i"))), "-5");
 }
 
