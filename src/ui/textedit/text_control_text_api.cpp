@@ -40,6 +40,7 @@ Result AskPane(RuntimeObject* self, Ask ask) {
 }
 
 // A position that counts characters of the pane, as a Text would count the characters before it.
+// One past the end, as beyond the last line, stays as far past the end.
 int64_t InCharacters(RuntimeObject* self, EditControl& pane, int64_t position) {
   if (EditFieldOrRaise(self)->mUnicodeMode != kCountingCharacters || position <= 0) {
     return position;
@@ -48,7 +49,9 @@ int64_t InCharacters(RuntimeObject* self, EditControl& pane, int64_t position) {
   const std::string_view bytes = text.View();
   const std::string_view prefix = bytes.substr(0, AdvanceUTF8(bytes, position));
   const TextHandle counted = TextFromUTF8(prefix);
-  return counted ? TextLength(counted) : position;
+  if (prefix.empty() || !counted) return position;
+  const auto beyond = position - static_cast<int64_t>(CountUTF8Characters(prefix));
+  return SaturatingAdd(TextLength(counted), beyond);
 }
 
 Points AsPoints(int64_t coordinate) { return static_cast<double>(coordinate); }

@@ -98,8 +98,10 @@ TEST_P(TextAreaTest, CountsPositionsAsATextDoesInUnicodeMode) {
   RuntimeObject* area =
       ShowArea({{"Text", "e\u0301x\ny"}, {"ScrollbarHorizontal", true}, {"UnicodeMode", 1}});
   EXPECT_EQ(editCharPosAtLineNum(area, 1), 4);
+  EXPECT_EQ(editCharPosAtLineNum(area, 2), 5) << "the count plus 1 past the last line";
   TextAreaUnicodeModeSetter(area, 0, 0);
   EXPECT_EQ(editCharPosAtLineNum(area, 1), 5);
+  EXPECT_EQ(editCharPosAtLineNum(area, 2), 6);
 }
 
 // A log of 10,000 lines, appended one at a time, goes to a file and back.
