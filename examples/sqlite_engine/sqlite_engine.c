@@ -49,7 +49,6 @@ static struct {
   stringStorage* (*toString)(RuntimeObject* value);
   uint8_t (*toBoolean)(RuntimeObject* value);
   stringStorage* (*bytesToString)(const void* bytes, uint32_t length);
-  stringStorage* (*convertString)(stringStorage* text, uint32_t encoding);
   void (*unlockString)(stringStorage* text);
   void (*unlockObject)(RuntimeObject* object);
 } gHost;
@@ -194,13 +193,6 @@ static stringStorage* NewString(const void* bytes, size_t length) {
   return gHost.bytesToString(bytes, (uint32_t)length);
 }
 
-// The text in UTF-8, in which SQLite keeps text, with a reference of its own; bytes of no stated
-// encoding stay as they are. Nil for no text and for text that cannot be converted.
-static stringStorage* InUTF8(stringStorage* text) {
-  static const uint32_t kUTF8 = 0x08000100;
-  return text ? gHost.convertString(text, kUTF8) : NULL;
-}
-
 static void Remember(Connection* connection) {
   int code = sqlite3_errcode(connection->db);
   free(connection->errorText);
@@ -284,13 +276,7 @@ static int Bind(Connection* connection, sqlite3_stmt* statement, RuntimeArray* p
       case 11: result = sqlite3_bind_int(statement, place, gHost.toBoolean(value) ? 1 : 0); break;
       default: {
         // An empty String has no buffer, and SQLite would take a null pointer for NULL.
-        stringStorage* given = gHost.toString(value);
-        stringStorage* text = InUTF8(given);
-        if (text) {
-          gHost.unlockString(given);
-        } else {
-          text = given;
-        }
+        stringStorage* text = gHost.toString(value);
         const char* bytes = text ? (const char*)Bytes(text) : "";
         result = sqlite3_bind_text(statement, place, bytes, (int)Length(text),
                                    texts ? SQLITE_STATIC : SQLITE_TRANSIENT);
@@ -625,12 +611,7 @@ static void BindTyped(sqlite3_stmt* statement, int place, stringStorage* value, 
     default: break;
   }
   free(text);
-  if (whole) return;
-  stringStorage* converted = InUTF8(value);
-  stringStorage* bound = converted ? converted : value;
-  sqlite3_bind_text(statement, place, Length(bound) ? (const char*)Bytes(bound) : "",
-                    (int)Length(bound), SQLITE_TRANSIENT);
-  if (converted) gHost.unlockString(converted);
+  if (!whole) sqlite3_bind_text(statement, place, bytes, (int)length, SQLITE_TRANSIENT);
 }
 
 static int64_t Insert(Connection* connection, stringStorage* table, DBRecordColumn* columns) {
@@ -1603,7 +1584,6 @@ ENGINE_EXPORT void QUIMPluginMain(PluginEntrypointResolver resolve) {
   gHost.toString = resolve("VariantToString");
   gHost.toBoolean = resolve("VariantToBoolean");
   gHost.bytesToString = script("RuntimeGetStructureContents");
-  gHost.convertString = resolve("QUIMConvertString");
   gHost.unlockString = script("RuntimeUnlockString");
   gHost.unlockObject = script("RuntimeUnlockObject");
 

@@ -60,35 +60,6 @@ TEST_F(SQLiteTest, BindsAnEmptyStringAsTextAndNotAsNull) {
   EXPECT_EQ(Oracle("SELECT quote(word) FROM words;"), "''\n");
 }
 
-// SQLite keeps text in UTF-8, so text of another encoding goes in as the same characters, whether
-// a parameter, a record's value or an edit gives it.
-TEST_F(SQLiteTest, StoresTextOfAnyEncodingAsUTF8) {
-  Oracle("CREATE TABLE t (id INTEGER PRIMARY KEY, word TEXT);");
-  constexpr uint32_t kWindowsLatin1 = 0x500;
-  const Object db = Connect();
-  DatabaseExecuteSQL(db, Str("INSERT INTO t (word) VALUES (?)"),
-                     Parameters(Str("d\xE9j\xE0", kWindowsLatin1)));
-  const Object record = New("DatabaseRecord");
-  setDatabaseRecordColumn(record, Str("word"), Str("na\xEFve", kWindowsLatin1));
-  databaseInsertRecord(db, Str("t"), record);
-  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
-  const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT id, word FROM t WHERE word = ?"),
-                                            Parameters(Str("d\xC3\xA9j\xC3\xA0"))));
-  ASSERT_TRUE(rows);
-  ASSERT_FALSE(cursorEOFGetter(rows));
-  RowSetEditRow(rows);
-  cursorFieldStringValueSetter(Column(rows, "word"), 0,
-                               Str("\xE7"
-                                   "a",
-                                   kWindowsLatin1));
-  RowSetSaveRow(rows);
-  cursorClose(rows);
-  databaseClose(db);
-  EXPECT_EQ(Oracle("SELECT word FROM t ORDER BY id;"),
-            "\xC3\xA7"
-            "a\nna\xC3\xAFve\n");
-}
-
 // Statements after the first of a text are not dropped without a word: without parameters each
 // runs, as the plain slot runs them, and with parameters, which could go to any of them, none.
 TEST_F(SQLiteTest, RunsEveryStatementOfATextWithoutParameters) {
