@@ -169,7 +169,7 @@ const NilAnswer kOtherNilAnswers[] = {
      "textEncodingBaseGetter TextEncodingChr TextEncodingcodeGetter TextEncodingEquals "
      "textEncodingFormatGetter textEncodingInternetName TextEncodingIsValidData "
      "textEncodingVariantGetter TextInputStreamHandleGetter TextInputStreamReadAll "
-     "TextInputStreamReadAllT TextOutputStreamHandleGetter UDPSocketIsBound "
+     "TextInputStreamReadAllT TextOutputStreamHandleGetter UDPSocketIsBound UDPSocketWriteDatagram "
      "VellLocaleGetCurrencySymbol VellLocaleGetDecimalSeparator VellLocaleGetGroupingSeparator "
      "VellLocaleGetIdentifier windowBackdropGetter WindowFocusSetter windowTitleGetter "
      "WindowToWindowPtr"},
