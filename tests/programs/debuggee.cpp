@@ -7,7 +7,9 @@
 //   values    a String and an Int32 to look at and change, then prints them; a Text, an array of
 //             3 by 4 Doubles, a Variant holding a Double, and Autos holding an Int32 and the
 //             array, to look at, and a cast wrapper over an object array that grew after it was
-//             made, and a C string of 5000 letters
+//             made, and a C string of 5000 letters; a Pointers whose Letters points to them,
+//             and whose CGone, WGone and PGone, for a C, a wide and a length-prefixed string,
+//             point where nothing is mapped
 //   threads   a cooperative Thread runs a statement while the main thread waits for it
 //   nested-thread  a cooperative Thread calls Outer, as nested does, while the main thread waits
 //   yielding  a cooperative Thread gives up the baton inside a function, whereupon the main thread
@@ -190,6 +192,10 @@ void Say(const std::string& line) {
   std::fflush(stdout);
 }
 
+// Where the getters of the Pointers of the values point.
+const char* gLetters = nullptr;
+const void* gNowhere = nullptr;
+
 std::atomic<bool> gTellsPresents = false;
 pthread_t gMainThread;
 
@@ -267,13 +273,23 @@ int main(int argc, char** argv) {
     munmap(nowhere, static_cast<size_t>(pageSize));
     static const std::string sLetters(5000, 'x');
     const char* letters = sLetters.c_str();
+    gLetters = letters;
+    gNowhere = nowhere;
+    standin::Define(
+        {.name = "Pointers",
+         .properties = {{"Letters", "p", +[](RuntimeObject*, int32_t) { return gLetters; }},
+                        {"CGone", "p", +[](RuntimeObject*, int32_t) { return gNowhere; }},
+                        {"WGone", "p", +[](RuntimeObject*, int32_t) { return gNowhere; }},
+                        {"PGone", "p", +[](RuntimeObject*, int32_t) { return gNowhere; }}}});
+    const standin::Object pointers = standin::New("Pointers");
     std::printf(
         "string %p number %p text %p array %p variant %p nowhere %p autos %p %p wrapper %p %p "
-        "letters %p\n",
+        "letters %p pointers %p\n",
         static_cast<void*>(&text), static_cast<void*>(&number), static_cast<void*>(&characters),
         static_cast<void*>(&array), static_cast<void*>(&variant), nowhere,
         static_cast<void*>(&whole), static_cast<void*>(&doubles), static_cast<void*>(&wrapper),
-        static_cast<void*>(&objects), static_cast<const void*>(&letters));
+        static_cast<void*>(&objects), static_cast<const void*>(&letters),
+        static_cast<void*>(pointers.Get()));
     std::fflush(stdout);
     RuntimeDebuggerBreak();
     Say("number " + std::to_string(number) + " string " +

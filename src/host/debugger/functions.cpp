@@ -96,13 +96,27 @@ void Getter(const PacketParser& request, std::string_view reply, Describe descri
   if (describe(packet, result)) DebuggerSendPacket(packet);
 }
 
-std::string_view Terminated(const char* text) { return text ? text : ""; }
+// The characters that a C, wide or length-prefixed string result points to, read through the guard
+// as an inspected variable's are: the program's pointer may lead anywhere. Empty for null.
+template <typename Element>
+std::optional<std::string> TerminatedResult(const Element* text) {
+  return text ? GuardedTerminated<Element>(reinterpret_cast<uint64_t>(text)) : std::string();
+}
 
-std::string WideBytes(const wchar_t* text) {
-  if (!text) return {};
-  size_t length = 0;
-  while (text[length] != 0) ++length;
-  return {reinterpret_cast<const char*>(text), length * sizeof(wchar_t)};
+std::optional<std::string> LengthPrefixedResult(const unsigned char* text) {
+  const auto address = reinterpret_cast<uint64_t>(text);
+  uint8_t length = 0;
+  if (!text) return std::string();
+  if (!GuardedLoad(address, length)) return {};
+  return GuardedBytes(address + 1, length);
+}
+
+// Appends the string as it was read, or tells that it could not be.
+bool AppendResult(PacketBuilder& packet, uint32_t encoding,
+                  const std::optional<std::string>& bytes) {
+  if (!bytes) return false;
+  packet.Encoded(encoding, *bytes);
+  return true;
 }
 
 void ArrayGetter(const PacketParser& request) {
@@ -212,26 +226,20 @@ const CallCommand kCallCommands[] = {
     {"DPVCS",
      [](const PacketParser& r) {
        Getter<const char*>(r, "VALPVS", [](PacketBuilder& packet, const char* value) {
-         packet.Encoded(kWireBytes, Terminated(value));
-         return true;
+         return AppendResult(packet, kWireBytes, TerminatedResult(value));
        });
      }},
     {"DPVWS",
      [](const PacketParser& r) {
        Getter<const wchar_t*>(r, "VALPVS", [](PacketBuilder& packet, const wchar_t* value) {
-         packet.Encoded(kWireWide, WideBytes(value));
-         return true;
+         return AppendResult(packet, kWireWide, TerminatedResult(value));
        });
      }},
     {"DPVPS",
      [](const PacketParser& r) {
        Getter<const unsigned char*>(
            r, "VALPVS", [](PacketBuilder& packet, const unsigned char* value) {
-             packet.Encoded(
-                 kWireLengthPrefixed,
-                 value ? std::string_view(reinterpret_cast<const char*>(value) + 1, value[0])
-                       : std::string_view());
-             return true;
+             return AppendResult(packet, kWireLengthPrefixed, LengthPrefixedResult(value));
            });
      }},
     {"DPVCFS", [](const PacketParser&) {}},

@@ -28,10 +28,9 @@
 #include "vell/variant_boxes.h"
 
 namespace vell {
-namespace {
 
-// The bytes before a terminating zero element, as far as they can be read: a page at a time, since
-// the page after may be unmapped, and an element that crosses into it alone.
+// A page at a time, since the page after may be unmapped, and an element that crosses into it
+// alone.
 template <typename Element>
 std::optional<std::string> GuardedTerminated(uint64_t address) {
   const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
@@ -51,6 +50,11 @@ std::optional<std::string> GuardedTerminated(uint64_t address) {
     address += count * sizeof(Element);
   }
 }
+
+template std::optional<std::string> GuardedTerminated<char>(uint64_t address);
+template std::optional<std::string> GuardedTerminated<wchar_t>(uint64_t address);
+
+namespace {
 
 // The class record of a live object, or null.
 const RuntimeClass* GuardedClassOf(uint64_t object) {

@@ -183,6 +183,11 @@ bool GuardedCopy(void* to, const void* from, size_t length);
 // The bytes at the address, or none when some cannot be read. Memory is taken only as the bytes
 // prove readable, so a length that the environment sends costs no more than what is there.
 std::optional<std::string> GuardedBytes(uint64_t address, size_t length);
+// The bytes before the terminating zero element of a C string (char) or a wide string (wchar_t),
+// or none when some cannot be read.
+template <typename Element>
+std::optional<std::string> GuardedTerminated(uint64_t address);
+
 template <typename T>
 bool GuardedLoad(uint64_t address, T& value) {
   return GuardedCopy(&value, reinterpret_cast<const void*>(address), sizeof value);

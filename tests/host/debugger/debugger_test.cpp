@@ -529,7 +529,7 @@ TEST_P(Debugging, EndsTheRunWhileAThreadIsStopped) {
 TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   Start("values");
   const std::vector<std::string> addresses = Fields(mProgram->ReadLine());
-  ASSERT_EQ(addresses.size(), 20u);
+  ASSERT_EQ(addresses.size(), 22u);
   const uint64_t text = std::stoull(addresses[1], nullptr, 16);
   const uint64_t number = std::stoull(addresses[3], nullptr, 16);
   const std::string characters = Hex(std::stoull(addresses[5], nullptr, 16), 16);
@@ -541,6 +541,7 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   const std::string wrapper = Hex(std::stoull(addresses[16], nullptr, 16), 16);
   const std::string objects = Hex(std::stoull(addresses[17], nullptr, 16), 16);
   const std::string letters = Hex(std::stoull(addresses[19], nullptr, 16), 16);
+  const std::string pointers = Hex(std::stoull(addresses[21], nullptr, 16), 16);
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
   EXPECT_EQ(Next(), "BREAK");
 
@@ -613,8 +614,21 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   EXPECT_EQ(called[6] + " " + called[7] + " " + called[8],
             "0000000000000002 0000000000000003 0000000000000008");
 
+  // A C string that a getter gives, read up to its terminator.
+  Tell("send OWLS " + pointers);
+  Tell("send DPVCS " + pointers + " Pointers.Lettersxxxx%p%o 00000000");
+  const std::vector<std::string> given = Fields(Next());
+  ASSERT_EQ(given.size(), 5u);
+  EXPECT_EQ(given[0] + " " + given[1], "VALPVS " + pointers);
+  EXPECT_TRUE(given[4].starts_with("0000FFFF:"));
+  EXPECT_EQ(Decoded(given[4]), std::string(5000, 'x'));
+
   // An emulator lets the program read a page that is no longer mapped.
   if (!RunsEmulated()) {
+    // Getters whose strings lie where nothing is mapped get no answer.
+    Tell("send DPVCS " + pointers + " Pointers.CGonexxxx%p%o 00000000");
+    Tell("send DPVWS " + pointers + " Pointers.WGonexxxx%p%o 00000000");
+    Tell("send DPVPS " + pointers + " Pointers.PGonexxxx%p%o 00000000");
     // The letters, turned into what looks like a String's record of the greatest length, whose
     // bytes lie nowhere, and a variable that holds it.
     Tell("send DPTR " + letters);
