@@ -5,11 +5,11 @@
 //   loop      four passes of a statement, then prints the count
 //   nested    Outer calls Middle calls Inner
 //   values    a String and an Int32 to look at and change, then prints them; a Text, an array of
-//             3 by 4 Doubles, a Variant holding a Double, and Autos holding an Int32 and the
-//             array, to look at, and a cast wrapper over an object array that grew after it was
-//             made, and a C string of 5000 letters; a Pointers whose Letters points to them,
-//             and whose CGone, WGone and PGone, for a C, a wide and a length-prefixed string,
-//             point where nothing is mapped
+//             3 by 4 Doubles, a Variant holding a Double, and Autos holding an Int32, the
+//             array, the empty Text and the nil String, to look at, and a cast wrapper over an
+//             object array that grew after it was made, and a C string of 5000 letters; a Pointers
+//             whose Letters points to them, and whose CGone, WGone and PGone, for a C, a wide and a
+//             length-prefixed string, point where nothing is mapped
 //   threads   a cooperative Thread runs a statement while the main thread waits for it
 //   nested-thread  a cooperative Thread calls Outer, as nested does, while the main thread waits
 //   yielding  a cooperative Thread gives up the baton inside a function, whereupon the main thread
@@ -261,6 +261,8 @@ int main(int argc, char** argv) {
     RuntimeObject* variant = standin::Box(2.5).Release();
     RuntimeAuto whole = RuntimeCreateAutoFromInt32(7);
     RuntimeAuto doubles = RuntimeCreateAutoFromObject(array);
+    RuntimeAuto noText = RuntimeCreateAutoFromText(nullptr);
+    RuntimeAuto noString = RuntimeCreateAutoFromString(nullptr);
     // A cast wrapper made while its array is empty, which then grows.
     RuntimeArray* objects = CreateArray(1, kArrayOfObject, -1);
     RuntimeObject* wrapper =
@@ -284,12 +286,13 @@ int main(int argc, char** argv) {
     const standin::Object pointers = standin::New("Pointers");
     std::printf(
         "string %p number %p text %p array %p variant %p nowhere %p autos %p %p wrapper %p %p "
-        "letters %p pointers %p\n",
+        "letters %p pointers %p empties %p %p\n",
         static_cast<void*>(&text), static_cast<void*>(&number), static_cast<void*>(&characters),
         static_cast<void*>(&array), static_cast<void*>(&variant), nowhere,
         static_cast<void*>(&whole), static_cast<void*>(&doubles), static_cast<void*>(&wrapper),
         static_cast<void*>(&objects), static_cast<const void*>(&letters),
-        static_cast<void*>(pointers.Get()));
+        static_cast<void*>(pointers.Get()), static_cast<void*>(&noText),
+        static_cast<void*>(&noString));
     std::fflush(stdout);
     RuntimeDebuggerBreak();
     Say("number " + std::to_string(number) + " string " +
@@ -300,6 +303,8 @@ int main(int argc, char** argv) {
     RuntimeUnlockObject(variant);
     RuntimeUnlockAuto(whole);
     RuntimeUnlockAuto(doubles);
+    RuntimeUnlockAuto(noText);
+    RuntimeUnlockAuto(noString);
     RuntimeUnlockObject(wrapper);
     RuntimeUnlockArray(objects);
   } else if (mode == "threads") {

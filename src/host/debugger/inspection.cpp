@@ -357,11 +357,12 @@ bool IsReadableAuto(RuntimeAuto value) {
   switch (FindAutoTag(value)) {
     case AutoTag::kInvalid: return false;
     case AutoTag::kObject: return GuardedClassOf(address) != nullptr;
+    // The empty Text and the nil String are tags alone.
     case AutoTag::kString: {
       stringStorage record;
-      return GuardedLoad(address, record);
+      return address == 0 || GuardedLoad(address, record);
     }
-    case AutoTag::kText: return IsReadableText(address);
+    case AutoTag::kText: return address == 0 || IsReadableText(address);
     default: return true;
   }
 }

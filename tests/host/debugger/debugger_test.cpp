@@ -529,7 +529,7 @@ TEST_P(Debugging, EndsTheRunWhileAThreadIsStopped) {
 TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   Start("values");
   const std::vector<std::string> addresses = Fields(mProgram->ReadLine());
-  ASSERT_EQ(addresses.size(), 22u);
+  ASSERT_EQ(addresses.size(), 25u);
   const uint64_t text = std::stoull(addresses[1], nullptr, 16);
   const uint64_t number = std::stoull(addresses[3], nullptr, 16);
   const std::string characters = Hex(std::stoull(addresses[5], nullptr, 16), 16);
@@ -542,6 +542,8 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   const std::string objects = Hex(std::stoull(addresses[17], nullptr, 16), 16);
   const std::string letters = Hex(std::stoull(addresses[19], nullptr, 16), 16);
   const std::string pointers = Hex(std::stoull(addresses[21], nullptr, 16), 16);
+  const std::string noText = Hex(std::stoull(addresses[23], nullptr, 16), 16);
+  const std::string noString = Hex(std::stoull(addresses[24], nullptr, 16), 16);
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
   EXPECT_EQ(Next(), "BREAK");
 
@@ -605,6 +607,17 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   ASSERT_EQ(elements.size(), 5u);
   EXPECT_EQ(elements[2], arrayRecord);
   EXPECT_EQ(elements[3] + " " + elements[4], "00000019 Double()");
+  // The empty Text and the nil String, which no record holds.
+  Tell("send DAU " + noText);
+  const std::vector<std::string> emptyText = Fields(Next());
+  ASSERT_EQ(emptyText.size(), 4u);
+  EXPECT_EQ(emptyText[0] + " " + emptyText[1] + " " + emptyText[3],
+            "VALAU " + noText + " 0000000C");
+  Tell("send DAU " + noString);
+  const std::vector<std::string> nilString = Fields(Next());
+  ASSERT_EQ(nilString.size(), 4u);
+  EXPECT_EQ(nilString[0] + " " + nilString[1] + " " + nilString[3],
+            "VALAU " + noString + " 00000011");
   // The described Auto is watched, so a function may be called for it.
   Tell("send DPVA " + arrayRecord + " GetAutoArrayValue 00000000");
   const std::vector<std::string> called = Fields(Next());
