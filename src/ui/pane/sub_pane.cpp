@@ -172,6 +172,8 @@ void SubPane::SetParent(SubPane* newParent) {
     // A pane without a container of its own does not carry its children's widgets along.
     pane.RehomeWidget();
   });
+  // Its widget now lies over those of the new parent, and so clicks must find it first.
+  if (newWindow && newWindow == oldWindow) newWindow->BringInFrontWithin(*this, *newParent);
   SetShown(newParent->mShown);
 }
 

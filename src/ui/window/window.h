@@ -148,6 +148,10 @@ class Window : public SubPane {
   // Puts `pane` just in front of `after`, or at the back without one.
   void InsertInPaneOrder(SubPane* pane, SubPane* after);
 
+  // Puts `pane`, with the panes inside it, in front of the panes that `parent` held before, as a
+  // pane that moves to `parent` is drawn.
+  void BringInFrontWithin(const SubPane& pane, const SubPane& parent);
+
   // The front-most pane whose hit rectangle contains the point.
   SubPane* PaneAtPoint(bool visibleOnly, Points x, Points y) const;
 

@@ -63,6 +63,26 @@ void Window::InsertInPaneOrder(SubPane* pane, SubPane* after) {
   if (behind != order.end()) mPaneOrder.Insert(behind - order.begin() + 1, pane);
 }
 
+void Window::BringInFrontWithin(const SubPane& pane, const SubPane& parent) {
+  const auto isIn = [](const SubPane* inner, const SubPane& outer) {
+    return inner == &outer || outer.ContainsSubPane(inner, true);
+  };
+  std::vector<SubPane*> moving;
+  SubPane* after = nullptr;
+  for (SubPane* other : GetPaneOrder()) {
+    if (isIn(other, pane)) {
+      moving.push_back(other);
+    } else if (isIn(other, parent)) {
+      after = other;
+    }
+  }
+  if (!after) return;
+  for (SubPane* other : moving) {
+    InsertInPaneOrder(other, after);
+    after = other;
+  }
+}
+
 SubPane* Window::PaneAtPoint(bool visibleOnly, Points x, Points y) const {
   const std::vector<SubPane*>& order = GetPaneOrder();
   const auto found = std::find_if(order.rbegin(), order.rend(), [&](SubPane* pane) {

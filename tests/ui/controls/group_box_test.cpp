@@ -49,6 +49,21 @@ TEST_P(GroupBoxTest, KeepsItsControlsInPlaceWhateverItsCaption) {
   EXPECT_THAT(mLog.Take(), ElementsAre("Inside.Pressed"));
 }
 
+// The button's widget lies over the group box once it is moved there, and so takes the click.
+TEST_P(GroupBoxTest, LeavesTheClicksToAControlMadeBeforeItAndMovedIntoIt) {
+  const ControlDesign early = ButtonDesign("Early", {300, 150, 80, 34},
+                                           {{Pick("Pressed", "Action"), mLog.Of("Pressed").code}});
+  const Object window =
+      Show({.controls = {early,
+                         GroupDesign({}, {mLog.Answering<int64_t, int64_t>(true, "MouseDown")})}});
+  RuntimeObject* button = Member(window, "Early");
+  ControlParentSetter(button, 0, Member(window, "Group"));
+  Set(button, {{"Left", 40}, {"Top", 40}});
+  Settle();
+  Click(CenterOf(button));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Early.Pressed"));
+}
+
 TEST_P(GroupBoxTest, IsGreyedButStillReportsTheMouseWhenItOpensDisabled) {
   const Object window =
       Show({.controls = {GroupDesign({{"Enabled", false}},
