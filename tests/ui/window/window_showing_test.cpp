@@ -223,6 +223,19 @@ class Popover : public WindowShowing {
     WindowShowing::TearDown();
   }
 
+  // Gives the focus to the popover's button, and logs the KeyDown of it and of both windows.
+  void FocusTheButtonAndLogEveryKeyDown() {
+    RuntimeObject* ok = Member(mContent, "OK");
+    for (RuntimeObject* object : {ok, mContent.Get(), mHost.Get()}) {
+      AddHandler(object, "KeyDown", [&](RuntimeObject* self, stringStorage* key) {
+        mLog.Note(self, "KeyDown", key);
+        return false;
+      });
+    }
+    RuntimeSetFocus(ok);
+    Settle();
+  }
+
   Object mHost;
   Object mContent;
 };
@@ -247,29 +260,13 @@ TEST_P(Popover, ShowsTheWindowsControlsUntilAClickOutside) {
 }
 
 TEST_P(Popover, HandsTheKeysTypedInItToItsWindow) {
-  const Object ok = Share(Member(mContent, "OK"));
-  for (RuntimeObject* object : {ok.Get(), mContent.Get(), mHost.Get()}) {
-    AddHandler(object, "KeyDown", [&](RuntimeObject* self, stringStorage* key) {
-      mLog.Note(self, "KeyDown", key);
-      return false;
-    });
-  }
-  RuntimeSetFocus(ok);
-  Settle();
+  FocusTheButtonAndLogEveryKeyDown();
   PressKeys("x");
   EXPECT_THAT(mLog.Take(), testing::Contains("Dialog.KeyDown x"));
 }
 
 TEST_P(Popover, HandsOnEachKeyOnce) {
-  const Object ok = Share(Member(mContent, "OK"));
-  for (RuntimeObject* object : {ok.Get(), mContent.Get(), mHost.Get()}) {
-    AddHandler(object, "KeyDown", [&](RuntimeObject* self, stringStorage* key) {
-      mLog.Note(self, "KeyDown", key);
-      return false;
-    });
-  }
-  RuntimeSetFocus(ok);
-  Settle();
+  FocusTheButtonAndLogEveryKeyDown();
   PressKeys("x y");
   EXPECT_THAT(mLog.Take(),
               ElementsAre("OK.KeyDown x", "Dialog.KeyDown x", "OK.KeyDown y", "Dialog.KeyDown y"));
