@@ -84,6 +84,8 @@ void NotesList::Detach() {
 void NotesList::Expanded(int64_t row) {
   mClosedFolders.erase(IdAt(row));
   AddNotesOf(IdAt(row));
+  // The rows come in the store's order; the list is filled, then sorted, as a whole.
+  if (!mIsFilling) Resort();
 }
 
 // Emptying the list closes its folders too.

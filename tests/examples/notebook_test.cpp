@@ -357,6 +357,23 @@ TEST_F(Notebook, ComesForwardFromItsTrayIcon) {
   WaitUntilActive(Window());
 }
 
+TEST_F(Notebook, SortsTheNotesOfAFolderThatIsOpenedAgain) {
+  Oracle("");
+  Open();
+  Close();
+  Oracle(
+      "INSERT INTO notes (folder, title, body) VALUES (1, 'Banana', 'Banana'), "
+      "(1, 'Cherry', 'Cherry'), (1, 'Apple', 'Apple');");
+  Open();
+  ClickHeading(40);
+  ClickHeading(40);
+  ASSERT_THAT(Column(), ElementsAre("+Notes", "Cherry", "Banana", "Apple"));
+  Click(InRow(0, 10));  // the triangle of "Notes"
+  ASSERT_THAT(Column(), ElementsAre("+Notes"));
+  listSetExpanded(List(), 0, true);
+  EXPECT_THAT(Column(), ElementsAre("+Notes", "Cherry", "Banana", "Apple"));
+}
+
 // GTK keeps part of every status icon that a tray has taken in: copies of the colours the tray
 // states, and the window the tray put around it. So the notebook's heap is measured against bare
 // status icons made and docked the same way in the same process, and only what it keeps beyond
