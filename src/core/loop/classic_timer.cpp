@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/loop/main_loop.h"
 #include "core/loop/timeout.h"
 #include "core/object/action_receivers.h"
 #include "core/object/event.h"
@@ -36,8 +37,10 @@ void OnTimerTimeout(RuntimeObject* self, TimerControl& timer) {
   const ObjectHandle keepAlive(self);
   std::vector<ObjectHandle> receivers;
   for (const WeakHandle& receiver : timer.actionReceivers) receivers.push_back(receiver.Resolve());
-  NotifyActionReceivers(std::move(receivers));
-  kAction.Fire(self);
+  CallAsNextHandler([&] {
+    NotifyActionReceivers(std::move(receivers));
+    kAction.Fire(self);
+  });
 }
 
 void Restart(RuntimeObject* self, TimerControl& timer) {

@@ -2,6 +2,8 @@
 
 // The main loop as the layers below host/app see it.
 
+#include "core/exception/raise.h"
+
 namespace vell {
 
 // Whether a pass waits for an event when none is pending.
@@ -14,6 +16,17 @@ void RunMainLoopStep(Blocking blocking);
 // Calls `function` through the application's own wrapper, which reports an exception that the
 // function leaves pending. False, after a report, when the application has no wrapper.
 bool CallFunctionWithExceptionHandling(void (*function)());
+
+// Runs a handler that a turn of the loop dispatches after others, such as a timer's action, which
+// would take what an earlier one left pending for its own: it starts with nothing pending. After it
+// what it raised is pending, in place of what was before, as after any raise; else what was pending
+// before is pending again, for the caller of the turn.
+template <typename Function>
+void CallAsNextHandler(Function&& function) {
+  if (const ObjectHandle raised = CallCatchingException(function)) {
+    RuntimeReraiseException(raised.Get());
+  }
+}
 
 // The quit flag ends the main loop and every nested one. Nothing clears it.
 bool MainLoopQuitRequested();

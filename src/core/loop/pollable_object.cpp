@@ -3,6 +3,7 @@
 #include <list>
 
 #include "base/check.h"
+#include "core/loop/main_loop.h"
 #include "core/loop/pollable.h"
 #include "core/object/class_decl.h"
 #include "vell/application.h"
@@ -30,7 +31,7 @@ class RuntimeObjectPoll final : public Pollable {
 
   void Poll() override {
     const ObjectHandle keepAlive = mObject;
-    if (mPoll) mPoll(keepAlive.Get());
+    if (mPoll) CallAsNextHandler([&] { mPoll(keepAlive.Get()); });
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include "vell/timer.h"
 
+#include "core/loop/main_loop.h"
 #include "core/loop/timeout.h"
 #include "core/object/event.h"
 
@@ -23,7 +24,7 @@ void Restart(RuntimeObject* self, TimerImp& timer) {
   timer.timeout.Start(timer.period, [self, &timer] {
     if (timer.mode != kVellTimerMultiple) timer.timeout.Stop();
     // Keeps the object, and so the timer, alive through the handler and any that nests in it.
-    kAction.Fire(self);
+    CallAsNextHandler([self] { kAction.Fire(self); });
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "tests/support/application.h"
 #include "vell/application.h"
+#include "vell/exception.h"
 
 namespace test {
 namespace {
@@ -115,6 +116,43 @@ TEST_F(Timers, BothSurviveBeingDroppedInAnActionNestedInTheirOwn) {
     LetTimePass();
     EXPECT_EQ(actions, 2);
   }
+}
+
+// One turn of the loop may run several handlers. What one leaves pending is set aside while the
+// next runs, which would otherwise take it for its own, and is there again for the turn's caller.
+TEST_F(Timers, AndPollablesStartWithNothingThatAnEarlierHandlerLeftPending) {
+  std::vector<Object> unhandled;
+  CollectUnhandledExceptions(unhandled);
+  // Due on every turn, and the first timer of each, since it was started first.
+  const Object raiser = New("vell.Core.Timer");
+  AddHandler(raiser, "Action", [](RuntimeObject*) { RuntimeRaiseException(New("IOException")); });
+  DrovCoreTimerSetMode(raiser, kVellTimerMultiple);
+
+  std::vector<std::string> started;
+  std::vector<std::string> startedWithOnePending;
+  const auto note = [&](const char* who) {
+    return [&, who](RuntimeObject*) {
+      started.emplace_back(who);
+      if (RuntimeGetCurrentException()) startedWithOnePending.emplace_back(who);
+    };
+  };
+  const Object newer = New("vell.Core.Timer");
+  AddHandler(newer, "Action", note("newer timer"));
+  DrovCoreTimerSetMode(newer, kVellTimerSingle);
+  const Object classic = New("Timer");
+  AddHandler(classic, "Action", note("classic timer"));
+  timerPeriodSetter(classic, 0, 1);
+  timerModeSetter(classic, 0, kVellTimerSingle);
+  Define({.name = "Poller", .interfaces = {{"_Pollable", {note("pollable")}}}});
+  ApplicationAddPollableObject(App(), New("Poller"));
+
+  const auto hasStarted = [&](const char* who) { return std::ranges::count(started, who) > 0; };
+  RunUntil([&] { return hasStarted("newer timer") && hasStarted("classic timer"); });
+  DrovCoreTimerSetMode(raiser, kVellTimerOff);
+  ApplicationRemoveAllPollableObjects(App());
+  EXPECT_TRUE(hasStarted("pollable"));
+  EXPECT_THAT(startedWithOnePending, IsEmpty());
+  EXPECT_THAT(unhandled, testing::Not(IsEmpty()));
 }
 
 }  // namespace
