@@ -10,12 +10,24 @@
 namespace vell {
 namespace {
 
-// The compiler's path may climb out of the build folder first.
-const char* PathInSourceTree(const char* file) {
-  constexpr std::string_view kUp = "../";
-  std::string_view path = file;
-  while (path.starts_with(kUp)) path.remove_prefix(kUp.size());
-  return path.empty() ? file : path.data();
+// The compiler names our own sources from where it runs, which may be a build folder below the top
+// of the tree, as the path of this file shows. A plug-in's path is shown without a leading
+// "../../../", whose sources were built three folders down.
+const char* PathShown(const char* file) {
+  constexpr std::string_view kThisFile = __FILE__;
+  constexpr std::string_view kInTree = "src/base/check.cpp";
+  static_assert(kThisFile.ends_with(kInTree));
+  constexpr std::string_view kOwnPrefix = kThisFile.substr(0, kThisFile.size() - kInTree.size());
+  constexpr std::string_view kBuildFolder = "../../../";
+
+  const std::string_view path = file;
+  if (path.starts_with(kOwnPrefix) && path.substr(kOwnPrefix.size()).starts_with("src/")) {
+    return file + kOwnPrefix.size();
+  }
+  if (path.size() > kBuildFolder.size() && path.starts_with(kBuildFolder)) {
+    return file + kBuildFolder.size();
+  }
+  return file;
 }
 
 void ReportOnConsole(const char* file, int line, const char* condition, const char* message) {
@@ -32,7 +44,7 @@ void ReportOnConsole(const char* file, int line, const char* condition, const ch
 
 bool RuntimeAssertionFailed(const char* file, int line, const char* condition, const char* message,
                             const char* extra) {
-  file = PathInSourceTree(file);
+  file = PathShown(file);
   ReportOnConsole(file, line, condition, message);
   gShowFailedCheck({file, line, condition, message, extra});
   return true;

@@ -196,5 +196,23 @@ TEST_F(PluginServices, AnswerQuestionsAboutTheProcess) {
   EXPECT_EQ(mHost.Host<char**()>("QUIMGetCommandLineForUnix")(), arguments);
 }
 
+// A plug-in built three folders below its sources gives paths that start with "../../../".
+TEST_F(PluginServices, ReportFailedChecksWithThePathsTheyGive) {
+  auto* check =
+      mHost.Host<void(const char*, int32_t, const char*, const char*, const char*)>("VellAssert");
+  check("../../../Common/RuntimeMain.cpp", 576, "fpCallback", "", "");
+  check("../../../", 1, "first", "", "");
+  check("../glue/plugin.c", 2, "second", "", "");
+  check("../../../../glue/plugin.c", 3, "third", "Twice over", "");
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("fpCallback", "first", "second", "third"));
+  const std::string heading =
+      "Runtime Error\nPlease report what caused this error along with the information below.\n";
+  EXPECT_EQ(TakeStandardError(),
+            heading + "Common/RuntimeMain.cpp: 576\nFailure Condition: fpCallback\n\n" + heading +
+                "../../../: 1\nFailure Condition: first\n\n" + heading +
+                "../glue/plugin.c: 2\nFailure Condition: second\n\n" + heading +
+                "../glue/plugin.c: 3\nFailure Condition: third\nTwice over\n");
+}
+
 }  // namespace
 }  // namespace test
