@@ -70,7 +70,12 @@ RuntimeThreadImp* UnsafeDetachCurrentThread() {
 }
 
 void UnsafeAttachCurrentThread(RuntimeThreadImp* record) {
-  if (record) SchedulerLock().RejoinScheduler();
+  if (!record) return;
+  SchedulerLock lock;
+  // Any other record, or a second attach, would leave the count of threads outside the scheduler
+  // too low, and the shared locks off while such a thread runs.
+  if (record != &lock.Caller() || lock.Caller().mode != ThreadMode::kUnsafelyDetached) return;
+  lock.RejoinScheduler();
 }
 
 }  // namespace vell

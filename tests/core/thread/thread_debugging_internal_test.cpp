@@ -70,5 +70,18 @@ TEST(ThreadDebugging, LetsNativeWorkRunOutsideTheScheduler) {
   EXPECT_FALSE(PreemptiveThreadsRunning());
 }
 
+TEST(ThreadDebugging, AttachesOnlyAThreadThatIsDetached) {
+  Join(StartThread([] {
+    vell::RuntimeThreadImp* record = UnsafeDetachCurrentThread();
+    UnsafeAttachCurrentThread(record);
+    UnsafeAttachCurrentThread(record);
+  }));
+  UnsafeAttachCurrentThread(const_cast<vell::RuntimeThreadImp*>(MainThreadId()));
+
+  bool sawLocksOn = false;
+  Join(StartThread([&] { sawLocksOn = PreemptiveThreadsRunning(); }, kVellPreemptive));
+  EXPECT_TRUE(sawLocksOn);
+}
+
 }  // namespace
 }  // namespace test
