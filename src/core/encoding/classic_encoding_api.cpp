@@ -253,7 +253,7 @@ RuntimeObject* getTextConverter(RuntimeObject* input, RuntimeObject* output) {
 }
 
 stringStorage* textConverterConvert(RuntimeObject* self, stringStorage* text) {
-  const TextConverterObject* converter = RecordOrRaise<TextConverterObject>(self);
+  const TextConverterObject* converter = self ? TextConverterClass.GetData(self) : nullptr;
   if (!converter) return nullptr;
   if (converter->source == converter->target) {
     return string(text).WithEncoding(converter->target).Release();

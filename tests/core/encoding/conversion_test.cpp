@@ -94,6 +94,7 @@ TEST(TextConverter, ReadsBytesInItsInputEncodingWhateverTheirLabel) {
   const Object converter = Own(getTextConverter(cyrillic, Own(EncodingsGetFromCode(kUTF8))));
   EXPECT_EQ(TakeLabelled(textConverterConvert(converter, Str("\xFF", kMacRoman))), Labelled{"я"});
   EXPECT_EQ(textConverterConvert(converter, nullptr), nullptr);
+  EXPECT_EQ(textConverterConvert(nullptr, Str("a")), nullptr);
 
   const Object identity = Own(getTextConverter(cyrillic, cyrillic));
   EXPECT_EQ(TakeLabelled(textConverterConvert(identity, Str("\x98"))),
