@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <string_view>
+
+#include "base/bytes.h"
+#include "core/encoding/encoding_code.h"
 
 #include "core/encoding/unicode.h"
 #include "core/string/string.h"
@@ -24,6 +28,28 @@ string MapUTF8(std::string_view text, Map map, TextEncodingCode label = kEncodin
     }
     return out;
   });
+}
+
+// UTF-16 or UTF-32 text in either byte order with every code unit put through `map`. Unit by unit,
+// so that a lone surrogate stays as it is: no case pair lies beyond the basic plane. Bytes after
+// the last whole unit are copied.
+template <typename Unit, typename Map>
+string MapCodeUnits(std::string_view bytes, Map map, TextEncodingCode encoding) {
+  const bool swapped = IsBigEndianEncoding(encoding);
+  const auto ordered = [swapped](Unit unit) { return swapped ? SwapEndian(unit) : unit; };
+  return WriteString(bytes.size(), encoding, [&](char* out) {
+    for (; bytes.size() >= sizeof(Unit); bytes.remove_prefix(sizeof(Unit))) {
+      const Unit unit = ordered(LoadUnaligned<Unit>(bytes.data()));
+      StoreUnaligned<Unit>(out, ordered(static_cast<Unit>(map(unit))));
+      out += sizeof(Unit);
+    }
+    return std::ranges::copy(bytes, out).out;
+  });
+}
+
+template <typename Map>
+string MapUTF16(std::string_view bytes, Map map, TextEncodingCode encoding) {
+  return MapCodeUnits<char16_t>(bytes, map, encoding);
 }
 
 }  // namespace vell

@@ -16,6 +16,11 @@ char32_t ASCIICasePartner(char32_t code) { return code < 0x80 ? UnicodeCasePartn
 // The text in its other case, with every character at the offset where it was.
 string InOtherCase(const string& pattern, TextEncodingCode encoding) {
   if (encoding == kEncodingUTF8) return MapUTF8(pattern.View(), UnicodeCasePartner);
+  // A unit that is no character, such as a lone surrogate, would stop the trip through UTF-8.
+  if (IsUTF16Encoding(encoding)) return MapUTF16(pattern.View(), UnicodeCasePartner, encoding);
+  if (IsUTF32Encoding(encoding)) {
+    return MapCodeUnits<char32_t>(pattern.View(), UnicodeCasePartner, encoding);
+  }
 
   const string utf8 = ConvertStringEncodingExactly(pattern.WithEncoding(encoding), kEncodingUTF8);
   // An encoding may hold a letter in one case only.

@@ -77,12 +77,18 @@ stringStorage* runRTrim(stringStorage* text) {
 }
 
 int64_t StringStrCompare(stringStorage* a, stringStorage* b, int64_t mode) {
+  // Nil comes before every String, even one that holds no bytes.
+  if (a == b) return 0;
+  if (!a || !b) return a ? 1 : -1;
   constexpr int64_t kByBytes = 0;
   if (mode == kByBytes) return GetStringOps().CompareBytes(a, b);
   return GetStringOps().Compare(a, b, CaseRule::kExact);
 }
 
 int32_t RuntimeStringCompare(stringStorage* a, stringStorage* b) {
+  // Nil comes before every String, even one that holds no bytes.
+  if (a == b) return 0;
+  if (!a || !b) return a ? 1 : -1;
   return GetStringOps().Compare(a, b, CaseRule::kIgnore);
 }
 

@@ -16,21 +16,6 @@
 namespace vell {
 namespace {
 
-// Unit by unit, so that a lone surrogate stays as it is: no case pair lies beyond the basic plane.
-template <typename Map>
-string MapUTF16(std::string_view bytes, Map map, TextEncodingCode encoding) {
-  const bool swapped = IsBigEndianEncoding(encoding);
-  const auto ordered = [swapped](char16_t unit) { return swapped ? SwapEndian(unit) : unit; };
-  return WriteString(bytes.size(), encoding, [&](char* out) {
-    for (; bytes.size() >= sizeof(char16_t); bytes.remove_prefix(sizeof(char16_t))) {
-      const char16_t unit = ordered(LoadUnaligned<char16_t>(bytes.data()));
-      StoreUnaligned<char16_t>(out, ordered(static_cast<char16_t>(map(unit))));
-      out += sizeof(char16_t);
-    }
-    return std::ranges::copy(bytes, out).out;
-  });
-}
-
 // Maps a text of double-byte characters one character at a time, so that every character that
 // keeps its case keeps its bytes. Null unless the characters, read one by one, make up `utf8`.
 template <typename Map>

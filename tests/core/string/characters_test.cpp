@@ -231,6 +231,19 @@ TEST(StringComparison, OrdersWithAndWithoutCase) {
   }
 }
 
+TEST(StringComparison, PutsNilBeforeAStringThatHoldsNoBytes) {
+  // An application may make a String record that holds no bytes.
+  const String empty = Str("x");
+  empty->mLength = 0;
+  empty->mBuffer[0] = 0;
+  for (const int64_t mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(StringStrCompare(nullptr, empty, mode), -1);
+    EXPECT_EQ(StringStrCompare(empty, nullptr, mode), 1);
+    EXPECT_EQ(StringStrCompare(nullptr, nullptr, mode), 0);
+  }
+}
+
 TEST(StringComparison, DoesNotFoldByTheUsersLocale) {
   UseLocale("tr_TR");
   EXPECT_EQ(RuntimeStringCompare(Str("TITLE", kNoEncoding), Str("title", kNoEncoding)), 0);

@@ -138,6 +138,24 @@ TEST(StringSearch, StartsAndEmptyArguments) {
   EXPECT_EQ(Take(StringNthFieldB(text, Str("l"), 2)), "o é");
 }
 
+TEST(StringSearch, IgnoresCaseBesideALoneSurrogateInUTF16) {
+  const String source = Str("x\0A\0\0\xDCy\0"s, kUTF16);
+  const String find = Str("a\0\0\xDC"s, kUTF16);
+  EXPECT_EQ(StringInStr(1, source, find), 2);
+  EXPECT_EQ(StringCountFields(source, find), 2);
+  EXPECT_EQ(Take(StringNthField(source, find, 2)), "y\0"s);
+  EXPECT_EQ(StringInStr(1, Str("\0x\0A\xDC\0"s, kUTF16BE), Str("\0a\xDC\0"s, kUTF16BE)), 3);
+}
+
+TEST(StringSearch, IgnoresCaseBesideAUnitThatIsNoCharacterInUTF32) {
+  const String source = Str("x\0\0\0A\0\0\0\xFF\xFF\xFF\x7Fy\0\0\0"s, kUTF32);
+  const String find = Str("a\0\0\0\xFF\xFF\xFF\x7F"s, kUTF32);
+  EXPECT_EQ(StringInStr(1, source, find), 5);
+  EXPECT_EQ(StringCountFields(source, find), 2);
+  EXPECT_EQ(
+      StringInStr(1, Str("\0\0\0A\0\0\xD8\0"s, kUTF32BE), Str("\0\0\0a\0\0\xD8\0"s, kUTF32BE)), 1);
+}
+
 TEST(StringSearch, NeverFindsWhatTheSourceCannotExpress) {
   const String tagCharacter = Str("\U000E0041");
   for (const String& source : {StrIn(kWindows1251, "e?e"), Str("e?e", kASCII)}) {
