@@ -532,8 +532,8 @@ const char* const kImplementations[] = {
     "runCDbl",
     "runCLong",
     "runCLong",
-    "StringToInt64",
-    "StringToInt64",
+    "runCLong",
+    "runCLong",
     "runTrim",
     "runTrim",
     "runLTrim",
@@ -691,6 +691,20 @@ TEST(GlobalFunctions, AreFoundByDeclarationFirstOverloadFirst) {
   EXPECT_EQ(load(nullptr, "Hex(value As Int16) As String"),
             reinterpret_cast<RuntimeCode>(RuntimeHexInt16));
   EXPECT_EQ(load(nullptr, "Not a declaration("), nullptr);
+}
+
+TEST(GlobalFunctions, ReadAStringsIntegerAsCLongDoes) {
+  HostFunctions host;
+  auto* load = host.Host<RuntimeCode(void*, const char*)>("QUIMLoadGlobalMethod");
+  for (const char* declaration :
+       {"ToInt64(Extends s As String) As Int64", "ToInteger(Extends s As String) As Integer"}) {
+    const auto read = reinterpret_cast<int64_t (*)(stringStorage*)>(load(nullptr, declaration));
+    ASSERT_TRUE(read) << declaration;
+    EXPECT_EQ(read(Str(" 12")), 0) << declaration;
+    EXPECT_EQ(read(Str("+12")), 0) << declaration;
+    EXPECT_EQ(read(Str("1.5e1")), 1) << declaration;
+    EXPECT_EQ(read(Str("&hff")), 255) << declaration;
+  }
 }
 
 }  // namespace
