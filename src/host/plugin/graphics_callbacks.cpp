@@ -131,10 +131,11 @@ void QUIMDrawPicturePrimitive(RuntimeObject* graphics, RuntimeObject* object, co
   picture->image->DrawScaled(*context, MakeRect(rect[1], rect[0], rect[3], rect[2]));
 }
 
+// The getter trusts its object to be a Picture, which a plug-in's need not be.
 RuntimeObject* QUIMGetPictureMask(RuntimeObject* object, bool create) {
-  if (create) return object ? pictureMaskGetter(object, true) : nullptr;
   PictureObject* picture = PictureClass.GetDataIfInstance(object);
-  return picture ? picture->mask.Retain() : nullptr;
+  if (!picture) return nullptr;
+  return create ? pictureMaskGetter(object, true) : picture->mask.Retain();
 }
 
 void QUIMGetGraphicsOrigin(RuntimeObject* graphics, int32_t* x, int32_t* y) {

@@ -83,5 +83,19 @@ TEST_F(PluginGraphics, ReadAndSetTheTextSettingsOfAGraphics) {
   EXPECT_NE(mHost.Host<void*(RuntimeObject*)>("QUIMGraphicsDC")(graphics), nullptr);
 }
 
+TEST_F(PluginGraphics, GiveTheMaskOfAPictureAndNoneOfAnythingElse) {
+  auto* mask = mHost.Host<RuntimeObject*(RuntimeObject*, bool)>("QUIMGetPictureMask");
+  const Object picture = Own(newPicture(4, 4, 24));
+  EXPECT_EQ(mask(picture, false), nullptr);
+  const Object made = Own(mask(picture, true));
+  ASSERT_TRUE(made);
+  EXPECT_EQ(Own(mask(picture, false)), made);
+
+  const Object graphics = Own(pictureGraphicsGetter(picture, 0));
+  EXPECT_EQ(mask(graphics, true), nullptr);
+  EXPECT_EQ(mask(graphics, false), nullptr);
+  EXPECT_EQ(mask(nullptr, true), nullptr);
+}
+
 }  // namespace
 }  // namespace test
