@@ -29,6 +29,55 @@ uint64_t LoadBias() {
   return bias;
 }
 
+// A range of the executable's memory, by address.
+struct MemoryRange {
+  uint64_t start;
+  uint64_t end;
+  bool Holds(uint64_t address, uint64_t size) const {
+    return address >= start && address <= end && size <= end - address;
+  }
+};
+
+struct LoadedRanges {
+  std::vector<MemoryRange> readable;
+  std::vector<MemoryRange> writable;
+  std::vector<MemoryRange> sealed;  // made read-only after relocation
+};
+
+// What the executable's segments put in memory, as the loader mapped them.
+const LoadedRanges& ExecutableMemory() {
+  static const auto& sRanges = *[] {
+    auto* ranges = new LoadedRanges;
+    const auto takeFirst = [](dl_phdr_info* module, size_t, void* result) {
+      auto& found = *static_cast<LoadedRanges*>(result);
+      for (const ElfW(Phdr) & segment : std::span(module->dlpi_phdr, module->dlpi_phnum)) {
+        const MemoryRange range{module->dlpi_addr + segment.p_vaddr,
+                                module->dlpi_addr + segment.p_vaddr + segment.p_memsz};
+        if (range.end < range.start) continue;
+        if (segment.p_type == PT_GNU_RELRO) found.sealed.push_back(range);
+        if (segment.p_type != PT_LOAD) continue;
+        if (segment.p_flags & PF_R) found.readable.push_back(range);
+        if ((segment.p_flags & (PF_R | PF_W)) == (PF_R | PF_W)) found.writable.push_back(range);
+      }
+      return 1;
+    };
+    dl_iterate_phdr(takeFirst, ranges);
+    return ranges;
+  }();
+  return sRanges;
+}
+
+bool AnyHolds(const std::vector<MemoryRange>& ranges, uint64_t address, uint64_t size) {
+  return std::ranges::any_of(ranges,
+                             [&](const MemoryRange& range) { return range.Holds(address, size); });
+}
+
+bool AnyOverlaps(const std::vector<MemoryRange>& ranges, uint64_t address, uint64_t size) {
+  return std::ranges::any_of(ranges, [&](const MemoryRange& range) {
+    return address < range.end && (range.start <= address || range.start - address < size);
+  });
+}
+
 // Empty for an offset outside the table.
 std::string_view StringAt(std::span<const char> table, size_t offset) {
   if (offset >= table.size()) return {};
@@ -138,11 +187,29 @@ std::vector<std::string> ReadProcessCommandLine() {
   return arguments;
 }
 
-std::optional<std::span<std::byte>> FindExecutableSection(std::string_view name) {
+std::optional<std::span<std::byte>> FindExecutableSection(std::string_view name, SectionUse use) {
   const ElfFile file;
   const Elf64_Shdr* section = file.FindSection(name);
-  if (!section) return std::nullopt;
-  return std::span(reinterpret_cast<std::byte*>(LoadBias() + section->sh_addr), section->sh_size);
+  if (!section || !(section->sh_flags & SHF_ALLOC)) return std::nullopt;
+  // The header is read from the file, which need not agree with what was loaded.
+  const uint64_t address = LoadBias() + section->sh_addr;
+  const LoadedRanges& memory = ExecutableMemory();
+  if (!AnyHolds(memory.readable, address, section->sh_size)) return std::nullopt;
+  if (use == SectionUse::kWrite && (!AnyHolds(memory.writable, address, section->sh_size) ||
+                                    AnyOverlaps(memory.sealed, address, section->sh_size))) {
+    return std::nullopt;
+  }
+  return std::span(reinterpret_cast<std::byte*>(address), section->sh_size);
+}
+
+std::optional<std::string_view> ExecutableString(const char* text) {
+  const auto address = reinterpret_cast<uint64_t>(text);
+  for (const MemoryRange& range : ExecutableMemory().readable) {
+    if (!range.Holds(address, 1)) continue;
+    const size_t length = strnlen(text, range.end - address);
+    if (length < range.end - address) return std::string_view(text, length);
+  }
+  return std::nullopt;
 }
 
 std::optional<SymbolName> LookupSymbolName(uint64_t address) {

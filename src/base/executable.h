@@ -19,8 +19,15 @@ std::string ExecutablePath();
 // The program's name, then its arguments.
 std::vector<std::string> ReadProcessCommandLine();
 
-// The memory of the first section of that name. None also when the executable cannot be read.
-std::optional<std::span<std::byte>> FindExecutableSection(std::string_view name);
+enum class SectionUse { kRead, kWrite };
+
+// The memory of the first section of that name. None also when the executable cannot be read, and
+// when the section does not lie whole in memory that the executable loaded for that use.
+std::optional<std::span<std::byte>> FindExecutableSection(std::string_view name,
+                                                          SectionUse use = SectionUse::kRead);
+
+// The NUL-terminated text at that address, when it lies whole in the executable's readable memory.
+std::optional<std::string_view> ExecutableString(const char* text);
 
 struct SymbolName {
   std::string_view name;  // Lasts as long as the process.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <span>
@@ -42,6 +43,8 @@ void* PluginEntrypointResolverCallback(const char* name) { return ResolvePluginE
     gtk_dialog_run(GTK_DIALOG(dialog.Get()));
     gtk_widget_destroy(dialog.Get());
   }
+  // Nothing else runs at exit: what the plug-ins' look-ups printed would be lost in the buffer.
+  std::fflush(stdout);
   _exit(1);
 }
 
@@ -91,18 +94,24 @@ RuntimeCode LookupPluginEntrypoint(std::string_view name) {
 using namespace vell;
 
 void InitPluginEntrypoints() {
-  const std::optional<std::span<std::byte>> section = FindExecutableSection("vell_plugins");
-  if (!section) return;
+  const std::optional<std::span<std::byte>> section =
+      FindExecutableSection("vell_plugins", SectionUse::kWrite);
+  if (!section || reinterpret_cast<uintptr_t>(section->data()) % alignof(PluginSectionEntry)) {
+    return;
+  }
   const std::span records(reinterpret_cast<PluginSectionEntry*>(section->data()),
                           section->size() / sizeof(PluginSectionEntry));
   std::unordered_set<std::string, FoldedHash, FoldedEqual> loaded;
   for (PluginSectionEntry& record : records) {
-    if (!record.libraryName || !record.entrypointName) {
+    // A name that is not the executable's own text is skipped, as a missing one is.
+    const std::optional<std::string_view> library = ExecutableString(record.libraryName);
+    const std::optional<std::string_view> entrypoint = ExecutableString(record.entrypointName);
+    if (!library || !entrypoint) {
       record.resolvedEntrypoint = nullptr;
       continue;
     }
-    if (loaded.emplace(record.libraryName).second) LoadPlugin(record.libraryName);
-    record.resolvedEntrypoint = LookupPluginEntrypoint(record.entrypointName);
+    if (loaded.emplace(*library).second) LoadPlugin(*library);
+    record.resolvedEntrypoint = LookupPluginEntrypoint(*entrypoint);
   }
 }
 

@@ -1,6 +1,8 @@
 #include <dlfcn.h>
+#include <elf.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -92,6 +94,118 @@ TEST_P(PluginFolders, SearchOnlyTheFirstFolderThatExists) {
   if (placement.status == 0 && !placement.libraryIn.empty()) {
     EXPECT_EQ(run.output, kSeenByTheApplication);
   }
+}
+
+// The application's executable, with the header or the contents of its "vell_plugins" section
+// made to say something that is not so.
+struct Damage {
+  const char* executable;
+  const char* what;
+  void (*apply)(std::string& file, Elf64_Shdr& section);
+  std::string_view output;
+};
+
+// The records are as the application had them, and none was resolved.
+constexpr std::string_view kNothingResolved =
+    "_ missing\n"
+    "Twice(x As Integer) As Integer missing\n"
+    "counter.add(amount as integer) missing\n"
+    "Counter.__init missing\n"
+    "Counter.Changes.Get missing\n"
+    "Numbers.Triple(x As Integer) As Integer missing\n"
+    "LimitedCounter.Add(amount As Integer) missing\n"
+    "Counter.Reset() missing\n";
+
+// Whatever the executable is linked for, a page at 0 holds nothing of it.
+constexpr uint64_t kUnmapped = 0x10;
+
+void DamageLibraryOfLastRecord(std::string& file, Elf64_Shdr& section) {
+  const uint64_t field = section.sh_offset + 7 * sizeof(PluginSectionEntry) +
+                         offsetof(PluginSectionEntry, libraryName);
+  std::memcpy(file.data() + field, &kUnmapped, sizeof kUnmapped);
+}
+
+class PluginSectionDamage : public testing::TestWithParam<Damage> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, PluginSectionDamage,
+    testing::Values(Damage{"plugin_app", "SizeRunsPastMemory",
+                           [](std::string&, Elf64_Shdr& section) {
+                             section.sh_size = uint64_t{1} << 40;
+                           },
+                           kNothingResolved},
+                    Damage{"plugin_app", "AddressOutsideMemory",
+                           [](std::string&, Elf64_Shdr& section) { section.sh_addr = kUnmapped; },
+                           kNothingResolved},
+                    Damage{"plugin_app_fixed", "AddressOfTheHeader",
+                           [](std::string&, Elf64_Shdr& section) { section.sh_addr = 0x400000; },
+                           kNothingResolved},
+                    Damage{"plugin_app_fixed", "LibraryNameOutsideMemory",
+                           DamageLibraryOfLastRecord, kSeenByTheApplication}),
+    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.what); });
+
+// A copy of the executable named App, with the test plug-in in "Libs" beside it, and its section
+// damaged.
+fs::path DamagedCopy(const char* executable, void (*apply)(std::string&, Elf64_Shdr&)) {
+  const fs::path folder = TemporaryPath("application");
+  fs::create_directories(folder / "Libs");
+  fs::copy_file(fs::path(OurProgramPath("Libs")) / kLibrary, folder / "Libs" / kLibrary);
+  std::string file = ReadFile(OurProgramPath(executable));
+  Elf64_Ehdr header;
+  std::memcpy(&header, file.data(), sizeof header);
+  const auto sectionAt = [&](size_t index) { return header.e_shoff + index * sizeof(Elf64_Shdr); };
+  Elf64_Shdr names;
+  std::memcpy(&names, file.data() + sectionAt(header.e_shstrndx), sizeof names);
+  bool damaged = false;
+  for (size_t index = 0; index < header.e_shnum; ++index) {
+    Elf64_Shdr section;
+    std::memcpy(&section, file.data() + sectionAt(index), sizeof section);
+    if (std::strcmp(file.data() + names.sh_offset + section.sh_name, "vell_plugins") != 0) continue;
+    apply(file, section);
+    std::memcpy(file.data() + sectionAt(index), &section, sizeof section);
+    damaged = true;
+  }
+  EXPECT_TRUE(damaged);
+  WriteFile(folder / "App", file);
+  fs::permissions(folder / "App", fs::perms::owner_all);
+  return folder / "App";
+}
+
+Command WithoutDisplay(const char* executable, const fs::path& copy) {
+  Command command = OurProgram(executable);
+  command.back() = copy;
+  command.insert(command.begin(), {"env", "-u", "DISPLAY"});
+  return command;
+}
+
+TEST_P(PluginSectionDamage, IsNotFollowedOutOfTheExecutablesMemory) {
+  const fs::path copy = DamagedCopy(GetParam().executable, GetParam().apply);
+  const Finished run = RunProgram(WithoutDisplay(GetParam().executable, copy));
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output, GetParam().output);
+  EXPECT_THAT(run.errors, testing::Not(HasSubstr("can't find plugin method Counter.Reset()")));
+}
+
+// The last record names "test_plugin.so", the end of the name of the library of the others, which
+// is in no folder.
+void NameAMissingLibraryInTheLastRecord(std::string& file, Elf64_Shdr& section) {
+  const uint64_t field = section.sh_offset + 7 * sizeof(PluginSectionEntry) +
+                         offsetof(PluginSectionEntry, libraryName);
+  uint64_t name;
+  std::memcpy(&name, file.data() + field, sizeof name);
+  name += std::string_view("lib").size();
+  std::memcpy(file.data() + field, &name, sizeof name);
+}
+
+TEST(PluginLoading, KeepsWhatTheResolverPrintedWhenALaterLibraryFails) {
+  const fs::path copy = DamagedCopy("plugin_app_fixed", NameAMissingLibraryInTheLastRecord);
+  Command command = WithoutDisplay("plugin_app_fixed", copy);
+  command.insert(command.begin() + 3, "DROV_LOG_PLUGIN_COMPAT=1");
+  const Finished run = RunProgram(command);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.errors, HasSubstr("Failed to load plugin test_plugin.so"));
+  EXPECT_THAT(run.output,
+              HasSubstr("Plugin requested compatibility entrypoint: RuntimeGraphicsFillRect\n"));
 }
 
 const char* const kNotYetBuilt[] = {
