@@ -68,6 +68,8 @@ RuntimeArray* RuntimeCreateArrayCastWrapper(RuntimeArray* array, RuntimeClass* t
   if (!array || !targetClass || array->methodTable == &kCastWrapperMethods) {
     return wrapped.Release();
   }
+  // The wrapper reads and stores the elements as objects.
+  if (!VELL_CHECK(ElementTypeOf(array) == kArrayOfObject)) return nullptr;
   auto* const wrapper = NewArrayRecord<ArrayCastWrapper>(kCastWrapperMethods, 0);
   if (!wrapper) return nullptr;
   wrapper->buffer = array->buffer;

@@ -27,6 +27,10 @@ Result CallSlot(RuntimeArray* array, RuntimeCode ArrayMethodTable::*slot, Args..
   return CallCode<Result(RuntimeArray*, Args...)>(code, array, args...);
 }
 
+bool IsStructureArray(RuntimeArray* array) {
+  return array->methodTable->ElementTypeCode(array) == kArrayOfStructure;
+}
+
 }  // namespace
 
 RuntimeCode RuntimeArrayDirectGetGetProc(RuntimeArray* array) {
@@ -55,6 +59,8 @@ RuntimeObject* RuntimeDirectReadObjectArray(RuntimeArray* array, int32_t index) 
 
 void* RuntimeDirectReadStructureArray(RuntimeArray* array, int32_t index, void* destination) {
   if (!VELL_CHECK_AS(destination, "structure")) return nullptr;
+  // The Get of any other array gives an element, not the address of one.
+  if (array && !VELL_CHECK(IsStructureArray(array))) return nullptr;
   if (const void* const element = CallSlot<void*>(array, &ArrayMethodTable::Get, index)) {
     std::memmove(destination, element, static_cast<size_t>(array->methodTable->ElementSize(array)));
   }

@@ -189,6 +189,21 @@ TEST(Array, InsertsRemovesAndSearches) {
   EXPECT_EQ((Array<double>{1.5, nan}.IndexOf(nan)), 1);
 }
 
+TEST(Array, TellsANilStringFromAnEmptyOne) {
+  // An application may make a String record that holds no bytes.
+  const String empty = Str("x");
+  empty->mLength = 0;
+  empty->mBuffer[0] = 0;
+  const Array<String> array = {nullptr, empty};
+  EXPECT_EQ(array.IndexOf(empty), 1);
+  EXPECT_EQ(array.IndexOf(nullptr), 0);
+
+  const Array<String> unsorted = {empty, nullptr};
+  unsorted.Sort();
+  EXPECT_EQ(unsorted.At(0), nullptr);
+  EXPECT_EQ(unsorted.At(1), empty);
+}
+
 TEST(Array, SearchesObjectsByIdentityAndBoxesAndDelegatesByValue) {
   Define({.name = "Thing"});
   const auto method = [] {};

@@ -180,5 +180,17 @@ TEST_F(CastWrapper, NeverNests) {
   EXPECT_EQ(Wrap(nullptr).Get(), nullptr);
 }
 
+TEST_F(CastWrapper, IsMadeOnlyForAnArrayOfObjects) {
+  const Array<int32_t> numbers = {1, 2, 3};
+  const Array<void*> triples(Own(RuntimeCreateStructureArray("Triple", 1, 3, 2)));
+  EXPECT_EQ(Wrap(numbers).Get(), nullptr);
+  EXPECT_EQ(Wrap(triples).Get(), nullptr);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("ElementTypeOf(array) == kArrayOfObject",
+                                              "ElementTypeOf(array) == kArrayOfObject"));
+  EXPECT_EQ(numbers->header.refCount, 1U);
+  EXPECT_THAT(numbers.Elements(), ElementsAre(1, 2, 3));
+  EXPECT_TRUE(Wrap(Array<Object>::WithBounds(1, 1)).Get());
+}
+
 }  // namespace
 }  // namespace test

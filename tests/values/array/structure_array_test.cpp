@@ -83,6 +83,12 @@ TEST(StructureArray, IsReadAndWrittenDirectly) {
   EXPECT_STREQ(copy, "xyz--");
   RuntimeDirectReadStructureArray(array, 1, nullptr);
   EXPECT_THAT(TakeFailedChecks(), ElementsAre("structure"));
+
+  EXPECT_EQ(RuntimeDirectReadStructureArray(Array<int32_t>{5}, 0, copy), nullptr);
+  EXPECT_EQ(RuntimeDirectReadStructureArray(Array<Object>{Box(5)}, 0, copy), nullptr);
+  EXPECT_THAT(TakeFailedChecks(),
+              ElementsAre("IsStructureArray(array)", "IsStructureArray(array)"));
+  EXPECT_STREQ(copy, "xyz--");
 }
 
 TEST(StructureArray, IsEmptyOnceFreed) {
