@@ -1,6 +1,7 @@
 #include "values/dictionary/vell_dictionary.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "base/check.h"
@@ -39,13 +40,31 @@ RuntimeObject* OwnerOfOrder(DictionaryData& data) {
 }
 
 // Of kinds that RuntimeCompareAuto compares with each other, the lowest; any other kind stands
-// alone.
+// alone. The other string kinds stand alone too: it compares them with a String by their characters
+// but with a Text, and a CString with a WString, by their addresses, so that among Texts and
+// Strings they would have no one place.
 AutoTypes KindFamily(AutoTypes type) {
   if (IsNumber(type)) return AutoTypes::Int8;
-  if (type == AutoTypes::Text || (type >= AutoTypes::String && type <= AutoTypes::CFString)) {
-    return AutoTypes::Text;
-  }
+  if (type == AutoTypes::String) return AutoTypes::Text;
   return type;
+}
+
+// RuntimeCompareAuto brings a signed and an unsigned integer to one width and sign, under which a
+// negative number equals a large unsigned one, and the order runs in a circle (-1 before 5, 5
+// before 2^31, 2^31 before -1). The dictionary compares them by value.
+std::optional<int32_t> CompareMixedIntegers(RuntimeAuto a, AutoTypes kindA, RuntimeAuto b,
+                                            AutoTypes kindB) {
+  auto compare = [](int64_t signedValue, uint64_t unsignedValue) {
+    if (signedValue < 0) return -1;
+    return CompareThreeWay(static_cast<uint64_t>(signedValue), unsignedValue);
+  };
+  if (IsSignedInteger(kindA) && IsUnsignedInteger(kindB)) {
+    return compare(AutoSignedValue(a), AutoUnsignedValue(b));
+  }
+  if (IsUnsignedInteger(kindA) && IsSignedInteger(kindB)) {
+    return -compare(AutoSignedValue(b), AutoUnsignedValue(a));
+  }
+  return std::nullopt;
 }
 
 bool IsNaN(RuntimeAuto value, AutoTypes type) {
@@ -72,6 +91,9 @@ int32_t CompareKeysByDefault(RuntimeAuto a, RuntimeAuto b) {
   const bool isNaNA = IsNaN(a, kindA);
   const bool isNaNB = IsNaN(b, kindB);
   if (isNaNA || isNaNB) return CompareThreeWay(isNaNA, isNaNB);
+  if (const std::optional<int32_t> byValue = CompareMixedIntegers(a, kindA, b, kindB)) {
+    return *byValue;
+  }
   return RuntimeCompareAuto(a, b);
 }
 

@@ -1,7 +1,9 @@
 #include <cmath>
+#include <span>
 
 #include "standin/variants.h"
 #include "tests/support/runtime.h"
+#include "vell/auto.h"
 #include "vell/dictionary.h"
 
 namespace test {
@@ -19,6 +21,19 @@ std::vector<std::string> Entries(RuntimeObject* dictionary) {
                       Describe(OwnAuto(Vell_DictionaryEntryValue(entry))));
   }
   return entries;
+}
+
+// Stores each key with its index as the value, and checks that each finds its own again.
+void ExpectEachKeyToFindItsValue(RuntimeObject* dictionary, std::span<const Auto> keys) {
+  for (int32_t i = 0; i < std::ssize(keys); ++i) {
+    Vell_DictionarySetValueForKey(dictionary, keys[i], ToAuto(i));
+  }
+  ASSERT_EQ(Vell_DictionaryCount(dictionary), std::ssize(keys));
+  for (int32_t i = 0; i < std::ssize(keys); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryLookup(dictionary, keys[i], 0))),
+              "Int32 " + std::to_string(i));
+  }
 }
 
 Object WithKeys(std::initializer_list<int32_t> keys, const char* className = kDictionary) {
@@ -97,6 +112,16 @@ TEST(VellDictionary, FindsKeysOfKindsThatDoNotCompareWithEachOther) {
   EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryLookup(dictionary, ToAuto(true), 0))), "Int32 98");
 }
 
+// A CString is compared with a String by its characters but with a Text by its address, so that
+// among Texts and Strings it would sort now here, now there.
+TEST(VellDictionary, FindsACStringKeyAmongTextsAndStrings) {
+  const Object dictionary = New(kDictionary);
+  std::vector<Auto> keys = {ToAuto("a"), ToAuto(Str("m")),
+                            OwnAuto(RuntimeCreateAutoFromCString("z"))};
+  for (const char* name : {"n", "o", "p", "q", "r"}) keys.push_back(ToAuto(Str(name)));
+  ExpectEachKeyToFindItsValue(dictionary, keys);
+}
+
 TEST(VellDictionary, KeepsANaNKeyApartFromEveryNumber) {
   const double nan = std::nan("");
   const Object dictionary = New(kDictionary);
@@ -107,6 +132,22 @@ TEST(VellDictionary, KeepsANaNKeyApartFromEveryNumber) {
   EXPECT_THAT(Entries(dictionary),
               ElementsAre("Double 1: Int32 1", "Int32 3: Int32 3", "Double nan: Int32 4"));
   EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryValueForKey(dictionary, ToAuto(1.0)))), "Int32 1");
+}
+
+// Brought to one width and sign, a negative integer would equal a large unsigned one and sort
+// after another: the order would run in a circle, in which stored keys are lost.
+TEST(VellDictionary, KeepsSignedAndUnsignedIntegersApartByTheirValues) {
+  const Object dictionary = New(kDictionary);
+  const Auto keys[] = {ToAuto(int32_t{-1}),       ToAuto(uint32_t{5}), ToAuto(UINT32_MAX),
+                       ToAuto(uint32_t{1} << 31), ToAuto(int64_t{-2}), ToAuto(UINT64_MAX),
+                       ToAuto(uint64_t{1} << 63)};
+  ExpectEachKeyToFindItsValue(dictionary, keys);
+  EXPECT_THAT(
+      Entries(dictionary),
+      ElementsAre("Int64 -2: Int32 4", "Int32 -1: Int32 0", "UInt32 5: Int32 1",
+                  "UInt32 2147483648: Int32 3", "UInt32 4294967295: Int32 2",
+                  "UInt64 9223372036854775808: Int32 6", "UInt64 18446744073709551615: Int32 5"));
+  EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryLookup(dictionary, ToAuto(int64_t{5}), 0))), "Int32 1");
 }
 
 TEST(VellDictionary, HasAnIteratorThatKnowsItsEnds) {
