@@ -1,8 +1,11 @@
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "standin/arrays.h"
 #include "tests/support/runtime.h"
+#include "tests/values/shown_values.h"
+#include "vell/exception.h"
 #include "vell/string.h"
 
 namespace test {
@@ -78,6 +81,111 @@ TEST(Auto, WrapsIntegersAndSaturatesFloatingPoint) {
   EXPECT_EQ(RuntimeConvertAutoToCurrency(ToAuto(0.25)), 2500);
   EXPECT_EQ(RuntimeConvertAutoToDouble(ToAuto(0.1F)), double{0.1F});
   EXPECT_EQ(RuntimeConvertAutoToDouble(ToAuto(UINT64_MAX)), 18446744073709551615.0);
+}
+
+// The result of a conversion, or "!" when it raised.
+template <typename T>
+std::string Converted(T (*convert)(RuntimeAuto), RuntimeAuto value, std::string (*show)(T)) {
+  const T result = convert(value);
+  if (Own(RuntimeTakeCurrentException())) return "!";
+  return show(result);
+}
+
+std::string ClassOf(RuntimeObject* value) { return value ? Own(value)->classPtr->name : "Nil"; }
+
+std::vector<std::string> AllConversions(RuntimeAuto value) {
+  return {Converted(RuntimeConvertAutoToInt8, value, Decimal),
+          Converted(RuntimeConvertAutoToInt16, value, Decimal),
+          Converted(RuntimeConvertAutoToInt32, value, Decimal),
+          Converted(RuntimeConvertAutoToInt64, value, Decimal),
+          Converted(RuntimeConvertAutoToUInt8, value, Decimal),
+          Converted(RuntimeConvertAutoToUInt16, value, Decimal),
+          Converted(RuntimeConvertAutoToUInt32, value, Decimal),
+          Converted(RuntimeConvertAutoToUInt64, value, Decimal),
+          Converted(RuntimeConvertAutoToSingle, value, Single),
+          Converted(RuntimeConvertAutoToDouble, value, Double),
+          Converted(RuntimeConvertAutoToCurrency, value, Decimal),
+          Converted(RuntimeConvertAutoToBoolean, value, Truth),
+          Converted(RuntimeConvertAutoToColor, value, Colour),
+          Converted(RuntimeConvertAutoToString, value, Bytes),
+          Converted(RuntimeConvertAutoToText, value, Characters),
+          Converted(RuntimeConvertAutoToPtr, value, Address),
+          Converted(RuntimeConvertAutoToWindowPtr, value, Address),
+          Converted(RuntimeConvertAutoToObject, value, ClassOf)};
+}
+
+TEST(Auto, ConvertsEachKindToEachTypeByItsTable) {
+  using Row = std::vector<std::string>;
+  // What every kind that is not a number gives as a number.
+  const Row kNoNumber(11, "!");
+  const auto notANumber = [&](std::initializer_list<std::string> rest) {
+    Row row = kNoNumber;
+    row.insert(row.end(), rest);
+    return row;
+  };
+  // Int8, Int16, Int32, Int64, UInt8, UInt16, UInt32, UInt64, Single, Double, Currency, then
+  // Boolean, Color, String, Text, Ptr, WindowPtr and Object.
+  const std::pair<Auto, Row> kRows[] = {
+      {{}, notANumber({"!", "!", "!", "!", "&h0", "&h0", "Nil"})},
+      {Int8(-1),
+       {"-1", "-1", "-1", "-1", "255", "65535", "4294967295", "18446744073709551615", "-1", "-1",
+        "-10000", "!", "!", "!", "!", "!", "!", "!"}},
+      {OwnAuto(RuntimeCreateAutoFromInt16(-300)),
+       {"-44", "-300", "-300", "-300", "212", "65236", "4294966996", "18446744073709551316", "-300",
+        "-300", "-3000000", "!", "!", "!", "!", "!", "!", "!"}},
+      {ToAuto(-70000),
+       {"-112", "-4464", "-70000", "-70000", "144", "61072", "4294897296", "18446744073709481616",
+        "-70000", "-70000", "-700000000", "!", "!", "!", "!", "!", "!", "!"}},
+      {ToAuto(int64_t{0x2000000000000001}),
+       {"1", "1", "1", "2305843009213693953", "1", "1", "1", "2305843009213693953",
+        "2.30584301e+18", "2.305843009213694e+18", "10000", "!", "!", "!", "!", "!", "!", "!"}},
+      {UInt8(200),
+       {"-56", "200", "200", "200", "200", "200", "200", "200", "200", "200", "2000000", "!", "!",
+        "!", "!", "!", "!", "!"}},
+      {ToAuto(UINT32_MAX),
+       {"-1", "-1", "-1", "4294967295", "255", "65535", "4294967295", "4294967295", "4.2949673e+09",
+        "4294967295", "42949672950000", "!", "!", "!", "!", "!", "!", "!"}},
+      {ToAuto(UINT64_MAX),
+       {"-1", "-1", "-1", "-1", "255", "65535", "4294967295", "18446744073709551615",
+        "1.84467441e+19", "1.8446744073709552e+19", "-10000", "!", "!", "!", "!", "!", "!", "!"}},
+      {ToAuto(-1.5F),
+       {"-1", "-1", "-1", "-1", "0", "0", "0", "0", "-1.5", "-1.5", "-15000", "!", "!", "!", "!",
+        "!", "!", "!"}},
+      {ToAuto(300.7),
+       {"44", "300", "300", "300", "44", "300", "300", "300", "300.700012", "300.69999999999999",
+        "3007000", "!", "!", "!", "!", "!", "!", "!"}},
+      {ToAuto(5e9),
+       {"-1", "-1", "2147483647", "5000000000", "255", "65535", "4294967295", "5000000000", "5e+09",
+        "5000000000", "50000000000000", "!", "!", "!", "!", "!", "!", "!"}},
+      {Currency(30000000000000),
+       {"0", "24064", "-1294967296", "3000000000", "0", "24064", "3000000000", "3000000000",
+        "3e+09", "3000000000", "30000000000000", "!", "!", "!", "!", "!", "!", "!"}},
+      {Currency(-1234567),
+       {"-123", "-123", "-123", "-123", "133", "65413", "4294967173", "18446744073709551493",
+        "-123.456703", "-123.4567", "-1234567", "!", "!", "!", "!", "!", "!", "!"}},
+      {ToAuto(true), notANumber({"True", "!", "!", "!", "!", "!", "!"})},
+      {Color(0x80FF0000), notANumber({"!", "&h80FF0000", "!", "!", "!", "!", "!"})},
+      {ToAuto("7"), notANumber({"!", "!", "7", "7", "!", "!", "!"})},
+      {ToAuto(Str("ab")), notANumber({"!", "!", "ab", "!", "!", "!", "!"})},
+      {OwnAuto(RuntimeCreateAutoFromOSType(0x61626364)),
+       notANumber({"!", "!", "abcd", "!", "!", "!", "!"})},
+      {OwnAuto(RuntimeCreateAutoFromCString("ab")),
+       notANumber({"!", "!", "ab", "!", "!", "!", "!"})},
+      {OwnAuto(RuntimeCreateAutoFromPString(reinterpret_cast<const uint8_t*>("\2abc"))),
+       notANumber({"!", "!", "ab", "!", "!", "!", "!"})},
+      {OwnAuto(RuntimeCreateAutoFromWString(L"ab")),
+       notANumber({"!", "!", std::string("a\0\0\0b\0\0\0", 8), "ab", "!", "!", "!"})},
+      {OwnAuto(RuntimeCreateAutoFromPtr(reinterpret_cast<void*>(0x10))),
+       notANumber({"!", "!", "!", "!", "&h10", "!", "!"})},
+      {OwnAuto(RuntimeCreateAutoFromWindowPtr(reinterpret_cast<void*>(0x20))),
+       notANumber({"!", "!", "!", "!", "!", "&h20", "!"})},
+      {ToAuto(New("WeakRef")), notANumber({"!", "!", "!", "!", "!", "!", "WeakRef"})},
+      {Structure("Point", "xy"), notANumber({"!", "!", "!", "!", "!", "!", "!"})},
+      {ToAuto(Array<int32_t>()), notANumber({"!", "!", "!", "!", "!", "!", "!"})},
+  };
+  for (const auto& [value, expected] : kRows) {
+    EXPECT_THAT(AllConversions(value), testing::ElementsAreArray(expected)) << Describe(value);
+  }
 }
 
 TEST(Auto, ConvertsBetweenKindsOfString) {

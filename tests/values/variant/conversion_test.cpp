@@ -1,8 +1,11 @@
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "standin/dates.h"
+#include "tests/values/shown_values.h"
 #include "tests/values/variant/samples.h"
+#include "vell/exception.h"
 
 namespace test {
 namespace {
@@ -119,6 +122,104 @@ TEST(VariantConversion, ToStringAndText) {
                              {Box(true), "True"},
                              {Color(0xFF), "&h000000FF"},
                              {Currency(5000), "0.5"}});
+}
+
+// The result of a conversion, or "!" and the class of what it raised.
+template <typename T>
+std::string Converted(T (*convert)(RuntimeObject*), RuntimeObject* value, std::string (*show)(T)) {
+  const T result = convert(value);
+  const Object exception = Own(RuntimeTakeCurrentException());
+  if (exception) return std::string("!") + exception->classPtr->name;
+  return show(result);
+}
+
+// One Variant converted to every type that has a converter of its own.
+std::vector<std::string> AllConversions(RuntimeObject* value) {
+  return {
+      Converted(VariantToInt32, value, Decimal),    Converted(VariantToUInt32, value, Decimal),
+      Converted(VariantToInt64, value, Decimal),    Converted(VariantToUInt64, value, Decimal),
+      Converted(VariantToBoolean, value, Truth),    Converted(VariantToSingle, value, Single),
+      Converted(VariantToDouble, value, Double),    Converted(VariantToColor, value, Colour),
+      Converted(VariantToCurrency, value, Decimal), Converted(VariantToPtr, value, Address),
+      Converted(VariantToString, value, Bytes),     Converted(VariantToText, value, Characters)};
+}
+
+TEST(VariantConversion, ConvertsEachKindToEachTypeByItsTable) {
+  constexpr const char* kNo = "!TypeMismatchException";
+  constexpr const char* kUnsupported = "!UnsupportedFormatException";
+  // The pointer strings convert to Ptr as the pointer that they hold.
+  static constexpr char kC[] = "-7.5";
+  static constexpr wchar_t kW[] = L"true";
+  static constexpr char kP[] = "\4-7.5";
+  // Int32, UInt32, Int64, UInt64, Boolean, Single, Double, Color, Currency, Ptr, String, Text. The
+  // stand-in's records add Int32 and UInt32 boxes' conversions to each other and to Ptr.
+  const std::pair<Object, std::vector<std::string>> kRows[] = {
+      {nullptr, {"0", "0", "0", "0", "False", "0", "0", "&h00000000", "0", "&h0", "", ""}},
+      {Box(-2),
+       {"-2", "4294967294", "-2", "18446744073709551614", "True", "-2", "-2", "&hFFFFFFFE",
+        "-20000", "&hFFFFFFFFFFFFFFFE", "-2", "-2"}},
+      {Box(UINT32_MAX),
+       {"-1", "4294967295", "4294967295", "4294967295", "True", "4.2949673e+09", "4294967295",
+        "&hFFFFFFFF", "42949672950000", "&hFFFFFFFF", "4294967295", "4294967295"}},
+      {Box(int64_t{-4294967297}),
+       {"-1", "4294967295", "-4294967297", "18446744069414584319", "True", "-4.2949673e+09",
+        "-4294967297", "&hFFFFFFFF", "-42949672970000", "&hFFFFFFFEFFFFFFFF", "-4294967297",
+        "-4294967297"}},
+      {Box(UINT64_MAX),
+       {"-1", "4294967295", "-1", "18446744073709551615", "True", "1.84467441e+19",
+        "1.8446744073709552e+19", "&hFFFFFFFF", "-10000", "&hFFFFFFFFFFFFFFFF",
+        "18446744073709551615", "18446744073709551615"}},
+      {Box(-2.5F),
+       {"-2", "0", "-2", "0", "True", "-2.5", "-2.5", "&h00000000", "-25000", kNo, "-2.5",
+        "-2.500000"}},
+      {Box(3000000000.75),
+       {"2147483647", "3000000000", "3000000000", "3000000000", "True", "3e+09", "3000000000.75",
+        "&hB2D05E00", "30000000007500", kNo, "3.00000000075e+9", "3000000000.750000"}},
+      {Box(true), {"1", kNo, "1", kNo, "True", "1", "1", "&h00FFFFFF", kNo, kNo, "True", "True"}},
+      {Color(0xFF000080),
+       {"-16777088", kNo, "4278190208", kNo, "True", "4.27819008e+09", "4278190208", "&hFF000080",
+        kNo, kNo, "&hFF000080", "&hFF000080"}},
+      {Currency(-15000),
+       {"-1", "4294967295", "-1", "18446744073709551615", "True", "-1.5", "-1.5", kNo, "-15000",
+        kNo, "-1.5", "-1.5"}},
+      {OSType(0x61626364),
+       {"1633837924", "1633837924", "1633837924", "1633837924", kNo, kNo, kNo, kNo, kNo, kNo,
+        "abcd", kNo}},
+      {Ptr(0x100000002),
+       {"2", "2", "4294967298", "4294967298", kNo, kNo, kNo, kNo, kNo, "&h100000002",
+        "0000000100000002", kNo}},
+      {WindowPtr(5), {kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, "00000005", kNo}},
+      {CFString(),
+       {kUnsupported, kUnsupported, kUnsupported, kUnsupported, kUnsupported, kUnsupported,
+        kUnsupported, kUnsupported, kUnsupported, "&h0", kUnsupported, kNo}},
+      {Box("&h80000001"),
+       {"-2147483647", "2147483649", "2147483649", "2147483649", "False", "2.14748365e+09",
+        "2147483649", "&h80000001", "0", "&h80000001", "&h80000001", kNo}},
+      {Box("-7.5"),
+       {"-7", "0", "-7", "18446744073709551609", "False", "-7.5", "-7.5", "&h00000000", "-75000",
+        "&hFFFFFFFFFFFFFFF9", "-7.5", kNo}},
+      {CString(kC),
+       {"-7", "0", "-7", "18446744073709551609", "False", "-7.5", "-7.5", "&h00000000", "-75000",
+        Address(const_cast<char*>(kC)), "-7.5", kNo}},
+      {WString(kW),
+       {"0", "0", "0", "0", "True", "0", "0", "&h00000000", "0", Address(const_cast<wchar_t*>(kW)),
+        std::string("t\0\0\0r\0\0\0u\0\0\0e\0\0\0", 16), kNo}},
+      {PString(kP),
+       {"-7", "0", "-7", "18446744073709551609", "False", "-7.5", "-7.5", "&h00000000", "-75000",
+        Address(const_cast<char*>(kP)), "-7.5", kNo}},
+      {Box(Txt("2.5")), {kNo, kNo, kNo, kNo, kNo, "2.5", "2.5", kNo, kNo, kNo, "2.5", "2.5"}},
+      {Structure("S", "ab"), {kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, "ab", kNo}},
+      {Date(86401),
+       {"86401", "86401", "86401", "86401", "True", "86401", "86401", "&h00015181", kNo, kNo,
+        "1904-01-02 00:00:01", kNo}},
+      {DateTime(-1.5),
+       {"-1", "0", "-1", "0", "True", "-1.5", "-1.5", "&hFFFFFFFF", kNo, kNo, "1969-12-31 23:59:58",
+        kNo}},
+      {PlainObject(), {kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo, kNo}},
+  };
+  for (const auto& [value, expected] : kRows) {
+    EXPECT_THAT(AllConversions(value), testing::ElementsAreArray(expected)) << Describe(value);
+  }
 }
 
 TEST(VariantConversion, LendsPointerStringsForAsLongAsTheBoxLives) {

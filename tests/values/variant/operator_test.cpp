@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "tests/values/variant/samples.h"
+#include "vell/exception.h"
 
 namespace test {
 namespace {
@@ -63,6 +64,102 @@ TEST(VariantOperator, ComputesInTheCommonType) {
       {nullptr, VariantAnd, PlainObject(), "Boolean False"},
       {Box(true), VariantOr, PlainObject(), "Boolean True"},
   });
+}
+
+// What an operation gave, followed by " !" and the class of what it raised. A NaN is "nan"
+// whatever its sign.
+std::string Outcome(std::string result) {
+  if (const size_t nan = result.find("-nan"); nan != result.npos) result.erase(nan, 1);
+  const Object exception = Own(RuntimeTakeCurrentException());
+  return exception ? result + " !" + exception->classPtr->name : result;
+}
+
+std::vector<std::string> AllOperations(RuntimeObject* a, RuntimeObject* b) {
+  std::vector<std::string> outcomes;
+  for (const Operator operation : {VariantAdd, VariantSubtract, VariantMultiply, VariantDivide,
+                                   VariantIntegerDivide, VariantModulo, VariantPower, VariantAnd}) {
+    outcomes.push_back(Outcome(Describe(Own(operation(a, b)))));
+  }
+  outcomes.push_back(Outcome(std::to_string(VariantCompare(a, b))));
+  return outcomes;
+}
+
+TEST(VariantOperator, WorksInEachCommonTypeByItsTable) {
+  const std::string kNo = "Nil !TypeMismatchException";
+  // Two values of one kind, 7 and 2 where the kind has numbers. Then: +, -, *, /, \, Mod, ^, And
+  // and the comparison.
+  const struct {
+    Object a;
+    Object b;
+    std::vector<std::string> outcomes;
+  } kRows[] = {
+      {Box(7),
+       Box(2),
+       {"Int32 9", "Int32 5", "Int32 14", "Double 3.5", "Int32 3", "Int32 1", "Int32 49", "Int32 2",
+        "1"}},
+      {OSType(7),
+       OSType(2),
+       {"Int32 9", "Int32 5", "Int32 14", "Double nan !TypeMismatchException", "Int32 3", "Int32 1",
+        "Int32 49", "Boolean False !TypeMismatchException", "1"}},
+      {Box(int64_t{7}),
+       Box(int64_t{2}),
+       {"Int64 9", "Int64 5", "Int64 14", "Double 3.5", "Int64 3", "Int64 1", "Int64 49", "Int64 2",
+        "1"}},
+      {Box(7.F),
+       Box(2.F),
+       {"Single 9", "Single 5", "Single 14", "Double 3.5", "Int32 3", "Int32 1", "Single 49",
+        "Boolean True", "1"}},
+      {Box(7.0),
+       Box(2.0),
+       {"Double 9", "Double 5", "Double 14", "Double 3.5", "Int32 3", "Int32 1", "Double 49",
+        "Boolean True", "1"}},
+      {Currency(70000),
+       Currency(20000),
+       {"Currency 9", "Currency 5", "Currency 14", "Currency 3.5", "Int64 3", "Int32 1", kNo,
+        "Boolean True", "1"}},
+      {Box("7"),
+       Box("2"),
+       {"String 72", "Double 5", "Double 14", "Double 3.5", "Int32 3", "Int32 1", kNo,
+        "Boolean False", "1"}},
+      {CString("7"),
+       CString("2"),
+       {"String 72", "Double 5", "Double 14", "Double 3.5", "Int32 3", "Int32 1", kNo,
+        "Boolean False", "1"}},
+      {Ptr(7),
+       Ptr(2),
+       {"Ptr 00000009", "Ptr 00000005", "Ptr 0000000E", "Double nan !TypeMismatchException",
+        "Int32 3", "Int32 1", "Ptr 00000031", "Boolean False !TypeMismatchException", "1"}},
+      {Box(Txt("7")),
+       Box(Txt("2")),
+       {kNo, "Double 5", "Double 14", "Double 3.5", "Int32 0 !TypeMismatchException",
+        "Int32 0 !TypeMismatchException", kNo, "Boolean False !TypeMismatchException", "1"}},
+      {Box(true),
+       Box(false),
+       {kNo, "Double 1", "Double 0", "Double inf", "Int32 0", "Int32 1", kNo, "Boolean False",
+        "-1"}},
+      {Color(7),
+       Color(2),
+       {kNo, "Double 5", "Double 14", "Double 3.5", "Int32 3", "Int32 1", kNo, "Boolean True",
+        "1"}},
+      {Date(7),
+       Date(2),
+       {kNo, "Double 5", "Double 14", "Double 3.5", "Int32 3", "Int32 1", kNo, "Boolean True",
+        "1"}},
+      {DateTime(7),
+       DateTime(2),
+       {kNo, "Double 5", "Double 14", "Double 3.5", "Int32 3", "Int32 1", kNo, "Boolean True",
+        "1"}},
+      {Structure("S", "7"),
+       Structure("S", "2"),
+       {kNo, "Double 0 !TypeMismatchException", "Double 0 !TypeMismatchException",
+        "Double nan !TypeMismatchException", "Int32 0 !TypeMismatchException",
+        "Int32 0 !TypeMismatchException", kNo, "Boolean False !TypeMismatchException",
+        "0 !TypeMismatchException"}},
+  };
+  for (const auto& row : kRows) {
+    EXPECT_THAT(AllOperations(row.a, row.b), testing::ElementsAreArray(row.outcomes))
+        << Describe(row.a);
+  }
 }
 
 TEST(VariantOperator, RaisesForNilAndForKindsItCannotCombine) {
