@@ -195,9 +195,15 @@ std::optional<Block> VFSVolume::AllocateBlock(uint32_t owner, uint32_t sequence)
 }
 
 std::optional<Block> VFSVolume::FindOrAppendFreeBlock() {
+  // A block that cannot be read, such as one that a cut took away, is passed over like one that
+  // is too short or too long: were it to stop the search, the volume could take nothing more.
+  const int64_t length = mDisk.Length();
   for (auto index = mMap.Find(kNoOwner); index; index = mMap.Find(kNoOwner, *index + 1)) {
-    const std::optional<Block> block = mDisk.ReadBlockHeader(mMap.Entries()[*index].position);
-    if (!block || IsReusable(*block)) return block;
+    const uint32_t position = mMap.Entries()[*index].position;
+    const std::optional<Block> block =
+        position < length ? mDisk.ReadBlockHeader(position) : std::nullopt;
+    if (!block) continue;
+    if (IsReusable(*block)) return block;
     if (block->owner != kNoOwner) mMap.Set(EntryFor(*block));
   }
   const std::optional<Block> block = mDisk.AppendBlock(EndOfBlocks(), kNoOwner, kNewBlockLength);
@@ -216,11 +222,12 @@ std::optional<Block> VFSVolume::FindOrAppendFreeBlock() {
 // its place, since one at the end of the file would lie inside it, and become its owner's data.
 int64_t VFSVolume::EndOfBlocks() {
   if (mEndOfBlocks) return *mEndOfBlocks;
+  // A map that is older than a cut may name blocks beyond the end, which say nothing of it.
+  const int64_t length = mDisk.Length();
   int64_t position = kFirstBlockPosition;
   for (const BlockMap::Entry& entry : mMap.Entries()) {
-    position = std::max<int64_t>(position, entry.position);
+    if (entry.position < length) position = std::max<int64_t>(position, entry.position);
   }
-  const int64_t length = mDisk.Length();
   while (position < length) {
     const std::optional<Block> block = mDisk.ReadBlockHeader(position);
     if (!block) break;

@@ -250,6 +250,36 @@ TEST(VirtualItem, CannotLeadOutOfADiskFolderByItsName) {
   EXPECT_FALSE(fileExistsGetter(Item("escaped")));
 }
 
+// A SaveInfo's relative path starts at a folder on disk; one in a volume has no place there.
+TEST(VirtualItem, LeadsASavedRelativePathToNothingOnDisk) {
+  const Object root = NewVolume();
+  NewFile("victim", "precious");
+  const std::string relative = TemporaryPath("victim").substr(1);
+  using namespace std::string_literals;
+  for (const char mode : {'\0', '\1'}) {
+    const std::string saveInfo =
+        "\0\xF1\xD1\x73\1"s + mode + "\2\0\0\0\0"s + static_cast<char>(relative.size()) + relative;
+    const Object found = Own(FolderItemGetRelative(root, Str(saveInfo, kNoEncoding)));
+    if (!found) continue;
+    EXPECT_FALSE(fileExistsGetter(found)) << int{mode};
+    FolderItemDelete(found);
+  }
+  EXPECT_EQ(Contents("victim"), "precious");
+}
+
+TEST(VirtualItem, KeepsTheAbsolutePathOfAFileOnDiskThatASaveInfoNames) {
+  const Object root = NewVolume();
+  const Object folder = AddFolder(root, "docs");
+  const Object file = NewFile("kept", "contents");
+  for (const Object& base : {root, folder}) {
+    for (const int32_t mode : {kVellSaveInfoBoth, kVellSaveInfoRelative}) {
+      const std::string saveInfo = Take(FolderItemGetSaveInfo(file, base, mode));
+      const Object found = Own(FolderItemGetRelative(base, Str(saveInfo, kNoEncoding)));
+      EXPECT_EQ(PathOf(found), TemporaryPath("kept")) << mode;
+    }
+  }
+}
+
 TEST(VirtualItem, ACopyThatFillsTheDiskLeavesBothEndsAsTheyWere) {
   const Object root = NewVolume();
   const Object large = AddFile(root, "large", Pattern(20'000));

@@ -133,6 +133,48 @@ TEST_F(DamagedVolume, WhatIsLeftOfACutVolumeOpensAndTakesNewBlocksBesideIt) {
   EXPECT_TRUE(BytesOf(At(root, "new")) == Pattern(3000, 2));
 }
 
+// Its map still names the blocks that the cut took away, and the block that it cut through, which
+// a file that grows later could follow into the blocks that were added.
+TEST_F(DamagedVolume, ACutThroughAFileAddsNoBlockInsideWhatIsLeftOfIt) {
+  AddFile(OpenVolume(), "cut", Pattern(5000, 1));
+  const std::string whole = Contents("volume");
+  WriteFile(TemporaryPath("volume"), whole.substr(0, whole.size() - 3 * 1024 - 500));
+  {
+    const Object root = OpenVolume();
+    AddFile(root, "new", Pattern(4000, 2));
+    AddFile(root, "newer", Pattern(3000, 3));
+  }
+  const Object root = OpenVolume();
+  const Object stream = Open(At(root, "cut"));
+  BinaryStreamSetPosition(stream, 0, 1500);
+  Write(stream, Pattern(3000, 4));
+  EXPECT_EQ(Tree(root), "dir(sub(leaf)) big last cut new newer");
+  EXPECT_TRUE(BytesOf(At(root, "new")) == Pattern(4000, 2));
+  EXPECT_TRUE(BytesOf(At(root, "newer")) == Pattern(3000, 3));
+}
+
+// Its map still names the free blocks that the cut took away, and the block that it cut through.
+TEST_F(DamagedVolume, ACutThroughFreeBlocksLeavesRoomToGrow) {
+  {
+    const Object root = OpenVolume();
+    FolderItemDelete(AddFile(root, "freed", Pattern(5000, 1)));
+  }
+  const std::string freed = Contents("volume");
+  WriteFile(TemporaryPath("volume"), freed.substr(0, freed.size() - 3 * 1024 - 500));
+  {
+    const Object root = OpenVolume();
+    const Object stream = Own(FolderItemCreateBinaryFile(At(root, "new"), nullptr));
+    Write(stream, Pattern(4000, 2));
+    EXPECT_EQ(BinaryStreamLastErrorGetter(stream), 0);
+    AddFile(root, "newer", Pattern(3000, 3));
+  }
+  const Object root = OpenVolume();
+  EXPECT_EQ(Tree(root), "dir(sub(leaf)) big last new newer");
+  EXPECT_TRUE(BytesOf(At(root, "new")) == Pattern(4000, 2));
+  EXPECT_TRUE(BytesOf(At(root, "newer")) == Pattern(3000, 3));
+  EXPECT_TRUE(BytesOf(At(root, "big")) == Pattern(kBigLength));
+}
+
 TEST_F(DamagedVolume, ABadMapIsRebuilt) {
   const std::pair<size_t, uint32_t> kDamage[] = {{40, 0},
                                                  {40, UINT32_MAX},
