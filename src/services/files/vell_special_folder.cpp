@@ -30,9 +30,9 @@ RuntimeObject* SpecialFolder_Documents() { return FolderForKind(SpecialFolderCod
 RuntimeObject* SpecialFolder_Temporary() { return FolderForKind(SpecialFolderCode::kTemporary); }
 
 RuntimeObject* SpecialFolder_GetResource(RuntimeText* name) {
+  // A name that no file can have names no resource.
   ErrorOr<string> native = PathFromText(name);
-  if (native.RaiseIfError()) return nullptr;
-  FolderItemImpPtr item = FindResource(native.Value());
+  FolderItemImpPtr item = native.HasValue() ? FindResource(native.Value()) : nullptr;
   if (!item || !item->Exists()) {
     RaiseFrameworkException(FrameworkInvalidArgumentExceptionClass,
                             TextHandle(name) + " not found");

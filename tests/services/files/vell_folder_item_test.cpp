@@ -166,6 +166,8 @@ TEST(VellSpecialFolder, NamesTheUsersPlaces) {
   EXPECT_RAISED("Vell.Core.PlatformNotSupportedException");
   EXPECT_FALSE(SpecialFolder_GetResource(Txt("logo.png")));
   EXPECT_RAISED(kInvalidArgument, "logo.png not found");
+  EXPECT_FALSE(SpecialFolder_GetResource(Txt("logo\0.png"s)));
+  EXPECT_RAISED(kInvalidArgument, "logo\0.png not found"s);
 }
 
 TEST(VellSpecialFolder, FindsAResourceBesideTheExecutable) {
