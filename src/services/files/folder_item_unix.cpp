@@ -130,6 +130,9 @@ string FolderItemImpUnix::Name() { return {NameInPath(), kEncodingUTF8}; }
 
 bool FolderItemImpUnix::SetName(StringRef name) {
   if (!IsPlainPath(name)) return Refuse(EINVAL);
+  // An item that names nothing, as a damaged SaveInfo gives, has no folder for the name to be in:
+  // the name alone would be taken from the working folder.
+  if (!mPath.starts_with('/')) return Refuse(ENOENT);
   std::string renamed = PathBeforeName() + string(name).ToStdString();
   // A dangling link counts, on either side. Nothing on disk: only the name changes.
   if (!OwnStatus()) {

@@ -60,6 +60,12 @@ FolderItemImpPtr ItemAt(std::string path) {
   return std::make_unique<FolderItemImpUnix>(std::move(path));
 }
 
+// A path that is taken as it stands. Without a folder to start from, a relative one names nothing:
+// the system would take it from the working folder, where it may name any file.
+FolderItemImpPtr ItemAtAbsolute(const std::string& path) {
+  return ItemAt(path.starts_with('/') ? path : std::string());
+}
+
 FolderItemImpPtr FromRelativePaths(const std::vector<PathRecord>& records, FolderItemImp& base) {
   std::string path;
   for (const PathRecord& record : records) {
@@ -80,9 +86,16 @@ FolderItemImpPtr FromEitherPath(const std::vector<PathRecord>& records, FolderIt
       relative = ResolveRelativePath(record.path, base);
     }
   }
-  if (relative.empty()) return absolute.empty() ? nullptr : ItemAt(absolute);
-  const bool onlyAbsoluteExists = !ItemAt(relative)->Exists() && ItemAt(absolute)->Exists();
-  return ItemAt(onlyAbsoluteExists ? absolute : relative);
+  if (relative.empty()) return absolute.empty() ? nullptr : ItemAtAbsolute(absolute);
+  const bool onlyAbsoluteExists = !ItemAt(relative)->Exists() && ItemAtAbsolute(absolute)->Exists();
+  return onlyAbsoluteExists ? ItemAtAbsolute(absolute) : ItemAt(relative);
+}
+
+// A relative path starts at a folder on disk. The path of an item in a virtual volume reads like
+// one on disk, whose file it does not name, and an item that names nothing would start at the
+// root.
+bool CanStartRelativePaths(FolderItemImp* item) {
+  return item && !item->IsVirtual() && item->AbsolutePath().View().starts_with('/');
 }
 
 }  // namespace
@@ -90,7 +103,7 @@ FolderItemImpPtr FromEitherPath(const std::vector<PathRecord>& records, FolderIt
 bool IsSaveInfo(StringRef bytes) { return bytes.View().starts_with(kMagic); }
 
 string FolderItemImpUnix::GetSaveInfo(FolderItemImp* relativeTo, int32_t mode) {
-  if (!relativeTo) mode = kVellSaveInfoAbsolute;
+  if (!CanStartRelativePaths(relativeTo)) mode = kVellSaveInfoAbsolute;
   std::string saveInfo = std::string(kMagic) + kVersion + static_cast<char>(mode);
   if (mode == kVellSaveInfoBoth || mode == kVellSaveInfoRelative) {
     AppendRecord(saveInfo, RecordType::kRelativePath, RelativePath(*this, *relativeTo));
@@ -106,6 +119,7 @@ string FolderItemImpUnix::GetSaveInfo(FolderItemImp* relativeTo, int32_t mode) {
 
 FolderItemImpPtr FolderItemImp::FromSaveInfo(StringRef saveInfo, FolderItemImp* relativeTo) {
   if (!IsSaveInfo(saveInfo)) return nullptr;
+  if (!CanStartRelativePaths(relativeTo)) relativeTo = nullptr;
   const std::string_view bytes = saveInfo.View();
   if (bytes.size() <= kModeOffset) return ItemAt({});
   const std::vector<PathRecord> records = ReadPathRecords(bytes.substr(kModeOffset + 1));
@@ -114,7 +128,7 @@ FolderItemImpPtr FolderItemImp::FromSaveInfo(StringRef saveInfo, FolderItemImp* 
   switch (relativeTo ? static_cast<uint8_t>(bytes[kModeOffset]) : int{kVellSaveInfoAbsolute}) {
     case kVellSaveInfoBoth: return FromEitherPath(records, *relativeTo);
     case kVellSaveInfoRelative: return FromRelativePaths(records, *relativeTo);
-    case kVellSaveInfoAbsolute: return ItemAt(records.back().path);
+    case kVellSaveInfoAbsolute: return ItemAtAbsolute(records.back().path);
     default: return ItemAt({});
   }
 }

@@ -5,6 +5,7 @@
 
 #include "services/files/file_types.h"
 #include "services/files/folder_item_imp.h"
+#include "services/files/folder_item_unix.h"
 #include "services/files/folder_iterators.h"
 #include "services/files/mount_points.h"
 #include "services/files/special_folders.h"
@@ -90,6 +91,18 @@ TEST(WriteTest, DeletesItsProbeOnceAndLeavesNothingToTryAgain) {
   EXPECT_TRUE(StubbornItem(state, true).IsWriteable());
   EXPECT_TRUE(state->fileExists);
   EXPECT_EQ(state.use_count(), 1);
+}
+
+// No entry point gives an item a relative path, but the programs that copy and change modes must
+// still never take one for an option.
+TEST(DiskItem, APathThatLooksLikeAnOptionIsStillAPath) {
+  NewFile("-v", "contents");
+  fs::current_path(TemporaryPath());
+  vell::FolderItemImpUnix item("-v");
+  EXPECT_TRUE(item.CopyTo(*Imp("copy")));
+  item.MakeFileExecutable();
+  EXPECT_EQ(Contents("copy"), "contents");
+  EXPECT_EQ(access("-v", X_OK), 0);
 }
 
 TEST(MountTable, IsReadWithItsEscapesAndTheRootFirst) {

@@ -168,16 +168,6 @@ TEST(FileOperations, ACopyChangesOnlyTheBytesOfTheFileItReplaces) {
   EXPECT_EQ(Tree(), "link old source\n");
 }
 
-TEST(FileOperations, APathThatLooksLikeAnOptionIsStillAPath) {
-  NewFile("-v", "contents");
-  fs::current_path(TemporaryPath());
-  const Object item = FolderItemAt("\0\xF1\xD1\x73\1\2\1\0\0\0\0\2-v"s);
-  FolderItemCopyFileTo(item, Item("copy"));
-  FolderItemImpMakeFileExecutable(item);
-  EXPECT_EQ(Contents("copy"), "contents");
-  EXPECT_EQ(access("-v", X_OK), 0);
-}
-
 TEST(FileOperations, AskingAboutWritingLeavesNoTrace) {
   NewFile("docs/taken", "contents");
   const Object dangling = NewLink("docs/dangling", "gone");

@@ -65,6 +65,60 @@ TEST(SaveInfo, HoldsTheWayFromOneItemToAnother) {
   }
 }
 
+TEST(SaveInfo, NamesNothingByAPathThatLeadsFromNowhere) {
+  NewFile("victim", "precious");
+  const Object document = NewFile("elsewhere/document");
+  fs::current_path(TemporaryPath());
+  const std::string cases[] = {
+      Head(2) + Record(1, "victim"),
+      Head(2) + Record(2, "victim"),
+      Head(1) + Record(2, "victim"),
+      Head(0) + Record(2, "victim") + Record(1, "victim"),
+  };
+  for (const std::string& saveInfo : cases) {
+    const Object found[] = {
+        Own(RuntimeGetFolderItem(Str(saveInfo, kNoEncoding), kVellPathInExistingFolder)),
+        Own(FolderItemGetRelative(document, Str(saveInfo, kNoEncoding)))};
+    for (const Object& item : found) {
+      if (!item) continue;
+      EXPECT_FALSE(fileExistsGetter(item));
+      FolderItemDelete(item);
+    }
+  }
+  EXPECT_EQ(Contents("victim"), "precious");
+}
+
+TEST(SaveInfo, KeepsAnItemThatNamesNothingOutOfTheWorkingFolder) {
+  fs::current_path(TemporaryPath());
+  const Object nameless = Own(FolderItemGetRelative(Item(), Str(Head(2), kNoEncoding)));
+  fileNameSetter(nameless, Str("later"));
+  NewFile("later", "precious");
+  EXPECT_FALSE(fileExistsGetter(nameless));
+  FolderItemDelete(nameless);
+  EXPECT_EQ(Contents("later"), "precious");
+}
+
+TEST(SaveInfo, TakesNoRelativePathFromAnItemThatNamesNothing) {
+  NewFile("victim", "precious");
+  const Object nameless = Own(FolderItemGetRelative(Item(), Str(Head(2), kNoEncoding)));
+  const std::string relative = TemporaryPath("victim").substr(1);
+  for (const char mode : {'\0', '\1'}) {
+    const Object found =
+        Own(FolderItemGetRelative(nameless, Str(Head(mode) + Record(2, relative), kNoEncoding)));
+    if (!found) continue;
+    EXPECT_FALSE(fileExistsGetter(found)) << int{mode};
+    FolderItemDelete(found);
+  }
+  EXPECT_EQ(Contents("victim"), "precious");
+}
+
+TEST(SaveInfo, HoldsTheAbsolutePathWhenRelativeToAnItemThatNamesNothing) {
+  const Object nameless = Own(FolderItemGetRelative(Item(), Str(Head(2), kNoEncoding)));
+  const Object file = NewFile("kept");
+  const std::string saveInfo = Take(FolderItemGetSaveInfo(file, nameless, kVellSaveInfoRelative));
+  EXPECT_EQ(saveInfo, Head(2) + Record(1, TemporaryPath("kept")) + kTail);
+}
+
 TEST(SaveInfo, SurvivesDamage) {
   const Object base = FolderItemAt("/tmp");
   const std::pair<std::string, const char*> cases[] = {
