@@ -17,8 +17,13 @@ class PushButtonGTK final : public ButtonGTK<PushButton> {
 
   void SetDefault(bool isDefault) override {
     PushButton::SetDefault(isDefault);
-    gtk_widget_set_can_default(GetWidget(), isDefault);
-    if (isDefault) gtk_widget_grab_default(GetWidget());
+    GtkWidget* button = GetWidget();
+    gtk_widget_set_can_default(button, isDefault);
+    if (isDefault) return gtk_widget_grab_default(button);
+    // The window would still activate it for a Return that no default button takes.
+    if (gtk_widget_has_default(button)) {
+      gtk_window_set_default(GTK_WINDOW(gtk_widget_get_toplevel(button)), nullptr);
+    }
   }
 
  private:

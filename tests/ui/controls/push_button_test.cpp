@@ -99,6 +99,21 @@ TEST_P(PushButtonTest, ReturnAndEscapePushTheFirstUsableDefaultAndCancelButtons)
   EXPECT_THAT(mLog.Take(), ElementsAre(PressOf("Later")));
 }
 
+// GTK pushes the button that was last its window's default for a Return that none of ours takes,
+// and shows it pressed until then.
+TEST_P(PushButtonTest, ReturnLeavesAButtonThatIsNoLongerTheDefault) {
+  const Object window = Show({.controls = {ButtonAt(0, "OK", {{"Default", true}})}});
+  RuntimeObject* button = Member(window, "OK");
+  pushButtonDefaultSetter(button, 0, false);
+  WindowFocusSetter(window, 0, nullptr);
+  SaveScreenshot("push_button_no_longer_default");
+  PressKeys("Return KP_Enter");
+  RunUntil([&] {
+    return !(gtk_widget_get_state_flags(Target(button).Widget()) & GTK_STATE_FLAG_ACTIVE);
+  });
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
 TEST_P(PushButtonTest, ReportsTheFocus) {
   const std::string gained = Pick("FocusReceived", "GotFocus");
   const std::string lost = Pick("FocusLost", "LostFocus");
