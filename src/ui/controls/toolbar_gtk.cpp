@@ -261,7 +261,8 @@ void ToolbarImpGTK::RemoveItemAt(int64_t position) {
   ToolItemImp* item = GetItem(position);
   if (!item) return;
   GtkToolItem* widget = mWidgets[position];
-  if (sLentMenu && sLentMenu->button == GTK_MENU_TOOL_BUTTON(widget)) ReleaseLentMenu();
+  // Compared as tool items: the widget may be any kind of item.
+  if (sLentMenu && GTK_TOOL_ITEM(sLentMenu->button) == widget) ReleaseLentMenu();
   ReturnControlWidget(widget);
   mWidgets.erase(mWidgets.begin() + position);
   g_signal_handlers_disconnect_by_data(widget, this);
@@ -291,6 +292,8 @@ bool ToolbarImpGTK::SetIcon(ToolItemImp& item, RuntimeObject* picture) {
   GtkToolItem* widget = WidgetOf(item);
   if (!widget) return true;
   button->SetIcon(picture);
+  // A place built before the item became a drop-down button may be a separator.
+  if (!GTK_IS_TOOL_BUTTON(widget)) return true;
   GtkWidget* icon = CreateIconFromPicture(picture, this);
   if (icon) gtk_widget_show(icon);
   gtk_tool_button_set_icon_widget(GTK_TOOL_BUTTON(widget), icon);

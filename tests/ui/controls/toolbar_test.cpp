@@ -529,5 +529,65 @@ TEST_P(ToolbarTest, LetsTheHandlerOfAChoiceShowTheSameMenuAgain) {
   EXPECT_THAT(mLog.Take(), ElementsAre("Bar.Chosen &Copy", "DesignedMenuItem.OwnEvent"));
 }
 
+// What GObject warns of meanwhile.
+class GObjectWarnings {
+ public:
+  GObjectWarnings()
+      : mHandler(g_log_set_handler("GLib-GObject", G_LOG_LEVEL_WARNING, Note, this)) {}
+  GObjectWarnings(const GObjectWarnings&) = delete;
+  GObjectWarnings& operator=(const GObjectWarnings&) = delete;
+  ~GObjectWarnings() { g_log_remove_handler("GLib-GObject", mHandler); }
+
+  const std::vector<std::string>& Messages() const { return mMessages; }
+
+ private:
+  static void Note(const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
+    static_cast<GObjectWarnings*>(self)->mMessages.emplace_back(message);
+  }
+
+  std::vector<std::string> mMessages;
+  const guint mHandler;
+};
+
+TEST_P(ToolbarTest, BuildsAnotherItemAgainWhileADropDownMenuShows) {
+  const Object window = ShowWithToolbar();
+  RuntimeObject* bar = Member(window, "Bar");
+  const Object open = NewButton("Open");
+  const Object edit = NewButton("Edit", kVellToolDropDownButton);
+  ToolButtonDropDownMenuSetter(edit, NewDropDownMenu());
+  ToolbarAppendItem(bar, open);
+  ToolbarAppendItem(bar, edit);
+  Settle();
+  const GObjectWarnings warnings;
+  WhenMenuShows([open](GtkWidget* shell) {
+    ToolItemCaptionSetter(open, Str("Reopen"));
+    SaveScreenshot("toolbar_item_rebuilt_under_a_menu");
+    Click(CenterOf(MenuItemAt(shell, {"Copy"})));
+  });
+  Click(CenterOf(ArrowOf(ItemWidget(bar, 1))));
+  EXPECT_TRUE(RunUntil([&] { return !mLog.IsEmpty(); }));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Bar.Chosen Edit &Copy"));
+  EXPECT_EQ(LabelOf(ItemWidget(bar, 0)), "Reopen");
+  EXPECT_THAT(warnings.Messages(), IsEmpty());
+}
+
+TEST_P(ToolbarTest, ChangesTheIconOfADropDownButtonWhosePlaceIsStillASeparator) {
+  const Object window = ShowWithToolbar();
+  RuntimeObject* bar = Member(window, "Bar");
+  const Object edit = NewButton("Edit", kVellToolSeparator);
+  ToolbarAppendItem(bar, edit);
+  ToolbarAppendItem(bar, edit);
+  // Only the first place is built anew, and the one left is still a separator.
+  ToolButtonStyleSetter(edit, kVellToolDropDownButton);
+  ToolbarRemoveItem(bar, 0);
+  ASSERT_TRUE(GTK_IS_SEPARATOR_TOOL_ITEM(ItemWidget(bar, 0)));
+  const Object red = SolidPicture(16, 16, kRed);
+  ToolButtonIconSetter(edit, red);
+  EXPECT_EQ(Own(ToolButtonIconGetter(edit)), red);
+  ToolbarAppendItem(bar, edit);
+  Settle();
+  SaveScreenshot("toolbar_drop_down_beside_its_old_separator");
+  EXPECT_TRUE(ShowsAnIcon(ItemWidget(bar, 1)));
+}
 }  // namespace
 }  // namespace test
