@@ -650,8 +650,9 @@ void DataControlPane::AddNewRecord() {
       value = ConvertStringEncoding(value, encoding);
     setDatabaseRecordColumn(record.Get(), field.Get(), value.Get());
   }
+  // A closed database takes no record and says nothing, so the controls keep what was typed.
   RuntimeObject* db = mControl.mDatabase.Get();
-  if (!db) return;
+  if (!EnsureDatabaseConnected(DatabaseClass.GetDataIfInstance(db))) return;
   QUIMDatabaseSetError(db, 0, "");
   databaseInsertRecord(db, mControl.mTableName.Get(), record.Get());
   if (databaseErrorCodeGetter(db) != 0) return;

@@ -285,6 +285,22 @@ TEST_F(DataControlTest, WritesNothingOfControlsThatItEmptiedOnARecord) {
             "Ann|1\nBo|t\nCy|no\nDee|false\n");
 }
 
+// What was typed for a new record stays, and nobody hears of an insert, when the database could
+// not take it.
+TEST_F(DataControlTest, KeepsANewRecordBeingTypedWhenItsDatabaseIsClosed) {
+  EventLog log;
+  ShowPeople({log.Answering(false, "Insert")});
+  DataControlNewRecord(mNav);
+  BindAct("getAddNewAction");
+  Retype("Dee");
+  databaseClose(mDatabase);
+  Click(CenterOf(Member(mWindow, "Act")));
+  Settle();
+  EXPECT_EQ(Shown(), "Dee");
+  EXPECT_THAT(log.Take(), IsEmpty());
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCy\n");
+}
+
 TEST_F(DataControlTest, KeepsANewRecordBeingTypedWhenAskedToMoveToARow) {
   ShowPeople();
   DataControlMoveTo(mNav, 3);
