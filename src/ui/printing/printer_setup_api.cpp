@@ -20,6 +20,21 @@ GTKPrintBackend* BackendOf(RuntimeObject* self) {
   return setup && VELL_CHECK_AS(setup->mHelper, "obj->mHelper") ? setup->mHelper.get() : nullptr;
 }
 
+// The back end of a job's PrinterSetup, reported with `message` when it has none.
+GTKPrintBackend* JobBackendOf(const ObjectHandle& active, const char* message) {
+  const PrinterSetupObject* setup = PrinterSetupClass.GetData(active);
+  if (!setup) return nullptr;
+  VELL_CHECK_FORMAT(setup->mHelper, "activePrintObject->mHelper", "%s", message);
+  return setup->mHelper.get();
+}
+
+Handle<RuntimeGraphics> OpenJob(RuntimeObject* setup, GtkWindow* parent, const char* message) {
+  const ObjectHandle active = setup ? ObjectHandle(setup) : PrinterSetupClass.NewInstance();
+  if (!VELL_CHECK_AS(active, "activePrintObject")) return nullptr;
+  GTKPrintBackend* backend = JobBackendOf(active, message);
+  return backend ? backend->OpenPrinterDialog(active, parent) : nullptr;
+}
+
 GtkWindow* DialogParent(RuntimeObject* window) {
   const RuntimeView* view = AsView(window);
   const Window* pane = view ? GetViewWindowPane(*view) : nullptr;
@@ -32,14 +47,11 @@ GtkWindow* DialogParent(RuntimeObject* window) {
 using namespace vell;
 
 RuntimeObject* RuntimeOpenPrinterDialog(RuntimeObject* setup, RuntimeObject* window) {
-  const ObjectHandle active = setup ? ObjectHandle(setup) : PrinterSetupClass.NewInstance();
-  if (!VELL_CHECK_AS(active, "activePrintObject")) return nullptr;
-  GTKPrintBackend* backend = BackendOf(active.Get());
-  return backend ? backend->OpenPrinterDialog(active, DialogParent(window)).Release() : nullptr;
+  return OpenJob(setup, DialogParent(window), "There's no GTKPrintHelper!").Release();
 }
 
 RuntimeObject* RuntimeOpenPrinter(RuntimeObject* setup) {
-  return RuntimeOpenPrinterDialog(setup, nullptr);
+  return OpenJob(setup, nullptr, "").Release();
 }
 
 void PrinterSetupConstructor(RuntimeObject* self) {

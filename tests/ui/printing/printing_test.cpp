@@ -285,6 +285,16 @@ TEST_F(Printing, PageSetupChangesTheMeasuresUnlessItIsCancelled) {
   EXPECT_THAT(TakeFailedChecks(), ElementsAre("0"));
 }
 
+TEST_F(Printing, AJobOfASetupWithoutItsBackEndIsReported) {
+  PrinterSetupDestructor(mSetup);
+  EXPECT_FALSE(RuntimeOpenPrinterDialog(mSetup, nullptr));
+  EXPECT_THAT(TakeStandardError(),
+              HasSubstr("Condition: activePrintObject->mHelper\nThere's no GTKPrintHelper!\n"));
+  EXPECT_FALSE(RuntimeOpenPrinter(mSetup));
+  EXPECT_THAT(TakeFailedChecks(),
+              ElementsAre("activePrintObject->mHelper", "activePrintObject->mHelper"));
+}
+
 TEST_F(Printing, TheSetupStringCarriesTheSettingsOnceThereAreAny) {
   const std::string saved =
       "Linux.SetupString.Version=1\nprinter=Büro\nsource=Tray 2\ncollate=0\norientation=3\n"
