@@ -1,5 +1,6 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -176,6 +177,13 @@ TEST_F(PictureFile, ThatIsDamagedOrMissingGivesNil) {
     }
   }
   EXPECT_FALSE(Open(TemporaryPath()));
+}
+
+TEST_F(PictureFile, ThatIsAPipeGivesNilWithoutWaitingForAWriter) {
+  // No program ever writes to it.
+  const std::string pipe = TemporaryPath("pipe.png");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(Open(pipe));
 }
 
 TEST_F(PictureFile, InMemoryIsRefusedWhenCutShortButNotWithBytesToSpare) {
