@@ -85,6 +85,7 @@ void DeviceSoundTask::Open(FolderItemImp& file, int64_t offset) {
     return;
   }
   // libsndfile reads whole frames only.
+  mChannels = info.channels;
   mBlock = static_cast<int64_t>(kBlockSamples - kBlockSamples % info.channels);
   mDevice = OpenDSPDevice(info.channels, info.sampleRate);
   const int32_t subtype = info.format & kSoundFileSubtypeMask;
@@ -114,17 +115,23 @@ double DeviceSoundTask::Peak(int32_t channels, int32_t subtype) {
   const auto block = static_cast<int64_t>(kPeakBlockSamples - kPeakBlockSamples % channels);
   float peak = 0;
   int64_t count;
-  while ((count = mLibrary->readFloat(mDecoder, gPeakSamples.data(), block)) > 0) {
+  while ((count = WholeFrames(mLibrary->readFloat(mDecoder, gPeakSamples.data(), block))) > 0) {
     peak = PeakOfSamples(std::span(gPeakSamples.data(), static_cast<size_t>(count)), peak);
   }
   mLibrary->seek(mDecoder, 0, SEEK_SET);
   return peak;
 }
 
+// At the end of the samples libsndfile reads on into what follows them, and lets through the
+// part of a frame that this makes, which would put every later sample on the wrong channel.
+int64_t DeviceSoundTask::WholeFrames(int64_t count) const {
+  return count > 0 ? count - count % mChannels : count;
+}
+
 // Samples in gShortSamples, 0 at the end, or -1 for a failure.
 int64_t DeviceSoundTask::Read() {
-  if (!mIsFloat) return mLibrary->readShort(mDecoder, gShortSamples.data(), mBlock);
-  const int64_t count = mLibrary->readFloat(mDecoder, gFloatSamples.data(), mBlock);
+  if (!mIsFloat) return WholeFrames(mLibrary->readShort(mDecoder, gShortSamples.data(), mBlock));
+  const int64_t count = WholeFrames(mLibrary->readFloat(mDecoder, gFloatSamples.data(), mBlock));
   if (count > 0) {
     ScaleSamplesToShorts(std::span(gFloatSamples.data(), static_cast<size_t>(count)), mScale,
                          gShortSamples.data());

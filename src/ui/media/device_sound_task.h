@@ -37,6 +37,7 @@ class DeviceSoundTask final : public BackgroundTask {
   void Play();
   void Open(FolderItemImp& file, int64_t offset);
   double Peak(int32_t channels, int32_t subtype);
+  int64_t WholeFrames(int64_t count) const;
   int64_t Read();
   bool WriteAll(const void* bytes, size_t size);
   void End();
@@ -52,6 +53,7 @@ class DeviceSoundTask final : public BackgroundTask {
   bool mLooping;
   bool mIsFloat = false;
   SNDFILE_tag* mDecoder = nullptr;
+  int64_t mChannels = 1;
   int64_t mBlock = 0;  // samples, whole frames
   SampleScale mScale{1};
 };

@@ -221,6 +221,42 @@ TEST_F(SoundDevice, PlaysEveryChannelCountInBlocksOfWholeFrames) {
   }
 }
 
+TEST_F(SoundDevice, PlaysWholeFramesOnlyOfAFileWithAShortChunkAfterItsSamples) {
+  // libsndfile reads on into the chunk that follows the samples, and lets through what of it falls
+  // short of a frame: of 8 bytes, four samples of six channels of 16 bits, or two of three channels
+  // of floats; of 12 bytes, one of two channels of doubles.
+  struct Case {
+    const char* format;
+    int channels;
+    size_t sampleBytes;
+    std::string chunk;
+  };
+  for (const Case& each : {Case{"S16LE", 6, 2, std::string("junk\0\0\0\0", 8)},
+                           Case{"F32LE", 3, 4, std::string("junk\0\0\0\0", 8)},
+                           Case{"F64LE", 2, 8, std::string("junk\4\0\0\0abcd", 12)}}) {
+    SCOPED_TRACE(each.format);
+    const std::string path = TemporaryPath(std::string(each.format) + ".wav");
+    MakeTone(path, {.seconds = 0.2, .channels = each.channels, .format = each.format});
+    const size_t length = ReadWithLibsndfile(path).size();
+    // In place of the chunk that follows the samples, whose size lets nothing through.
+    const std::string file = ReadFile(path);
+    WriteFile(path, file.substr(0, file.find("data") + 8 + length * each.sampleBytes) + each.chunk);
+    const Object sound = Own(FolderItemOpenSound(FolderItemAt(path)));
+    mFake.played.clear();
+    soundPlayLooping(sound);
+    ASSERT_TRUE(RunUntil([&] { return mFake.played.size() >= 2 * length; }));
+    soundStop(sound);
+    // Each pass starts on the first channel.
+    EXPECT_EQ(mFake.played.size() % length, 0u);
+    // The bytes of the chunk are no sample, and so not the loudest of the first pass either.
+    if (each.format[0] == 'F') {
+      const auto first = mFake.played.begin() + static_cast<std::ptrdiff_t>(length);
+      const auto [low, high] = std::minmax_element(mFake.played.begin(), first);
+      EXPECT_EQ(std::max(-*low, static_cast<int>(*high)), 32700);
+    }
+  }
+}
+
 TEST_F(SoundDevice, ScalesFloatSamplesSoThatThePeakIsJustBelowFullScale) {
   const Object loud = Open("loud.wav", {.seconds = 0.2, .format = "F32LE", .volume = 0.5});
   PlayToTheEnd(loud);
