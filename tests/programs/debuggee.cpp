@@ -453,6 +453,22 @@ int main(int argc, char** argv) {
     sAsked.store(true, std::memory_order_relaxed);
     // The crash ends the process.
     for (;;) sched_yield();
+  } else if (mode == "made") {
+    // Getters that make what they give, which the debugger then holds alone.
+    standin::Define({.name = "Maker",
+                     .properties = {{"Thing", "o",
+                                     +[](RuntimeObject*, int32_t) {
+                                       return standin::New("Dictionary").Release();
+                                     }},
+                                    {"Boxed", "a", +[](RuntimeObject*, int32_t) {
+                                       const standin::Object made = standin::New("Dictionary");
+                                       return RuntimeCreateAutoFromObject(made.Get());
+                                     }}}});
+    const standin::Object maker = standin::New("Maker");
+    std::printf("maker %p\n", static_cast<void*>(maker.Get()));
+    std::fflush(stdout);
+    RuntimeDebuggerBreak();
+    Say("went on");
   } else if (mode == "parting") {
     RuntimeDebuggerBreak();
     SystemDebugLogger(nullptr, standin::Str("bye"));

@@ -542,6 +542,11 @@ void ReleaseKeptValues() {
   auto texts = std::move(debugger.keptTexts);
   auto strings = std::move(debugger.keptStrings);
   auto autos = std::move(debugger.keptAutos);
+  // In this order, which the notices of what they kept alive follow.
+  objects.clear();
+  texts.clear();
+  strings.clear();
+  autos.clear();
 }
 
 }  // namespace vell

@@ -751,6 +751,31 @@ TEST_P(Debugging, ReportsExceptionsDestroyedObjectsLogLinesAndChecksAndBreaksWhe
   EXPECT_EQ(mProgram->Wait(), 1);
 }
 
+// What the replies of a stop named is let go of when the program runs on: the objects first, the
+// Autos last, so that the environment learns of what goes in that order.
+TEST_P(Debugging, LetsGoOfTheKeptObjectsBeforeTheKeptAutosWhenItRunsOn) {
+  Start("made");
+  const std::vector<std::string> line = Fields(mProgram->ReadLine());
+  ASSERT_EQ(line.size(), 2u);
+  const std::string maker = Hex(std::stoull(line[1], nullptr, 16), 16);
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send OWLS " + maker);
+  Tell("send DPVAU " + maker + " Maker.Boxedxxxx%a%o 00000000");
+  const std::vector<std::string> boxed = Fields(Next());
+  ASSERT_EQ(boxed.size(), 7u);
+  EXPECT_EQ(boxed[0] + " " + boxed[5] + " " + boxed[6], "VALPVAU 0000000D Dictionary");
+  Tell("send DPVO " + maker + " Maker.Thingxxxx%o%o 00000000");
+  const std::vector<std::string> thing = Fields(Next());
+  ASSERT_EQ(thing.size(), 6u);
+  EXPECT_EQ(thing[0] + " " + thing[5], "VALPVO Dictionary");
+  Tell("run");
+  EXPECT_EQ(Next(), "ODN " + thing[4]);
+  EXPECT_EQ(Next(), "ODN " + boxed[4]);
+  EXPECT_EQ(mProgram->ReadLine(), "went on");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
 // A break that the main loop takes, with no statement running, stops in the application's frame
 // that runs the loop: a step over from there goes over the statements of the loop's handlers.
 TEST_P(Debugging, StepsOverTheHandlersFromABreakInTheMainLoop) {
