@@ -42,7 +42,7 @@ enum {
 
 // The descriptor; -1 while there is none.
 VELL_API int64_t SocketGetHandle(RuntimeObject* self);
-// Discards unsent bytes; the bytes received stay readable.
+// Closes the connection and discards the bytes not yet sent and those received but not read.
 VELL_API void socketClose(RuntimeObject* self);
 // One step at once, as a pass of the main loop would take it.
 VELL_API void socketPoll(RuntimeObject* self);
