@@ -192,22 +192,23 @@ void RuntimeListbox::RemoveRow(int64_t row) {
     return std::find_if(rows.begin(), rows.end(),
                         [&](const auto& candidate) { return candidate.get() == entry; });
   };
+  std::unique_ptr<RowEntry> removed;
   {
     const EventScope scope(*this);
     // The edit ends first, since the handlers of its commit may sort the rows and so move this one.
     EndCellEdit(!(mCellEditor && row == mEditRow));
+    // The row leaves before the selection's handlers run, which see the rows that remain.
+    auto& rows = mRows.Flat();
     const auto at = place();
-    if (!scope.Closed() && at != mRows.Flat().end()) RowsRemoved(at - mRows.Flat().begin(), 1);
+    if (at != rows.end()) {
+      const int64_t index = at - rows.begin();
+      removed.reset(at->release());
+      rows.erase(at);
+      if (!scope.Closed()) RowsRemoved(index, 1);
+    }
   }
-  // A handler may have moved the row, or emptied the list.
   // Whatever emptied the list meanwhile left this entry to be deleted here.
-  std::unique_ptr<RowEntry> removed(const_cast<RowEntry*>(entry));
-  auto& rows = mRows.Flat();
-  const auto found = place();
-  if (found != rows.end()) {
-    (void)found->release();
-    rows.erase(found);
-  }
+  if (!removed) removed.reset(const_cast<RowEntry*>(entry));
   SetRowCount(EntryCount());
   auto& condemned = CondemnedRows();
   if (VELL_CHECK(!condemned.empty() && condemned.back() == entry)) condemned.pop_back();
@@ -412,6 +413,15 @@ string RuntimeListbox::GetListText(bool allRows, int64_t row, int64_t column) {
   return string(text, kEncodingUTF8);
 }
 
+int64_t RuntimeListbox::AddRowFromText(const string& text, bool redraw) {
+  const int64_t row = AddRow(text, -1, redraw);
+  ListboxControl* control = Control();
+  if (row >= 0 && control) {
+    control->mLastAddedRowIndex = control->mLastIndex = Saturate<int32_t>(row);
+  }
+  return row;
+}
+
 void RuntimeListbox::SetRowFromTabbedText(int64_t row, const string& text) {
   if (text.IsEmpty() || !VELL_CHECK(row >= 0)) return;
   const string utf8 = text.ToUTF8();
@@ -421,7 +431,7 @@ void RuntimeListbox::SetRowFromTabbedText(int64_t row, const string& text) {
   for (ListTextField field; fields.Next(field);) {
     // The text goes into the last row added, which an expanding folder takes as its child.
     while (RowCount() - 1 < row) {
-      const int64_t added = AddRow({}, -1);
+      const int64_t added = AddRowFromText({});
       if (added < 0 || scope.Closed()) return;
       if (RowCount() - 1 >= row) row = added;
     }
@@ -446,7 +456,7 @@ void RuntimeListbox::SetColumnFromText(int64_t column, const string& text) {
   for (ListTextField field; fields.Next(field);) {
     if (field.index == 0) lineRow = field.line;
     if (field.line >= RowCount()) {
-      lineRow = AddRow({}, -1);
+      lineRow = AddRowFromText({});
       if (lineRow < 0 || scope.Closed()) return;
     }
     if (field.index != column) continue;
@@ -478,7 +488,7 @@ void RuntimeListbox::SetContentFromText(const string& text, bool initialValue) {
   ListTextFields fields(bytes);
   for (ListTextField field; fields.Next(field);) {
     if (field.index == 0) {
-      row = AddRow(Utf8Field(field.text), -1, false);
+      row = AddRowFromText(Utf8Field(field.text), false);
       if (row < 0 || scope.Closed()) return;
     } else if (field.index < kMaxListColumns && row < RowCount()) {
       SetCellText(row, field.index, Utf8Field(field.text), false);

@@ -208,6 +208,8 @@ class RuntimeListbox final : public CellListbox,
   // count when the offset lies past the last column.
   int64_t ColumnUnderOffset(Points offset, Points& inColumn, Rect* columnRect, const Rect& rowRect);
 
+  // AddRow for the rows that text makes, which count as the last rows added.
+  int64_t AddRowFromText(const string& text, bool redraw = true);
   void SetRowFromTabbedText(int64_t row, const string& text);
   void SetColumnFromText(int64_t column, const string& text);
 

@@ -574,6 +574,22 @@ TEST_P(ListboxTest, ReplacesItsRowsByAnInitialValueGivenOnceItIsOpen) {
   EXPECT_EQ(Take(ListboxInitialValueGetter(list, 0)), "");
 }
 
+// Rows that text makes are added rows, and the last of them is the last one added.
+TEST_P(ListboxTest, TakesTheLastRowThatTextAddsForTheLastOneAdded) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}});
+  for (const char* text : {"a", "b", "c"}) RuntimeListAddRow(list, Str(text));
+  RuntimeListInitialValueSetter(list, 0, Str("x\ty\r\nz"));
+  EXPECT_EQ(listLastIndexGetter(list, 0), 1);
+  EXPECT_EQ(ListboxLastAddedRowIndexGetter(list, 0), 1);
+  listSetCell(list, 3, -1, Str("p\tq"));
+  EXPECT_EQ(listLastIndexGetter(list, 0), 3);
+  EXPECT_EQ(ListboxLastAddedRowIndexGetter(list, 0), 3);
+  listSetCell(list, -1, 1, Str("1\n2\n3\n4\n5"));
+  EXPECT_EQ(listLastIndexGetter(list, 0), 4);
+  EXPECT_EQ(ListboxLastAddedRowIndexGetter(list, 0), 4);
+  EXPECT_THAT(Column(list, 0), ElementsAre("x", "z", "", "p", ""));
+}
+
 TEST_P(ListboxTest, ReadsAndWritesTextByCellRowColumnAndWhole) {
   RuntimeObject* list = ShowList({{"ColumnCount", 6}});
   RuntimeListAddRow(list, Str("a"));
@@ -1919,6 +1935,25 @@ TEST_P(ListboxTest, RemovesEachRowOnceWhenItsSelectionHandlerRemovesItAgain) {
   RuntimeListEmpty(list);
   EXPECT_THAT(Column(list, 0), ElementsAre("kept"));
   EXPECT_EQ(listCountGetter(list, 0), 1);
+}
+
+// The selection handler that a removal runs sees the rows as they are without the removed one.
+TEST_P(ListboxTest, ASelectionHandlerOfARemovalReadsTheRowsThatRemain) {
+  std::vector<std::string> seen;
+  const Handler changed = {
+      Pick("SelectionChanged", "Change"), [&](RuntimeObject* self) {
+        const int64_t index = listSelectionGetter(self, 0);
+        seen.push_back(index < 0 ? "none" : Take(listGetCell(self, index, 0)));
+        seen.push_back(Take(listGetCell(self, listCountGetter(self, 0) - 1, 0)));
+      }};
+  RuntimeObject* list = ShowList({{"SelectionType", 1}}, {changed});
+  AddRows(list, {{"a"}, {"b"}, {"c"}, {"d"}});
+  listSetSelected(list, 1, true);
+  listSetSelected(list, 2, true);
+  seen.clear();
+  RuntimeRemoveRow(list, 1);
+  EXPECT_THAT(seen, ElementsAre("c", "d"));
+  EXPECT_THAT(Column(list, 0), ElementsAre("a", "c", "d"));
 }
 
 TEST_P(ListboxTest, ClosesFromItsSortHandlerWithoutTouchingTheRowsAgain) {
