@@ -368,6 +368,14 @@ GtkTextIter EditControlGTK::IterAt(int64_t position) const {
   return iter;
 }
 
+GtkTextIter EditControlGTK::CaretPlaceAt(int64_t position) const {
+  GtkTextIter iter = IterAt(position);
+  if (gtk_text_iter_get_char(&iter) != '\n' || gtk_text_iter_starts_line(&iter)) return iter;
+  GtkTextIter before = iter;
+  gtk_text_iter_backward_char(&before);
+  return gtk_text_iter_get_char(&before) == '\r' ? before : iter;
+}
+
 string EditControlGTK::GetText(TextEncodingCode encoding) const {
   if (!mBuffer) return FromGtk(gtk_entry_get_text(Entry()), encoding);
   GtkTextIter start;
@@ -446,8 +454,8 @@ void EditControlGTK::SetSelText(StringRef text) {
 
 void EditControlGTK::SelectRange(int64_t start, int64_t end) {
   if (!mBuffer) return gtk_editable_select_region(Editable(), ToOffset(start), ToOffset(end));
-  GtkTextIter caret = IterAt(start);
-  GtkTextIter bound = IterAt(end);
+  GtkTextIter caret = CaretPlaceAt(start);
+  GtkTextIter bound = CaretPlaceAt(end);
   gtk_text_buffer_select_range(mBuffer, &caret, &bound);
 }
 
@@ -512,7 +520,7 @@ std::pair<int64_t, int64_t> EditControlGTK::SelStartAndLength() const {
 // GTK would tell of a caret that stays where it is as if it had moved.
 void EditControlGTK::SetSelStart(int64_t position) {
   if (!mBuffer) return gtk_editable_set_position(Editable(), ToOffset(position));
-  const GtkTextIter caret = IterAt(position);
+  const GtkTextIter caret = CaretPlaceAt(position);
   GtkTextIter start;
   GtkTextIter end;
   gtk_text_buffer_get_selection_bounds(mBuffer, &start, &end);

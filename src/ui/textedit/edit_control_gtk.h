@@ -112,11 +112,15 @@ class EditControlGTK final : public EditControl {
 
   // The buffer's position of a character offset, clamped to the text.
   GtkTextIter IterAt(int64_t position) const;
+  // The same, out of the middle of a carriage return and line feed, which the view shows as one
+  // line end with no place between the two: before the pair.
+  GtkTextIter CaretPlaceAt(int64_t position) const;
   void InsertAtCaret(const std::string& utf8);
   void ScrollToCaret();
-  // The height of the character at the start of the text, for lines that wrap; 0 with a report
-  // if it has none.
-  int32_t FirstCharacterHeight();
+  // The height of a line of the view, taken at the start of the text, for lines that wrap; 0 with
+  // a report if it has none.
+  int32_t FirstLineStep();
+  int32_t LineStep(const GdkRectangle& character) const;
   void EnsureRealized();
   GtkAdjustment* VerticalAdjustment() const;
   void ShowEnd();

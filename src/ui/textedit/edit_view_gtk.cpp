@@ -24,12 +24,18 @@ void EditControlGTK::EnsureRealized() {
   if (!gtk_widget_get_window(GTK_WIDGET(mView))) gtk_widget_realize(GTK_WIDGET(mView));
 }
 
-int32_t EditControlGTK::FirstCharacterHeight() {
+int32_t EditControlGTK::FirstLineStep() {
   EnsureRealized();
   const GtkTextIter first = IterAt(0);
   GdkRectangle location;
   gtk_text_view_get_iter_location(mView, &first, &location);
-  return VELL_CHECK_AS(location.height > 0, "iterLocation.height > 0") ? location.height : 0;
+  return VELL_CHECK_AS(location.height > 0, "iterLocation.height > 0") ? LineStep(location) : 0;
+}
+
+// From the top of a line of the view to the top of the next: a character's height and the space
+// that the line spacing puts below each line, wrapped or not.
+int32_t EditControlGTK::LineStep(const GdkRectangle& character) const {
+  return SaturatingAdd(character.height, gtk_text_view_get_pixels_below_lines(mView));
 }
 
 void EditControlGTK::ScrollToCaret() {
@@ -38,13 +44,13 @@ void EditControlGTK::ScrollToCaret() {
 
 int64_t EditControlGTK::LineNumAtCharPos(int64_t position) {
   if (!mView) return 0;
-  const GtkTextIter iter = IterAt(position);
+  const GtkTextIter iter = CaretPlaceAt(position);
   if (!mWordWrap) return gtk_text_iter_get_line(&iter);
   EnsureRealized();
   GdkRectangle location;
   gtk_text_view_get_iter_location(mView, &iter, &location);
   if (!VELL_CHECK_AS(location.height > 0, "iterLocation.height > 0")) return 0;
-  return location.y / location.height;
+  return location.y / LineStep(location);
 }
 
 int64_t EditControlGTK::CharPosAtLineNum(int64_t line) {
@@ -55,7 +61,7 @@ int64_t EditControlGTK::CharPosAtLineNum(int64_t line) {
     gtk_text_buffer_get_iter_at_line(mBuffer, &iter, static_cast<gint>(line));
     return gtk_text_iter_get_offset(&iter) + 1;
   }
-  const int64_t y = Saturate<int64_t>(static_cast<double>(line) * FirstCharacterHeight());
+  const int64_t y = Saturate<int64_t>(static_cast<double>(line) * FirstLineStep());
   GtkTextIter iter;
   gtk_text_view_get_iter_at_location(mView, &iter, 0, Saturate<gint>(y));
   return gtk_text_iter_get_offset(&iter) + 1;
@@ -82,7 +88,7 @@ int64_t EditControlGTK::ScrollPosition() {
   GdkRectangle location;
   gtk_text_view_get_iter_location(mView, &top, &location);
   if (!VELL_CHECK_AS(location.height > 0, "iterLocation.height > 0")) return 0;
-  return visible.y / location.height;
+  return visible.y / LineStep(location);
 }
 
 void EditControlGTK::SetScrollPosition(int64_t line) {
@@ -92,7 +98,7 @@ void EditControlGTK::SetScrollPosition(int64_t line) {
   if (!mWordWrap) {
     gtk_text_iter_set_line(&iter, Saturate<gint>(std::max<int64_t>(line, 0)));
   } else {
-    const double y = static_cast<double>(line) * FirstCharacterHeight();
+    const double y = static_cast<double>(line) * FirstLineStep();
     gtk_text_view_get_iter_at_location(mView, &iter, 0, Saturate<gint>(y));
   }
   GtkTextMark* mark = gtk_text_buffer_create_mark(mBuffer, nullptr, &iter, TRUE);

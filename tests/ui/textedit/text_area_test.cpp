@@ -160,6 +160,19 @@ TEST_P(TextAreaTest, CountsTheLinesThatAWrappedLineShows) {
   SaveScreenshot("wrapped_area_after_append");
 }
 
+// A carriage return and a line feed are two characters of one line end, and the line feed's
+// position is on the line that the pair ends, as the return's is.
+TEST_P(TextAreaTest, FindsTheLineOfEachCharacterOfAReturnAndLineFeed) {
+  RuntimeObject* area = ShowArea({{"Text", "ab\r\ncd\r\nef"}});
+  std::vector<int64_t> lines;
+  for (int64_t position = 0; position <= 10; ++position) {
+    lines.push_back(editLineNumAtCharPos(area, position));
+  }
+  EXPECT_THAT(lines, ElementsAre(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2));
+  EXPECT_EQ(editCharPosAtLineNum(area, 1), 5);
+  EXPECT_EQ(editCharPosAtLineNum(area, 2), 9);
+}
+
 // Lines are spaced by a multiple of the font's size, also after the font changes; a spacing of
 // 1 or less adds nothing.
 TEST_P(TextAreaTest, SpacesItsLinesByItsFontSize) {
@@ -179,6 +192,37 @@ TEST_P(TextAreaTest, SpacesItsLinesByItsFontSize) {
     EXPECT_EQ(spacing(), std::pair(0, 0)) << none;
     EXPECT_EQ(TextAreaLineSpacingGetter(area, 0), none);
   }
+}
+
+// No caret or end of a selection stands between a carriage return and its line feed, where the
+// view has no place for it: it goes before the pair.
+TEST_P(TextAreaTest, PutsNoCaretBetweenAReturnAndItsLineFeed) {
+  RuntimeObject* area = ShowArea({{"Text", "ab\r\ncd"}});
+  Click(CenterOf(area));
+  editSelStartSetter(area, 0, 3);
+  EXPECT_EQ(editSelStartGetter(area, 0), 2);
+  editSelTextSetter(area, 0, Str("x"));
+  EXPECT_EQ(TextOf(area), "abx\r\ncd");
+  editSelStartSetter(area, 0, 1);
+  editSelLengthSetter(area, 0, 3);
+  EXPECT_EQ(Take(editSelTextGetter(area, 0)), "bx");
+  editSelStartSetter(area, 0, 4);
+  EXPECT_EQ(editSelStartGetter(area, 0), 3);
+  editSelLengthSetter(area, 0, 3);
+  EXPECT_EQ(Take(editSelTextGetter(area, 0)), "\r\nc");
+}
+
+// The space between spaced lines is part of each line: the lines are counted as the area shows
+// them, and a line's number leads back to its first character.
+TEST_P(TextAreaTest, CountsItsSpacedLinesAsItShowsThem) {
+  RuntimeObject* area = ShowArea({{"Text", "a\nb\nc\nd\ne\nf\ng\nh"}, {"TextSize", 12.0}});
+  TextAreaLineSpacingSetter(area, 0, 2.0);
+  RunPendingEvents();
+  EXPECT_EQ(editLineNumAtCharPos(area, 10), 5);
+  EXPECT_EQ(editLineNumAtCharPos(area, 14), 7);
+  EXPECT_EQ(editCharPosAtLineNum(area, 5), 11);
+  EXPECT_EQ(editCharPosAtLineNum(area, 7), 15);
+  SaveScreenshot("area_with_spaced_lines");
 }
 
 // The part of the text that the area shows fits into its bounds, and has moved from the start of
