@@ -86,7 +86,10 @@ bool UDPSocket::ChangeMembership(int option, const string& group) {
     return false;
   }
   ip_mreq request = {};
-  request.imr_multiaddr.s_addr = inet_addr(group.CString());
+  // The system would read the group only up to a zero byte, and so join or leave another; as no
+  // group, the request is refused like any other text that is not an address.
+  const bool isWhole = group.View().find('\0') == std::string_view::npos;
+  request.imr_multiaddr.s_addr = isWhole ? inet_addr(group.CString()) : INADDR_NONE;
   const std::optional<SocketAddress> chosen = ChosenInterfaceAddress(mOwner);
   request.imr_interface = chosen ? chosen->AsIPv4() : in_addr{htonl(INADDR_ANY)};
   if (setsockopt(mDescriptor, IPPROTO_IP, option, &request, sizeof request) != 0) {

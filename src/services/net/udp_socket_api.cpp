@@ -159,7 +159,8 @@ RuntimeObject* UDPReadDatagram(RuntimeObject* self, RuntimeObject* encoding) {
   DatagramObject* record = DatagramClass.GetData(datagram);
   if (!record) return nullptr;
   record->data = LabelledBytes(string(received->data, kEncodingUnknown), encoding);
-  record->address = LabelledBytes(string(received->sender, kEncodingUnknown), encoding);
+  // Dotted text, whatever the encoding of the bytes: as theirs, it would read as other characters.
+  record->address = string(received->sender, kEncodingASCII);
   record->port = received->port;
   return datagram.Release();
 }

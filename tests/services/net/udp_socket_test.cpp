@@ -4,6 +4,8 @@
 
 #include "tests/support/application.h"
 #include "tests/support/network_peers.h"
+#include "tests/support/strings.h"
+#include "vell/encoding.h"
 #include "vell/exception.h"
 #include "vell/network.h"
 #include "vell/socket.h"
@@ -98,6 +100,21 @@ TEST_F(Datagrams, ArriveOneAPollStepAndWhole) {
   EXPECT_EQ(Take(DatagramDataGetter(second)), "small");
   EXPECT_EQ(UDPReadDatagram(receiver, nullptr), nullptr);
   EXPECT_THAT(sender.errors, IsEmpty());
+}
+
+// The bytes are in the encoding given, but the sender's address is text of the socket's own.
+TEST_F(Datagrams, LabelTheirDataButNotTheirSendersAddressWithTheEncodingGiven) {
+  const Object receiver = New("UDPSocket");
+  UDPSocketBind(receiver);
+  Listener sender;
+  sender.Bind();
+  const Labelled text = In(kUTF16LE, "hi");
+  UDPSocketWrite(sender.socket, Str("127.0.0.1:" + std::to_string(SocketPortGetter(receiver))),
+                 text.Make());
+  ASSERT_TRUE(RunUntil([&] { return PacketsAvailableGetter(receiver) == 1; }));
+  const Object datagram = Own(UDPReadDatagram(receiver, Own(GetEncodingObjectFromCode(kUTF16LE))));
+  EXPECT_EQ(TakeLabelled(DatagramDataGetter(datagram)), text);
+  EXPECT_EQ(TakeLabelled(DatagramAddressGetter(datagram)), (Labelled{"127.0.0.1", kASCII}));
 }
 
 // The error leaves the descriptor bound to its port, and the socket refuses what needs it bound.
@@ -222,6 +239,16 @@ TEST_F(PrivateDatagrams, ReachAMulticastGroupAndTheBroadcastAddress) {
   SocketLeaveMulticastGroup(member.socket, Str("239.1.2.3"));
   EXPECT_THAT(member.errors, IsEmpty());
   EXPECT_THAT(sender.errors, IsEmpty());
+}
+
+// The system would read the group only up to the zero byte, and so join another.
+TEST_F(PrivateDatagrams, AGroupThatIsNoAddressIsNotJoined) {
+  for (const std::string& group : {std::string("group"), std::string("239.1.2.3\0.test", 14)}) {
+    Listener member;
+    member.Bind();
+    EXPECT_FALSE(SocketJoinMulticastGroup(member.socket, Str(group)));
+    EXPECT_THAT(member.errors, ElementsAre(EINVAL));
+  }
 }
 
 TEST_F(PrivateDatagrams, ADestinationThatDoesNotResolveIsError103) {
