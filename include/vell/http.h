@@ -23,10 +23,11 @@
 VELL_BEGIN_DECLS
 
 // URLConnection. Header names compare without regard to case; a request with content but no
-// "Content-Type" sends no body. The timeout is in seconds, 0 for none. A send while a request is
-// in progress raises UnsupportedOperationException; an empty method, an empty URL or one that
-// libsoup cannot use InvalidArgumentException. A download file that cannot be opened raises
-// Vell.IO.IOException before anything is sent, and is emptied otherwise.
+// "Content-Type" sends no body, and "Content-Length" and "Transfer-Encoding" follow from the body
+// that goes, whatever the application set. The timeout is in seconds, 0 for none. A send while a
+// request is in progress raises UnsupportedOperationException; an empty method, an empty URL or
+// one that libsoup cannot use InvalidArgumentException. A download file that cannot be opened
+// raises Vell.IO.IOException before anything is sent, and is emptied otherwise.
 VELL_API void URLConnection_ClearRequestHeaders(RuntimeObject* self);
 // Replaces the value of a header of that name.
 VELL_API void URLConnection_SetRequestHeader(RuntimeObject* self, stringStorage* name,

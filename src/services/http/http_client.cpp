@@ -170,13 +170,13 @@ ErrorOr<bool> HttpClient::Start(std::string_view method, const std::string& url,
       });
     }
   }
-  // The length of the body that goes is known here, and libsoup 2.4 would send the application's
-  // own figure beside or instead of it, so that the server read the body short or waited for more.
-  if (request.announceEmptyBody || !request.body.empty()) {
-    std::erase_if(request.headers, [](const auto& header) {
-      return strcasecmp(header.first.c_str(), "Content-Length") == 0;
-    });
-  }
+  // How the body is framed follows from the body that goes, which is known here. libsoup 2.4 would
+  // send the application's own framing beside or instead of it, so that the server read the body
+  // short or waited for more, and would itself wait for ever for a body that it was not given.
+  std::erase_if(request.headers, [](const auto& header) {
+    return strcasecmp(header.first.c_str(), "Content-Length") == 0 ||
+           strcasecmp(header.first.c_str(), "Transfer-Encoding") == 0;
+  });
   request.async = async;
   if (mManner.hasTimeout) request.timeout = timeout;
   request.decodeContent = mManner.decodesContent;

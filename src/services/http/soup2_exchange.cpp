@@ -1,4 +1,5 @@
 // Requests over libsoup 2.4, whose message structure this file reads directly.
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +16,29 @@ constinit RuntimeLibrary<Soup2Functions, Absence::kSearchAgain> gSoup2(kLibSoup2
 
 // Used when the session class has no property that selects the system's store.
 constexpr char kCertificateBundle[] = "/etc/ssl/certs/ca-certificates.crt";
+
+// libsoup 2.4 reads a URL's port as any unsigned number and keeps its low bits, so that a port
+// beyond the range of ports would send the request to another port than the one given.
+bool HasPortInRange(const std::string& url) {
+  GError* error = nullptr;
+  g_uri_split(url.c_str(), GUriFlags(G_URI_FLAGS_PARSE_RELAXED | G_URI_FLAGS_ENCODED), nullptr,
+              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &error);
+  const bool badPort = g_error_matches(error, G_URI_ERROR, G_URI_ERROR_BAD_PORT);
+  g_clear_error(&error);
+  return !badPort;
+}
+
+// libsoup 2.4 decodes a URL's host and reads it as C text, so that an encoded NUL would cut it
+// short, to another host.
+bool HasWholeHost(const std::string& url) {
+  char* host = nullptr;
+  g_uri_split(url.c_str(),
+              GUriFlags(G_URI_FLAGS_PARSE_RELAXED | G_URI_FLAGS_ENCODED | G_URI_FLAGS_NON_DNS),
+              nullptr, nullptr, &host, nullptr, nullptr, nullptr, nullptr, nullptr);
+  const bool whole = !host || !strstr(host, "%00");
+  g_free(host);
+  return whole;
+}
 
 class Soup2Exchange final : public SoupExchange,
                             public std::enable_shared_from_this<Soup2Exchange> {
@@ -136,7 +160,10 @@ SoupSession* Soup2Exchange::NewSession() const {
 }
 
 bool Soup2Exchange::Prepare() {
-  if (!IsHTTPMethod(mRequest.method) || !IsWholeURL(mRequest.url)) return false;
+  if (!IsHTTPMethod(mRequest.method) || !IsWholeURL(mRequest.url) ||
+      !HasPortInRange(mRequest.url) || !HasWholeHost(mRequest.url)) {
+    return false;
+  }
   mMessage = Soup2().soup_message_new(mRequest.method.c_str(), mRequest.url.c_str());
   if (!mMessage) return false;
   mFirstURL = URL();

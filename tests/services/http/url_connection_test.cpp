@@ -126,6 +126,22 @@ TEST_P(URLConnectionTest, AnnouncesTheLengthOfTheBodyThatItSends) {
             "0");
 }
 
+// A length or a transfer coding that the application gives, which the body that goes does not
+// have, would have the request wait for ever.
+TEST_P(URLConnectionTest, FramesABodyAndTheLackOfOneItself) {
+  URLConnection_SetRequestHeader(mConnection, Str("Content-Length"), Str("3"));
+  SendAndWait("GET", mPeer.URL("/header?Content-Length"));
+  URLConnection_ClearRequestHeaders(mConnection);
+  URLConnection_SetRequestHeader(mConnection, Str("Transfer-Encoding"), Str("chunked"));
+  SendAndWait("GET", mPeer.URL("/header?Transfer-Encoding"));
+  URLConnection_SetRequestContent(mConnection, Str("abc"), Str("text/plain"));
+  SendAndWait("POST", mPeer.URL("/echo"));
+  EXPECT_THAT(mLog,
+              ElementsAre("headers 200 " + mPeer.URL("/header?Content-Length"), "content 200 -",
+                          "headers 200 " + mPeer.URL("/header?Transfer-Encoding"), "content 200 -",
+                          "headers 200 " + mPeer.URL("/echo"), "content 200 POST text/plain abc"));
+}
+
 // Headers that the application may have taken from outside, which would break the request's
 // lines or name other headers, are left out; the request goes with the rest.
 TEST_P(URLConnectionTest, SendsNoHeaderThatWouldBreakTheRequestsLines) {
@@ -452,6 +468,17 @@ TEST_P(URLConnectionTest, ReportsWhatCannotBeSent) {
   const std::string cut = mPeer.URL("/bytes/2") + std::string("\0/more", 6);
   EXPECT_EQ(URLConnection_SendSync(mConnection, Str("GET"), Str(cut), 0), nullptr);
   EXPECT_RAISED("InvalidArgumentException", "Could not construct message 'GET' with URL at " + cut);
+  // A port beyond the range of ports, whose low bits name the peer's.
+  const std::string wrapped =
+      "http://127.0.0.1:" + std::to_string(mPeer.Port() + (int64_t{1} << 32)) + "/bytes/2";
+  EXPECT_EQ(URLConnection_SendSync(mConnection, Str("GET"), Str(wrapped), 0), nullptr);
+  EXPECT_RAISED("InvalidArgumentException",
+                "Could not construct message 'GET' with URL at " + wrapped);
+  // A host that an encoded NUL would cut short, to the peer's.
+  const std::string host = "http://127.0.0.1%00.example.org:" + std::to_string(mPeer.Port()) + "/";
+  EXPECT_EQ(URLConnection_SendSync(mConnection, Str("GET"), Str(host), 0), nullptr);
+  EXPECT_RAISED("InvalidArgumentException",
+                "Could not construct message 'GET' with URL at " + host);
   // A method that would be more than the request line's first word.
   const std::string url = mPeer.URL("/bytes/2");
   for (const std::string method : {"get /header?A HTTP/1.1\r\nA: b\r\nC:", "GE T", "GET\n"}) {
