@@ -89,6 +89,9 @@ typedef struct Cursor {
   // could find another row at its place, since the table may have changed since it began.
   sqlite3_stmt* counter;
   int64_t rows;  // -1 until counted.
+  // Whether the rows come from a compound SELECT, whose columns tell the table of one of its
+  // parts only; -1 until asked.
+  int compound;
   union {
     int64_t integer;
     uint64_t unsignedInteger;
@@ -104,6 +107,10 @@ typedef struct Cursor {
   char* target;
   char* condition;
   uint8_t* kinds;  // Of each column, by its declared type: one of the Kind values.
+  // The columns of the current row found in the row that its key tells, and that row's number.
+  uint8_t* sameRow;
+  int64_t sameRowAt;
+  int otherRow;  // An edit of the last save was of a column of another row than its key's.
 } Cursor;
 
 // What a column's declared type makes of its values.
@@ -220,12 +227,15 @@ static void Fail(Connection* connection, const char* text) {
 
 static sqlite3_stmt* Prepare(Connection* connection, stringStorage* sql) {
   sqlite3_stmt* statement = NULL;
-  if (sqlite3_prepare_v2(connection->db, (const char*)Bytes(sql), (int)Length(sql), &statement,
-                         NULL) != SQLITE_OK) {
+  // The empty String is nil, which SQLite would take for a misuse.
+  const char* text = Length(sql) ? (const char*)Bytes(sql) : "";
+  if (sqlite3_prepare_v2(connection->db, text, (int)Length(sql), &statement, NULL) != SQLITE_OK) {
     Remember(connection);
     sqlite3_finalize(statement);
     return NULL;
   }
+  // Blanks and comments alone compile to nothing, which is no result either.
+  if (!statement) Fail(connection, "the text holds no statement");
   return statement;
 }
 
@@ -322,8 +332,11 @@ static RuntimeObject* NewCursor(Connection* connection, sqlite3_stmt* statement,
   cursor->columns = sqlite3_column_count(statement);
   cursor->row = -1;
   cursor->rows = -1;
+  cursor->compound = -1;
   cursor->rerunnable = sqlite3_stmt_readonly(statement);
   cursor->kinds = calloc((size_t)cursor->columns + 1, 1);
+  cursor->sameRow = calloc((size_t)cursor->columns + 1, 1);
+  cursor->sameRowAt = -1;
   for (int column = 0; column < cursor->columns; ++column) {
     cursor->kinds[column] = KindOf(statement, column);
   }
@@ -472,7 +485,8 @@ static void ExecuteBound(void* handle, stringStorage* sql, RuntimeArray* paramet
     // Every run ends with a reset, so the statement is ready.
     statement = connection->lastBound;
   } else {
-    const char* start = (const char*)Bytes(sql);
+    // The empty String is nil, which SQLite would take for a misuse.
+    const char* start = Length(sql) ? (const char*)Bytes(sql) : "";
     const char* tail = NULL;
     if (sqlite3_prepare_v2(connection->db, start, (int)Length(sql), &statement, &tail) !=
         SQLITE_OK) {
@@ -553,10 +567,17 @@ static int IsPlainDecimal(const char* text) {
 
 // A value as its type code says: a number as a number and bytes as bytes, since a column that
 // declares no type keeps what it is given. Text of no particular type, and text that does not
-// read as its type, goes as text.
+// read as its type, goes as text. The empty String is nil, so nil is NULL only where the type
+// names no text or bytes.
 static void BindTyped(sqlite3_stmt* statement, int place, stringStorage* value, uint32_t type) {
   if (!value) {
-    sqlite3_bind_null(statement, place);
+    if (type == kDBTypeChar || type == kDBTypeText) {
+      sqlite3_bind_text(statement, place, "", 0, SQLITE_STATIC);
+    } else if (type == kDBTypeBinary || type == kDBTypeLongBinary || type == kDBTypeMacPicture) {
+      sqlite3_bind_zeroblob(statement, place, 0);
+    } else {
+      sqlite3_bind_null(statement, place);
+    }
     return;
   }
   const uint32_t length = Length(value);
@@ -844,7 +865,9 @@ static void ApplyUpdates(void* handle, DBUpdateNode* updates) {
       continue;
     }
     // The nodes tell no type, so their text goes in as the column's declared type asks.
-    assignment->type = TypeForTableColumn(handle, assignment->table, assignment->column);
+    if (node->value) {
+      assignment->type = TypeForTableColumn(handle, assignment->table, assignment->column);
+    }
     ++used;
   }
   RunAssignments(handle, assignments, used);
@@ -906,6 +929,7 @@ static void CloseCursor(void* handle) {
   free(cursor->target);
   free(cursor->condition);
   free(cursor->kinds);
+  free(cursor->sameRow);
   --gOpenCursors;
   free(cursor);
   if (--connection->cursors == 0 && connection->disconnected) FreeConnection(connection);
@@ -937,6 +961,7 @@ static uint8_t Advance(void* handle) {
 static void MoveTo(Cursor* cursor, int64_t row) {
   if (!cursor->rerunnable) return;
   sqlite3_reset(cursor->statement);
+  cursor->sameRowAt = -1;  // The row at a place may be another one now.
   cursor->row = -1;
   cursor->atEnd = 0;
   while (cursor->row < row && Advance(cursor)) {
@@ -1166,8 +1191,13 @@ static int ComesFrom(sqlite3_stmt* statement, int column, const char* database, 
          strcmp(itsTable, table) == 0 && (!origin || strcmp(itsOrigin, origin) == 0);
 }
 
+// Reals by their every digit, which their text of fifteen does not hold.
 static int SameValue(sqlite3_stmt* statement, int one, int other) {
-  if (sqlite3_column_type(statement, one) != sqlite3_column_type(statement, other)) return 0;
+  const int type = sqlite3_column_type(statement, one);
+  if (type != sqlite3_column_type(statement, other)) return 0;
+  if (type == SQLITE_FLOAT) {
+    return sqlite3_column_double(statement, one) == sqlite3_column_double(statement, other);
+  }
   const unsigned char* first = sqlite3_column_text(statement, one);
   int firstLength = sqlite3_column_bytes(statement, one);
   const unsigned char* second = sqlite3_column_text(statement, other);
@@ -1215,6 +1245,103 @@ static char* KeyLiteral(sqlite3_stmt* statement, int column) {
   return literal;
 }
 
+static int StartsWith(const char* text, const char* start) {
+  return text && strncmp(text, start, strlen(start)) == 0;
+}
+
+// Whether the result's rows come out of a compound SELECT: SQLite names for each column the table
+// of one of its parts, whichever part gave the row. A compound inside a subquery of an
+// expression, such as that of IN, gives no rows of the result. The plan tells; a plan that cannot
+// be had counts as compound.
+static int FromCompound(Cursor* cursor) {
+  if (cursor->compound >= 0) return cursor->compound;
+  cursor->compound = 1;
+  char* sql = sqlite3_mprintf("EXPLAIN QUERY PLAN %s", sqlite3_sql(cursor->statement));
+  sqlite3_stmt* plan = NULL;
+  const int prepared = sql ? sqlite3_prepare_v2(cursor->connection->db, sql, -1, &plan, NULL) : 0;
+  sqlite3_free(sql);
+  if (prepared != SQLITE_OK || !plan) {
+    sqlite3_finalize(plan);
+    return cursor->compound;
+  }
+  // Each step's id, its parent's, and whether it is a compound or the subquery of an expression.
+  typedef struct {
+    int id;
+    int parent;
+    int compound;
+    int expression;
+  } Step;
+  Step* steps = NULL;
+  int count = 0;
+  int result;
+  while ((result = sqlite3_step(plan)) == SQLITE_ROW) {
+    const char* detail = (const char*)sqlite3_column_text(plan, 3);
+    if (StartsWith(detail, "CORRELATED ")) detail += strlen("CORRELATED ");
+    steps = realloc(steps, (size_t)(count + 1) * sizeof *steps);
+    steps[count++] = (Step){
+        .id = sqlite3_column_int(plan, 0),
+        .parent = sqlite3_column_int(plan, 1),
+        .compound = StartsWith(detail, "COMPOUND QUERY") || StartsWith(detail, "MERGE ("),
+        .expression = StartsWith(detail, "LIST SUBQUERY") || StartsWith(detail, "SCALAR SUBQUERY"),
+    };
+  }
+  sqlite3_finalize(plan);
+  if (result == SQLITE_DONE) {
+    cursor->compound = 0;
+    for (int i = 0; i < count && !cursor->compound; ++i) {
+      if (!steps[i].compound) continue;
+      int inExpression = 0;
+      // Parents come before their children, so the walk up ends.
+      for (int parent = steps[i].parent, at = i - 1; parent && at >= 0 && !inExpression; --at) {
+        if (steps[at].id != parent) continue;
+        inExpression = steps[at].expression;
+        parent = steps[at].parent;
+      }
+      cursor->compound = !inExpression;
+    }
+  }
+  free(steps);
+  return cursor->compound;
+}
+
+// Whether the column's value as read is the one of the row that the condition selects. A table
+// that the query reads twice, as a join with itself does, may give the key and the column from
+// two rows, and SQLite names the same table and column for both. A row that is gone is left to
+// the statement, which tells so; once found, a column stays found until the cursor moves, since
+// the saves of the cursor itself change its value in the table.
+static int OfTheSameRow(Cursor* cursor, int32_t column, const char* database, const char* table,
+                        const char* condition) {
+  if (cursor->sameRowAt != cursor->row) {
+    memset(cursor->sameRow, 0, (size_t)cursor->columns);
+    cursor->sameRowAt = cursor->row;
+  }
+  if (cursor->sameRow[column]) return 1;
+  const char* origin = sqlite3_column_origin_name(cursor->statement, column);
+  char* value = KeyLiteral(cursor->statement, column);
+  char* sql = NULL;
+  size_t length = 0;
+  AppendText(&sql, &length, "SELECT ");
+  AppendName(&sql, &length, (const uint8_t*)origin, (uint32_t)strlen(origin));
+  AppendText(&sql, &length, " IS ");
+  AppendText(&sql, &length, value ? value : "NULL");
+  AppendText(&sql, &length, " FROM ");
+  AppendTable(&sql, &length, database, table);
+  AppendText(&sql, &length, " WHERE ");
+  AppendText(&sql, &length, condition);
+  sqlite3_free(value);
+  sqlite3_stmt* statement = NULL;
+  int same = 1;
+  if (sqlite3_prepare_v2(cursor->connection->db, sql, -1, &statement, NULL) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW) {
+    same = sqlite3_column_int(statement, 0);
+    cursor->sameRow[column] = (uint8_t)same;
+  }
+  sqlite3_finalize(statement);
+  free(sql);
+  if (!same) cursor->otherRow = 1;
+  return same;
+}
+
 // The condition that selects the current row of the column's table: its rowid equals its value,
 // or else each column of the table's primary key does, so the query has to return the rowid or the
 // whole key. Nothing when it does
@@ -1224,7 +1351,7 @@ static int RowCondition(Cursor* cursor, int32_t column, const char** table, char
   sqlite3_stmt* statement = cursor->statement;
   *table = sqlite3_column_table_name(statement, column);
   const char* database = sqlite3_column_database_name(statement, column);
-  if (!*table || !database) return 0;
+  if (!*table || !database || FromCompound(cursor)) return 0;
   char* text = NULL;
   size_t length = 0;
   int keys = 0;
@@ -1270,7 +1397,8 @@ static int RowCondition(Cursor* cursor, int32_t column, const char** table, char
     sqlite3_free(value);
   }
   if ((told && unknown) ||
-      (!told && (unknown || !keys || keys != KeyColumns(cursor->connection, database, *table)))) {
+      (!told && (unknown || !keys || keys != KeyColumns(cursor->connection, database, *table))) ||
+      !OfTheSameRow(cursor, column, database, *table, text)) {
     free(text);
     return 0;
   }
@@ -1331,6 +1459,7 @@ static void ApplyEdits(void* handle, DBPendingEdit* edits) {
   for (DBPendingEdit* edit = edits; edit; edit = edit->next) ++count;
   Assignment* assignments = calloc((size_t)count + 1, sizeof *assignments);
   int used = 0;
+  cursor->otherRow = 0;
   for (DBPendingEdit* edit = edits; edit; edit = edit->next) {
     const uint8_t* target = NULL;
     const uint8_t* condition = NULL;
@@ -1342,14 +1471,18 @@ static void ApplyEdits(void* handle, DBPendingEdit* edits) {
                 (uint32_t)conditionLength, edit->value, edit->type)) {
       continue;
     }
-    if (edit->type == kDBTypeUnspecified) {
+    if (edit->type == kDBTypeUnspecified && edit->value) {
       assignments[used].type =
           TypeForDeclared(sqlite3_column_decltype(cursor->statement, (int)edit->column));
     }
     const char* schema = sqlite3_column_database_name(cursor->statement, (int)edit->column);
     assignments[used++].schema = schema ? strdup(schema) : NULL;
   }
-  if (edits && !used) {
+  if (cursor->otherRow) {
+    // Saving the rest would drop that edit without a word.
+    Fail(cursor->connection,
+         "the row that the key tells does not hold an edited column as it was read");
+  } else if (edits && !used) {
     Fail(cursor->connection, "no edited column tells the row it belongs to");
   } else {
     RunAssignments(cursor->connection, assignments, used);
@@ -1377,6 +1510,8 @@ static void RemoveRow(void* handle) {
   if (cursor->connection->errorCode == 0 && sqlite3_changes(cursor->connection->db) == 0) {
     Fail(cursor->connection, "the row to remove is no longer in its table as it was read");
   }
+  // The count had that row.
+  if (cursor->connection->errorCode == 0) cursor->rows = -1;
 }
 
 static void BeginEdit(void* handle) { Succeeded(((Cursor*)handle)->connection); }

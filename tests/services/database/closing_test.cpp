@@ -60,6 +60,25 @@ TEST_F(SQLiteTest, WalksBackToBeforeTheFirstRow) {
   EXPECT_THAT(Walk(*this, rows), ElementsAre("one", "two", "three"));
 }
 
+// The count and the last row are those of the rows that are left once the result removed one.
+TEST_F(SQLiteTest, CountsAndGoesToTheLastOfTheRowsThatAreLeftAfterARemoval) {
+  Oracle(kThreeRows);
+  const Object db = Connect();
+  const Object rows =
+      Own(DatabaseSelectSQL(db, Str("SELECT id, word FROM t ORDER BY id"), Parameters()));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(RecordSetRecordCount(rows), 3);
+  CursorMoveLast(rows);
+  EXPECT_EQ(TextOf(rows, "word"), "three");
+  RowSetRemoveRow(rows);
+  EXPECT_EQ(RecordSetRecordCount(rows), 2);
+  CursorMoveLast(rows);
+  EXPECT_FALSE(cursorEOFGetter(rows));
+  EXPECT_EQ(TextOf(rows, "word"), "two");
+  cursorClose(rows);
+  EXPECT_EQ(Oracle("SELECT word FROM t;"), "one\ntwo\n");
+}
+
 // A statement that writes runs once, however its result is counted or walked.
 TEST_F(SQLiteTest, AResultThatWroteIsNotWrittenAgainWhenItIsCountedOrWalkedBack) {
   Oracle(kThreeRows);

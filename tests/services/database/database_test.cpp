@@ -60,6 +60,31 @@ TEST_F(SQLiteTest, BindsAnEmptyStringAsTextAndNotAsNull) {
   EXPECT_EQ(Oracle("SELECT quote(word) FROM words;"), "''\n");
 }
 
+// A select of a text without a statement has no result, and the error properties say why, not
+// what they said of the statement before.
+TEST_F(SQLiteTest, SaysThatATextWithoutAStatementSelectsNothing) {
+  const Object db = Connect();
+  DatabaseExecuteSQL(db, Str("DELETE FROM missing"), Parameters());
+  EXPECT_EQ(Take(databaseErrorStringGetter(db)), "no such table: missing");
+  for (const char* text : {"", "  -- nothing"}) {
+    EXPECT_EQ(Own(DatabaseSelectSQL(db, Str(text), Parameters())), nullptr);
+    EXPECT_EQ(Take(databaseErrorStringGetter(db)), "the text holds no statement");
+    DatabaseExecuteSQL(db, Str("CREATE TABLE IF NOT EXISTS t (a)"), Parameters());
+    EXPECT_EQ(databaseErrorCodeGetter(db), 0);
+  }
+}
+
+// Nor does executing a text without a statement fail, whatever failed before it.
+TEST_F(SQLiteTest, ExecutesATextWithoutAStatementAsNothing) {
+  const Object db = Connect();
+  for (const char* text : {"", "  -- nothing"}) {
+    DatabaseExecuteSQL(db, Str("DELETE FROM missing"), Parameters());
+    EXPECT_EQ(Take(databaseErrorStringGetter(db)), "no such table: missing");
+    DatabaseExecuteSQL(db, Str(text), Parameters());
+    EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  }
+}
+
 // Statements after the first of a text are not dropped without a word: without parameters each
 // runs, as the plain slot runs them, and with parameters, which could go to any of them, none.
 TEST_F(SQLiteTest, RunsEveryStatementOfATextWithoutParameters) {

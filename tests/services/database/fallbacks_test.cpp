@@ -111,6 +111,36 @@ TEST_F(SQLiteTest, AddsARecordsValuesAsTheirTypesSay) {
             "integer|42|real|0.5|blob|61017A|text|integer|-9007199254740993|integer|1\n");
 }
 
+// The empty String is nil, which a value of text or bytes holds as no text, not as NULL: only
+// the Nil Variant is NULL. Through the engine's insert and its cursor, which see the types.
+TEST_F(SQLiteTest, WritesAnEmptyTextOrBlobAndNotNull) {
+  Oracle(
+      "CREATE TABLE kept (id INTEGER PRIMARY KEY, word TEXT NOT NULL, data BLOB NOT NULL, "
+      "note TEXT);");
+  const Object db = Connect();
+  const Object record = New("DatabaseRecord");
+  setDatabaseRecordColumn(record, Str("word"), Str(""));
+  SetDatabaseRecordBlobColumn(record, Str("data"), Str(""));
+  setDatabaseRecordColumn(record, Str("note"), Str("x"));
+  databaseInsertRecord(db, Str("kept"), record);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  const Object rows =
+      Own(DatabaseSelectSQL(db, Str("SELECT id, word, note FROM kept"), Parameters()));
+  ASSERT_TRUE(rows);
+  RowSetEditRow(rows);
+  CursorFieldValueSetter(Column(rows, "word"), 0, Box(Str("")));
+  CursorFieldValueSetter(Column(rows, "note"), 0, Box(Str("")));
+  RowSetSaveRow(rows);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  EXPECT_EQ(Oracle("SELECT quote(word), quote(data), quote(note) FROM kept;"), "''|X''|''\n");
+  RowSetEditRow(rows);
+  CursorFieldValueSetter(Column(rows, "note"), 0, nullptr);
+  RowSetSaveRow(rows);
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT quote(word), quote(data), quote(note) FROM kept;"), "''|X''|NULL\n");
+}
+
 // A value written out into a statement is in the statement's UTF-8, whatever its own encoding.
 TEST_F(SQLiteTest, WritesOutTextOfAnyEncodingAsUTF8) {
   Oracle(kTable);

@@ -146,6 +146,22 @@ constexpr Picking kPickings[] = {
     {"CREATE TABLE open (k TEXT PRIMARY KEY, v TEXT);"
      "INSERT INTO open VALUES (NULL, 'a'), (NULL, 'b');",
      "SELECT k, v FROM open", "v", false, "SELECT v FROM open ORDER BY v;", "a\nb\n"},
+    // The same table twice, at keys that only the digits after the fifteenth tell apart.
+    {"CREATE TABLE near (k REAL PRIMARY KEY, v TEXT);"
+     "INSERT INTO near VALUES (0.3, 'old'), (0.1 + 0.2, 'old');",
+     "SELECT p.k, p.v, q.k, q.v AS w FROM near p JOIN near q ON q.k > p.k", "w", false,
+     "SELECT v FROM near;", "old\nold\n"},
+    // A join of the table with itself gives the key of one row and the name of another.
+    {"CREATE TABLE staff (id INTEGER PRIMARY KEY, name TEXT, boss INTEGER);"
+     "INSERT INTO staff VALUES (1, 'Ann', 2), (2, 'Bo', NULL);",
+     "SELECT b.name AS boss, s.id FROM staff s JOIN staff b ON b.id = s.boss", "boss", false,
+     "SELECT id, name FROM staff;", "1|Ann\n2|Bo\n"},
+    // SQLite names one part's table for every row of a compound, here first for a row of second.
+    {"CREATE TABLE first (id INTEGER PRIMARY KEY, v TEXT);"
+     "CREATE TABLE second (id INTEGER PRIMARY KEY, v TEXT);"
+     "INSERT INTO first VALUES (1, 'old'), (2, 'old'); INSERT INTO second VALUES (2, 'old');",
+     "SELECT id, v FROM first WHERE id > 5 UNION ALL SELECT id, v FROM second", "v", false,
+     "SELECT id, v FROM first; SELECT id, v FROM second;", "1|old\n2|old\n2|old\n"},
 };
 
 TEST_P(SavingByKey, ChangesAndRemovesOnlyARowThatItsKeyOrRowidTellsApart) {
@@ -276,6 +292,34 @@ TEST_F(SQLiteTest, RefusesToSaveOrRemoveARowWhoseKeyChangedSinceItWasRead) {
         Oracle("SELECT id, name FROM people ORDER BY id; UPDATE people SET id = 1 WHERE id = 7;"),
         "2|Bo\n7|Ann\n");
   }
+}
+
+// Of a join of a table with itself, an edit of the other row's column fails the whole save, and
+// a column that the row set saved itself may be saved again.
+TEST_F(SQLiteTest, RefusesAnEditOfTheOtherRowOfAJoinWithItselfAndSavesAColumnAgain) {
+  Oracle(
+      "CREATE TABLE staff (id INTEGER PRIMARY KEY, name TEXT, boss INTEGER);"
+      "INSERT INTO staff VALUES (1, 'Ann', 2), (2, 'Bo', NULL);");
+  const Object db = Connect();
+  const Object rows = Own(DatabaseSelectSQL(
+      db, Str("SELECT s.id, s.name, b.name AS boss FROM staff s JOIN staff b ON b.id = s.boss"),
+      Parameters()));
+  ASSERT_TRUE(rows);
+  RowSetEditRow(rows);
+  cursorFieldStringValueSetter(Column(rows, "name"), 0, Str("Ann2"));
+  cursorFieldStringValueSetter(Column(rows, "boss"), 0, Str("Bo2"));
+  RowSetSaveRow(rows);
+  EXPECT_RAISED("DatabaseException",
+                "the row that the key tells does not hold an edited column as it was read");
+  EXPECT_EQ(Oracle("SELECT id, name FROM staff;"), "1|Ann\n2|Bo\n");
+  CursorMoveFirst(rows);
+  for (const char* name : {"Ann2", "Ann3"}) {
+    SaveText(rows, "name", Str(name));
+    EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  }
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT id, name FROM staff;"), "1|Ann3\n2|Bo\n");
 }
 
 // Counting the rows leaves the row set on the row that it had, also when rows before it went
