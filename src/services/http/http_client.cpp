@@ -193,9 +193,10 @@ ErrorOr<bool> HttpClient::Start(std::string_view method, const std::string& url,
     mExchange.reset();
     mStatusCode = 0;
     mHasResponse = false;
-    return Failure{MakeInvalidArgument(url.empty() ? "URL cannot be empty"
-                                                   : "Could not construct message '" + upperMethod +
-                                                         "' with URL at " + url)};
+    return Failure{MakeInvalidArgument(url.empty()
+                                           ? "URL cannot be empty"
+                                           : "Could not construct message '" + upperMethod +
+                                                 "' with URL at " + URLWithoutPassword(url))};
   }
   // Only now, since opening a file empties it.
   std::unique_ptr<BinaryStreamImp> stream = VELL_TRY(openStream());

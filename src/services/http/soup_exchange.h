@@ -119,4 +119,7 @@ inline constexpr const char* kCredentialHeaders[] = {"Authorization", "Cookie"};
 // A URL that does not parse shares nothing.
 bool SameOrigin(const std::string& first, const std::string& second);
 
+// The URL as a message may show it: without the password of its user, if it names one.
+std::string URLWithoutPassword(std::string_view url);
+
 }  // namespace vell

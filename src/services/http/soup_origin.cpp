@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "services/http/soup_exchange.h"
 
@@ -46,6 +47,21 @@ bool SameOrigin(const std::string& first, const std::string& second) {
   const std::optional<Origin> other = OriginOf(second);
   return one && other && one->scheme == other->scheme && one->host == other->host &&
          one->port == other->port;
+}
+
+// Read as text rather than parsed, since the URLs that messages show are often those that do not
+// parse.
+std::string URLWithoutPassword(std::string_view url) {
+  constexpr std::string_view kSchemeEnd = "://";
+  const size_t scheme = url.find(kSchemeEnd);
+  if (scheme == std::string_view::npos) return std::string(url);
+  const size_t start = scheme + kSchemeEnd.size();
+  const std::string_view authority = url.substr(start, url.find_first_of("/?#", start) - start);
+  const size_t at = authority.rfind('@');
+  if (at == std::string_view::npos) return std::string(url);
+  const size_t colon = authority.substr(0, at).find(':');
+  if (colon == std::string_view::npos) return std::string(url);
+  return std::string(url.substr(0, start + colon)).append(url.substr(start + at));
 }
 
 }  // namespace vell

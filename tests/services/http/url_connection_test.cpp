@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "standin/arrays.h"
@@ -474,6 +475,16 @@ TEST_P(URLConnectionTest, ReportsWhatCannotBeSent) {
   EXPECT_EQ(URLConnection_SendSync(mConnection, Str("GET"), Str(wrapped), 0), nullptr);
   EXPECT_RAISED("InvalidArgumentException",
                 "Could not construct message 'GET' with URL at " + wrapped);
+  // The password stays out of the message, and the user and the rest stay in it.
+  for (const auto& [given, shown] : std::vector<std::pair<std::string, std::string>>{
+           {"http://user:secret@127.0.0.1:99999/a:b@c", "http://user@127.0.0.1:99999/a:b@c"},
+           {"http://:secret@127.0.0.1:99999?q", "http://@127.0.0.1:99999?q"},
+           {"http://a:b:c@d@127.0.0.1:99999", "http://a@127.0.0.1:99999"},
+           {"http://user@127.0.0.1:99999", "http://user@127.0.0.1:99999"}}) {
+    EXPECT_EQ(URLConnection_SendSync(mConnection, Str("GET"), Str(given), 0), nullptr);
+    EXPECT_RAISED("InvalidArgumentException",
+                  "Could not construct message 'GET' with URL at " + shown);
+  }
   // A host that an encoded NUL would cut short, to the peer's.
   const std::string host = "http://127.0.0.1%00.example.org:" + std::to_string(mPeer.Port()) + "/";
   EXPECT_EQ(URLConnection_SendSync(mConnection, Str("GET"), Str(host), 0), nullptr);
