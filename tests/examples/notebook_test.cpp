@@ -488,7 +488,8 @@ TEST_F(Notebook, OpensAndClosesAThousandTimesWithTheHeapFlat) {
     gtk_status_icon_set_from_pixbuf(icon, picture);
     gtk_status_icon_set_tooltip_text(icon, "Notebook");
     if (round % 10 == 0) {
-      ASSERT_TRUE(RunUntil([icon] { return gtk_status_icon_is_embedded(icon); }));
+      ASSERT_TRUE(RunUntil([icon] { return gtk_status_icon_is_embedded(icon); }))
+          << "in round " << round << (IsTrayRunning() ? "" : ", after the tray had gone");
     }
     g_object_unref(icon);
     RunPendingEvents();

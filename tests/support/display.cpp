@@ -90,14 +90,25 @@ void StartTray() {
   const Window root = DefaultRootWindow(display);
   const Atom tray = XInternAtom(display, "_NET_SYSTEM_TRAY_S0", False);
   XFixesSelectSelectionInput(display, root, tray, XFixesSetSelectionOwnerNotifyMask);
+  // What the tray says as it fails is kept with the test's output.
   StartQuietly({"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
-                "--heighttype", "pixel", "--height", "24", "--SetDockType", "true"});
+                "--heighttype", "pixel", "--height", "24", "--SetDockType", "true"},
+               STDERR_FILENO);
   // The tray is ready once it owns the selection through which icons find it.
   while (XGetSelectionOwner(display, tray) == None) {
     XEvent event;
     XNextEvent(display, &event);
   }
   XCloseDisplay(display);
+}
+
+bool IsTrayRunning() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const Atom tray = XInternAtom(display, "_NET_SYSTEM_TRAY_S0", False);
+  const bool owned = XGetSelectionOwner(display, tray) != None;
+  XCloseDisplay(display);
+  return owned;
 }
 
 }  // namespace test

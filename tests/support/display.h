@@ -16,5 +16,7 @@ bool HasStartedDisplay();
 // Starts a notification area on that display, into which the tray items' icons go, and waits
 // until it takes icons. Without it they are made all the same, and are shown nowhere.
 void StartTray();
+// Whether a notification area still takes icons on the display.
+bool IsTrayRunning();
 
 }  // namespace test
