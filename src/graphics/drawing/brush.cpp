@@ -23,6 +23,26 @@ cairo_extend_t CairoExtend(BrushExtend extend) {
   }
 }
 
+// The same pattern over a copy of its surface's pixels as they are now; null when there is no
+// memory for one.
+CairoPattern SnapshotPattern(cairo_pattern_t* pattern, cairo_surface_t* surface) {
+  const CairoSurface copy(cairo_surface_create_similar_image(
+      surface, CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(surface),
+      cairo_image_surface_get_height(surface)));
+  const CairoContext cr(cairo_create(copy.get()));
+  cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr.get(), surface, 0, 0);
+  cairo_paint(cr.get());
+  if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  CairoPattern snapshot(cairo_pattern_create_for_surface(copy.get()));
+  cairo_matrix_t matrix;
+  cairo_pattern_get_matrix(pattern, &matrix);
+  cairo_pattern_set_matrix(snapshot.get(), &matrix);
+  cairo_pattern_set_extend(snapshot.get(), cairo_pattern_get_extend(pattern));
+  cairo_pattern_set_filter(snapshot.get(), cairo_pattern_get_filter(pattern));
+  return snapshot;
+}
+
 }  // namespace
 
 Brush::Ref Brush::LinearGradient(std::span<const GradientStop> stops, Point start, Point end) {
@@ -59,6 +79,15 @@ void Brush::SetAsSource(cairo_t* cr, Point origin) const {
   cairo_matrix_init_scale(&placement, mDensity.x, mDensity.y);
   cairo_matrix_translate(&placement, -origin.x, -origin.y);
   cairo_pattern_set_matrix(mPattern.get(), &placement);
+  // A picture that paints with itself would read pixels that the same operation has already
+  // overwritten.
+  cairo_surface_t* surface = nullptr;
+  if (cairo_pattern_get_surface(mPattern.get(), &surface) == CAIRO_STATUS_SUCCESS &&
+      surface == cairo_get_target(cr)) {
+    if (const CairoPattern snapshot = SnapshotPattern(mPattern.get(), surface)) {
+      return cairo_set_source(cr, snapshot.get());
+    }
+  }
   cairo_set_source(cr, mPattern.get());
 }
 

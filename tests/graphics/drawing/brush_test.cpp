@@ -76,6 +76,19 @@ TEST(Brushes, PicturesExtendByTheirMode) {
   }
 }
 
+TEST(Brushes, APictureThatPaintsWithItselfPaintsItselfAsItWas) {
+  for (Object picture : {NewPicture(3, 8), NewAlphaPicture(3, 8)}) {
+    const Sheet sheet(std::move(picture));
+    Fill(sheet.g, kRed, {0, 0, 3, 4});
+    Fill(sheet.g, kBlue, {0, 4, 3, 4});
+    Graphics_ClipToRectangle(sheet.g, 0, 2, 3, 6);
+    GraphicsPictureBrushSetter(sheet.g, sheet.picture, 0);
+    RuntimeGraphicsFillRect(sheet.g, 0, 2, 3, 6);
+    EXPECT_THAT(sheet.Pixels().Sketch(),
+                ElementsAre("RRR", "RRR", "RRR", "RRR", "RRR", "RRR", "BBB", "BBB"));
+  }
+}
+
 TEST(Brushes, AnImageSetGivesTheImageForTheScale) {
   const Sheet sheet(4, 4);
   GraphicsSetScaleX(sheet.g, 2);
