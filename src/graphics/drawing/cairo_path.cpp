@@ -93,7 +93,12 @@ class SegmentAppender {
   void operator()(const ArcSegment& given) const {
     const Point center = Moved(given.center);
     const ArcSegment arc = Unwound(given);
-    if (!mReach.Holds(center, arc.radius) || !std::isfinite(arc.endAngle - arc.startAngle)) return;
+    if (!std::isfinite(arc.endAngle - arc.startAngle)) return;
+    if (!mReach.Holds(center, arc.radius)) {
+      const bool placed = mReach.PullIn(center) && arc.radius > 0 && mReach.Resolves(arc.radius);
+      if (placed) ArcBeyondReach(center, arc);
+      return;
+    }
     const auto append = arc.negative ? cairo_arc_negative : cairo_arc;
     if (!TrueEnd()) mTrueStart.reset();
     append(mContext, center.x, center.y, arc.radius, arc.startAngle, arc.endAngle);
@@ -138,6 +143,60 @@ class SegmentAppender {
   }
 
   using CurvePoints = std::array<Point, 4>;
+
+  // An arc of a circle too large for the reach goes as cairo's arcs where its pieces lie within
+  // reach, and as lines where they lie well outside, so that what can be seen of it stays.
+  void ArcBeyondReach(Point center, const ArcSegment& arc) const {
+    double sweep = arc.endAngle - arc.startAngle;
+    // As cairo reads the end angle: the arc always runs the way that its direction says.
+    if (arc.negative ? sweep > 0 : sweep < 0) {
+      sweep = std::fmod(sweep, kFullTurn);
+      if (arc.negative ? sweep > 0 : sweep < 0) sweep += arc.negative ? -kFullTurn : kFullTurn;
+    }
+    const Point start = OnCircle(center, arc.radius, arc.startAngle);
+    if (const std::optional<Point> end = TrueEnd()) {
+      LineBetween(end, start);
+    } else if (const auto near = mReach.PullIn(start)) {
+      cairo_move_to(mContext, near->x, near->y);
+      mTrueStart = start;
+    }
+    mTrueEnd = start;
+    const int quarters = static_cast<int>(std::ceil(std::abs(sweep) / (kFullTurn / 4)));
+    int pieces = kMostCurvePieces;
+    for (int i = 0; i < quarters; ++i) {
+      ArcPiece(center, arc.radius, arc.startAngle + sweep * i / quarters,
+               arc.startAngle + sweep * (i + 1) / quarters, pieces);
+    }
+  }
+
+  static Point OnCircle(Point center, double radius, double angle) {
+    return {center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)};
+  }
+
+  // No more than a quarter turn, which lies inside the box of the curve that stands for it.
+  void ArcPiece(Point center, double radius, double from, double to, int& pieces) const {
+    const Point start = OnCircle(center, radius, from);
+    const Point end = OnCircle(center, radius, to);
+    const double handle = 4.0 / 3 * std::tan((to - from) / 4) * radius;
+    const CurvePoints hull{
+        start,
+        {start.x - handle * std::sin(from), start.y + handle * std::cos(from)},
+        {end.x + handle * std::sin(to), end.y - handle * std::cos(to)},
+        end,
+    };
+    if (AllWithin(hull)) {
+      LineBetween(mTrueEnd, start);
+      (from < to ? cairo_arc : cairo_arc_negative)(mContext, center.x, center.y, radius, from, to);
+    } else if (pieces <= 0 || !mReach.Meets(hull)) {
+      LineBetween(mTrueEnd, end);
+    } else {
+      --pieces;
+      const double middle = from / 2 + to / 2;
+      ArcPiece(center, radius, from, middle, pieces);
+      ArcPiece(center, radius, middle, to, pieces);
+    }
+    mTrueEnd = end;
+  }
 
   bool AllWithin(const CurvePoints& points) const {
     return std::all_of(points.begin(), points.end(), [this](Point at) { return mReach.Holds(at); });

@@ -8,6 +8,9 @@ namespace {
 
 constexpr double kReachInPixels = 1 << 20;
 
+// A double keeps a distance of this many pixels to about a thousandth of one.
+constexpr double kResolvedPixels = double{1 << 20} * (1 << 20);
+
 }  // namespace
 
 Reach::Reach(cairo_t* cr) {
@@ -21,6 +24,10 @@ Reach::Reach(cairo_t* cr) {
 bool Reach::Holds(Point center, double radius) const {
   return std::abs(center.x - mCenter.x) + std::abs(radius) <= mHalfWidth &&
          std::abs(center.y - mCenter.y) + std::abs(radius) <= mHalfHeight;
+}
+
+bool Reach::Resolves(double distance) const {
+  return distance <= std::min(mHalfWidth, mHalfHeight) / kReachInPixels * kResolvedPixels;
 }
 
 std::optional<Point> Reach::PullIn(Point point) const {

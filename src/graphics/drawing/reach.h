@@ -20,6 +20,9 @@ class Reach {
 
   bool Holds(Point center, double radius = 0) const;
 
+  // Whether a point that far from another is still placed to a small fraction of a pixel.
+  bool Resolves(double distance) const;
+
   // A far point moves in along the line towards the surface. Nothing for one that is not finite.
   std::optional<Point> PullIn(Point point) const;
 

@@ -137,6 +137,33 @@ TEST_F(Paths, CurvesThatReachFarKeepTheCourseThatCanBeSeen) {
   }
 }
 
+TEST_F(Paths, ArcsOfCirclesThatReachFarShowWhatPassesTheSurface) {
+  struct Arc {
+    double centerX;
+    double radius;
+    double startAngle;
+    double endAngle;
+    bool negative;
+    PixelBox filled;
+  };
+  const Arc arcs[] = {
+      {-2e6 + 10, 2e6, -0.001, 0.001, false, {0, 0, 10, 10}},
+      {-1e9 + 10, 1e9, 0.001, -0.001, true, {0, 0, 10, 10}},
+      {10, 1e8, 0, 2 * pi, false, {0, 0, 20, 10}},
+      {-1e8, 1e6, 0, 2 * pi, false, {}},
+  };
+  for (const Arc& arc : arcs) {
+    const Sheet sheet(20, 10);
+    GraphicsAntiAliasSetter(sheet.g, false);
+    path = New("GraphicsPath");
+    BezierPathMoveToPoint(path, arc.centerX, 5);
+    BezierPathAddArc(path, arc.centerX, 5, arc.radius, arc.startAngle, arc.endAngle, arc.negative);
+    GraphicsDrawBezier(sheet.g, path, true, true);
+    EXPECT_EQ(sheet.Pixels().InkBox(), arc.filled) << arc.radius;
+    EXPECT_EQ(sheet.Pixels().BoxOf(kBlack), arc.filled) << arc.radius;
+  }
+}
+
 TEST_F(Paths, NilArgumentsRaise) {
   double unused = 0;
   EXPECT_FALSE(GraphicsPath_Bounds(path, nullptr, &unused, &unused, &unused, &unused));
