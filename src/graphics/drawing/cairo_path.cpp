@@ -329,8 +329,8 @@ void AppendOval(cairo_t* cr, const Rect& rect) {
                                 .y0 = rect.top + height / 2};
   if (!squeeze.IsInvertible() || std::abs(squeeze.xx * squeeze.yy) > kMaxOvalStretch) return;
   ApplyTransform(cr, squeeze);
-  const double radius = std::max(width, height) / 2;
-  if (Reach(cr).Holds({}, radius)) cairo_arc(cr, 0, 0, radius, 0, kFullTurn);
+  const SegmentAppender append(cr, {});
+  append(ArcSegment{.radius = std::max(width, height) / 2, .endAngle = kFullTurn});
 }
 
 void PaintPath(cairo_t* cr, PaintMode mode) {

@@ -70,6 +70,21 @@ TEST(Shapes, FramesLieInsideTheirRectangle) {
   EXPECT_EQ(thick.At(20, 10), kWhite);
 }
 
+// At a hundred pixels to a point, these ovals run far beyond any surface.
+TEST(Shapes, OvalsMagnifiedFarBeyondTheSurfaceShowWhereTheyPassIt) {
+  const Sheet filled(20, 10);
+  Graphics_Scale(filled.g, 100, 100);
+  RuntimeGraphicsFillOval(filled.g, -20000, -20000, 40000, 40000);
+  EXPECT_EQ(filled.Pixels().BoxOf(kBlack), (PixelBox{0, 0, 20, 10}));
+
+  const Sheet framed(20, 10);
+  GraphicsAntiAliasSetter(framed.g, false);
+  Graphics_Scale(framed.g, 100, 100);
+  RuntimeGraphicsDrawOval(framed.g, 0.1, -15000, 30000, 30000);
+  EXPECT_EQ(framed.Pixels().BoxOf(kBlack), (PixelBox{10, 0, 10, 10}));
+  EXPECT_EQ(framed.Pixels().InkBox(), (PixelBox{10, 0, 10, 10}));
+}
+
 TEST(Shapes, AnOvalSqueezesItsPen) {
   const Sheet sheet(100, 30);
   SetPen(sheet.g, 8);
