@@ -89,8 +89,9 @@ bool StringExtends_EndsWith(stringStorage* text, stringStorage* value, int64_t o
 int64_t StringExtends_Compare(stringStorage* text, stringStorage* value, int64_t options,
                               RuntimeObject* locale) {
   if (locale) return Collate(RuntimeCompareTextWithOptions, text, value, options, locale);
-  return GetStringOps().Compare(
-      text, value, options == kVellCaseInsensitive ? CaseRule::kIgnore : CaseRule::kExact);
+  // Without a locale this is the language's String comparison, which puts Nil first.
+  if (options == kVellCaseInsensitive) return RuntimeStringCompare(text, value);
+  return StringStrCompare(text, value, options);
 }
 
 int64_t StringExtends_IndexOf(stringStorage* text, int64_t start, stringStorage* find,

@@ -41,6 +41,20 @@ TEST(StringMethods, CompareAndSearchClassicallyWithoutALocale) {
   EXPECT_EQ(StringExtends_IndexOf(Str("x"), int64_t{1} << 32, Str("x"), kIgnoreCase, nullptr), -1);
 }
 
+TEST(StringMethods, PutNilBeforeAStringThatHoldsNoBytesWithoutALocale) {
+  // An application may make a String record that holds no bytes.
+  const String empty = Str("x");
+  empty->mLength = 0;
+  empty->mBuffer[0] = 0;
+  for (const int64_t options : {kIgnoreCase, kMatchCase, kNoSuchOption}) {
+    SCOPED_TRACE(options);
+    EXPECT_EQ(StringExtends_Compare(nullptr, empty, options, nullptr), -1);
+    EXPECT_EQ(StringExtends_Compare(empty, nullptr, options, nullptr), 1);
+    EXPECT_EQ(StringExtends_Compare(nullptr, nullptr, options, nullptr), 0);
+    EXPECT_EQ(StringExtends_Compare(empty, Str("a"), options, nullptr), -1);
+  }
+}
+
 TEST(StringMethods, CollateWithALocale) {
   const Object german = NewClassicLocale(NewLocale("de-DE"));
   const Object swedish = NewClassicLocale(NewLocale("sv-SE"));
