@@ -41,7 +41,12 @@ class StringMap {
   StringMap() = default;
   StringMap(const StringMap&) = delete;
   StringMap& operator=(const StringMap&) = delete;
-  ~StringMap() { VELL_CHECK_AS(mIterators.empty(), "nullptr == mIterators"); }
+  // An iterator left over is a fault of its owner's, which is reported; it ends up at the end,
+  // with nothing to reach back into.
+  ~StringMap() {
+    VELL_CHECK_AS(mIterators.empty(), "nullptr == mIterators");
+    for (auto* iterator : mIterators) iterator->mMap = nullptr;
+  }
 
   size_t Count() const { return mEntries.size(); }
 
@@ -106,16 +111,18 @@ template <typename T>
 using StringMapCase = StringMap<T, ExactKeys>;
 
 // Walks a map in order of insertion and survives the removal of any entry. It must go before its
-// map does.
+// map does; one that is left over finds nothing more.
 template <typename T, typename Keys>
 class StringMapIterator {
  public:
-  explicit StringMapIterator(StringMap<T, Keys>& map) : mMap(map), mCurrent(map.mEntries.begin()) {
-    mMap.mIterators.push_back(this);
+  explicit StringMapIterator(StringMap<T, Keys>& map) : mMap(&map), mCurrent(map.mEntries.begin()) {
+    mMap->mIterators.push_back(this);
   }
   StringMapIterator(const StringMapIterator&) = delete;
   StringMapIterator& operator=(const StringMapIterator&) = delete;
-  ~StringMapIterator() { std::erase(mMap.mIterators, this); }
+  ~StringMapIterator() {
+    if (mMap) std::erase(mMap->mIterators, this);
+  }
 
   // Moves to the first or the next entry; false at the end.
   bool Advance() {
@@ -133,14 +140,14 @@ class StringMapIterator {
 
   // The next Advance gives the entry that followed.
   void RemoveCurrent() {
-    if (IsOnEntry()) mMap.Remove(mCurrent->key);
+    if (IsOnEntry()) mMap->Remove(mCurrent->key);
   }
 
  private:
   friend class StringMap<T, Keys>;
   using Position = typename StringMap<T, Keys>::Position;
 
-  bool IsOnEntry() const { return mStarted && mCurrent != mMap.mEntries.end(); }
+  bool IsOnEntry() const { return mMap && mStarted && mCurrent != mMap->mEntries.end(); }
 
   void StepOff(Position leaving) {
     if (mCurrent != leaving) return;
@@ -148,7 +155,7 @@ class StringMapIterator {
     mStarted = false;
   }
 
-  StringMap<T, Keys>& mMap;
+  StringMap<T, Keys>* mMap;  // null once the map is gone
   Position mCurrent;
   bool mStarted = false;
 };

@@ -1,5 +1,7 @@
 #include "core/string/string_map.h"
 
+#include <memory>
+
 #include "core/string/number_strings.h"
 #include "tests/support/runtime.h"
 
@@ -53,6 +55,19 @@ TEST(StringMap, IteratorsKeepTheOrderOfInsertionWhileEntriesGo) {
   map.Remove(FormatLong(998));
   EXPECT_FALSE(waiting.Advance());
   EXPECT_EQ(map.Count(), 0u);
+}
+
+TEST(StringMap, IsReportedGoingBeforeItsIteratorWhichIsThenAtItsEnd) {
+  auto map = std::make_unique<StringMap<string>>();
+  map->SetValue(Key("one"), Key("first"));
+  StringMapIterator<string> iterator(*map);
+  string value;
+  EXPECT_TRUE(iterator.NextValue(value));
+  map.reset();
+  EXPECT_THAT(test::TakeFailedChecks(), ElementsAre("nullptr == mIterators"));
+  EXPECT_FALSE(iterator.NextValue(value));
+  iterator.RemoveCurrent();
+  EXPECT_EQ(value.View(), "first");
 }
 
 }  // namespace
