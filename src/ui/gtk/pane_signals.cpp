@@ -115,6 +115,10 @@ gboolean OnPaneDraw(GtkWidget*, cairo_t* context, SubPane* pane) {
   return scope.Closed();
 }
 
+void OnPaneMap(GtkWidget*, SubPane* pane) {
+  if (Window* window = GetPaneWindow(pane)) window->RestackPaneWindowsSoon();
+}
+
 void OnPaneSizeAllocate(GtkWidget* widget, GdkRectangle* allocation, SubPane* pane) {
   allocation->width = pane->ToWidgetSize(pane->Width());
   allocation->height = pane->ToWidgetSize(pane->Height());

@@ -23,6 +23,10 @@ void OnPaneGrabFocus(GtkWidget* widget, SubPane* pane);
 // Calls the pane's Paint.
 gboolean OnPaneDraw(GtkWidget* widget, cairo_t* context, SubPane* pane);
 
+// GTK puts the windows of a widget that it maps in front of all others: has the pane's window
+// stack them in its pane order again.
+void OnPaneMap(GtkWidget* widget, SubPane* pane);
+
 // Holds the widget to the pane's size, whatever it asked for. What it draws beyond a size that it
 // was given, such as a slider's knob, stays in sight.
 void OnPaneSizeAllocate(GtkWidget* widget, GdkRectangle* allocation, SubPane* pane);

@@ -38,6 +38,7 @@ void SubPane::AdoptWidget(GtkWidget* widget) { mWidget = GObjectRef<GtkWidget>::
 void SubPane::InstallWidget(GtkWidget* widget) {
   AdoptWidget(widget);
   g_signal_connect(widget, "size-allocate", G_CALLBACK(OnPaneSizeAllocate), this);
+  g_signal_connect_after(widget, "map", G_CALLBACK(OnPaneMap), this);
   PutPaneInContainer(*this);
   gtk_widget_set_size_request(widget, ToWidgetSize(Width()), ToWidgetSize(Height()));
   gtk_widget_set_visible(widget, mShown);

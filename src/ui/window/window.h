@@ -152,6 +152,11 @@ class Window : public SubPane {
   // pane that moves to `parent` is drawn.
   void BringInFrontWithin(const SubPane& pane, const SubPane& parent);
 
+  // GDK gives a press to the topmost input window under the pointer, and GTK raises each window
+  // as it maps it. Soon, before the events that wait, the windows of the panes' widgets are
+  // stacked again in the pane order.
+  void RestackPaneWindowsSoon();
+
   // The front-most pane whose hit rectangle contains the point.
   SubPane* PaneAtPoint(bool visibleOnly, Points x, Points y) const;
 
@@ -253,6 +258,7 @@ class Window : public SubPane {
   void ReportGeometry(const GdkRectangle& outer);
   void HandleConfigure(const GdkEventConfigure& event);
   void HandleScaleChange();
+  void RestackPaneWindows();
   Rect ContentBounds(const GdkRectangle& outer) const;
 
   const FrameType mFrameType;
@@ -271,6 +277,7 @@ class Window : public SubPane {
   bool mMaximizePending = false;
   bool mMouseButtonDown = false;
   bool mGeometryHintsPending = true;
+  bool mRestackPending = false;
 
   string mTitle;
   std::optional<RGBAColor> mBackgroundColor;

@@ -1,9 +1,13 @@
 // How a window finds its way among its panes: hit testing, the cursor and the focus.
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 
 #include "base/check.h"
 #include "core/loop/application.h"
 #include "ui/gtk/gtk.h"
+#include "ui/gtk/pane_widget.h"
 #include "ui/input/mouse_cursor.h"
 #include "ui/pane/event_scope.h"
 #include "ui/pane/focus.h"
@@ -53,10 +57,81 @@ const MouseCursor* ChooseCursor(const Window& window) {
   return GetCurrentCursor() ? GetCurrentCursor() : window.GetMouseCursor();
 }
 
+// Where in the pane order the pane of each widget stands.
+using PanePlaces = std::unordered_map<const GtkWidget*, size_t>;
+
+// The place of the pane whose widget is, or holds, the widget that owns the GdkWindow.
+std::optional<size_t> PlaceOfGdkWindow(GdkWindow* window, const PanePlaces& places) {
+  gpointer owner = nullptr;
+  gdk_window_get_user_data(window, &owner);
+  if (!GTK_IS_WIDGET(owner)) return std::nullopt;
+  for (GtkWidget* widget = GTK_WIDGET(owner); widget; widget = gtk_widget_get_parent(widget)) {
+    const auto found = places.find(widget);
+    if (found != places.end()) return found->second;
+  }
+  return std::nullopt;
+}
+
+// Stacks the children of `parent` that belong to panes as the panes stand, in the places that
+// such children held, and leaves the others where they are. Then the same inside each child.
+void RestackChildren(GdkWindow* parent, const PanePlaces& places) {
+  std::vector<GdkWindow*> stack;  // back to front; GDK keeps the front first
+  for (GList* child = gdk_window_peek_children(parent); child; child = child->next) {
+    stack.push_back(GDK_WINDOW(child->data));
+  }
+  std::reverse(stack.begin(), stack.end());
+
+  std::vector<size_t> slots;
+  std::vector<std::pair<size_t, GdkWindow*>> ranked;
+  for (size_t slot = 0; slot < stack.size(); ++slot) {
+    const std::optional<size_t> place = PlaceOfGdkWindow(stack[slot], places);
+    if (!place) continue;
+    slots.push_back(slot);
+    ranked.emplace_back(*place, stack[slot]);
+  }
+  // The windows of one widget keep their own order.
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<GdkWindow*> wanted = stack;
+  for (size_t i = 0; i < slots.size(); ++i) wanted[slots[i]] = ranked[i].second;
+
+  const auto differs = std::mismatch(stack.begin(), stack.end(), wanted.begin()).first;
+  for (auto window = wanted.begin() + (differs - stack.begin()); window != wanted.end(); ++window) {
+    gdk_window_raise(*window);
+  }
+  for (GdkWindow* child : wanted) RestackChildren(child, places);
+}
+
 }  // namespace
+
+void Window::RestackPaneWindowsSoon() {
+  if (std::exchange(mRestackPending, true)) return;
+  const auto restack = [](gpointer data) -> gboolean {
+    WhenNotDrawing([window = *static_cast<WeakPane<Window>*>(data)] {
+      if (window) window->RestackPaneWindows();
+    });
+    return G_SOURCE_REMOVE;
+  };
+  const auto forget = [](gpointer data) { delete static_cast<WeakPane<Window>*>(data); };
+  // GDK finds the window of a press as it takes the press in, after sources of this priority.
+  g_idle_add_full(G_PRIORITY_HIGH, restack, new WeakPane<Window>(this), forget);
+}
+
+void Window::RestackPaneWindows() {
+  mRestackPending = false;
+  GdkWindow* content = GetGdkWindow();
+  if (!content) return;
+  PanePlaces places;
+  const std::vector<SubPane*>& order = GetPaneOrder();
+  for (size_t place = 0; place < order.size(); ++place) {
+    if (const GtkWidget* widget = order[place]->GetWidget()) places.emplace(widget, place);
+  }
+  RestackChildren(content, places);
+}
 
 void Window::InsertInPaneOrder(SubPane* pane, SubPane* after) {
   mPaneOrder.Remove(pane);
+  RestackPaneWindowsSoon();
   if (!after) return mPaneOrder.Insert(0, pane);
   const std::vector<SubPane*>& order = GetPaneOrder();
   const auto behind = std::find(order.begin(), order.end(), after);

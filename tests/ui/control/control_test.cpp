@@ -2,6 +2,9 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
+#include <string>
+
 #include "tests/support/flavours.h"
 #include "vell/window.h"
 
@@ -169,6 +172,71 @@ TEST_P(ClosedControls, GoOutermostFirstOnceAllHaveClosed) {
   EXPECT_THAT(mLog.Take(), ElementsAre("Sibling.Closing", "Inner.Closing", "Middle.Closing",
                                        "Outer.Closing", "Outer.Destructor", "Middle.Destructor",
                                        "Inner.Destructor", "Sibling.Destructor"));
+}
+
+// Front lies over the group box and over part of what it holds; Late stands apart.
+class OverlappingControls : public FlavouredTest {
+ protected:
+  void SetUp() override {
+    FlavouredTest::SetUp();
+    const ControlDesign group = {.type = Pick("DesktopGroupBox", "GroupBox"),
+                                 .name = "Group",
+                                 .bounds = {{10, 10, 220, 160}},
+                                 .controls = {Noting("Inside", {20, 40, 80, 30})}};
+    mWindow = Show({.bounds = {100, 100, 400, 220},
+                    .controls = {group, Noting("Front", {60, 60, 120, 40}),
+                                 Noting("Late", {260, 150, 80, 30})}});
+  }
+
+  ControlDesign Noting(const char* name, Bounds bounds) const {
+    return ButtonDesign(name, bounds, {{Pick("Pressed", "Action"), mLog.Of("Pressed").code}});
+  }
+
+  RuntimeObject* mWindow = nullptr;
+};
+TEST_IN_BOTH_FLAVOURS(OverlappingControls);
+
+// Each change gives GTK's input window of a button that lies behind Front a new place among the
+// others: a click goes where the eye sees the button, whatever order GTK put them in.
+TEST_P(OverlappingControls, GiveAClickToTheControlInFront) {
+  const struct {
+    const char* change;
+    const char* behindName;
+    std::function<RuntimeObject*()> makeBehind;
+  } cases[] = {
+      {"moved into the group", "Late",
+       [&] {
+         RuntimeObject* late = Member(mWindow, "Late");
+         ControlParentSetter(late, 0, Member(mWindow, "Group"));
+         Set(late, {{"Left", 30}, {"Top", 70}});
+         return late;
+       }},
+      {"added to the group", "Inside0",
+       [&] {
+         const Object added = AddControl(mWindow, Noting("Inside", {30, 110, 80, 30}));
+         ControlParentSetter(added, 0, Member(mWindow, "Group"));
+         Set(added, {{"Top", 70}});
+         return added.Get();
+       }},
+      {"hidden and shown again", "Inside",
+       [&] {
+         RuntimeObject* inside = Member(mWindow, "Inside");
+         Set(inside, {{"Visible", false}});
+         Settle();
+         Set(inside, {{"Visible", true}, {"Top", 70}, {"Left", 30}});
+         return inside;
+       }},
+  };
+  for (const auto& [change, behindName, makeBehind] : cases) {
+    SCOPED_TRACE(change);
+    RuntimeObject* behind = makeBehind();
+    Settle();
+    SaveScreenshot(std::string("overlapping_controls_") + change);
+    Click(At(Member(mWindow, "Front"), 20, 20));
+    Click(At(behind, 10, 15));
+    EXPECT_THAT(mLog.Take(), ElementsAre("Front.Pressed", std::string(behindName) + ".Pressed"));
+    ControlClose(behind);
+  }
 }
 
 TEST(Control, KeepsItsPropertiesWithoutAPane) {
