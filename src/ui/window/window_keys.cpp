@@ -54,11 +54,11 @@ bool IsModifierKey(uint32_t keyval) {
 }
 
 // The event of a modifier key carries the state from before it; the key tracking knows better.
+// A released Alt key is up, whatever that state says.
 uint32_t RecordModifiers(const GdkEventKey& event) {
   if (!IsModifierKey(event.keyval)) SetModifiers(ModifiersFromGdkState(event.state));
-  if (event.keyval == GDK_KEY_Alt_L || event.keyval == GDK_KEY_Alt_R) {
-    SetModifiers(GetModifiers() | kAltModifier);
-  }
+  const bool isAlt = event.keyval == GDK_KEY_Alt_L || event.keyval == GDK_KEY_Alt_R;
+  if (isAlt && event.type == GDK_KEY_PRESS) SetModifiers(GetModifiers() | kAltModifier);
   return GetModifiers();
 }
 

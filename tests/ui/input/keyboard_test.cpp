@@ -89,6 +89,22 @@ TEST_F(Keyboard, ModifiersAreKnownFromEventsAndFromTheKeyboard) {
   EXPECT_FALSE(asyncModifierKeyGetter(keyboard, kVellAltKey));
 }
 
+TEST_F(Keyboard, AModifierCountsAsHeldUntilItsKeyIsReleased) {
+  const Object keyboard = Own(getKeyboardObject());
+  const std::pair<const char*, int32_t> keys[] = {{"Shift_L", kVellShiftKey},
+                                                  {"Control_R", kVellControlKey},
+                                                  {"Alt_L", kVellAltKey},
+                                                  {"Alt_R", kVellAltKey}};
+  for (const auto& [key, mask] : keys) {
+    HoldKey(key);
+    EXPECT_TRUE(modifierKeyGetter(keyboard, mask)) << key;
+    ReleaseKey(key);
+    EXPECT_FALSE(modifierKeyGetter(keyboard, mask)) << key;
+  }
+  EXPECT_THAT(mDown, IsEmpty());
+  EXPECT_THAT(mUp, IsEmpty());
+}
+
 TEST_F(Keyboard, KeyCodesAskTheServerAndHaveNames) {
   const Object keyboard = Own(getKeyboardObject());
   HoldKey("w");
