@@ -19,9 +19,11 @@ struct ModifierKey {
   uint32_t modifier;
 };
 
+// An Alt key pressed while Shift is held reads as Meta.
 constexpr ModifierKey kModifierKeys[] = {
     {GDK_KEY_Shift_L, kShiftModifier},     {GDK_KEY_Shift_R, kShiftModifier},
     {GDK_KEY_Alt_L, kAltModifier},         {GDK_KEY_Alt_R, kAltModifier},
+    {GDK_KEY_Meta_L, kAltModifier},        {GDK_KEY_Meta_R, kAltModifier},
     {GDK_KEY_Control_L, kControlModifier}, {GDK_KEY_Control_R, kControlModifier},
 };
 

@@ -105,6 +105,20 @@ TEST_F(Keyboard, AModifierCountsAsHeldUntilItsKeyIsReleased) {
   EXPECT_THAT(mUp, IsEmpty());
 }
 
+// With Shift held, the Alt key gives Meta_L, and its release either that or Alt_L.
+TEST_F(Keyboard, AltCountsAsHeldAlsoWhenPressedAfterShift) {
+  const Object keyboard = Own(getKeyboardObject());
+  for (const char* lastReleased : {"Alt_L", "Shift_L"}) {
+    HoldKey("Shift_L");
+    HoldKey("Alt_L");
+    EXPECT_TRUE(modifierKeyGetter(keyboard, kVellAltKey)) << lastReleased;
+    EXPECT_TRUE(modifierKeyGetter(keyboard, kVellShiftKey)) << lastReleased;
+    ReleaseKey(lastReleased == std::string_view("Alt_L") ? "Shift_L" : "Alt_L");
+    ReleaseKey(lastReleased);
+    EXPECT_FALSE(modifierKeyGetter(keyboard, kVellAltKey | kVellShiftKey)) << lastReleased;
+  }
+}
+
 TEST_F(Keyboard, KeyCodesAskTheServerAndHaveNames) {
   const Object keyboard = Own(getKeyboardObject());
   HoldKey("w");
