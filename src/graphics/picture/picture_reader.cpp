@@ -96,15 +96,6 @@ DrawableRef ReadTIFF(const char* path) {
   return image ? image : ReadWithPixbuf(path);
 }
 
-// Opening a pipe waits for a writer that may never come, and a device may never end.
-bool IsPipeOrDevice(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::file_type type = fs::status(path, error).type();
-  return type == fs::file_type::fifo || type == fs::file_type::character ||
-         type == fs::file_type::block || type == fs::file_type::socket;
-}
-
 int64_t ImageSetExtent(Points extent, int64_t resolution) {
   const int64_t factor = std::max<int64_t>(resolution / kDefaultResolution, 1);
   return Saturate<int64_t>(extent * static_cast<double>(factor));

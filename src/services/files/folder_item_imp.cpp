@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "base/bytes.h"
@@ -258,6 +259,14 @@ FolderItemImpPtr Resolved(FolderItemImpPtr item, Aliases aliases) {
 
 bool IsPlainPath(StringRef path) {
   return string(path).ToUTF8().View().find('\0') == std::string_view::npos;
+}
+
+bool IsPipeOrDevice(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_type type = fs::status(path, error).type();
+  return type == fs::file_type::fifo || type == fs::file_type::character ||
+         type == fs::file_type::block || type == fs::file_type::socket;
 }
 
 string URLToPath(StringRef url) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/string/string.h"
@@ -146,6 +147,10 @@ FolderItemImpPtr Resolved(FolderItemImpPtr item, Aliases aliases);
 
 // False for a path with a zero byte, at which the system would cut it short.
 bool IsPlainPath(StringRef path);
+
+// True for a pipe, a socket or a device, through links: opening one to read may wait for a writer
+// that never comes, and reading one may never end.
+bool IsPipeOrDevice(const std::string& path);
 
 // The path in a "file://" URL without a host, in UTF-8. Empty for anything else.
 string URLToPath(StringRef url);

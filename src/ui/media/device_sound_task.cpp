@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <string>
 
 #include "base/check.h"
 #include "base/scoped_flag.h"
@@ -77,7 +78,9 @@ void DeviceSoundTask::Play() {
 void DeviceSoundTask::Open(FolderItemImp& file, int64_t offset) {
   mLibrary = SoundFiles();
   if (!mLibrary) return;
-  mStream = std::fopen(file.Path().ToStdString().c_str(), "rb");
+  const std::string path = file.Path().ToStdString();
+  if (IsPipeOrDevice(path)) return;
+  mStream = std::fopen(path.c_str(), "rb");
   if (!mStream || fseeko(mStream, offset, SEEK_SET) != 0) return;
   SoundFileInfo info;
   mDecoder = mLibrary->openDescriptor(fileno(mStream), kSoundFileRead, &info, 0);

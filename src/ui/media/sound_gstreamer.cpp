@@ -196,7 +196,9 @@ class GStreamerSoundImp final : public SoundImp {
     Stop();
     if (!mPipeline) BuildPipeline();
     if (!mPipeline || !mFile) return;
-    const std::string uri = FileURI(mFile->Path().ToStdString());
+    const std::string path = mFile->Path().ToStdString();
+    if (IsPipeOrDevice(path)) return;
+    const std::string uri = FileURI(path);
     g_object_set(mPipeline, "uri", uri.c_str(), "volume", Level(mVolume), nullptr);
     if (mPanorama) g_object_set(mPanorama, "panorama", static_cast<float>(Level(mPan)), nullptr);
     mPlayback = std::make_unique<Playback>(mPipeline, looping, Level(mVolume));

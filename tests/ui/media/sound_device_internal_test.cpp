@@ -5,6 +5,7 @@
 #include <glib.h>
 #include <linux/soundcard.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -435,6 +436,20 @@ TEST_F(SoundDevice, LoopsUntilStoppedAndPlaysOnWhenItsObjectIsGone) {
   sound = {};
   EXPECT_TRUE(RunUntil([&] { return mFake.played.size() == length; }));
   EXPECT_TRUE(RunUntil([&] { return mFake.calls.back() == "close /dev/dsp"; }));
+}
+
+// Opening a pipe would wait for a writer, and reading a device might never end.
+TEST_F(SoundDevice, PlaysNothingOfAPipeOrADevice) {
+  const std::string pipe = TemporaryPath("pipe.wav");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {pipe, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    const Object sound = Own(FolderItemOpenSound(FolderItemAt(path)));
+    ASSERT_TRUE(sound);
+    soundPlay(sound);
+    EXPECT_FALSE(soundIsPlaying(sound));
+  }
+  EXPECT_THAT(mFake.calls, testing::Not(testing::Contains("open /dev/dsp")));
 }
 
 TEST_F(SoundDevice, ClonesHaveNoFileWhenTheSourceHasNone) {

@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 #include <glib-object.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -132,6 +133,24 @@ TEST_F(SoundTest, MissingFilesGiveNilAndDamagedOnesPlayNothing) {
   const Object nowhere = New("Sound");
   soundPlay(nowhere);
   EXPECT_FALSE(soundIsPlaying(nowhere));
+}
+
+// A pipe would keep the loop waiting for a writer, and a device may never end: neither is read.
+TEST_F(SoundTest, PlaysNothingOfAPipeOrADevice) {
+  const std::string pipe = TemporaryPath("pipe.wav");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {pipe, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    const Object sound = Own(FolderItemOpenSound(FolderItemAt(path)));
+    ASSERT_TRUE(sound);
+    soundPlay(sound);
+    EXPECT_FALSE(soundIsPlaying(sound));
+    soundPlayLooping(sound);
+    EXPECT_FALSE(soundIsPlaying(sound));
+    const Object clone = Own(SoundClone(sound));
+    soundPlay(clone);
+    EXPECT_FALSE(soundIsPlaying(clone));
+  }
 }
 
 // GStreamer's count of the audio converters that are alive, from the tracer of leaks, which must
