@@ -17,7 +17,8 @@ struct MovieObject : RuntimeObject {
 
 extern ClassDecl<MovieObject> MovieClass;
 
-// What a player opens for the movie: its file's URI, else its address; empty for neither.
+// What a player opens for the movie: its file's URI, else its address; empty for neither, and for
+// a pipe or a device, which could keep the player waiting for ever.
 std::string MovieURI(MovieObject& movie);
 
 }  // namespace vell

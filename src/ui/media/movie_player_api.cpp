@@ -11,8 +11,9 @@ namespace vell {
 ClassDecl<MovieObject> MovieClass("Movie");
 
 std::string MovieURI(MovieObject& movie) {
-  if (movie.mFile) return FileURI(movie.mFile->Path().ToStdString());
-  return movie.mURL.ToStdString();
+  if (!movie.mFile) return movie.mURL.ToStdString();
+  const std::string path = movie.mFile->Path().ToStdString();
+  return IsPipeOrDevice(path) ? std::string() : FileURI(path);
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include "standin/files.h"
 #include "tests/support/flavours.h"
@@ -85,6 +86,21 @@ TEST_P(MoviePlayerTest, PlaysIntoItsOwnAreaAndReportsStartAndPause) {
   EXPECT_TRUE(WaitFor("Player.Stopped"));
   EXPECT_THAT(mSeen,
               ElementsAre("Player.Started", "Player.Stopped", "Player.Started", "Player.Stopped"));
+}
+
+// A pipe would keep the player waiting for a writer that never comes.
+TEST_P(MoviePlayerTest, PlaysNothingOfAPipe) {
+  RuntimeObject* player = ShowPlayer();
+  const std::string pipe = TemporaryPath("pipe.mkv");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const Object movie = Own(FolderItemOpenMovie(FolderItemAt(pipe)));
+  ASSERT_TRUE(movie);
+  mediaMovieSetter(player, 0, movie);
+  RuntimeMediaPlay(player);
+  RuntimeMediaStop(player);
+  RunPendingEvents();
+  EXPECT_EQ(MediaDurationGetter(player, 0), 0.0);
+  EXPECT_THAT(mLog.Take(), IsEmpty());
 }
 
 TEST_P(MoviePlayerTest, StopsOnceAtItsEndAndPlaysAgain) {
