@@ -9,6 +9,7 @@
 #include "graphics/picture/picture_pixbuf.h"
 #include "graphics/picture/picture_reader.h"
 #include "graphics/picture/pixbuf_decoder.h"
+#include "graphics/picture/tiff_reader.h"
 #include "graphics/picture/truncation.h"
 #include "services/files/disk_copy.h"
 #include "vell/application.h"
@@ -43,6 +44,10 @@ Handle<PictureObject> OpenPicturesFromApp(std::span<const FolderItemImpPtr> item
 
 Handle<PictureObject> PictureFromData(std::string_view data) {
   if (IsTruncatedPicture(data)) return nullptr;
+  // GdkPixbuf would leave the colours of a TIFF premultiplied by their alpha.
+  if (DrawableRef page = ReadTIFFData(data, LoadedAlpha())) {
+    return NewPictureFromDrawable(std::move(page));
+  }
   const GObjectRef<GdkPixbuf> pixbuf = DecodePixbufData(data);
   if (!pixbuf) return nullptr;
   gdk_pixbuf_remove_option(pixbuf.Get(), "x-dpi");

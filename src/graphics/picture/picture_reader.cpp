@@ -48,8 +48,11 @@ int64_t SniffPictureFormat(const std::string& path) {
     const size_t start = path.size() - std::min(path.size(), ending.size());
     if (EqualsIgnoringCase(std::string_view(path).substr(start), ending)) return format;
   }
-  const bool isBMP = ReadBytes(path.c_str(), std::ssize(kBMPSignature)).View() == kBMPSignature;
-  return isBMP ? kPictureFormatBMP : kPictureFormatDefault;
+  constexpr int64_t kSignatureSize = 4;
+  const GrowableBytes start = ReadBytes(path.c_str(), kSignatureSize);
+  if (start.View().starts_with(kBMPSignature)) return kPictureFormatBMP;
+  // GdkPixbuf would leave the colours of a TIFF premultiplied by their alpha.
+  return IsTIFFData(start.View()) ? kPictureFormatTIFF : kPictureFormatDefault;
 }
 
 DrawableRef ReadBMP(const char* path) {

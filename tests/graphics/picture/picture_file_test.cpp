@@ -264,6 +264,19 @@ TEST_F(PictureFile, KeepsHalfTransparentColoursThroughManySaves) {
   }
 }
 
+// GdkPixbuf's reader leaves a TIFF's colours premultiplied by its alpha, which darkens them.
+TEST_F(PictureFile, TIFFKeepsHalfTransparentColoursWhateverItsNameAndInMemory) {
+  const std::string path = TemporaryPath("half");
+  Convert({"-size", "4x4", "xc:#FF800080", "tiff:" + path});
+  const Object picture = Open(path);
+  EXPECT_TRUE(SameColor(ExportedPixels(picture).At(1, 1), kHalfOrange));
+  EXPECT_TRUE(SameColor(ExportedPixels(FromBytes(ReadFile(path))).At(1, 1), kHalfOrange));
+  const std::string exported =
+      BlockBytes(Own(PictureExportToData(picture, kPictureFormatTIFF, -1)));
+  EXPECT_TRUE(SameColor(ExportedPixels(FromBytes(exported)).At(1, 1), kHalfOrange));
+  EXPECT_FALSE(FromBytes(exported.substr(0, 8)));
+}
+
 TEST_F(PictureFile, IsTurnedUprightAndKeepsItsResolutionUnlessReadFromMemory) {
   const std::string path = MakeFlag("photo.jpg");
   Convert({path, "-units", "PixelsPerInch", "-density", "300", path});
