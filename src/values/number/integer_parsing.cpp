@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "base/checked_cast.h"
+#include "core/encoding/conversion.h"
+#include "core/encoding/unicode.h"
 #include "core/exception/raise.h"
 #include "core/text/text_string.h"
 #include "values/locale/locale.h"
@@ -45,12 +47,17 @@ uint64_t FromRadixString(StringRef text, Radix radix) {
     RaiseInvalidArgument(Api::kString, "Empty string values are not valid input.");
     return 0;
   }
-  std::string_view rest = text.View();
+  // The digits are characters, which take two or four bytes each in a String of UTF-16 or UTF-32.
+  // Bytes in an encoding that cannot be converted are read as they stand.
+  const string utf8 = WithBytesIn(kEncodingUTF8, text);
+  std::string_view rest = utf8.IsEmpty() ? text.View() : utf8.View();
   const uint64_t value = ReadDigits(rest, radix);
   if (rest.empty()) return value;
-  const std::string message =
-      std::string("Character '") + rest.front() + "' is not valid " + RadixName(radix) + " data";
-  RaiseExceptionWithMessage(InvalidArgumentExceptionClass, string(message, kEncodingASCII));
+  const std::string message = "Character '" + std::string(rest.substr(0, UTF8CharLength(rest))) +
+                              "' is not valid " + RadixName(radix) + " data";
+  RaiseExceptionWithMessage(
+      InvalidArgumentExceptionClass,
+      string(message, AllBytesAreASCII(message) ? kEncodingASCII : kEncodingUTF8));
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "standin/locales.h"
 #include "tests/support/runtime.h"
+#include "tests/support/strings.h"
 
 namespace test {
 namespace {
@@ -11,7 +12,6 @@ using namespace std::string_view_literals;
 constexpr char kClassic[] = "InvalidArgumentException";
 constexpr char kInvalidArgument[] = "Vell.Core.InvalidArgumentException";
 constexpr char kBadData[] = "Vell.Core.BadDataException";
-constexpr uint32_t kUTF16 = 0x100;
 
 TEST(IntegerParsing, RadixDigitsWrapToTheWidth) {
   EXPECT_EQ(Int32FromHex(Txt("7fffFFFF")), INT32_MAX);
@@ -34,6 +34,16 @@ TEST(IntegerParsing, RadixParsersNameWhatTheyRefuse) {
   EXPECT_RAISED(kInvalidArgument, "Empty text values are not valid input.");
   IntegerFromBinaryString(nullptr);
   EXPECT_RAISED(kClassic, "Empty string values are not valid input.");
+}
+
+TEST(IntegerParsing, RadixStringsAreReadAsCharacters) {
+  EXPECT_EQ(Int32FromHexString(StrIn(kUTF16, "7fFF")), 0x7FFF);
+  EXPECT_EQ(UInt8FromBinaryString(StrIn(kUTF32BE, "101")), 5);
+  EXPECT_EQ(Int16FromOctalString(StrIn(kWindows1252, "17")), 15);
+  for (const String& text : {StrIn(kUTF16, "1é"), StrIn(kWindows1252, "1é"), Str("1é")}) {
+    EXPECT_EQ(Int64FromHexString(text), 0);
+    EXPECT_RAISED(kClassic, "Character 'é' is not valid hex data");
+  }
 }
 
 TEST(IntegerParsing, WithoutALocaleIsStrictAndWraps) {
