@@ -160,4 +160,6 @@ WIDE_INTEGER_PARSERS(UInt64, uint64_t)
 WIDE_INTEGER_PARSERS(Integer, int64_t)
 WIDE_INTEGER_PARSERS(UInteger, uint64_t)
 
-bool BooleanFromString(stringStorage* text) { return TrimSpacesAndTabs(text) == "True"; }
+bool BooleanFromString(stringStorage* text) {
+  return TrimSpacesAndTabs(WithBytesIn(kEncodingUTF8, text)) == "True";
+}

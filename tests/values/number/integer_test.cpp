@@ -166,6 +166,9 @@ TEST(IntegerFormatting, PatternsNeedALocaleAndGoodSyntax) {
 TEST(Boolean, IsTrueOnlyByName) {
   EXPECT_TRUE(BooleanFromString(Str(" tRUE\t")));
   for (const char* text : {"True1", "1", "yes", ""}) EXPECT_FALSE(BooleanFromString(Str(text)));
+  EXPECT_TRUE(BooleanFromString(StrIn(kUTF16, " True\t")));
+  EXPECT_TRUE(BooleanFromString(StrIn(kUTF32BE, "tRUE")));
+  EXPECT_FALSE(BooleanFromString(StrIn(kUTF16, "True1")));
   EXPECT_EQ(Take(BooleanToString(2)), "True");
   EXPECT_EQ(Take(BooleanToString(0)), "False");
 }
