@@ -110,13 +110,15 @@ RuntimeText* Double_ToTextWithFormat(RuntimeObject* locale, RuntimeText* pattern
 }
 
 double Double_FromString(stringStorage* text, RuntimeObject* locale) {
-  const std::string_view bytes = StringRef(text).View();
-  if (bytes.empty()) {
+  if (StringRef(text).IsEmpty()) {
     RaiseInvalidArgument(Api::kString, "Empty string values are not valid doubles.");
     return 0;
   }
+  // The characters decide, since a String of UTF-16 or UTF-32 may begin with a zero byte.
   const TextHandle characters = ArgumentToText(text);
-  if (bytes.size() >= 2 && bytes.front() == '&') return ParseLenient(characters, nullptr);
+  if (characters.Units().size() >= 2 && characters.Units().front() == u'&') {
+    return ParseLenient(characters, nullptr);
+  }
   const ObjectHandle resolved = ResolveLocale(locale);
   return resolved ? ParseLenient(characters, resolved.Get()) : ReadWithoutLocale(characters);
 }

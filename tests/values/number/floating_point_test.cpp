@@ -1,5 +1,6 @@
 #include "standin/locales.h"
 #include "tests/support/runtime.h"
+#include "tests/support/strings.h"
 #include "vell/number.h"
 
 namespace test {
@@ -76,6 +77,8 @@ TEST(FloatingPoint, OnlySomeReadersRaiseForUnreadableText) {
 
 TEST(FloatingPoint, RadixPrefixesAreUnsigned) {
   EXPECT_EQ(Double_FromString(Str("&hFF"), NewLocale("de_DE")), 255);
+  EXPECT_EQ(Double_FromString(StrIn(kUTF16BE, "&hFF"), NewLocale("de_DE")), 255);
+  EXPECT_EQ(Double_FromStringNoLocale(StrIn(kUTF32, "&o17")), 15);
   EXPECT_EQ(Single_StringParse(Str("  &b101")), 5);
   EXPECT_EQ(Double_Parse(Txt("&h1FFFFFFFFFFFFFFFF"), nullptr), 0x1p64);
   EXPECT_EQ(Double_Parse(Txt("&x1"), nullptr), 0);
