@@ -387,6 +387,7 @@ bool NuListbox::MouseDown(const MouseEventInfo& event) {
   const PixelsPoint pixel = PointToDevicePixels(event.position);
   const bool isDouble = mClickTester.IsDoubleClick(event.modifiers, pixel.x, pixel.y);
   mDragDeselects = false;
+  mSelectOnRelease = -1;
 
   const Points x = event.position.x;
   const Points y = event.position.y;
@@ -452,6 +453,11 @@ bool NuListbox::MouseDown(const MouseEventInfo& event) {
         ClearSelection();
         SelectRange(anchor, row);
         mAnchorRow = anchor;
+        ShowFocusRow(row);
+      } else if ((mEnableDrag || mEnableDragReorder) && IsRowSelected(row) &&
+                 SelectedRowCount() > 1) {
+        HideFocusRow();
+        mSelectOnRelease = Saturate<int32_t>(row);
         ShowFocusRow(row);
       } else {
         HideFocusRow();
@@ -541,7 +547,24 @@ void NuListbox::MouseDrag(Points x, Points y) {
   ShowFocusRow(row);
 }
 
+void NuListbox::SelectPressedRowAlone() {
+  const int64_t row = std::exchange(mSelectOnRelease, -1);
+  if (row < 0 || mDragMoved) return;
+  const EventScope scope(*this);
+  // Told as part of the press, whose gesture may have ended already when the release came.
+  if (mSelectionBatch == 0) NotifyChanging();
+  if (scope.Closed()) return;
+  BeginSelectionBatch();
+  HideFocusRow();
+  SelectOnly(row, false);
+  ShowFocusRow(row);
+  EndSelectionBatch();
+}
+
 void NuListbox::MouseUp(Points, Points) {
+  const EventScope scope(*this);
+  SelectPressedRowAlone();
+  if (scope.Closed()) return;
   EndSelectionBatch();
   if (!mDelegate) return;
   if (mClickTester.WithinDoubleClickTime()) {

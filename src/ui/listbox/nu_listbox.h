@@ -175,6 +175,8 @@ class NuListbox : public ScrollingListbox {
   NuListboxDelegate* Delegate() const { return mDelegate; }
 
   void ScrollerValueChanged(Scroller& scroller, int64_t oldValue, int64_t newValue) override;
+  // The release of a press that left a selection of several rows to a drag that did not come.
+  void SelectPressedRowAlone();
 
   // The double-click tester, the last row clicked and whether the pointer has moved off it since.
   DoubleClickTester mClickTester;
@@ -182,6 +184,9 @@ class NuListbox : public ScrollingListbox {
   int32_t mClickStartSelection = -1;
   bool mDragMoved = false;
   bool mDragDeselects = false;
+  // A plain press on a row of a selection of several, in a list whose rows can be dragged, leaves
+  // the selection to the drag; a release without a drag selects that row alone. -1 for none.
+  int32_t mSelectOnRelease = -1;
 
  private:
   void NotifyChanging();

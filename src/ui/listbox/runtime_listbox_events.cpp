@@ -333,6 +333,9 @@ void RuntimeListbox::MouseDrag(Points x, Points y) {
 void RuntimeListbox::MouseUp(Points x, Points y) {
   const EventScope scope(*this);
   mMouseIsDown = false;
+  // The release edits or toggles in the row that it leaves selected.
+  SelectPressedRowAlone();
+  if (scope.Closed()) return;
   if (IsNewAPIControl() && !mDragMoved && !mMouseDownHandled) {
     const int64_t row = FirstSelectedRow();
     Rect rows;

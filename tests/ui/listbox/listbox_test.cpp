@@ -1991,5 +1991,45 @@ TEST_P(ListboxTest, APressOnTheTriangleOfASelectedEditableFolderOpensItAndNoEdit
   EXPECT_TRUE(listGetExpanded(list, 0));
 }
 
+// A press on one of several selected rows leaves them all to the drag that may follow; a release
+// without a drag selects the pressed row alone.
+TEST_P(ListboxTest, DragsEverySelectedRowAndAClickWithoutADragSelectsOneOfThem) {
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject* self, RuntimeObject*, int64_t row) {
+                             mLog.Note(self, "DragRow", row, listSelCountGetter(self, 0));
+                             isDragging = true;
+                             return false;
+                           }};
+  const char* change = Pick("SelectionChanged", "Change");
+  RuntimeObject* list =
+      ShowList({{"EnableDragReorder", true}, {"SelectionType", 1}},
+               {dragRow, mLog.Of<int64_t, int64_t>("DragReorderRows"), mLog.Of(change)});
+  for (const char* text : {"r0", "r1", "r2", "r3", "r4", "r5"}) RuntimeListAddRow(list, Str(text));
+  const auto selectOneAndThree = [&] {
+    listSelectionSetter(list, 0, 1);
+    listSetSelected(list, 3, true);
+    Settle();
+    mLog.Take();
+  };
+  selectOneAndThree();
+  Click(CellSpot(list, 3));
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(mLog.Take(), ElementsAre(std::string("List.") + change));
+  EXPECT_EQ(listSelCountGetter(list, 0), 1);
+  EXPECT_TRUE(listGetSelected(list, 3));
+
+  selectOneAndThree();
+  DragRowOneBelowRowFour(list, isDragging);
+  RunUntil([&] { return Take(listGetCell(list, 4, 0)) != "r4"; });
+  Settle();
+  SaveScreenshot("listbox_reorder_of_two_selected_rows");
+  EXPECT_THAT(Column(list, 0), ElementsAre("r0", "r2", "r4", "r1", "r3", "r5"));
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.DragRow 1 2", "List.DragReorderRows 3 -1",
+                                       std::string("List.") + change));
+  EXPECT_EQ(listSelCountGetter(list, 0), 2);
+  EXPECT_TRUE(listGetSelected(list, 3));
+  EXPECT_TRUE(listGetSelected(list, 4));
+}
+
 }  // namespace
 }  // namespace test
