@@ -127,6 +127,8 @@ class EditControl : public DataAwarePane {
   virtual void SetFontStyle(const FontStyle& font) = 0;
   virtual void SetPassword(bool password) = 0;
   virtual void SetLimitText(int64_t count) = 0;  // 0 for none
+  // The most characters that the pane takes, 0 for no limit. A text area has none.
+  virtual int64_t LimitText() const { return 0; }
   void SetAcceptTabs(bool accepts) { mAcceptsTabs = accepts; }
   bool AcceptsTabs() const { return mAcceptsTabs; }
   // The whole control's. A value outside the four is kept and changes nothing.

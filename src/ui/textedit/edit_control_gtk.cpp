@@ -601,6 +601,8 @@ void EditControlGTK::SetLimitText(int64_t count) {
   if (!mView) gtk_entry_set_max_length(Entry(), ToOffset(count));
 }
 
+int64_t EditControlGTK::LimitText() const { return mView ? 0 : gtk_entry_get_max_length(Entry()); }
+
 void EditControlGTK::SetTextAlignment(int64_t alignment) {
   if (alignment == GetTextAlignment()) return;
   StoreAlignment(alignment);

@@ -47,6 +47,7 @@ class EditControlGTK final : public EditControl {
   void SetFontStyle(const FontStyle& font) override;
   void SetPassword(bool password) override;
   void SetLimitText(int64_t count) override;
+  int64_t LimitText() const override;
   void SetTextAlignment(int64_t alignment) override;
 
   // Looks: edit_looks_gtk.cpp.

@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/saturate.h"
 #include "base/scoped_flag.h"
@@ -141,12 +143,23 @@ bool RuntimeEditRouter::ValidateChange(EditControl& pane, int64_t start, int64_t
     return true;
   }
 
+  // The pane's limit holds for what the mask makes of a key as for any typed key: set whole, the
+  // new text would lose its end to it. The literals that the mask fills in stop at it too.
+  const int64_t limit = pane.LimitText();
+  const int64_t room = limit > 0 ? limit - CharacterCount(match.accepted) : INT64_MAX;
+  if (room < 0) {
+    RuntimeBeep();
+    return true;
+  }
   int64_t caret = insertBefore;
   int64_t span = CharacterCount(inserted);
   const bool isDeletion = length >= 1 && inserted.empty();
   if (!isDeletion) {
-    match.accepted += match.tail;
-    span += CharacterCount(match.tail);
+    const std::string_view tail =
+        std::string_view(match.tail)
+            .substr(0, AdvanceUTF8(match.tail, static_cast<uint64_t>(room)));
+    match.accepted += tail;
+    span += CharacterCount(tail);
   }
   if (!keepSelected) {
     caret += span;

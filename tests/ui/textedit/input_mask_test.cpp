@@ -83,6 +83,38 @@ TEST_P(InputMaskTest, ReportsItsChangeOnceTheCaretIsInPlace) {
   EXPECT_THAT(seen, ElementsAre("text (1 2", "caret (1 2", "text (12 3", "caret (12 3"));
 }
 
+// The limit holds for what the mask takes of a key as it does for any typed key: a key that it
+// refuses changes nothing and fires nothing, wherever the caret is.
+TEST_P(InputMaskTest, ALimitRefusesKeysWithoutAnEvent) {
+  RuntimeObject* field = ShowMasked("&&&&&&", {{"LimitText", 4}, {"Text", "aőc"}});
+  Click(CenterOf(field));
+  PressKeys("End");
+  TypeText("ü");
+  EXPECT_EQ(TextOf(field), "aőcü");
+  mLog.Take();
+  TypeText("x");
+  PressKeys("Home Right");
+  mLog.Take();
+  TypeText("y");
+  SaveScreenshot("input_mask_limit");
+  EXPECT_EQ(TextOf(field), "aőcü");
+  EXPECT_EQ(Caret(field), 1);
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+  PressKeys("shift+Right");
+  TypeText("z");
+  EXPECT_EQ(TextOf(field), "azcü") << "a key in place of the selection fits";
+
+  Set(field, {{"Text", ""}, {"LimitText", 2}});
+  EditMaskSetter(field, 0, Str("##-#"));
+  mLog.Take();
+  TypeText("12");
+  EXPECT_EQ(TextOf(field), "12") << "without the literal past the limit";
+  EXPECT_EQ(Caret(field), 2);
+  EXPECT_THAT(mLog.Take(), ElementsAre(Changed(), Moved(), Changed(), Moved()));
+  EditMaskSetter(field, 0, Str("##/#"));
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
 TEST_P(InputMaskTest, TakesLettersInItsCase) {
   RuntimeObject* field = ShowMasked(">AAA");
   Click(CenterOf(field));
