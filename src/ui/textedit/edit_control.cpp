@@ -70,8 +70,15 @@ bool EditControl::UnicodeKeyDown(uint32_t codePoint, uint32_t keyCode, uint32_t 
   return HandleKey(ClassifyEditKey(codePoint, keyCode, modifiers));
 }
 
-// True keeps the key from GTK. Once a handler has closed the pane, every key is used up.
 bool EditControl::HandleKey(const EditKey& key) {
+  const EventScope scope(*this);
+  const bool isUsed = DecideKey(key);
+  if (isUsed && !scope.Closed()) ForgetComposing();
+  return isUsed;
+}
+
+// True keeps the key from GTK. Once a handler has closed the pane, every key is used up.
+bool EditControl::DecideKey(const EditKey& key) {
   auto* delegate = LiveDelegate<EditControlDelegate>();
   const EventScope scope(*this);
   if (delegate) {

@@ -231,6 +231,10 @@ class EditControl : public DataAwarePane {
   // The widget is about to type a key's character, in place of the selection if there is one.
   virtual void ExpectTyping() {}
 
+  // The widget does not get a key, which may have ended a dead key or a compose sequence that it
+  // was following: it forgets the sequence, which would otherwise end with a later key.
+  virtual void ForgetComposing() {}
+
   void StoreAlignment(int64_t alignment) { mAlignment = alignment; }
 
  private:
@@ -241,6 +245,7 @@ class EditControl : public DataAwarePane {
   };
 
   bool HandleKey(const EditKey& key);
+  bool DecideKey(const EditKey& key);
   Selection CurrentSelection() const {
     const auto [start, length] = SelStartAndLength();
     return {start, length};

@@ -176,6 +176,11 @@ void EditControlGTK::FocusInnerWidget() {
   if (mView) gtk_widget_grab_focus(GTK_WIDGET(mView));
 }
 
+void EditControlGTK::ForgetComposing() {
+  if (mView) return gtk_text_view_reset_im_context(mView);
+  gtk_entry_reset_im_context(Entry());
+}
+
 // Signals.
 
 void EditControlGTK::BlockChangeHandlers() {

@@ -134,6 +134,7 @@ class EditControlGTK final : public EditControl {
   // inserts the character, and only then moves the caret past it. The change is reported once,
   // when the steps are done.
   void ExpectTyping() override { mTypingExpected = !mBuffer; }
+  void ForgetComposing() override;
   bool EntryEditEnded();
   static void OnEntryInserting(GtkEditable*, gchar*, gint, gint*, EditControlGTK* self);
   static void OnEntryInserted(GtkEditable*, gchar*, gint, gint* position, EditControlGTK* self);

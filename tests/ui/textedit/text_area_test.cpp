@@ -291,6 +291,18 @@ TEST_P(TextAreaTest, TakesTabsAndReturnsAsItIsTold) {
   EXPECT_EQ(TextOf(line), "ab");
 }
 
+// The area's input method does not go on with a dead key whose character the mask refused.
+TEST_P(TextAreaTest, LeavesNoAccentBehindForAComposedKeyThatIsRefused) {
+  RuntimeObject* area = ShowArea({{"Text", "12"}});
+  EditMaskSetter(area, 0, Str("####"));
+  Click(CenterOf(area));
+  PressKeys("End dead_acute e Left");
+  TypeText("3");
+  SaveScreenshot("masked_area_after_a_dead_key");
+  EXPECT_EQ(TextOf(area), "132");
+  EXPECT_EQ(editSelStartGetter(area, 0), 2);
+}
+
 TEST_P(TextAreaTest, SavesAndOpensPlainText) {
   const std::string path = TemporaryPath("text.txt");
   RuntimeObject* area = ShowArea({{"Text", "Grüße\nzwei"}});

@@ -399,5 +399,16 @@ TEST_P(TextFieldTest, AKeyDownHandlerSeesWholeCharactersAndCanTakeThem) {
   EXPECT_EQ(TextOf(field), "");
 }
 
+// The field's input method does not go on with a dead key whose character a handler took.
+TEST_P(TextFieldTest, LeavesNoAccentBehindForAComposedKeyThatIsTaken) {
+  const auto takeAccented = [](RuntimeObject*, stringStorage* key) { return Bytes(key) == "é"; };
+  RuntimeObject* field = ShowField({{"Text", "xy"}}, {{"KeyDown", takeAccented}});
+  Click(CenterOf(field));
+  PressKeys("End dead_acute e Left");
+  TypeText("b");
+  EXPECT_EQ(TextOf(field), "xby");
+  EXPECT_EQ(editSelStartGetter(field, 0), 2);
+}
+
 }  // namespace
 }  // namespace test
