@@ -162,9 +162,11 @@ void editHasBorderSetter(RuntimeObject* self, uint32_t, bool hasBorder) {
       self, hasBorder, [&](EditControl& pane) { pane.SetHasBorder(hasBorder); });
 }
 
+// The formatting that shows without the focus has no limit; the limit comes back with the focus.
 void editLimitTextSetter(RuntimeObject* self, uint32_t, int64_t count) {
-  StoreAndShow<&EditControlObject::mLimitText>(
-      self, count, [&](EditControl& pane) { pane.SetLimitText(count); });
+  StoreAndShow<&EditControlObject::mLimitText>(self, count, [&](EditControl& pane) {
+    if (!EditFieldOrRaise(self)->mShowsFormattedText) pane.SetLimitText(count);
+  });
 }
 
 void editPasswordSetter(RuntimeObject* self, uint32_t, bool password) {

@@ -217,6 +217,7 @@ void RuntimeEditRouter::GotFocus(SubPane& subPane) {
     const ScopedFlag changingText(field.mInTextChange);
     const ScopedFlag changingSelection(field.mInSelChange);
     pane.SetText(field.mText);
+    pane.SetLimitText(field.mLimitText);
     field.mShowsFormattedText = false;
     if (scope.Closed()) return;
     pane.SelectRange(field.mSavedSelStart, field.mSavedSelEnd);
@@ -297,11 +298,14 @@ void RefreshFormattedText(EditControlObject& field, EditControl& pane) {
     field.mSavedSelStart = pane.SelStart();
     field.mSavedSelEnd = SaturatingAdd(field.mSavedSelStart, pane.SelLength());
   }
+  // The text is held to the limit, and its formatting, which may be longer, is not.
+  if (!isShown) pane.SetLimitText(field.mLimitText);
   const string text = isShown ? field.mText : pane.Text();
   const double value = text.IsEmpty() ? 0 : runCDbl(text.Get());
   field.mFormattedText = FormatNumberWithSpec(field.mFormat, true, value);
   if (hasFocus) return;
   field.mText = text;
+  pane.SetLimitText(0);
   pane.SetText(field.mFormattedText);
   field.mShowsFormattedText = true;
 }

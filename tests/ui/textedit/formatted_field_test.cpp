@@ -100,6 +100,28 @@ TEST_P(FormattedFieldTest, KeepsWhatWasTypedWhenAHandlerOfTheLostFocusTakesTheFo
   EXPECT_EQ(TextOf(field), "1234.5");
 }
 
+// The limit is on the text, whose formatting may be longer and shows whole.
+TEST_P(FormattedFieldTest, ShowsTheWholeFormattingOfATextAtItsLimit) {
+  RuntimeObject* field = ShowControl(Pick("DesktopTextField", "TextField"),
+                                     {{"Format", "#,##0.00"}, {"LimitText", 6}});
+  Click(CenterOf(field));
+  TypeText("12345.6");
+  EXPECT_EQ(TextOf(field), "12345.");
+  PressKeys("Tab");
+  SaveScreenshot("formatted_field_at_its_limit");
+  EXPECT_EQ(TextOf(field), "12,345.00");
+
+  editLimitTextSetter(field, 0, 5);
+  editTextSetter(field, 0, Str("9876.5"));
+  EXPECT_EQ(TextOf(field), "9,876.00") << "of what the field holds";
+  mLog.Take();
+  PressKeys("Tab");
+  EXPECT_EQ(TextOf(field), "9876.");
+  EXPECT_THAT(mLog.Take(), testing::Not(testing::Contains(Changed())));
+  TypeText("4");
+  EXPECT_EQ(TextOf(field), "9876.") << "which is full";
+}
+
 TEST_P(FormattedFieldTest, UsesTheLocalesSeparators) {
   UseLocale("de_DE");
   RuntimeObject* field = ShowFormatted();
