@@ -137,6 +137,15 @@ void ArmForNextStep(SerialControl& control) {
   control.device.ArmWatch(!control.sendBuffer.IsEmpty());
 }
 
+// False once the failure has been told.
+bool DrainOrFail(RuntimeObject* object, SerialControl& control) {
+  const int error = control.device.Drain();
+  // A device without a queue of its own has nothing to wait for.
+  if (!error || error == ENODEV) return true;
+  Fail(object, control, error);
+  return false;
+}
+
 bool IsWatched(const SerialControl& control, int bit) {
   return (control.watchedLines & (uint64_t{1} << bit)) != 0;
 }
@@ -252,12 +261,11 @@ void SerialTransmitAndWait(RuntimeObject* object, SerialControl& control) {
     }
     control.sendBuffer.Consume(written);
     if (written > 0) continue;
+    // What cannot drain, such as a pipe that nobody else reads, would never take more.
+    if (!DrainOrFail(object, control)) return;
     if (const int error = control.device.WaitUntilWritable()) return Fail(object, control, error);
   }
-  if (!control.IsOpen()) return;
-  // A device without a queue of its own has nothing to wait for.
-  const int error = control.device.Drain();
-  if (error && error != ENODEV) Fail(object, control, error);
+  if (control.IsOpen()) DrainOrFail(object, control);
 }
 
 bool LineLevel(const SerialControl& control, int64_t line) {

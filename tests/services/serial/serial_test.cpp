@@ -188,6 +188,26 @@ TEST(SerialConnection, FlushesFromItsOwnHandlersWithoutHearingThemAgain) {
   serialClose(port);
 }
 
+// A pipe opened as a port holds what it holds, and nobody else reads it.
+TEST(SerialConnection, GivesUpSendingToWhatCannotDrain) {
+  const std::string pipe = TemporaryPath("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const Kind kind : {Kind::kClassic, Kind::kNewer}) {
+    Port port(kind, pipe);
+    EXPECT_TRUE(serialOpen(port));
+    EXPECT_THAT(port.TakeEvents(), ElementsAre("Error 25"));
+    serialWrite(port, Str(std::string(1 << 20, 'x')));
+    serialXmitWait(port);
+    EXPECT_GT(SerialBytesLeftToSend(port), 0);
+    EXPECT_THAT(port.TakeEvents(), ElementsAre("Error 25"));
+    // Flush polls first, and the pipe gives back what went in.
+    serialFlush(port);
+    EXPECT_EQ(SerialBytesLeftToSend(port), 0);
+    EXPECT_THAT(port.TakeEvents(), ElementsAre("Data", "Error 25"));
+    serialClose(port);
+  }
+}
+
 TEST(SerialConnection, GivesTheDeviceItsSpeedAndKeepsTheBaudAsSet) {
   const std::pair<int64_t, speed_t> cases[] = {
       {kVellSerialBaud9600, B9600},
