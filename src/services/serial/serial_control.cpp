@@ -76,7 +76,8 @@ void SendQueued(RuntimeObject* object, SerialControl& control) {
 
 void ReceiveWaiting(RuntimeObject* object, SerialControl& control) {
   if (!control.IsOpen()) return;
-  const size_t waiting = control.device.BytesWaiting();
+  size_t waiting = 0;
+  if (const int error = control.device.BytesWaiting(waiting)) return Fail(object, control, error);
   if (waiting == 0) return;
   char* const room = control.receiveBuffer.Extend(waiting);
   size_t count = 0;

@@ -5,7 +5,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "vell/serial.h"
 
@@ -31,6 +33,7 @@ void SerialDevice::Close() {
   mSaved.reset();
   ioctl(Descriptor(), TIOCNXCL);
   mDescriptor.Reset();
+  mCannotTellWaiting = false;
 }
 
 int SerialDevice::Apply(const termios& settings) {
@@ -45,10 +48,16 @@ int SerialDevice::WriteModemLines(int lines) {
   return ioctl(Descriptor(), TIOCMSET, &lines) == 0 ? 0 : errno;
 }
 
-size_t SerialDevice::BytesWaiting() const {
-  int count = 0;
-  if (ioctl(Descriptor(), FIONREAD, &count) != 0 || count < 0) return 0;
-  return static_cast<size_t>(count);
+int SerialDevice::BytesWaiting(size_t& count) {
+  count = 0;
+  int waiting = 0;
+  if (ioctl(Descriptor(), FIONREAD, &waiting) != 0) {
+    const int error = errno;
+    return std::exchange(mCannotTellWaiting, true) ? 0 : error;
+  }
+  mCannotTellWaiting = false;
+  count = static_cast<size_t>(std::max(waiting, 0));
+  return 0;
 }
 
 int SerialDevice::Read(char* buffer, size_t capacity, size_t& count) {

@@ -38,8 +38,9 @@ class SerialDevice {
   int ReadModemLines(int& lines) const;
   int WriteModemLines(int lines);
 
-  // What the device holds for reading; 0 when it cannot tell.
-  size_t BytesWaiting() const;
+  // What the device holds for reading. A device that cannot tell, such as one that has hung up,
+  // fails once, and then holds nothing until it can tell again.
+  int BytesWaiting(size_t& count);
   // Reads up to `capacity` bytes into `buffer`; `count` is what came.
   int Read(char* buffer, size_t capacity, size_t& count);
   // Writes what the device takes now: `count` is 0 when it takes nothing, which is no failure.
@@ -60,6 +61,7 @@ class SerialDevice {
   FileDescriptor mDescriptor;
   std::optional<termios> mSaved;
   DescriptorWatch mWatch;
+  bool mCannotTellWaiting = false;
 };
 
 // The code for LastErrorCode of an errno value.

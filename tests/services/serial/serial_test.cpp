@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <thread>
 
@@ -186,6 +187,26 @@ TEST(SerialConnection, FlushesFromItsOwnHandlersWithoutHearingThemAgain) {
   EXPECT_EQ(deepest, 1);
   EXPECT_THAT(port.TakeEvents(), ElementsAre("Error 101"));
   serialClose(port);
+}
+
+TEST(SerialConnection, TellsOnceThatTheOtherEndHasGone) {
+  for (const Kind kind : {Kind::kClassic, Kind::kNewer}) {
+    auto pty = std::make_unique<Pty>();
+    Port port(kind, pty->Path());
+    EXPECT_TRUE(serialOpen(port));
+    port.TakeEvents();
+    serialTick(port);
+    EXPECT_THAT(port.TakeEvents(), IsEmpty());
+
+    pty.reset();
+    serialTick(port);
+    EXPECT_THAT(port.TakeEvents(), ElementsAre("Error 101"));
+    EXPECT_EQ(SerialLastErrorCodeGetter(port), kVellSerialDeviceFailed);
+    serialTick(port);
+    EXPECT_EQ(serialReadAll(port, nullptr), nullptr);
+    EXPECT_THAT(port.TakeEvents(), IsEmpty());
+    serialClose(port);
+  }
 }
 
 // A pipe opened as a port holds what it holds, and nobody else reads it.
