@@ -21,7 +21,7 @@ int SerialDevice::Open(const std::string& path) {
   fcntl(descriptor.Get(), F_SETFL, O_NONBLOCK);
   // A device that has no settings to give keeps zeros, which the first reset refuses.
   mSaved.emplace();
-  tcgetattr(descriptor.Get(), &*mSaved);
+  mIsTerminal = tcgetattr(descriptor.Get(), &*mSaved) == 0;
   mDescriptor = std::move(descriptor);
   return 0;
 }
@@ -91,7 +91,7 @@ int SerialDevice::WaitUntilWritable() const {
 }
 
 void SerialDevice::ArmWatch(bool hasOutput) {
-  if (!IsOpen()) return mWatch.Disarm();
+  if (!IsOpen() || !mIsTerminal) return mWatch.Disarm();
   pollfd device = {.fd = Descriptor(), .events = POLLIN, .revents = 0};
   const bool hasFailed =
       poll(&device, 1, 0) < 0 || (device.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;

@@ -53,8 +53,9 @@ class SerialDevice {
   int WaitUntilWritable() const;
 
   // Ends the main loop's next wait when the device has bytes to read, or takes bytes while
-  // `hasOutput`. A device that has hung up is left to the polling task, so that it does not keep
-  // the loop awake.
+  // `hasOutput`. A device that has hung up, and whatever is no terminal (a file, /dev/null), is
+  // left to the polling task: either may stay ready with nothing for the step, and keep the loop
+  // awake.
   void ArmWatch(bool hasOutput);
 
  private:
@@ -62,6 +63,7 @@ class SerialDevice {
   std::optional<termios> mSaved;
   DescriptorWatch mWatch;
   bool mCannotTellWaiting = false;
+  bool mIsTerminal = false;
 };
 
 // The code for LastErrorCode of an errno value.

@@ -1,5 +1,7 @@
 #include <glib.h>
 
+#include <fstream>
+
 #include "tests/services/serial/serial.h"
 #include "tests/support/application.h"
 
@@ -57,6 +59,32 @@ TEST_F(SerialLoop, IsWokenForWhatAnOpenDeviceCanDo) {
   ASSERT_EQ(poll(&device, 1, -1), 1);
   EXPECT_TRUE(g_main_context_pending(nullptr));
   serialClose(port);
+}
+
+// A file or /dev/null is always ready to read, and has nothing more once it has been read.
+TEST_F(SerialLoop, IsNotKeptAwakeByWhatIsNoTerminal) {
+  const std::string file = TemporaryPath("file");
+  std::ofstream(file) << "contents";
+  const struct {
+    std::string path;
+    const char* served;
+    const char* read;
+  } cases[] = {{file, "Data", "contents"}, {"/dev/null", "Error 25", ""}};
+  for (const auto& [path, served, read] : cases) {
+    Port port(Kind::kNewer, path);
+    RunPendingEvents();
+    EXPECT_TRUE(serialOpen(port));
+    EXPECT_THAT(port.TakeEvents(), ElementsAre("Error 25"));
+    ASSERT_FALSE(g_main_context_pending(nullptr)) << path;
+
+    std::vector<std::string> events;
+    RunUntil([&] { return !(events = port.TakeEvents()).empty(); });
+    EXPECT_THAT(events, ElementsAre(served));
+    EXPECT_EQ(Take(serialReadAll(port, nullptr)), read);
+    RunPendingEvents();
+    EXPECT_THAT(port.TakeEvents(), IsEmpty());
+    serialClose(port);
+  }
 }
 
 }  // namespace
