@@ -48,6 +48,8 @@
 //   parting   after the first break, a log line "bye", and at once the end of the run
 //   outside   after the first break, a hook called from code outside the executable's ".text";
 //             then a log line, "after", and a break
+//   sealed    a String, a Text and an Auto holding that String, whose records lie on a page that
+//             cannot be written, to look at; prints "went on" once run on
 //   presenting  a window on screen, then a preemptive Thread makes the first break; each time the
 //             window is presented after that, prints which thread presented it
 // The modes that crash print "exit handlers ran" should the process's exit handlers run.
@@ -466,6 +468,28 @@ int main(int argc, char** argv) {
                                      }}}});
     const standin::Object maker = standin::New("Maker");
     std::printf("maker %p\n", static_cast<void*>(maker.Get()));
+    std::fflush(stdout);
+    RuntimeDebuggerBreak();
+    Say("went on");
+  } else if (mode == "sealed") {
+    // What looks like a String of "abc" and a Text of "abc", on a page that is then sealed.
+    constexpr uint32_t kUTF8 = 0x08000100;
+    const auto pageSize = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    auto* page = static_cast<uint8_t*>(
+        mmap(nullptr, pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    auto* record = reinterpret_cast<stringStorage*>(page);
+    *record = {.mRefCount = 1, .mBuffer = page + 256, .mLength = 3, .mEncoding = kUTF8};
+    std::memcpy(page + 256, "\003abc", 4);
+    constexpr uint32_t kTextHeader[] = {1, 3, 0};
+    constexpr char16_t kTextUnits[] = u"abc";
+    std::memcpy(page + 512, kTextHeader, sizeof kTextHeader);
+    std::memcpy(page + 512 + sizeof kTextHeader, kTextUnits, sizeof kTextUnits);
+    stringStorage* text = record;
+    auto* characters = reinterpret_cast<RuntimeText*>(page + 512);
+    const RuntimeAuto boxed = RuntimeCreateAutoFromString(record);
+    mprotect(page, pageSize, PROT_READ);
+    std::printf("records %p %p %p %p\n", static_cast<void*>(&text), static_cast<void*>(&characters),
+                static_cast<void*>(characters), static_cast<const void*>(&boxed));
     std::fflush(stdout);
     RuntimeDebuggerBreak();
     Say("went on");

@@ -242,6 +242,29 @@ __attribute__((noinline, no_sanitize("address", "thread", "undefined"))) void Co
   for (size_t index = 0; index < length; ++index) to[index] = from[index];
 }
 
+// An atomic store of the word that is there at the start of each page of the range: it needs the
+// right to write there, as a reference or a cached count would, and leaves another thread's change
+// of the same word alone. In assembly, since a compiler may turn an atomic change of nothing into
+// a load.
+__attribute__((noinline, no_sanitize("address", "thread", "undefined"))) void TouchPages(
+    uintptr_t address, size_t length) {
+  const auto pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t last = (address + (length - 1)) & -pageSize;
+  for (uintptr_t page = address & -pageSize;; page += pageSize) {
+#if defined(__x86_64__)
+    asm volatile("lock orl $0, (%0)" : : "r"(page) : "memory");
+#else
+    uint32_t word = 0;
+    uint32_t failed = 0;
+    asm volatile("1: ldxr %w0, [%2]\n\tstxr %w1, %w0, [%2]\n\tcbnz %w1, 1b"
+                 : "=&r"(word), "=&r"(failed)
+                 : "r"(page)
+                 : "memory");
+#endif
+    if (page == last) break;
+  }
+}
+
 }  // namespace
 
 DebuggerState& Debugger() {
@@ -337,7 +360,11 @@ void RecordInterruptedStop(const MachineContext& context) {
   SetStop(context, WalkFrom::kInterrupted, InnermostApplicationFrame(interrupted));
 }
 
-bool GuardedCopy(void* to, const void* from, size_t length) {
+namespace {
+
+// Runs the work with faults caught: false, at the faulting access, when there was one.
+template <typename Work>
+bool RunGuarded(const Work& work) {
   struct sigaction jump = {};
   jump.sa_handler = JumpBackFromFault;
   sigemptyset(&jump.sa_mask);
@@ -353,18 +380,32 @@ bool GuardedCopy(void* to, const void* from, size_t length) {
   sigaddset(&faults, SIGBUS);
   sigset_t previousMask;
   pthread_sigmask(SIG_UNBLOCK, &faults, &previousMask);
-  bool copied = false;
+  bool done = false;
   if (sigsetjmp(gGuardJump, 1) == 0) {
-    auto* target = static_cast<volatile uint8_t*>(to);
-    // Writing the bytes that are there first finds a fault before anything changes.
-    CopyBytes(target, target, length);
-    CopyBytes(target, static_cast<const volatile uint8_t*>(from), length);
-    copied = true;
+    work();
+    done = true;
   }
   pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
   sigaction(SIGSEGV, &previousSegv, nullptr);
   sigaction(SIGBUS, &previousBus, nullptr);
-  return copied;
+  return done;
+}
+
+}  // namespace
+
+bool GuardedCopy(void* to, const void* from, size_t length) {
+  return RunGuarded([to, from, length] {
+    auto* target = static_cast<volatile uint8_t*>(to);
+    // Writing the bytes that are there first finds a fault before anything changes.
+    CopyBytes(target, target, length);
+    CopyBytes(target, static_cast<const volatile uint8_t*>(from), length);
+  });
+}
+
+bool IsWritable(uint64_t address, size_t length) {
+  if (length == 0) return true;
+  if (address + (length - 1) < address) return false;
+  return RunGuarded([address, length] { TouchPages(address, length); });
 }
 
 std::optional<std::string> GuardedBytes(uint64_t address, size_t length) {

@@ -95,20 +95,29 @@ bool IsReadable(uint64_t address, size_t length) {
   return GuardedLoad(last, byte);
 }
 
-// Whether a Text record lies at the address, as far as its header and units can be read. An object
-// is none, and counting its characters would write into it.
+// Whether a Text record lies at the address, as far as its header and units can be read, and its
+// header written, as a reference and the count of its characters are. An object is none, and
+// counting its characters would write into it.
 bool IsReadableText(uint64_t record) {
   uint32_t length = 0;
   return !IsLiveObject(record) && GuardedLoad(record + kTextRecordLengthOffset, length) &&
-         IsReadable(record, kTextRecordHeaderSize + size_t{length} * sizeof(char16_t));
+         IsReadable(record, kTextRecordHeaderSize + size_t{length} * sizeof(char16_t)) &&
+         IsWritable(record, kTextRecordHeaderSize);
+}
+
+// Whether a String record lies at the address as far as it can be read, and written as a reference
+// and its caches are.
+bool IsStringRecord(uint64_t address, stringStorage& record) {
+  // An object is none, and its references are counted elsewhere in its header.
+  return !IsLiveObject(address) && GuardedLoad(address, record) &&
+         IsWritable(address, sizeof record);
 }
 
 // A String record that can be read whole, or none.
 std::optional<string> GuardedString(uint64_t address) {
   stringStorage record;
   if (address == 0) return string();
-  // An object is none, and its references are counted elsewhere in its header.
-  if (IsLiveObject(address) || !GuardedLoad(address, record)) return {};
+  if (!IsStringRecord(address, record)) return {};
   if (record.mLength > 0 &&
       !GuardedBytes(reinterpret_cast<uint64_t>(record.mBuffer), size_t{record.mLength} + 1)) {
     return {};
@@ -360,7 +369,7 @@ bool IsReadableAuto(RuntimeAuto value) {
     // The empty Text and the nil String are tags alone.
     case AutoTag::kString: {
       stringStorage record;
-      return address == 0 || GuardedLoad(address, record);
+      return address == 0 || IsStringRecord(address, record);
     }
     case AutoTag::kText: return address == 0 || IsReadableText(address);
     default: return true;

@@ -180,6 +180,8 @@ bool IsLiveObject(uint64_t address);
 // Guarded memory access for addresses that the environment sends: false, with nothing changed,
 // when any byte is not mapped as needed.
 bool GuardedCopy(void* to, const void* from, size_t length);
+// Whether every byte of the range may be written, found without changing any.
+bool IsWritable(uint64_t address, size_t length);
 // The bytes at the address, or none when some cannot be read. Memory is taken only as the bytes
 // prove readable, so a length that the environment sends costs no more than what is there.
 std::optional<std::string> GuardedBytes(uint64_t address, size_t length);

@@ -685,6 +685,32 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   EXPECT_EQ(mProgram->Wait(), 0);
 }
 
+// Taking a reference writes the record, and counting characters may: a String or a Text whose
+// record cannot be written is none to describe or replace, and the program goes on.
+TEST_P(Debugging, LeavesARecordThatCannotBeWrittenAlone) {
+  Start("sealed");
+  const std::vector<std::string> line = Fields(mProgram->ReadLine());
+  ASSERT_EQ(line.size(), 5u);
+  const auto address = [&](size_t field) { return Hex(std::stoull(line[field], nullptr, 16), 16); };
+  const std::string text = address(1);
+  const std::string characters = address(2);
+  const std::string record = address(3);
+  const std::string boxed = address(4);
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  for (const std::string& command :
+       {"DS " + text + " 00000000", "DS " + text + " 00000002", "DT " + characters, "DTS " + record,
+        "DTC " + record, "DAU " + boxed, "SS " + text + " 08000100:78"}) {
+    Tell("send " + command);
+  }
+  // The first answer after them is to a command that always gets one.
+  Tell("send PID");
+  EXPECT_EQ(Next(), "PID " + Hex(static_cast<uint64_t>(mProgram->Id()), 8) + " 40");
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "went on");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
 TEST_P(Debugging, ReportsExceptionsDestroyedObjectsLogLinesAndChecksAndBreaksWhenIdle) {
   Start("events");
   const std::vector<std::string> line = Fields(mProgram->ReadLine());

@@ -123,6 +123,32 @@ TEST(DebuggerMemory, ReadsOnlyWhatIsMappedWhateverTheLengthAsked) {
   munmap(pages, 2 * page);
 }
 
+// A record that the environment points at is written as a reference is taken: the page it lies on
+// must take that, which is found without changing it.
+TEST(DebuggerMemory, FindsWhatCannotBeWrittenWithoutWritingIt) {
+  const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  auto* pages = static_cast<char*>(
+      mmap(nullptr, 3 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(pages, MAP_FAILED);
+  std::memset(pages, 'x', 3 * page);
+  ASSERT_EQ(mprotect(pages + page, page, PROT_READ), 0);
+  ASSERT_EQ(mprotect(pages + 2 * page, page, PROT_NONE), 0);
+  const auto first = reinterpret_cast<uint64_t>(pages);
+
+  EXPECT_TRUE(vell::IsWritable(first + 8, 16));
+  EXPECT_TRUE(vell::IsWritable(first, 0));
+  EXPECT_EQ(std::string(pages, page), std::string(page, 'x'));
+  // An emulator lets the program write a page that it may not write.
+  if (!test::RunsEmulated()) {
+    EXPECT_FALSE(vell::IsWritable(first + page + 8, 16));
+    // Across the end of the page that may be written.
+    EXPECT_FALSE(vell::IsWritable(first + page - 4, 8));
+    EXPECT_FALSE(vell::IsWritable(first + 2 * page, 1));
+    EXPECT_FALSE(vell::IsWritable(~uint64_t{0} - 3, 8));
+  }
+  munmap(pages, 3 * page);
+}
+
 TEST(DebuggerStops, FindBreakpointsByTheirFirstBitHighest) {
   vell::BreakpointBits bits;
   bits.Resize(0);
