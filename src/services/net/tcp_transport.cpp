@@ -24,6 +24,7 @@ constexpr int kBufferSize = 1 << 20;
 constexpr int kSmallestBufferSize = 8192;
 constexpr int64_t kMostBacklog = 8192;
 constexpr size_t kMostPathLength = 107;
+constexpr uint64_t kMostPort = 65535;
 
 // Each step of a socket that the main loop serves receives into it, and copies what came into the
 // socket's queue.
@@ -41,6 +42,9 @@ constexpr short kExceptionalEvents = POLLPRI;
 
 uint16_t PortNumber(uint64_t port) { return static_cast<uint16_t>(port); }
 
+// Only 16 bits of a larger one would reach the system, which would take it for another port.
+bool IsPortUsable(bool isLocal, uint64_t port) { return isLocal || port <= kMostPort; }
+
 }  // namespace
 
 void TCPSocket::SetLocalPath(string path) {
@@ -56,6 +60,7 @@ void TCPSocket::Connect(const string& address, uint64_t port) {
   Register();
   mPort = port;
   mAddress = address;
+  if (!IsPortUsable(mIsLocal, port)) return ReportError(kSocketInvalidPort);
   if (!MakeDescriptor()) return;
 
   SocketAddress target;
@@ -93,6 +98,7 @@ void TCPSocket::Listen(uint64_t port) {
   Reset(Resetting::kFull);
   if (mOwner && IsTCPSocketObject(mOwner)) HoldOwner();
   SocketCore::Listen(port);
+  if (!IsPortUsable(mIsLocal, port)) return ReportError(kSocketInvalidPort);
   if (mServerInfo) {
     mServerInfo->minimumAvailable = LimitsOfServer(mOwner).minimumAvailable;
     mPending.poolRefill = true;

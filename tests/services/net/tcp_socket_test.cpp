@@ -275,6 +275,44 @@ TEST_F(Sockets, ReportsALeavingPeerAClosedPortAndATakenPort) {
   ServerSocketClose(server);
 }
 
+// A port takes 16 bits: the system would be given the low ones alone, and so another port.
+TEST_F(Sockets, RefusesAPortBeyondSixteenBits) {
+  const LoopbackListener server;
+  struct Attempt {
+    bool listens;
+    int64_t port;
+  };
+  for (const auto [listens, port] :
+       {Attempt{false, server.Port() + int64_t{65536}}, {false, -1}, {true, 65536}, {true, -1}}) {
+    SCOPED_TRACE(std::string(listens ? "Listen on " : "Connect to ") + std::to_string(port));
+    const Object socket = NewClient(port);
+    std::vector<Failure> failures;
+    RecordErrors(socket, failures);
+    bool isConnected = false;
+    AddHandler(socket, "Connected", [&](RuntimeObject*) { isConnected = true; });
+    listens ? SocketListen(socket) : SocketConnect(socket);
+    EXPECT_THAT(failures, ElementsAre(Failure{107, "Invalid port"}));
+    EXPECT_EQ(socketLastErrorCode(socket), 107);
+    EXPECT_EQ(SocketGetHandle(socket), -1);
+    EXPECT_EQ(SocketPortGetter(socket), port);
+    RunPendingEvents();
+    EXPECT_FALSE(isConnected);
+  }
+
+  const Object listener = New("ServerSocket");
+  std::vector<Failure> failures;
+  AddHandler(listener, "Error", [&](RuntimeObject*, int64_t code, RuntimeObject* error) {
+    failures.push_back({code, Take(RuntimeExceptionMessageGetter(error))});
+  });
+  AddHandler(listener, "AddSocket", NewEchoingSocket);
+  ServerSocketPortSetter(listener, 0, 65536 + 80);
+  ServerSocketListen(listener);
+  EXPECT_THAT(failures, ElementsAre(Failure{107, "Invalid port"}));
+  EXPECT_FALSE(serverSocketIsListening(listener));
+  EXPECT_EQ(ServerSocketGetHandle(listener), -1);
+  EXPECT_EQ(ServerSocketPortGetter(listener), 65536 + 80);
+}
+
 TEST_F(Sockets, AServerReportsATakenPortAndWhatItIsToldToReport) {
   const Object first = ListeningServer();
   const Object second = New("ServerSocket");
