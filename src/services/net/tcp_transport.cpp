@@ -38,7 +38,6 @@ bool IsWouldBlock(int error) {
 // What select(2) would have said of the descriptor.
 constexpr short kReadableEvents = POLLIN | POLLHUP | POLLERR;
 constexpr short kWritableEvents = POLLOUT | POLLERR;
-constexpr short kExceptionalEvents = POLLPRI;
 
 uint16_t PortNumber(uint64_t port) { return static_cast<uint16_t>(port); }
 
@@ -253,6 +252,13 @@ void TCPSocket::PollSocket() {
   }
   if (ready > 0) {
     if (entry.revents & POLLNVAL) return ReportSystemError(EBADF);
+    // Urgent data, the one exceptional condition of a stream socket, is no failure of the
+    // connection: its byte is taken out of band and dropped, so that the descriptor stops reporting
+    // it, and the bytes around it arrive as ever. Failures show in recv, send or getpeername.
+    if ((entry.revents & POLLPRI) && mConnected) {
+      uint8_t urgent;
+      recv(mDescriptor, &urgent, 1, MSG_OOB);
+    }
     // A handler that replaced or closed the descriptor leaves the rest of the step to the next.
     uint64_t generation = mGeneration;
     if ((interest & POLLIN) && (entry.revents & kReadableEvents)) {
@@ -282,9 +288,6 @@ void TCPSocket::PollSocket() {
         mPending.connected = true;
       }
       if (mGeneration != generation) return;
-    }
-    if ((entry.revents & kExceptionalEvents) && !IsFailing()) {
-      return ReportError(mConnected ? kSocketConnectionLost : kSocketUnableToResolve);
     }
   }
   HandleEvents();

@@ -388,6 +388,43 @@ TEST_F(Sockets, KeepsWhatArrivedBeforeThePeerClosed) {
   EXPECT_EQ(SocketGetHandle(client), -1);
 }
 
+// A byte of urgent data says nothing of the connection, which goes on.
+TEST_F(Sockets, KeepsAConnectionThatUrgentDataArrivesOn) {
+  const LoopbackListener server;
+  const Object client = NewClient(server.Port());
+  std::vector<Failure> failures;
+  RecordErrors(client, failures);
+  std::string received;
+  AddHandler(client, "DataAvailable",
+             [&](RuntimeObject* self) { received += Take(SocketReadAll(self, nullptr)); });
+  SocketConnect(client);
+  const int peer = server.Accept();
+  ASSERT_GE(peer, 0);
+  ASSERT_TRUE(RunUntil([&] { return SocketIsConnected(client); }));
+  ASSERT_EQ(send(peer, "ab", 2, 0), 2);
+  ASSERT_EQ(send(peer, "!", 1, MSG_OOB), 1);
+  // Left where it is, the urgent byte would wake every wait of the loop.
+  const auto isUrgentDataTaken = [&] {
+    pollfd entry = {static_cast<int>(SocketGetHandle(client)), POLLPRI, 0};
+    return poll(&entry, 1, 0) == 0;
+  };
+  ASSERT_TRUE(
+      RunUntil([&] { return (received == "ab" && isUrgentDataTaken()) || !failures.empty(); }));
+  ASSERT_EQ(send(peer, "cd", 2, 0), 2);
+  ASSERT_TRUE(RunUntil([&] { return received.size() >= 4 || !failures.empty(); }));
+  EXPECT_EQ(received, "abcd");
+  EXPECT_THAT(failures, IsEmpty());
+  EXPECT_TRUE(SocketIsConnected(client));
+
+  SocketWrite(client, Str("on"));
+  ASSERT_TRUE(RunUntil([&] { return TCPSocketBytesLeftToSend(client) == 0; }));
+  char reply[2];
+  ASSERT_EQ(recv(peer, reply, sizeof reply, MSG_WAITALL), 2);
+  close(peer);
+  ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }));
+  EXPECT_THAT(failures, ElementsAre(Failure{102, "Connection lost"}));
+}
+
 TEST_F(Sockets, DisconnectReportsALostConnectionOnlyWhenThereWasOne) {
   ChildProcess echo(Peer({"echo-server"}));
   const Object client = NewClient(std::stoll(echo.ReadLine()));
