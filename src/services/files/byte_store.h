@@ -19,6 +19,11 @@ class RandomAccessMechanism {
   // Copies up to `count` bytes from the position and advances. `countRead` may be null. A request
   // that runs past the end succeeds with fewer bytes; one that starts there fails.
   virtual bool Read(void* buffer, int64_t count, uint32_t* countRead) = 0;
+  // The same, but it returns as soon as some bytes have arrived, rather than waiting for the rest:
+  // a pipe or a terminal may send no more until it is answered.
+  virtual bool ReadSome(void* buffer, int64_t count, uint32_t* countRead) {
+    return Read(buffer, count, countRead);
+  }
   virtual bool Write(const void* buffer, int64_t count) = 0;
   virtual bool Close() = 0;
   virtual bool IsEOF() = 0;

@@ -24,13 +24,11 @@ class FilePointerDataFile final : public RandomAccessMechanism {
   explicit FilePointerDataFile(StdioFile file) : mFile(std::move(file)) {}
 
   bool Read(void* buffer, int64_t count, uint32_t* countRead) override {
-    if (countRead) *countRead = 0;
-    if (count == 0) return true;
-    if (!mFile || count < 0 || !VELL_CHECK_AS(buffer, "data")) return false;
-    const auto wanted = static_cast<size_t>(std::min<int64_t>(count, UINT32_MAX));
-    const StdioFile::ReadResult result = mFile.Read(buffer, wanted);
-    if (countRead) *countRead = static_cast<uint32_t>(result.count);
-    return Record(!result.failed) && result.count > 0;
+    return ReadWith(&StdioFile::Read, buffer, count, countRead);
+  }
+
+  bool ReadSome(void* buffer, int64_t count, uint32_t* countRead) override {
+    return ReadWith(&StdioFile::ReadSome, buffer, count, countRead);
   }
 
   bool Write(const void* buffer, int64_t count) override {
@@ -55,6 +53,18 @@ class FilePointerDataFile final : public RandomAccessMechanism {
   }
 
  private:
+  using StdioRead = StdioFile::ReadResult (StdioFile::*)(void*, size_t);
+
+  bool ReadWith(StdioRead read, void* buffer, int64_t count, uint32_t* countRead) {
+    if (countRead) *countRead = 0;
+    if (count == 0) return true;
+    if (!mFile || count < 0 || !VELL_CHECK_AS(buffer, "data")) return false;
+    const auto wanted = static_cast<size_t>(std::min<int64_t>(count, UINT32_MAX));
+    const StdioFile::ReadResult result = (mFile.*read)(buffer, wanted);
+    if (countRead) *countRead = static_cast<uint32_t>(result.count);
+    return Record(!result.failed) && result.count > 0;
+  }
+
   template <typename Result>
   Result Record(Result result) {
     if (!result) SetLastError(errno);

@@ -37,6 +37,15 @@ StdioFile::ReadResult StdioFile::Read(void* buffer, size_t count) {
   return {countRead, failed};
 }
 
+StdioFile::ReadResult StdioFile::ReadSome(void* buffer, size_t count) {
+  if (count == 0) return {0, false};
+  const ReadResult first = Read(buffer, 1);
+  if (first.count == 0) return first;
+  const ReadResult rest =
+      Read(static_cast<char*>(buffer) + 1, std::min(BufferedInput().size(), count - 1));
+  return {1 + rest.count, rest.failed};
+}
+
 void StdioFile::Unread(std::string_view bytes) {
   for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) {
     std::ungetc(static_cast<uint8_t>(*byte), Get());

@@ -32,6 +32,8 @@ class StdioFile {
   bool IsWriteable() const;
 
   ReadResult Read(void* buffer, size_t count);
+  // Waits for one byte at most, and adds what came with it.
+  ReadResult ReadSome(void* buffer, size_t count);
   // The next bytes, as far as they are at hand. Valid until anything else is done.
   std::string_view BufferedInput() const;
   // Puts back the last few bytes that were read. It needs no position, so it works on a pipe.

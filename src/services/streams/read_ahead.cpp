@@ -72,7 +72,7 @@ bool ReadAhead::Refill(RandomAccessMechanism& store) {
   const uint32_t kept = mEnd - mNext;
   std::memmove(mBytes.data(), mBytes.data() + mNext, kept);
   uint32_t arrived = 0;
-  store.Read(mBytes.data() + kept, kCapacity - kept, &arrived);
+  store.ReadSome(mBytes.data() + kept, kCapacity - kept, &arrived);
   mNext = 0;
   mEnd = kept + arrived;
   mMayHoldCarriageReturn = Bytes().find('\r') != std::string_view::npos;

@@ -16,7 +16,8 @@ class ReadAhead {
   int64_t Count() const { return mEnd - mNext; }
   void Discard() { mNext = mEnd = 0; }
 
-  // Reads more behind what is left. False when nothing arrives.
+  // Reads more behind what is left, waiting only for the first byte, so that a line that has come
+  // through a pipe is read before the writer sends the next. False when nothing arrives.
   bool Refill(RandomAccessMechanism& store);
 
   // Nil, with nothing consumed, when there is no memory for `count` bytes.

@@ -144,6 +144,29 @@ TEST(TextInputStream, ReachesTheEndOfWhatHasNoLengthOnlyThere) {
   EXPECT_EQ(TextInputStreamLastErrorGetter(stream), 0);
 }
 
+// A writer that waits for an answer to each line sends no more until the line has been read.
+TEST(TextInputStream, ReadsALineThatHasComeThroughAPipeWithoutWaitingForMore) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const Object reader = New("TextInputStream");
+  TextInputStreamHandleCtor(reader, ends[0], kVellStreamDescriptor);
+  const Object writer = New("TextOutputStream");
+  TextOutputStreamHandleCtor(writer, ends[1], kVellStreamDescriptor);
+  const std::pair<uint32_t, std::string> lines[] = {
+      {kUTF8, "one"}, {kUTF8, std::string(3000, 'x')}, {kUTF16BE, "two"}, {kUTF8, "three"}};
+  for (const auto& [encoding, line] : lines) {
+    TextOutputStreamEncodingSetter(writer, Encoding(encoding));
+    TextOutputStreamDelimiterSetter(writer, Str("\r\n"));
+    TextOutputStreamWriteLine(writer, Str(line));
+    TextOutputStreamFlush(writer);
+    EXPECT_EQ(Take(TextInputStreamReadLineT(reader, Encoding(encoding))), line);
+  }
+  TextOutputStreamClose(writer);
+  EXPECT_EQ(ReadLine(reader), "");
+  EXPECT_TRUE(TextInputStreamEOF(reader));
+  EXPECT_EQ(TextInputStreamLastErrorGetter(reader), 0);
+}
+
 TEST(TextInputStream, EndsALineWhenReadingFails) {
   const Object stream = New("TextInputStream");
   std::FILE* writeOnly = std::fopen(PathOf(NewFile("a", "contents")).c_str(), "a");
