@@ -1,15 +1,66 @@
 #include "services/files/stdio_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <utility>
 
 namespace vell {
+namespace {
+
+bool IsPipe(std::FILE* stream) {
+  struct stat status;
+  return stream && fstat(fileno(stream), &status) == 0 &&
+         (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+}
+
+// While it lives, a write of this thread to a pipe or socket whose reader has gone fails with EPIPE
+// and leaves no SIGPIPE behind, which would end the process. What the application does with the
+// signal is left alone.
+class SigpipeHeld {
+ public:
+  explicit SigpipeHeld(bool needed) : mNeeded(needed) {
+    if (!mNeeded) return;
+    sigemptyset(&mSignal);
+    sigaddset(&mSignal, SIGPIPE);
+    sigset_t pending;
+    mWasPending = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &mSignal, &mPrevious);
+  }
+  SigpipeHeld(const SigpipeHeld&) = delete;
+  SigpipeHeld& operator=(const SigpipeHeld&) = delete;
+
+  ~SigpipeHeld() {
+    if (!mNeeded) return;
+    const int error = errno;
+    // One that was pending before belongs to someone else.
+    constexpr timespec kNoWait{};
+    if (!mWasPending) sigtimedwait(&mSignal, nullptr, &kNoWait);
+    pthread_sigmask(SIG_SETMASK, &mPrevious, nullptr);
+    errno = error;
+  }
+
+ private:
+  bool mNeeded;
+  bool mWasPending = false;
+  sigset_t mSignal;
+  sigset_t mPrevious;
+};
+
+}  // namespace
+
+int CloseStdioStream(std::FILE* stream) {
+  const SigpipeHeld held(IsPipe(stream));
+  return std::fclose(stream);
+}
+
+StdioFile::StdioFile(std::FILE* stream) : mStream(stream), mIsPipe(IsPipe(stream)) {}
 
 StdioFile StdioFile::FromDescriptor(int descriptor) {
   const int flags = fcntl(descriptor, F_GETFL);
@@ -56,15 +107,19 @@ bool StdioFile::Write(std::string_view bytes) {
   if (bytes.empty()) return true;
   // C wants a seek between a read and a write. Where there is no position, none is needed.
   if (std::exchange(mWasLastRead, false)) fseeko(Get(), 0, SEEK_CUR);
+  const SigpipeHeld held(mIsPipe);
   const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), Get());
   return Settle(written == bytes.size() && !std::ferror(Get()));
 }
 
 void StdioFile::WriteThrough() { std::setvbuf(Get(), nullptr, _IONBF, 0); }
 
-bool StdioFile::Flush() { return Settle(std::fflush(Get()) == 0); }
+bool StdioFile::Flush() {
+  const SigpipeHeld held(mIsPipe);
+  return Settle(std::fflush(Get()) == 0);
+}
 
-bool StdioFile::Close() { return std::fclose(mStream.release()) == 0; }
+bool StdioFile::Close() { return CloseStdioStream(mStream.release()) == 0; }
 
 std::optional<int64_t> StdioFile::Position() {
   const off_t position = ftello(Get());

@@ -10,6 +10,9 @@
 
 namespace vell {
 
+// Like fclose, but a pipe or socket whose reader has gone only makes it fail, with EPIPE.
+int CloseStdioStream(std::FILE* stream);
+
 // Owns a stdio stream, on which reads and writes may follow each other freely. After a failure
 // errno says why, and the stream can be used again. Only an open one may be worked on.
 class StdioFile {
@@ -21,7 +24,7 @@ class StdioFile {
 
   StdioFile() = default;
   // Takes the stream over; null gives a closed one.
-  explicit StdioFile(std::FILE* stream) : mStream(stream) {}
+  explicit StdioFile(std::FILE* stream);
   // Takes the descriptor over, with its access mode, unless it is none.
   static StdioFile FromDescriptor(int descriptor);
 
@@ -64,8 +67,10 @@ class StdioFile {
   bool HasBufferedOutput() const;
   std::optional<int64_t> RegularFileSize() const;
 
-  CHandle<std::FILE, std::fclose> mStream;
+  CHandle<std::FILE, CloseStdioStream> mStream;
   bool mWasLastRead = false;
+  // Whether a write may raise SIGPIPE.
+  bool mIsPipe = false;
 };
 
 }  // namespace vell

@@ -207,5 +207,24 @@ TEST(TextOutputStream, ShowsAFullDeviceAfterClosing) {
   EXPECT_EQ(TextOutputStreamLastErrorGetter(stream), ENOSPC);
 }
 
+// The reader of the pipe has gone away, as a child program does when it ends.
+TEST(TextOutputStream, ShowsAPipeWithoutAReaderAndLivesOn) {
+  for (const bool closesAtOnce : {false, true}) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    const Object stream = New("TextOutputStream");
+    TextOutputStreamHandleCtor(stream, ends[1], kVellStreamDescriptor);
+    TextOutputStreamWriteLine(stream, Str("lost"));
+    if (!closesAtOnce) {
+      TextOutputStreamFlush(stream);
+      EXPECT_EQ(TextOutputStreamLastErrorGetter(stream), EPIPE);
+      TextOutputStreamWrite(stream, Str(std::string(100000, 'x')));
+    }
+    TextOutputStreamClose(stream);
+    EXPECT_EQ(TextOutputStreamLastErrorGetter(stream), EPIPE);
+  }
+}
+
 }  // namespace
 }  // namespace test
