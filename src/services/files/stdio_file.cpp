@@ -151,14 +151,19 @@ std::optional<bool> StdioFile::IsAtEnd() {
   if (!BufferedInput().empty()) return false;
   // Measuring a device would flush it, and this question has no way to tell of lost bytes.
   if (HasBufferedOutput() && !RegularFileSize()) return true;
+  // The size that the system gives may be wrong, and the position never reach it: the files of
+  // /proc claim to hold nothing, and those of /sys a page. A read tells, and keeps its byte.
+  if (!HasBufferedOutput() && IsReadable()) return InputHasEnded();
   const std::optional<int64_t> position = Position();
-  if (!position && errno == ESPIPE) {
-    const std::optional<bool> more = HasMoreInput();
-    return more ? std::optional(!*more) : std::nullopt;
-  }
+  if (!position && errno == ESPIPE) return InputHasEnded();
   const std::optional<int64_t> length = position ? Length() : std::nullopt;
   if (!length) return std::nullopt;
   return *position >= *length;
+}
+
+std::optional<bool> StdioFile::InputHasEnded() {
+  const std::optional<bool> more = HasMoreInput();
+  return more ? std::optional(!*more) : std::nullopt;
 }
 
 std::optional<bool> StdioFile::HasMoreInput() {

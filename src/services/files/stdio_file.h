@@ -55,14 +55,15 @@ class StdioFile {
   bool SetPosition(int64_t position);
   std::optional<int64_t> Length();
   bool SetLength(int64_t length);
-  // Whether the position has reached the length. It costs no system call while input is buffered.
-  // What has no position, such as a pipe, is at its end when a read finds nothing more, so the
-  // question waits for the next byte there.
+  // Whether the position has reached the end. It costs no system call while input is buffered.
+  // Where it can read, it is at the end when a read finds nothing more, so on a pipe the question
+  // waits for the next byte. Else the position is compared with the length.
   std::optional<bool> IsAtEnd();
 
  private:
   // Waits for the next byte and leaves it to be read. None when reading fails.
   std::optional<bool> HasMoreInput();
+  std::optional<bool> InputHasEnded();
   bool Settle(bool succeeded);
   bool HasBufferedOutput() const;
   std::optional<int64_t> RegularFileSize() const;

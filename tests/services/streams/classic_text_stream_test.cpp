@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "tests/services/files/files.h"
 #include "tests/support/process.h"
 #include "tests/support/strings.h"
@@ -135,6 +137,17 @@ TEST(TextInputStream, ReadsWhatHasNoLength) {
 
   EXPECT_EQ(ReadLine(Own(FolderItemOpenTextFile(FolderItemAt("/proc/sys/kernel/ostype")))),
             "Linux");
+}
+
+// The files of /proc claim to hold nothing, and those of /sys a page, whatever they hold.
+TEST(TextInputStream, ReachesTheEndOfAFileThatMisstatesItsSizeOnlyThere) {
+  for (const char* path : {"/proc/self/limits", "/sys/devices/system/cpu/online"}) {
+    std::ifstream file(path);
+    Lines expected;
+    for (std::string line; std::getline(file, line);) expected.push_back(line);
+    ASSERT_THAT(expected, Not(IsEmpty())) << path;
+    EXPECT_EQ(ReadLines(Own(FolderItemOpenTextFile(FolderItemAt(path)))), expected) << path;
+  }
 }
 
 TEST(TextInputStream, ReachesTheEndOfWhatHasNoLengthOnlyThere) {
