@@ -2,6 +2,8 @@
 //
 //   drag_source TARGET DATA
 //
+// With the TARGET "text" it offers the text in every form that GTK's own widgets offer.
+//
 // It prints the middle of its window, "begun" when a drag starts, "delete" when asked to delete its
 // data, and "succeeded" or "failed" once the drag is over, its icon included.
 
@@ -28,8 +30,14 @@ void OnBegin(GtkWidget*, GdkDragContext*, gpointer) {
   std::puts("begun");
 }
 
-void OnDataWanted(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint, guint,
+constexpr guint kAsText = 1;
+
+void OnDataWanted(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint info, guint,
                   const char* data) {
+  if (info == kAsText) {
+    gtk_selection_data_set_text(selection, data, -1);
+    return;
+  }
   gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8,
                          reinterpret_cast<const guchar*>(data), std::strlen(data));
 }
@@ -68,6 +76,12 @@ int main(int argc, char** argv) {
   gtk_window_set_default_size(GTK_WINDOW(window), kSide, kSide);
   const GtkTargetEntry target = {argv[1], 0, 0};
   gtk_drag_source_set(window, GDK_BUTTON1_MASK, &target, 1, GDK_ACTION_MOVE);
+  if (std::strcmp(argv[1], "text") == 0) {
+    GtkTargetList* targets = gtk_target_list_new(nullptr, 0);
+    gtk_target_list_add_text_targets(targets, kAsText);
+    gtk_drag_source_set_target_list(window, targets);
+    gtk_target_list_unref(targets);
+  }
   g_signal_connect(window, "map-event", G_CALLBACK(OnMapped), nullptr);
   g_signal_connect(window, "drag-begin", G_CALLBACK(OnBegin), nullptr);
   g_signal_connect(window, "drag-data-get", G_CALLBACK(OnDataWanted), argv[2]);

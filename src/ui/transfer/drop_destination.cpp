@@ -16,7 +16,7 @@
 namespace vell {
 namespace {
 
-enum TargetInfo : guint { kURIList, kPlainText, kString };
+enum TargetInfo : guint { kURIList, kPlainText, kString, kUTF8Text };
 
 constexpr auto kAllActions =
     static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE | GDK_ACTION_LINK);
@@ -72,7 +72,10 @@ DragItemHandle DroppedItem(GdkDragContext* context, GtkSelectionData* selection,
 
   const std::string_view data(reinterpret_cast<const char*>(bytes), length);
   if (info == kURIList && IsFileURIList(data)) return AddFiles(*item, data, x, y) ? item : nullptr;
-  dragItemTextSetter(item.Get(), 0, string(data, kEncodingUTF8).Get());
+  // X programs send "STRING" in Latin-1.
+  const string text =
+      info == kString ? string(data, kEncodingISOLatin1).ToUTF8() : string(data, kEncodingUTF8);
+  dragItemTextSetter(item.Get(), 0, text.Get());
   return item;
 }
 
@@ -178,6 +181,9 @@ void RegisterDropDestination(SubPane& pane, GtkWidget* widget) {
   };
   if (!pane.GetAcceptedFileTypes().empty()) accept("text/uri-list", kURIList);
   if (!pane.GetAcceptedDataTypes().empty()) {
+    // Asked for plain text, a GTK program sends only ASCII, with escapes for the other characters.
+    accept("UTF8_STRING", kUTF8Text);
+    accept("text/plain;charset=utf-8", kUTF8Text);
     accept("text/plain", kPlainText);
     accept("STRING", kString);
   }

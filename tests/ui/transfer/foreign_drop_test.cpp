@@ -91,6 +91,29 @@ TEST_P(ForeignDrop, TextPassesAControlThatTakesOnlyFiles) {
   EXPECT_EQ(Outcome(), "succeeded");
 }
 
+// A GTK program offers its text in several forms, some of which cannot hold every character, and
+// "STRING" is Latin-1.
+TEST_P(ForeignDrop, TextArrivesWholeInTheFormsThatOtherProgramsOffer) {
+  const Object window = ShowTarget({});
+  formAcceptTextDrop(window);
+  const struct {
+    const char* target;
+    const char* data;
+    const char* received;
+  } drops[] = {{"text", "héllo ✓", "héllo ✓"}, {"STRING", "caf\xE9", "café"}};
+  for (const auto& drop : drops) {
+    SCOPED_TRACE(drop.target);
+    BeginDrag(drop.target, drop.data);
+    MoveMouse(At(window, 50, 50));
+    EXPECT_THAT(Events(1), ElementsAre("Frame.DragEnter 2"));
+    ReleaseButton();
+    EXPECT_THAT(Events(2),
+                ElementsAre("Frame.DragExit",
+                            "Frame.DropObject [" + std::string(drop.received) + " at 0,0 0x0] 2"));
+    EXPECT_EQ(Outcome(), "succeeded");
+  }
+}
+
 TEST_P(ForeignDrop, ReachesAContainer) {
   DefineWindow({.name = "Tray",
                 .base = Pick("DesktopContainer", "ContainerControl"),
