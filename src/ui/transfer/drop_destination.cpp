@@ -1,5 +1,6 @@
 #include "ui/transfer/drop_destination.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -180,7 +181,9 @@ void RegisterDropDestination(SubPane& pane, GtkWidget* widget) {
     gtk_target_list_add(targets.get(), gdk_atom_intern_static_string(name), 0, info);
   };
   if (!pane.GetAcceptedFileTypes().empty()) accept("text/uri-list", kURIList);
-  if (!pane.GetAcceptedDataTypes().empty()) {
+  // Other programs drop only text: a pane that takes pictures or raw data alone is no target.
+  const auto isText = [](const string& type) { return type == "TEXT"; };
+  if (std::ranges::any_of(pane.GetAcceptedDataTypes(), isText)) {
     // Asked for plain text, a GTK program sends only ASCII, with escapes for the other characters.
     accept("UTF8_STRING", kUTF8Text);
     accept("text/plain;charset=utf-8", kUTF8Text);

@@ -80,15 +80,24 @@ TEST_P(ForeignDrop, FilesArriveAsFolderItemsAndNothingElseDoes) {
   EXPECT_EQ(Outcome(), "succeeded");
 }
 
-TEST_P(ForeignDrop, TextPassesAControlThatTakesOnlyFiles) {
+// Whatever the order in which the control came to take them.
+TEST_P(ForeignDrop, TextPassesAControlThatTakesOnlyFilesOrPictures) {
   const Object window = ShowTarget(DragHandlers(mLog));
   formAcceptTextDrop(window);
-  BeginDrag("text/plain", "héllo");
-  MoveMouse(At(window, 50, 50));
-  EXPECT_THAT(Events(1), ElementsAre("Frame.DragEnter 2"));
-  ReleaseButton();
-  EXPECT_THAT(Events(2), ElementsAre("Frame.DragExit", "Frame.DropObject [héllo at 0,0 0x0] 2"));
-  EXPECT_EQ(Outcome(), "succeeded");
+  for (const bool takesPictures : {false, true}) {
+    SCOPED_TRACE(takesPictures);
+    if (takesPictures) {
+      RuntimeObject* well = Member(window, "Well");
+      controlAcceptPictureDrop(well);
+      controlAcceptFileDrop(well, Str("Another"));
+    }
+    BeginDrag("text/plain", "héllo");
+    MoveMouse(At(window, 50, 50));
+    EXPECT_THAT(Events(1), ElementsAre("Frame.DragEnter 2"));
+    ReleaseButton();
+    EXPECT_THAT(Events(2), ElementsAre("Frame.DragExit", "Frame.DropObject [héllo at 0,0 0x0] 2"));
+    EXPECT_EQ(Outcome(), "succeeded");
+  }
 }
 
 // A GTK program offers its text in several forms, some of which cannot hold every character, and
