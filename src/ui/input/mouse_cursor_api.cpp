@@ -1,5 +1,6 @@
 #include "vell/mouse_cursor.h"
 
+#include "base/saturate.h"
 #include "core/exception/raise.h"
 #include "graphics/picture/picture.h"
 #include "ui/input/mouse_cursor.h"
@@ -47,9 +48,10 @@ void mouseCursorConstructor(RuntimeObject* self, RuntimeObject* picture, int64_t
   MouseCursorObject* record = MouseCursorClass.GetDataIfInstance(self);
   if (!record || !picture) return;
   const DrawableRef image = ImageOf(picture);
-  auto cursor = image ? MouseCursor::FromPicture(*image, static_cast<int32_t>(hotX),
-                                                 static_cast<int32_t>(hotY))
-                      : nullptr;
+  // Saturated, a hot spot far outside stays outside.
+  auto cursor =
+      image ? MouseCursor::FromPicture(*image, Saturate<int32_t>(hotX), Saturate<int32_t>(hotY))
+            : nullptr;
   if (!cursor) return RaiseFrameworkException(PlatformNotSupportedExceptionClass);
 
   // Panes may have borrowed the cursor that an earlier call made.

@@ -32,7 +32,12 @@ TEST_F(MouseCursorTest, RefusesAPictureWithoutAnImageAndAHotSpotOutsideIt) {
   const Object picture = Own(newPicture(16, 8, 32));
   mouseCursorConstructor(cursor, New("Picture"), 0, 0);
   EXPECT_RAISED("PlatformNotSupportedException");
-  for (const auto& [x, y] : {std::pair{-1, 0}, {16, 0}, {0, 8}}) {
+  constexpr int64_t kWrapsToZero = int64_t{1} << 32;
+  for (const auto& [x, y] : {std::pair<int64_t, int64_t>{-1, 0},
+                             {16, 0},
+                             {0, 8},
+                             {kWrapsToZero, 0},
+                             {0, kWrapsToZero + 1}}) {
     mouseCursorConstructor(cursor, picture, x, y);
     EXPECT_RAISED("PlatformNotSupportedException");
   }
