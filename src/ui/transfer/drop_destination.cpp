@@ -63,9 +63,16 @@ bool AddFiles(DragItemObject& item, std::string_view list, gint x, gint y) {
   return hasFile;
 }
 
-// Nil when nothing usable came.
-DragItemHandle DroppedItem(GdkDragContext* context, GtkSelectionData* selection, guint info, gint x,
-                           gint y) {
+// Other programs drop only text and files: a pane that takes pictures or raw data alone takes
+// neither.
+bool TakesText(const SubPane& pane) {
+  return std::ranges::any_of(pane.GetAcceptedDataTypes(),
+                             [](const string& type) { return type == "TEXT"; });
+}
+
+// Nil when nothing that the pane takes came.
+DragItemHandle DroppedItem(const SubPane& pane, GdkDragContext* context,
+                           GtkSelectionData* selection, guint info, gint x, gint y) {
   gint length = 0;
   const guchar* bytes = gtk_selection_data_get_data_with_length(selection, &length);
   DragItemHandle item = length > 0 ? NewDragItem(context) : nullptr;
@@ -73,6 +80,7 @@ DragItemHandle DroppedItem(GdkDragContext* context, GtkSelectionData* selection,
 
   const std::string_view data(reinterpret_cast<const char*>(bytes), length);
   if (info == kURIList && IsFileURIList(data)) return AddFiles(*item, data, x, y) ? item : nullptr;
+  if (!TakesText(pane)) return nullptr;
   // X programs send "STRING" in Latin-1.
   const string text =
       info == kString ? string(data, kEncodingISOLatin1).ToUTF8() : string(data, kEncodingUTF8);
@@ -145,7 +153,8 @@ void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint x, gint
                         GtkSelectionData* selection, guint info, guint time, SubPane* pane) {
   const EventScope scope(*pane);
   const bool isWelcome = std::exchange(CurrentDrag().dropPane, nullptr).Get() == pane;
-  const DragItemHandle item = isWelcome ? DroppedItem(context, selection, info, x, y) : nullptr;
+  const DragItemHandle item =
+      isWelcome ? DroppedItem(*pane, context, selection, info, x, y) : nullptr;
   if (item) {
     item->PresentTo({});
     const Point position = PositionInWindow(widget, *pane, x, y);
@@ -181,9 +190,7 @@ void RegisterDropDestination(SubPane& pane, GtkWidget* widget) {
     gtk_target_list_add(targets.get(), gdk_atom_intern_static_string(name), 0, info);
   };
   if (!pane.GetAcceptedFileTypes().empty()) accept("text/uri-list", kURIList);
-  // Other programs drop only text: a pane that takes pictures or raw data alone is no target.
-  const auto isText = [](const string& type) { return type == "TEXT"; };
-  if (std::ranges::any_of(pane.GetAcceptedDataTypes(), isText)) {
+  if (TakesText(pane)) {
     // Asked for plain text, a GTK program sends only ASCII, with escapes for the other characters.
     accept("UTF8_STRING", kUTF8Text);
     accept("text/plain;charset=utf-8", kUTF8Text);

@@ -248,9 +248,11 @@ TEST_P(ForeignDrop, TheSourceIsToldOfARefusal) {
   EXPECT_THAT(Events(1), ElementsAre("Well.DragExit"));
 }
 
+// A list of other addresses is text, which a control that takes only files does not take.
 TEST_P(ForeignDrop, TheSourceIsToldWhenNothingUsableCame) {
   const Object window = ShowTarget(DragHandlers(mLog));
-  for (const char* list : {"", "file:///a%00"}) {
+  for (const char* list : {"", "file:///a%00", "http://host/page\r\n"}) {
+    SCOPED_TRACE(list);
     BeginDrag("text/uri-list", list);
     MoveMouse(At(window, 50, 50));
     EXPECT_THAT(Events(1), ElementsAre("Well.DragEnter 2"));
@@ -258,6 +260,15 @@ TEST_P(ForeignDrop, TheSourceIsToldWhenNothingUsableCame) {
     EXPECT_EQ(Outcome(), "failed");
     EXPECT_THAT(mLog.Take(), ElementsAre("Well.DragExit"));
   }
+
+  controlAcceptTextDrop(Member(window, "Well"));
+  BeginDrag("text/uri-list", "http://host/page\r\n");
+  MoveMouse(At(window, 50, 50));
+  EXPECT_THAT(Events(1), ElementsAre("Well.DragEnter 2"));
+  ReleaseButton();
+  EXPECT_EQ(Outcome(), "succeeded");
+  EXPECT_THAT(Events(2),
+              ElementsAre("Well.DragExit", "Well.DropObject [http://host/page\r\n at 0,0 0x0] 2"));
 }
 
 TEST_P(ForeignDrop, AHandlerMayCloseItsWindow) {
