@@ -27,6 +27,7 @@ struct ForeignDrag {
   WeakPane<> enteredPane;
   const GtkWidget* enteredWidget = nullptr;  // of several that stand for one pane; only compared
   WeakPane<> dropPane;                       // the last that was entered, unless it refused
+  WeakPane<> leftPane;                       // told that the drag left it, before GTK tells it
 };
 
 ForeignDrag& CurrentDrag() {
@@ -88,11 +89,24 @@ DragItemHandle DroppedItem(const SubPane& pane, GdkDragContext* context,
   return item;
 }
 
+// GTK tells the pane that the drag comes from that it has left only after the next one has heard of
+// the entry, and the application hears of the two the other way round.
+void LeaveFor(SubPane& pane, GdkDragContext* context) {
+  const WeakPane<> left = std::exchange(CurrentDrag(), {.enteredPane = &pane}).enteredPane;
+  SubPane* leftPane = left.Get();
+  if (!leftPane) return;
+  CurrentDrag().leftPane = leftPane;
+  // GTK goes on to tell its widget.
+  const SignalScope scope(*leftPane);
+  if (const DragItemHandle item = NewDragItem(context)) leftPane->DragExit(item.Get());
+}
+
 void Enter(SubPane& pane, GtkWidget* widget, GdkDragContext* context) {
-  CurrentDrag() = {.enteredPane = &pane};
+  LeaveFor(pane, context);
+  // The drag may have moved on while a handler turned the loop.
+  if (CurrentDrag().enteredPane.Get() != &pane) return;
   const DragItemHandle item = NewDragItem(context);
   if (!item || pane.DragEnter(item.Get())) return;
-  // The drag may have moved on while the handler turned the loop.
   if (CurrentDrag().enteredPane.Get() != &pane) return;
   CurrentDrag().dropPane = &pane;
   gtk_drag_highlight(widget);
@@ -119,6 +133,9 @@ void OnDragLeave(GtkWidget* widget, GdkDragContext* context, guint time, SubPane
     // The drag has only gone on to another widget of the same pane.
     if (CurrentDrag().enteredWidget != widget) return;
     CurrentDrag().enteredPane = nullptr;
+  } else if (CurrentDrag().leftPane.Get() == pane) {
+    CurrentDrag().leftPane = nullptr;
+    return;
   }
   const SignalScope scope(*pane);
   if (const DragItemHandle item = NewDragItem(context)) pane->DragExit(item.Get());

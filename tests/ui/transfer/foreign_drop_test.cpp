@@ -123,6 +123,61 @@ TEST_P(ForeignDrop, TextArrivesWholeInTheFormsThatOtherProgramsOffer) {
   }
 }
 
+// As in a drag of the application's own, which GTK would have the other way round.
+TEST_P(ForeignDrop, APaneHearsThatItIsLeftBeforeTheNextHearsOfTheEntry) {
+  const Object window = Show({.name = "Frame",
+                              .bounds = {100, 100, 400, 200},
+                              .handlers = DragHandlers(mLog),
+                              .controls = {{.type = Pick("DesktopCanvas", "Canvas"),
+                                            .name = "Well",
+                                            .bounds = Bounds{20, 30, 100, 100},
+                                            .handlers = DragHandlers(mLog)},
+                                           {.type = Pick("DesktopCanvas", "Canvas"),
+                                            .name = "Other",
+                                            .bounds = Bounds{200, 30, 100, 100},
+                                            .handlers = DragHandlers(mLog)}}});
+  formAcceptTextDrop(window);
+  for (const char* name : {"Well", "Other"}) controlAcceptTextDrop(Member(window, name));
+  BeginDrag("text/plain", "hi");
+  MoveMouse(At(window, 50, 50));
+  EXPECT_THAT(Events(1), ElementsAre("Well.DragEnter 2"));
+  MoveMouse(At(window, 150, 50));
+  EXPECT_THAT(Events(2), ElementsAre("Well.DragExit", "Frame.DragEnter 2"));
+  MoveMouse(At(window, 250, 50));
+  EXPECT_THAT(Events(2), ElementsAre("Frame.DragExit", "Other.DragEnter 2"));
+  ReleaseButton();
+  EXPECT_THAT(Events(2), ElementsAre("Other.DragExit", "Other.DropObject [hi at 0,0 0x0] 2"));
+  EXPECT_EQ(Outcome(), "succeeded");
+  EXPECT_FALSE(IsDropHighlighted(Target(window).Widget()));
+}
+
+TEST_P(ForeignDrop, APaneLeftForAnotherMayCloseItsWindow) {
+  Object window;
+  const auto close = [&](RuntimeObject* self, RuntimeObject*, int64_t) {
+    mLog.Note(self, "Closes");
+    RuntimeCloseWindow(window);
+  };
+  std::vector<Handler> handlers = DragHandlers(mLog);
+  handlers.push_back({"DragExit", close});
+  window = Show({.name = "Frame",
+                 .bounds = {100, 100, 400, 200},
+                 .handlers = DragHandlers(mLog),
+                 .controls = {{.type = Pick("DesktopCanvas", "Canvas"),
+                               .name = "Well",
+                               .bounds = Bounds{20, 30, 100, 100},
+                               .handlers = handlers}}});
+  formAcceptTextDrop(window);
+  controlAcceptTextDrop(Member(window, "Well"));
+  BeginDrag("text/plain", "hi");
+  MoveMouse(At(window, 50, 50));
+  EXPECT_THAT(Events(1), ElementsAre("Well.DragEnter 2"));
+  MoveMouse(At(window, 150, 50));
+  EXPECT_THAT(Events(1), ElementsAre("Well.Closes"));
+  ReleaseButton();
+  EXPECT_EQ(Outcome(), "failed");
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
 TEST_P(ForeignDrop, ReachesAContainer) {
   DefineWindow({.name = "Tray",
                 .base = Pick("DesktopContainer", "ContainerControl"),
