@@ -45,6 +45,10 @@ class SocketAddress {
 
 bool IsIPv4Loopback(const sockaddr* address);
 
+// An internet port takes 16 bits: of a larger one the system would be given the low bits alone,
+// and so another port.
+constexpr bool IsPortInRange(uint64_t port) { return port <= 65535; }
+
 // The IPv4 address of a host: its dotted form, or else the first address that the resolver gives.
 // A name with a zero byte in it names no host.
 std::optional<in_addr> ResolveHostAddress(std::string_view host);

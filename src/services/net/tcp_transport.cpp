@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "base/saturate.h"
+#include "services/net/socket_address.h"
 #include "services/net/socket_errors.h"
 #include "services/net/socket_owners.h"
 #include "services/net/tcp_socket.h"
@@ -24,7 +25,6 @@ constexpr int kBufferSize = 1 << 20;
 constexpr int kSmallestBufferSize = 8192;
 constexpr int64_t kMostBacklog = 8192;
 constexpr size_t kMostPathLength = 107;
-constexpr uint64_t kMostPort = 65535;
 
 // Each step of a socket that the main loop serves receives into it, and copies what came into the
 // socket's queue.
@@ -41,8 +41,8 @@ constexpr short kWritableEvents = POLLOUT | POLLERR;
 
 uint16_t PortNumber(uint64_t port) { return static_cast<uint16_t>(port); }
 
-// Only 16 bits of a larger one would reach the system, which would take it for another port.
-bool IsPortUsable(bool isLocal, uint64_t port) { return isLocal || port <= kMostPort; }
+// A local socket has a path in place of a port.
+bool IsPortUsable(bool isLocal, uint64_t port) { return isLocal || IsPortInRange(port); }
 
 }  // namespace
 

@@ -37,6 +37,7 @@ void UDPSocket::Bind(uint64_t port) {
   Reset(Resetting::kFull);
   Register();
   mPort = port;
+  if (!IsPortInRange(port)) return ReportError(kSocketInvalidPort);
   if (InitSocketSystem() != 0) return ReportError(kSocketInitFailed);
   // Blocking: a read happens only when poll says that a datagram waits, and it does not wait.
   mDescriptor = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -56,13 +57,16 @@ void UDPSocket::Bind(uint64_t port) {
 void UDPSocket::WriteDatagram(const OutgoingDatagram& datagram) {
   if (!mConnected) return ReportError(kSocketInvalidState);
   if (mDescriptor < 0) return;
-  const std::optional<in_addr> host = ResolveHostAddress(datagram.host);
+  const bool isPortInRange = IsPortInRange(datagram.port);
+  const std::optional<in_addr> host =
+      isPortInRange ? ResolveHostAddress(datagram.host) : std::nullopt;
   if (!host) {
     // The socket did not fail, so it stays bound.
     mErrorKeepsBinding = true;
-    return ReportError(kSocketUnableToResolve);
+    return ReportError(isPortInRange ? kSocketUnableToResolve : kSocketInvalidPort);
   }
-  const SocketAddress destination = SocketAddress::IPv4(*host, datagram.port);
+  const SocketAddress destination =
+      SocketAddress::IPv4(*host, static_cast<uint16_t>(datagram.port));
   ssize_t sent;
   do {
     sent = sendto(mDescriptor, datagram.data.data(), datagram.data.size(), MSG_NOSIGNAL,

@@ -27,7 +27,7 @@ class UDPSocketDelegate {
 
 struct OutgoingDatagram {
   std::string_view host;  // A dotted address or a name.
-  uint16_t port;
+  uint64_t port;          // One beyond 65535 is refused.
   std::string_view data;
 };
 

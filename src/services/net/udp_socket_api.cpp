@@ -36,11 +36,12 @@ void WriteDatagram(RuntimeObject* self, const string& address, const string& dat
   if (datagramPort != 0) {
     port = static_cast<uint64_t>(datagramPort);
   } else if (countFields(address, colon) == 2) {
-    port = Saturate<uint64_t>(StringVal(nthField(address, colon, 2).Get()));
+    // A negative port is as far out of range as a large one.
+    port = static_cast<uint64_t>(Saturate<int64_t>(StringVal(nthField(address, colon, 2).Get())));
     host = nthField(address, colon, 1);
   }
   const SocketHandle<UDPSocket> socket(control->Socket());
-  socket->WriteDatagram({host.View(), static_cast<uint16_t>(port), data.View()});
+  socket->WriteDatagram({host.View(), port, data.View()});
 }
 
 }  // namespace

@@ -150,6 +150,47 @@ TEST_F(Datagrams, AnErrorUnbindsTheSocketUntilItBindsAgain) {
   EXPECT_EQ(SocketPortGetter(socket.socket), 0);
 }
 
+// A port takes 16 bits: the system would be given the low ones alone, and so another port, here
+// the listener's own.
+TEST_F(Datagrams, RefuseAPortBeyondSixteenBits) {
+  Listener listener;
+  const int64_t port = listener.Bind();
+  Listener sender;
+  const int64_t senderPort = sender.Bind();
+  const std::string beyond = std::to_string(port + 65536);
+  const std::string below = std::to_string(port - 65536);
+  UDPSocketWrite(sender.socket, Str("127.0.0.1:" + beyond), Str("by text"));
+  UDPSocketWrite(sender.socket, Str("127.0.0.1:" + below), Str("by negative text"));
+  UDPSocketWriteDatagram(sender.socket, NewDatagram("127.0.0.1", "by datagram", port + 65536));
+  UDPSocketWriteDatagram(sender.socket, NewDatagram("127.0.0.1", "by negative", port - 65536));
+  SocketPortSetter(sender.socket, 0, port + 65536);
+  UDPSocketWrite(sender.socket, Str("127.0.0.1"), Str("by socket"));
+  EXPECT_THAT(sender.errors, ElementsAre(107, 107, 107, 107, 107));
+  EXPECT_EQ(socketLastErrorCode(sender.socket), 107);
+  // Nothing was sent, and the socket, which did not fail, still sends.
+  EXPECT_TRUE(UDPSocketIsBound(sender.socket));
+  UDPSocketWrite(sender.socket, Str("127.0.0.1:" + std::to_string(port)), Str("in range"));
+  ASSERT_TRUE(RunUntil([&] { return !listener.received.empty(); }));
+  RunPendingEvents();
+  EXPECT_THAT(listener.received, ElementsAre(Received{"in range", "127.0.0.1", senderPort}));
+
+  for (const int64_t bound : {int64_t{65536}, int64_t{-65536}}) {
+    SCOPED_TRACE(bound);
+    const Object socket = New("UDPSocket");
+    std::vector<std::string> messages;
+    AddHandler(socket, "Error", [&](RuntimeObject*, RuntimeObject* error) {
+      messages.push_back(Take(RuntimeExceptionMessageGetter(error)));
+    });
+    SocketPortSetter(socket, 0, bound);
+    UDPSocketBind(socket);
+    EXPECT_THAT(messages, ElementsAre("Invalid port"));
+    EXPECT_EQ(socketLastErrorCode(socket), 107);
+    EXPECT_FALSE(UDPSocketIsBound(socket));
+    EXPECT_EQ(SocketGetHandle(socket), -1);
+    EXPECT_EQ(SocketPortGetter(socket), bound);
+  }
+}
+
 TEST_F(Datagrams, ANilDatagramOrSocketSendsNothing) {
   Listener socket;
   socket.Bind();
