@@ -67,13 +67,15 @@ class PluginClassDecl final : public ClassDeclBase {
         ancestor && fresh.contains(ancestor)) {
       ancestor->ComputeOffset(fresh);
     }
-    constexpr int64_t kHeaderSize = sizeof(RuntimeObject);
-    const auto size = static_cast<int64_t>(mDataSize);
+    // Each block starts on a word, as the plug-in's C structure expects, whatever the size of the
+    // ancestor's block before it.
+    constexpr size_t kHeaderSize = sizeof(RuntimeObject);
     if (HasBackwardsProperties(*Class())) {
-      mOffset =
-          mAncestor ? static_cast<int64_t>(mAncestor->GetInstanceSize(kHeaderSize)) : kHeaderSize;
+      mOffset = static_cast<int64_t>(
+          AlignToWord(mAncestor ? mAncestor->GetInstanceSize(kHeaderSize) : kHeaderSize));
     } else {
-      mOffset = -((mAncestor ? static_cast<int64_t>(mAncestor->GetPrefixSize()) : 0) + size);
+      mOffset = -static_cast<int64_t>(
+          AlignToWord((mAncestor ? mAncestor->GetPrefixSize() : 0) + mDataSize));
     }
     for (int64_t* field : mOffsetFields) {
       *field = mOffset;

@@ -64,6 +64,41 @@ TEST_F(ClassBinding, PlacesThePluginDataBeforeOrAfterTheHeaderAndAfterTheAncesto
   EXPECT_EQ(uint64Getter(other, 48) + uint64Getter(other, 56) + uint64Getter(other, 64), 24u);
 }
 
+// A plug-in reads its block as a C structure, so each block starts on a word even when the
+// ancestor's block has an odd size.
+TEST_F(ClassBinding, StartsEveryPluginDataBlockOnAWord) {
+  Define({.name = "OddFlat", .flags = 0});
+  Define({.name = "OddFlatChild", .base = "OddFlat", .flags = 0});
+  Define({.name = "OddBackward"});
+  Define({.name = "OddBackwardChild", .base = "OddBackward"});
+  PluginClassDefinition flat = {.version = 10, .name = "OddFlat", .dataSize = 12};
+  PluginClassDefinition flatChild = {.version = 10, .name = "OddFlatChild", .dataSize = 8};
+  PluginClassDefinition backward = {.version = 10, .name = "OddBackward", .dataSize = 5};
+  PluginClassDefinition backwardChild = {.version = 10, .name = "OddBackwardChild", .dataSize = 8};
+  for (PluginClassDefinition* each : {&flat, &flatChild, &backward, &backwardChild}) {
+    Register(*each);
+  }
+  ResolvePluginClasses();
+  EXPECT_EQ(flat.forSystemUse, -16);
+  EXPECT_EQ(flatChild.forSystemUse, -24);
+  EXPECT_EQ(backward.forSystemUse, 48);
+  EXPECT_EQ(backwardChild.forSystemUse, 56);
+
+  const Object object = New("OddFlatChild");
+  EXPECT_EQ(DataOf(object, "OddFlatChild"), At(object, -24));
+  // The child's word and the base's twelve bytes lie apart, and both before the header.
+  int64Setter(object, -24, 3);
+  int32Setter(object, -16, 1);
+  int64Setter(object, -12, 2);
+  EXPECT_EQ(int64Getter(object, -24), 3);
+
+  const Object other = New("OddBackwardChild");
+  EXPECT_EQ(DataOf(other, "OddBackwardChild"), At(other, 56));
+  uint8Setter(other, 52, 7);
+  uint64Setter(other, 56, 9);
+  EXPECT_EQ(uint8Getter(other, 52) + uint64Getter(other, 56), 16u);
+}
+
 // A size that the sums of offsets would wrap must not place the data on the header.
 TEST_F(ClassBinding, KeepsTheDataOfAnImpossibleSizeBeforeTheHeader) {
   Define({.name = "Boundless", .flags = 0});
