@@ -203,7 +203,9 @@ std::span<Record* const> NestedRecords(Record* const* array, uint64_t count) {
   return {array, static_cast<size_t>(count)};
 }
 
-void RegisterModuleUnder(PluginModuleDefinition* d, const std::string& name) {
+// `owners` holds the modules that contain this one, outermost first.
+void RegisterModuleUnder(PluginModuleDefinition* d, const std::string& name,
+                         std::vector<const PluginModuleDefinition*>& owners) {
   EnterMethods(name, d->methods, d->methodCount, d->version);
   EnterProperties(name, d->properties, d->propertyCount, d->version);
   if (d->version < 13) return;
@@ -211,10 +213,17 @@ void RegisterModuleUnder(PluginModuleDefinition* d, const std::string& name) {
     if (VELL_CHECK_AS(nested, "classdef"))
       RegisterClassUnder(nested, Key(name, NameOf(nested->name)));
   }
+  owners.push_back(d);
   for (PluginModuleDefinition* nested : NestedRecords(d->modules, d->moduleCount)) {
-    if (VELL_CHECK_AS(nested, "moddef"))
-      RegisterModuleUnder(nested, Key(name, NameOf(nested->name)));
+    if (!VELL_CHECK_AS(nested, "moddef")) continue;
+    // A module inside itself would nest without end.
+    if (!VELL_CHECK_AS(std::ranges::find(owners, nested) == owners.end(),
+                       "nested module is not one of its owners")) {
+      continue;
+    }
+    RegisterModuleUnder(nested, Key(name, NameOf(nested->name)), owners);
   }
+  owners.pop_back();
   for (PluginControlDefinition* nested : NestedRecords(d->controls, d->controlCount)) {
     if (VELL_CHECK_AS(nested, "ctldef"))
       RegisterControlUnder(nested, Key(name, NameOf(nested->name)));
@@ -246,7 +255,8 @@ void PluginRegisterMobileControl(PluginControlDefinition* definition) {
 void PluginRegisterModule(PluginModuleDefinition* definition) {
   if (gPluginVersion < 4) return;
   if (!VELL_CHECK_AS(definition, "moddef")) return;
-  RegisterModuleUnder(definition, NameOf(definition->name));
+  std::vector<const PluginModuleDefinition*> owners;
+  RegisterModuleUnder(definition, NameOf(definition->name), owners);
 }
 
 void PluginRegisterMethod(PluginMethodDefinition* definition) {

@@ -150,6 +150,42 @@ TEST_F(Registration, NestsTheMembersOfNewerModulesUnderTheModulesName) {
   EXPECT_EQ(Entry("Outer.Deeper.Run()"), Code(First));
 }
 
+// A module listed among its own nested modules, directly or further down, would be registered
+// under ever longer names without end.
+TEST_F(Registration, ReportsAModuleNestedInItselfAndRegistersItOnce) {
+  PluginMethodDefinition method = {Code(First), QUIMnoImplementation, "Run()"};
+  PluginModuleDefinition* outerModules[1];
+  PluginModuleDefinition* innerModules[1];
+  PluginModuleDefinition outer = {.version = 13,
+                                  .name = "Round",
+                                  .methods = &method,
+                                  .methodCount = 1,
+                                  .modules = outerModules,
+                                  .moduleCount = 1};
+  PluginModuleDefinition inner = {.version = 13,
+                                  .name = "About",
+                                  .methods = &method,
+                                  .methodCount = 1,
+                                  .modules = innerModules,
+                                  .moduleCount = 1};
+  outerModules[0] = &inner;
+  innerModules[0] = &outer;
+  Register("PluginRegisterModule", &outer);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("nested module is not one of its owners"));
+  EXPECT_EQ(Entry("Round.Run()"), Code(First));
+  EXPECT_EQ(Entry("Round.About.Run()"), Code(First));
+  EXPECT_EQ(Entry("Round.About.Round.Run()"), std::nullopt);
+
+  // The same module twice side by side is no loop.
+  PluginModuleDefinition* twice[] = {&inner, &inner};
+  PluginModuleDefinition leaf = {.version = 13, .name = "Leaf", .modules = twice, .moduleCount = 2};
+  innerModules[0] = nullptr;
+  inner.moduleCount = 0;
+  Register("PluginRegisterModule", &leaf);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre());
+  EXPECT_EQ(Entry("Leaf.About.Run()"), Code(First));
+}
+
 TEST_F(Registration, ReportsAndSkipsWhatCannotBeRead) {
   PluginClassDefinition broken = {.version = 10, .name = "Broken", .methodCount = 3};
   Register("PluginRegisterClass", &broken);
