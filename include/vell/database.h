@@ -173,8 +173,9 @@ VELL_ASSERT_SIZE(DBCursorDefinition, 160);
 VELL_API RuntimeObject* QUIMdbDatabaseFromDBDatabase(void* connection, DBEngineDefinition* engine);
 
 // The Database. The classic members report failure through the error properties; ExecuteSQL,
-// SelectSQL, the newer schema queries and AddRow raise. Nothing reaches the engine once the
-// database is closed, until it is connected again.
+// SelectSQL, the newer schema queries and AddRow raise. Once the database is closed, only the
+// record sets that it gave out and that are still open reach the engine, and the error properties
+// tell what the engine refused them; nothing else does until it is connected again.
 VELL_API void DatabaseConstructor(RuntimeObject* self);
 VELL_API void databaseDestructor(RuntimeObject* self);
 VELL_API void databaseClose(RuntimeObject* self);

@@ -42,6 +42,12 @@ DatabaseObject* DatabaseCursorObject::Database() const {
   return DatabaseClass.GetDataIfInstance(mDatabase.Get());
 }
 
+void DatabaseCursorObject::SetDatabase(RuntimeObject* db) {
+  if (DatabaseObject* old = Database()) --old->mOpenRecordSets;
+  mDatabase = ObjectHandle(db);
+  if (DatabaseObject* now = Database()) ++now->mOpenRecordSets;
+}
+
 int32_t DatabaseCursorObject::ColumnCount() const {
   return mCursor && mTable->countColumns ? mTable->countColumns(mCursor) : 0;
 }
@@ -309,7 +315,7 @@ void cursorClose(RuntimeObject* self) {
     if (rs->mTable->closeCursor) rs->mTable->closeCursor(cursor);
     rs->mQuery = string();
   }
-  rs->mDatabase = nullptr;
+  rs->SetDatabase(nullptr);
   rs->mColumns.reset();
 }
 

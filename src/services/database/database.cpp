@@ -103,7 +103,7 @@ RuntimeObject* AdoptResult(DatabaseObject& db, RuntimeObject* result, StringRef 
   if (auto* rs = RecordSetClass.GetDataIfInstance(result) ?: RowSetClass.GetDataIfInstance(result)
                      ?: DatabaseCursorClass.GetDataIfInstance(result)) {
     rs->mQuery = string(sql.Get());
-    rs->mDatabase = ObjectHandle(&db);
+    rs->SetDatabase(&db);
     rs->mColumns.reset();
   }
   return result;
@@ -121,9 +121,7 @@ RuntimeObject* ClassicSchema(RuntimeObject* self, SchemaSlot slot, StringRef tab
   DatabaseObject* db = RecordOrRaise<DatabaseObject>(self);
   if (!EnsureDatabaseConnected(db)) return nullptr;
   RuntimeObject* result = slot(*db, table);
-  if (DatabaseCursorObject* rs = result ? CursorData(result) : nullptr) {
-    rs->mDatabase = ObjectHandle(db);
-  }
+  if (DatabaseCursorObject* rs = result ? CursorData(result) : nullptr) rs->SetDatabase(db);
   return result;
 }
 
@@ -135,7 +133,7 @@ RuntimeObject* NewerSchema(RuntimeObject* self, SchemaSlot slot, StringRef table
   DatabaseCursorObject* from = result ? CursorData(result.Get()) : nullptr;
   if (!from) return nullptr;
   if (RowSetClass.IsInstance(result)) {
-    from->mDatabase = ObjectHandle(db);
+    from->SetDatabase(db);
     return result.Retain();
   }
   ObjectHandle rowSet = RowSetClass.NewInstance();
@@ -149,8 +147,8 @@ RuntimeObject* NewerSchema(RuntimeObject* self, SchemaSlot slot, StringRef table
   from->mEdits.MoveTo(to->mEdits);
   to->mQuery = std::move(from->mQuery);
   to->mColumns = std::move(from->mColumns);
-  from->mDatabase = nullptr;
-  to->mDatabase = ObjectHandle(db);
+  from->SetDatabase(nullptr);
+  to->SetDatabase(db);
   return rowSet.Release();
 }
 
@@ -445,8 +443,8 @@ int64_t databaseErrorCodeGetter(RuntimeObject* self) {
   DatabaseObject* db = RecordOrRaise<DatabaseObject>(self);
   if (!db) return 0;
   if (db->mHostError != 0) return db->mHostError;
-  // An engine still answers for a connection that failed to open; a closed one is not asked.
-  const DBEngineDefinition* engine = db->mClosed ? nullptr : db->mEngine;
+  // An engine still answers for a connection that failed to open.
+  const DBEngineDefinition* engine = db->ErrorEngine();
   return engine && engine->lastErrorNumber ? engine->lastErrorNumber(db->mConnection) : 0;
 }
 
@@ -454,7 +452,7 @@ stringStorage* databaseErrorStringGetter(RuntimeObject* self) {
   DatabaseObject* db = RecordOrRaise<DatabaseObject>(self);
   if (!db) return nullptr;
   if (db->mHostError != 0) return db->mHostErrorMessage.Retain();
-  const DBEngineDefinition* engine = db->mClosed ? nullptr : db->mEngine;
+  const DBEngineDefinition* engine = db->ErrorEngine();
   return engine && engine->lastErrorText ? engine->lastErrorText(db->mConnection) : nullptr;
 }
 

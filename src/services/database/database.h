@@ -29,10 +29,17 @@ struct DatabaseObject : RuntimeObject {
   string mPassword;
   string mUserName;
   bool mConnected = false;
-  bool mClosed = false;  // Closed, and not connected again since.
+  bool mClosed = false;         // Closed, and not connected again since.
+  int64_t mOpenRecordSets = 0;  // Open record sets that this database gave out.
 
   // The engine's table while the connection is open. Once closed, nothing reaches the engine.
   const DBEngineDefinition* LiveEngine() const { return mConnected ? mEngine : nullptr; }
+  // The engine's table for asking about errors. The record sets of a closed connection go on
+  // working, so the engine keeps the connection for them and is asked what it refused them;
+  // once they have closed too, it is asked no more.
+  const DBEngineDefinition* ErrorEngine() const {
+    return !mClosed || mOpenRecordSets > 0 ? mEngine : nullptr;
+  }
   void SetHostError(int64_t code, const string& message);
   void ClearHostError() { mHostError = 0; }
   void MarkConnected(bool connected) {
@@ -76,6 +83,8 @@ struct DatabaseCursorObject : RuntimeObject {
   std::unique_ptr<StringMap<int32_t>> mColumns;
 
   DatabaseObject* Database() const;
+  // Makes db, or Nil, the owning database, which counts the record sets that it has open.
+  void SetDatabase(RuntimeObject* db);
   int32_t ColumnCount() const;
   string ColumnName(int32_t index) const;
 };

@@ -174,6 +174,40 @@ TEST_F(SQLiteTest, ARowSetOutlivesTheClosingOfItsDatabase) {
   EXPECT_EQ(Oracle("SELECT word FROM t ORDER BY id;"), "one\ndeux\nthree\n");
 }
 
+// What the engine refuses a row set after its database closed is still told, until the row sets
+// that keep the engine's connection close too.
+TEST_F(SQLiteTest, ARowSetTellsWhatItsEngineRefusedAfterItsDatabaseClosed) {
+  Oracle(
+      "CREATE TABLE t (id INTEGER PRIMARY KEY, word TEXT NOT NULL);"
+      "INSERT INTO t VALUES (1, 'one'), (2, 'two');");
+  const Object db = Connect();
+  const Object rows =
+      Own(DatabaseSelectSQL(db, Str("SELECT id, word FROM t ORDER BY id"), Parameters()));
+  const Object records = Own(databaseSQLSelect(db, Str("SELECT id, word FROM t ORDER BY id")));
+  ASSERT_TRUE(rows);
+  ASSERT_TRUE(records);
+  databaseClose(db);
+
+  RowSetEditRow(rows);
+  CursorFieldValueSetter(Column(rows, "word"), 0, nullptr);
+  RowSetSaveRow(rows);
+  EXPECT_RAISED("DatabaseException", "NOT NULL constraint failed: t.word", 19);
+
+  cursorEdit(records);
+  CursorFieldValueSetter(Own(cursorGetFieldByName(records, Str("word"))), 0, nullptr);
+  cursorUpdate(records);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 19);
+  EXPECT_TRUE(databaseErrorGetter(db));
+  EXPECT_EQ(Take(databaseErrorStringGetter(db)), "NOT NULL constraint failed: t.word");
+
+  cursorClose(rows);
+  cursorClose(records);
+  EXPECT_EQ(OpenHandles(), 0);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0);
+  EXPECT_EQ(Own(databaseErrorStringGetter(db)), nullptr);
+  EXPECT_EQ(Oracle("SELECT word FROM t ORDER BY id;"), "one\ntwo\n");
+}
+
 TEST_F(SQLiteTest, TheHostErrorHidesTheEnginesUntilTheNextStatement) {
   const Object db = Connect();
   databaseSQLExecute(db, Str("SELECT * FROM missing"));
