@@ -14,6 +14,7 @@
 #include <float.h>
 #include <locale.h>
 #include <sqlite3.h>
+#include <stdbool.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -48,6 +49,13 @@ static struct {
   double (*toDouble)(RuntimeObject* value);
   stringStorage* (*toString)(RuntimeObject* value);
   uint8_t (*toBoolean)(RuntimeObject* value);
+  RuntimeObject* (*toObject)(RuntimeObject* value);
+  bool (*isa)(RuntimeObject* object, RuntimeClass* owner);
+  RuntimeObject* (*newBlock)(int64_t size);
+  void* (*blockData)(RuntimeObject* block);
+  int64_t (*blockSize)(RuntimeObject* block);
+  RuntimeClass* blockClass;
+  RuntimeObject** pendingException;
   stringStorage* (*bytesToString)(const void* bytes, uint32_t length);
   void (*unlockString)(stringStorage* text);
   void (*unlockObject)(RuntimeObject* object);
@@ -269,14 +277,35 @@ static int64_t CountOf(RuntimeArray* parameters) {
   return parameters ? gHost.upperBound(parameters) + 1 : 0;
 }
 
-// The first `count` of the parameters.
+// A classic MemoryBlock as a blob of its bytes; nothing for any other object. A block whose size
+// is unknown cannot go in.
+static int BindBlock(sqlite3_stmt* statement, int place, RuntimeObject* value, int* result) {
+  RuntimeObject* object = gHost.toObject(value);
+  const int block = object && gHost.blockClass && gHost.isa(object, gHost.blockClass);
+  if (block) {
+    const int64_t size = gHost.blockSize(object);
+    const void* bytes = gHost.blockData(object);
+    if (size < 0 || size > INT32_MAX || (size > 0 && !bytes)) {
+      *result = SQLITE_MISUSE;
+    } else {
+      // Without bytes SQLite would bind NULL, not an empty blob.
+      *result = sqlite3_bind_blob(statement, place, size ? bytes : "", (int)size, SQLITE_TRANSIENT);
+    }
+  }
+  if (object) gHost.unlockObject(object);
+  return block;
+}
+
+// The first `count` of the parameters. A parameter that cannot be read, as one whose conversion
+// to text raised, binds nothing, so that no statement runs with some other value in its place.
 static int Bind(Connection* connection, sqlite3_stmt* statement, RuntimeArray* parameters,
                 int64_t count, BoundTexts* texts) {
   for (int64_t i = 0; i < count; ++i) {
     RuntimeObject* value = gHost.readObject(parameters, (int32_t)i);
     int place = (int)i + 1;
-    int result;
-    switch (value ? gHost.varType(value) : 0) {
+    int result = SQLITE_OK;
+    const int64_t kind = value ? gHost.varType(value) : 0;
+    switch (kind) {
       case 0:
       case 1: result = sqlite3_bind_null(statement, place); break;
       case 2:
@@ -285,8 +314,23 @@ static int Bind(Connection* connection, sqlite3_stmt* statement, RuntimeArray* p
       case 5: result = sqlite3_bind_double(statement, place, gHost.toDouble(value)); break;
       case 11: result = sqlite3_bind_int(statement, place, gHost.toBoolean(value) ? 1 : 0); break;
       default: {
+        if (kind == 9 && BindBlock(statement, place, value, &result)) {
+          if (result != SQLITE_OK) {
+            gHost.unlockObject(value);
+            Fail(connection, "a MemoryBlock parameter of unknown size cannot be bound");
+            return 0;
+          }
+          break;
+        }
+        const RuntimeObject* pendingBefore = *gHost.pendingException;
         // An empty String has no buffer, and SQLite would take a null pointer for NULL.
         stringStorage* text = gHost.toString(value);
+        if (*gHost.pendingException != pendingBefore) {
+          gHost.unlockString(text);
+          gHost.unlockObject(value);
+          Fail(connection, "a parameter cannot be read as a value that SQLite holds");
+          return 0;
+        }
         const char* bytes = text ? (const char*)Bytes(text) : "";
         result = sqlite3_bind_text(statement, place, bytes, (int)Length(text),
                                    texts ? SQLITE_STATIC : SQLITE_TRANSIENT);
@@ -1718,9 +1762,19 @@ ENGINE_EXPORT void QUIMPluginMain(PluginEntrypointResolver resolve) {
   gHost.toDouble = resolve("VariantToDouble");
   gHost.toString = resolve("VariantToString");
   gHost.toBoolean = resolve("VariantToBoolean");
+  gHost.toObject = resolve("VariantToObject");
+  gHost.isa = resolve("RuntimeObjectIsa");
+  gHost.newBlock = resolve("newMemoryBlock");
+  gHost.blockData = resolve("memoryBlockGetPtr");
+  gHost.blockSize = resolve("memoryBlockGetSize");
+  gHost.pendingException = script("&gCurrentException");
   gHost.bytesToString = script("RuntimeGetStructureContents");
   gHost.unlockString = script("RuntimeUnlockString");
   gHost.unlockObject = script("RuntimeUnlockObject");
+  // The class of the classic MemoryBlock, whose parameters go in as blobs.
+  RuntimeObject* block = gHost.newBlock(0);
+  gHost.blockClass = block ? gHost.classOf(block) : NULL;
+  gHost.unlockObject(block);
 
   ((void (*)(int32_t))resolve("RegisterPluginVersion"))(13);
   void (*registerClass)(PluginClassDefinition*) = resolve("PluginRegisterClass");

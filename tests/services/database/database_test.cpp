@@ -1,3 +1,4 @@
+#include "standin/memory_blocks.h"
 #include "tests/services/database/sqlite_fixture.h"
 #include "vell/date.h"
 #include "vell/variant.h"
@@ -58,6 +59,32 @@ TEST_F(SQLiteTest, BindsAnEmptyStringAsTextAndNotAsNull) {
   EXPECT_FALSE(cursorEOFGetter(rows));
   cursorClose(rows);
   EXPECT_EQ(Oracle("SELECT quote(word) FROM words;"), "''\n");
+}
+
+// A MemoryBlock's bytes go in as a blob, zero bytes and all. A parameter that cannot be read runs
+// no statement, where its value would have gone in as some other.
+TEST_F(SQLiteTest, BindsAMemoryBlockAsABlobAndRunsNothingWithAParameterItCannotRead) {
+  Oracle("CREATE TABLE t (id INTEGER PRIMARY KEY, b BLOB);");
+  const Object db = Connect();
+  const std::string bytes("a\0b\xff", 4);
+  DatabaseExecuteSQL(db, Str("INSERT INTO t (b) VALUES (?), (?)"),
+                     Parameters(standin::NewClassicBlock(bytes), standin::NewClassicBlock("")));
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT id, b FROM t WHERE b = ?"),
+                                            Parameters(standin::NewClassicBlock(bytes))));
+  ASSERT_TRUE(rows);
+  EXPECT_FALSE(cursorEOFGetter(rows));
+  EXPECT_EQ(TextOf(rows, "b"), bytes);
+  cursorClose(rows);
+
+  DatabaseExecuteSQL(db, Str("INSERT INTO t (b) VALUES (?)"), Parameters(standin::NewBlock(bytes)));
+  EXPECT_RAISED("TypeMismatchException");
+  EXPECT_NE(databaseErrorCodeGetter(db), 0);
+  EXPECT_EQ(Own(DatabaseSelectSQL(db, Str("SELECT id FROM t WHERE b = ?"),
+                                  Parameters(standin::NewBlock(bytes)))),
+            nullptr);
+  EXPECT_RAISED("TypeMismatchException");
+  EXPECT_EQ(Oracle("SELECT typeof(b), hex(b) FROM t ORDER BY id;"), "blob|610062FF\nblob|\n");
 }
 
 // A select of a text without a statement has no result, and the error properties say why, not
