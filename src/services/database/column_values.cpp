@@ -194,6 +194,8 @@ ObjectHandle VariantForm(const DatabaseCursorObject& rs, const RuntimeObject* se
 ObjectHandle ColumnVariant(RuntimeObject* cursorObject, DatabaseCursorObject& rs, uint32_t column) {
   if (!rs.mCursor || rs.mAtEnd || rs.mAtStart || !rs.mTable->fetchValue) return nullptr;
   if (const DBPendingEdit* edit = rs.mEdits.Find(column)) {
+    // The empty String is nil too, so only the type tells NULL from it.
+    if (edit->type == kDBTypeNull) return nullptr;
     return Adopt(StringToVariant(edit->value));
   }
   return WithRawValue(rs, column,

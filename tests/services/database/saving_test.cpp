@@ -69,6 +69,34 @@ TEST_P(SavingEdits, WritesQuotesAndNullIntoBothTablesOfAJoinedRow) {
                               : "1|Ann|'first'\n2|Bo|'second'\n10|dog\n20|fish\n");
 }
 
+// An edit answers reads of its column until the row moves: NULL as NULL, as the row will read once
+// it is read again, and the empty String as a String.
+TEST_F(SQLiteTest, AnEditToNullReadsAsNullAndAnEditToTheEmptyStringAsAString) {
+  Oracle(kPeopleAndPets);
+  const Object db = Connect();
+  const Object rows = Own(
+      DatabaseSelectSQL(db, Str("SELECT id, name, note FROM people ORDER BY id"), Parameters()));
+  ASSERT_TRUE(rows);
+  RowSetEditRow(rows);
+  CursorFieldValueSetter(Column(rows, "note"), 0, nullptr);
+  CursorFieldValueSetter(Column(rows, "name"), 0, Box(Str("")));
+  for (int saved = 0; saved < 2; ++saved) {
+    EXPECT_EQ(Own(CursorFieldValueGetter(Column(rows, "note"), 0)), nullptr);
+    EXPECT_EQ(Own(RowSetColumnValue(rows, 2)), nullptr);
+    EXPECT_EQ(TextOf(rows, "note"), "");
+    const Object name = Own(CursorFieldValueGetter(Column(rows, "name"), 0));
+    EXPECT_EQ(VarType(name), 8);
+    EXPECT_EQ(Take(VariantToString(name)), "");
+    if (!saved) RowSetSaveRow(rows);
+  }
+  CursorMoveFirst(rows);
+  EXPECT_EQ(Own(RowSetColumnValue(rows, 2)), nullptr);
+  EXPECT_EQ(VarType(Own(RowSetColumnValue(rows, 1))), 8);
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT quote(name), quote(note) FROM people WHERE id = 1;"), "''|NULL\n");
+}
+
 TEST_F(SQLiteTest, SavingRequiresEditingAndAnEngineThatCanTakeTheEdits) {
   Oracle(kPeopleAndPets);
   const Object db = Connect("applyEdits applyUpdates updateTarget");
