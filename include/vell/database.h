@@ -14,6 +14,8 @@
 // its parts in brackets, so that "main.people" names the table in its schema. A name that holds "]"
 // or a zero byte cannot be written: no statement runs, and the database reports the host error
 // kDatabaseUnsafeName. These statements are UTF-8, and so is each name and value written in them.
+// A record's values go to `executeBound` as Variants of their types: integers as Int64, reals as
+// Double, Booleans as Boolean, bytes as a classic MemoryBlock and the rest as Strings.
 //
 // This header is C and is meant to be included by plug-ins too.
 #pragma once

@@ -10,6 +10,7 @@
 #include "services/database/record.h"
 #include "services/database/sql_text.h"
 #include "values/array/array.h"
+#include "values/memory/classic_memory_block.h"
 #include "vell/array.h"
 #include "vell/number.h"
 #include "vell/variant.h"
@@ -211,15 +212,27 @@ std::optional<std::string> InsertStatement(DatabaseObject& db, StringRef table,
   return "INSERT INTO " + *tableName + " (" + names + ") VALUES (" + values + ")";
 }
 
+// A Boolean and bytes go as what they are too, so that SQL reads a Boolean as the truth and a
+// column without a type keeps the bytes as bytes, as an engine's own insert keeps them.
 ObjectHandle BoundValue(const DBRecordColumn& column) {
   if (!column.value) return nullptr;
+  const string text(column.value);
   switch (column.type) {
     case kDBTypeLong:
     case kDBTypeInt64:
       return ObjectHandle::Adopt(Int64ToVariant(CStrToInteger(StringRef(column.value).CString())));
     case kDBTypeDouble: return ObjectHandle::Adopt(DoubleToVariant(StringVal(column.value)));
-    default: return ObjectHandle::Adopt(StringToVariant(column.value));
+    case kDBTypeBoolean:
+      if (text == "true" || text == "false") {
+        return ObjectHandle::Adopt(BooleanToVariant(text == "true"));
+      }
+      break;
+    case kDBTypeBinary:
+    case kDBTypeLongBinary:
+    case kDBTypeMacPicture: return ObjectHandle::Adopt(CreateMemoryBlock(text.View()).Release());
+    default: break;
   }
+  return ObjectHandle::Adopt(StringToVariant(column.value));
 }
 
 void InsertThroughSQL(DatabaseObject& db, StringRef table, const DBRecordColumn* first) {

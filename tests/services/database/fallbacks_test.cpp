@@ -111,6 +111,26 @@ TEST_F(SQLiteTest, AddsARecordsValuesAsTheirTypesSay) {
             "integer|42|real|0.5|blob|61017A|text|integer|-9007199254740993|integer|1\n");
 }
 
+// So do they through the run time's own INSERT, which binds them as Variants of their kinds.
+TEST_F(SQLiteTest, TheRunTimesInsertAddsARecordsValuesAsTheirTypesSay) {
+  Oracle("CREATE TABLE loose (a, b, c, d, e, f, g);");
+  const Object db = Connect("insertRecord");
+  const Object record = New("DatabaseRecord");
+  setDatabaseRecordIntegerColumn(record, Str("a"), 42);
+  setDatabaseRecordDoubleColumn(record, Str("b"), 0.5);
+  SetDatabaseRecordBlobColumn(record, Str("c"), Str(std::string("a\0z", 3)));
+  setDatabaseRecordColumn(record, Str("d"), Str("7"));
+  SetDatabaseRecordBooleanColumn(record, Str("e"), true);
+  SetDatabaseRecordBooleanColumn(record, Str("f"), false);
+  DatabaseRowColumnVariantSetter(record, Str("g"), Box(true));
+  databaseInsertRecord(db, Str("loose"), record);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT typeof(a), a, typeof(b), b, typeof(c), hex(c), typeof(d), typeof(e), e, "
+                   "typeof(f), f, typeof(g), g FROM loose WHERE e AND NOT f AND g;"),
+            "integer|42|real|0.5|blob|61007A|text|integer|1|integer|0|integer|1\n");
+}
+
 // The empty String is nil, which a value of text or bytes holds as no text, not as NULL: only
 // the Nil Variant is NULL. Through the engine's insert and its cursor, which see the types.
 TEST_F(SQLiteTest, WritesAnEmptyTextOrBlobAndNotNull) {
