@@ -176,6 +176,9 @@ void Soup2Exchange::Start() {
   if (mRequest.decodeContent) {
     soup.soup_session_add_feature_by_type(mSession, soup.soup_content_decoder_get_type());
   }
+  // These sessions take any scheme but "https" for HTTP by default, and so would follow a redirect
+  // to any service at all and speak HTTP to it. Without aliases only "http" is.
+  g_object_set(mSession, "http-aliases", nullptr, nullptr);
   g_object_set(mSession, "ssl-strict", gboolean{mRequest.validateCertificates}, nullptr);
   if (mRequest.validateCertificates) {
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(mSession), "ssl-use-system-ca-file")) {

@@ -184,6 +184,27 @@ TEST_P(URLConnectionTest, FollowsRedirectsAndDeliversOnlyTheFinalBody) {
   EXPECT_THAT(mLog, ElementsAre("headers 302 " + mPeer.URL("/redirect/302"), "content 302 moved"));
 }
 
+// A server may point a redirect at any port with any scheme, whose service would then be spoken to
+// in HTTP. Such a redirect is not followed.
+TEST_P(URLConnectionTest, FollowsNoRedirectToASchemeOtherThanHTTP) {
+  const HttpPeer other;
+  const std::string port = std::to_string(other.Port());
+  for (const std::string scheme : {"ftp", "gopher", "smtp"}) {
+    mLog.clear();
+    const std::string url = mPeer.URL("/redirect-to?" + scheme + "://127.0.0.1:" + port + "/echo");
+    SendAndWait("GET", url);
+    if (OnLibSoup2()) {
+      EXPECT_THAT(mLog, ElementsAre("headers 302 " + url, "content 302 moved"));
+    } else {
+      EXPECT_THAT(mLog, ElementsAre("error 302"));
+    }
+  }
+  // Either scheme of HTTP, in any case, is followed.
+  mLog.clear();
+  SendAndWait("GET", mPeer.URL("/redirect-to?HTTP://127.0.0.1:" + port + "/echo"));
+  EXPECT_THAT(mLog, ElementsAre("headers 200 " + other.URL("/echo"), "content 200 GET - "));
+}
+
 // Credentials that the application gave for one server go to that server alone.
 TEST_P(URLConnectionTest, KeepsItsCredentialsFromAnotherServerThatItIsRedirectedTo) {
   const HttpPeer other;
