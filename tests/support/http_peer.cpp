@@ -71,6 +71,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.reply(200, b"welcome " + received if received else b"welcome")
             else:
                 self.reply(401, b"denied", [("WWW-Authenticate", 'Basic realm="vault"')])
+        elif path == "/digest":
+            if self.headers.get("Authorization", "").startswith("Digest "):
+                self.reply(200, ", ".join(self.headers.get_all("X-Other") or ["-"]).encode())
+            else:
+                self.reply(401, b"denied", [("WWW-Authenticate", 'Digest realm="vault", nonce="abc", qop="auth"')])
         elif path == "/bare-401":
             self.reply(401, b"no entry")
         elif path.startswith("/bytes/"):

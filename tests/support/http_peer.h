@@ -19,6 +19,9 @@ namespace test {
 //   /auth              "welcome" and a space and the request's body, if it has one, for user
 //                      "ann", password "secret"; else 401 with a Basic challenge for the realm
 //                      "vault" and the body "denied"
+//   /digest            the value of the request header X-Other, or "-", for any Digest
+//                      credentials; else 401 with a Digest challenge for the realm "vault" and the
+//                      body "denied"
 //   /bare-401          401 without a challenge, with the body "no entry"
 //   /bytes/N           N bytes of PeerPattern, with "Content-Length"
 //   /chunked/N         the same in chunks of 1000 without "Content-Length"

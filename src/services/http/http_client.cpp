@@ -246,8 +246,12 @@ bool HttpClient::Finish() {
 }
 
 bool HttpClient::Authenticate(const std::string& realm, std::string& user, std::string& password) {
+  using namespace std::string_view_literals;
   const Hold hold(*this);
-  return OnAuthenticate(realm, user, password);
+  if (!OnAuthenticate(realm, user, password)) return false;
+  // Some schemes put the name into a header line as it stands, where a line break would make other
+  // headers; and libsoup reads both as C text, which a NUL would cut short.
+  return !BreaksHeaderLine(user, "\r\n\0"sv) && !BreaksHeaderLine(password, "\r\n\0"sv);
 }
 
 void HttpClient::HeadersArrived(const std::string& url, uint32_t status) {

@@ -248,6 +248,34 @@ TEST_P(URLConnectionTest, AnswersAChallengeFromItsHandlerAndDeliversARefusal) {
                                 "headers 200 " + mPeer.URL("/auth"), "content 200 welcome kept"));
 }
 
+// Some schemes put the user's name as it stands into a header line, which the credentials that a
+// handler gives must not break. A challenge that they cannot answer is delivered as refused.
+TEST_P(URLConnectionTest, AnswersNoChallengeWithCredentialsThatWouldBreakTheRequestsLines) {
+  std::pair<std::string, std::string> given;
+  AddHandler(mConnection, "AuthenticationRequested",
+             [&](RuntimeObject*, stringStorage*, stringStorage** name, stringStorage** password) {
+               *name = Str(given.first).Release();
+               *password = Str(given.second).Release();
+               return true;
+             });
+  const std::pair<std::string, std::string> refused[] = {
+      {"ann\r\nX-Other: injected\r\nX-Pad: ", "secret"},
+      {"ann\"\r\nX-Other: injected\r\nX-Pad: \"", "secret"},
+      {"ann\nX-Other: injected", "secret"},
+      {std::string("ann\0X", 5), "secret"},
+      {"ann", "secret\r\nX-Other: injected"},
+      {"ann", std::string("sec\0ret", 7)}};
+  for (const auto& credentials : refused) {
+    given = credentials;
+    EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/digest")), 30)),
+              "denied");
+    EXPECT_EQ(URLConnection_HTTPStatusCode(mConnection), 401);
+  }
+  given = {"ann", "secret"};
+  EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/digest")), 30)),
+            "-");
+}
+
 // A handler of a challenge that ends its request and starts another.
 TEST_P(URLConnectionTest, SendsAgainFromItsHandlerOfAChallenge) {
   AddHandler(mConnection, "AuthenticationRequested",
