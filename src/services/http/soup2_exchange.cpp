@@ -40,6 +40,21 @@ bool HasWholeHost(const std::string& url) {
   return whole;
 }
 
+// libsoup 2.4 decodes a URL's user and password and answers a challenge with them, in a header line
+// that the name of a digest goes into as it stands and that a line break would end; and it reads
+// them as C text, which a NUL would cut short.
+bool HasSendableUserInfo(const std::string& url) {
+  char* userInfo = nullptr;
+  g_uri_split(url.c_str(), GUriFlags(G_URI_FLAGS_PARSE_RELAXED | G_URI_FLAGS_ENCODED), nullptr,
+              &userInfo, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  // Unescaping fails on an escaped NUL.
+  char* decoded = userInfo ? g_uri_unescape_string(userInfo, nullptr) : nullptr;
+  const bool sendable = !userInfo || (decoded && !strpbrk(decoded, "\r\n"));
+  g_free(decoded);
+  g_free(userInfo);
+  return sendable;
+}
+
 class Soup2Exchange final : public SoupExchange,
                             public std::enable_shared_from_this<Soup2Exchange> {
  public:
@@ -161,7 +176,8 @@ SoupSession* Soup2Exchange::NewSession() const {
 
 bool Soup2Exchange::Prepare() {
   if (!IsHTTPMethod(mRequest.method) || !IsWholeURL(mRequest.url) ||
-      !HasPortInRange(mRequest.url) || !HasWholeHost(mRequest.url)) {
+      !HasPortInRange(mRequest.url) || !HasWholeHost(mRequest.url) ||
+      !HasSendableUserInfo(mRequest.url)) {
     return false;
   }
   mMessage = Soup2().soup_message_new(mRequest.method.c_str(), mRequest.url.c_str());

@@ -539,6 +539,23 @@ TEST_P(URLConnectionTest, ReportsWhatCannotBeSent) {
   EXPECT_EQ(URLConnection_SendSync(mConnection, Str("GET"), Str(host), 0), nullptr);
   EXPECT_RAISED("InvalidArgumentException",
                 "Could not construct message 'GET' with URL at " + host);
+  // A user or password that libsoup 2.4 would decode into a line break of its answer to a
+  // challenge, or cut short at a NUL; libsoup 3 sends them as they are written.
+  for (const std::string userInfo :
+       {"ann%0D%0AX-Other:%20injected%0D%0AX-Pad:%20:secret", "ann:sec%0aret", "ann%00x:secret"}) {
+    const std::string given =
+        "http://" + userInfo + "@127.0.0.1:" + std::to_string(mPeer.Port()) + "/digest";
+    const std::string received =
+        Take(URLConnection_SendSync(mConnection, Str("GET"), Str(given), 0));
+    if (OnLibSoup2() || userInfo.find("%00") != std::string::npos) {
+      EXPECT_RAISED("InvalidArgumentException", "Could not construct message 'GET' with URL at " +
+                                                    given.substr(0, given.find(':', 7)) +
+                                                    given.substr(given.find('@')));
+    } else {
+      EXPECT_EQ(received, "-");
+    }
+  }
+  mLog.clear();
   // A method that would be more than the request line's first word.
   const std::string url = mPeer.URL("/bytes/2");
   for (const std::string method : {"get /header?A HTTP/1.1\r\nA: b\r\nC:", "GE T", "GET\n"}) {
