@@ -1,6 +1,7 @@
 // A text area's text in a file: plain UTF-8, without styles.
 #include <string>
 
+#include "services/files/disk_copy.h"
 #include "services/files/folder_item_imp.h"
 #include "ui/textedit/edit_control.h"
 
@@ -25,6 +26,13 @@ std::optional<std::string> ReadAll(RandomAccessMechanism& file) {
   }
 }
 
+// The file is written over where it is, so one that a full disk would leave cut short is not
+// touched at all.
+bool HasRoomFor(FolderItemImp& file, uint64_t size) {
+  if (file.IsVirtual() || !file.Exists() || file.IsFolder()) return true;
+  return RoomFor(file.AbsolutePath().ToStdString(), size) == 0;
+}
+
 }  // namespace
 
 bool EditControl::OpenFile(FolderItemImp& file) {
@@ -42,9 +50,10 @@ bool EditControl::OpenFile(FolderItemImp& file) {
 }
 
 bool EditControl::SaveFile(FolderItemImp& file) {
+  const string text = Text();
+  if (!HasRoomFor(file, text.Length())) return false;
   const ByteStore store = file.CreateFile();
   if (!store) return false;
-  const string text = Text();
   const bool written = store->Write(text.Data(), static_cast<int64_t>(text.Length()));
   return store->Close() && written;
 }

@@ -1,6 +1,7 @@
 #include <gtk/gtk.h>
 
 #include "standin/files.h"
+#include "tests/services/files/files.h"
 #include "tests/support/clipboard_peer.h"
 #include "tests/support/handlers.h"
 #include "tests/ui/textedit/text_control_test.h"
@@ -321,6 +322,18 @@ TEST_P(TextAreaTest, SavesAndOpensPlainText) {
   editTextSetter(area, 0, Str("again"));
   FolderItemSaveStyledEditField(FolderItemAt(path), area);
   EXPECT_EQ(ReadFile(path), "again");
+}
+
+TEST_P(TextAreaTest, LeavesAFileAsItWasWhenTheTextWouldNotFitOnTheDisk) {
+  const std::string path = TemporaryPath("kept.txt");
+  WriteFile(path, "precious");
+  RuntimeObject* area = ShowArea({{"Text", std::string(5000, 'x')}});
+  {
+    const FullDisk full(1000);
+    EXPECT_FALSE(TextAreaSaveFile(area, FolderItemAt(path), false));
+    FolderItemSaveStyledEditField(FolderItemAt(path), area);
+  }
+  EXPECT_TRUE(ReadFile(path) == "precious");
 }
 
 TEST_P(TextAreaTest, AnswersFalseForFilesThatCannotBeReadOrWritten) {
