@@ -36,6 +36,7 @@ bool HasRoomFor(FolderItemImp& file, uint64_t size) {
 }  // namespace
 
 bool EditControl::OpenFile(FolderItemImp& file) {
+  if (!file.IsVirtual() && IsPipeOrDevice(file.AbsolutePath().ToStdString())) return false;
   const ByteStore store = file.OpenRandomAccess(FileAccess::kRead);
   if (!store) return false;
   std::optional<std::string> bytes;

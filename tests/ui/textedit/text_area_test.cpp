@@ -1,4 +1,5 @@
 #include <gtk/gtk.h>
+#include <sys/stat.h>
 
 #include "standin/files.h"
 #include "tests/services/files/files.h"
@@ -8,6 +9,8 @@
 
 namespace test {
 namespace {
+
+using namespace std::string_literals;
 
 class TextAreaTest : public TextControlTest {
  protected:
@@ -343,6 +346,13 @@ TEST_P(TextAreaTest, AnswersFalseForFilesThatCannotBeReadOrWritten) {
   EXPECT_FALSE(TextAreaSaveFile(area, FolderItemAt("/dev/full"), false));
   EXPECT_FALSE(TextAreaOpenFile(area, FolderItemAt(missingFolder)));
   EXPECT_FALSE(TextAreaOpenFile(area, FolderItemAt(TemporaryPath())));
+  // No program ever writes to the pipe, and the device never ends.
+  const std::string pipe = TemporaryPath("pipe.txt");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& endless : {pipe, "/dev/zero"s}) {
+    EXPECT_FALSE(TextAreaOpenFile(area, FolderItemAt(endless))) << endless;
+    FolderItemOpenStyledEditField(FolderItemAt(endless), area);
+  }
   EXPECT_EQ(TextOf(area), "kept");
 
   EXPECT_FALSE(TextAreaOpenFile(area, nullptr));
