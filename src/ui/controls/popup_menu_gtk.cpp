@@ -75,6 +75,12 @@ gboolean OnButtonEvent(GtkWidget* button, GdkEvent* event, SubPane* pane) {
 
 void OnListShown(GtkComboBox*, GParamSpec*, gpointer) { AbandonMousePress(); }
 
+// GTK leaves the list open over a control that is greyed meanwhile, and lets the user choose from
+// it.
+void OnStateFlagsChanged(GtkWidget* widget, GtkStateFlags, gpointer) {
+  if (!gtk_widget_is_sensitive(widget)) gtk_combo_box_popdown(GTK_COMBO_BOX(widget));
+}
+
 // What pop-up menus and combo boxes share: a GtkComboBox over a GtkListStore.
 class RowListGTK : public PopupMenu {
  public:
@@ -92,6 +98,7 @@ class RowListGTK : public PopupMenu {
     PassWheelToWindow(widget);
     g_signal_connect(GetWidget(), "changed", G_CALLBACK(OnChanged), this);
     g_signal_connect(GetWidget(), "notify::popup-shown", G_CALLBACK(OnListShown), nullptr);
+    g_signal_connect(GetWidget(), "state-flags-changed", G_CALLBACK(OnStateFlagsChanged), nullptr);
 
     GtkWidget* button = FindToggleButton(GetWidget());
     if (!VELL_CHECK(button)) return;

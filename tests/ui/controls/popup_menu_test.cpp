@@ -249,6 +249,26 @@ TEST_P(PopupMenuTest, OpensNoListForAPressWhoseHandlerGreysOrHidesIt) {
   }
 }
 
+TEST_P(PopupMenuTest, ClosesItsListWhenItIsGreyedWhileTheListIsOpen) {
+  for (const bool isCombo : {false, true}) {
+    SCOPED_TRACE(isCombo ? "combo box" : "pop-up");
+    RuntimeObject* list = isCombo ? ShowCombo({{"SelectedIndex", 0}}) : ShowPopup();
+    const Spot blue = CenterOf(OpenList(list)[2]);
+    // As a timer of the application might.
+    Set(list, {{"Enabled", false}});
+    Settle();
+    SaveScreenshot(isCombo ? "greyed_open_combo_box" : "greyed_open_popup_menu");
+    GtkWidget* grab = gtk_grab_get_current();
+    EXPECT_FALSE(GTK_IS_MENU(grab) && gtk_widget_get_mapped(grab));
+
+    Click(blue);
+    EXPECT_THAT(mLog.Take(), IsEmpty());
+    EXPECT_EQ(TextOf(list), "Red");
+    RuntimeCloseWindow(Own(controlWindowGetter(list, 0)));
+    Settle();
+  }
+}
+
 TEST_P(PopupMenuTest, KeepsItsWindowActiveAndItsFocusWhileItsListIsOpen) {
   const std::vector<Handler> focus = {{Pick("FocusReceived", "GotFocus"), mLog.Of("Focused").code},
                                       {Pick("FocusLost", "LostFocus"), mLog.Of("Unfocused").code}};
