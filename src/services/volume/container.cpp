@@ -80,8 +80,8 @@ std::optional<uint32_t> VFSVolume::CreateFile() {
   return id;
 }
 
-std::unique_ptr<VFSFile> VFSVolume::OpenFile(uint32_t id) {
-  if (mOpenCount == kMostOpenFiles) {
+std::unique_ptr<VFSFile> VFSVolume::OpenFile(uint32_t id, Use use) {
+  if (use == Use::kKept && mKeptCount == kMostOpenFiles) {
     mDisk.Fail(EMFILE);
     return nullptr;
   }
@@ -90,7 +90,7 @@ std::unique_ptr<VFSFile> VFSVolume::OpenFile(uint32_t id) {
     if (!first) return nullptr;
     mChains[id].Append(*first);
   }
-  return std::unique_ptr<VFSFile>(new VFSFile(*this, id, mChains[id]));
+  return std::unique_ptr<VFSFile>(new VFSFile(*this, id, mChains[id], use));
 }
 
 bool VFSVolume::DeleteFile(uint32_t id) {

@@ -36,8 +36,12 @@ class VFSVolume {
 
   // The id of a new file of one block. Ids are never used twice.
   std::optional<uint32_t> CreateFile();
-  // Null for a file that cannot be found, and when too many are open.
-  std::unique_ptr<VFSFile> OpenFile(uint32_t id);
+  // How long a file stays open. Only files kept open count towards the limit, so that the volume
+  // can still read and record what it needs, such as the length of one of them that is closed.
+  enum class Use { kBrief, kKept };
+
+  // Null for a file that cannot be found, and when too many are kept open.
+  std::unique_ptr<VFSFile> OpenFile(uint32_t id, Use use = Use::kBrief);
   // An open file cannot be deleted.
   bool DeleteFile(uint32_t id);
 
@@ -82,7 +86,7 @@ class VFSVolume {
   bool mMapMayBeStale = false;
   std::optional<int64_t> mEndOfBlocks;  // Where the next new block goes, once it is known.
   std::unordered_map<uint32_t, Chain> mChains;
-  size_t mOpenCount = 0;
+  size_t mKeptCount = 0;
 };
 
 // An open internal file. Several may be open on one id, and each sees what the others write.
@@ -111,7 +115,7 @@ class VFSFile {
 
   enum class AtEnd { kStop, kGrow };
 
-  VFSFile(VFSVolume& volume, uint32_t id, VFSVolume::Chain& chain);
+  VFSFile(VFSVolume& volume, uint32_t id, VFSVolume::Chain& chain, VFSVolume::Use use);
 
   std::optional<Extent> Locate(int64_t offset, AtEnd atEnd);
   bool FollowLink(AtEnd atEnd);
@@ -121,6 +125,7 @@ class VFSFile {
   VFSVolume& mVolume;
   uint32_t mId;
   VFSVolume::Chain& mChain;
+  VFSVolume::Use mUse;
   int64_t mCheckedBlock = 0;  // The position of the block last seen to be this file's.
 };
 

@@ -12,15 +12,15 @@ bool VFSVolume::Chain::Append(const Block& block) {
   return true;
 }
 
-VFSFile::VFSFile(VFSVolume& volume, uint32_t id, VFSVolume::Chain& chain)
-    : mVolume(volume), mId(id), mChain(chain) {
+VFSFile::VFSFile(VFSVolume& volume, uint32_t id, VFSVolume::Chain& chain, VFSVolume::Use use)
+    : mVolume(volume), mId(id), mChain(chain), mUse(use) {
   ++mChain.openCount;
-  ++mVolume.mOpenCount;
+  if (mUse == VFSVolume::Use::kKept) ++mVolume.mKeptCount;
 }
 
 VFSFile::~VFSFile() {
   --mChain.openCount;
-  --mVolume.mOpenCount;
+  if (mUse == VFSVolume::Use::kKept) --mVolume.mKeptCount;
 }
 
 bool VFSFile::Reaches(int64_t offset) {

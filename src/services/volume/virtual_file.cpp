@@ -13,7 +13,7 @@ constexpr int64_t kLongestFile = INT32_MAX;
 }  // namespace
 
 ByteStore VFile::Open(VHFSVolume& volume, const VHFSItemRef& item, ObjectHandle owner) {
-  std::unique_ptr<VFSFile> file = volume.Container().OpenFile(item.id);
+  std::unique_ptr<VFSFile> file = volume.Container().OpenFile(item.id, VFSVolume::Use::kKept);
   if (!file) return nullptr;
   return ByteStore(new VFile(volume, item, std::move(file), std::move(owner)));
 }

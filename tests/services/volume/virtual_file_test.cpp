@@ -130,5 +130,23 @@ TEST(VirtualFile, ThereIsALimitToThoseOpenAtOnce) {
   EXPECT_TRUE(Open(file));
 }
 
+// What the volume reads and writes for itself takes no place of the application's.
+TEST(VirtualFile, WhatIsWrittenWhileTheLimitIsReachedIsKept) {
+  {
+    const Object root = NewVolume();
+    const Object file = AddFile(root, "file");
+    const Object written = Open(file);
+    std::vector<Object> streams;
+    while (Object stream = streams.size() < 40'000 ? Open(file) : nullptr)
+      streams.push_back(stream);
+    EXPECT_EQ(streams.size(), 32766u);
+    Write(written, "kept");
+    BinaryStreamClose(written);
+    EXPECT_EQ(BinaryStreamLastErrorGetter(written), 0);
+    EXPECT_EQ(Tree(root), "file");
+  }
+  EXPECT_EQ(BytesOf(At(OpenVolume(), "file")), "kept");
+}
+
 }  // namespace
 }  // namespace test
