@@ -48,6 +48,12 @@ void BlockMap::Set(const Entry& entry) {
   NoteChange(index);
 }
 
+std::optional<uint32_t> BlockMap::NextPosition(uint32_t position) const {
+  const auto found = mIndexByPosition.upper_bound(position);
+  if (found == mIndexByPosition.end()) return std::nullopt;
+  return found->first;
+}
+
 std::optional<size_t> BlockMap::Find(uint32_t owner, size_t startIndex) const {
   const auto found = mFirstBlocks.lower_bound({owner, startIndex});
   if (found == mFirstBlocks.end() || found->first != owner) return std::nullopt;

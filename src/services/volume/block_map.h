@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,6 +30,8 @@ class BlockMap {
 
   const std::vector<Entry>& Entries() const { return mEntries; }
   bool Contains(uint32_t position) const { return mIndexByPosition.contains(position); }
+  // The nearest position of a block after this one.
+  std::optional<uint32_t> NextPosition(uint32_t position) const;
 
   void Add(const Entry& entry);
   // An unknown position changes nothing.
@@ -51,7 +53,7 @@ class BlockMap {
 
  private:
   std::vector<Entry> mEntries;
-  std::unordered_map<uint32_t, size_t> mIndexByPosition;
+  std::map<uint32_t, size_t> mIndexByPosition;
   std::set<std::pair<uint32_t, size_t>> mFirstBlocks;  // Owner and index.
   std::optional<size_t> mFirstChange;
 };

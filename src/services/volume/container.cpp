@@ -102,7 +102,7 @@ bool VFSVolume::DeleteFile(uint32_t id) {
 
   // The file is gone with its first block. A chain that loops ends at a block already freed.
   while (block->next != 0) {
-    block = mDisk.ReadBlockHeader(block->next);
+    block = ReadBlock(block->next);
     if (!block || !block->hasMagic || block->owner != id || !FreeBlock(*block)) break;
   }
   return true;
@@ -166,9 +166,24 @@ bool VFSVolume::StoreBlockMapFrom(size_t index) {
          file->Write(kMapLengthOffset, head);
 }
 
+// A length that a damaged byte made longer would take in the blocks that follow, and hand their
+// bytes to the block's owner to write over. A block ends where the next whole block begins.
+std::optional<Block> VFSVolume::ReadBlock(int64_t position) {
+  std::optional<Block> block = mDisk.ReadBlockHeader(position);
+  if (!block) return std::nullopt;
+  for (auto inside = mMap.NextPosition(static_cast<uint32_t>(position));
+       inside && *inside < position + block->length; inside = mMap.NextPosition(*inside)) {
+    const std::optional<Block> next = mDisk.ReadBlockHeader(*inside);
+    if (!next || !next->hasMagic) continue;
+    block->length = *inside - position;
+    return block->DataSize() > 0 ? block : std::nullopt;
+  }
+  return block;
+}
+
 std::optional<Block> VFSVolume::FindFirstBlock(uint32_t id) {
   if (id == kNoOwner) return std::nullopt;
-  if (id == kMetadataId) return mDisk.ReadBlockHeader(kFirstBlockPosition);
+  if (id == kMetadataId) return ReadBlock(kFirstBlockPosition);
 
   const std::optional<Block> block = MappedFirstBlock(id);
   if (block || !mMapMayBeStale) return block;
@@ -179,7 +194,7 @@ std::optional<Block> VFSVolume::FindFirstBlock(uint32_t id) {
 std::optional<Block> VFSVolume::MappedFirstBlock(uint32_t id) {
   const std::optional<size_t> index = mMap.Find(id);
   if (!index) return std::nullopt;
-  const std::optional<Block> block = mDisk.ReadBlockHeader(mMap.Entries()[*index].position);
+  const std::optional<Block> block = ReadBlock(mMap.Entries()[*index].position);
   return block && block->owner == id && block->sequence == 0 ? block : std::nullopt;
 }
 
@@ -200,8 +215,7 @@ std::optional<Block> VFSVolume::FindOrAppendFreeBlock() {
   const int64_t length = mDisk.Length();
   for (auto index = mMap.Find(kNoOwner); index; index = mMap.Find(kNoOwner, *index + 1)) {
     const uint32_t position = mMap.Entries()[*index].position;
-    const std::optional<Block> block =
-        position < length ? mDisk.ReadBlockHeader(position) : std::nullopt;
+    const std::optional<Block> block = position < length ? ReadBlock(position) : std::nullopt;
     if (!block) continue;
     if (IsReusable(*block)) return block;
     if (block->owner != kNoOwner) mMap.Set(EntryFor(*block));

@@ -74,6 +74,7 @@ class VFSVolume {
   void ScanBlocks(int64_t position);
   bool StoreBlockMapFrom(size_t index);
 
+  std::optional<Block> ReadBlock(int64_t position);
   std::optional<Block> FindFirstBlock(uint32_t id);
   std::optional<Block> MappedFirstBlock(uint32_t id);
   std::optional<Block> AllocateBlock(uint32_t owner, uint32_t sequence);

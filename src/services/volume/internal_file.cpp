@@ -87,7 +87,7 @@ bool VFSFile::Grow(Block last) {
 }
 
 std::optional<Block> VFSFile::ReadOwnBlock(int64_t position) {
-  const std::optional<Block> block = mVolume.mDisk.ReadBlockHeader(position);
+  const std::optional<Block> block = mVolume.ReadBlock(position);
   if (!block || block->owner != mId) return std::nullopt;
   mCheckedBlock = position;
   return block;

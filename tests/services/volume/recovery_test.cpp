@@ -266,5 +266,29 @@ TEST_F(DamagedVolume, NeitherAWrongCounterNorAWrongMapHandsOutWhatIsInUse) {
   EXPECT_EQ(BytesOf(At(root, "dir/sub/leaf")), "leaf");
 }
 
+// A damaged byte in a block's length must not let its file write over the blocks that follow, nor
+// let them be handed out again once the file is deleted.
+TEST_F(DamagedVolume, ABlockThatClaimsTheNextIsKeptToItsOwn) {
+  for (const double length : {1500.0, 2048.0, 5000.0}) {
+    for (const bool deleted : {false, true}) {
+      {
+        const Object root = With(BlockLength(kLeaf), length);
+        EXPECT_EQ(BytesOf(At(root, "dir/sub/leaf")), "leaf");
+        if (deleted) {
+          FolderItemDelete(At(root, "dir/sub/leaf"));
+          AddFile(root, "dir/sub/new", Pattern(3000, 3));
+        } else {
+          Write(Open(At(root, "dir/sub/leaf")), Pattern(3000, 3));
+        }
+      }
+      const Object root = OpenVolume();
+      const char* const grown = deleted ? "new" : "leaf";
+      EXPECT_EQ(Tree(root), "dir(sub(" + std::string(grown) + ")) big last") << length;
+      EXPECT_TRUE(BytesOf(At(root, "dir/sub/" + std::string(grown))) == Pattern(3000, 3));
+      EXPECT_TRUE(BytesOf(At(root, "big")) == Pattern(kBigLength)) << length << deleted;
+      EXPECT_EQ(BytesOf(At(root, "last")), "last");
+    }
+  }
+}
 }  // namespace
 }  // namespace test
