@@ -287,6 +287,21 @@ void ReleaseKey(std::string_view name) {
   Settle();
 }
 
+SecondLayout::SecondLayout(
+    std::initializer_list<std::pair<std::string_view, std::string_view>> keys) {
+  std::vector<std::pair<uint32_t, uint32_t>> keysyms;
+  for (const auto& [first, second] : keys) {
+    keysyms.emplace_back(KeysymNamed(first), KeysymNamed(second));
+  }
+  x::SetSecondLayout(keysyms);
+  Settle();
+}
+
+SecondLayout::~SecondLayout() {
+  x::SetSecondLayout({});
+  Settle();
+}
+
 void PressKeys(std::string_view strokes) {
   for (const std::string& stroke : Split(strokes, ' ')) {
     std::vector<uint32_t> keysyms;

@@ -12,9 +12,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/support/application.h"
@@ -124,6 +126,16 @@ void Drag(Spot from, Spot to, const std::function<bool()>& hasFollowed);
 // lacks is added to it. Keys do not repeat.
 void HoldKey(std::string_view name);
 void ReleaseKey(std::string_view name);
+
+// While it lives, the keys of the first keysyms of the pairs type the second ones, as in a second
+// keyboard layout that the user has turned on: {{"n", "Cyrillic_te"}}.
+class SecondLayout {
+ public:
+  explicit SecondLayout(std::initializer_list<std::pair<std::string_view, std::string_view>> keys);
+  SecondLayout(const SecondLayout&) = delete;
+  SecondLayout& operator=(const SecondLayout&) = delete;
+  ~SecondLayout();
+};
 
 // Strokes separated by spaces, each with any of shift+, ctrl+ and alt+: "shift+Tab ctrl+c Return".
 void PressKeys(std::string_view strokes);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 namespace test::x {
 namespace {
@@ -110,6 +111,34 @@ void SetKey(uint32_t keysym, bool down) {
   if (key.needsShift && down) SetKey(XK_Shift_L, true);
   XTestFakeKeyEvent(Connection(), key.code, down, CurrentTime);
   if (key.needsShift && !down) SetKey(XK_Shift_L, false);
+}
+
+void SetSecondLayout(const std::vector<std::pair<uint32_t, uint32_t>>& keysyms) {
+  struct Saved {
+    int code;
+    std::vector<KeySym> levels;
+  };
+  static std::vector<Saved> sSaved;
+  XkbLockGroup(Connection(), XkbUseCoreKbd, 0);
+  for (Saved& saved : sSaved) {
+    XChangeKeyboardMapping(Connection(), saved.code, static_cast<int>(saved.levels.size()),
+                           saved.levels.data(), 1);
+  }
+  sSaved.clear();
+  for (const auto& [first, second] : keysyms) {
+    const int code = FindOrAddKey(first).code;
+    int width = 0;
+    KeySym* map = XGetKeyboardMapping(Connection(), static_cast<KeyCode>(code), 1, &width);
+    sSaved.push_back({code, std::vector<KeySym>(map, map + width)});
+    XFree(map);
+    KeySym levels[4];
+    XConvertCase(first, &levels[0], &levels[1]);
+    XConvertCase(second, &levels[2], &levels[3]);
+    XChangeKeyboardMapping(Connection(), code, std::size(levels), levels, 1);
+  }
+  // The server would take a group that the keys lack for the first one.
+  if (!sSaved.empty()) XkbLockGroup(Connection(), XkbUseCoreKbd, 1);
+  XSync(Connection(), False);
 }
 
 void AskWindowManager(const char* request, Window window, std::initializer_list<long> data) {

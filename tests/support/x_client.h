@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The test's own connection to its X server. Nothing here turns the application's loop.
@@ -14,6 +15,10 @@ void SetButton(int button, bool down);
 
 // Holds Shift along with a key that needs it.
 void SetKey(uint32_t keysym, bool down);
+
+// Gives the keys that type the first symbols of the pairs the second symbols in a second layout,
+// and turns that layout on or, with no pairs, the first layout back on with the keys as they were.
+void SetSecondLayout(const std::vector<std::pair<uint32_t, uint32_t>>& keysyms);
 
 // Sends the window manager a request about a window.
 void AskWindowManager(const char* request, unsigned long window, std::initializer_list<long> data);

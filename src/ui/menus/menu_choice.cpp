@@ -109,7 +109,8 @@ bool DispatchMenuItemAction(Menu& item, Window* givenWindow) {
 }
 
 ShortcutOutcome HandleMenuShortcutKey(const string& keyName, const string& unshiftedName,
-                                      uint32_t modifiers, Window& window) {
+                                      const string& firstGroupName, uint32_t modifiers,
+                                      Window& window) {
   const uint32_t mask = GdkMaskOf(modifiers);
   struct Reading {
     const string& keyName;
@@ -120,6 +121,7 @@ ShortcutOutcome HandleMenuShortcutKey(const string& keyName, const string& unshi
     readings.push_back({unshiftedName, mask});
     readings.push_back({keyName, mask & ~GDK_SHIFT_MASK});
   }
+  if (!firstGroupName.IsEmpty()) readings.push_back({firstGroupName, mask});
   const auto reading = std::find_if(readings.begin(), readings.end(), [&](const Reading& each) {
     return FindShortcut(each.keyName, each.mask, window) != nullptr;
   });

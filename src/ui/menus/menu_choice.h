@@ -24,8 +24,12 @@ enum class ShortcutOutcome {
 // Chooses the item of the window's menu bar, or without one of the application's, whose shortcut a
 // pressed key is. `modifiers` is a word of ui/input/modifiers.h. When Shift made another character
 // of the key, such as the "!" of the key of "1", `unshiftedName` names the key without it, and the
-// key is also that key with Shift ("Ctrl-Shift-1") or its character without it ("Ctrl-!").
+// key is also that key with Shift ("Ctrl-Shift-1") or its character without it ("Ctrl-!"). While
+// another layout than the keyboard's first is on, `firstGroupName` names what the key gives in the
+// first, which it stands for when nothing has the shortcut that it now gives: as for GTK's own
+// accelerators, Control and the key of "n" are "Ctrl-N" also while it types a Cyrillic "т".
 ShortcutOutcome HandleMenuShortcutKey(const string& keyName, const string& unshiftedName,
-                                      uint32_t modifiers, Window& window);
+                                      const string& firstGroupName, uint32_t modifiers,
+                                      Window& window);
 
 }  // namespace vell

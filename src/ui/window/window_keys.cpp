@@ -45,7 +45,8 @@ struct Keystroke {
   uint32_t character;
   uint32_t keyval;
   uint32_t modifiers;
-  uint32_t unshiftedKeyval = 0;  // what the key gives without Shift, if Shift made it another one
+  uint32_t unshiftedKeyval = 0;   // what the key gives without Shift, if Shift made it another one
+  uint32_t firstGroupKeyval = 0;  // what it gives in the keyboard's first layout, if another is on
 };
 
 bool IsModifierKey(uint32_t keyval) {
@@ -135,16 +136,36 @@ uint32_t UnshiftedKeyval(const GdkEventKey& event) {
   return keyval;
 }
 
+// What the key gives in the keyboard's first layout, such as the "n" of a Cyrillic "т" key; 0 while
+// that layout is on, or when it gives the same there.
+uint32_t FirstGroupKeyval(const GdkEventKey& event) {
+  if (event.group == 0) return 0;
+  GdkDisplay* display = event.window ? gdk_window_get_display(event.window) : nullptr;
+  GdkKeymap* keymap = gdk_keymap_get_for_display(display ? display : gdk_display_get_default());
+  guint keyval = 0;
+  if (!gdk_keymap_translate_keyboard_state(keymap, event.hardware_keycode,
+                                           GdkModifierType(event.state), 0, &keyval, nullptr,
+                                           nullptr, nullptr) ||
+      keyval == event.keyval) {
+    return 0;
+  }
+  return keyval;
+}
+
+string NameOfOtherKeyval(uint32_t keyval, const string& name) {
+  const uint32_t character = gdk_keyval_to_unicode(keyval);
+  if (!character) return string();
+  const string other = ShortcutKeyName(keyval, character);
+  return other == name ? string() : other;
+}
+
 ShortcutOutcome OfferToMenus(const Keystroke& key) {
   Window* window = GetFrontmostMenuBarWindow();
   if (!window) return ShortcutOutcome::kNotOurs;
   const string name = ShortcutKeyName(key.keyval, key.character);
-  string unshiftedName;
-  if (const uint32_t character = gdk_keyval_to_unicode(key.unshiftedKeyval)) {
-    unshiftedName = ShortcutKeyName(key.unshiftedKeyval, character);
-    if (unshiftedName == name) unshiftedName = string();
-  }
-  return HandleMenuShortcutKey(name, unshiftedName, key.modifiers, *window);
+  return HandleMenuShortcutKey(name, NameOfOtherKeyval(key.unshiftedKeyval, name),
+                               NameOfOtherKeyval(key.firstGroupKeyval, name), key.modifiers,
+                               *window);
 }
 
 bool DispatchKeyDown(Window& window, const Keystroke& key) {
@@ -198,7 +219,8 @@ gboolean OnWindowKeyPressEvent(GtkWidget*, GdkEventKey* event, Window* window) {
 
   const std::optional<uint32_t> character = ComposeKey(*event);
   if (!character) return FALSE;
-  return DispatchKeyDown(*window, {*character, event->keyval, modifiers, UnshiftedKeyval(*event)});
+  return DispatchKeyDown(*window, {*character, event->keyval, modifiers, UnshiftedKeyval(*event),
+                                   FirstGroupKeyval(*event)});
 }
 
 gboolean OnWindowKeyReleaseEvent(GtkWidget*, GdkEventKey* event, Window* window) {

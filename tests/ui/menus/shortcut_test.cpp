@@ -117,6 +117,31 @@ TEST_P(ShortcutTest, AShiftedSymbolIsItsKeyWithShiftOrItsOwnKey) {
   EXPECT_THAT(TakeChoices(), ElementsAre("one", "plus", "question"));
 }
 
+// Control and the key of "n" are "Ctrl-N" also while that key types a "т", unless an item has the
+// shortcut of what the key types; and they go through the enabling pass as in the first layout.
+TEST_P(ShortcutTest, IsTheKeyOfTheFirstLayoutWhileAnotherIsOn) {
+  const Object bar = MakeBar({{.text = "File",
+                               .items = {Noting("new", "N"), Noting("new window", "Ctrl-Shift-N"),
+                                         Noting("latin", "K"), Noting("cyrillic", "Л")}}});
+  const Object window = ShowWith(bar);
+  bool enable = true;
+  AddHandler(window, AboutToOpen(), [&](RuntimeObject*) {
+    mChoices.emplace_back("enabling");
+    Set(MenuItemNamed(bar, "new"), {{"Enabled", enable}});
+  });
+  AddHandler(window, "KeyDown", [&](RuntimeObject*) {
+    mChoices.emplace_back("KeyDown");
+    return false;
+  });
+  const SecondLayout cyrillic({{"n", "Cyrillic_te"}, {"k", "Cyrillic_el"}});
+  PressKeys("ctrl+n ctrl+shift+n ctrl+k");
+  EXPECT_THAT(TakeChoices(), ElementsAre("enabling", "new", "enabling", "enabling", "new window",
+                                         "enabling", "enabling", "cyrillic", "enabling"));
+  enable = false;
+  PressKeys("ctrl+n");
+  EXPECT_THAT(TakeChoices(), ElementsAre("enabling", "KeyDown"));
+}
+
 TEST_P(ShortcutTest, EscapeAndShiftTabPassThroughTheEnablingPass) {
   const Object bar =
       MakeBar({{.text = "Edit", .items = {Noting("stop", "Esc"), Noting("back", "Shift-Tab")}}});
