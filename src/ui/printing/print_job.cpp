@@ -1,5 +1,8 @@
 #include "ui/printing/print_job.h"
 
+#include <cairo-ps.h>
+#include <cairo-svg.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -70,6 +73,51 @@ std::string OutputPath(GtkPrintSettings* settings) {
   return path.starts_with('/') ? path : '/' + path;
 }
 
+enum class FileFormat { kPdf, kPostScript, kSvg };
+
+// The file printer's choice. GTK exports PDF only, so the others are written here.
+FileFormat FormatOf(GtkPrintSettings* settings) {
+  const char* format = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT);
+  if (format && g_ascii_strcasecmp(format, "ps") == 0) return FileFormat::kPostScript;
+  if (format && g_ascii_strcasecmp(format, "svg") == 0) return FileFormat::kSvg;
+  return FileFormat::kPdf;
+}
+
+// The page that GTK would print on: the chosen one, turned and sized as the settings say.
+GObjectRef<GtkPageSetup> PrintedPageSetup(GtkPrintSettings* settings, GtkPageSetup* chosen) {
+  auto page =
+      GObjectRef<GtkPageSetup>::Adopt(chosen ? gtk_page_setup_copy(chosen) : gtk_page_setup_new());
+  if (gtk_print_settings_has_key(settings, GTK_PRINT_SETTINGS_ORIENTATION)) {
+    gtk_page_setup_set_orientation(page.Get(), gtk_print_settings_get_orientation(settings));
+  }
+  if (GtkPaperSize* paper = gtk_print_settings_get_paper_size(settings)) {
+    gtk_page_setup_set_paper_size(page.Get(), paper);
+    gtk_paper_size_free(paper);
+  }
+  return page;
+}
+
+// Each page on the paper, its origin at the margins, as in an exported PDF file.
+void WritePages(const std::string& path, FileFormat format, const PageList& pages,
+                GtkPageSetup* page) {
+  const double width = gtk_page_setup_get_paper_width(page, GTK_UNIT_POINTS);
+  const double height = gtk_page_setup_get_paper_height(page, GTK_UNIT_POINTS);
+  const CairoSurface file(format == FileFormat::kSvg
+                              ? cairo_svg_surface_create(path.c_str(), width, height)
+                              : cairo_ps_surface_create(path.c_str(), width, height));
+  const CairoContext cr(cairo_create(file.get()));
+  for (cairo_surface_t* recorded : pages) {
+    cairo_save(cr.get());
+    cairo_translate(cr.get(), gtk_page_setup_get_left_margin(page, GTK_UNIT_POINTS),
+                    gtk_page_setup_get_top_margin(page, GTK_UNIT_POINTS));
+    cairo_set_source_surface(cr.get(), recorded, 0, 0);
+    cairo_paint(cr.get());
+    cairo_restore(cr.get());
+    cairo_show_page(cr.get());
+  }
+  cairo_surface_finish(file.get());
+}
+
 void OnDrawPage(GtkPrintOperation*, GtkPrintContext* context, int number, gpointer data) {
   const PageList& pages = *static_cast<const PageList*>(data);
   if (number < 0 || number >= std::ssize(pages)) return;
@@ -121,10 +169,16 @@ void PrintJob::PrintPages(std::span<const CairoSurface> pages) const {
 
   const std::string path = OutputPath(Settings());
   if (!mIsPreview && !path.empty()) {
-    action = GTK_PRINT_OPERATION_ACTION_EXPORT;
-    gtk_print_operation_set_export_filename(operation.Get(), path.c_str());
     // GTK picks the pages for a printer and makes its copies, but exports what it is given once.
     surfaces = InPrintedOrder(PagesInRanges(surfaces, ChosenRanges(Settings())), Settings());
+    if (const FileFormat format = FormatOf(Settings()); format != FileFormat::kPdf) {
+      if (!surfaces.empty()) {
+        WritePages(path, format, surfaces, PrintedPageSetup(Settings(), mPageSetup.Get()).Get());
+      }
+      return;
+    }
+    action = GTK_PRINT_OPERATION_ACTION_EXPORT;
+    gtk_print_operation_set_export_filename(operation.Get(), path.c_str());
   }
   if (surfaces.empty()) return;
 

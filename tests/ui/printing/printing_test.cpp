@@ -48,9 +48,22 @@ void DeselectPrinter(GtkWidget* widget) {
   }
 }
 
-// Picks the file printer in the next print dialog, fills that in, and accepts it.
+// The first button in `widget` that is labelled so.
+GtkWidget* FindButton(GtkWidget* widget, const char* label) {
+  if (GTK_IS_BUTTON(widget) && g_strcmp0(gtk_button_get_label(GTK_BUTTON(widget)), label) == 0) {
+    return widget;
+  }
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  for (GtkWidget* child : ChildrenOf(widget)) {
+    if (GtkWidget* found = FindButton(child, label)) return found;
+  }
+  return nullptr;
+}
+
+// Picks the file printer in the next print dialog, fills that in, picks the file format labelled
+// `format` when there is one, and accepts it.
 void ChooseFile(const std::string& path, Choices choices = {},
-                GtkResponseType response = GTK_RESPONSE_OK) {
+                GtkResponseType response = GTK_RESPONSE_OK, const char* format = nullptr) {
   When(ReadyPrintDialog, [=] {
     GtkPrintSettings* settings = gtk_print_settings_new();
     gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
@@ -61,6 +74,7 @@ void ChooseFile(const std::string& path, Choices choices = {},
     gtk_print_unix_dialog_set_settings(ReadyPrintDialog(), settings);
     g_free(uri);
     g_object_unref(settings);
+    if (format) gtk_button_clicked(GTK_BUTTON(FindButton(GTK_WIDGET(ReadyPrintDialog()), format)));
     Answer("Print", response);
   });
 }
@@ -205,6 +219,42 @@ TEST_F(Printing, WritesTheChosenCopiesInTheChosenOrder) {
                       {{"print-pages", "ranges"}, {"page-ranges", "1-2"}, {"reverse", "true"}}),
       {"a", "b", "c", "d"});
   EXPECT_THAT(PageTexts(path), ElementsAre("c", "b"));
+}
+
+// An inch by half an inch at the top left of the first of three pages; a file of a format that GTK
+// cannot export is written all the same.
+TEST_F(Printing, WritesTheChosenFileFormat) {
+  const auto print = [](const char* format, const char* extension, const char* ranges) {
+    const std::string path = TemporaryPath(std::string("chosen.") + extension);
+    ChooseFile(path, {{"print-pages", "ranges"}, {"page-ranges", ranges}}, GTK_RESPONSE_OK, format);
+    Object g = Own(RuntimeOpenPrinter(nullptr));
+    Fill(g, kRed, {0, 0, 72, 36});
+    RuntimeGraphicsNextPage(g);
+    RuntimeGraphicsNextPage(g);
+    return path;
+  };
+  const PixelGrid expected = PagePixels(print("PDF", "pdf", "0"), 1);
+  const PixelBox mark = expected.BoxOf(kRed);
+  ASSERT_EQ(std::pair(mark.width, mark.height), std::pair(72, 36));
+
+  EXPECT_THAT(ReadFile(print("Postscript", "ps", "0-1")),
+              AllOf(StartsWith("%!PS-Adobe-3.0\n"), HasSubstr("\n%%Pages: 2\n"),
+                    HasSubstr("\n%%DocumentMedia: A4 595 842 ")));
+
+  // Of several pages only the last would be seen.
+  const std::string svg = print("SVG", "svg", "0");
+  EXPECT_THAT(ReadFile(svg), StartsWith("<?xml"));
+  GdkPixbuf* pixbuf =
+      gdk_pixbuf_new_from_file_at_size(svg.c_str(), expected.width, expected.height, nullptr);
+  ASSERT_TRUE(pixbuf);
+  const PixelGrid page = PixelsOf(pixbuf);
+  g_object_unref(pixbuf);
+  const PixelBox box = page.BoxOf(kRed);
+  EXPECT_NEAR(page.height, expected.height, 1);
+  EXPECT_NEAR(box.x, mark.x, 1);
+  EXPECT_NEAR(box.y, mark.y, 1);
+  EXPECT_NEAR(box.width, mark.width, 1);
+  EXPECT_NEAR(box.height, mark.height, 1);
 }
 
 TEST_F(Printing, JobsThatOverlapKeepTheirOwnPagesAndFiles) {
