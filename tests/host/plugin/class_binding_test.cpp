@@ -1,3 +1,4 @@
+#include <array>
 #include <cstddef>
 
 #include "tests/host/plugin/host_functions.h"
@@ -9,9 +10,21 @@ namespace {
 
 int64_t SetterOnly(RuntimeObject*, int64_t) { return 0; }
 
+// Two lines of descent, each a base and its child: one whose plug-in data lies before the
+// object's header (its properties go forwards) and one whose data lies after it.
+struct Lineage {
+  const char* flat;
+  const char* flatChild;
+  const char* backward;
+  const char* backwardChild;
+  uint32_t flatLanguageData = 0;  // The language's own data of the flat base.
+};
+
 class ClassBinding : public testing::Test {
  protected:
   HostFunctions mHost;
+  // The four plug-in classes of a lineage: flat, its child, backward, its child.
+  std::array<PluginClassDefinition, 4> mLineage{};
 
   void Register(PluginClassDefinition& definition) {
     mHost.Host<void(PluginClassDefinition*)>("PluginRegisterClass")(&definition);
@@ -20,6 +33,26 @@ class ClassBinding : public testing::Test {
     return mHost.Host<void*(RuntimeObject*, RuntimeClass*)>("PluginGetPluginData")(
         object, ClassNamed(className));
   }
+
+  // Defines the lineage's classes, gives them plug-in data of these sizes, registers them in the
+  // order given (indexes into the lineage) and resolves them. Gives where each one's data lies.
+  std::array<int64_t, 4> Place(const Lineage& lineage, std::array<uint64_t, 4> sizes,
+                               std::array<int, 4> order) {
+    Define({.name = lineage.flat, .flags = 0, .dataSize = lineage.flatLanguageData});
+    Define({.name = lineage.flatChild, .base = lineage.flat, .flags = 0});
+    Define({.name = lineage.backward});
+    Define({.name = lineage.backwardChild, .base = lineage.backward});
+    const char* names[] = {lineage.flat, lineage.flatChild, lineage.backward,
+                           lineage.backwardChild};
+    for (int each = 0; each < 4; ++each) {
+      mLineage[each] = {.version = 10, .name = names[each], .dataSize = sizes[each]};
+    }
+    for (int each : order) Register(mLineage[each]);
+    ResolvePluginClasses();
+    std::array<int64_t, 4> offsets;
+    for (int each = 0; each < 4; ++each) offsets[each] = mLineage[each].forSystemUse;
+    return offsets;
+  }
 };
 
 std::byte* At(RuntimeObject* object, int64_t offset) {
@@ -27,23 +60,10 @@ std::byte* At(RuntimeObject* object, int64_t offset) {
 }
 
 TEST_F(ClassBinding, PlacesThePluginDataBeforeOrAfterTheHeaderAndAfterTheAncestors) {
-  Define({.name = "Flat", .flags = 0, .dataSize = 24});
-  Define({.name = "FlatChild", .base = "Flat", .flags = 0});
-  Define({.name = "Backward"});
-  Define({.name = "BackwardChild", .base = "Backward"});
-  PluginClassDefinition flat = {.version = 10, .name = "Flat", .dataSize = 16};
-  PluginClassDefinition flatChild = {.version = 10, .name = "FlatChild", .dataSize = 8};
-  PluginClassDefinition backward = {.version = 10, .name = "Backward", .dataSize = 16};
-  PluginClassDefinition backwardChild = {.version = 10, .name = "BackwardChild", .dataSize = 8};
   // The derived classes come first, so each has to place its ancestor before itself.
-  for (PluginClassDefinition* each : {&flatChild, &backwardChild, &flat, &backward}) {
-    Register(*each);
-  }
-  ResolvePluginClasses();
-  EXPECT_EQ(flat.forSystemUse, -16);
-  EXPECT_EQ(flatChild.forSystemUse, -24);
-  EXPECT_EQ(backward.forSystemUse, 48);
-  EXPECT_EQ(backwardChild.forSystemUse, 64);
+  EXPECT_THAT(
+      Place({"Flat", "FlatChild", "Backward", "BackwardChild", 24}, {16, 8, 16, 8}, {1, 3, 0, 2}),
+      ElementsAre(-16, -24, 48, 64));
 
   const Object object = New("FlatChild");
   EXPECT_EQ(DataOf(object, "Flat"), At(object, -16));
@@ -67,22 +87,9 @@ TEST_F(ClassBinding, PlacesThePluginDataBeforeOrAfterTheHeaderAndAfterTheAncesto
 // A plug-in reads its block as a C structure, so each block starts on a word even when the
 // ancestor's block has an odd size.
 TEST_F(ClassBinding, StartsEveryPluginDataBlockOnAWord) {
-  Define({.name = "OddFlat", .flags = 0});
-  Define({.name = "OddFlatChild", .base = "OddFlat", .flags = 0});
-  Define({.name = "OddBackward"});
-  Define({.name = "OddBackwardChild", .base = "OddBackward"});
-  PluginClassDefinition flat = {.version = 10, .name = "OddFlat", .dataSize = 12};
-  PluginClassDefinition flatChild = {.version = 10, .name = "OddFlatChild", .dataSize = 8};
-  PluginClassDefinition backward = {.version = 10, .name = "OddBackward", .dataSize = 5};
-  PluginClassDefinition backwardChild = {.version = 10, .name = "OddBackwardChild", .dataSize = 8};
-  for (PluginClassDefinition* each : {&flat, &flatChild, &backward, &backwardChild}) {
-    Register(*each);
-  }
-  ResolvePluginClasses();
-  EXPECT_EQ(flat.forSystemUse, -16);
-  EXPECT_EQ(flatChild.forSystemUse, -24);
-  EXPECT_EQ(backward.forSystemUse, 48);
-  EXPECT_EQ(backwardChild.forSystemUse, 56);
+  EXPECT_THAT(Place({"OddFlat", "OddFlatChild", "OddBackward", "OddBackwardChild"}, {12, 8, 5, 8},
+                    {0, 1, 2, 3}),
+              ElementsAre(-16, -24, 48, 56));
 
   const Object object = New("OddFlatChild");
   EXPECT_EQ(DataOf(object, "OddFlatChild"), At(object, -24));
