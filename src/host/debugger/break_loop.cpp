@@ -380,15 +380,20 @@ bool RunGuarded(const Work& work) {
   sigaddset(&faults, SIGBUS);
   sigset_t previousMask;
   pthread_sigmask(SIG_UNBLOCK, &faults, &previousMask);
-  bool done = false;
-  if (sigsetjmp(gGuardJump, 1) == 0) {
-    work();
-    done = true;
+  const auto restore = [&] {
+    pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+    sigaction(SIGSEGV, &previousSegv, nullptr);
+    sigaction(SIGBUS, &previousBus, nullptr);
+  };
+  // The answer is which way sigsetjmp returned, not a variable set after it: a compiler may move
+  // such a store ahead of the work, as one does for 64-bit Arm, and the jump back finds it made.
+  if (sigsetjmp(gGuardJump, 1) != 0) {
+    restore();
+    return false;
   }
-  pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
-  sigaction(SIGSEGV, &previousSegv, nullptr);
-  sigaction(SIGBUS, &previousBus, nullptr);
-  return done;
+  work();
+  restore();
+  return true;
 }
 
 }  // namespace

@@ -636,27 +636,24 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   EXPECT_TRUE(given[4].starts_with("0000FFFF:"));
   EXPECT_EQ(Decoded(given[4]), std::string(5000, 'x'));
 
-  // An emulator lets the program read a page that is no longer mapped.
-  if (!RunsEmulated()) {
-    // Getters whose strings lie where nothing is mapped get no answer.
-    Tell("send DPVCS " + pointers + " Pointers.CGonexxxx%p%o 00000000");
-    Tell("send DPVWS " + pointers + " Pointers.WGonexxxx%p%o 00000000");
-    Tell("send DPVPS " + pointers + " Pointers.PGonexxxx%p%o 00000000");
-    // The letters, turned into what looks like a String's record of the greatest length, whose
-    // bytes lie nowhere, and a variable that holds it.
-    Tell("send DPTR " + letters);
-    const uint64_t fake = std::stoull(Fields(Next())[2], nullptr, 16);
-    Tell("send SLW " + Hex(fake + 8, 16) + " " + nowhere);
-    Tell("send SW " + Hex(fake + 24, 16) + " FFFFFFFF");
-    Tell("send SLW " + Hex(fake + 64, 16) + " " + Hex(fake, 16));
-    Tell("send DS " + Hex(fake + 64, 16) + " 00000000");
-    // Nothing is mapped there any more.
-    for (const std::string& command :
-         {"DB " + nowhere, "GAD " + nowhere + " 00000004", "SW " + nowhere + " 00000001",
-          "DS " + nowhere + " 00000000", "DO " + nowhere, "DV " + nowhere, "DTS " + nowhere,
-          "DTC " + nowhere, "DT " + Hex(number, 16), "DSS " + text16 + " FFFFFFFF"}) {
-      Tell("send " + command);
-    }
+  // Getters whose strings lie where nothing is mapped get no answer.
+  Tell("send DPVCS " + pointers + " Pointers.CGonexxxx%p%o 00000000");
+  Tell("send DPVWS " + pointers + " Pointers.WGonexxxx%p%o 00000000");
+  Tell("send DPVPS " + pointers + " Pointers.PGonexxxx%p%o 00000000");
+  // The letters, turned into what looks like a String's record of the greatest length, whose
+  // bytes lie nowhere, and a variable that holds it.
+  Tell("send DPTR " + letters);
+  const uint64_t fake = std::stoull(Fields(Next())[2], nullptr, 16);
+  Tell("send SLW " + Hex(fake + 8, 16) + " " + nowhere);
+  Tell("send SW " + Hex(fake + 24, 16) + " FFFFFFFF");
+  Tell("send SLW " + Hex(fake + 64, 16) + " " + Hex(fake, 16));
+  Tell("send DS " + Hex(fake + 64, 16) + " 00000000");
+  // Nothing is mapped there any more.
+  for (const std::string& command :
+       {"DB " + nowhere, "GAD " + nowhere + " 00000004", "SW " + nowhere + " 00000001",
+        "DS " + nowhere + " 00000000", "DO " + nowhere, "DV " + nowhere, "DTS " + nowhere,
+        "DTC " + nowhere, "DT " + Hex(number, 16), "DSS " + text16 + " FFFFFFFF"}) {
+    Tell("send " + command);
   }
   // An object that is no array has no layout to show.
   Tell("send DABB " + variantRecord);
@@ -688,9 +685,6 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
 // Taking a reference writes the record, and counting characters may: a String or a Text whose
 // record cannot be written is none to describe or replace, and the program goes on.
 TEST_P(Debugging, LeavesARecordThatCannotBeWrittenAlone) {
-  // Under the emulator the program ends at the first of these commands, although the check of
-  // writability passes there on its own (DebuggerMemory); the cause is not known yet.
-  if (RunsEmulated()) GTEST_SKIP() << "ends under the emulator";
   Start("sealed");
   const std::vector<std::string> line = Fields(mProgram->ReadLine());
   ASSERT_EQ(line.size(), 5u);

@@ -18,7 +18,6 @@
 #include "host/debugger/wire.h"
 #include "services/net/tcp_socket.h"
 #include "tests/support/application.h"
-#include "tests/support/process.h"
 #include "vell/debugger.h"
 
 namespace test {
@@ -114,12 +113,9 @@ TEST(DebuggerMemory, ReadsOnlyWhatIsMappedWhateverTheLengthAsked) {
   EXPECT_EQ(vell::GuardedBytes(first, page).value_or("").size(), page);
   vell::DebuggerPlatformLinux platform;
   EXPECT_EQ(platform.SafeRead(last, 3).size(), 3u);
-  // An emulator lets the program read a page that it may not read.
-  if (!test::RunsEmulated()) {
-    EXPECT_EQ(vell::GuardedBytes(last, 4), std::nullopt);
-    EXPECT_EQ(vell::GuardedBytes(first, size_t{1} << 46), std::nullopt);
-    EXPECT_TRUE(platform.SafeRead(first, int64_t{1} << 46).empty());
-  }
+  EXPECT_EQ(vell::GuardedBytes(last, 4), std::nullopt);
+  EXPECT_EQ(vell::GuardedBytes(first, size_t{1} << 46), std::nullopt);
+  EXPECT_TRUE(platform.SafeRead(first, int64_t{1} << 46).empty());
   munmap(pages, 2 * page);
 }
 
@@ -138,14 +134,11 @@ TEST(DebuggerMemory, FindsWhatCannotBeWrittenWithoutWritingIt) {
   EXPECT_TRUE(vell::IsWritable(first + 8, 16));
   EXPECT_TRUE(vell::IsWritable(first, 0));
   EXPECT_EQ(std::string(pages, page), std::string(page, 'x'));
-  // An emulator lets the program write a page that it may not write.
-  if (!test::RunsEmulated()) {
-    EXPECT_FALSE(vell::IsWritable(first + page + 8, 16));
-    // Across the end of the page that may be written.
-    EXPECT_FALSE(vell::IsWritable(first + page - 4, 8));
-    EXPECT_FALSE(vell::IsWritable(first + 2 * page, 1));
-    EXPECT_FALSE(vell::IsWritable(~uint64_t{0} - 3, 8));
-  }
+  EXPECT_FALSE(vell::IsWritable(first + page + 8, 16));
+  // Across the end of the page that may be written.
+  EXPECT_FALSE(vell::IsWritable(first + page - 4, 8));
+  EXPECT_FALSE(vell::IsWritable(first + 2 * page, 1));
+  EXPECT_FALSE(vell::IsWritable(~uint64_t{0} - 3, 8));
   munmap(pages, 3 * page);
 }
 
