@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "base/bytes.h"
 #include "base/file_descriptor.h"
 #include "base/resources_folder.h"
+#include "core/encoding/conversion.h"
+#include "core/encoding/encoding_names.h"
 
 namespace vell {
 namespace {
@@ -53,15 +56,41 @@ class CatalogFile {
   bool mLittleEndian;
 };
 
+// The character set that the header entry, the translation of the empty string, declares. UTF-8
+// when it names none that is known, or one of wider units, which strings ended by a zero byte
+// cannot hold.
+TextEncodingCode DeclaredEncoding(const std::vector<std::string_view>& sources,
+                                  const std::vector<std::string_view>& translations) {
+  constexpr std::string_view kCharset = "charset=";
+  const auto header = std::ranges::find(sources, std::string_view());
+  if (header == sources.end()) return kEncodingUTF8;
+  std::string_view fields = translations[header - sources.begin()];
+  const size_t start = fields.find(kCharset);
+  if (start == fields.npos) return kEncodingUTF8;
+  fields.remove_prefix(start + kCharset.size());
+  const std::string_view name = fields.substr(0, fields.find_first_of(" \t\r\n;"));
+  const TextEncodingCode declared =
+      EncodingAtPosition(PositionOfEncodingName(string(name, kEncodingASCII)));
+  return declared == kEncodingUnknown || CodeUnitSize(declared) != 1 ? kEncodingUTF8 : declared;
+}
+
+// Bytes that cannot be converted keep the label of their own encoding.
+string InUTF8(std::string_view bytes, TextEncodingCode encoding) {
+  const string text(bytes, encoding);
+  if (encoding == kEncodingUTF8) return text;
+  string converted = ConvertStringEncodingExactly(text, kEncodingUTF8);
+  return converted.IsEmpty() ? text : converted;
+}
+
 void AddTranslations(std::string_view bytes, MessageCatalog& catalog) {
   if (bytes.size() < kHeaderSize) return;
   const CatalogFile file(bytes);
   const auto sources = file.ReadTable(kSourceTableOffset);
   const auto translations = file.ReadTable(kTranslationTableOffset);
   if (!sources || !translations) return;
+  const TextEncodingCode encoding = DeclaredEncoding(*sources, *translations);
   for (size_t i = 0; i < sources->size(); ++i) {
-    catalog.SetValue(string((*sources)[i], kEncodingUTF8),
-                     string((*translations)[i], kEncodingUTF8));
+    catalog.SetValue(InUTF8((*sources)[i], encoding), InUTF8((*translations)[i], encoding));
   }
 }
 

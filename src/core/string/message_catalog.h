@@ -8,7 +8,8 @@
 
 namespace vell {
 
-// Translations by their source string, all labelled UTF-8.
+// Translations by their source string, in UTF-8 unless they cannot be read in the character set
+// that their catalogue declares.
 using MessageCatalog = StringMap<string>;
 
 // Reads the catalogue of a language such as "de_DE.UTF-8", "de_DE" or "de" from the resources

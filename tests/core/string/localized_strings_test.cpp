@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "tests/support/process.h"
 #include "tests/support/runtime.h"
@@ -15,10 +16,16 @@ class LocalizedStrings : public testing::Test {
   // Returns the catalogue's path.
   static std::string AddCatalog(const std::string& folder,
                                 const std::map<std::string, std::string>& translations,
-                                const std::string& byteOrder = "little") {
-    std::string source = R"(msgid "" msgstr "Content-Type: text/plain; charset=UTF-8\n")";
+                                const std::string& byteOrder = "little",
+                                const std::string& charset = "UTF-8") {
+    std::string source =
+        R"(msgid "" msgstr "Content-Type: text/plain; charset=)" + charset + R"(\n")";
     for (const auto& [key, text] : translations) {
       source += "\nmsgid \"" + key + "\" msgstr \"" + text + "\"\n";
+    }
+    // "CHARSET" is the placeholder of a header that was never filled in; the text stays UTF-8.
+    if (charset != "UTF-8" && charset != "CHARSET") {
+      source = RunProgram({"iconv", "-t", charset}, source).output;
     }
     std::filesystem::create_directories(TemporaryPath(folder + "/LC_MESSAGES"));
     const std::string path = TemporaryPath(folder + "/LC_MESSAGES/localizable.mo");
@@ -27,12 +34,14 @@ class LocalizedStrings : public testing::Test {
     return path;
   }
 
-  // The translations of "Open" and "Quit".
-  std::string Translate(const std::string& userLanguage, const std::string& language = "") const {
+  // The translations of "Open" and "Quit", or of other keys.
+  std::string Translate(const std::string& userLanguage, const std::string& language = "",
+                        const std::vector<std::string>& keys = {"Open", "QUIT"}) const {
     Command command = OurProgram("translate");
     command.back() = mApplication;
     command.insert(command.begin(), {"env", "LANG=" + userLanguage});
-    command.insert(command.end(), {language, "Open", "QUIT"});
+    command.push_back(language);
+    command.insert(command.end(), keys.begin(), keys.end());
     const Finished finished = RunProgram(command);
     EXPECT_EQ(finished.status, 0) << finished.errors;
     return finished.output;
@@ -57,6 +66,20 @@ TEST_F(LocalizedStrings, AreFoundByTheUsersLanguageOrItsRegionsOrNotAtAll) {
 
   // Only a language that is asked for by name falls back key by key.
   EXPECT_EQ(Translate("fr_FR.UTF-8", "de_CH"), "Uftue;Beenden;");
+}
+
+TEST_F(LocalizedStrings, AreReadInTheCharacterSetThatTheirCatalogDeclares) {
+  AddCatalog("Resources/de.UTF-8", {{"Open", "Öffnen"}, {"Größe", "Maße"}}, "little", "ISO-8859-1");
+  AddCatalog("Resources/ru.UTF-8", {{"Open", "Открыть"}}, "big", "KOI8-R");
+  AddCatalog("Resources/fr.UTF-8", {{"Open", "Ouvrir"}, {"Fermé", "Closed"}}, "little", "CHARSET");
+  const std::string wide = AddCatalog("Resources/es.UTF-8", {{"Open", "Ábrelo"}});
+  const std::string header = ReadFile(wide);
+  WriteFile(wide,
+            std::string(header).replace(header.find("charset=UTF-8\n"), 14, "charset=UTF-16"));
+  EXPECT_EQ(Translate("de_DE.UTF-8", "", {"Open", "größe"}), "Öffnen;Maße;");
+  EXPECT_EQ(Translate("ru_RU.UTF-8"), "Открыть;default;");
+  EXPECT_EQ(Translate("fr_FR.UTF-8", "", {"Open", "Fermé"}), "Ouvrir;Closed;");
+  EXPECT_EQ(Translate("es_ES.UTF-8"), "Ábrelo;default;");
 }
 
 TEST_F(LocalizedStrings, ComeNeitherFromOutsideTheResourcesNorFromADamagedFile) {
