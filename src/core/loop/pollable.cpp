@@ -32,6 +32,16 @@ std::vector<Pollable*>& Pollables() {
   return sPollables;
 }
 
+// A walk over the pollables that is under way, with those that a Poll nests in it. Removing a
+// pollable below a walk's place moves the later ones down, and the walk with them, which would
+// otherwise come to the one it has just polled a second time.
+struct Walk {
+  size_t next;
+  Walk* outer;
+};
+
+Walk* sInnermostWalk = nullptr;
+
 }  // namespace
 
 void AddPollable(Pollable* pollable) {
@@ -42,15 +52,28 @@ void AddPollable(Pollable* pollable) {
 void RemovePollable(Pollable* pollable) {
   std::vector<Pollable*>& pollables = Pollables();
   const auto last = std::find(pollables.rbegin(), pollables.rend(), pollable);
-  if (last != pollables.rend()) pollables.erase(std::prev(last.base()));
+  if (last != pollables.rend()) {
+    const auto removed = std::prev(last.base());
+    const auto place = static_cast<size_t>(removed - pollables.begin());
+    for (Walk* walk = sInnermostWalk; walk; walk = walk->outer) {
+      if (place < walk->next) --walk->next;
+    }
+    pollables.erase(removed);
+  }
   UnregisterPollable();
 }
 
 void PollAllPollables() {
   const std::vector<Pollable*>& pollables = Pollables();
-  for (size_t index = pollables.size(); index-- > 0;) {
-    if (index < pollables.size()) pollables[index]->Poll();
+  Walk walk{pollables.size(), sInnermostWalk};
+  sInnermostWalk = &walk;
+  while (walk.next-- > 0) {
+    if (walk.next < pollables.size()) pollables[walk.next]->Poll();
   }
+  // Not always the innermost: a Poll may yield to a language thread that turns GTK's loop itself.
+  Walk** link = &sInnermostWalk;
+  while (*link != &walk) link = &(*link)->outer;
+  *link = walk.outer;
 }
 
 void RegisterPollable() {
