@@ -13,14 +13,24 @@ namespace {
 
 InterfaceDecl PollableInterface("_Pollable");
 
+// The object's Poll, also through an interface that extends "_Pollable", whose methods begin with
+// those of "_Pollable"; Nil when it has none. Adding an object to the polling never raises.
+RuntimeObjectHook FindPollMethod(const RuntimeObject& object) {
+  const RuntimeClass* pollable = PollableInterface.Class();
+  if (!pollable) return nullptr;
+  for (const RuntimeInterface& entry : InterfacesOf(*object.classPtr)) {
+    if (entry.methodTable && DescendsFrom(entry.interfaceClass, pollable)) {
+      return reinterpret_cast<RuntimeObjectHook>(entry.methodTable[0]);
+    }
+  }
+  return nullptr;
+}
+
 // Holds a language object and is registered for as long as it exists.
 class RuntimeObjectPoll final : public Pollable {
  public:
-  explicit RuntimeObjectPoll(RuntimeObject* object) : mObject(object) {
-    if (PollableInterface.IsInstance(object)) {
-      const RuntimeCode* methods = RuntimeLookupInterfaceVtable(object, PollableInterface.Class());
-      if (methods) mPoll = reinterpret_cast<RuntimeObjectHook>(methods[0]);
-    }
+  explicit RuntimeObjectPoll(RuntimeObject* object)
+      : mObject(object), mPoll(FindPollMethod(*object)) {
     AddPollable(this);
   }
   RuntimeObjectPoll(const RuntimeObjectPoll&) = delete;
@@ -36,7 +46,7 @@ class RuntimeObjectPoll final : public Pollable {
 
  private:
   ObjectHandle mObject;
-  RuntimeObjectHook mPoll = nullptr;
+  RuntimeObjectHook mPoll;
 };
 
 std::list<RuntimeObjectPoll>& PollableObjects() {

@@ -1,6 +1,7 @@
 #include "vell/application.h"
 
 #include "tests/support/application.h"
+#include "vell/exception.h"
 #include "vell/global.h"
 
 namespace test {
@@ -59,6 +60,17 @@ TEST_F(ApplicationObject, PollsItsObjectsNewestFirstWhileOneRemovesItself) {
   polled.clear();
   while (polled.empty()) ApplicationDoSingleEvent(App(), true);
   EXPECT_EQ(polled, "ca");
+  ApplicationRemoveAllPollableObjects(App());
+}
+
+TEST_F(ApplicationObject, PollsAnObjectThatIsPollableThroughAnInterfaceThatExtendsIt) {
+  int polls = 0;
+  const Code poll = [&](RuntimeObject*) { ++polls; };
+  Define({.name = "TimedPollable", .base = "_Pollable", .flags = kInterfaceFlag});
+  Define({.name = "Clock", .interfaces = {{"TimedPollable", {poll}}}});
+  ApplicationAddPollableObject(App(), New("Clock"));
+  EXPECT_EQ(RuntimeGetCurrentException(), nullptr);
+  RunUntil([&] { return polls > 0; });
   ApplicationRemoveAllPollableObjects(App());
 }
 
