@@ -1,9 +1,18 @@
 #include "core/text/collator.h"
 
 #include <mutex>
+#include <string_view>
 
 namespace vell {
 namespace {
+
+// The POSIX locale's rules order letters by code point, so that even at the strength that ignores
+// case they tell "X" from "x". ICU takes that locale for the C locale of the process.
+bool OrdersByCodePoint(const UCollator* collator) {
+  UErrorCode status = U_ZERO_ERROR;
+  const char* rules = ucol_getLocaleByType(collator, ULOC_ACTUAL_LOCALE, &status);
+  return U_SUCCESS(status) && rules && std::string_view(rules) == "en_US_POSIX";
+}
 
 CollatorHandle OpenCollator(const TextCompareOptions& options) {
   UErrorCode status = U_ZERO_ERROR;
@@ -11,9 +20,11 @@ CollatorHandle OpenCollator(const TextCompareOptions& options) {
   if (U_FAILURE(status)) return {};
   if (options.caseSensitive) {
     ucol_setAttribute(collator.get(), UCOL_CASE_FIRST, UCOL_UPPER_FIRST, &status);
-  } else {
-    ucol_setStrength(collator.get(), UCOL_PRIMARY);
+    return collator;
   }
+  // Ignoring case there takes the rules of the language, which do ignore it.
+  if (OrdersByCodePoint(collator.get())) return OpenCollator({.localeID = kDefaultTextLocale});
+  ucol_setStrength(collator.get(), UCOL_PRIMARY);
   return collator;
 }
 

@@ -60,6 +60,18 @@ TEST(TextComparison, FollowsTheLocale) {
   EXPECT_EQ(RuntimeTextIndexOf(Txt("bäba"), 0, Txt("a"), 0, nullptr), 1);
 }
 
+// The POSIX locale, ICU's for a process in the C locale, orders letters by code point; ignoring
+// case still ignores it there.
+TEST(TextComparison, IgnoresCaseInThePosixLocale) {
+  const Object posix = NewLocale("en_US_POSIX");
+  EXPECT_EQ(RuntimeCompareTextWithOptions(Txt("X"), Txt("x"), kVellCaseInsensitive, posix), 0);
+  EXPECT_EQ(RuntimeCompareTextWithOptions(Txt("B"), Txt("a"), kVellCaseInsensitive, posix), 1);
+  EXPECT_EQ(RuntimeCompareTextWithOptions(Txt("B"), Txt("a"), kVellCaseSensitive, posix), -1);
+  EXPECT_EQ(RuntimeTextIndexOf(Txt("aXbxc"), 0, Txt("x"), kVellCaseInsensitive, posix), 1);
+  EXPECT_THAT(TakeTexts(RuntimeTextSplit(Txt("aXbxc"), Txt("x"), kVellCaseInsensitive, posix)),
+              ElementsAre("a", "b", "c"));
+}
+
 TEST(TextOperations, CheckTheOptionsAndThenWhatIsSought) {
   const Text text = Txt("abc");
   const std::pair<std::string, std::function<void(int64_t)>> kCases[] = {
