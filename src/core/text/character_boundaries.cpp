@@ -4,10 +4,9 @@
 #include "core/text/icu.h"
 
 namespace vell {
-namespace {
 
 // Cloning is many times cheaper than opening, and the rules for characters know no locale.
-UBreakIterator* NewCharacterIterator(std::u16string_view units) {
+UBreakIterator* NewCharacterBreakIterator(std::u16string_view units) {
   UErrorCode errorCode = U_ZERO_ERROR;
   static const UBreakIterator* const sPrototype =
       ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &errorCode);
@@ -17,14 +16,12 @@ UBreakIterator* NewCharacterIterator(std::u16string_view units) {
   return iterator;
 }
 
-}  // namespace
-
 void CharacterBoundaries::Closer::operator()(UBreakIterator* iterator) const {
   ubrk_close(iterator);
 }
 
 size_t CharacterBoundaries::AskICU(size_t offset) {
-  if (!mIterator) mIterator.reset(NewCharacterIterator(mUnits));
+  if (!mIterator) mIterator.reset(NewCharacterBreakIterator(mUnits));
   if (!mIterator) return mUnits.size();
 
   const auto position = static_cast<int32_t>(offset);

@@ -9,6 +9,10 @@ struct UBreakIterator;
 
 namespace vell {
 
+// A new ICU iterator over the characters of the units, which must outlive it; null when none can
+// be had, after a failed check.
+UBreakIterator* NewCharacterBreakIterator(std::u16string_view units);
+
 // Finds where the characters (extended grapheme clusters) of UTF-16 text end. Walking forwards
 // takes time in line with the distance walked. The units must outlive it.
 class CharacterBoundaries {

@@ -11,10 +11,11 @@ TextSearch::TextSearch(std::u16string_view text, std::u16string_view pattern,
   mMatchesExactly = ucol_equal(mCollator.Get(), pattern.data(), patternLength, u"", 0);
   if (mMatchesExactly) return;
 
+  mCharacters.reset(NewCharacterBreakIterator(text));
   UErrorCode status = U_ZERO_ERROR;
   mSearch.reset(usearch_openFromCollator(pattern.data(), patternLength, text.data(),
                                          static_cast<int32_t>(text.size()), mCollator.Get(),
-                                         nullptr, &status));
+                                         mCharacters.get(), &status));
 }
 
 void TextSearch::Skip(int64_t count) {

@@ -41,6 +41,9 @@ class TextSearch {
   std::u16string_view mText;
   std::u16string_view mPattern;
   Collator mCollator;
+  // Left to itself, the search takes a match that ends inside a character, such as "क" in "कि" or
+  // the first half of a flag, and whoever replaces or splits at the match cuts that character.
+  CHandle<UBreakIterator, ubrk_close> mCharacters;
   CHandle<UStringSearch, usearch_close> mSearch;
   // Collation would find a pattern that it ignores wholly, such as a control character, everywhere.
   bool mMatchesExactly = false;

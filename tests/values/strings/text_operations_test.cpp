@@ -120,6 +120,29 @@ TEST(TextSearch, MatchesWhatCollationIgnoresExactly) {
   EXPECT_EQ(ReplaceAll(kFamily, "\u200D", "-"), kFamily);
 }
 
+TEST(TextSearch, FindsOnlyWholeCharacters) {
+  // A regional indicator of a flag, an emoji without its skin tone, a consonant without its vowel
+  // sign and a syllable of jamo without its last.
+  const std::pair<const char*, const char*> kPartsOfCharacters[] = {
+      {"a🇩🇪", "🇩"},
+      {"a👍🏽", "👍"},
+      {"किताब", "क"},
+      {"\u1112\u1161\u11AB", "\u1112\u1161"},
+  };
+  for (const int64_t options : {kVellCaseInsensitive, kVellCaseSensitive}) {
+    for (const auto& [text, part] : kPartsOfCharacters) {
+      EXPECT_EQ(RuntimeTextIndexOf(Txt(text), 0, Txt(part), options, nullptr), -1) << text;
+      EXPECT_EQ(Take(RuntimeTextReplaceAll(Txt(text), Txt(part), Txt("X"), options, nullptr)),
+                text);
+      EXPECT_THAT(Split(text, part, options), ElementsAre(text));
+    }
+    EXPECT_EQ(RuntimeTextIndexOf(Txt("🇩🇪🇫🇷"), 0, Txt("🇫🇷"), options, nullptr), 1);
+    EXPECT_EQ(Take(RuntimeTextReplaceAll(Txt("क कि"), Txt("क"), Txt("X"), options, nullptr)),
+              "X कि");
+  }
+  EXPECT_EQ(RuntimeTextIndexOf(Txt("xe\u0301"), 0, Txt("e"), kVellCaseInsensitive, nullptr), 1);
+}
+
 TEST(TextSearch, GoesOnAfterTheMatchWhateverItsLength) {
   EXPECT_EQ(ReplaceAll("Straße 1", "ss", "-"), "Stra-e 1");
   EXPECT_EQ(ReplaceAll("Strasse 1", "ß", "-"), "Stra-e 1");
