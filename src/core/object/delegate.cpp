@@ -92,7 +92,8 @@ RuntimeObject* RuntimeCheckDelegateCast(RuntimeObject* object, const char* signa
 }
 
 bool RuntimeCompareDelegates(RuntimeObject* left, RuntimeObject* right) {
-  if (!left || !right) return left == right;
+  // Another object has no method or target to compare, and may end where a delegate's begin.
+  if (!RuntimeObjectIsDelegate(left) || !RuntimeObjectIsDelegate(right)) return left == right;
   ObjectModelLock lock;
   return AsDelegate(left)->method == AsDelegate(right)->method &&
          AsDelegate(left)->target == AsDelegate(right)->target;

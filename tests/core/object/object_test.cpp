@@ -193,6 +193,20 @@ TEST(Delegate, ComparesByMethodAndTargetAndCastsBySignature) {
   EXPECT_TRUE(RuntimeCompareDelegates(weak, shared));
 }
 
+// A plug-in may hand over any object. One that is no delegate equals only itself.
+TEST(Delegate, IsNeverEqualToAnotherObjectThatIsNoDelegate) {
+  Define({.name = "Plain", .flags = 0, .dataSize = 64});
+  const Code method = [] {};
+  const Object plain = New("Plain");
+  const Object other = New("Plain");
+  const Object shared = Delegate(method, method);
+
+  EXPECT_FALSE(RuntimeCompareDelegates(plain, other));
+  EXPECT_FALSE(RuntimeCompareDelegates(plain, shared));
+  EXPECT_FALSE(RuntimeCompareDelegates(shared, plain));
+  EXPECT_TRUE(RuntimeCompareDelegates(plain, plain));
+}
+
 TEST(Census, ListsTheNewestFirstAndFollowsChanges) {
   Define({.name = "Old"});
   Define({.name = "Young"});
