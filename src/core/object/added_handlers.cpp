@@ -70,8 +70,11 @@ void Detach(RuntimeObject* target, uint32_t index) {
   NotifyEventHandlerChange(target, index, false);
 }
 
+// A plug-in may have given any object for a delegate; one that is no delegate names no method.
 bool NameTheSameMethod(RuntimeObject* left, RuntimeObject* right) {
-  return left && right && AsDelegate(left)->method == AsDelegate(right)->method;
+  if (!left || !right) return false;
+  if (!RuntimeObjectIsDelegate(left) || !RuntimeObjectIsDelegate(right)) return left == right;
+  return AsDelegate(left)->method == AsDelegate(right)->method;
 }
 
 // A nil name is an unknown one.

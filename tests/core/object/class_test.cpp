@@ -157,5 +157,21 @@ TEST(AddHandler, RefusesWhatCannotBeDone) {
               ElementsAre("false", "classPtr", "false", "target->classPtr->events.count > index"));
 }
 
+// A plug-in may give any object for a delegate. One that is no delegate matches only itself.
+TEST(AddHandler, RemovesWithAnObjectThatIsNoDelegateOnlyWhatItAdded) {
+  Define({.name = "Door", .events = {"Opened"}});
+  Define({.name = "Plain", .flags = 0, .dataSize = 64});
+  const Object door = New("Door");
+  const Object added = New("Plain");
+  RuntimeAddEventHandler(door, 0, Method, added);
+
+  RuntimeRemoveEventHandler(door, 0, Method, New("Plain"));
+  EXPECT_RAISED("RuntimeException",
+                "The event handler you are trying to remove has not been added with AddHandler.");
+  EXPECT_TRUE(RuntimeIsEventHandled(door, "Door", "Opened"));
+  RuntimeRemoveEventHandler(door, 0, Method, added);
+  EXPECT_FALSE(RuntimeIsEventHandled(door, "Door", "Opened"));
+}
+
 }  // namespace
 }  // namespace test
