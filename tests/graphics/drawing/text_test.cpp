@@ -150,6 +150,23 @@ TEST(Text, CondensesToTheLongestPrefixThatFits) {
   }
 }
 
+TEST(Text, CondensesWithoutPartingALetterFromItsVowelSign) {
+  // Each consonant with the vowel sign after it is one character, wider than the consonant alone.
+  const std::vector<std::string> characters{"ກຳ", "ກຳ", "a", "ກຳ", "ກຳ", "ກຳ", "ກຳ"};
+  const Page page;
+  ASSERT_GT(page.Width("ກຳ"), page.Width("ກ"));
+  std::string whole;
+  for (const std::string& character : characters) whole += character;
+  for (double width = page.Width("...") + 1; width < page.Width(whole); width += 3) {
+    std::string prefix;
+    for (const std::string& character : characters) {
+      if (page.Width(prefix + character + "...") >= width) break;
+      prefix += character;
+    }
+    EXPECT_TRUE(SamePixels(page.Draw(whole, width, true), page.Draw(prefix + "..."))) << width;
+  }
+}
+
 TEST(Text, CondensesToWhatFitsTogetherWithTheSuffix) {
   const Page page;
   GraphicsSetCharacterSpacing(page.g, 300);
