@@ -120,12 +120,15 @@ DrawableLockRecord Drawable::LockBits() {
   return {.width = Saturate<int32_t>(Width().value), .height = Saturate<int32_t>(Height().value)};
 }
 
-void Drawable::UnlockBits() {
-  // This may be the last reference, so it is dropped outside the mutex.
-  const DrawableRef reference = TakeLock(this);
+DrawableRef Drawable::ReleaseLock() {
+  DrawableRef reference = TakeLock(this);
   VELL_CHECK_FORMAT(reference != nullptr, "it != sLockedObjects.end()", "%s",
                     "Drawable over-released");
+  return reference;
 }
+
+// This may be the last reference, so it is dropped outside the mutex.
+void Drawable::UnlockBits() { ReleaseLock(); }
 
 bool Drawable::LockBitsInFormat(DrawableLockRecord& record, int64_t format) {
   if (!IsBitmap() || format != kCairoLockFormat) return false;

@@ -126,6 +126,10 @@ class Drawable : public Pane, public std::enable_shared_from_this<Drawable> {
 
   void CopyResolutionTo(Drawable& other) const;
 
+  // Takes one of the locks of LockBits off the registry and gives its reference, which keeps the
+  // drawable alive while the caller holds it. Null, after a report, when there was none.
+  DrawableRef ReleaseLock();
+
  private:
   int64_t mHorizontalResolution = kDefaultResolution;
   int64_t mVerticalResolution = kDefaultResolution;

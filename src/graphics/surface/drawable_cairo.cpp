@@ -158,12 +158,12 @@ DrawableLockRecord DrawableCairo::LockBits() {
 }
 
 void DrawableCairo::UnlockBits() {
-  {
-    const std::lock_guard guard(mLockMutex);
-    UnlockPixels();
-    if (mPixelLocks == 0) mLockContext.reset();
-  }
-  Drawable::UnlockBits();
+  // An unlock without a lock must not release the pixels that a Graphics holds for its context.
+  const DrawableRef lock = ReleaseLock();
+  if (!lock) return;
+  const std::lock_guard guard(mLockMutex);
+  UnlockPixels();
+  if (mPixelLocks == 0) mLockContext.reset();
 }
 
 const DrawableCairo* DrawableCairo::CairoMask() const {

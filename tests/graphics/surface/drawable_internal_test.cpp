@@ -197,6 +197,23 @@ TEST(Drawables, LiveForAsLongAsTheyAreLocked) {
   EXPECT_TRUE(watcher.expired());
 }
 
+TEST(Drawables, KeepTheLocksOfOthersWhenUnlockedOnceTooOften) {
+  const DrawableRef picture = Row({kBlue, kBlue});
+  picture->SetMask(Row({kBlack, kBlack}));
+  const vell::GraphicsRef graphics = picture->NewGraphics();
+  auto* cr = static_cast<cairo_t*>(graphics->Handle(vell::kCairoContextHandle));
+  picture->LockBits();
+  picture->UnlockBits();
+  picture->UnlockBits();
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("it != sLockedObjects.end()"));
+  EXPECT_TRUE(Shows(picture, {kBlue, kBlue}));
+
+  // The Graphics still holds its pixels, so what it draws through its context shows.
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_paint(cr);
+  EXPECT_TRUE(Shows(picture, {kRed, kRed}));
+}
+
 TEST(Drawables, AreLockedAndUnlockedFromAnyThread) {
   const DrawableRef shared = Drawable::Create(4, 4);
   std::vector<std::thread> threads;
