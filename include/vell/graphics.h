@@ -174,8 +174,8 @@ VELL_API RuntimeObject* RuntimeGraphicsClip(RuntimeObject* self, double x, doubl
                                             double height);
 // Each replaces the clip. The edges of a rectangle are truncated; an empty path leaves nothing to
 // draw on.
-// A clip follows the transformation, also one that is set later. A rectangle is first cut to the
-// Graphics' Width and Height, and a path is not.
+// A clip follows the transformation, also one that is set later. On a control, a rectangle is first
+// cut to the control's Width and Height, and a path is not.
 VELL_API void Graphics_ClipToRectangle(RuntimeObject* self, double x, double y, double width,
                                        double height);
 VELL_API void Graphics_ClipToPath(RuntimeObject* self, RuntimeObject* path);
