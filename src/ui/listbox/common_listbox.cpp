@@ -251,7 +251,8 @@ void CommonListbox::ComputeColumnWidths() {
   }
 
   mStarTotal = shares;
-  const double perShare = shares > 0 ? remaining / shares : 0;
+  // Columns that take more than the list's width leave nothing to share, not a negative width.
+  const double perShare = shares > 0 ? std::max(remaining, 0.0) / shares : 0;
   if (shares != 0) {
     for (int64_t i = 0; i < count; ++i) {
       remaining = std::max(remaining, 0.0);

@@ -472,6 +472,37 @@ TEST_P(ListboxTest, HoldsItsEntryPointsToTheEndsOfTheirRanges) {
   }
 }
 
+// Share columns get what the other columns leave of the row area, and nothing, not a negative
+// width, when those take more than all of it.
+TEST_P(ListboxTest, LeavesTheShareColumnsNothingWhenTheOtherColumnsTakeMoreThanTheList) {
+  RuntimeObject* list = ShowList({{"ColumnCount", 3}, {"HasHeading", true}});
+  AddRows(list, {{"first", "second", "third"}});
+  const auto widths = [&] {
+    std::vector<int64_t> actual;
+    for (int64_t column = 0; column < 3; ++column) {
+      const Object settings = Own(listColumnGetter(list, column, IsNewer()));
+      actual.push_back(listColWidthActualGetter(settings.Get(), 0));
+    }
+    return actual;
+  };
+  // The row area is the list's width less 1 point of border at the left and 2 at the right.
+  const int64_t area = kListWidth - 3;
+  const struct {
+    const char* expressions;
+    std::vector<int64_t> widths;
+  } kCases[] = {
+      {"100, *, 2*", {100, (area - 100) / 3, area - 100 - (area - 100) / 3}},
+      {"200, 200, *", {200, 200, 0}},
+      {"150%, *, 2*", {area * 3 / 2, 0, 0}},
+      {"400, *, *", {400, 0, 0}},
+  };
+  for (const auto& each : kCases) {
+    listColumnWidthsSetter(list, 0, Str(each.expressions));
+    EXPECT_EQ(widths(), each.widths) << each.expressions;
+  }
+  SaveScreenshot("listbox-share-columns-past-the-width");
+}
+
 // A column object reads its column through the list while the list has a pane, the filler past the
 // last column too, and keeps what it read once the window has gone. The object for every column
 // holds values of its own; its resizable flag is no one column's, and so out of bounds to ask the
