@@ -6,6 +6,7 @@
 
 #include "base/saturate.h"
 #include "base/scoped_flag.h"
+#include "core/exception/raise.h"
 #include "core/object/action_receivers.h"
 #include "core/string/string_ops.h"
 #include "ui/control/control_events.h"
@@ -106,6 +107,7 @@ void RuntimeListbox::SortByColumn(int64_t column) {
   if (RowCount() == 0) return;
 
   bool sortedByHandler = false;
+  bool raised = false;
   if (!mInColumnSorted) {
     const ScopedFlag sorting(mInColumnSorted);
     sortedByHandler = kColumnSorted.Fire(Control(), column);
@@ -121,8 +123,12 @@ void RuntimeListbox::SortByColumn(int64_t column) {
     SortHierarchicalRange(run, 0, EntryCount(), direction);
     mSortRun = outer;
     if (scope.Closed()) return;
+    raised = run.raised;
   }
   if (!selected.empty()) {
+    // After a raise the same rows stay selected without a word: no more of the application's
+    // code runs before the exception reaches it.
+    if (raised) BeginSelectionBatch();
     HideFocusRow();
     ClearSelection();
     for (int64_t row = RowCount() - 1; row >= 0; --row) {
@@ -131,6 +137,7 @@ void RuntimeListbox::SortByColumn(int64_t column) {
       SelectRow(row, true);
       if (scope.Closed()) return;
     }
+    if (raised) EndSelectionBatch();
   }
   InvalidateCell(-1, -1);
 }
@@ -190,10 +197,18 @@ void RuntimeListbox::SortLevel(SortRun& run, int64_t first, int64_t count, int32
       // An earlier comparison may have removed the handler, which is then not called again.
       const auto current = kRowComparison.Find(control.Get());
       int64_t result = 0;
+      const bool wasPending = IsExceptionPending();
       const bool answered = current && current(control.Get(), run.FirstRowOf(i), run.FirstRowOf(j),
                                                run.column, &result);
       if (scope.Closed() || run.abandoned) {
         sort.Stop();
+        return 0;
+      }
+      // A comparison that raises ends the sort where it has got to: the handler is not called
+      // again with its exception pending, nor are its rows ordered by the texts instead.
+      if (!wasPending && IsExceptionPending()) {
+        run.raised = true;
+        AbandonSort();
         return 0;
       }
       if (answered) return sign((result > 0) - (result < 0));

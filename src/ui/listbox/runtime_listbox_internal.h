@@ -51,6 +51,8 @@ struct RuntimeListbox::SortRun {
 
   int64_t column = 0;
   bool abandoned = false;
+  // A comparison handler raised, which ended the sort.
+  bool raised = false;
   int64_t levelFirst = 0;
   int64_t levelCount = 0;
   bool uniform = true;

@@ -1944,6 +1944,64 @@ TEST_P(ListboxTest, ClosesTheFolderThatAComparisonHandlerCollapsesWithItsChildre
   }
 }
 
+// A comparison handler that raises ends the sort there: it is not called again with its exception
+// pending, the rows stay whole, folders with their children, and the selected rows stay selected
+// without a selection event.
+TEST_P(ListboxTest, EndsTheSortWhereAComparisonHandlerRaises) {
+  const Handler expand = {Pick("RowExpanded", "ExpandRow"), [](RuntimeObject* self, int64_t) {
+                            for (const char* child : {"c.3", "c.1", "c.2"}) {
+                              RuntimeListAddRow(self, Str(child));
+                            }
+                          }};
+  int calls = 0;
+  int raiseAt = 0;
+  const Handler compare = {
+      Pick("RowComparison", "CompareRows"),
+      [&](RuntimeObject* self, int64_t row1, int64_t row2, int64_t column, int64_t* result) {
+        if (++calls == raiseAt) {
+          RuntimeRaiseException(New("UnsupportedFormatException"));
+          return false;
+        }
+        const std::string a = Take(listGetCell(self, row1, column));
+        const std::string b = Take(listGetCell(self, row2, column));
+        *result = a < b ? -1 : (a > b ? 1 : 0);
+        return true;
+      }};
+  const std::string changed = Pick("List.SelectionChanged", "List.Change");
+  // The first comparison is among the folder's children, the later ones among the top rows.
+  for (const int raising : {1, 6}) {
+    SCOPED_TRACE(raising);
+    RuntimeObject* list = ShowList({{"Hierarchical", true}, {"SelectionType", 1}},
+                                   {expand, compare, mLog.Of(Pick("SelectionChanged", "Change"))});
+    for (const char* text : {"e", "b", "d", "a", "f"}) RuntimeListAddRow(list, Str(text));
+    RuntimeListAddParent(list, Str("c"));
+    listSetExpanded(list, 5, true);
+    listSetSelected(list, 1, true);
+    listSetSelected(list, 7, true);
+    mLog.Take();
+    calls = 0;
+    raiseAt = raising;
+    listHeadingIndexSetter(list, 0, 0);
+    EXPECT_EQ(calls, raising);
+    EXPECT_RAISED("UnsupportedFormatException");
+    EXPECT_THAT(mLog.Take(), IsEmpty());
+    std::vector<std::string> texts = Column(list, 0);
+    std::vector<std::string> selected;
+    for (int64_t row = 0; row < listCountGetter(list, 0); ++row) {
+      if (listGetSelected(list, row)) selected.push_back(texts[static_cast<size_t>(row)]);
+      // A child stands below its folder or another child.
+      if (listGetDepth(list, row) == 1) {
+        EXPECT_TRUE(row > 0 && texts[static_cast<size_t>(row - 1)].starts_with("c")) << row;
+      }
+    }
+    EXPECT_THAT(selected, testing::UnorderedElementsAre("b", "c.1"));
+    std::ranges::sort(texts);
+    EXPECT_THAT(texts, ElementsAre("a", "b", "c", "c.1", "c.2", "c.3", "d", "e", "f"));
+    RuntimeCloseWindow(mWindow.Get());
+    mWindow = {};
+  }
+}
+
 TEST_P(ListboxTest, RemovesEachRowOnceWhenItsSelectionHandlerRemovesItAgain) {
   bool armed = false;
   const Handler changed = {Pick("SelectionChanged", "Change"), [&](RuntimeObject* self) {
