@@ -47,7 +47,9 @@ Rect ListBoxHeader::ColumnRect(int32_t column) {
     return cell;
   }
   if (!VELL_CHECK(count > 0)) return {};
-  const Points left = mList.GetColumnRight(count - 1) - mList.GetColumnLeft(0) + mBounds.left;
+  // The rest begins where the last column ends, scrolled with it.
+  const Points left =
+      mList.GetColumnRight(count - 1) - mList.GetColumnLeft(0) + mBounds.left - mList.ScrollX();
   return Rect::FromEdges(left, mBounds.top, mBounds.right, mBounds.bottom);
 }
 

@@ -317,6 +317,24 @@ TEST_P(ListBoxPaint, HeaderHandlersPaintTheHeadingsInsteadOfTheHeader) {
   EXPECT_NE(second.InkBox(second.At(1, 1)), PixelBox{});
 }
 
+// The rest of the header begins where the last column ends, also when the columns are scrolled
+// further than they are wider than the list.
+TEST_P(ListBoxPaint, PaintsTheRestOfTheHeaderFromTheEndOfTheScrolledColumns) {
+  const auto rest = [](RuntimeObject* list, RuntimeObject* g, int64_t column) -> bool {
+    if (column != listColumnCountGetter(list, 0)) return false;
+    FillAll(g, kGreen);
+    return true;
+  };
+  RuntimeObject* list = ShowList({{Pick("PaintHeaderBackground", "HeaderBackgroundPaint"), rest}},
+                                 1, {{"HasHeading", true}, {"ScrollPositionX", 40}});
+  SaveScreenshot("list_paint_header_scrolled");
+  const int height = static_cast<int>(ListGetHeaderHeight(list, 0));
+  // The two columns of 100 points, scrolled by 40, end 161 points into the list.
+  const Spot corner = At(list, 1 + 2 * kColumnWidth - 40 + 2, 3);
+  const PixelGrid after = ScreenPixels({corner.x, corner.y, 60, height - 6});
+  EXPECT_EQ(after.InkBox(kGreen), PixelBox{});
+}
+
 // Each call as (column, the columns there were then).
 std::vector<std::pair<int64_t, int64_t>> sHeaderCalls;
 
