@@ -400,7 +400,8 @@ void CommonListbox::SetColumnWidthActual(int64_t column, Points width, bool noti
     const Points change = width - info.widthActual;
     info.widthActual += change;
     neighbour.widthActual -= change;
-    if (next == mColumnCount - 1) mLastStarWidth -= change;
+    // The share of the last column is never less than nothing, whatever the rounding lent it.
+    if (next == mColumnCount - 1) mLastStarWidth = std::max<double>(mLastStarWidth - change, 0);
     const bool isShare = ClassifyWidthExpression(info.widthExpression) == WidthKind::kShare;
     const bool isNextShare =
         ClassifyWidthExpression(neighbour.widthExpression) == WidthKind::kShare;
@@ -452,8 +453,9 @@ WidthLimit CommonListbox::ConstrainColumnWidth(int64_t column, Points& width, Po
     const Points nextWidth = isLast ? mLastStarWidth : neighbour.widthActual;
     const Points newNext = nextWidth + (info.widthActual - width);
     if (newNext <= 0 || newNext <= neighbour.minWidthActual) {
-      const Points highNext =
-          info.widthActual + nextWidth - neighbour.minWidthActual + (isLast ? 1 : 0);
+      // The neighbour gives up to what it has beyond its minimum. The last column has, besides its
+      // share, what the rounding of the shares left over.
+      const Points highNext = info.widthActual + neighbour.widthActual - neighbour.minWidthActual;
       high = std::min<double>(high, highNext);
       limit = WidthLimit::kAtMaximum;
     } else if (neighbour.maxWidthActual != -1 && newNext >= neighbour.maxWidthActual) {

@@ -503,6 +503,45 @@ TEST_P(ListboxTest, LeavesTheShareColumnsNothingWhenTheOtherColumnsTakeMoreThanT
   SaveScreenshot("listbox-share-columns-past-the-width");
 }
 
+// A share column's edge dragged past the end of the list stops where the last column has no
+// width left, not less, whether or not the shares divided the row area evenly.
+TEST_P(ListboxTest, DragsAShareColumnsEdgeNoFurtherThanTheLastColumnAllows) {
+  RuntimeObject* list = ShowList({{"HasHeading", true}, {"ColumnsResizable", true}});
+  const int header = static_cast<int>(ListGetHeaderHeight(list, 0) / 2);
+  const auto width = [&](int64_t column) {
+    const Object settings = Own(listColumnGetter(list, column, IsNewer()));
+    return listColWidthActualGetter(settings.Get(), 0);
+  };
+  // The row area is 297 points wide: three shares of 99, or two of 148 and 149.
+  const struct {
+    int64_t columns;
+    int64_t dragged;
+    std::vector<int64_t> widths;
+    const char* expressions;
+  } kCases[] = {
+      {3, 1, {99, 198, 0}, "1*, 2*, 0*"},
+      {2, 0, {297, 0}, "1*, 0*"},
+  };
+  for (const auto& each : kCases) {
+    SCOPED_TRACE(each.expressions);
+    listColumnCountSetter(list, 0, each.columns);
+    listColumnWidthsSetter(list, 0, Str(each.columns == 3 ? "*, *, *" : "*, *"));
+    int edge = 1;
+    for (int64_t column = 0; column <= each.dragged; ++column) {
+      edge += static_cast<int>(width(column));
+    }
+    const int64_t limit = each.widths[static_cast<size_t>(each.dragged)];
+    Drag(At(list, edge, header), At(list, kListWidth + 80, header),
+         [&] { return width(each.dragged) >= limit; });
+    Settle();
+    std::vector<int64_t> widths;
+    for (int64_t column = 0; column < each.columns; ++column) widths.push_back(width(column));
+    EXPECT_EQ(widths, each.widths);
+    EXPECT_EQ(Take(listColumnWidthsGetter(list, 0)), each.expressions);
+  }
+  SaveScreenshot("listbox-share-column-dragged-to-the-end");
+}
+
 // A column object reads its column through the list while the list has a pane, the filler past the
 // last column too, and keeps what it read once the window has gone. The object for every column
 // holds values of its own; its resizable flag is no one column's, and so out of bounds to ask the
