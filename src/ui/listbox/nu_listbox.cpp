@@ -607,8 +607,8 @@ bool NuListbox::KeyUpOrDown(bool isUp, bool extends) {
     if (next >= 0 && next <= lastRow) MoveSelectionTo(next);
   } else if (mRowCount > 0) {
     int64_t next = 0;
-    if (mFocusRow >= 0)
-      next = isUp ? std::max<int64_t>(mFocusRow - 1, 0) : std::min<int64_t>(mFocusRow + 1, lastRow);
+    // Rows removed since may have left the focus row past the last one.
+    if (mFocusRow >= 0) next = std::clamp<int64_t>(mFocusRow + (isUp ? -1 : 1), 0, lastRow);
     MoveSelectionTo(next);
   }
   return true;

@@ -396,6 +396,29 @@ TEST_P(ListboxTest, MovesTheSelectionByPagesAndToTheEnds) {
   EXPECT_EQ(listSelCountGetter(list, 0), 2);
 }
 
+// Up from a focus row that the rows no longer reach, with nothing selected, goes to the last row,
+// as Down does.
+TEST_P(ListboxTest, MovesUpToTheLastRowFromAFocusRowPastTheEnd) {
+  RuntimeObject* list = ShowList();
+  const auto fill = [&](int rows) {
+    RuntimeListEmpty(list);
+    for (int row = 0; row < rows; ++row) RuntimeListAddRow(list, Str(std::to_string(row)));
+  };
+  fill(10);
+  Click(CellSpot(list, 0));
+  for (const char* key : {"Up", "Down"}) {
+    SCOPED_TRACE(key);
+    fill(10);
+    PressKeys("End");
+    RunUntil([&] { return listSelectionGetter(list, 0) == 9; });
+    fill(3);
+    PressKeys(key);
+    Settle();
+    EXPECT_EQ(listSelectionGetter(list, 0), 2);
+  }
+  SaveScreenshot("listbox-up-from-a-focus-row-past-the-end");
+}
+
 // The horizontal offset given before the window opens scrolls the columns, with or without a
 // scroll bar for it.
 TEST_P(ListboxTest, ScrollsItsColumnsByTheOffsetGivenBeforeItOpens) {
