@@ -142,6 +142,7 @@ void Window::Hide() {
   mMarkedShown = false;
   WhenNotDrawing([window = WeakPane(this)] {
     if (!window || window->IsShown()) return;
+    if (!window->IsClosing()) window->mHiddenFrameExtents = window->ReadKnownFrameExtents();
     window->mIsPlaced = false;
     ChangeWindowOrder(*window, WindowOrderChange::kMoveToBack);
     const EventScope scope(*window);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/object/handle.h"
+#include "ui/gtk/x11.h"
 #include "ui/pane/sub_pane.h"
 #include "ui/pane/weak_pane.h"
 #include "ui/window/frame_type.h"
@@ -260,6 +261,7 @@ class Window : public SubPane {
   void HandleScaleChange();
   void RestackPaneWindows();
   Rect ContentBounds(const GdkRectangle& outer) const;
+  std::optional<FrameExtents> ReadKnownFrameExtents() const;
 
   const FrameType mFrameType;
   const bool mHasCloseBox;
@@ -290,6 +292,9 @@ class Window : public SubPane {
   // another place, which the window manager may refuse.
   std::optional<Point> mLastPosition;
   std::optional<Rect> mPendingFrameBounds;
+  // The frame that the window had when it was last hidden. Some window managers clear it on a
+  // window that they give up, which keeps its size all the same.
+  std::optional<FrameExtents> mHiddenFrameExtents;
 
   PaneList mPaneOrder;
   WeakPane<> mFocusPane;

@@ -65,6 +65,13 @@ void ResizeGtkWindow(GtkWindow* window, double width, double height) {
                     std::max<int16_t>(Saturate<int16_t>(height), 1));
 }
 
+// The frame around the GtkWindow `outer`, of which the menu bar and tool bars take the top `chrome`
+// pixels.
+Rect FrameAround(const GdkRectangle& outer, const FrameExtents& extents, int32_t chrome) {
+  return MakeRect(outer.x - extents.left, outer.y - extents.top + chrome,
+                  outer.x + outer.width + extents.right, outer.y + outer.height + extents.bottom);
+}
+
 Points EffectiveMaximum(Points limit) { return limit == 0 ? Points(kUnlimitedSize) : limit; }
 
 // The window manager holds a resizable window to its limits, and would never report a size
@@ -123,17 +130,28 @@ void Window::SetSize(Points width, Points height, bool layOut) {
   if (layOut) LayoutChildren(false);
 }
 
+std::optional<FrameExtents> Window::ReadKnownFrameExtents() const {
+  return KnownFrameExtents(*this, mIsPlaced);
+}
+
 bool Window::GetFrameExtents(Rect& frame) const {
-  const std::optional<FrameExtents> extents = KnownFrameExtents(*this, mIsPlaced);
-  if (!extents) {
-    frame = mPendingFrameBounds.value_or(mNormalBounds);
-    return false;
+  const int32_t chrome = GetTopChromeHeight();
+  if (const std::optional<FrameExtents> extents = ReadKnownFrameExtents()) {
+    frame = FrameAround(ReportedOuterGeometry(*this), *extents, chrome);
+    return true;
   }
-  const GdkRectangle outer = ReportedOuterGeometry(*this);
-  frame =
-      MakeRect(outer.x - extents->left, outer.y - extents->top + GetTopChromeHeight(),
-               outer.x + outer.width + extents->right, outer.y + outer.height + extents->bottom);
-  return true;
+  if (mPendingFrameBounds) {
+    frame = *mPendingFrameBounds;
+  } else if (mHiddenFrameExtents) {
+    // The GtkWindow, bars included, where it will come back.
+    const GdkRectangle outer = {
+        ToWidgetPosition(mNormalBounds.left), ToWidgetPosition(mNormalBounds.top) - chrome,
+        ToWidgetSize(mNormalBounds.Width()), ToWidgetSize(mNormalBounds.Height()) + chrome};
+    frame = FrameAround(outer, *mHiddenFrameExtents, chrome);
+  } else {
+    frame = mNormalBounds;
+  }
+  return false;
 }
 
 void Window::SetFrameBounds(const Rect& frame) {

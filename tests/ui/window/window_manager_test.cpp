@@ -227,6 +227,22 @@ TEST_F(WindowManager, FrameBoundsGivenWhileHiddenWaitForTheWindowToComeBack) {
   EXPECT_EQ(RealFrameOf(window), (Bounds{300, 200, 400, 350}));
 }
 
+// The window manager takes the frame off a window that is hidden.
+TEST_F(WindowManager, AHiddenWindowKeepsItsFrame) {
+  const Object window = Open();
+  const Bounds frame = RealFrameOf(window);
+  ASSERT_GT(frame.height, 200);
+  RuntimeHideWindow(window);
+  Settle();
+  EXPECT_EQ(FrameOf(window), frame);
+  WindowSetFrameBounds(window, frame.left, frame.top, frame.width, frame.height);
+  RuntimeShowWindow(window);
+  WaitUntilActive(window);
+  Settle();
+  EXPECT_EQ(AreaOf(window), (Area{100, 100, 300, 200}));
+  EXPECT_EQ(FrameOf(window), frame);
+}
+
 TEST_F(WindowManager, AFrameThatIsNeverPublishedDoesNotStopTheEvents) {
   const Object window = Open();
   const auto id = gdk_x11_window_get_xid(gtk_widget_get_window(Target(window).Widget()));
