@@ -163,14 +163,19 @@ gboolean OnWindowUnmapEvent(GtkWidget*, GdkEvent*, Window* window) {
   return FALSE;
 }
 
+// The window manager forgets the state of a window that it gives up, and gives it back when it
+// takes the window on again: a hidden window stays minimized or maximized all along.
 gboolean OnWindowStateEvent(GtkWidget*, GdkEventWindowState* event, Window* window) {
+  if (event->new_window_state & GDK_WINDOW_STATE_WITHDRAWN) return FALSE;
   const EventScope scope(*window);
-  const auto report = [&](GdkWindowState state, void (Window::*entered)()) {
+  const auto report = [&](GdkWindowState state, bool (Window::*isIn)() const,
+                          void (Window::*entered)()) {
     if (!(event->changed_mask & state) || scope.Closed()) return;
-    (window->*(event->new_window_state & state ? entered : &Window::Restored))();
+    if (!(event->new_window_state & state)) return window->Restored();
+    if (!(window->*isIn)()) (window->*entered)();
   };
-  report(GDK_WINDOW_STATE_ICONIFIED, &Window::Minimized);
-  report(GDK_WINDOW_STATE_MAXIMIZED, &Window::Maximized);
+  report(GDK_WINDOW_STATE_ICONIFIED, &Window::IsMinimized, &Window::Minimized);
+  report(GDK_WINDOW_STATE_MAXIMIZED, &Window::IsMaximized, &Window::Maximized);
   return scope.Closed();
 }
 

@@ -295,6 +295,33 @@ TEST_F(WindowManager, AMaximizedWindowBroughtBackFromTheDockIsRestoredNext) {
   EXPECT_EQ(BoundsOf(window), (Bounds{100, 100, 300, 200}));
 }
 
+// The window manager forgets the state of a window while it is hidden.
+TEST_F(WindowManager, AHiddenWindowKeepsItsState) {
+  const struct {
+    void (*change)(RuntimeObject*);
+    const char* event;
+  } cases[] = {{WindowMaximize, "Maximized"}, {WindowMinimize, "Minimized"}};
+  for (const auto& state : cases) {
+    SCOPED_TRACE(state.event);
+    const Object window = Open();
+    state.change(window);
+    RunUntil([&] { return HasFired(state.event); });
+    Settle();
+    TakeEvents();
+    RuntimeHideWindow(window);
+    Settle();
+    RuntimeShowWindow(window);
+    Settle();
+    EXPECT_THAT(TakeEvents(),
+                Not(testing::AnyOf(testing::Contains("Restored"), testing::Contains(state.event))));
+    WindowRestore(window);
+    WaitUntilActive(window);
+    EXPECT_THAT(TakeEvents(), testing::Contains("Restored"));
+    EXPECT_EQ(BoundsOf(window), (Bounds{100, 100, 300, 200}));
+    RuntimeCloseWindow(window);
+  }
+}
+
 TEST_F(WindowManager, AWindowMovedWhileMinimizedReportsWhereItGoes) {
   const Object window = Open();
   const Bounds frame = FrameOf(window);
