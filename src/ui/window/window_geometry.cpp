@@ -72,7 +72,8 @@ Rect FrameAround(const GdkRectangle& outer, const FrameExtents& extents, int32_t
                   outer.x + outer.width + extents.right, outer.y + outer.height + extents.bottom);
 }
 
-Points EffectiveMaximum(Points limit) { return limit == 0 ? Points(kUnlimitedSize) : limit; }
+// A window held to no width at all could not be used.
+Points EffectiveMaximum(Points limit) { return limit <= 0 ? Points(kUnlimitedSize) : limit; }
 
 // The window manager holds a resizable window to its limits, and would never report a size
 // outside them: the content would keep a size that the window does not have.

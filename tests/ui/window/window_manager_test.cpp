@@ -124,6 +124,16 @@ TEST_F(WindowManager, TheUserResizesWithinTheLimitsAndZeroIsNone) {
   EXPECT_EQ(AreaOf(fixed), (Area{100, 100, 300, 200}));
 }
 
+TEST_F(WindowManager, ANegativeMaximumIsNone) {
+  const Object window = Open({{"MaxWidth", -5}, {"MaxHeight", -1}});
+  EXPECT_EQ(AreaOf(window), (Area{100, 100, 300, 200}));
+  ResizeWindow(window, 500, 400);
+  EXPECT_EQ(AreaOf(window), (Area{100, 100, 500, 400}));
+  windowPosSetter(window, kVellWidth, 350);
+  Settle();
+  EXPECT_EQ(BoundsOf(window), (Bounds{100, 100, 350, 400}));
+}
+
 TEST_F(WindowManager, AWindowComesBackWhereItWasHidden) {
   const Object window = Open();
   MoveWindow(window, {400, 300});
