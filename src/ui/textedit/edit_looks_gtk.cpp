@@ -1,6 +1,7 @@
 // The colours of an edit pane and the spacing of its lines. Each colour is one style sheet on the
 // widget, which every new colour rewrites, so a pane never gathers sheets however often its colours
 // change.
+#include <algorithm>
 #include <string>
 
 #include "base/c_handle.h"
@@ -59,7 +60,9 @@ void EditControlGTK::SetLineSpacing(double spacing) {
   if (!mView) return;
   const int32_t height = FontSizeInPangoUnits(mFont, mFont.size) / PANGO_SCALE;
   const double factor = spacing < 1 ? 1 : spacing;
-  const gint pixels = Saturate<gint>((factor - 1) * height);
+  // The view adds up the heights of its lines in 32 bits: past that it would show no line at all.
+  // A gap of the largest font's height is more than any text needs.
+  const gint pixels = Saturate<gint>(std::min((factor - 1) * height, kMaxFontPixels));
   gtk_text_view_set_pixels_below_lines(mView, pixels);
   gtk_text_view_set_pixels_inside_wrap(mView, pixels);
 }

@@ -1,10 +1,13 @@
 #include <gtk/gtk.h>
 #include <sys/stat.h>
 
+#include <cmath>
+
 #include "standin/files.h"
 #include "tests/services/files/files.h"
 #include "tests/support/clipboard_peer.h"
 #include "tests/support/handlers.h"
+#include "tests/support/pixels.h"
 #include "tests/ui/textedit/text_control_test.h"
 
 namespace test {
@@ -196,6 +199,31 @@ TEST_P(TextAreaTest, SpacesItsLinesByItsFontSize) {
     EXPECT_EQ(spacing(), std::pair(0, 0)) << none;
     EXPECT_EQ(TextAreaLineSpacingGetter(area, 0), none);
   }
+}
+
+// However wide the spacing asked for, each line is laid out below the one before and shows.
+TEST_P(TextAreaTest, ShowsItsLinesUnderAnyLineSpacing) {
+  RuntimeObject* area = ShowArea({{"Text", "one\ntwo\nthree"}, {"TextSize", 12.0}});
+  GtkTextView* view = ViewOf(area);
+  for (const double spacing : {1e6, 1e8, 1e300, HUGE_VAL}) {
+    TextAreaLineSpacingSetter(area, 0, spacing);
+    EXPECT_EQ(TextAreaLineSpacingGetter(area, 0), spacing);
+    Settle();
+    int previousEnd = 0;
+    for (int line = 0; line < 3; ++line) {
+      GtkTextIter start;
+      gtk_text_buffer_get_iter_at_line(gtk_text_view_get_buffer(view), &start, line);
+      int y = 0;
+      int height = 0;
+      gtk_text_view_get_line_yrange(view, &start, &y, &height);
+      EXPECT_GE(y, previousEnd) << spacing << ", line " << line;
+      EXPECT_GT(height, 0) << spacing << ", line " << line;
+      previousEnd = y + height;
+    }
+  }
+  SaveScreenshot("area_under_the_widest_line_spacing");
+  EXPECT_NE(ScreenPixels(AreaOf(area)).Part({4, 3, 60, 16}).InkBox(), PixelBox{})
+      << "the first line is drawn";
 }
 
 // No caret or end of a selection stands between a carriage return and its line feed, where the
