@@ -100,7 +100,9 @@ void StyledTextSetter(RuntimeObject* self, stringStorage* text) {
   if (!delegate) return;
   const ObjectHandle run = NewStyleRun({}, string(text));
   if (!VELL_CHECK_AS(run, "first")) return;
-  for (int64_t count = delegate->RunCount(); count > 0; --count) {
+  // A text area's handlers may change its text between the removals: once they have left no run,
+  // there is none more to remove.
+  for (int64_t count = delegate->RunCount(); count > 0 && delegate->RunCount() > 0; --count) {
     delegate->RemoveRun(0);
     if (!(delegate = DelegateOf(self))) return;
   }

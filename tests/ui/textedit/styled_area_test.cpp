@@ -345,6 +345,25 @@ TEST_P(StyledAreaTest, TellsOfTextSetWithItsStylesAsTheTextIsWithThem) {
   EXPECT_EQ(Runs(styled), RunsByCharacter(styled));
 }
 
+// Replacing the whole text removes what is left of the old runs: a handler of text changes that
+// clears the text meanwhile leaves nothing more to remove, which is no error.
+TEST_P(StyledAreaTest, TakesNewTextAfterAHandlerClearedTheOldRunsItWasRemoving) {
+  std::vector<std::string> seen;
+  RuntimeObject* area = ShowStyledHandling("Köln am Rhein", [&](RuntimeObject* self) {
+    seen.push_back(TextOf(self));
+    if (TextOf(self) == " am Rhein") editTextSetter(self, 0, Str(""));
+  });
+  const Object styled = StyledTextOf(area);
+  StyledTextSetBold(styled, 0, 4, true);
+  StyledTextSetItalic(styled, 8, 5, true);
+  ASSERT_EQ(StyledTextRunCountGetter(styled), 3);
+  StyledTextSetter(styled, Str("Bonn"));
+  EXPECT_EQ(TextOf(area), "Bonn");
+  EXPECT_THAT(seen, ElementsAre(" am Rhein", "Bonn"));
+  EXPECT_THAT(Runs(styled), ElementsAre("Bonn|000 System 0 0"));
+  SaveScreenshot("styled_area_new_text_after_a_handler_cleared_it");
+}
+
 // A styled control of one line never takes a line break, neither from keys nor from code, and a
 // Return that finds nothing to delete changes nothing.
 TEST_P(StyledAreaTest, OfOneLineTakesNoLineBreakFromKeysOrCode) {
