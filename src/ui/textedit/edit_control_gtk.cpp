@@ -156,6 +156,14 @@ void EditControlGTK::ConnectSignals(bool keepsToOneLine) {
   }
   ConnectFocusSignal(text, *this);
   ConnectMouseSignals(text, *this);
+  if (mView) {
+    // After the pane's own handlers, which may take the event from the view.
+    for (const char* signal :
+         {"button-press-event", "button-release-event", "motion-notify-event"}) {
+      g_signal_connect(text, signal, G_CALLBACK(OnViewHandlesPointer), this);
+    }
+    g_signal_connect(text, "event-after", G_CALLBACK(OnViewHandledEvent), this);
+  }
 }
 
 GtkWidget* EditControlGTK::GetRenderWidget() const {
@@ -329,9 +337,20 @@ void EditControlGTK::OnEntryTextDeleted(GtkEntryBuffer*, guint, guint, EditContr
 
 // A change under way reports the selection at its end.
 void EditControlGTK::SelectionMoved() {
-  if (mChangeDepth > 0 || mEntryEditDepth > 0 || mTextUnreported) return;
+  if (mChangeDepth > 0 || mEntryEditDepth > 0 || mTextUnreported || mViewHandlesPointer) return;
   const SignalScope scope(*this);
   CheckSelectionChanged();
+}
+
+gboolean EditControlGTK::OnViewHandlesPointer(GtkWidget*, GdkEvent*, EditControlGTK* self) {
+  self->mViewHandlesPointer = true;
+  return FALSE;
+}
+
+// Also after an event that the view's own handlers did not see, or that a handler took from it.
+void EditControlGTK::OnViewHandledEvent(GtkWidget*, GdkEvent*, EditControlGTK* self) {
+  if (!std::exchange(self->mViewHandlesPointer, false)) return;
+  self->SelectionMoved();
 }
 
 // A key that was to type and did not leaves no change waiting.

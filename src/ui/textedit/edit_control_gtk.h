@@ -129,6 +129,11 @@ class EditControlGTK final : public EditControl {
 
   static void OnChanged(GObject*, EditControlGTK* self);
   void SelectionMoved();
+  // A text view that handles a click or a drag goes on with positions in its text after it has
+  // moved the selection: a change that a handler of that move made would leave them in text that
+  // is gone. The move is reported once the view is done with the event.
+  static gboolean OnViewHandlesPointer(GtkWidget*, GdkEvent*, EditControlGTK* self);
+  static void OnViewHandledEvent(GtkWidget*, GdkEvent*, EditControlGTK* self);
 
   // A field tells of each step of its own edits as it makes it: typing deletes the selection, then
   // inserts the character, and only then moves the caret past it. The change is reported once,
@@ -182,6 +187,7 @@ class EditControlGTK final : public EditControl {
   bool mTypingExpected = false;
   bool mChangePending = false;
   bool mTextUnreported = false;  // A field's text changed, and "changed" is yet to come.
+  bool mViewHandlesPointer = false;
   struct Offsets {
     int64_t start = 0;
     int64_t end = 0;

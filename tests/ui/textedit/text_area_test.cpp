@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <memory>
 
 #include "standin/files.h"
 #include "tests/services/files/files.h"
@@ -224,6 +225,35 @@ TEST_P(TextAreaTest, ShowsItsLinesUnderAnyLineSpacing) {
   SaveScreenshot("area_under_the_widest_line_spacing");
   EXPECT_NE(ScreenPixels(AreaOf(area)).Part({4, 3, 60, 16}).InkBox(), PixelBox{})
       << "the first line is drawn";
+}
+
+// A double click selects a word while the view is still at work on the click; a handler of the
+// new selection may change the text all the same.
+TEST_P(TextAreaTest, LetsAHandlerOfASelectionMadeByTheMouseChangeTheText) {
+  std::vector<std::string> seen;
+  const auto moved = [&seen](RuntimeObject* self) {
+    const int64_t length = editSelLengthGetter(self, 0);
+    seen.push_back(std::to_string(editSelStartGetter(self, 0)) + "+" + std::to_string(length));
+    if (length == 0) return;
+    const std::unique_ptr<gchar, decltype(&g_free)> upper(
+        g_utf8_strup(Take(editSelTextGetter(self, 0)).c_str(), -1), g_free);
+    editSelTextSetter(self, 0, Str(upper.get()));
+  };
+  const Object window =
+      Show({.controls = {{.type = Pick("DesktopTextArea", "TextArea"),
+                          .name = "Area",
+                          .bounds = Bounds{20, 60, 260, 110},
+                          .properties = {{"Text", "Grüße aus Köln"}},
+                          .handlers = {{Pick("SelectionChanged", "SelChange"),
+                                        HandlerOfShape(Shape::kPlain, moved)}}}}});
+  RuntimeObject* area = Member(window, "Area");
+  Click(CenterOf(area));
+  Click(At(area, 150, 25));
+  seen.clear();
+  DoubleClick(At(area, 60, 8));
+  EXPECT_EQ(TextOf(area), "Grüße AUS Köln");
+  EXPECT_THAT(seen, ElementsAre("8+0", "6+3"));
+  SaveScreenshot("area_changed_by_a_handler_of_a_double_click");
 }
 
 // No caret or end of a selection stands between a carriage return and its line feed, where the
