@@ -21,6 +21,9 @@ struct SharedDevice {
 SharedDevice gDSP;
 int gMixer = -1;
 
+// A device that cannot take the format or the channel count answers with what it chose instead,
+// and would play every sample as something else: as noise, or at half speed. It is refused. The
+// rate that it answers is let be, since many devices come only near the rates asked of them.
 bool Configure(int device, int32_t channels, int32_t sampleRate) {
   int mono = 0;
   int format = AFMT_S16_LE;
@@ -28,9 +31,9 @@ bool Configure(int device, int32_t channels, int32_t sampleRate) {
   int rate = sampleRate;
   return gSoundDevice.ioctl(device, SNDCTL_DSP_STEREO, &mono) != -1 &&
          gSoundDevice.ioctl(device, SNDCTL_DSP_RESET, nullptr) != -1 &&
-         gSoundDevice.ioctl(device, SNDCTL_DSP_SETFMT, &format) != -1 &&
+         gSoundDevice.ioctl(device, SNDCTL_DSP_SETFMT, &format) != -1 && format == AFMT_S16_LE &&
          gSoundDevice.ioctl(device, SNDCTL_DSP_CHANNELS, &channelCount) != -1 &&
-         gSoundDevice.ioctl(device, SNDCTL_DSP_SPEED, &rate) != -1 &&
+         channelCount == channels && gSoundDevice.ioctl(device, SNDCTL_DSP_SPEED, &rate) != -1 &&
          gSoundDevice.ioctl(device, SNDCTL_DSP_SYNC, nullptr) != -1;
 }
 

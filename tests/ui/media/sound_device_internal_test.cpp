@@ -31,6 +31,8 @@ using vell::gSoundDevice;
 struct FakeDevices {
   std::set<std::string> present = {"/dev/dsp", "/dev/sound/dsp", "/dev/mixer"};
   unsigned long failingRequest = 0;
+  // What a request writes back in place of what it was given.
+  std::map<unsigned long, int> answers;
   int mixerLevels = 0x6464;
   // Each write takes at most this many bytes, after failing with EINTR when `interrupting`.
   size_t writeLimit = SIZE_MAX;
@@ -92,6 +94,9 @@ int FakeIoctl(int descriptor, unsigned long request, int* argument) {
   }
   gFake->calls.push_back(call);
   (void)descriptor;
+  if (const auto answer = gFake->answers.find(request); answer != gFake->answers.end()) {
+    *argument = answer->second;
+  }
   if (request == gFake->failingRequest) {
     errno = EINVAL;
     return -1;
@@ -368,6 +373,28 @@ TEST_F(SoundDevice, FallsBackToTheSecondDeviceAndClosesOneThatCannotBeConfigured
               ElementsAre("open /dev/sound/dsp", "stereo 0", "reset", "format 16", "channels 1",
                           "speed 44100", "close /dev/sound/dsp"));
   EXPECT_TRUE(mFake.played.empty());
+}
+
+TEST_F(SoundDevice, RefusesADeviceThatAnswersWithAnotherFormatOrChannelCount) {
+  const Object sound = Open("stereo.wav", {.seconds = 0.1, .channels = 2, .rate = 22050});
+  struct Case {
+    unsigned long request;
+    int answer;
+    bool plays;
+  };
+  for (const Case& each :
+       {Case{SNDCTL_DSP_SETFMT, AFMT_U8, false}, Case{SNDCTL_DSP_SETFMT, AFMT_S16_BE, false},
+        Case{SNDCTL_DSP_CHANNELS, 1, false}, Case{SNDCTL_DSP_CHANNELS, 4, false},
+        Case{SNDCTL_DSP_SPEED, 22000, true}}) {
+    SCOPED_TRACE(RequestName(each.request) + " " + std::to_string(each.answer));
+    mFake.played.clear();
+    mFake.answers = {{each.request, each.answer}};
+    soundPlay(sound);
+    EXPECT_EQ(soundIsPlaying(sound), each.plays);
+    EXPECT_TRUE(RunUntil([&] { return !soundIsPlaying(sound); }));
+    EXPECT_EQ(mFake.played.empty(), !each.plays);
+    EXPECT_EQ(mFake.calls.back(), "close /dev/dsp");
+  }
 }
 
 TEST_F(SoundDevice, CompletesShortAndInterruptedWritesAndEndsAtAFailedOne) {
