@@ -278,12 +278,17 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     Seek(Rate(), kGstSeekSet, 0, kGstSeekSet, mPalindromeEnd);
   }
 
+  // Where the window goes: to the player's own sink, or, where playbin has chosen one, to playbin,
+  // which passes it on to the sink that asks for it. Given to nobody, the sink would show the movie
+  // in a window of its own, outside the application's.
+  GstElement* WindowTaker() const { return mVideoSink ? mVideoSink : mPipeline; }
+
   // On a streaming thread: answers only the request for the window.
   static GstBusSyncReply OnSyncMessage(GstBus*, GstMessage* message, void* data) {
     auto* self = static_cast<GStreamerMediaPlayer*>(data);
     if (!GStreamerVideo().isVideoOverlayPrepareWindowHandleMessage(message)) return kGstBusPass;
-    if (GstElement* sink = self->mVideoSink) {
-      GiveWindow(sink, self->mWindowId.load());
+    if (GstElement* taker = self->WindowTaker()) {
+      GiveWindow(taker, self->mWindowId.load());
       self->mHasSinkWindow = true;
     }
     Gst().miniObjectUnref(message);
@@ -293,7 +298,8 @@ class GStreamerMediaPlayer final : public MediaPlayer {
   // The sink that draws into the old window is moved to the new one.
   static void OnRealize(GStreamerMediaPlayer* self) {
     self->TakeWindow();
-    if (self->mVideoSink && self->mHasSinkWindow) GiveWindow(self->mVideoSink, self->mWindowId);
+    GstElement* taker = self->WindowTaker();
+    if (taker && self->mHasSinkWindow) GiveWindow(taker, self->mWindowId);
   }
 
   // An end that a Stop has overtaken is not one: the Stop reported it, and the next Play resumes.

@@ -5,6 +5,7 @@
 #include "tests/support/flavours.h"
 #include "tests/support/media.h"
 #include "tests/support/pixels.h"
+#include "tests/support/x_client.h"
 #include "vell/control.h"
 #include "vell/media.h"
 #include "vell/window.h"
@@ -208,6 +209,28 @@ TEST_P(MoviePlayerTest, PlaysIntoItsOwnAreaThroughASinkThatChoosesAnother) {
   unsetenv("GST_DEFAULT_VIDEOSINK");
   RuntimeMediaPlay(player);
   EXPECT_TRUE(RunUntil([&] { return SameColor(PixelAt(CenterOf(player)), kPatternGreen, 40); }));
+}
+
+// Without either sink playbin chooses its own, which show the movie in the player all the same.
+TEST_P(MoviePlayerTest, PlaysIntoItsOwnAreaWhenASinkIsMissing) {
+  const SoundServer server;
+  for (const char* variable : {"GST_DEFAULT_VIDEOSINK", "GST_DEFAULT_AUDIOSINK"}) {
+    SCOPED_TRACE(variable);
+    setenv(variable, "nosuchsink", 1);
+    RuntimeObject* player = ShowPlayer({{"Looping", true}});
+    mediaMovieSetter(player, 0, OpenMovie());
+    setenv("GST_DEFAULT_AUDIOSINK", "fakesink", 1);
+    unsetenv("GST_DEFAULT_VIDEOSINK");
+    x::WaitForWindowManager();
+    const size_t windows = x::CountMappedTopLevelWindows();
+    RuntimeMediaPlay(player);
+    EXPECT_TRUE(RunUntil([&] { return SameColor(PixelAt(CenterOf(player)), kPatternGreen, 40); }));
+    SaveScreenshot(std::string("movie without ") + variable);
+    x::WaitForWindowManager();
+    EXPECT_EQ(x::CountMappedTopLevelWindows(), windows);
+    RuntimeCloseWindow(mWindow);
+    mWindow = {};
+  }
 }
 
 TEST_P(MoviePlayerTest, KeepsItsVolumeForTheNextMovie) {
