@@ -264,7 +264,9 @@ class GStreamerMediaPlayer final : public MediaPlayer {
   }
 
   void Loop() {
+    // A palindrome turned off while it ran backwards goes on forwards, as a plain loop does.
     if (!mPalindrome) {
+      mReversed = false;
       Seek(Rate(), kGstSeekSet, 0, kGstSeekNone, -1);
       return;
     }

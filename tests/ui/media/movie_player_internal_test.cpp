@@ -247,5 +247,24 @@ TEST_P(WatchedMoviePlayer, PlaysForwardsAgainWhenPlayedAfterAPalindromeEndedBack
   EXPECT_EQ(watch.Seen().back().rate, 1.0);
 }
 
+TEST_P(WatchedMoviePlayer, LoopsForwardsOnceAPalindromeIsTurnedOffWhileItRunsBackwards) {
+  mediaControllerLoopingSetter(mPlayer, 0, true);
+  mediaControllerPalindromeSetter(mPlayer, 0, true);
+  const SegmentWatch watch(Pipeline());
+  RuntimeMediaPlay(mPlayer);
+  ASSERT_TRUE(RunUntil([&] { return watch.Seen().size() >= 2 && watch.Seen().back().rate < 0; }));
+  mediaControllerPalindromeSetter(mPlayer, 0, false);
+  const size_t backwards = watch.Seen().size();
+  // The backward pass ends at the start; every pass after it runs forwards from there.
+  ASSERT_TRUE(RunUntil([&] { return watch.Seen().size() >= backwards + 2; }));
+  const std::vector<SegmentWatch::Segment> seen = watch.Seen();
+  for (size_t i = backwards; i < seen.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(seen[i].rate, 1.0);
+    EXPECT_EQ(seen[i].start, 0u);
+  }
+  EXPECT_THAT(Events(), ElementsAre("started"));
+}
+
 }  // namespace
 }  // namespace test
