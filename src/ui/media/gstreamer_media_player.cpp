@@ -159,7 +159,13 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     }
     if (state == kGstStatePaused) mPendingPosition = exact;
     const auto whole = Saturate<int64_t>(std::trunc(seconds) * kNanosecondsPerSecond);
-    Seek(Rate(), kGstSeekSet, whole, kGstSeekNone, -1);
+    // Backwards, a pass runs from where it stops down to where it starts: it goes on from the
+    // position towards the start, rather than from the end of the movie down to the position.
+    if (mReversed) {
+      Seek(Rate(), kGstSeekSet, 0, kGstSeekSet, whole);
+    } else {
+      Seek(Rate(), kGstSeekSet, whole, kGstSeekNone, -1);
+    }
     Gst().elementGetState(mPipeline, nullptr, nullptr, kSeekWait);
   }
 

@@ -266,5 +266,26 @@ TEST_P(WatchedMoviePlayer, LoopsForwardsOnceAPalindromeIsTurnedOffWhileItRunsBac
   EXPECT_THAT(Events(), ElementsAre("started"));
 }
 
+TEST_P(WatchedMoviePlayer, GoesOnBackwardsFromAPositionSetWhileAPalindromeRunsBackwards) {
+  MakeMovie(TemporaryPath("two.mkv"), 2);
+  mediaMovieSetter(mPlayer, 0, Own(FolderItemOpenMovie(FolderItemAt(TemporaryPath("two.mkv")))));
+  mediaControllerLoopingSetter(mPlayer, 0, true);
+  mediaControllerPalindromeSetter(mPlayer, 0, true);
+  const SegmentWatch watch(Pipeline());
+  RuntimeMediaPlay(mPlayer);
+  ASSERT_TRUE(RunUntil([&] { return watch.Seen().size() >= 2 && watch.Seen().back().rate < 0; }));
+  const size_t before = watch.Seen().size();
+  MediaPositionSetter(mPlayer, 0, 1.5);
+  ASSERT_TRUE(RunUntil([&] { return watch.Seen().size() > before; }));
+  const SegmentWatch::Segment next = watch.Seen()[before];
+  EXPECT_EQ(next.rate, -1.0);
+  EXPECT_EQ(next.start, 0u);
+  EXPECT_EQ(next.stop, 1'000'000'000u);
+  // From the start it turns forwards again, up to where the first pass ended.
+  ASSERT_TRUE(RunUntil([&] { return watch.Seen().back().rate > 0; }));
+  EXPECT_GE(watch.Seen().back().stop, 2'000'000'000u);
+  EXPECT_THAT(Events(), ElementsAre("started"));
+}
+
 }  // namespace
 }  // namespace test
