@@ -2,7 +2,9 @@
 
 #include <elf.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -147,6 +149,17 @@ std::vector<std::string> NeededLibraries(const std::string& path) {
     if (at < table.size()) needed.emplace_back(table.c_str() + at);
   }
   return needed;
+}
+
+bool SegmentsLieWithinFile(const std::string& path) {
+  const std::optional<ElfFile> elf = OpenElf(path);
+  struct stat status;
+  if (!elf || fstat(elf->file.Get(), &status) != 0) return true;
+  const auto size = static_cast<uint64_t>(status.st_size);
+  return std::ranges::all_of(elf->segments, [size](const Elf64_Phdr& segment) {
+    return segment.p_type != PT_LOAD ||
+           (segment.p_offset <= size && segment.p_filesz <= size - segment.p_offset);
+  });
 }
 
 }  // namespace vell

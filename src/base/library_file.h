@@ -18,4 +18,9 @@ std::string FindLibraryFile(std::string_view name);
 // turn. None when the file cannot be read as one.
 std::vector<std::string> NeededLibraries(const std::string& path);
 
+// False when a 64-bit ELF file ends before a segment that the dynamic linker would map from it: the
+// linker maps such a segment all the same, and its first read past the end of the file then kills
+// the process with SIGBUS. A file that cannot be read as one is left to the linker to refuse.
+bool SegmentsLieWithinFile(const std::string& path);
+
 }  // namespace vell

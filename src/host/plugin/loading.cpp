@@ -15,6 +15,7 @@
 #include "base/check.h"
 #include "base/executable.h"
 #include "base/gobject_ref.h"
+#include "base/library_file.h"
 #include "core/string/string.h"
 #include "host/plugin/entry_table.h"
 #include "host/plugin/folded_names.h"
@@ -50,6 +51,9 @@ void* PluginEntrypointResolverCallback(const char* name) { return ResolvePluginE
 
 // The library stays loaded for the life of the process.
 void LoadPluginLibrary(const fs::path& library) {
+  if (!SegmentsLieWithinFile(library)) {
+    FailToLoad(library, library.native() + ": file is cut short");
+  }
   if (void* handle = dlopen(library.c_str(), RTLD_LAZY)) {
     if (void* main = dlsym(handle, "QUIMPluginMain")) {
       reinterpret_cast<PluginMainFunction>(main)(PluginEntrypointResolverCallback);
