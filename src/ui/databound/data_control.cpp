@@ -482,7 +482,9 @@ void DataControlPane::SetEnabledPair(bool back, bool forward) {
   }
 }
 
+// Without a query there is no row to stand on, and nothing to go to.
 void DataControlPane::UpdateNavigationState(int64_t row) {
+  if (!mCursor) return SetEnabledPair(false, false);
   const EventScope scope(*this);
   StartCursorEdit();
   const int64_t count = RowCount();

@@ -569,6 +569,27 @@ TEST_F(DataControlTest, RunsNoQueryWithoutATableName) {
   EXPECT_EQ(Shown(), "");
 }
 
+// A query that the database refused, or that has no database to run on, stands on no row.
+TEST_F(DataControlTest, TellsOfNoRepositionWhenItsQueryCannotRun) {
+  EventLog log;
+  ShowPeople({log.Of<int64_t>("Reposition")});
+  DataControlRunQuery(mNav);
+  EXPECT_THAT(log.Take(), ElementsAre("Nav.Reposition 1"));
+  DataControlQuerySetter(mNav, 0, Str("SELEC name FROM people"));
+  DataControlRunQuery(mNav);
+  EXPECT_THAT(log.Take(), IsEmpty());
+  EXPECT_EQ(DataControlRow(mNav), 0);
+  EXPECT_EQ(Take(databaseErrorStringGetter(mDatabase)), "near \"SELEC\": syntax error");
+  Click(Button(2));
+  Click(Button(3));
+  SaveScreenshot("data_control_whose_query_failed");
+  EXPECT_THAT(log.Take(), IsEmpty());
+  DataControlDBSetter(mNav, 0, nullptr);
+  DataControlRunQuery(mNav);
+  EXPECT_THAT(log.Take(), IsEmpty());
+  EXPECT_EQ(DataControlRow(mNav), 0);
+}
+
 TEST_F(DataControlTest, MovesOnlyWhenAnEnabledButtonIsReleasedOverItself) {
   ShowPeople();
   Click(Button(1));  // nothing to go back to on the first record
