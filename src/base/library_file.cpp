@@ -76,6 +76,11 @@ std::string InSystemFolders(std::string_view name) {
   return {};
 }
 
+struct MemoryRange {
+  uint64_t start;
+  uint64_t end;
+};
+
 struct ElfFile {
   FileDescriptor file;
   Elf64_Ehdr header{};
@@ -151,15 +156,37 @@ std::vector<std::string> NeededLibraries(const std::string& path) {
   return needed;
 }
 
-bool SegmentsLieWithinFile(const std::string& path) {
+SegmentFault FindSegmentFault(const std::string& path) {
   const std::optional<ElfFile> elf = OpenElf(path);
   struct stat status;
-  if (!elf || fstat(elf->file.Get(), &status) != 0) return true;
+  if (!elf || fstat(elf->file.Get(), &status) != 0) return SegmentFault::kNone;
   const auto size = static_cast<uint64_t>(status.st_size);
-  return std::ranges::all_of(elf->segments, [size](const Elf64_Phdr& segment) {
-    return segment.p_type != PT_LOAD ||
-           (segment.p_offset <= size && segment.p_filesz <= size - segment.p_offset);
+  std::vector<MemoryRange> loaded;
+  std::vector<MemoryRange> fileBacked;
+  for (const Elf64_Phdr& segment : elf->segments) {
+    if (segment.p_type != PT_LOAD) continue;
+    if (segment.p_offset > size || segment.p_filesz > size - segment.p_offset) {
+      return SegmentFault::kPastTheEnd;
+    }
+    if (segment.p_filesz > segment.p_memsz || segment.p_memsz > UINT64_MAX - segment.p_vaddr ||
+        (!loaded.empty() && segment.p_vaddr < loaded.back().end)) {
+      return SegmentFault::kMisplaced;
+    }
+    loaded.push_back({segment.p_vaddr, segment.p_vaddr + segment.p_memsz});
+    fileBacked.push_back({segment.p_vaddr, segment.p_vaddr + segment.p_filesz});
+  }
+  const auto within = [](const std::vector<MemoryRange>& ranges, const Elf64_Phdr& segment) {
+    return std::ranges::any_of(ranges, [&](const MemoryRange& range) {
+      return segment.p_vaddr >= range.start && segment.p_vaddr <= range.end &&
+             segment.p_memsz <= range.end - segment.p_vaddr;
+    });
+  };
+  const bool placed = std::ranges::all_of(elf->segments, [&](const Elf64_Phdr& segment) {
+    if (segment.p_type == PT_DYNAMIC) return within(fileBacked, segment);
+    if (segment.p_type == PT_GNU_RELRO) return within(loaded, segment);
+    return true;
   });
+  return placed ? SegmentFault::kNone : SegmentFault::kMisplaced;
 }
 
 }  // namespace vell

@@ -18,9 +18,16 @@ std::string FindLibraryFile(std::string_view name);
 // turn. None when the file cannot be read as one.
 std::vector<std::string> NeededLibraries(const std::string& path);
 
-// False when a 64-bit ELF file ends before a segment that the dynamic linker would map from it: the
-// linker maps such a segment all the same, and its first read past the end of the file then kills
-// the process with SIGBUS. A file that cannot be read as one is left to the linker to refuse.
-bool SegmentsLieWithinFile(const std::string& path);
+// What in the program headers of a 64-bit ELF file would have the dynamic linker, which trusts
+// them, kill the process while it maps the file, as a damaged or truncated file's do.
+enum class SegmentFault {
+  kNone,
+  kPastTheEnd,  // a loaded segment runs past the end of the file, whose first read raises SIGBUS
+  kMisplaced,   // loaded segments out of order or over each other, or the dynamic or the
+                // relocation read-only segment outside them
+};
+
+// A file that cannot be read as such a file has none: it is left to the linker to refuse.
+SegmentFault FindSegmentFault(const std::string& path);
 
 }  // namespace vell

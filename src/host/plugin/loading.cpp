@@ -51,8 +51,11 @@ void* PluginEntrypointResolverCallback(const char* name) { return ResolvePluginE
 
 // The library stays loaded for the life of the process.
 void LoadPluginLibrary(const fs::path& library) {
-  if (!SegmentsLieWithinFile(library)) {
-    FailToLoad(library, library.native() + ": file is cut short");
+  switch (FindSegmentFault(library)) {
+    case SegmentFault::kNone: break;
+    case SegmentFault::kPastTheEnd: FailToLoad(library, library.native() + ": file is cut short");
+    case SegmentFault::kMisplaced:
+      FailToLoad(library, library.native() + ": its program headers are damaged");
   }
   if (void* handle = dlopen(library.c_str(), RTLD_LAZY)) {
     if (void* main = dlsym(handle, "QUIMPluginMain")) {

@@ -1,5 +1,8 @@
+#include <elf.h>
+
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/support/display.h"
@@ -9,25 +12,55 @@
 namespace test {
 namespace {
 
+// Damage done to a copy of a real plug-in.
+using Damage = void (*)(std::string& library);
+
 struct Failure {
   const char* library;
   bool byWholePath;  // named by the path of a real plug-in, which lies outside the plug-in folder
   const char* reason;
-  // Above 0: the library is a copy of a real plug-in cut to this fraction of its bytes, 1/`cutTo`.
-  size_t cutTo = 0;
+  Damage damage = nullptr;  // the library is a copy of a real plug-in so damaged
 };
+
+void CutToAnEighth(std::string& library) { library.resize(library.size() / 8); }
+void CutInHalf(std::string& library) { library.resize(library.size() / 2); }
+
+// Changes a field of the program header of the first segment of the type.
+template <uint32_t kType, size_t kField>
+void SetSegmentField(std::string& library, uint64_t value) {
+  Elf64_Ehdr header;
+  std::memcpy(&header, library.data(), sizeof header);
+  for (size_t index = 0; index < header.e_phnum; ++index) {
+    const size_t at = header.e_phoff + index * sizeof(Elf64_Phdr);
+    Elf64_Phdr segment;
+    std::memcpy(&segment, library.data() + at, sizeof segment);
+    if (segment.p_type != kType) continue;
+    std::memcpy(library.data() + at + kField, &value, sizeof value);
+    return;
+  }
+  ADD_FAILURE() << "no segment of type " << kType;
+}
+
+void GrowTheFirstSegmentOverTheNext(std::string& library) {
+  SetSegmentField<PT_LOAD, offsetof(Elf64_Phdr, p_memsz)>(library, 0x100000);
+}
+void MoveTheDynamicSegmentAway(std::string& library) {
+  SetSegmentField<PT_DYNAMIC, offsetof(Elf64_Phdr, p_vaddr)>(library, 0x7FFFFFFF);
+}
+void GrowTheReadOnlySegmentBeyondTheRest(std::string& library) {
+  SetSegmentField<PT_GNU_RELRO, offsetof(Elf64_Phdr, p_memsz)>(library, 0x100000);
+}
 
 class PluginLoadFailure : public testing::TestWithParam<Failure> {
  protected:
   void SetUp() override {
-    if (GetParam().cutTo == 0) return;
+    if (!GetParam().damage) return;
     const std::string plugins = OurProgramPath("Libs");
-    std::ifstream whole(plugins + "/libtest_plugin.so", std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(whole), {}};
-    ASSERT_GT(bytes.size(), 1000U);
+    std::string library = ReadFile(plugins + "/libtest_plugin.so");
+    ASSERT_GT(library.size(), sizeof(Elf64_Ehdr));
+    GetParam().damage(library);
     mCopy = plugins + "/" + GetParam().library;
-    std::ofstream(mCopy, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size() / GetParam().cutTo));
+    WriteFile(mCopy, library);
   }
 
   void TearDown() override {
@@ -37,13 +70,19 @@ class PluginLoadFailure : public testing::TestWithParam<Failure> {
   std::string mCopy;
 };
 
+constexpr char kDamaged[] = "its program headers are damaged";
+
 INSTANTIATE_TEST_SUITE_P(
     Libraries, PluginLoadFailure,
-    testing::Values(Failure{"libmissing.so", false, "cannot open shared object file"},
-                    Failure{"libno_main_plugin.so", false, "QUIMPluginMain"},
-                    Failure{"libtest_plugin.so", true, "cannot open shared object file"},
-                    Failure{"libeighth_plugin.so", false, "file is cut short", 8},
-                    Failure{"libhalf_plugin.so", false, "file is cut short", 2}));
+    testing::Values(
+        Failure{"libmissing.so", false, "cannot open shared object file"},
+        Failure{"libno_main_plugin.so", false, "QUIMPluginMain"},
+        Failure{"libtest_plugin.so", true, "cannot open shared object file"},
+        Failure{"libeighth_plugin.so", false, "file is cut short", CutToAnEighth},
+        Failure{"libhalf_plugin.so", false, "file is cut short", CutInHalf},
+        Failure{"liboverlap_plugin.so", false, kDamaged, GrowTheFirstSegmentOverTheNext},
+        Failure{"libdynamic_plugin.so", false, kDamaged, MoveTheDynamicSegmentAway},
+        Failure{"librelro_plugin.so", false, kDamaged, GrowTheReadOnlySegmentBeyondTheRest}));
 
 // The dialog needs GTK's threads, so the failure happens in a program of its own rather than in a
 // fork of this one, which the emulator of an Arm build could not start again either.
