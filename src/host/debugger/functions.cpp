@@ -80,12 +80,25 @@ void* FindAccessor(std::string_view name, uint64_t object) {
   return nullptr;
 }
 
+// The environment may watch any address, so what it hands to a function as an object or an Auto
+// is checked first. Nil is neither, and passes.
+bool MayPass(const DebuggerFunction& function, uint64_t argument) {
+  if (argument == 0) return true;
+  switch (function.takes) {
+    case DebuggerArgument::kObject: return IsLiveObject(argument);
+    case DebuggerArgument::kAuto: return IsReadableAuto(argument);
+    case DebuggerArgument::kIndex: return true;
+  }
+  return false;
+}
+
 template <typename T>
 bool InvokeGetter(const PacketParser& request, T& result) {
   const uint64_t object = request.UInt64(0);
   if (object != 0 && !IsWatched(object) && request.Text(1) != "getWindow") return false;
-  void* function = LookupDebuggerFunction(request.Text(1), object);
-  return function && CallForDebugger(function, request, result);
+  const DebuggerFunction function = LookupDebuggerFunction(request.Text(1), object);
+  return function.address && MayPass(function, object) &&
+         CallForDebugger(function.address, request, result);
 }
 
 template <typename T, typename Describe>
@@ -245,14 +258,14 @@ const CallCommand kCallCommands[] = {
     {"DPVCFS", [](const PacketParser&) {}},
     {"DMVI",
      [](const PacketParser& r) {
-       void* function = LookupDebuggerFunction(r.Text(0), 0);
-       if (!function) return;
+       const DebuggerFunction function = LookupDebuggerFunction(r.Text(0), 0);
+       if (!function.address || !MayPass(function, r.UInt64(1))) return;
        using Call = uint64_t (*)(uint64_t);
        uint64_t result = 0;
        {
          const PendingExceptionAside aside;
          const CallForEnvironment call;
-         result = reinterpret_cast<Call>(function)(r.UInt64(1));
+         result = reinterpret_cast<Call>(function.address)(r.UInt64(1));
          static_cast<void>(TakePendingException());
        }
        DebuggerSendPacket(PacketBuilder::EchoOf("VALMVI", r).UInt64(result));
@@ -297,27 +310,32 @@ RuntimeObject* DebuggerSocketLookup(uint64_t, int64_t index) {
 // The table's functions give plain pointers.
 stringStorage* PackPicture(RuntimeObject* picture) { return PicturePacker(picture).Release(); }
 
+std::pair<const char*, DebuggerFunction> DebuggerRow(
+    const char* name, void* address, DebuggerArgument takes = DebuggerArgument::kObject) {
+  return {name, {.address = address, .takes = takes}};
+}
+
 }  // namespace
 
-#define VELL_DEBUGGER_FUNCTION(name) \
-  { #name, reinterpret_cast < void*>(&name) }
+#define VELL_DEBUGGER_FUNCTION(name, ...) \
+  DebuggerRow(#name, reinterpret_cast<void*>(&name) __VA_OPT__(, DebuggerArgument::__VA_ARGS__))
 
 void FillDebuggerFunctions(DebuggerFunctionMap& functions) {
-  const std::pair<const char*, void*> table[] = {
-      VELL_DEBUGGER_FUNCTION(DebuggerThreadCount),
-      VELL_DEBUGGER_FUNCTION(DebuggerThreadLookup),
-      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToInt64),
-      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToUInt64),
-      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToDouble),
-      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToCurrency),
-      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToText),
-      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToPtr),
-      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToBoolean),
-      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToColor),
-      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToString),
-      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToWindowPtr),
-      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToObject),
-      VELL_DEBUGGER_FUNCTION(GetAutoArrayValue),
+  const std::pair<const char*, DebuggerFunction> table[] = {
+      VELL_DEBUGGER_FUNCTION(DebuggerThreadCount, kIndex),
+      VELL_DEBUGGER_FUNCTION(DebuggerThreadLookup, kIndex),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToInt64, kAuto),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToUInt64, kAuto),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToDouble, kAuto),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToCurrency, kAuto),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToText, kAuto),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToPtr, kAuto),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToBoolean, kAuto),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToColor, kAuto),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToString, kAuto),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToWindowPtr, kAuto),
+      VELL_DEBUGGER_FUNCTION(RuntimeConvertAutoToObject, kAuto),
+      VELL_DEBUGGER_FUNCTION(GetAutoArrayValue, kAuto),
       VELL_DEBUGGER_FUNCTION(Vell_DictionaryCount),
       VELL_DEBUGGER_FUNCTION(Debugger_DictionaryKeyByIndex),
       VELL_DEBUGGER_FUNCTION(Debugger_DictionaryValueByIndex),
@@ -346,18 +364,18 @@ void FillDebuggerFunctions(DebuggerFunctionMap& functions) {
       VELL_DEBUGGER_FUNCTION(memoryBlockGetSize),
       VELL_DEBUGGER_FUNCTION(MemoryBlockToStringOperator),
       VELL_DEBUGGER_FUNCTION(memoryBlockGetPtr),
-      VELL_DEBUGGER_FUNCTION(RuntimeDebugObjectCount),
-      VELL_DEBUGGER_FUNCTION(RuntimeDebugObjectID),
-      VELL_DEBUGGER_FUNCTION(DebuggerSerialCount),
-      VELL_DEBUGGER_FUNCTION(DebuggerSerialLookup),
+      VELL_DEBUGGER_FUNCTION(RuntimeDebugObjectCount, kIndex),
+      VELL_DEBUGGER_FUNCTION(RuntimeDebugObjectID, kIndex),
+      VELL_DEBUGGER_FUNCTION(DebuggerSerialCount, kIndex),
+      VELL_DEBUGGER_FUNCTION(DebuggerSerialLookup, kIndex),
       VELL_DEBUGGER_FUNCTION(serialLookahead),
-      VELL_DEBUGGER_FUNCTION(DebuggerSocketCount),
-      VELL_DEBUGGER_FUNCTION(DebuggerSocketLookup),
+      VELL_DEBUGGER_FUNCTION(DebuggerSocketCount, kIndex),
+      VELL_DEBUGGER_FUNCTION(DebuggerSocketLookup, kIndex),
       VELL_DEBUGGER_FUNCTION(socketLookahead),
       VELL_DEBUGGER_FUNCTION(IPCSocketLookahead),
-      VELL_DEBUGGER_FUNCTION(getAppObject),
+      VELL_DEBUGGER_FUNCTION(getAppObject, kIndex),
       VELL_DEBUGGER_FUNCTION(DelegateTargetGetter),
-      {"PicturePacker", reinterpret_cast<void*>(&PackPicture)},
+      DebuggerRow("PicturePacker", reinterpret_cast<void*>(&PackPicture)),
       VELL_DEBUGGER_FUNCTION(pictureWidthGetter),
       VELL_DEBUGGER_FUNCTION(pictureHeightGetter),
       VELL_DEBUGGER_FUNCTION(listCountGetter),
@@ -366,8 +384,8 @@ void FillDebuggerFunctions(DebuggerFunctionMap& functions) {
       VELL_DEBUGGER_FUNCTION(DebuggerCellTextGetter),
       VELL_DEBUGGER_FUNCTION(DebuggerCellTagGetter),
       VELL_DEBUGGER_FUNCTION(DebuggerRowTagGetter),
-      VELL_DEBUGGER_FUNCTION(getWindowCount),
-      VELL_DEBUGGER_FUNCTION(getWindow),
+      VELL_DEBUGGER_FUNCTION(getWindowCount, kIndex),
+      VELL_DEBUGGER_FUNCTION(getWindow, kIndex),
       VELL_DEBUGGER_FUNCTION(WindowGetObjectCount),
       VELL_DEBUGGER_FUNCTION(WindowGetObjectName),
       VELL_DEBUGGER_FUNCTION(WindowGetObject),
@@ -388,11 +406,11 @@ void FillDebuggerFunctions(DebuggerFunctionMap& functions) {
 
 #undef VELL_DEBUGGER_FUNCTION
 
-void* LookupDebuggerFunction(std::string_view name, uint64_t object) {
-  if (name.empty()) return nullptr;
+DebuggerFunction LookupDebuggerFunction(std::string_view name, uint64_t object) {
+  if (name.empty()) return {};
   const DebuggerFunctionMap& functions = DebuggerFunctions();
   if (const auto found = functions.find(name); found != functions.end()) return found->second;
-  return object ? FindAccessor(name, object) : nullptr;
+  return {.address = object ? FindAccessor(name, object) : nullptr};
 }
 
 CommandHandler FindCallHandler(std::string_view name) {

@@ -358,8 +358,8 @@ void DescribeArray(const PacketParser& request) {
   DebuggerSendPacket(reply);
 }
 
-// Whether a word is an Auto at all, by its tag, and what it points to, if anything, can be read. A
-// word of another kind is the environment's mistake, not a failed check of the program.
+}  // namespace
+
 bool IsReadableAuto(RuntimeAuto value) {
   if (value == 0) return true;
   const uint64_t address = value & ~kPointerTagMask;
@@ -375,6 +375,8 @@ bool IsReadableAuto(RuntimeAuto value) {
     default: return true;
   }
 }
+
+namespace {
 
 void DescribeAuto(const PacketParser& request) {
   const uint64_t address = request.UInt64(0);

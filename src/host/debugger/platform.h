@@ -13,8 +13,21 @@
 
 namespace vell {
 
+// What a debugger-callable function takes first. The environment may send any word for it, so an
+// object or an Auto is checked before the call: the function would read it as one.
+enum class DebuggerArgument {
+  kObject,
+  kAuto,
+  kIndex,  // or nothing at all
+};
+
+struct DebuggerFunction {
+  void* address = nullptr;
+  DebuggerArgument takes = DebuggerArgument::kObject;
+};
+
 // Debugger-callable functions by name.
-using DebuggerFunctionMap = std::map<std::string, void*, std::less<>>;
+using DebuggerFunctionMap = std::map<std::string, DebuggerFunction, std::less<>>;
 
 // The functions that the environment may call, filled once when debugging starts.
 DebuggerFunctionMap& DebuggerFunctions();

@@ -17,6 +17,7 @@
 #include "core/string/string.h"
 #include "core/text/text.h"
 #include "host/debugger/connection.h"
+#include "host/debugger/platform.h"
 #include "host/debugger/releasable_mutex.h"
 #include "host/debugger/wire.h"
 #include "values/auto/auto.h"
@@ -170,12 +171,15 @@ void AppendArrayLayoutOf(PacketBuilder& reply, RuntimeArray* array);
 std::string ClassDisplayNameOf(RuntimeObject* object);
 
 // A table function by name or, given an object, the getter of a property of its class.
-void* LookupDebuggerFunction(std::string_view name, uint64_t object);
+DebuggerFunction LookupDebuggerFunction(std::string_view name, uint64_t object);
 
 // Whether a live object lies at the address, which the environment may have sent for anything, or
 // for an object that has been freed since: whether its neighbours in the list of live objects link
 // back to it. Read through the guard.
 bool IsLiveObject(uint64_t address);
+// Whether a word is an Auto at all, by its tag, and what it points to, if anything, can be read. A
+// word of another kind is the environment's mistake, not a failed check of the program.
+bool IsReadableAuto(RuntimeAuto value);
 
 // Guarded memory access for addresses that the environment sends: false, with nothing changed,
 // when any byte is not mapped as needed.

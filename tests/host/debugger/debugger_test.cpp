@@ -667,6 +667,17 @@ TEST_P(Debugging, ReadsAndChangesVariablesAndSurvivesABadAddress) {
   Tell("send PMG " + stringRecord);
   Tell("send OWLS " + stringRecord);
   Tell("send DPVI " + stringRecord + " Gauge.Levelxxxx%i4%o 00000000");
+  // Nor is a watched address that holds no object one to hand to a function of the table, nor a
+  // word that is no Auto an Auto.
+  Tell("send OWLS " + nowhere);
+  for (const std::string function : {"dictionaryCount", "memoryBlockGetSize", "listCountGetter"}) {
+    for (const std::string& address : {stringRecord, nowhere}) {
+      Tell("send DPVI " + address + " " + function + " 00000000");
+      Tell("send DMVI " + function + " " + address);
+    }
+  }
+  Tell("send DPVA " + nowhere + " GetAutoArrayValue 00000000");
+  Tell("send DMVI RuntimeConvertAutoToInt64 " + nowhere);
   // A word whose tag no Auto has is no Auto to describe, and no failed check of the program.
   Tell("send SLW " + whole + " 0000000000000037");
   Tell("send DAU " + whole);

@@ -280,7 +280,7 @@ TEST(DebuggerFunctions, AreAllThere) {
   EXPECT_EQ(std::size(kDebuggerFunctions), 78u);
   EXPECT_EQ(functions.size(), std::size(kDebuggerFunctions));
   for (const char* name : kDebuggerFunctions) {
-    EXPECT_TRUE(functions.contains(name) && functions.at(name)) << name;
+    EXPECT_TRUE(functions.contains(name) && functions.at(name).address) << name;
   }
 }
 
@@ -289,9 +289,9 @@ TEST(DebuggerFunctions, AreAllThere) {
 TEST(DebuggerFunctions, ListTheOwnerOfEachSocketRegistration) {
   vell::DebuggerFunctionMap functions;
   vell::FillDebuggerFunctions(functions);
-  const auto count = reinterpret_cast<int64_t (*)()>(functions.at("DebuggerSocketCount"));
-  const auto lookup =
-      reinterpret_cast<RuntimeObject* (*)(uint64_t, int64_t)>(functions.at("DebuggerSocketLookup"));
+  const auto count = reinterpret_cast<int64_t (*)()>(functions.at("DebuggerSocketCount").address);
+  const auto lookup = reinterpret_cast<RuntimeObject* (*)(uint64_t, int64_t)>(
+      functions.at("DebuggerSocketLookup").address);
   const int64_t before = count();
   const Object first = New("Dictionary");
   const Object second = New("Dictionary");

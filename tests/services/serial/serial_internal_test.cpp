@@ -98,9 +98,9 @@ TEST(SerialSettings, SpeedIsACodeARateOrASpeedOfTermios) {
 TEST(SerialControls, ReachTheDebuggerNewestFirst) {
   vell::DebuggerFunctionMap functions;
   vell::FillDebuggerFunctions(functions);
-  const auto count = reinterpret_cast<int64_t (*)()>(functions.at("DebuggerSerialCount"));
-  const auto lookup =
-      reinterpret_cast<RuntimeObject* (*)(uint64_t, int64_t)>(functions.at("DebuggerSerialLookup"));
+  const auto count = reinterpret_cast<int64_t (*)()>(functions.at("DebuggerSerialCount").address);
+  const auto lookup = reinterpret_cast<RuntimeObject* (*)(uint64_t, int64_t)>(
+      functions.at("DebuggerSerialLookup").address);
   const Object older = New("Serial");
   const Object newer = New("SerialConnection");
   EXPECT_EQ(count(), 2);
