@@ -181,7 +181,8 @@ class CellListbox : public NuListbox {
   void PaintCell(PaintPass& pass, const Rect& cell, int64_t row, int64_t column, bool selected);
   void DrawCellText(PaintPass& pass, const Rect& textRect, int64_t row, int64_t column,
                     bool selected);
-  Points GetCellTextOffset(Graphics& graphics, const Rect& textRect, const string& cellText,
+  // Where the line of a cell's text that it shows starts in its text rectangle.
+  Points GetCellTextOffset(Graphics& graphics, const Rect& textRect, const string& line,
                            int64_t row, int64_t column, string& suffix);
   void PaintCellPicture(Graphics& graphics, const Rect& textRect, const CellEntry& cell,
                         Points offset);

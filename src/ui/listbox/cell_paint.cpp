@@ -219,9 +219,12 @@ void CellListbox::DrawCellText(PaintPass& pass, const Rect& text, int64_t row, i
   g.SetForeColor(GetCellTextColor(column, selected && !isEdited));
 
   const auto baseline = [&] { return (text.Height() - g.TextHeight()) / 2 + g.TextAscent(); };
+  // Only the first line shows, so only its width may place it: the lines after it would push a
+  // line that fits to the left edge, and lend it a decimal separator of theirs.
+  string line = FirstLine(cell->Text());
   string suffix("...", kEncodingASCII);
   Points y = baseline();
-  Points x = GetCellTextOffset(g, text, cell->Text(), row, column, suffix);
+  Points x = GetCellTextOffset(g, text, line, row, column, suffix);
   if (pass.text) {
     bool handled = false;
     {
@@ -235,18 +238,18 @@ void CellListbox::DrawCellText(PaintPass& pass, const Rect& text, int64_t row, i
     cell = FindCell(row, column, false);
     if (!cell) return;
     // In the font and colour that the handler left.
+    line = FirstLine(cell->Text());
     suffix = string("...", kEncodingASCII);
     y = baseline();
-    x = GetCellTextOffset(g, text, cell->Text(), row, column, suffix);
+    x = GetCellTextOffset(g, text, line, row, column, suffix);
   }
 
-  const string line = FirstLine(cell->Text());
   if (line.IsEmpty()) return;
   g.DrawCondensedString(line, suffix, text.left + x, text.top + y, text.right - (text.left + x));
   g.SetTextStyle(GetTextStyle());
 }
 
-Points CellListbox::GetCellTextOffset(Graphics& graphics, const Rect& text, const string& cellText,
+Points CellListbox::GetCellTextOffset(Graphics& graphics, const Rect& text, const string& line,
                                       int64_t row, int64_t column, string& suffix) {
   Points offset = GetCellAlignmentOffset(row, column);
   const Points available = text.Width() - kColumnTextInset;
@@ -254,22 +257,22 @@ Points CellListbox::GetCellTextOffset(Graphics& graphics, const Rect& text, cons
   switch (GetCellAlignment(row, column)) {
     case 2:
       offset += isCheckBox ? (available + kColumnTextInset) / 2
-                           : (available - graphics.StringWidth(cellText)) / 2;
+                           : (available - graphics.StringWidth(line)) / 2;
       break;
     case 3:
-      offset += isCheckBox ? available - graphics.StringWidth(cellText) - kPartWidth
-                           : available - graphics.StringWidth(cellText);
+      offset += isCheckBox ? available - graphics.StringWidth(line) - kPartWidth
+                           : available - graphics.StringWidth(line);
       break;
     case 4: {
       const std::string_view separator = GetLocaleSeparators().decimal;
       const size_t position =
-          separator.empty() ? std::string_view::npos : cellText.View().find(separator);
+          separator.empty() ? std::string_view::npos : line.View().find(separator);
       if (position == std::string_view::npos) {
-        offset += available - graphics.StringWidth(cellText);
+        offset += available - graphics.StringWidth(line);
         break;
       }
       const Points integerWidth =
-          graphics.StringWidth(Substring(cellText, cellText.View().substr(0, position)));
+          graphics.StringWidth(Substring(line, line.View().substr(0, position)));
       offset += available - integerWidth;
       offset = std::max<double>(offset, kLeastTextOffset);
       // The whole part in full is what counts; a fraction that does not fit is cut silently.

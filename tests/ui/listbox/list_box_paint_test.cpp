@@ -553,6 +553,27 @@ TEST_P(ListBoxPaint, TheTextHandlerLearnsWhereTheTextWouldStartAndItsBaseline) {
   }
 }
 
+// Only a text's first line shows, and only that line is aligned: what follows it changes nothing.
+TEST_P(ListBoxPaint, AlignsTheFirstLineOfATextAsItIsShown) {
+  RuntimeObject* list = ShowList({}, 2);
+  const char* const lastLines[] = {"\rA second line that is far wider than the cell",
+                                   "\n1234567890.1234567890"};
+  for (const int64_t alignment : {2, 3, 4}) {
+    for (const char* last : lastLines) {
+      SCOPED_TRACE(testing::Message() << alignment << " " << last);
+      listColumnAlignmentSetter(list, 1, alignment);
+      listSetCell(list, 0, 1, Str("125"));
+      listSetCell(list, 1, 1, Str(std::string("125") + last));
+      Settle();
+      SaveScreenshot("list_paint_first_line_aligned");
+      const uint32_t background = Cell(list, 0, 1).At(1, 1);
+      const PixelBox alone = Cell(list, 0, 1).InkBox(background);
+      EXPECT_GT(alone.x, 10);
+      EXPECT_EQ(Cell(list, 1, 1).InkBox(background), alone);
+    }
+  }
+}
+
 // The brightest pixel, which in text on a darker background is the text's own colour.
 uint32_t Brightest(const PixelGrid& pixels) {
   const auto brightness = [](uint32_t color) {
