@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/saturate.h"
 #include "graphics/drawing/graphics_object.h"
@@ -59,21 +60,25 @@ CellListbox::EventGraphics::EventGraphics(const CellListbox& list, const Graphic
                                           const Rect& area, bool extendLeft)
     : mGraphics(*graphics), mParent(NewGraphicsObject(graphics)) {
   if (!mParent) return;
-  double x = area.left;
-  double y = area.top;
-  double width = area.Width();
-  if (extendLeft) {
-    x -= list.mInsetLeft;
-    width += list.mInsetLeft;
-  }
+  Rect part = area;
+  if (extendLeft) part.left -= list.mInsetLeft;
   // Drawing into another context already happens in the list's own coordinates.
-  if (!list.mDrawingInto) {
-    const Point corner = graphics->OwnerCorner();
-    x -= corner.x;
-    y -= corner.y;
+  const Point corner = list.mDrawingInto ? Point{0, 0} : graphics->OwnerCorner();
+  const auto clip = [](RuntimeGraphics* parent, const Rect& rect, Point origin) {
+    return Handle<RuntimeGraphics>::Adopt(static_cast<RuntimeGraphics*>(RuntimeGraphicsClip(
+        parent, rect.left - origin.x, rect.top - origin.y, rect.Width(), rect.Height())));
+  };
+  // The part may reach past what the list draws on now, such as the row that holds it, or the row
+  // area: the handler draws where the list itself may, inside the part.
+  RuntimeGraphics* within = mParent.Get();
+  Point origin = corner;
+  if (const std::optional<Rect>& reach = graphics->RootGraphics().State().clip.rect) {
+    mReach = clip(mParent.Get(), *reach, corner);
+    if (!mReach) return;
+    within = mReach.Get();
+    origin = {reach->left, reach->top};
   }
-  mClipped = Handle<RuntimeGraphics>::Adopt(static_cast<RuntimeGraphics*>(
-      RuntimeGraphicsClip(mParent.Get(), x, y, width, area.Height())));
+  mClipped = clip(within, part, origin);
 }
 
 // What the handler set stays in force for the list's own drawing that follows.
@@ -88,8 +93,9 @@ CellListbox::EventGraphics::~EventGraphics() {
     mGraphics.SetPenSize(used.PenWidth(), used.PenHeight());
     mGraphics.SetCharacterSpacing(used.CharacterSpacing());
   }
-  // A handler that kept either object finds it dead from now on.
+  // A handler that kept any of the objects finds it dead from now on.
   if (mClipped) mClipped->graphics.reset();
+  if (mReach) mReach->graphics.reset();
   if (mParent) mParent->graphics.reset();
 }
 

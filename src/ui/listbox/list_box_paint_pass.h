@@ -140,6 +140,7 @@ class CellListbox::EventGraphics {
  private:
   Graphics& mGraphics;
   Handle<RuntimeGraphics> mParent;
+  Handle<RuntimeGraphics> mReach;  // what the list's own clip leaves, when it has one
   Handle<RuntimeGraphics> mClipped;
 };
 

@@ -130,6 +130,40 @@ TEST_P(ListBoxPaint, HandlersPaintTheirCellsWhereTheListIsDrawnIntoAPicture) {
   EXPECT_NE(graphicsPixelGetter(graphics.Get(), left + 2, top + kRowHeight + 2) & 0xFFFFFF, kGreen);
 }
 
+// A handler paints the part of its cell that the list shows, and nothing of it that lies beyond the
+// rows: not the strip under the last row, nor the rest of a wide column, nor what is scrolled away.
+TEST_P(ListBoxPaint, HandlersPaintNoPartOfTheirCellsOutsideTheRows) {
+  const auto background = [](RuntimeObject*, RuntimeObject* g, int64_t, int64_t) -> bool {
+    FillAll(g, kGreen);
+    return true;
+  };
+  const auto text = [](RuntimeObject*, RuntimeObject* g, int64_t, int64_t, int64_t,
+                       int64_t) -> bool {
+    FillAll(g, kRed);
+    return true;
+  };
+  RuntimeObject* list = ShowList({{CellBackgroundEvent(), background}, {CellTextEvent(), text}}, 3,
+                                 {{"ColumnWidths", "150, 150"}});
+  listScrollPositionXSetter(list, 0, 20);
+  Settle();
+  SaveScreenshot("list_paint_handlers_inside_rows");
+  // The frame lies on the last column and row of the rows; the list's bounds end two points
+  // further on. The tenth row position reaches past the frame, the second column past the list.
+  const PixelGrid pixels = ScreenPixels(AreaOf(list));
+  EXPECT_EQ(pixels.BoxOf(kGreen), (PixelBox{1, 1, 236, 196}));
+  EXPECT_EQ(pixels.Part({237, 0, 3, 200}).BoxOf(kRed), PixelBox{});
+
+  // Drawn into a picture, the cells are cut at the list's rows just the same.
+  const Object picture = Own(newPicture(300, 250, 32));
+  const Object graphics = Own(pictureGraphicsGetter(picture.Get(), 0));
+  FillAll(graphics.Get(), kWhite);
+  RuntimeControlDrawInto(list, graphics.Get(), 30, 20);
+  const PixelGrid drawn = PixelsOf(picture.Get());
+  EXPECT_EQ(drawn.BoxOf(kGreen), (PixelBox{31, 21, 236, 196}));
+  EXPECT_EQ(drawn.Part({0, 0, 31, 250}).BoxOf(kRed), PixelBox{});
+  EXPECT_EQ(drawn.Part({267, 0, 33, 250}).BoxOf(kRed), PixelBox{});
+}
+
 TEST_P(ListBoxPaint, TheSelectionShowsUnlessTheBackgroundHandlerPaintedTheCell) {
   // The first column's handler paints nothing and says that it did; the second's says it did not.
   const auto paintsNothing = [](RuntimeObject*, RuntimeObject*, int64_t, int64_t column) -> bool {
