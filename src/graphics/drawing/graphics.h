@@ -255,6 +255,9 @@ class GraphicsClipSaver {
   GraphicsClipSaver& operator=(const GraphicsClipSaver&) = delete;
   ~GraphicsClipSaver() { mGraphics.mState.clip = std::move(mClip); }
 
+  // Puts the clip back before the scope ends too.
+  void Restore() const { mGraphics.mState.clip = mClip; }
+
  private:
   Graphics& mGraphics;
   ClipState mClip;

@@ -202,7 +202,7 @@ void CellListbox::PaintCell(PaintPass& pass, const Rect& cell, int64_t row, int6
   }
 
   const GraphicsClipSaver clip(g);
-  g.ClipTo(GetListRect());
+  pass.ClipToRowArea(*this);
   PaintCellBorders(g, cell, row, column);
 }
 

@@ -128,7 +128,7 @@ void CellListbox::Paint(const GraphicsRef& graphics, const std::vector<Rect>& ar
 
   if (IsEditing() && !mEndingEdit && mCellEditor) {
     const GraphicsClipSaver clip(g);
-    g.ClipTo(listRect);
+    g.NarrowRootClipTo(listRect);
     mCellEditor->StateChanged(PaneState::kShown);
   }
   if (IsDropLineShown()) {
@@ -200,8 +200,13 @@ void CellListbox::PaintRows(PaintPass& pass) {
   const Points height = RowHeight();
   const Rect listRect = GetListRect();
   Rect rowRect = listRect;
+  // Each part is clipped within what the Graphics came with, such as the clip of an application
+  // that draws the list into a Graphics of its own.
   const GraphicsClipSaver clip(g);
   if (pass.areas.empty()) FillBackground(g, listRect);
+  g.NarrowRootClipTo(listRect);
+  const GraphicsClipSaver rowArea(g);
+  pass.rowArea = &rowArea;
 
   for (int64_t row = mTopRow; rowRect.top < listRect.bottom && !pass.Stopped(); ++row) {
     const bool pastEnd = row >= RowCount();
@@ -214,7 +219,8 @@ void CellListbox::PaintRows(PaintPass& pass) {
     }
     Rect visible;
     if (IntersectRect(listRect, rowRect, visible) && RectNeedsPaint(visible, pass.areas)) {
-      g.ClipTo(visible);
+      rowArea.Restore();
+      g.NarrowRootClipTo(visible);
       if (pastEnd) {
         PaintRowPastEnd(pass, row, rowRect);
       } else {
@@ -225,6 +231,7 @@ void CellListbox::PaintRows(PaintPass& pass) {
     }
     rowRect.top = rowRect.bottom;
   }
+  pass.rowArea = nullptr;
 }
 
 bool CellListbox::RectNeedsPaint(const Rect& rect, const std::vector<Rect>& areas) const {
@@ -296,7 +303,7 @@ void CellListbox::PaintBlankCell(PaintPass& pass, const Rect& cell, int64_t row,
   FireCellBackgroundPaint(pass, cell, row, column, selected);
   if (pass.Stopped()) return;
   const GraphicsClipSaver clip(pass.g);
-  pass.g.ClipTo(GetListRect());
+  pass.ClipToRowArea(*this);
   PaintCellBorders(pass.g, cell, row, column);
 }
 

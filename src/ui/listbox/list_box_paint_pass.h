@@ -42,6 +42,12 @@ struct CellListbox::PaintPass {
 
   bool Stopped() const { return scope.Closed(); }
 
+  // Lines reach past their cell's row, but not past the row area.
+  void ClipToRowArea(CellListbox& list) const {
+    if (rowArea) return rowArea->Restore();
+    g.NarrowRootClipTo(list.GetListRect());
+  }
+
   // False, as if unhandled, once an earlier handler of the paint has removed this one.
   template <typename Event, typename... Args>
   bool Call(const Event& event, RuntimeObject* graphicsObject, Args... args) const {
@@ -56,6 +62,8 @@ struct CellListbox::PaintPass {
   const std::vector<Rect>& areas;
   const EventScope scope;
   RuntimeObject* const control;
+  // The clip of the rows as a whole, while they are painted.
+  const GraphicsClipSaver* rowArea = nullptr;
   ListPaintEvents::CellEvent::Handler background = nullptr;
   ListPaintEvents::DisclosureEvent::Handler disclosure = nullptr;
   ListPaintEvents::TextEvent::Handler text = nullptr;

@@ -164,6 +164,35 @@ TEST_P(ListBoxPaint, HandlersPaintNoPartOfTheirCellsOutsideTheRows) {
   EXPECT_EQ(drawn.Part({267, 0, 33, 250}).BoxOf(kRed), PixelBox{});
 }
 
+// Drawn into a Graphics that the application has clipped, the list draws inside that clip alone,
+// its rows, their lines and its handlers' cells included.
+TEST_P(ListBoxPaint, DrawsIntoAClippedGraphicsOnlyInsideTheClip) {
+  const auto background = [](RuntimeObject*, RuntimeObject* g, int64_t row, int64_t) -> bool {
+    if (row != 2) return false;
+    FillAll(g, kGreen);
+    return true;
+  };
+  RuntimeObject* list = ShowList({{CellBackgroundEvent(), background}}, 6);
+  listSelectionSetter(list, 0, 1);
+  if (IsNewer()) {
+    VozedadArozEzu_GridLineStylesSetter(list, 0, 3);
+  } else {
+    listHGridLinesSetter(list, 0, 4);
+    listVGridLinesSetter(list, 0, 3);
+  }
+  Settle();
+  const Object picture = Own(newPicture(300, 250, 32));
+  const Object graphics = Own(pictureGraphicsGetter(picture.Get(), 0));
+  FillAll(graphics.Get(), kWhite);
+  // Across the first column and the first three rows, beside the list's corner.
+  Graphics_ClipToRectangle(graphics.Get(), 40, 30, 70, 55);
+  RuntimeControlDrawInto(list, graphics.Get(), 30, 20);
+  const PixelGrid drawn = PixelsOf(picture.Get());
+  EXPECT_EQ(drawn.InkBox(), (PixelBox{40, 30, 70, 55}));
+  EXPECT_NE(drawn.Part({40, 30, 70, 55}).BoxOf(kGreen), PixelBox{});
+  EXPECT_NE(drawn.Part({40, 30, 70, 55}).BoxOf(getHilightColor() & 0xFFFFFF), PixelBox{});
+}
+
 TEST_P(ListBoxPaint, TheSelectionShowsUnlessTheBackgroundHandlerPaintedTheCell) {
   // The first column's handler paints nothing and says that it did; the second's says it did not.
   const auto paintsNothing = [](RuntimeObject*, RuntimeObject*, int64_t, int64_t column) -> bool {
