@@ -1,5 +1,7 @@
 // The parts of a cell that GTK draws: the disclosure triangle and the check box.
 
+#include <algorithm>
+
 #include "base/check.h"
 #include "base/saturate.h"
 #include "graphics/drawing/native_window.h"
@@ -9,6 +11,7 @@
 namespace vell {
 namespace {
 
+// The least room for a check box; a theme may draw a larger one.
 constexpr int kCheckBoxSide = 15;
 
 // One renderer serves every list box; all of them draw on the main thread.
@@ -21,6 +24,15 @@ GtkCellRenderer* ToggleRenderer() {
     return renderer;
   }();
   return sRenderer;
+}
+
+// The renderer cuts its box to the area that it is given, so the area takes the size that the
+// widget's theme gives a box.
+int CheckBoxSide(GtkCellRenderer* renderer, GtkWidget* widget) {
+  gtk_cell_renderer_set_fixed_size(renderer, -1, -1);
+  GtkRequisition natural{};
+  gtk_cell_renderer_get_preferred_size(renderer, widget, nullptr, &natural);
+  return std::max({kCheckBoxSide, natural.width, natural.height});
 }
 
 bool HasCairoContext(Graphics& graphics) {
@@ -58,11 +70,12 @@ void CellListbox::PaintCellCheckBox(Graphics& graphics, int64_t row, int64_t col
                                     const CellEntry* cell) {
   if (!HasCairoContext(graphics) || !GetWidget()) return;
   // Drawing into another context moves the list's bounds there, and the box with them.
+  GtkCellRenderer* renderer = ToggleRenderer();
+  const int side = CheckBoxSide(renderer, GetWidget());
   const Rect box = GetCheckBoxRect(row, column);
-  const Points top = std::trunc((box.top + box.bottom) / 2 - kCheckBoxSide / 2.0);
+  const Points top = std::trunc((box.top + box.bottom) / 2 - side / 2.0);
   const Rect area = ConvertRectToNativeWindow(
-      graphics, Rect::FromSize(std::trunc(box.left.value), top, kCheckBoxSide, kCheckBoxSide),
-      EdgeLimit::kNone);
+      graphics, Rect::FromSize(std::trunc(box.left.value), top, side, side), EdgeLimit::kNone);
   const Rect pane = ConvertRectToNativeWindow(
       graphics, Rect::FromSize(mBounds.left, mBounds.top, graphics.Width(), graphics.Height()),
       EdgeLimit::kNone);
@@ -70,7 +83,6 @@ void CellListbox::PaintCellCheckBox(Graphics& graphics, int64_t row, int64_t col
                               Saturate<int>(double{area.Width()}),
                               Saturate<int>(double{area.Height()})};
 
-  GtkCellRenderer* renderer = ToggleRenderer();
   gtk_cell_renderer_set_sensitive(renderer, IsEnabled());
   const int32_t state = cell ? cell->checkState : 0;
   g_object_set(renderer, "inconsistent", state == 2, "active", state == 1, nullptr);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,6 +192,35 @@ TEST_P(ListBoxPaint, DrawsIntoAClippedGraphicsOnlyInsideTheClip) {
   EXPECT_EQ(drawn.InkBox(), (PixelBox{40, 30, 70, 55}));
   EXPECT_NE(drawn.Part({40, 30, 70, 55}).BoxOf(kGreen), PixelBox{});
   EXPECT_NE(drawn.Part({40, 30, 70, 55}).BoxOf(getHilightColor() & 0xFFFFFF), PixelBox{});
+}
+
+// A check box cell shows the whole box of a check box control, in its theme's size.
+TEST_P(ListBoxPaint, CheckBoxCellsShowTheWholeBoxOfACheckBox) {
+  mWindow = Show({.bounds = {100, 100, 320, 260},
+                  .controls = {{.type = Pick("VozedadArozEzu", "Listbox"),
+                                .name = "List",
+                                .bounds = {{10, 10, 200, 100}},
+                                .properties = {{"ColumnCount", 2},
+                                               {"ColumnWidths", "100, 100"},
+                                               {"DefaultRowHeight", kRowHeight}}},
+                               {.type = Pick("DesktopCheckBox", "CheckBox"),
+                                .name = "Box",
+                                .bounds = {{10, 130, 100, 24}},
+                                .properties = {{"Caption", "Box"}}}}});
+  RuntimeObject* list = Member(mWindow, "List");
+  RuntimeListAddRow(list, Str("Unchecked"));
+  listColumnTypeSetter(list, 1, 2);
+  Settle();
+  SaveScreenshot("list_paint_check_box");
+  const PixelGrid cell = Cell(list, 0, 1).Part({0, 0, 24, kRowHeight - 4});
+  const PixelGrid inList = cell.Part(cell.InkBox(cell.At(0, 0)));
+  // The control's box casts a shadow under itself, where the list's has the next row.
+  const PixelGrid control = ScreenPixels(AreaOf(Member(mWindow, "Box")));
+  const PixelGrid left = control.Part({0, 0, 22, control.height});
+  PixelBox box = left.InkBox(left.At(0, 0));
+  box.height = box.width;
+  EXPECT_EQ(inList.width, box.width);
+  EXPECT_TRUE(SamePixels(inList, left.Part(box), 1));
 }
 
 TEST_P(ListBoxPaint, TheSelectionShowsUnlessTheBackgroundHandlerPaintedTheCell) {
