@@ -110,8 +110,12 @@ bool IsValidKey(RuntimeObject* text) {
 
 bool IsValidSignature(BlockBytes data, BlockBytes signature, RuntimeObject* publicKey) {
   return Holds([&] {
-    const CryptoPP::RSASSA_PKCS1v15_SHA_Verifier verifier(KeyFromText<PublicKey>(publicKey));
+    const PublicKey key = KeyFromText<PublicKey>(publicKey);
+    const CryptoPP::RSASSA_PKCS1v15_SHA_Verifier verifier(key);
+    // Crypto++ takes the signature modulo the modulus, so anyone could add the modulus to a valid
+    // signature and have a second one that verifies.
     return signature.size == verifier.SignatureLength() &&
+           CryptoPP::Integer(signature.data, signature.size) < key.GetModulus() &&
            verifier.VerifyMessage(data.data, data.size, signature.data, signature.size);
   });
 }
