@@ -103,7 +103,10 @@ bool CanStartRelativePaths(FolderItemImp* item) {
 bool IsSaveInfo(StringRef bytes) { return bytes.View().starts_with(kMagic); }
 
 string FolderItemImpUnix::GetSaveInfo(FolderItemImp* relativeTo, int32_t mode) {
-  if (!CanStartRelativePaths(relativeTo)) mode = kVellSaveInfoAbsolute;
+  // Nor does an item that names nothing lie anywhere: the way to it would lead to the root.
+  if (!CanStartRelativePaths(relativeTo) || !CanStartRelativePaths(this)) {
+    mode = kVellSaveInfoAbsolute;
+  }
   std::string saveInfo = std::string(kMagic) + kVersion + static_cast<char>(mode);
   if (mode == kVellSaveInfoBoth || mode == kVellSaveInfoRelative) {
     AppendRecord(saveInfo, RecordType::kRelativePath, RelativePath(*this, *relativeTo));

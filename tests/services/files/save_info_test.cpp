@@ -119,6 +119,16 @@ TEST(SaveInfo, HoldsTheAbsolutePathWhenRelativeToAnItemThatNamesNothing) {
   EXPECT_EQ(saveInfo, Head(2) + Record(1, TemporaryPath("kept")) + kTail);
 }
 
+TEST(SaveInfo, OfAnItemThatNamesNothingNamesNothing) {
+  const Object document = NewFile("docs/report");
+  const Object nameless = Own(FolderItemGetRelative(Item(), Str(Head(2), kNoEncoding)));
+  for (const int32_t mode : {kVellSaveInfoBoth, kVellSaveInfoRelative, kVellSaveInfoAbsolute}) {
+    const std::string saveInfo = Take(FolderItemGetSaveInfo(nameless, document, mode));
+    EXPECT_EQ(saveInfo, Head(2) + Record(1, "") + kTail) << mode;
+    EXPECT_EQ(Find(document, saveInfo), "") << mode;
+  }
+}
+
 TEST(SaveInfo, SurvivesDamage) {
   const Object base = FolderItemAt("/tmp");
   const std::pair<std::string, const char*> cases[] = {
