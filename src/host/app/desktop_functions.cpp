@@ -35,8 +35,9 @@ void ApplicationOpenDocument(RuntimeObject* self, RuntimeObject* folderItem) {
   const ObjectHandle keepAlive(folderItem);
   FireApplicationDocumentOpened(self, folderItem);
   FolderItemImp* document = FolderItemImpOf(folderItem);
-  GtkRecentManager* recentFiles = document ? gtk_recent_manager_get_default() : nullptr;
-  if (recentFiles) gtk_recent_manager_add_item(recentFiles, document->URLPath().CString());
+  const string url = document ? document->URLPath() : string();
+  GtkRecentManager* recentFiles = url.IsEmpty() ? nullptr : gtk_recent_manager_get_default();
+  if (recentFiles) gtk_recent_manager_add_item(recentFiles, url.CString());
 }
 
 RuntimeObject* AppFolderItemGetter(RuntimeObject*, uint32_t) {

@@ -162,8 +162,11 @@ string FolderItemImp::URLPath() {
   FolderItemImpPtr ancestor;
   for (FolderItemImp* item = this; item; item = ancestor.get()) {
     const string name = item->Name().ToUTF8();
-    if (name.View() != "/") path.insert(0, "/" + URLPercentEncode(name).ToStdString());
     ancestor = item->Parent();
+    // Only a chain that ends at the root leads anywhere. An item that names nothing, with neither
+    // a name nor a parent, would have the root's URL.
+    if (!ancestor && name.View() != "/") return {};
+    if (name.View() != "/") path.insert(0, "/" + URLPercentEncode(name).ToStdString());
   }
   return {std::string(kFileScheme) + path, kEncodingUTF8};
 }

@@ -67,6 +67,7 @@ class FolderItemImp {
   virtual string AbsolutePath() { return Name(); }
   virtual string Path() { return AbsolutePath(); }
   virtual string ShellPath() { return AbsolutePath(); }
+  // Empty for an item that leads to no place on disk.
   virtual string URLPath();
   virtual string GetSaveInfo(FolderItemImp* /*relativeTo*/, int32_t /*mode*/) { return {}; }
 

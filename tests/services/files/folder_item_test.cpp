@@ -198,6 +198,10 @@ TEST(FolderItem, SpellsItsPathForShellsAndAsAURL) {
   EXPECT_EQ(Take(FileURLGetter(FolderItemAt("/tmp/a b/é"))), "file:///tmp/a%20b/%C3%A9");
   EXPECT_EQ(Take(FileURLGetter(FolderItemAt("/tmp"))), "file:///tmp/");
   EXPECT_EQ(Take(FileURLGetter(FolderItemAt("/"))), "file:///");
+
+  const Object nameless = Own(FolderItemGetRelative(Item(), Str("\0\xF1\xD1\x73\1\2"s)));
+  EXPECT_EQ(Take(FileURLGetter(nameless)), "");
+  EXPECT_EQ(RuntimeGetFolderItem(Own(FileURLGetter(nameless)), kVellPathURL), nullptr);
 }
 
 TEST(FolderItem, HasTheTypeThatFitsBest) {
