@@ -1,6 +1,7 @@
 #include "ui/dialogs/file_chooser.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "base/c_handle.h"
 #include "core/string/string_functions.h"
@@ -12,7 +13,9 @@
 namespace vell {
 namespace {
 
-constexpr uint64_t kMaxNameLength = 1024;
+// What the disk holds of a name. An extension that is added may not make it longer, or GTK would
+// refuse the name after a change of filter, and the file could not be made after a save.
+constexpr uint64_t kMaxNameLength = NAME_MAX;
 
 using GText = CHandle<gchar, g_free>;
 

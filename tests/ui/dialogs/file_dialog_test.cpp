@@ -2,12 +2,14 @@
 
 #include <gtk/gtk.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "standin/files.h"
 #include "standin/window_builder.h"
 #include "vell/file_dialog.h"
 #include "vell/folder_item.h"
+#include "vell/streams.h"
 
 namespace test {
 namespace {
@@ -145,6 +147,29 @@ TEST_F(FileDialog, SavesUnderTheExtensionOfTheType) {
   ChooseInFileDialog(mFolder + "new");
   AnswerOverwriteQuestion(true);
   EXPECT_EQ(TakePath(RuntimeGetSaveFolderItem(Str("Text"), nullptr)), mFolder + "new.txt");
+}
+
+TEST_F(FileDialog, CutsANameThatTheExtensionWouldMakeTooLongForTheDisk) {
+  const std::string typed(NAME_MAX - 2, 'n');
+  const std::string saved = std::string(NAME_MAX - 4, 'n') + ".txt";
+  const Object dialog =
+      NewDialog("SaveAsDialog", {{"Filter", "Text"}, {"SuggestedFileName", typed}});
+  When([&] { return IsInFolder(); }, [] { PressKeys("alt+s"); });
+  const Object file = Own(FolderItemDialogShowModal(dialog));
+  EXPECT_EQ(PathOf(file), mFolder + saved);
+  EXPECT_TRUE(Own(FolderItemCreateBinaryFile(file, nullptr)));
+
+  // GTK would refuse a name that has grown too long.
+  std::string renamed;
+  Set(dialog, {{"Filter", "Page;Text"}});
+  When([&] { return IsInFolder(); },
+       [&] {
+         gtk_file_chooser_set_filter(Chooser(), FilterAt(1));
+         renamed = TakeGText(gtk_file_chooser_get_current_name(Chooser()));
+         PressKeys("alt+c");
+       });
+  EXPECT_EQ(FolderItemDialogShowModal(dialog), nullptr);
+  EXPECT_EQ(renamed, saved);
 }
 
 TEST_F(FileDialog, TheNameFollowsTheFilterEvenOfATypeThatIsGone) {
