@@ -66,6 +66,14 @@ FolderItemImpPtr ItemAtAbsolute(const std::string& path) {
   return ItemAt(path.starts_with('/') ? path : std::string());
 }
 
+// The last path that leads from the root, wherever the writer put its relative path.
+FolderItemImpPtr FromAbsolutePaths(const std::vector<PathRecord>& records) {
+  const auto absolute =
+      std::ranges::find_if(records.rbegin(), records.rend(),
+                           [](const PathRecord& record) { return record.path.starts_with('/'); });
+  return ItemAt(absolute != records.rend() ? absolute->path : std::string());
+}
+
 FolderItemImpPtr FromRelativePaths(const std::vector<PathRecord>& records, FolderItemImp& base) {
   std::string path;
   for (const PathRecord& record : records) {
@@ -131,7 +139,7 @@ FolderItemImpPtr FolderItemImp::FromSaveInfo(StringRef saveInfo, FolderItemImp* 
   switch (relativeTo ? static_cast<uint8_t>(bytes[kModeOffset]) : int{kVellSaveInfoAbsolute}) {
     case kVellSaveInfoBoth: return FromEitherPath(records, *relativeTo);
     case kVellSaveInfoRelative: return FromRelativePaths(records, *relativeTo);
-    case kVellSaveInfoAbsolute: return ItemAtAbsolute(records.back().path);
+    case kVellSaveInfoAbsolute: return FromAbsolutePaths(records);
     default: return ItemAt({});
   }
 }

@@ -142,9 +142,14 @@ TEST(SaveInfo, SurvivesDamage) {
       {Head(2) + Record(1, "/a") + "\1\0\xFF\xFF\xFF\xFA/b"s, "/a"},
       {Head(2) + Record(1, "/a") + "\1\0\0\0\0\3/b"s, "/a"},
       {Head(2) + Record(1, "/a\0b"s), ""},
+      {Head(2) + Record(1, "/a") + Record(2, "b"), "/a"},
       {"\0\xF1\xD1\x73"s, ""},
   };
   for (const auto& [saveInfo, expected] : cases) EXPECT_EQ(Find(base, saveInfo), expected);
+
+  const std::string absoluteFirst = Head(0) + Record(1, "/tmp/x") + Record(2, "x") + kTail;
+  EXPECT_EQ(Where(RuntimeGetFolderItem(Str(absoluteFirst, kNoEncoding), kVellPathNative)),
+            "/tmp/x");
 
   const Object nameless = FolderItemAt(Head(2));
   FolderItemCreateAsFolder(nameless);
