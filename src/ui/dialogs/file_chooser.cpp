@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <string>
 
 #include "base/c_handle.h"
 #include "core/string/string_functions.h"
@@ -55,6 +57,15 @@ GtkWidget* NewChooserDialog(const FileChooserRequest& request) {
                                      "gtk-cancel", GTK_RESPONSE_CANCEL, nullptr);
 }
 
+// GTK shows no folder at all for a file, so a file stands for the folder that holds it.
+std::string FolderToShow(const string& initialFolder) {
+  std::string path(initialFolder.ToUTF8().View());
+  std::error_code error;
+  const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+  const bool isFile = !error && type != std::filesystem::file_type::directory;
+  return isFile ? path.substr(0, path.rfind('/') + 1) : path;
+}
+
 // The last name of a path. Empty if the path ends in a slash.
 string NameIn(const string& path) { return path.MidFrom(path.View().rfind('/') + 1); }
 
@@ -88,7 +99,7 @@ FileChooser::FileChooser(const FileChooserRequest& request)
     : mRequest(request), mDialog(NewChooserDialog(request)) {
   gtk_file_chooser_set_local_only(Chooser(), FALSE);
   if (!request.initialFolder.IsEmpty()) {
-    gtk_file_chooser_set_current_folder(Chooser(), request.initialFolder.ToUTF8().CString());
+    gtk_file_chooser_set_current_folder(Chooser(), FolderToShow(request.initialFolder).c_str());
   }
   if (request.kind == FileChooserKind::kSelectFolder) return;
   for (const FileTypeEntry& type : request.types) {

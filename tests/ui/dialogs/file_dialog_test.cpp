@@ -220,6 +220,21 @@ TEST_F(FileDialog, OpensSeveralFilesAndForgetsThemWhenCancelled) {
   EXPECT_EQ(FolderItemDialogResultGetter(dialog), nullptr);
 }
 
+TEST_F(FileDialog, ShowsTheFolderOfAFileThatIsGivenAsTheFolderToShow) {
+  WriteFile(mFolder + "report.txt", "");
+  const Object dialog = New("OpenDialog");
+  FolderItemDialogInitialDirectorySetter(dialog, FolderItemAt(mFolder + "report.txt"));
+  bool wasInFolder = false;
+  When(ActiveFileDialog, [&] {
+    Settle();
+    wasInFolder = IsInFolder();
+    SaveScreenshot("file_dialog_folder_of_a_file");
+    PressKeys("alt+c");
+  });
+  EXPECT_EQ(FolderItemDialogShowModal(dialog), nullptr);
+  EXPECT_TRUE(wasInFolder);
+}
+
 TEST_F(FileDialog, OpensAFileWhoseNameIsNotUTF8) {
   WriteFile(mFolder + "caf\xE9", "");
   When([&] { return IsInFolder() && SelectedCount() > 0; }, [] { PressKeys("alt+o"); });
