@@ -139,10 +139,16 @@ std::vector<string> FileChooser::AskWhereToSave() {
   return {};
 }
 
+// The name as it was typed may lead into a folder, which must stay in it.
 void FileChooser::OnFilterChanged(GObject*, GParamSpec*, FileChooser* self) {
-  string name = NameIn(self->CurrentPath());
-  if (name.IsEmpty() || !self->ApplySelectedExtension(name)) return;
-  gtk_file_chooser_set_current_name(self->Chooser(), ToGtkText(name).c_str());
+  const string typed(GText(gtk_file_chooser_get_current_name(self->Chooser())).get(),
+                     kEncodingUTF8);
+  string name = NameIn(typed);
+  if (name.IsEmpty()) return;
+  string renamed = typed.Left(typed.Length() - name.Length());
+  if (!self->ApplySelectedExtension(name)) return;
+  renamed.AppendBytes(name.View());
+  gtk_file_chooser_set_current_name(self->Chooser(), ToGtkText(renamed).c_str());
 }
 
 string FileChooser::CurrentPath() const {

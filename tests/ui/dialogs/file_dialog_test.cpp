@@ -191,6 +191,21 @@ TEST_F(FileDialog, TheNameFollowsTheFilterEvenOfATypeThatIsGone) {
               ElementsAre("report.htm", "report.htm", "report.htm", "report.htm", "report.txt"));
 }
 
+TEST_F(FileDialog, TheNameKeepsTheFolderThatItWasTypedWithWhenTheFilterChanges) {
+  std::filesystem::create_directory(mFolder + "sub");
+  const Object dialog =
+      NewDialog("SaveAsDialog", {{"Filter", "Page;Text"}, {"SuggestedFileName", "sub/report"}});
+  std::string renamed;
+  When([&] { return IsInFolder(); },
+       [&] {
+         gtk_file_chooser_set_filter(Chooser(), FilterAt(1));
+         renamed = TakeGText(gtk_file_chooser_get_current_name(Chooser()));
+         PressKeys("alt+s");
+       });
+  EXPECT_EQ(TakePath(FolderItemDialogShowModal(dialog)), mFolder + "sub/report.txt");
+  EXPECT_EQ(renamed, "sub/report.txt");
+}
+
 TEST_F(FileDialog, OpensSeveralFilesAndForgetsThemWhenCancelled) {
   for (const char* name : {"a.txt", "b.text", "c.txt", "d.png"}) WriteFile(mFolder + name, "");
   const Object dialog =
