@@ -134,7 +134,10 @@ std::vector<string> FileChooser::AskWhereToSave() {
     string target = typed.Left(typed.Length() - name.Length());
     ApplySelectedExtension(name);
     target.AppendBytes(name.View());
-    if (!FolderItemImp::FromPath(target)->Exists() || MayOverwrite(target)) return {target};
+    // A link that leads nowhere is there too, and the file would be made wherever it leads.
+    const FolderItemImpPtr existing = FolderItemImp::FromPath(target);
+    const bool isTaken = existing->Exists() || existing->IsAlias();
+    if (!isTaken || MayOverwrite(target)) return {target};
   }
   return {};
 }

@@ -134,6 +134,18 @@ TEST_F(FileDialog, AsksBeforeOverwritingTheFileThatTheExtensionLeadsTo) {
   EXPECT_EQ(ReadFile(mFolder + "report.txt"), "precious");
 }
 
+TEST_F(FileDialog, AsksBeforeSavingOverALinkThatLeadsNowhere) {
+  std::filesystem::create_symlink(HomePath("elsewhere"), mFolder + "report.txt");
+  std::vector<std::string> questions;
+  ChooseInFileDialog(mFolder + "report");
+  When(ActiveOverwriteQuestion, [&] {
+    questions.push_back(Question());
+    PressKeys("alt+y");
+  });
+  EXPECT_EQ(TakePath(RuntimeGetSaveFolderItem(Str("Text"), nullptr)), HomePath("elsewhere"));
+  EXPECT_THAT(questions, ElementsAre("'" + mFolder + "report.txt' already exists.\nOverwrite it?"));
+}
+
 TEST_F(FileDialog, SavesUnderTheExtensionOfTheType) {
   const struct {
     const char *filter, *typed, *saved;
