@@ -37,10 +37,12 @@ constexpr int64_t kNoPosition = -1;
 std::vector<ObjectHandle> AskForItems(const FolderItemDialogData& dialog) {
   if (!VELL_CHECK_AS(dialog.kind, "0")) return {};
   FolderItemImp* folder = FolderItemImpOf(dialog.initialDirectory.Get());
+  // The path of a folder inside a virtual volume reads like one on disk, which it is not.
+  const bool isOnDisk = folder && !folder->IsVirtual();
   const std::vector<string> paths = RunFileChooser({
       .kind = *dialog.kind,
       .title = dialog.title,
-      .initialFolder = folder ? folder->AbsolutePath() : string(),
+      .initialFolder = isOnDisk ? folder->AbsolutePath() : string(),
       .suggestedName = dialog.suggestedFileName,
       .types = FileTypeListFromFilter(dialog.filter),
       .multiSelect = dialog.multiSelect,

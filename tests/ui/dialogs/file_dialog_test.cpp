@@ -10,6 +10,7 @@
 #include "vell/file_dialog.h"
 #include "vell/folder_item.h"
 #include "vell/streams.h"
+#include "vell/virtual_volume.h"
 
 namespace test {
 namespace {
@@ -260,6 +261,20 @@ TEST_F(FileDialog, ShowsTheFolderOfAFileThatIsGivenAsTheFolderToShow) {
   });
   EXPECT_EQ(FolderItemDialogShowModal(dialog), nullptr);
   EXPECT_TRUE(wasInFolder);
+}
+
+TEST_F(FileDialog, ShowsNoFolderOfTheDiskForOneInsideAVirtualVolume) {
+  const Object volume = Own(FolderItemCreateVirtualVolume(FolderItemAt(mFolder + "volume")));
+  const Object dialog = New("OpenDialog");
+  FolderItemDialogInitialDirectorySetter(dialog, Own(VirtVolRootGetter(volume)));
+  std::string shown;
+  When(ActiveFileDialog, [&] {
+    Settle();
+    shown = TakeGText(gtk_file_chooser_get_current_folder(Chooser()));
+    PressKeys("alt+c");
+  });
+  EXPECT_EQ(FolderItemDialogShowModal(dialog), nullptr);
+  EXPECT_NE(shown, "/");
 }
 
 TEST_F(FileDialog, OpensAFileWhoseNameIsNotUTF8) {
