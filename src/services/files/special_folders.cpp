@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 
@@ -30,9 +31,18 @@ FolderItemImpPtr ItemAt(const char* path) {
   return folder->IsFolder() ? std::move(folder) : std::move(item);
 }
 
+// A relative home, such as ".", starts at the working folder, as it does for every other program.
+// Completed as the relative path of a FolderItem is, it would lie in the application's folder.
+std::string HomeFromEnvironment(const char* home) {
+  if (!*home || *home == '/') return home;
+  std::error_code error;
+  const std::filesystem::path working = std::filesystem::current_path(error);
+  return error ? std::string() : (working / home).lexically_normal().string();
+}
+
 std::string HomeFolderPath() {
   const char* home = std::getenv("HOME");
-  return home ? home : UserHomeFolder(getuid());
+  return home ? HomeFromEnvironment(home) : UserHomeFolder(getuid());
 }
 
 FolderItemImpPtr CachesFolder() {
@@ -48,7 +58,10 @@ FolderItemImpPtr WorkingFolder() {
   return folder->Exists() ? std::move(folder) : nullptr;
 }
 
-FolderItemImpPtr HomeFolderItem() { return ItemAt(std::getenv("HOME")); }
+FolderItemImpPtr HomeFolderItem() {
+  const char* home = std::getenv("HOME");
+  return home ? ItemAt(HomeFromEnvironment(home).c_str()) : nullptr;
+}
 
 // The first of these that is a folder.
 FolderItemImpPtr FolderInHome(std::initializer_list<const char*> names) {

@@ -205,6 +205,17 @@ TEST(GlobalFolders, FallBackOnTheHomeFolder) {
   EXPECT_FALSE(vell::DesktopFolder() || vell::PreferencesFolder());
 }
 
+TEST(GlobalFolders, StartARelativeHomeAtTheWorkingFolder) {
+  NewFile("home/Desktop/a");
+  std::filesystem::current_path(TemporaryPath());
+  for (const char* home : {"home", "home/.", "./home/"}) {
+    setenv("HOME", home, true);
+    EXPECT_EQ(Where(vell::PreferencesFolder().Release()), "home/") << home;
+    EXPECT_EQ(Where(vell::DesktopFolder().Release()), "home/Desktop/") << home;
+    EXPECT_EQ(Where(GetSpecialFolder(nullptr, 1041)), "home/") << home;
+  }
+}
+
 // A home that was moved elsewhere and left a link behind is the same folder, with its children.
 TEST(GlobalFolders, AreFoundInAHomeThatIsALink) {
   NewFile("moved/Desktop/a");
