@@ -181,9 +181,55 @@ JSONSyntaxError SyntaxError(std::string_view text, std::string message, size_t c
   return {std::move(message), JSONErrorCharacterOffset(bytes, consumed ? consumed - 1 : 0)};
 }
 
+// The code unit of the escape \uXXXX at `at`, if one stands there.
+std::optional<uint16_t> EscapedUnitAt(std::string_view text, size_t at) {
+  constexpr size_t kLength = 6;
+  if (at + kLength > text.size() || text.substr(at, 2) != "\\u") return std::nullopt;
+  const char* const digits = text.data() + at + 2;
+  uint16_t unit = 0;
+  const auto [end, error] = std::from_chars(digits, digits + 4, unit, 16);
+  if (error != std::errc() || end != digits + 4) return std::nullopt;
+  return unit;
+}
+
+bool IsHighSurrogate(std::optional<uint16_t> unit) {
+  return unit && *unit >= 0xD800 && *unit <= 0xDBFF;
+}
+bool IsLowSurrogate(std::optional<uint16_t> unit) {
+  return unit && *unit >= 0xDC00 && *unit <= 0xDFFF;
+}
+
+// yajl joins a high surrogate with whatever escape follows it, so "\ud800\u0041" would become one
+// character that the text never had, and the A would be lost. Such a surrogate stands alone, and
+// becomes "?" as yajl makes of one that no escape follows. "\u003f" is as long as what it
+// replaces, so an error is still found where it is in the text. Nothing when nothing is replaced.
+std::optional<std::string> WithLoneHighSurrogatesReplaced(std::string_view text) {
+  std::optional<std::string> replaced;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') inString = !inString;
+    if (!inString || text[i] != '\\') continue;
+    constexpr size_t kEscapeLength = 6;
+    const std::optional<uint16_t> next = EscapedUnitAt(text, i + kEscapeLength);
+    if (IsHighSurrogate(EscapedUnitAt(text, i)) && next && !IsLowSurrogate(next)) {
+      if (!replaced) replaced.emplace(text);
+      replaced->replace(i, kEscapeLength, "\\u003f");
+    }
+    ++i;  // The escaped character, which may be a quotation mark.
+  }
+  return replaced;
+}
+
 }  // namespace
 
-std::optional<JSONSyntaxError> ReadJSON(std::string_view text, JSONListener& listener) {
+std::optional<JSONSyntaxError> ReadJSON(std::string_view original, JSONListener& listener) {
+  std::optional<std::string> replaced;
+  const bool scanned = RaisingIfOutOfMemory([&] {
+    replaced = WithLoneHighSurrogatesReplaced(original);
+    return true;
+  });
+  if (!scanned) return std::nullopt;
+  const std::string_view text = replaced ? *replaced : original;
   yajl_alloc_funcs blocks = kGrowingBlocks;  // The parser copies them.
   Reading reading{listener};
   const CHandle<yajl_handle_t, yajl_free> parser(yajl_alloc(&kCallbacks, &blocks, &reading));

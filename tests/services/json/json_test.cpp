@@ -154,6 +154,24 @@ TEST(JSON, TheNewerParserRefusesAnEscapeThatIsNoCharacter) {
   EXPECT_FALSE(IsA(exception, "Vell.Data.InvalidJSONException"));
 }
 
+TEST(JSON, ReadsAHighSurrogateThatNoLowOneFollowsAsAQuestionMark) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"(["\ud800\u0041"])", R"(["?A"])"},
+      {R"(["\ud800\ud800\ud83d\ude00"])", R"(["??😀"])"},
+      {R"(["\\ud800\u0041", "\ud800\n"])", R"(["\\ud800A","?\n"])"},
+      {R"({"\"\ud800\u005c": []})", R"({"\"?\\":[]})"},
+  };
+  for (const auto& [text, generated] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(Generate(Parse(text)), generated);
+    EXPECT_EQ(Take(GenerateJSON(OwnAuto(ParseJSON(Txt(text))))), generated);
+  }
+
+  EXPECT_FALSE(Parse(R"(["\ud800\u0041",x])"));
+  EXPECT_EQ(InvalidJSONException_Offset(RuntimeGetCurrentException()), 16);
+  EXPECT_RAISED("JSONException", "lexical error: invalid char in json text.\n");
+}
+
 TEST(JSON, NeverRecursesWithoutALimit) {
   const auto nested = [](size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');
