@@ -15,8 +15,10 @@ FolderItemIterator::FolderItemIterator(FolderItemImp& folder, Aliases aliases)
 bool FolderItemIterator::MoveNext() {
   while (mNextIndex < mNames.size()) {
     mCurrent = mFolder->Child(mNames[mNextIndex++], mAliases);
-    // A link that leads nowhere is still there, unless it is to stand for its target.
-    if (mCurrent && (mCurrent->Exists() || mCurrent->IsAlias())) return true;
+    // A link that leads nowhere is still there, unless it is to stand for its target. Resolved, it
+    // is still a link when it leads to one that leads nowhere, or round in a loop.
+    if (!mCurrent) continue;
+    if (mCurrent->Exists() || (mAliases == Aliases::kKeep && mCurrent->IsAlias())) return true;
   }
   mCurrent.reset();
   return false;

@@ -104,13 +104,15 @@ TEST(VellFolderItem, ChildrenAreThoseOfTheStartThatStillExist) {
   NewFile("folder/gone");
   NewLink("folder/link", "../target");
   NewLink("folder/dangling", "../missing");
+  NewLink("folder/loop", "loop");
+  NewLink("folder/chain", "dangling");
   const Object kept = Own(VellIOFolderItem_Children(Named("folder"), false));
   const Object followed = Own(VellIOFolderItem_Children(Named("folder"), true));
   EXPECT_FALSE(VellIOFolderItemIterator_Value(kept));
   FolderItem_Delete(Named("folder/gone"));
   NewFile("folder/later");
 
-  EXPECT_THAT(RemainingNames(kept), ElementsAre("a", "dangling", "link"));
+  EXPECT_THAT(RemainingNames(kept), ElementsAre("a", "chain", "dangling", "link", "loop"));
   EXPECT_THAT(RemainingNames(followed), ElementsAre("a", "target"));
   EXPECT_FALSE(VellIOFolderItemIterator_Value(kept));
   EXPECT_FALSE(VellIOFolderItem_Children(Named("target"), false));
