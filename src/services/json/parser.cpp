@@ -220,12 +220,38 @@ std::optional<std::string> WithLoneHighSurrogatesReplaced(std::string_view text)
   return replaced;
 }
 
+// The position of the first byte that begins no well-formed UTF-8 character.
+std::optional<size_t> FirstMalformedByte(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  for (size_t position = 0; position < text.size();) {
+    const size_t start = position;
+    UChar32 character;
+    U8_NEXT(bytes, position, text.size(), character);
+    if (character < 0) return start;
+  }
+  return std::nullopt;
+}
+
+// What yajl is to read in place of the text, where it would misread the text. Nothing when it
+// reads the text as it is. yajl tests only the shape of UTF-8, so it takes an overlong form such as
+// C0 AF for "/", a surrogate, or a code point past U+10FFFF. The first byte of the first malformed
+// character becomes one that it refuses, so that it stops there, with its own words.
+std::optional<std::string> TextForYajl(std::string_view text) {
+  std::optional<std::string> replaced = WithLoneHighSurrogatesReplaced(text);
+  const std::optional<size_t> malformed = FirstMalformedByte(replaced ? *replaced : text);
+  if (!malformed) return replaced;
+  if (!replaced) replaced.emplace(text);
+  constexpr char kNeverInUTF8 = '\xFF';
+  (*replaced)[*malformed] = kNeverInUTF8;
+  return replaced;
+}
+
 }  // namespace
 
 std::optional<JSONSyntaxError> ReadJSON(std::string_view original, JSONListener& listener) {
   std::optional<std::string> replaced;
   const bool scanned = RaisingIfOutOfMemory([&] {
-    replaced = WithLoneHighSurrogatesReplaced(original);
+    replaced = TextForYajl(original);
     return true;
   });
   if (!scanned) return std::nullopt;

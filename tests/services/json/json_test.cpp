@@ -147,6 +147,25 @@ TEST(JSON, SaysWhatIsWrongWithATextAndWhere) {
   EXPECT_TRUE(OwnAuto(ParseJSON(Txt(kWhiteSpace))));
 }
 
+TEST(JSON, TheClassicParserRefusesBytesThatAreNoUTF8) {
+  const std::pair<const char*, int64_t> cases[] = {
+      {"[\"\xC0\xAF\"]", 2},
+      {"[\"\xC3\xA9\xED\xA0\x80\"]", 3},
+      {"[\"\xF4\x90\x80\x80\"]", 2},
+      {"{\"a\": 1, \"\xF5\x80\x80\x80\": 1}", 10},
+  };
+  for (const auto& [text, offset] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(Parse(text));
+    EXPECT_EQ(InvalidJSONException_Offset(RuntimeGetCurrentException()), offset);
+    EXPECT_RAISED("JSONException", "lexical error: invalid bytes in UTF8 string.\n");
+  }
+
+  EXPECT_FALSE(Parse("[x, \"\xC0\xAF\"]"));
+  EXPECT_EQ(InvalidJSONException_Offset(RuntimeGetCurrentException()), 1);
+  EXPECT_RAISED("JSONException", "lexical error: invalid char in json text.\n");
+}
+
 TEST(JSON, TheNewerParserRefusesAnEscapeThatIsNoCharacter) {
   EXPECT_FALSE(ParseJSON(Txt(R"([["\udc00"]])")));
   const Object exception = Own(RuntimeTakeCurrentException());
