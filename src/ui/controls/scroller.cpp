@@ -214,6 +214,12 @@ bool Scroller::MouseWheel(Points, Points, Points deltaX, Points deltaY) {
   return true;
 }
 
+// The widget's stale range would let the user move the value beyond the limits that were held back.
+void Scroller::StateChanged(PaneState state) {
+  if (state == PaneState::kEnabled && (mPendingMinimum || mPendingMaximum)) return;
+  ControlPane::StateChanged(state);
+}
+
 void Scroller::DrawContentInto(const GraphicsRef& graphics) {
   const EventScope scope(*this);
   if (mKind == Kind::kSlider) {

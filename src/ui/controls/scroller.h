@@ -51,6 +51,7 @@ class Scroller final : public ControlPane {
   void SetTickStyle(TickStyle style) { mTickStyle = style; }
 
   bool MouseWheel(Points x, Points y, Points deltaX, Points deltaY) override;
+  void StateChanged(PaneState state) override;
   void DrawContentInto(const GraphicsRef& graphics) override;
 
   bool IsVertical() const { return mIsVertical; }

@@ -156,6 +156,28 @@ TEST_P(ScrollerTest, IsGreyedWhileItsRangeIsEmptyOrTheApplicationSaysSo) {
   }
 }
 
+TEST_P(ScrollerTest, StaysGreyedWhileItsRangeIsEmptyAlsoWhenTheApplicationEnablesIt) {
+  for (const Kind& kind : {kScrollBar, kSlider}) {
+    RuntimeObject* range = ShowOne(kind, {{"Maximum", 100}, {"Value", 50}});
+    Set(range, {{"Minimum", 60}, {"Maximum", 40}, {"Enabled", true}});
+    EXPECT_TRUE(IsGreyed(range));
+    mLog.Take();
+    Click(At(range, 220, 15));
+    PressKeys("End");
+    EXPECT_THAT(mLog.Take(), IsEmpty());
+    EXPECT_EQ(kind.get(range, kVellScrollValue), 60);
+
+    Set(range, {{"Maximum", 90}});
+    EXPECT_FALSE(IsGreyed(range));
+    Click(At(range, 220, 15));
+    PressKeys("End");
+    EXPECT_EQ(kind.get(range, kVellScrollValue), 90);
+    SaveScreenshot(std::string(kind.classic) + "_mended_range");
+    RuntimeCloseWindow(Own(controlWindowGetter(range, 0)));
+    Settle();
+  }
+}
+
 TEST_P(ScrollerTest, FollowsTheWheelOnlyWhileEnabled) {
   RuntimeObject* bar = ShowOne(
       kScrollBar,
