@@ -27,10 +27,11 @@ void PopupMenu::AddSeparator() {
   if (!std::exchange(mHasSeparators, true)) ShowSeparators();
 }
 
+// A combo box's selection follows its text, which is the user's and stays as it is.
 void PopupMenu::InsertRow(int32_t index, const string& text) {
   const int32_t selection = GetSelection();
   PutRow(HasRow(index) ? index : GetCount(), text);
-  if (selection != kNoRow) SetSelection(selection, Report::kNo);
+  if (selection != kNoRow && !Entry()) SetSelection(selection, Report::kNo);
 }
 
 // The widget's row is made anew, since it may become a separator or stop being one.

@@ -42,7 +42,8 @@ class PopupMenu : public DataAwarePane {
   // From now on every row whose text is "-" is drawn as a separator.
   void AddSeparator();
 
-  // An index outside the rows appends. The selected index stays what it was.
+  // An index outside the rows appends. A pop-up menu's selected index stays what it was, and a
+  // combo box keeps its text.
   void InsertRow(int32_t index, const string& text);
 
   // These take an existing row.

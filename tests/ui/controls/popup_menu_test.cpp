@@ -347,6 +347,23 @@ TEST_P(PopupMenuTest, AComboBoxReportsTextFromASelectionOnlyInTheClassicClass) {
   EXPECT_EQ(TextOf(combo), "");
 }
 
+TEST_P(PopupMenuTest, AComboBoxKeepsItsTextWhenARowIsInsertedBeforeIt) {
+  RuntimeObject* combo = ShowCombo({}, {mLog.Of("TextChanged")});
+  Click(At(combo, 30, 13));
+  TypeText("Green");
+  mLog.Take();
+  RuntimeComboBoxInsertRow(combo, 0, Str("Black"));
+  EXPECT_EQ(TextOf(combo), "Green");
+  EXPECT_EQ(RuntimeComboBoxSelectionGetter(combo), 2);
+
+  const std::vector<GtkWidget*> items = OpenList(combo);
+  ASSERT_EQ(items.size(), 4);
+  Click(CenterOf(items[1]));
+  EXPECT_EQ(TextOf(combo), "Red");
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.TextChanged", "List.Selected 1"));
+  SaveScreenshot("combo_box_after_insert");
+}
+
 TEST_P(PopupMenuTest, AComboBoxSelectsItsTextForTheTabKeyAndCompletesIt) {
   RuntimeObject* combo = ShowCombo({{"AutoComplete", true}, {"Hint", "Colour"}});
   Set(combo, {{"Text", "Écru"}, {"SelStart", 1}, {"SelLength", 99}});
