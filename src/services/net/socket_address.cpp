@@ -82,14 +82,28 @@ bool IsIPv4Loopback(const sockaddr* address) {
          reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
 }
 
+std::optional<in_addr> ParseDottedAddress(std::string_view text) {
+  // inet_addr reads up to a zero byte or a white space and takes what it read, so that
+  // "127.0.0.1 other.test" would stand for the first host.
+  constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+  const size_t space = text.find_first_of(kWhiteSpace);
+  if (text.find('\0') != std::string_view::npos ||
+      (space != std::string_view::npos &&
+       text.find_first_not_of(kWhiteSpace, space) != std::string_view::npos)) {
+    return std::nullopt;
+  }
+  const std::string dotted(text);
+  const in_addr_t address = inet_addr(dotted.c_str());
+  if (address == INADDR_NONE) return std::nullopt;
+  return in_addr{address};
+}
+
 std::optional<in_addr> ResolveHostAddress(std::string_view host) {
   // The system would read the name only up to the zero byte, and so find another host.
   if (host.find('\0') != std::string_view::npos) return std::nullopt;
+  // What is not a dotted address, "255.255.255.255" among them, goes to the resolver.
+  if (const std::optional<in_addr> dotted = ParseDottedAddress(host)) return dotted;
   const std::string name(host);
-  // inet_addr's rules, which take "127.1" and refuse "255.255.255.255", hand that to the resolver.
-  if (const in_addr_t dotted = inet_addr(name.c_str()); dotted != INADDR_NONE) {
-    return in_addr{dotted};
-  }
   const addrinfo hints = {.ai_family = AF_INET, .ai_socktype = SOCK_STREAM};
   addrinfo* found = nullptr;
   if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || !found) return std::nullopt;

@@ -49,6 +49,10 @@ bool IsIPv4Loopback(const sockaddr* address);
 // and so another port.
 constexpr bool IsPortInRange(uint64_t port) { return port <= 65535; }
 
+// An IPv4 address in one of the dotted forms, "127.1" among them; "255.255.255.255" is refused.
+// White space may follow it, but nothing else.
+std::optional<in_addr> ParseDottedAddress(std::string_view text);
+
 // The IPv4 address of a host: its dotted form, or else the first address that the resolver gives.
 // A name with a zero byte in it names no host.
 std::optional<in_addr> ResolveHostAddress(std::string_view host);

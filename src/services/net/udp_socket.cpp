@@ -90,10 +90,9 @@ bool UDPSocket::ChangeMembership(int option, const string& group) {
     return false;
   }
   ip_mreq request = {};
-  // The system would read the group only up to a zero byte, and so join or leave another; as no
-  // group, the request is refused like any other text that is not an address.
-  const bool isWhole = group.View().find('\0') == std::string_view::npos;
-  request.imr_multiaddr.s_addr = isWhole ? inet_addr(group.CString()) : INADDR_NONE;
+  // Text that is not wholly an address, "239.1.2.3 x" say, would otherwise join or leave the group
+  // that it starts with; as no group, the request is refused like any other.
+  request.imr_multiaddr = ParseDottedAddress(group.View()).value_or(in_addr{INADDR_NONE});
   const std::optional<SocketAddress> chosen = ChosenInterfaceAddress(mOwner);
   request.imr_interface = chosen ? chosen->AsIPv4() : in_addr{htonl(INADDR_ANY)};
   if (setsockopt(mDescriptor, IPPROTO_IP, option, &request, sizeof request) != 0) {

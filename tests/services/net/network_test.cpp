@@ -1,11 +1,14 @@
 #include "vell/network.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tests/support/application.h"
 #include "tests/support/network_peers.h"
+#include "vell/exception.h"
 #include "vell/socket.h"
 
 namespace test {
@@ -119,6 +122,50 @@ TEST_F(Network, LooksUpNamesInTheHostsFile) {
   EXPECT_EQ(canonical("nowhere.test"), "");
   EXPECT_EQ(Take(NetworkLookupDNSAddress(network, Str(std::string_view("alias.test\0.evil", 16)))),
             "");
+}
+
+// A dotted address may be followed by white space, but by nothing else: the system would read
+// "127.0.0.1 other.test" only up to the space, and so reach the host that it starts with.
+TEST_F(Network, SocketsReachOnlyAHostThatTheWholeAddressNames) {
+  const LoopbackListener server;
+  for (const auto& [address, reaches] : {std::pair{"127.0.0.1 other.test", false},
+                                         {"127.0.0.1\tlocalhost", false},
+                                         {"127.0.0.1\n", true}}) {
+    SCOPED_TRACE(address);
+    const Object client = New("TCPSocket");
+    TCPSocketAddressSetter(client, Str(address));
+    SocketPortSetter(client, 0, server.Port());
+    std::vector<int64_t> errors;
+    AddHandler(client, "Error", [&](RuntimeObject*, RuntimeObject* error) {
+      errors.push_back(RuntimeExceptionErrorNumberGetter(error));
+    });
+    SocketConnect(client);
+    if (reaches) {
+      EXPECT_TRUE(RunUntil([&] { return SocketIsConnected(client); }));
+      socketClose(client);
+      close(server.Accept());
+    } else {
+      EXPECT_THAT(errors, ElementsAre(103));
+      EXPECT_EQ(SocketGetHandle(client), -1);
+    }
+  }
+
+  const Object receiver = New("UDPSocket");
+  UDPSocketBind(receiver);
+  const std::string port = std::to_string(SocketPortGetter(receiver));
+  const Object sender = New("UDPSocket");
+  std::vector<int64_t> errors;
+  AddHandler(sender, "Error", [&](RuntimeObject*, RuntimeObject* error) {
+    errors.push_back(RuntimeExceptionErrorNumberGetter(error));
+  });
+  UDPSocketBind(sender);
+  UDPSocketWrite(sender, Str("127.0.0.1 other.test:" + port), Str("astray"));
+  UDPSocketWrite(sender, Str("127.0.0.1:" + port), Str("named"));
+  EXPECT_THAT(errors, ElementsAre(103));
+  ASSERT_TRUE(RunUntil([&] { return PacketsAvailableGetter(receiver) > 0; }));
+  const Object datagram = Own(UDPReadDatagram(receiver, nullptr));
+  EXPECT_EQ(Take(DatagramDataGetter(datagram)), "named");
+  EXPECT_EQ(UDPReadDatagram(receiver, nullptr), nullptr);
 }
 
 TEST_F(Network, IsSafeToConnectWhileItsHostResolves) {

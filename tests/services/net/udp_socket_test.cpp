@@ -282,9 +282,10 @@ TEST_F(PrivateDatagrams, ReachAMulticastGroupAndTheBroadcastAddress) {
   EXPECT_THAT(sender.errors, IsEmpty());
 }
 
-// The system would read the group only up to the zero byte, and so join another.
+// The system would read the group only up to a zero byte or a space, and so join another.
 TEST_F(PrivateDatagrams, AGroupThatIsNoAddressIsNotJoined) {
-  for (const std::string& group : {std::string("group"), std::string("239.1.2.3\0.test", 14)}) {
+  for (const std::string& group :
+       {std::string("group"), std::string("239.1.2.3\0.test", 14), std::string("239.1.2.3 x")}) {
     Listener member;
     member.Bind();
     EXPECT_FALSE(SocketJoinMulticastGroup(member.socket, Str(group)));
