@@ -134,12 +134,28 @@ std::string EntryIn(const std::string& destination, std::string_view source) {
   return fs::path(destination) / name;
 }
 
+// Whether `target` lies inside the folder `source`, which "cp" would find out only once it had made
+// the target and copied into it what it reached first, leaving that in the source.
+bool IsInsideFolder(const std::string& target, const std::string& source) {
+  struct stat status;
+  if (lstat(source.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+  std::error_code sourceError;
+  std::error_code targetError;
+  const fs::path folder = fs::canonical(source, sourceError);
+  const fs::path inner = fs::weakly_canonical(target, targetError);
+  if (sourceError || targetError) return false;
+  const auto [outside, _] = std::mismatch(folder.begin(), folder.end(), inner.begin(), inner.end());
+  return outside == folder.end() && inner != folder;
+}
+
 }  // namespace
 
 int CopyOnDisk(const std::string& source, const std::string& destination) {
   std::error_code error;
   const bool intoFolder = fs::is_directory(destination, error);
-  return CopyEntry(source, intoFolder ? EntryIn(destination, source) : destination);
+  const std::string target = intoFolder ? EntryIn(destination, source) : destination;
+  if (IsInsideFolder(target, source)) return EINVAL;
+  return CopyEntry(source, target);
 }
 
 bool TakeAttributes(const std::string& file, const std::string& model) {

@@ -112,6 +112,22 @@ TEST(FileOperations, AFailedCopyOrMoveSaysWhyAndKeepsTheSource) {
   EXPECT_EQ(Contents("b"), "contents");
 }
 
+TEST(FileOperations, AFolderIsNeverCopiedIntoItself) {
+  NewFile("docs/a", "contents");
+  fs::create_directory(TemporaryPath("docs/sub"));
+  NewLink("shortcut", "docs/sub");
+  const Object folder = Item("docs");
+  for (const char* destination : {"docs", "docs/sub", "shortcut", "docs/sub/copy"}) {
+    FolderItemCopyFileTo(folder, Item(destination));
+    EXPECT_EQ(FolderItemGetLastError(folder), EINVAL) << destination;
+    EXPECT_EQ(Tree(), "docs docs/a docs/sub shortcut\n") << destination;
+  }
+  const Object sub = Item("docs/sub");
+  FolderItemCopyFileTo(sub, Item());
+  EXPECT_EQ(FolderItemGetLastError(sub), 0);
+  EXPECT_EQ(Tree(), "docs docs/a docs/sub shortcut sub\n");
+}
+
 TEST(FileOperations, AMovedLinkNeverTakesThePlaceOfTheFileItLeadsTo) {
   NewFile("docs/report", "precious");
   fs::create_directory(TemporaryPath("links"));
