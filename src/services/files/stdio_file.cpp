@@ -53,6 +53,18 @@ class SigpipeHeld {
   sigset_t mPrevious;
 };
 
+// Flushes, then does what was asked even when the flush failed, and fails then with the flush's
+// error. The bytes that a failed flush leaves are dropped, so the position is then that of the last
+// byte that left, and the next bytes must still go where they were sent.
+template <typename Operation>
+bool AfterFlush(StdioFile& file, Operation operation) {
+  if (file.Flush()) return operation();
+  const int error = errno;
+  operation();
+  errno = error;
+  return false;
+}
+
 }  // namespace
 
 int CloseStdioStream(std::FILE* stream) {
@@ -128,7 +140,7 @@ std::optional<int64_t> StdioFile::Position() {
 }
 
 bool StdioFile::SetPosition(int64_t position) {
-  return Flush() && Settle(fseeko(Get(), position, SEEK_SET) == 0);
+  return AfterFlush(*this, [&] { return Settle(fseeko(Get(), position, SEEK_SET) == 0); });
 }
 
 std::optional<int64_t> StdioFile::Length() {
@@ -144,7 +156,7 @@ std::optional<int64_t> StdioFile::Length() {
 }
 
 bool StdioFile::SetLength(int64_t length) {
-  return Flush() && ftruncate(Descriptor(), length) == 0;
+  return AfterFlush(*this, [&] { return ftruncate(Descriptor(), length) == 0; });
 }
 
 std::optional<bool> StdioFile::IsAtEnd() {

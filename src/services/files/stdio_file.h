@@ -51,7 +51,8 @@ class StdioFile {
   bool Close();
 
   std::optional<int64_t> Position();
-  // A position past the end is allowed.
+  // A position past the end is allowed. SetPosition and SetLength flush first, and still move or
+  // cut the file when the flush fails, but fail then.
   bool SetPosition(int64_t position);
   std::optional<int64_t> Length();
   bool SetLength(int64_t length);

@@ -158,6 +158,36 @@ TEST(BinaryStream, ShowsAFullDeviceWheneverTheBytesLeave) {
   }
 }
 
+// The bytes that could not leave are lost and reported; what follows must still go where it was
+// sent.
+TEST(BinaryStream, MovesAndCutsAsToldWhenTheBytesBeforeCannotLeave) {
+  const std::string written = "0123456789" + std::string(40, 'x');
+  const struct {
+    void (*onFullDisk)(RuntimeObject*);
+    void (*afterwards)(RuntimeObject*);
+    std::string contents;
+  } cases[] = {
+      {[](RuntimeObject* stream) { BinaryStreamSetPosition(stream, 0, 2); },
+       [](RuntimeObject* stream) { BinaryStreamWrite(stream, Str("ab")); },
+       "01ab" + written.substr(4)},
+      {[](RuntimeObject* stream) { BinaryStreamSetLength(stream, 0, 4); },
+       [](RuntimeObject* stream) { EXPECT_EQ(BinaryStreamGetLength(stream), 4); }, "0123"},
+  };
+  for (const auto& [onFullDisk, afterwards, contents] : cases) {
+    const Object stream = Own(FolderItemOpenBinaryFile(NewFile("a", "0123456789"), true));
+    BinaryStreamSetPosition(stream, 0, 10);
+    BinaryStreamWrite(stream, Str(std::string(100, 'x')));
+    {
+      const FullDisk full(written.size());
+      onFullDisk(stream);
+    }
+    EXPECT_EQ(BinaryStreamLastErrorGetter(stream), EFBIG);
+    afterwards(stream);
+    BinaryStreamClose(stream);
+    EXPECT_EQ(Contents("a"), contents);
+  }
+}
+
 TEST(BinaryStream, MixesReadsWritesAndChangesOfLength) {
   const std::string filler(20'000, '.');
   const Object stream = Own(FolderItemOpenBinaryFile(NewFile("a", "abcd" + filler), true));
