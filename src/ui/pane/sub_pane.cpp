@@ -162,6 +162,8 @@ void SubPane::SetParent(SubPane* newParent) {
   if (SubPane* parent = GetParent()) parent->RemoveSubPane(this);
   mLinks.SetParent(nullptr);
   newParent->AddSubPane(this);
+  // Among its new siblings too the Tab key reaches it in the order of its tab index.
+  if (GetTabIndex() >= 0) ApplyTabIndex(GetTabIndex());
 
   Window* newWindow = GetPaneWindow(this);
   ForEachInTree([&](SubPane& pane) {

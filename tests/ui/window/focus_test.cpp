@@ -164,6 +164,25 @@ TEST_F(Focus, HidingOrDisablingAControlTakesItsFocus) {
   EXPECT_FALSE(Own(WindowFocusGetter(window, 0)));
 }
 
+TEST_F(Focus, AControlMovedIntoAContainerTakesItsTurnThereByItsTabIndex) {
+  ControlDesign box = {.type = "DesktopGroupBox",
+                       .name = "Box",
+                       .bounds = Bounds{10, 80, 250, 200},
+                       .properties = {{"TabIndex", 1}}};
+  box.controls = {Button("d", 3, {{"TabIndex", 1}}), Button("e", 4, {{"TabIndex", 3}})};
+  const Object window =
+      Open({Button("a", 0, {{"TabIndex", 0}}), box, Button("b", 1, {{"TabIndex", 2}}),
+            Button("c", 2, {{"TabIndex", 3}})});
+  EXPECT_EQ(Walk(window, "Tab", 5), "debca");
+
+  RuntimeObject* container = Member(window, "Box");
+  Set(Member(window, "c"), {{"TabIndex", 0}});
+  DesktopUIControl_ParentSetter(Member(window, "c"), container);
+  DesktopUIControl_ParentSetter(Member(window, "b"), container);
+  EXPECT_EQ(Walk(window, "Tab", 5), "cdbea");
+  EXPECT_EQ(Walk(window, "shift+Tab", 5), "ebdca");
+}
+
 TEST_F(Focus, AControlThatTheLosingOneHidesOrDisablesTakesNoFocus) {
   RuntimeObject* window = nullptr;
   const char* victim = "b";
