@@ -194,6 +194,8 @@ void XMenuGTK::BuildItem() {
 }
 
 // A GtkMenuItem would take its submenu with it, and an open menu would go on pointing at the item.
+// Taking the submenu away unrealizes it, so one that is popped up is closed first: it would stay on
+// the screen, holding the pointer, unable to take a click.
 void XMenuGTK::DestroyItem() {
   GtkWidget* item = mItem.Get();
   g_signal_handlers_disconnect_by_data(item, this);
@@ -202,6 +204,7 @@ void XMenuGTK::DestroyItem() {
     if (IsMenuBarTitle()) gtk_menu_shell_cancel(GTK_MENU_SHELL(shell));
     gtk_menu_shell_deselect(GTK_MENU_SHELL(shell));
   }
+  if (IsPoppedUp() && !mIsShellLent) gtk_menu_shell_cancel(GTK_MENU_SHELL(mShell.Get()));
   if (mShell) gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), nullptr);
   gtk_widget_destroy(item);
 }

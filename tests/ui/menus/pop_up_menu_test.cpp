@@ -1,3 +1,5 @@
+#include <gtk/gtk.h>
+
 #include "tests/ui/menus/menu_test.h"
 #include "vell/exception.h"
 
@@ -49,6 +51,22 @@ TEST_P(PopUpMenuTest, GivesTheChoiceOrNilOnEscape) {
   EXPECT_EQ(RuntimeMenuItemPopUpByCursor(menu), nullptr);
   EXPECT_EQ(corner, (Spot{320, 240}));
   EXPECT_EQ(Own(WindowFocusGetter(window, 0)), Member(window, "OK"));
+}
+
+// The item's widget is made anew, and the menu that it leaves must not stay on the screen, holding
+// the pointer, as the item's menu in a menu bar would not.
+TEST_P(PopUpMenuTest, IsClosedWhenItsItemChangesItsLookAndOpensAgain) {
+  const Object window = Show({.controls = {ButtonNamed("OK")}});
+  const Settings changes[] = {{{"Checked", true}}, {{"Text", "-"}}};
+  for (const Settings& change : changes) {
+    const Object menu = MakeMenu({.text = "Colours", .items = {{"Red", "Red"}, {"Blue", "Blue"}}});
+    WhenMenuShows([&](GtkWidget*) { Set(menu, change); });
+    EXPECT_EQ(RuntimeMenuItemPopUpAtVirtualXY(menu, 200, 150), nullptr);
+    SaveScreenshot("pop_up_menu_closed_by_its_item");
+    EXPECT_EQ(gtk_grab_get_current(), nullptr);
+    Choose("Blue");
+    EXPECT_EQ(Own(RuntimeMenuItemPopUpAtVirtualXY(menu, 200, 150)), MenuItemNamed(menu, "Blue"));
+  }
 }
 
 TEST_P(PopUpMenuTest, LeavesItsWindowActiveAndTheFocusWhereItWas) {
