@@ -8,7 +8,10 @@
 #include "base/three_way.h"
 #include "core/exception/raise.h"
 #include "core/object/event.h"
+#include "core/string/string.h"
 #include "core/text/text_compare.h"
+#include "core/text/text_string.h"
+#include "vell/auto.h"
 
 namespace vell {
 
@@ -40,14 +43,11 @@ RuntimeObject* OwnerOfOrder(DictionaryData& data) {
 }
 
 // Of kinds that RuntimeCompareAuto compares with each other, the lowest; any other kind stands
-// alone. The other string kinds stand alone too: it compares them with a String by their characters
-// but with a Text, and a CString with a WString, by their addresses, so that among Texts and
-// Strings they would have no one place.
-AutoTypes KindFamily(AutoTypes type) {
-  if (IsNumber(type)) return AutoTypes::Int8;
-  if (type == AutoTypes::String) return AutoTypes::Text;
-  return type;
-}
+// alone. The string kinds other than Text and String stand alone too: it compares them with a
+// String by their characters but with a Text, and a CString with a WString, by their addresses, so
+// that among Texts and Strings they would have no one place. Texts and Strings stand apart as well,
+// each in an order of its own (see FindEqualKeyOfOtherKind).
+AutoTypes KindFamily(AutoTypes type) { return IsNumber(type) ? AutoTypes::Int8 : type; }
 
 // RuntimeCompareAuto brings a signed and an unsigned integer to one width and sign, under which a
 // negative number equals a large unsigned one, and the order runs in a circle (-1 before 5, 5
@@ -72,12 +72,8 @@ bool IsNaN(RuntimeAuto value, AutoTypes type) {
          std::isnan(AutoDoubleValue(value));
 }
 
-// The order without a CompareKeys handler: that of RuntimeCompareAuto, under which Texts that
-// differ only in case are one key. Collation alone would also merge Texts that differ by an accent
-// or by a character that it passes over, and so lose a value. Keys of kinds that it cannot compare
-// it orders by their words, which are addresses for a Text, an object or a boxed number: equal
-// Texts made apart would then lie on different sides of one Double, and one of them be lost. Such
-// keys are ordered by their kinds.
+}  // namespace
+
 int32_t CompareKeysByDefault(RuntimeAuto a, RuntimeAuto b) {
   if (a == kNilAuto || b == kNilAuto) return RuntimeCompareAuto(a, b);
   const AutoTypes kindA = AutoTypeCodeOf(a);
@@ -97,14 +93,41 @@ int32_t CompareKeysByDefault(RuntimeAuto a, RuntimeAuto b) {
   return RuntimeCompareAuto(a, b);
 }
 
+namespace {
+
+bool IsBeforeByDefault(RuntimeAuto a, RuntimeAuto b) { return CompareKeysByDefault(a, b) < 0; }
+
+// RuntimeCompareAuto orders two Texts by collation, but a Text beside a String, and two Strings, by
+// their bytes with ASCII case ignored. The two orders disagree ("~" comes before "a" in one and
+// after it in the other), so that in one sequence keys would be passed over and added twice. Texts
+// and Strings are therefore kept apart, each in its own order, and a key of either kind that is not
+// among its own looks for an equal key of the other kind: one that RuntimeCompareAuto, comparing
+// both as Strings, finds equal to it.
+std::optional<KeyPlace> FindEqualKeyOfOtherKind(const DictionaryData& data, RuntimeAuto key) {
+  const AutoTypes kind = AutoTypeCodeOf(key);
+  if (kind != AutoTypes::Text && kind != AutoTypes::String) return std::nullopt;
+  const AutoRef twin = AutoRef::Adopt(
+      kind == AutoTypes::Text
+          ? RuntimeCreateAutoFromString(AdoptString(RuntimeConvertAutoToString(key)).Get())
+          : RuntimeCreateAutoFromText(TextFromString(string(AutoStringValue(key))).Get()));
+  const std::optional<KeyPlace> place = data.pairs.Search(twin.Get(), IsBeforeByDefault);
+  // Texts that collate as one key can still differ as Strings ("É" and "é").
+  if (!place || !place->found ||
+      RuntimeCompareAuto(data.pairs.At(place->index).key.Get(), key) != 0) {
+    return std::nullopt;
+  }
+  return place;
+}
+
 // Nothing, with an exception pending or a check failed, when the key could not be looked for.
 std::optional<KeyPlace> Find(DictionaryData* data, RuntimeAuto key) {
   if (!data) return std::nullopt;
   RuntimeObject* const owner = OwnerOfOrder(*data);
   const auto handler = kCompareKeys.Find(owner);
   if (!handler) {
-    return data->pairs.Search(
-        key, [](RuntimeAuto a, RuntimeAuto b) { return CompareKeysByDefault(a, b) < 0; });
+    const std::optional<KeyPlace> place = data->pairs.Search(key, IsBeforeByDefault);
+    if (!place || place->found) return place;
+    return FindEqualKeyOfOtherKind(*data, key).value_or(*place);
   }
   const SearchGuard guard(data->mutations);
   return data->pairs.Search(key, [&](RuntimeAuto a, RuntimeAuto b) -> std::optional<bool> {

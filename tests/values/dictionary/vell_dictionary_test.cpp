@@ -122,6 +122,35 @@ TEST(VellDictionary, FindsACStringKeyAmongTextsAndStrings) {
   ExpectEachKeyToFindItsValue(dictionary, keys);
 }
 
+// Texts collate ("~" before "a") but Strings compare by their bytes ("a" before "~"). Each key must
+// still find its own value, and the same characters of the other kind the same key, as compared as
+// Strings: with ASCII case ignored, so that "é" and "É" are two keys.
+TEST(VellDictionary, FindsTextAndStringKeysWhoseOrdersDisagree) {
+  const Object dictionary = New(kDictionary);
+  std::vector<Auto> keys;
+  for (const char* name : {"a", "~", "_", "B", "0", "\u00E9"}) keys.push_back(ToAuto(Txt(name)));
+  for (const char* name : {"c", "|", "^", "D", "1", "\u00C9"}) keys.push_back(ToAuto(Str(name)));
+  ExpectEachKeyToFindItsValue(dictionary, keys);
+
+  const struct {
+    Auto key;
+    const char* value;
+  } kOtherKind[] = {
+      {ToAuto(Str("~")), "Int32 1"}, {ToAuto(Str("b")), "Int32 3"}, {ToAuto(Str("A")), "Int32 0"},
+      {ToAuto(Txt("|")), "Int32 7"}, {ToAuto(Txt("d")), "Int32 9"}, {ToAuto(Txt("C")), "Int32 6"},
+  };
+  for (const auto& [key, value] : kOtherKind) {
+    SCOPED_TRACE(Describe(key));
+    EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryLookup(dictionary, key, ToAuto(-1)))), value);
+  }
+
+  Vell_DictionarySetValueForKey(dictionary, ToAuto(Str("~")), ToAuto(20));
+  Vell_DictionaryRemoveByKey(dictionary, ToAuto(Txt("^")));
+  EXPECT_EQ(Vell_DictionaryCount(dictionary), 11);
+  EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryValueForKey(dictionary, ToAuto("~")))), "Int32 20");
+  EXPECT_FALSE(Vell_DictionaryContainsKey(dictionary, ToAuto(Str("^"))));
+}
+
 TEST(VellDictionary, KeepsANaNKeyApartFromEveryNumber) {
   const double nan = std::nan("");
   const Object dictionary = New(kDictionary);
