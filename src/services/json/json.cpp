@@ -8,6 +8,7 @@
 #include "core/exception/raise.h"
 #include "core/object/code.h"
 #include "core/text/text_compare.h"
+#include "core/text/text_string.h"
 #include "services/json/parser.h"
 #include "services/json/writer.h"
 #include "values/auto/auto.h"
@@ -56,11 +57,26 @@ class FrameworkJSONWriter final : public JSONWriter {
   }
 };
 
+bool IsName(RuntimeAuto key) {
+  const AutoTypes kind = AutoTypeCodeOf(key);
+  return key != kNilAuto && (kind == AutoTypes::Text || kind == AutoTypes::String);
+}
+
+TextHandle NameOf(RuntimeAuto key) {
+  return AutoTypeCodeOf(key) == AutoTypes::Text ? TextHandle(AutoTextValue(key))
+                                                : TextFromString(string(AutoStringValue(key)));
+}
+
+// Names are told apart by case. A String that the application uses as a name is ordered by its
+// characters, as a Text is: RuntimeCompareAuto would put it by its bytes, against the order of
+// collation ("~" and "a"), and a name would be passed over and added twice. Keys of other kinds
+// follow all the names, in the order that a dictionary gives them by default.
 int64_t CompareJSONDictionaryKeysHandler(RuntimeObject*, RuntimeAuto a, RuntimeAuto b) {
-  if (AutoTypeCodeOf(a) != AutoTypes::Text || AutoTypeCodeOf(b) != AutoTypes::Text) {
-    return RuntimeCompareAuto(a, b);
-  }
-  return TextCompareAsKeys(AutoTextValue(a), AutoTextValue(b), {.caseSensitive = true});
+  const bool isNameA = IsName(a);
+  const bool isNameB = IsName(b);
+  if (isNameA && isNameB) return TextCompareAsKeys(NameOf(a), NameOf(b), {.caseSensitive = true});
+  if (isNameA || isNameB) return isNameA ? -1 : 1;
+  return CompareKeysByDefault(a, b);
 }
 
 TextHandle DecodeOrRaise(std::string_view utf8) {

@@ -91,6 +91,25 @@ TEST(JSON, ParsesNumbersToTheSmallestTypeAndKeysByCase) {
   EXPECT_EQ(Take(GenerateJSON(OwnAuto(ParseJSON(Txt(kKeys))))), R"({"A":2,"a":3,"b":0})");
 }
 
+// Names that the application adds as Strings, or keys of other kinds beside them, must neither hide
+// a parsed name nor be added a second time.
+TEST(JSON, FindsNamesBesideStringsAndNumbersThatTheApplicationAdds) {
+  const Auto parsed = OwnAuto(ParseJSON(Txt(R"({"a":1,"~":2,"b":3,"k0":4,"k1":5,"k2":6})")));
+  const Object dictionary = Own(RuntimeConvertAutoToObject(parsed));
+  Vell_DictionarySetValueForKey(dictionary, ToAuto(Str("~")), ToAuto(20));
+  Vell_DictionarySetValueForKey(dictionary, ToAuto(Str("A")), ToAuto(10));
+  for (int32_t i = 0; i < 8; ++i) Vell_DictionarySetValueForKey(dictionary, ToAuto(i), ToAuto(i));
+  EXPECT_EQ(Vell_DictionaryCount(dictionary), 15);
+  EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryValueForKey(dictionary, ToAuto(Txt("~"))))),
+            "Int32 20");
+  EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryValueForKey(dictionary, ToAuto(Str("a"))))), "Int32 1");
+  for (int32_t i = 0; i < 3; ++i) {
+    const Auto name = ToAuto(Txt("k" + std::to_string(i)));  // Made apart from the parsed one.
+    EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryLookup(dictionary, name, 0))),
+              "Int32 " + std::to_string(i + 4));
+  }
+}
+
 TEST(JSON, ReadsBackTheLeastAndGreatestInt64) {
   const Array<int64_t> extremes{INT64_MIN, INT64_MAX};
   constexpr auto kText = "[-9223372036854775808,9223372036854775807]";
