@@ -1,5 +1,7 @@
 #include <gtk/gtk.h>
 
+#include <functional>
+
 #include "tests/ui/menus/menu_test.h"
 #include "vell/exception.h"
 
@@ -65,6 +67,39 @@ TEST_P(PopUpMenuTest, IsClosedWhenItsItemChangesItsLookAndOpensAgain) {
     SaveScreenshot("pop_up_menu_closed_by_its_item");
     EXPECT_EQ(gtk_grab_get_current(), nullptr);
     Choose("Blue");
+    EXPECT_EQ(Own(RuntimeMenuItemPopUpAtVirtualXY(menu, 200, 150)), MenuItemNamed(menu, "Blue"));
+  }
+}
+
+// The title's widget may be made anew or taken away under its open submenu.
+TEST_P(PopUpMenuTest, TakesAChoiceAfterTheTitleOfItsOpenSubmenuChanges) {
+  const Object window = Show({.controls = {ButtonNamed("OK")}});
+  const std::function<void(RuntimeObject * menu, RuntimeObject * title)> changes[] = {
+      [](RuntimeObject*, RuntimeObject* title) {
+        Set(title, {{"Text", "Other"}});
+      },
+      [](RuntimeObject*, RuntimeObject* title) {
+        Set(title, {{"Checked", true}});
+      },
+      [](RuntimeObject* menu, RuntimeObject* title) { RuntimeMenuItemRemoveItem(menu, title); },
+  };
+  for (const auto& change : changes) {
+    const Object menu =
+        MakeMenu({.text = "Colours",
+                  .items = {{"Red", "Red"},
+                            {.name = "More", .text = "More", .items = {{"Green", "Green"}}},
+                            {"Blue", "Blue"}}});
+    const Object more = MenuItemNamed(menu, "More");
+    WhenMenuShows([&](GtkWidget* shell) {
+      MoveMouse(CenterOf(MenuItemAt(shell, {"More"})));
+      When([shell] { return IsOnScreen(SubmenuAt(shell, {"More"})); },
+           [&, shell] {
+             change(menu, more);
+             SaveScreenshot("pop_up_submenu_title_changed");
+             When([shell] { return IsOnScreen(shell); },
+                  [shell] { Click(CenterOf(MenuItemAt(shell, {"Blue"}))); });
+           });
+    });
     EXPECT_EQ(Own(RuntimeMenuItemPopUpAtVirtualXY(menu, 200, 150)), MenuItemNamed(menu, "Blue"));
   }
 }
