@@ -3,10 +3,10 @@
 
 #include "core/encoding/character_tables.h"
 #include "core/encoding/conversion.h"
+#include "core/encoding/text_encoding.h"
 #include "core/exception/raise.h"
 #include "core/string/string_functions.h"
 #include "core/text/text_compare.h"
-#include "core/text/text_string.h"
 #include "values/locale/locale.h"
 #include "vell/string_functions.h"
 #include "vell/text.h"
@@ -16,7 +16,13 @@ namespace {
 
 constexpr int64_t kNotFound = -1;
 
-TextHandle TextOf(stringStorage* text) { return TextFromString(string(text)); }
+// Bytes that are no UTF-8 become replacement characters: read as no text at all, they would begin,
+// end and be found in every String, and make Strings that differ compare equal.
+TextHandle TextOf(stringStorage* text) {
+  ErrorOr<TextHandle> read =
+      UTF8Encoding().ConvertDataToText(string(text).ToUTF8().View(), Lossy::kYes);
+  return read.HasValue() ? std::move(read.Value()) : TextHandle();
+}
 
 // Calls a Text entry point with the two Strings and the framework's side of a classic Locale.
 template <typename Result>

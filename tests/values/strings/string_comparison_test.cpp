@@ -80,6 +80,24 @@ TEST(StringScriptMethods, CompareAsText) {
   EXPECT_EQ(StringCompare(text, text, kNoSuchOption), 0);
 }
 
+TEST(StringScriptMethods, ReadBytesThatAreNoUTF8AsCharactersOfTheirOwn) {
+  const String text = Str("abc");
+  const String malformed = Str("\xFF");
+  const String unlabelled = Str("caf\xE9", kNoEncoding);
+  EXPECT_FALSE(StringBeginsWith(text, malformed, kMatchCase));
+  EXPECT_FALSE(StringEndsWith(text, malformed, kIgnoreCase));
+  EXPECT_FALSE(StringContainsNoLocale(text, malformed, kIgnoreCase));
+  EXPECT_EQ(StringIndexOfWithStartPosition(text, 1, malformed, kMatchCase), -1);
+  EXPECT_EQ(StringIndexOf(Str("x\xFFy"), Str("Y"), kIgnoreCase), 2);
+  EXPECT_TRUE(StringBeginsWith(unlabelled, Str("CAF"), kIgnoreCase));
+  EXPECT_LT(StringCompare(Str("a\xFF"), Str("b\xFF"), kMatchCase), 0);
+  EXPECT_GT(StringCompare(malformed, nullptr, kMatchCase), 0);
+
+  const Object german = NewClassicLocale(NewLocale("de-DE"));
+  EXPECT_FALSE(StringExtends_BeginsWith(text, malformed, kMatchCase, german));
+  EXPECT_EQ(StringExtends_IndexOf(Str("x\xFFy"), 0, Str("y"), kMatchCase, german), 2);
+}
+
 TEST(StringScriptMethods, RefuseBadArguments) {
   const String text = Str("abc");
   EXPECT_FALSE(StringBeginsWith(text, nullptr, kNoSuchOption));
