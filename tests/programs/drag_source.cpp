@@ -1,8 +1,9 @@
 // Another program, from whose window one piece of data can be dragged:
 //
-//   drag_source TARGET DATA
+//   drag_source TARGET DATA [hold]
 //
-// With the TARGET "text" it offers the text in every form that GTK's own widgets offer.
+// With the TARGET "text" it offers the text in every form that GTK's own widgets offer. With "hold"
+// it prints "asked" when the drop asks for the data, and gives it once a line comes in.
 //
 // It prints the middle of its window, "begun" when a drag starts, "delete" when asked to delete its
 // data, and "succeeded" or "failed" once the drag is over, its icon included.
@@ -19,6 +20,7 @@ constexpr int kTop = 600;
 constexpr int kSide = 200;
 
 bool sWasCancelled = false;
+bool sHoldsData = false;
 
 gboolean OnMapped(GtkWidget*, GdkEvent*, gpointer) {
   std::printf("%d %d\n", kLeft + kSide / 2, kTop + kSide / 2);
@@ -34,6 +36,11 @@ constexpr guint kAsText = 1;
 
 void OnDataWanted(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint info, guint,
                   const char* data) {
+  if (sHoldsData) {
+    std::puts("asked");
+    char line[8];
+    if (!std::fgets(line, sizeof line, stdin)) return;
+  }
   if (info == kAsText) {
     gtk_selection_data_set_text(selection, data, -1);
     return;
@@ -68,7 +75,8 @@ void OnEnd(GtkWidget*, GdkDragContext* context, gpointer) {
 
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
-  if (argc != 3) return 2;
+  if (argc != 3 && argc != 4) return 2;
+  sHoldsData = argc == 4 && std::strcmp(argv[3], "hold") == 0;
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_POPUP);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/c_handle.h"
+#include "base/gobject_ref.h"
 #include "services/files/folder_item.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/pane_widget.h"
@@ -33,6 +34,19 @@ struct ForeignDrag {
 ForeignDrag& CurrentDrag() {
   static auto& drag = *new ForeignDrag;
   return drag;
+}
+
+// A drop whose data has been asked for and has not come. It outlasts the drag, which may be
+// followed by the next before the data comes.
+struct AwaitedDrop {
+  GObjectRef<GdkDragContext> context;
+  const GtkWidget* widget = nullptr;  // only compared
+  guint time = 0;
+};
+
+AwaitedDrop& CurrentAwaitedDrop() {
+  static auto& drop = *new AwaitedDrop;
+  return drop;
 }
 
 bool IsDeliveringDrop() {
@@ -148,6 +162,7 @@ gboolean OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint, gint, guin
   const GdkAtom target = gtk_drag_dest_find_target(widget, context, nullptr);
   if (target == GDK_NONE) return FALSE;
   if (CurrentDrag().dropPane.Get() == pane) {
+    CurrentAwaitedDrop() = {GObjectRef<GdkDragContext>::Retain(context), widget, time};
     gtk_drag_get_data(widget, context, target, time);
   } else {
     gtk_drag_finish(context, FALSE, FALSE, time);
@@ -168,6 +183,7 @@ Point PositionInWindow(GtkWidget* widget, const SubPane& pane, gint x, gint y) {
 
 void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
                         GtkSelectionData* selection, guint info, guint time, SubPane* pane) {
+  if (CurrentAwaitedDrop().context.Get() == context) CurrentAwaitedDrop() = {};
   const EventScope scope(*pane);
   const bool isWelcome = std::exchange(CurrentDrag().dropPane, nullptr).Get() == pane;
   const DragItemHandle item =
@@ -180,6 +196,13 @@ void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint x, gint
   gtk_drag_finish(context, static_cast<bool>(item), FALSE, time);
 }
 
+// The data would come to nobody, and the other program would wait for the end of the drop.
+void OnDestinationDestroyed(GtkWidget* widget, gpointer) {
+  if (CurrentAwaitedDrop().widget != widget) return;
+  const AwaitedDrop drop = std::exchange(CurrentAwaitedDrop(), {});
+  gtk_drag_finish(drop.context.Get(), FALSE, FALSE, drop.time);
+}
+
 // Without GTK's default behaviour, which would accept and finish a drop that the pane refused.
 void MakeDestination(GtkWidget* widget, SubPane& pane) {
   gtk_drag_dest_set(widget, GtkDestDefaults{}, nullptr, 0, kAllActions);
@@ -187,6 +210,8 @@ void MakeDestination(GtkWidget* widget, SubPane& pane) {
   g_signal_connect(widget, "drag-motion", G_CALLBACK(OnDragMotion), &pane);
   g_signal_connect(widget, "drag-leave", G_CALLBACK(OnDragLeave), &pane);
   g_signal_connect(widget, "drag-drop", G_CALLBACK(OnDragDrop), &pane);
+  // Not the pane's, so that it stays connected after the pane has gone.
+  g_signal_connect(widget, "destroy", G_CALLBACK(OnDestinationDestroyed), nullptr);
 }
 
 bool IsDestination(GtkWidget* widget) {

@@ -26,8 +26,10 @@ class ForeignDrop : public FlavouredTest {
     return window;
   }
 
-  void BeginDrag(const std::string& target, const std::string& data) {
-    mSource.emplace(OurProgram("drag_source", {target, data}));
+  void BeginDrag(const std::string& target, const std::string& data, const Command& more = {}) {
+    Command arguments = {target, data};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    mSource.emplace(OurProgram("drag_source", arguments));
     Spot start;
     std::istringstream(mSource->ReadLine()) >> start.x >> start.y;
     MoveMouse(start);
@@ -345,6 +347,22 @@ TEST_P(ForeignDrop, AHandlerMayCloseItsWindow) {
     EXPECT_EQ(Outcome(), event == std::string("DropObject") ? "succeeded" : "failed");
     mLog.Take();
   }
+}
+
+// Nobody is left to take the data, and the other program would wait for an answer for minutes.
+TEST_P(ForeignDrop, TheSourceIsToldWhenItsTargetClosesBeforeTheDataCame) {
+  const Object window = ShowTarget(DragHandlers(mLog));
+  BeginDrag("text/uri-list", "file:///a", {"hold"});
+  MoveMouse(At(window, 50, 50));
+  EXPECT_THAT(Events(1), ElementsAre("Well.DragEnter 2"));
+  ReleaseButton();
+  ASSERT_TRUE(RunUntil([&] { return mSource->HasOutput(); }));
+  ASSERT_EQ(mSource->ReadLine(), "asked");
+  RuntimeCloseWindow(window);
+  RunPendingEvents();
+  mSource->Write("\n");
+  EXPECT_EQ(Outcome(), "failed");
+  EXPECT_THAT(mLog.Take(), ElementsAre("Well.DragExit"));
 }
 
 }  // namespace
