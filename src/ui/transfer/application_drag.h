@@ -12,7 +12,7 @@ void RunApplicationDrag(DragItemObject& item);
 
 bool IsApplicationDragRunning();
 
-// Reports that a button was released.
+// Reports that the primary button was released.
 void EndApplicationDrag();
 
 }  // namespace vell

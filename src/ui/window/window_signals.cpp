@@ -204,7 +204,8 @@ void Connect(GtkWidget* widget, const char* signal, Handler* handler, Window& wi
 gboolean OnWindowButtonReleaseEvent(GtkWidget* widget, GdkEventButton* event, Window*) {
   NoteMouseButtonReleased();
   if (SubPane* pane = GetMouseCapture()) OnPaneButtonReleaseEvent(widget, event, pane);
-  EndApplicationDrag();
+  // The primary button drags; a click of another goes on during the drag.
+  if (event->button == GDK_BUTTON_PRIMARY) EndApplicationDrag();
   return TRUE;
 }
 

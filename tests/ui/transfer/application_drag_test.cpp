@@ -138,6 +138,21 @@ TEST_P(ApplicationDrag, DropsNothingOnARefusingPaneOrOutsideTheWindows) {
               ElementsAre("Well.DragEnter 0", "Well.DragOver 30 20", "Well.DragExit"));
 }
 
+// Only the release of the button that drags ends it.
+TEST_P(ApplicationDrag, GoesOnThroughAClickOfAnotherButton) {
+  ShowWindows(DragHandlers(mLog), DragHandlers(mLog));
+  const Step click = {[] { return true; },
+                      [] {
+                        PressButton(Button::kRight);
+                        ReleaseButton(Button::kRight);
+                      }};
+  DragThrough({MoveTo(At(mRight, 50, 50)), Await("Well.DragOver 30 20"), click,
+               MoveTo(At(mRight, 200, 80)), Await("Other.DragOver 50 50")});
+  EXPECT_THAT(TakeEvents(), ElementsAre("Well.DragEnter 0", "Well.DragOver 30 20", "Well.DragExit",
+                                        "Other.DragEnter 0", "Other.DragOver 50 50",
+                                        "Other.DropObject [hi at 40,45 30x20] 0"));
+}
+
 TEST_P(ApplicationDrag, AFileGoesToTheInnermostPaneThatTakesItsType) {
   ShowWindows(DragHandlers(mLog), DragHandlers(mLog));
   RuntimeRegisterFileType(Str("Notes"), nullptr, nullptr, Str(".txt"), nullptr);
