@@ -25,10 +25,13 @@ constexpr auto kAllActions =
 
 // There is one drag at a time.
 struct ForeignDrag {
+  // A program that goes away during its drag never says that it has left, and the next drag comes
+  // with a context of its own. Held, so that the next cannot have its address.
+  GObjectRef<GdkDragContext> context;
   WeakPane<> enteredPane;
-  const GtkWidget* enteredWidget = nullptr;  // of several that stand for one pane; only compared
-  WeakPane<> dropPane;                       // the last that was entered, unless it refused
-  WeakPane<> leftPane;                       // told that the drag left it, before GTK tells it
+  GtkWidget* enteredWidget = nullptr;  // of several that stand for one pane
+  WeakPane<> dropPane;                 // the last that was entered, unless it refused
+  WeakPane<> leftPane;                 // told that the drag left it, before GTK tells it
 };
 
 ForeignDrag& CurrentDrag() {
@@ -106,9 +109,14 @@ DragItemHandle DroppedItem(const SubPane& pane, GdkDragContext* context,
 // GTK tells the pane that the drag comes from that it has left only after the next one has heard of
 // the entry, and the application hears of the two the other way round.
 void LeaveFor(SubPane& pane, GdkDragContext* context) {
-  const WeakPane<> left = std::exchange(CurrentDrag(), {.enteredPane = &pane}).enteredPane;
-  SubPane* leftPane = left.Get();
+  const ForeignDrag last =
+      std::exchange(CurrentDrag(),
+                    {.context = GObjectRef<GdkDragContext>::Retain(context), .enteredPane = &pane});
+  SubPane* leftPane = last.enteredPane.Get();
   if (!leftPane) return;
+  if (last.context.Get() != context && last.enteredWidget) {
+    gtk_drag_unhighlight(last.enteredWidget);
+  }
   CurrentDrag().leftPane = leftPane;
   // GTK goes on to tell its widget.
   const SignalScope scope(*leftPane);
@@ -132,8 +140,9 @@ gboolean OnDragMotion(GtkWidget* widget, GdkDragContext* context, gint, gint, gu
   if (scope.Closed() || gtk_drag_dest_find_target(widget, context, nullptr) == GDK_NONE) {
     return FALSE;
   }
-  if (CurrentDrag().enteredPane.Get() != pane) Enter(*pane, widget, context);
-  CurrentDrag().enteredWidget = widget;
+  const bool isNewDrag = CurrentDrag().context.Get() != context;
+  if (isNewDrag || CurrentDrag().enteredPane.Get() != pane) Enter(*pane, widget, context);
+  if (CurrentDrag().enteredPane.Get() == pane) CurrentDrag().enteredWidget = widget;
   const bool isWelcome = CurrentDrag().dropPane.Get() == pane;
   gdk_drag_status(
       context, isWelcome ? gdk_drag_context_get_suggested_action(context) : GdkDragAction{}, time);

@@ -1,5 +1,6 @@
 #include <gtk/gtk.h>
 
+#include <csignal>
 #include <sstream>
 
 #include "tests/support/process.h"
@@ -347,6 +348,32 @@ TEST_P(ForeignDrop, AHandlerMayCloseItsWindow) {
     EXPECT_EQ(Outcome(), event == std::string("DropObject") ? "succeeded" : "failed");
     mLog.Take();
   }
+}
+
+// A program that goes away during its drag never says that the drag has left.
+TEST_P(ForeignDrop, ADragWhoseSourceWentAwayEndsWhenTheNextComes) {
+  std::vector<Handler> handlers = DragHandlers(mLog);
+  int entries = 0;
+  handlers.front().code = [&](RuntimeObject* self, RuntimeObject*, int64_t) {
+    mLog.Note(self, "DragEnter");
+    return ++entries > 1;
+  };
+  const Object window = ShowTarget(handlers);
+  GtkWidget* well = Target(Member(window, "Well")).Widget();
+  BeginDrag("text/uri-list", "file:///a");
+  MoveMouse(At(window, 50, 50));
+  EXPECT_THAT(Events(1), ElementsAre("Well.DragEnter"));
+  RunUntil([&] { return IsDropHighlighted(well); });
+  mSource->Kill(SIGKILL);
+  ReleaseButton();
+
+  BeginDrag("text/uri-list", "file:///b");
+  MoveMouse(At(window, 50, 50));
+  EXPECT_THAT(Events(2), ElementsAre("Well.DragExit", "Well.DragEnter"));
+  EXPECT_FALSE(IsDropHighlighted(well));
+  ReleaseButton();
+  EXPECT_EQ(Outcome(), "failed");
+  EXPECT_THAT(mLog.Take(), ElementsAre("Well.DragExit"));
 }
 
 // Nobody is left to take the data, and the other program would wait for an answer for minutes.
