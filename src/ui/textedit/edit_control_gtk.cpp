@@ -521,11 +521,47 @@ int64_t EditControlGTK::SelLength() const {
   return gtk_text_iter_get_offset(&end) - gtk_text_iter_get_offset(&start);
 }
 
+// A text area's text is not set whole: that would take the styles of the text that stays with it.
 void EditControlGTK::SetTextAndSelection(StringRef text, int64_t start, int64_t end) {
   BeginChange();
-  SetText(text);
+  if (mBuffer) {
+    ReplaceChangedPart(ToGtkText(text));
+  } else {
+    SetText(text);
+  }
   SelectRange(start, end);
   EndChange();
+}
+
+void EditControlGTK::ReplaceChangedPart(std::string_view utf8) {
+  GtkTextIter start;
+  GtkTextIter end;
+  gtk_text_buffer_get_bounds(mBuffer, &start, &end);
+  const CHandle<gchar, g_free> current(gtk_text_buffer_get_slice(mBuffer, &start, &end, TRUE));
+  const std::string_view old(current.get());
+  // Both ends of the part that differs fall between characters of both texts.
+  const auto isContinuation = [](char byte) { return (static_cast<uint8_t>(byte) & 0xC0) == 0x80; };
+  const size_t shorter = std::min(old.size(), utf8.size());
+  size_t prefix =
+      std::mismatch(old.begin(), old.begin() + shorter, utf8.begin()).first - old.begin();
+  while (prefix > 0 && prefix < old.size() && isContinuation(old[prefix])) --prefix;
+  size_t suffix = 0;
+  while (suffix < shorter - prefix &&
+         old[old.size() - 1 - suffix] == utf8[utf8.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  while (suffix > 0 && isContinuation(old[old.size() - suffix])) --suffix;
+  if (prefix == old.size() && prefix == utf8.size()) return;
+
+  const glong from = g_utf8_strlen(old.data(), static_cast<gssize>(prefix));
+  const glong to = g_utf8_strlen(old.data(), static_cast<gssize>(old.size() - suffix));
+  start = IterAt(from);
+  end = IterAt(to);
+  if (from < to) gtk_text_buffer_delete(mBuffer, &start, &end);
+  const std::string_view inserted = utf8.substr(prefix, utf8.size() - suffix - prefix);
+  if (!inserted.empty()) {
+    gtk_text_buffer_insert(mBuffer, &start, inserted.data(), static_cast<gint>(inserted.size()));
+  }
 }
 
 // Each offset walks the buffer's tree, so the start is found once, and kept while the changes of

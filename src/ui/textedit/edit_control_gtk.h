@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "base/gobject_ref.h"
 #include "ui/gtk/gtk.h"
@@ -117,6 +118,8 @@ class EditControlGTK final : public EditControl {
   // line end with no place between the two: before the pair.
   GtkTextIter CaretPlaceAt(int64_t position) const;
   void InsertAtCaret(const std::string& utf8);
+  // Makes the buffer's text `utf8` by replacing only the part of it that differs.
+  void ReplaceChangedPart(std::string_view utf8);
   void ScrollToCaret();
   // The height of a line of the view, taken at the start of the text, for lines that wrap; 0 with
   // a report if it has none.

@@ -293,6 +293,31 @@ TEST_P(StyledAreaTest, KeepsItsRunsThroughTypingPastingAndDeleting) {
   EXPECT_EQ(editSelStartGetter(copy, 0), 13);
 }
 
+// A mask puts what it makes of a key into the area as the change of that key alone: the text
+// around it keeps its styles, and the change is told once.
+TEST_P(StyledAreaTest, KeepsItsRunsThroughKeysThatAMaskTakes) {
+  RuntimeObject* area = ShowStyled({{"Text", "aé😀c"}});
+  const Object styled = StyledTextOf(area);
+  StyledTextSetBold(styled, 1, 2, true);
+  EditMaskSetter(area, 0, Str("<&&&&&&"));
+  Click(CenterOf(area));
+  PressKeys("ctrl+End");
+  mLog.Take();
+  TypeText("D");
+  EXPECT_EQ(TextOf(area), "aé😀cd");
+  EXPECT_THAT(mLog.Take(), ElementsAre(Changed(), Moved()));
+  EXPECT_THAT(Runs(styled),
+              ElementsAre("a|000 System 0 0", "é😀|100 System 0 0", "cd|000 System 0 0"));
+
+  PressKeys("ctrl+Home Delete");
+  EXPECT_EQ(TextOf(area), "é😀cd");
+  EXPECT_THAT(Runs(styled), ElementsAre("é😀|100 System 0 0", "cd|000 System 0 0"));
+  PressKeys("Right Right BackSpace");
+  EXPECT_EQ(TextOf(area), "écd");
+  EXPECT_THAT(Runs(styled), ElementsAre("é|100 System 0 0", "cd|000 System 0 0"));
+  EXPECT_EQ(editSelStartGetter(area, 0), 1);
+}
+
 // A run that goes in tells the handler of text changes once it is there with its style. What the
 // handler adds elsewhere takes none of the run's style.
 TEST_P(StyledAreaTest, TellsOfARunsTextAsTheTextIsWithIt) {
