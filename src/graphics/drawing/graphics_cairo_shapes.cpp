@@ -15,6 +15,9 @@ Rect GraphicsCairo::FrameRect(const Rect& rect) const {
 
 void GraphicsCairo::DrawRect(const Rect& rect) {
   const Rect frame = FrameRect(rect);
+  // A pen as wide as the rectangle, or wider, meets itself and covers all of it: a rectangle of
+  // one point across is a line.
+  if (frame.Width() <= 0 || frame.Height() <= 0) return FillRect(rect);
   if (frame.IsEmpty()) return;
   DrawWithState([&](cairo_t* cr) {
     AppendRect(cr, frame);

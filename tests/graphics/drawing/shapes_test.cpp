@@ -59,7 +59,7 @@ TEST(Shapes, FramesLieInsideTheirRectangle) {
   const Sheet thick(40, 40);
   SetPen(thick.g, 10);
   RuntimeGraphicsDrawRect(thick.g, 0, 0, 10, 10);
-  EXPECT_EQ(thick.Pixels().InkBox(), PixelBox{});
+  EXPECT_EQ(thick.Pixels().InkBox(), (PixelBox{0, 0, 10, 10}));
   RuntimeGraphicsDrawRoundRect(thick.g, 0, 0, 10.5, 30, 4, 4);
   EXPECT_EQ(thick.Pixels().InkBox(), (PixelBox{0, 0, 11, 30}));
   RuntimeGraphicsClearRect(thick.g, 0, 0, 40, 40);
@@ -68,6 +68,24 @@ TEST(Shapes, FramesLieInsideTheirRectangle) {
   EXPECT_EQ(thick.Pixels().InkBox(), (PixelBox{5, 5, 30, 30}));
   EXPECT_EQ(thick.At(20, 7), kBlack);
   EXPECT_EQ(thick.At(20, 10), kWhite);
+}
+
+TEST(Shapes, AFrameNoWiderThanItsPenIsCoveredByIt) {
+  const Sheet lines(8, 8);
+  RuntimeGraphicsDrawRect(lines.g, 1, 1, 1, 5);
+  RuntimeGraphicsDrawRect(lines.g, 3, 6, 4, 1);
+  RuntimeGraphicsDrawRect(lines.g, 6, 1, 1, 1);
+  RuntimeGraphicsDrawRect(lines.g, 4, 1, 0, 4);
+  EXPECT_EQ(lines.Pixels().Sketch(), (Sketch{"........", ".#....#.", ".#......", ".#......",
+                                             ".#......", ".#......", "...####.", "........"}));
+
+  const Sheet thick(8, 8);
+  SetPen(thick.g, 3);
+  GraphicsTransparencySetter(thick.g, 50);
+  RuntimeGraphicsDrawRect(thick.g, 6, 6, -5, -4);
+  EXPECT_EQ(thick.Pixels().BoxOf(thick.At(3, 3)), (PixelBox{1, 2, 5, 4}));
+  EXPECT_TRUE(SameColor(thick.At(3, 3), 0x808080));
+  EXPECT_EQ(thick.Pixels().InkBox(), (PixelBox{1, 2, 5, 4}));
 }
 
 // At a hundred pixels to a point, these ovals run far beyond any surface.
