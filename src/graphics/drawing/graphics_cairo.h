@@ -133,6 +133,8 @@ class GraphicsCairo final : public Graphics {
 
   // The native rectangle that a frame's pen runs along.
   Rect FrameRect(const Rect& rect) const;
+  // Whether a frame's pen meets itself across the middle, so that it covers the whole shape.
+  bool PenFillsFrame(const Rect& rect) const;
 
   // Opaquely, whatever the brush, the transparency and the shadow.
   void FillRectWith(const Rect& rect, RGBAColor color);

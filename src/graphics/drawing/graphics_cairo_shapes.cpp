@@ -13,6 +13,11 @@ Rect GraphicsCairo::FrameRect(const Rect& rect) const {
                          outer.right - PenWidth() / 2, outer.bottom - PenHeight() / 2);
 }
 
+bool GraphicsCairo::PenFillsFrame(const Rect& rect) const {
+  const Rect outer = ToWindowRect(rect);
+  return outer.Width() <= 2 * PenWidth() || outer.Height() <= 2 * PenHeight();
+}
+
 void GraphicsCairo::DrawRect(const Rect& rect) {
   const Rect frame = FrameRect(rect);
   // A pen as wide as the rectangle, or wider, meets itself and covers all of it: a rectangle of
@@ -35,6 +40,8 @@ void GraphicsCairo::FillRect(const Rect& rect) {
 }
 
 void GraphicsCairo::DrawRoundRect(const Rect& rect, Points ovalWidth, Points ovalHeight) {
+  // Where the pen meets itself across the middle, a stroke round the tight corners leaves holes.
+  if (PenFillsFrame(rect)) return FillRoundRect(rect, ovalWidth, ovalHeight);
   const Rect frame = FrameRect(rect);
   if (frame.Width() < 0 || frame.Height() < 0) return;
   DrawWithState([&](cairo_t* cr) {
@@ -54,6 +61,7 @@ void GraphicsCairo::FillRoundRect(const Rect& rect, Points ovalWidth, Points ova
 }
 
 void GraphicsCairo::DrawOval(const Rect& rect) {
+  if (PenFillsFrame(rect)) return FillOval(rect);
   const Rect frame = FrameRect(rect);
   DrawWithState([&](cairo_t* cr) {
     AppendOval(cr, frame);

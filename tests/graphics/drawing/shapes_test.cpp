@@ -88,6 +88,30 @@ TEST(Shapes, AFrameNoWiderThanItsPenIsCoveredByIt) {
   EXPECT_EQ(thick.Pixels().InkBox(), (PixelBox{1, 2, 5, 4}));
 }
 
+TEST(Shapes, RoundFramesAsWideAsTwoPensAreFilled) {
+  using Paint = void(RuntimeObject*, double, double, double, double);
+  const std::pair<std::function<Paint>, std::function<Paint>> shapes[] = {
+      {[](auto g, double x, double y, double w, double h) {
+         RuntimeGraphicsDrawRoundRect(g, x, y, w, h, 4, 4);
+       },
+       [](auto g, double x, double y, double w, double h) {
+         RuntimeGraphicsFillRoundRect(g, x, y, w, h, 4, 4);
+       }},
+      {RuntimeGraphicsDrawOval, RuntimeGraphicsFillOval},
+  };
+  for (const auto& [frame, fill] : shapes) {
+    for (const auto& [pen, side] : {std::pair(4, 8), {5, 8}, {7, 8}, {10, 8}, {1, 1}}) {
+      const Sheet framed(12, 12);
+      SetPen(framed.g, pen);
+      frame(framed.g, 1, 1, side, side);
+      const Sheet filled(12, 12);
+      fill(filled.g, 1, 1, side, side);
+      EXPECT_NE(filled.Pixels().InkBox(), PixelBox{});
+      EXPECT_TRUE(SamePixels(framed.Pixels(), filled.Pixels())) << pen;
+    }
+  }
+}
+
 // At a hundred pixels to a point, these ovals run far beyond any surface.
 TEST(Shapes, OvalsMagnifiedFarBeyondTheSurfaceShowWhereTheyPassIt) {
   const Sheet filled(20, 10);
@@ -352,7 +376,7 @@ TEST(Transformations, DegenerateOnesDrawNothingAndSpoilNothing) {
     DrawPicture(sheet.g, blue, 0, 0);
     Graphics_RestoreState(sheet.g);
     RuntimeGraphicsFillOval(sheet.g, 5, 5, 0, 10);
-    RuntimeGraphicsDrawOval(sheet.g, 5, 5, 1, 1);
+    RuntimeGraphicsDrawOval(sheet.g, 5, 5, 1, 0);
     Fill(sheet.g, kRed, {12, 12, 3, 3});
     EXPECT_EQ(sheet.Pixels().InkBox(), (PixelBox{12, 12, 3, 3}));
   }
