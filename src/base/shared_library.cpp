@@ -106,7 +106,8 @@ void* LoadFirstOfGroup(const std::string& script) {
 }  // namespace
 
 void* FindAndLoadSharedLibrary(const std::string& name) {
-  if (void* library = dlopen(name.c_str(), RTLD_LAZY)) return library;
+  if (name.empty()) return nullptr;
+  if (void* library = Load(name)) return library;
   if (name.find(".so") == kNotFound) {
     if (void* library = Load(name + ".so")) return library;
   }

@@ -30,7 +30,8 @@ class SharedLibrary {
 
 // Loads a library by its file name, by that name without ".so", through the links that a path
 // leads along, or by a piece of its name in the dynamic linker's cache ("libsoup-2.4"). Gives the
-// dlopen handle, which is never closed, or null.
+// dlopen handle, which is never closed, or null. An empty name names no library: to the dynamic
+// linker it would be the program itself.
 void* FindAndLoadSharedLibrary(const std::string& name);
 
 // Like FindAndLoadSharedLibrary, but the name may also be that of a linker script whose GROUP

@@ -28,6 +28,13 @@ TEST(SoftDeclare, FindsAFunctionOnlyWhereItIs) {
   EXPECT_FALSE(HasCosine("libno-such-library"));
 }
 
+// To the dynamic linker an empty name is the program itself, with everything that it links to.
+TEST(SoftDeclare, FindsNothingInALibraryWithoutAName) {
+  EXPECT_FALSE(HasCosine(""));
+  EXPECT_FALSE(IsFunctionAvailable(nullptr, Str("getpid"), Str("")));
+  EXPECT_FALSE(IsFunctionAvailable(nullptr, Str("RuntimeLockObject"), nullptr));
+}
+
 TEST(SoftDeclare, ReadsLinkerScripts) {
   const std::pair<std::string, bool> kScripts[] = {
       {"/* ld script */\nGROUP ( /no/such.so " + MathLibraryPath() + " AS_NEEDED ( x ) )", true},
