@@ -48,7 +48,8 @@
   X(ucol_close) X(ucol_equal) X(ucol_getLocaleByType) X(ucol_open) X(ucol_setAttribute)       \
   X(ucol_setStrength) X(ucol_strcoll)                                                         \
   X(udat_close) X(udat_format) X(udat_open) X(udat_parse) X(udat_setLenient)                  \
-  X(unum_close) X(unum_formatDouble) X(unum_formatInt64) X(unum_getSymbol) X(unum_open)       \
+  X(unum_close) X(unum_formatDecimal) X(unum_formatDouble) X(unum_formatInt64)                \
+  X(unum_getSymbol) X(unum_open)                                                              \
   X(unum_parseDecimal) X(unum_parseDouble) X(unum_parseInt64) X(unum_setAttribute)            \
   X(usearch_close) X(usearch_following) X(usearch_getMatchedLength) X(usearch_openFromCollator)
 // clang-format on

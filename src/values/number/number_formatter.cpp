@@ -11,7 +11,7 @@
 #include "core/text/icu_handles.h"
 #include "core/text/text_buffer.h"
 #include "values/locale/locale.h"
-#include "vell/arithmetic.h"
+#include "values/number/currency.h"
 
 namespace vell {
 namespace {
@@ -71,9 +71,10 @@ ParsedNumber<T> Parse(ParseFunction<T> function, UNumberFormatStyle style,
   return parsed;
 }
 
-// The whole part of a number in ICU's decimal notation, such as 12.5, -1 or 1.5E+19, without its
-// sign. Nothing when it needs more than 64 bits; 0 for what is no number.
-std::optional<uint64_t> WholeMagnitude(std::string_view number) {
+// A number in ICU's decimal notation, such as 12.5, -1 or 1.5E+19, without its sign, times 10 to
+// the power `places`. The digits beyond are dropped, or rounded half away from zero with `round`.
+// Nothing when it needs more than 64 bits; 0 for what is no number.
+std::optional<uint64_t> ScaledMagnitude(std::string_view number, int64_t places, bool round) {
   constexpr uint64_t kLargest = std::numeric_limits<uint64_t>::max();
   if (number.starts_with('-')) number.remove_prefix(1);
   if (number.starts_with("Infinity")) return std::nullopt;
@@ -92,18 +93,45 @@ std::optional<uint64_t> WholeMagnitude(std::string_view number) {
   }
 
   const size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const auto digitAt = [&](int64_t place) {
+    if (place < 0) return '0';
+    const size_t at = static_cast<size_t>(place) + (static_cast<size_t>(place) < point ? 0 : 1);
+    return at < mantissa.size() ? mantissa[at] : '0';
+  };
   const int64_t wholePlaces =
-      static_cast<int64_t>(point) + (negativeExponent ? -exponent : exponent);
+      static_cast<int64_t>(point) + (negativeExponent ? -exponent : exponent) + places;
   uint64_t magnitude = 0;
   for (int64_t place = 0; place < wholePlaces; ++place) {
-    const size_t at = static_cast<size_t>(place) + (static_cast<size_t>(place) < point ? 0 : 1);
-    const char digit = at < mantissa.size() ? mantissa[at] : '0';
+    const char digit = digitAt(place);
     if (!IsASCIIDigit(static_cast<uint8_t>(digit))) return 0;
     const auto value = static_cast<uint64_t>(digit - '0');
     if (magnitude > (kLargest - value) / 10) return std::nullopt;
     magnitude = magnitude * 10 + value;
   }
+  const char next = digitAt(wholePlaces);
+  if (round && next >= '5' && next <= '9') {
+    if (magnitude == kLargest) return std::nullopt;
+    ++magnitude;
+  }
   return magnitude;
+}
+
+// The number that ICU reads, in its decimal notation, with the status of the reading.
+std::string ParseDecimal(const NumberFormatHandle& format, const TextHandle& text,
+                         UErrorCode& status) {
+  std::string number(32, '\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    status = U_ZERO_ERROR;
+    const int32_t length =
+        unum_parseDecimal(format.get(), text.UTF16Buffer(), kZeroTerminated, nullptr, number.data(),
+                          static_cast<int32_t>(number.size()), &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR) {
+      number.resize(static_cast<size_t>(std::max(length, 0)));
+      break;
+    }
+    number.assign(static_cast<size_t>(length) + 1, '\0');
+  }
+  return number;
 }
 
 }  // namespace
@@ -133,9 +161,16 @@ TextHandle NumberFormatterImp::FormatDouble(double value) const {
   return FormatInStyle(unum_formatDouble, UNUM_DECIMAL, mLocaleName, value);
 }
 
+// As a decimal, since a Double would lose the cents of the largest amounts.
 TextHandle NumberFormatterImp::FormatCurrency(int64_t value) const {
-  return FormatInStyle(unum_formatDouble, UNUM_CURRENCY, mLocaleName,
-                       RuntimeCvtCurrencyToReal64(value));
+  UErrorCode status = U_ZERO_ERROR;
+  const NumberFormatHandle format = OpenStyle(UNUM_CURRENCY, mLocaleName, status);
+  if (!format) return {};
+  const std::string amount = FormatCurrencyNoLocale(value);
+  return TextFromICU([&](UChar* units, int32_t capacity, UErrorCode* status) {
+    return unum_formatDecimal(format.get(), amount.c_str(), static_cast<int32_t>(amount.size()),
+                              units, capacity, nullptr, status);
+  });
 }
 
 std::optional<TextHandle> NumberFormatterImp::FormatInt64WithPattern(
@@ -156,24 +191,13 @@ ParsedNumber<uint64_t> NumberFormatterImp::ParseUInt64(const TextHandle& text) c
   ParsedNumber<uint64_t> parsed;
   const NumberFormatHandle format = OpenStyle(UNUM_DECIMAL, mLocaleName, parsed.status);
   if (!format) return parsed;
-  std::string number(32, '\0');
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    parsed.status = U_ZERO_ERROR;
-    const int32_t length =
-        unum_parseDecimal(format.get(), text.UTF16Buffer(), kZeroTerminated, nullptr, number.data(),
-                          static_cast<int32_t>(number.size()), &parsed.status);
-    if (parsed.status != U_BUFFER_OVERFLOW_ERROR) {
-      number.resize(static_cast<size_t>(std::max(length, 0)));
-      break;
-    }
-    number.assign(static_cast<size_t>(length) + 1, '\0');
-  }
+  const std::string number = ParseDecimal(format, text, parsed.status);
   if (U_FAILURE(parsed.status)) return parsed;
   // As the signed parse does, a negative number ends at the smallest Int64, and a number beyond
   // the range is an error that still gives the nearest end of it.
   const bool negative = number.starts_with('-');
   const uint64_t largest = negative ? uint64_t{1} << 63 : std::numeric_limits<uint64_t>::max();
-  const std::optional<uint64_t> magnitude = WholeMagnitude(number);
+  const std::optional<uint64_t> magnitude = ScaledMagnitude(number, 0, false);
   if (!magnitude || *magnitude > largest) parsed.status = U_INVALID_FORMAT_ERROR;
   const uint64_t kept = std::min(magnitude.value_or(largest), largest);
   parsed.value = negative ? 0 - kept : kept;
@@ -184,10 +208,20 @@ ParsedNumber<double> NumberFormatterImp::ParseDouble(const TextHandle& text) con
   return Parse<double>(unum_parseDouble, UNUM_DECIMAL, mLocaleName, text);
 }
 
+// Rounded to ten-thousandths as a Double amount would be, and held at the ends of the range.
 ParsedNumber<int64_t> NumberFormatterImp::ParseCurrency(const TextHandle& text) const {
-  const ParsedNumber<double> amount =
-      Parse<double>(unum_parseDouble, UNUM_CURRENCY, mLocaleName, text);
-  return {RuntimeCvtReal64ToCurrency(amount.value), amount.status};
+  ParsedNumber<int64_t> parsed;
+  const NumberFormatHandle format = OpenStyle(UNUM_CURRENCY, mLocaleName, parsed.status);
+  if (!format) return parsed;
+  const std::string number = ParseDecimal(format, text, parsed.status);
+  if (U_FAILURE(parsed.status)) return parsed;
+  const bool negative = number.starts_with('-');
+  const uint64_t largest = negative ? uint64_t{1} << 63 : std::numeric_limits<int64_t>::max();
+  constexpr int64_t kDecimalPlaces = 4;
+  const uint64_t kept =
+      std::min(ScaledMagnitude(number, kDecimalPlaces, true).value_or(largest), largest);
+  parsed.value = static_cast<int64_t>(negative ? 0 - kept : kept);
+  return parsed;
 }
 
 }  // namespace vell

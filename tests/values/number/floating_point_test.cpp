@@ -127,5 +127,37 @@ TEST(Currency, TakesTheFormOfMoneyInALocale) {
   EXPECT_RAISED("RuntimeException", "U_PARSE_ERROR");
 }
 
+// A Double holds about 16 digits, which leave the largest amounts without their cents.
+TEST(Currency, KeepsEveryDigitInALocale) {
+  const Object american = NewLocale("en_US");
+  const std::pair<int64_t, const char*> kCases[] = {
+      {INT64_MAX, "$922,337,203,685,477.58"},
+      {INT64_MIN, "-$922,337,203,685,477.58"},
+      {9000000000000000100, "$900,000,000,000,000.01"},
+      {-9000000000000000100, "-$900,000,000,000,000.01"},
+      {12345, "$1.23"},
+      {12350, "$1.24"},
+      {-5, "-$0.00"},
+  };
+  for (const auto& [value, text] : kCases) {
+    EXPECT_EQ(Take(Currency_ToText(value, american)), text) << value;
+  }
+  EXPECT_EQ(Take(Currency_ToText(INT64_MAX, NewLocale("de_DE"))), "922.337.203.685.477,58\u00A0€");
+
+  const std::pair<const char*, int64_t> kRead[] = {
+      {"$922,337,203,685,477.58", 9223372036854775800},
+      {"-$922,337,203,685,477.58", -9223372036854775800},
+      {"$900,000,000,000,000.01", 9000000000000000100},
+      {"$0.29", 2900},
+      {"$1.00005", 10001},
+      {"-$1.00005", -10001},
+      {"$1.00004999", 10000},
+      {"$1,000,000,000,000,000", INT64_MAX},
+      {"-$1,000,000,000,000,000", INT64_MIN},
+  };
+  for (const auto& [text, value] : kRead)
+    EXPECT_EQ(Currency_FromText(Txt(text), american), value) << text;
+}
+
 }  // namespace
 }  // namespace test
