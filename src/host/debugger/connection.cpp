@@ -7,20 +7,12 @@
 #include <charconv>
 #include <utility>
 
+#include "host/debugger/listener_owner.h"
 #include "services/net/ipc_socket.h"
 #include "services/net/tcp_socket.h"
 
 namespace vell {
 namespace {
-
-// A listener at the socket file in /tmp could be anybody's, and what it hears can read and write
-// this process: so it must be this user, or root.
-bool IsOwnUserListening(int descriptor) {
-  ucred peer = {};
-  socklen_t size = sizeof peer;
-  if (getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
-  return peer.uid == getuid() || peer.uid == 0;
-}
 
 // The stub's sockets are served by the thread that holds the connection, never by the main loop.
 class LocalConnection final : public DebuggerConnection, private IPCSocketDelegate {
@@ -47,7 +39,6 @@ class LocalConnection final : public DebuggerConnection, private IPCSocketDelega
   IPCSocket mSocket;
 };
 
-// Whoever listens at the address is trusted: TCP cannot say who that is.
 class RemoteConnection final : public DebuggerConnection, private TCPSocketDelegate {
  public:
   RemoteConnection(std::string_view address, DebuggerConnectionDelegate& delegate)
@@ -68,6 +59,7 @@ class RemoteConnection final : public DebuggerConnection, private TCPSocketDeleg
   void WriteToSocket(std::string_view bytes) override { mWire->Write(bytes); }
   int64_t BytesLeftToSend() const override { return mWire->BytesLeftToSend(); }
   int Descriptor() const override { return static_cast<int>(mWire->GetHandle()); }
+  bool IsPeerTrusted() const override { return IsOwnUserListeningHere(Descriptor()); }
 
   void Connected(TCPSocket&) override { Opened(); }
   void DataAvailable(TCPSocket&) override { BytesArrived(mWire->ReadAll().View()); }

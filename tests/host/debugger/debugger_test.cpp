@@ -979,13 +979,19 @@ TEST_P(Debugging, ReportsAHookOutsideTheCodeWhenNothingIsPending) {
   EXPECT_EQ(mProgram->Wait(), 0);
 }
 
-// Anybody may listen at the socket path in /tmp, and the stub talks to this user or root alone.
-TEST(LocalDebugging, RefusesAListenerOfAnotherUserAndSaysSoUntilTheUserAnswers) {
+// Anybody may listen at the socket path in /tmp, or at the port on this machine, and the stub talks
+// to this user or root alone.
+void ExpectARefusedListenerOfAnotherUserAndAMessageUntilTheUserAnswers(Transport transport) {
   ASSERT_NO_FATAL_FAILURE(EnterPrivateDesktop());
-  ChildProcess frontEnd(
-      {"python3", VELL_DEBUGGER_FRONT_END, "local", "--as-user", std::to_string(kNobody)});
+  ChildProcess frontEnd({"python3", VELL_DEBUGGER_FRONT_END,
+                         transport == Transport::kLocal ? "local" : "tcp", "--as-user",
+                         std::to_string(kNobody)});
   ASSERT_EQ(frontEnd.ReadLine(), "listening");
-  ChildProcess program(OurProgram("debuggee", {"loop"}));
+  Command command = {"env"};
+  if (transport == Transport::kTCP) command.push_back("VELL_DEBUG_ADDRESS=localhost");
+  const Command debuggee = OurProgram("debuggee", {"loop"});
+  command.insert(command.end(), debuggee.begin(), debuggee.end());
+  ChildProcess program(command);
   EXPECT_TRUE(program.ReadLine().starts_with("statement "));
   EXPECT_EQ(frontEnd.ReadLine(), "attached");
   EXPECT_EQ(frontEnd.ReadLine(), "ended");
@@ -998,6 +1004,14 @@ TEST(LocalDebugging, RefusesAListenerOfAnotherUserAndSaysSoUntilTheUserAnswers) 
   x::SetKey(XK_Return, false);
   EXPECT_EQ(program.Wait(), 1);
   EXPECT_EQ(program.ReadToEnd(), "");
+}
+
+TEST(LocalDebugging, RefusesAListenerOfAnotherUserAndSaysSoUntilTheUserAnswers) {
+  ExpectARefusedListenerOfAnotherUserAndAMessageUntilTheUserAnswers(Transport::kLocal);
+}
+
+TEST(TCPDebugging, RefusesAListenerOfAnotherUserOnThisMachineAndSaysSoUntilTheUserAnswers) {
+  ExpectARefusedListenerOfAnotherUserAndAMessageUntilTheUserAnswers(Transport::kTCP);
 }
 
 INSTANTIATE_TEST_SUITE_P(Over, Debugging, testing::Values(Transport::kLocal, Transport::kTCP),
