@@ -24,6 +24,8 @@ class RandomAccessMechanism {
   virtual bool ReadSome(void* buffer, int64_t count, uint32_t* countRead) {
     return Read(buffer, count, countRead);
   }
+  // Whether a read would return at once rather than wait for a pipe or a terminal to send more.
+  virtual bool IsInputAtHand() { return true; }
   virtual bool Write(const void* buffer, int64_t count) = 0;
   virtual bool Close() = 0;
   virtual bool IsEOF() = 0;

@@ -31,6 +31,8 @@ class FilePointerDataFile final : public RandomAccessMechanism {
     return ReadWith(&StdioFile::ReadSome, buffer, count, countRead);
   }
 
+  bool IsInputAtHand() override { return !mFile || mFile.IsInputAtHand(); }
+
   bool Write(const void* buffer, int64_t count) override {
     if (!mFile || count < 0) return false;
     return Record(mFile.Write(ViewBytes(buffer, static_cast<size_t>(count))));

@@ -1,6 +1,7 @@
 #include "services/files/stdio_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <stdio_ext.h>
 #include <sys/stat.h>
@@ -198,6 +199,14 @@ bool StdioFile::Settle(bool succeeded) {
 std::string_view StdioFile::BufferedInput() const {
   if (!mWasLastRead || mStream->_IO_read_ptr >= mStream->_IO_read_end) return {};
   return {mStream->_IO_read_ptr, mStream->_IO_read_end};
+}
+
+bool StdioFile::IsInputAtHand() const {
+  // Without a descriptor the stream is read through functions that cannot be asked.
+  if (!BufferedInput().empty() || Descriptor() < 0) return true;
+  // A regular file is always ready. When the question fails, the read that follows tells why.
+  pollfd entry = {Descriptor(), POLLIN, 0};
+  return poll(&entry, 1, 0) != 0;
 }
 
 bool StdioFile::HasBufferedOutput() const { return __fpending(Get()) > 0; }

@@ -39,6 +39,9 @@ class StdioFile {
   ReadResult ReadSome(void* buffer, size_t count);
   // The next bytes, as far as they are at hand. Valid until anything else is done.
   std::string_view BufferedInput() const;
+  // Whether a read would return at once, with bytes or at the end, rather than wait for a pipe or
+  // a terminal to send more. A stream without a descriptor cannot tell, and says so.
+  bool IsInputAtHand() const;
   // Puts back the last few bytes that were read. It needs no position, so it works on a pipe.
   void Unread(std::string_view bytes);
   bool Write(std::string_view bytes);

@@ -94,10 +94,14 @@ void TextInputStreamSetUseIOExceptions(RuntimeObject* self, bool use) {
 }
 
 bool TextInputStreamEOF(RuntimeObject* self) {
-  const TextInputStreamObject* stream = OpenStream(self);
-  return stream && stream->readAhead.Count() == 0 && stream->mechanism->IsEOF();
+  TextInputStreamObject* stream = OpenStream(self);
+  if (!stream || stream->readAhead.Count() > 0) return false;
+  // Where the end is asked, waiting is no harm: it waits for the next byte anyway.
+  stream->readAhead.FinishLineEnd(*stream->mechanism);
+  return stream->readAhead.Count() == 0 && stream->mechanism->IsEOF();
 }
 
+// A LF that may still follow a CR counts as unread. Only a store without a position leaves one.
 int64_t TextInputStreamGetPosition(RuntimeObject* self) {
   const TextInputStreamObject* stream = OpenStream(self);
   return stream ? std::max<int64_t>(stream->mechanism->Position() - stream->readAhead.Count(), 0)

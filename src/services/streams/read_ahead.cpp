@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "base/bytes.h"
 #include "services/streams/byte_line.h"
@@ -89,6 +90,7 @@ string ReadAhead::Read(RandomAccessMechanism& store, int64_t count, TextEncoding
   string bytes;
   char* contents = count > 0 ? bytes.Allocate(static_cast<uint64_t>(count)) : nullptr;
   if (!contents) return {};
+  FinishLineEnd(store);
   const size_t buffered = Take(bytes.Length()).copy(contents, bytes.Length());
   const int64_t missing = count - static_cast<int64_t>(buffered);
   uint32_t arrived = 0;
@@ -97,6 +99,7 @@ string ReadAhead::Read(RandomAccessMechanism& store, int64_t count, TextEncoding
 }
 
 string ReadAhead::ReadAll(RandomAccessMechanism& store, TextEncodingCode encoding) {
+  FinishLineEnd(store);
   Gatherer all(store);
   do {
     if (!all.Append(Take(kCapacity))) return {};
@@ -139,10 +142,25 @@ string ReadAhead::GatherLine(RandomAccessMechanism& store, TextEncodingCode enco
 }
 
 void ReadAhead::SkipLineEnd(RandomAccessMechanism& store, TextEncodingCode encoding) {
+  if (FirstUnit(Take(CodeUnitSize(encoding)), encoding) != '\r') return;
+  // A writer that waits for an answer to each line would wait for ever.
+  if (Count() < CodeUnitSize(encoding) && !store.IsInputAtHand()) {
+    mLineFeedMayFollow = encoding;
+    return;
+  }
+  if (Count() < CodeUnitSize(encoding)) Refill(store);
+  SkipLineFeed(encoding);
+}
+
+void ReadAhead::SkipLineFeed(TextEncodingCode encoding) {
   const uint32_t unitSize = CodeUnitSize(encoding);
-  if (FirstUnit(Take(unitSize), encoding) != '\r') return;
-  if (Count() < unitSize) Refill(store);
   if (Count() >= unitSize && FirstUnit(Bytes(), encoding) == '\n') Take(unitSize);
+}
+
+void ReadAhead::FinishLineEndFurther(RandomAccessMechanism& store) {
+  const TextEncodingCode encoding = *std::exchange(mLineFeedMayFollow, std::nullopt);
+  if (Count() < CodeUnitSize(encoding)) Refill(store);
+  SkipLineFeed(encoding);
 }
 
 }  // namespace vell

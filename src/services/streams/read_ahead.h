@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/string/string.h"
@@ -14,11 +15,20 @@ namespace vell {
 class ReadAhead {
  public:
   int64_t Count() const { return mEnd - mNext; }
-  void Discard() { mNext = mEnd = 0; }
+  void Discard() {
+    mNext = mEnd = 0;
+    mLineFeedMayFollow.reset();
+  }
 
   // Reads more behind what is left, waiting only for the first byte, so that a line that has come
   // through a pipe is read before the writer sends the next. False when nothing arrives.
   bool Refill(RandomAccessMechanism& store);
+
+  // Takes the LF of a line end whose CR came last, once there is more to read. A pipe or a terminal
+  // may wait for it as long as the application has not asked for more.
+  void FinishLineEnd(RandomAccessMechanism& store) {
+    if (mLineFeedMayFollow) FinishLineEndFurther(store);
+  }
 
   // Nil, with nothing consumed, when there is no memory for `count` bytes.
   string Read(RandomAccessMechanism& store, int64_t count, TextEncodingCode encoding);
@@ -27,6 +37,7 @@ class ReadAhead {
   // large it is Nil, and the store's last error is ENOMEM.
   string ReadAll(RandomAccessMechanism& store, TextEncodingCode encoding);
   string ReadLine(RandomAccessMechanism& store, TextEncodingCode encoding) {
+    FinishLineEnd(store);
     // Most lines are at hand as a whole, and one search finds their end.
     if (CodeUnitSize(encoding) == 1 && !mMayHoldCarriageReturn) {
       const std::string_view bytes = Bytes();
@@ -47,10 +58,14 @@ class ReadAhead {
   string ReadLineFurther(RandomAccessMechanism& store, TextEncodingCode encoding);
   string GatherLine(RandomAccessMechanism& store, TextEncodingCode encoding);
   void SkipLineEnd(RandomAccessMechanism& store, TextEncodingCode encoding);
+  void SkipLineFeed(TextEncodingCode encoding);
+  void FinishLineEndFurther(RandomAccessMechanism& store);
 
   uint32_t mNext = 0;
   uint32_t mEnd = 0;
   bool mMayHoldCarriageReturn = false;
+  // The encoding of a line that ended with a CR, when no byte after it was at hand.
+  std::optional<TextEncodingCode> mLineFeedMayFollow;
   std::array<char, kCapacity> mBytes;
 };
 

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 
 #include "tests/services/files/files.h"
 #include "tests/support/process.h"
@@ -178,6 +179,78 @@ TEST(TextInputStream, ReadsALineThatHasComeThroughAPipeWithoutWaitingForMore) {
   EXPECT_EQ(ReadLine(reader), "");
   EXPECT_TRUE(TextInputStreamEOF(reader));
   EXPECT_EQ(TextInputStreamLastErrorGetter(reader), 0);
+}
+
+// The LF that may follow a CR comes only with the next line, which the writer sends once this one
+// has been read.
+TEST(TextInputStream, ReadsALineEndingInACarriageReturnThroughAPipeWithoutWaitingForMore) {
+  const std::pair<const char*, const char*> exchanges[] = {
+      {"one\r", "one"}, {"\ntwo\r", "two"}, {"\r", ""}};
+  for (const uint32_t encoding : {kUTF8, kUTF16BE}) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const Object reader = New("TextInputStream");
+    TextInputStreamHandleCtor(reader, ends[0], kVellStreamDescriptor);
+    const Object writer = New("TextOutputStream");
+    TextOutputStreamHandleCtor(writer, ends[1], kVellStreamDescriptor);
+    TextOutputStreamEncodingSetter(writer, Encoding(encoding));
+    for (const auto& [sent, line] : exchanges) {
+      TextOutputStreamWrite(writer, Str(sent));
+      TextOutputStreamFlush(writer);
+      EXPECT_EQ(Take(TextInputStreamReadLineT(reader, Encoding(encoding))), line) << encoding;
+    }
+    TextOutputStreamWrite(writer, Str("\n"));
+    TextOutputStreamClose(writer);
+    EXPECT_TRUE(TextInputStreamEOF(reader));
+    EXPECT_EQ(ReadLine(reader), "");
+  }
+
+  // Whatever is read next begins after that LF.
+  const std::function<std::string(RuntimeObject*)> readsOfTheRest[] = {
+      [](RuntimeObject* reader) { return Take(TextInputStreamRead(reader, 2, nullptr)); },
+      [](RuntimeObject* reader) { return Take(TextInputStreamReadAllT(reader, nullptr)); },
+      [](RuntimeObject* reader) { return Take(TextInputStreamReadLineT(reader, nullptr)); }};
+  for (const auto& readTheRest : readsOfTheRest) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const Object reader = New("TextInputStream");
+    TextInputStreamHandleCtor(reader, ends[0], kVellStreamDescriptor);
+    ASSERT_EQ(write(ends[1], "one\r", 4), 4);
+    EXPECT_EQ(ReadLine(reader), "one");
+    // A request that finds no memory needs no more bytes.
+    EXPECT_EQ(TextInputStreamRead(reader, INT64_MAX, nullptr), nullptr);
+    ASSERT_EQ(write(ends[1], "\nab", 3), 3);
+    close(ends[1]);
+    EXPECT_EQ(readTheRest(reader), "ab");
+    EXPECT_TRUE(TextInputStreamEOF(reader));
+  }
+}
+
+// A stream that stdio reads through functions of the application has no descriptor to ask
+// whether more is at hand. This one gives a byte at a time, so that nothing is read ahead of a CR.
+TEST(TextInputStream, TakesTheLineFeedAfterACarriageReturnAtOnceFromAStreamWithoutADescriptor) {
+  static constexpr std::string_view kContents = "one\r\ntwo";
+  static off64_t sPosition;
+  sPosition = 0;
+  cookie_io_functions_t byteByByte{};
+  byteByByte.read = [](void*, char* buffer, size_t size) -> ssize_t {
+    if (size == 0 || sPosition == std::ssize(kContents)) return 0;
+    *buffer = kContents[static_cast<size_t>(sPosition++)];
+    return 1;
+  };
+  byteByByte.seek = [](void*, off64_t* offset, int whence) {
+    if (whence == SEEK_CUR) *offset += sPosition;
+    if (whence == SEEK_END) *offset += std::ssize(kContents);
+    sPosition = *offset;
+    return 0;
+  };
+  const Object stream = New("TextInputStream");
+  std::FILE* file = fopencookie(nullptr, "r", byteByByte);
+  TextInputStreamHandleCtor(stream, reinterpret_cast<intptr_t>(file), kVellStreamFilePointer);
+  EXPECT_EQ(ReadLine(stream), "one");
+  EXPECT_EQ(TextInputStreamGetPosition(stream), 5);
+  TextInputStreamSetPosition(stream, 0, TextInputStreamGetPosition(stream));
+  EXPECT_EQ(ReadLines(stream), (Lines{"two"}));
 }
 
 TEST(TextInputStream, EndsALineWhenReadingFails) {
