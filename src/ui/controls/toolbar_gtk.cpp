@@ -38,6 +38,28 @@ void KeepUntilIdle(GtkWidget* widget) {
       g_object_unref);
 }
 
+// GTK shows a toolbar's arrow, which lists the items that do not fit, while it lays the toolbar
+// out, and lays it out no more then: the arrow stays without a place, unseen, until the window
+// changes size. The toolbar is laid out again once that layout is over.
+void OnOverflowArrowShown(GtkWidget*, GtkWidget* toolbar) {
+  g_idle_add_full(
+      G_PRIORITY_HIGH_IDLE,
+      [](gpointer bar) {
+        if (gtk_widget_get_parent(GTK_WIDGET(bar))) gtk_widget_queue_resize(GTK_WIDGET(bar));
+        return G_SOURCE_REMOVE;
+      },
+      g_object_ref(toolbar), g_object_unref);
+}
+
+// Before any item comes, the arrow is the toolbar's only child.
+void LayOutAgainWhenArrowShows(GtkWidget* toolbar) {
+  GtkWidget* arrow = nullptr;
+  gtk_container_forall(
+      GTK_CONTAINER(toolbar),
+      [](GtkWidget* child, gpointer found) { *static_cast<GtkWidget**>(found) = child; }, &arrow);
+  if (arrow) g_signal_connect(arrow, "show", G_CALLBACK(OnOverflowArrowShown), toolbar);
+}
+
 std::string LabelOf(const ToolItemImp& item) {
   return ToGtkText(stripAmpersandsCopy(item.Caption()));
 }
@@ -116,6 +138,7 @@ class ToolbarImpGTK final : public ToolbarImp {
 ToolbarImpGTK::ToolbarImpGTK(const PanePlace& place, ToolbarDelegate* delegate)
     : ToolbarImp(place, delegate), mWindow(GetPaneWindow(this)) {
   AdoptWidget(gtk_toolbar_new());
+  LayOutAgainWhenArrowShows(GetWidget());
   g_signal_connect(GetWidget(), "size-allocate", G_CALLBACK(OnSizeAllocate), this);
   Window* window = mWindow.Get();
   if (!window) return;

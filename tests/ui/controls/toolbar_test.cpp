@@ -78,6 +78,18 @@ GtkWidget* ArrowOf(GtkWidget* dropDown) {
   return ChildrenOf(gtk_bin_get_child(GTK_BIN(dropDown))).at(1);
 }
 
+// The toolbar's own button, which lists the items that do not fit: its only child that is no item.
+GtkWidget* OverflowButtonOf(RuntimeObject* toolbar) {
+  GtkWidget* button = nullptr;
+  gtk_container_forall(
+      GTK_CONTAINER(BarOf(toolbar)),
+      [](GtkWidget* child, gpointer found) {
+        if (!GTK_IS_TOOL_ITEM(child)) *static_cast<GtkWidget**>(found) = child;
+      },
+      &button);
+  return button;
+}
+
 std::string LabelOf(GtkWidget* button) {
   const char* label = gtk_tool_button_get_label(GTK_TOOL_BUTTON(button));
   return label ? label : "";
@@ -588,6 +600,22 @@ TEST_P(ToolbarTest, ChangesTheIconOfADropDownButtonWhosePlaceIsStillASeparator) 
   Settle();
   SaveScreenshot("toolbar_drop_down_beside_its_old_separator");
   EXPECT_TRUE(ShowsAnIcon(ItemWidget(bar, 1)));
+}
+
+TEST_P(ToolbarTest, OffersTheItemsThatDoNotFitInTheMenuOfItsArrow) {
+  const Object window = ShowWithToolbar({.bounds = {100, 100, 160, 200}});
+  RuntimeObject* bar = Member(window, "Bar");
+  Settle();
+  for (const char* caption : {"Open", "Save", "Print", "Close"}) {
+    ToolbarAppendItem(bar, NewButton(caption));
+  }
+  Settle();
+  SaveScreenshot("toolbar_with_items_that_do_not_fit");
+  ASSERT_FALSE(gtk_widget_get_mapped(ItemWidget(bar, 3)));
+  WhenMenuShows([](GtkWidget* shell) { Click(CenterOf(MenuItemAt(shell, {"Close"}))); });
+  Click(CenterOf(OverflowButtonOf(bar)));
+  EXPECT_TRUE(RunUntil([&] { return !mLog.IsEmpty(); }));
+  EXPECT_THAT(mLog.Take(), ElementsAre(PressOf("Close")));
 }
 }  // namespace
 }  // namespace test
