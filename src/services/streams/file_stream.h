@@ -55,6 +55,8 @@ class FileIOStreamPOSIXImp final : public BinaryStreamImp {
   }
   // Puts back the last few bytes that were read.
   void Unread(std::string_view bytes) { mFile.Unread(bytes); }
+  // Whether a read would return at once rather than wait for a pipe or a terminal to send more.
+  bool IsInputAtHand() const { return !mFile || mFile.IsInputAtHand(); }
 
   ErrorOr<bool> WriteBytes(std::string_view bytes) override;
   ErrorOr<bool> Write(RuntimeObject* block) override;

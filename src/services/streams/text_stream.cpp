@@ -1,6 +1,7 @@
 #include "services/streams/text_stream.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "services/streams/byte_line.h"
 #include "values/memory/growable_bytes.h"
@@ -35,6 +36,7 @@ ErrorOr<bool> TextInputStreamImp::Open(const std::string& path) {
 
 ErrorOr<TextHandle> TextInputStreamImp::Read(uint64_t count) {
   VELL_TRY(LearnForm());
+  FinishLineEnd();
   const bool atStart = BeginRead();
   return WithoutMark(mFile.ReadText(count, mForm->encoding), atStart);
 }
@@ -42,6 +44,7 @@ ErrorOr<TextHandle> TextInputStreamImp::Read(uint64_t count) {
 // The length is not asked: pipes and the files of /proc have none.
 ErrorOr<TextHandle> TextInputStreamImp::ReadAll() {
   VELL_TRY(LearnForm());
+  FinishLineEnd();
   const bool atStart = BeginRead();
   GrowableBytes bytes;
   char chunk[kChunkSize];
@@ -54,6 +57,7 @@ ErrorOr<TextHandle> TextInputStreamImp::ReadAll() {
 
 ErrorOr<TextHandle> TextInputStreamImp::ReadLine() {
   VELL_TRY(LearnForm());
+  FinishLineEnd();
   const bool atStart = BeginRead();
   GrowableBytes line;
   char chunk[kChunkSize];
@@ -61,7 +65,14 @@ ErrorOr<TextHandle> TextInputStreamImp::ReadLine() {
     // Either several units that are known to end no line, or one that may.
     const size_t wanted = std::max(BufferedPartOfLine(), mForm->lineFeed.size());
     const std::string_view piece(chunk, VELL_TRY(mFile.ReadUpTo(chunk, wanted)));
-    if (piece == mForm->carriageReturn) SkipLineFeed();
+    if (piece == mForm->carriageReturn) {
+      // A writer that waits for an answer to each line would wait for ever.
+      if (mFile.IsInputAtHand()) {
+        SkipLineFeed(mForm->lineFeed);
+      } else {
+        mLineFeedMayFollow = mForm->lineFeed;
+      }
+    }
     if (piece.empty() || mForm->EndsLine(piece)) return Decode(line.View(), atStart);
     if (!line.Append(piece, kLongestPiece)) return IOFailure("Error reading");
   }
@@ -86,12 +97,27 @@ size_t TextInputStreamImp::BufferedPartOfLine() const {
 }
 
 // The line before it is whole, so a failure here is left to the next read.
-void TextInputStreamImp::SkipLineFeed() {
+void TextInputStreamImp::SkipLineFeed(std::string_view lineFeed) {
   char buffer[kWidestCodeUnit];
-  ErrorOr<size_t> count = mFile.ReadUpTo(buffer, mForm->lineFeed.size());
+  ErrorOr<size_t> count = mFile.ReadUpTo(buffer, lineFeed.size());
   if (!count.HasValue()) return;
   const std::string_view unit(buffer, count.Value());
-  if (unit != mForm->lineFeed) mFile.Unread(unit);
+  if (unit != lineFeed) mFile.Unread(unit);
+}
+
+void TextInputStreamImp::FinishLineEnd() {
+  if (!mLineFeedMayFollow.empty()) SkipLineFeed(std::exchange(mLineFeedMayFollow, {}));
+}
+
+// Where the end is asked, waiting is no harm: it waits for the next byte anyway.
+bool TextInputStreamImp::IsEOF() {
+  FinishLineEnd();
+  return mFile.IsEOF();
+}
+
+ErrorOr<bool> TextInputStreamImp::SetPosition(uint64_t position) {
+  mLineFeedMayFollow.clear();
+  return mFile.SetPosition(position);
 }
 
 ErrorOr<TextHandle> TextInputStreamImp::Decode(std::string_view bytes, bool atStart) const {

@@ -40,18 +40,25 @@ class TextInputStreamImp : public TextStreamImp {
   ErrorOr<TextHandle> Read(uint64_t count);
   ErrorOr<TextHandle> ReadAll();
   ErrorOr<TextHandle> ReadLine();
+  bool IsEOF();
+  ErrorOr<bool> SetPosition(uint64_t position);
 
  private:
   // Whether the read that begins now starts at the file's first byte, where a mark may stand.
   // Further on, the same character is text.
   bool BeginRead();
   size_t BufferedPartOfLine() const;
-  void SkipLineFeed();
+  void SkipLineFeed(std::string_view lineFeed);
+  // Takes the LF of a line end whose CR came last, once there is more to read.
+  void FinishLineEnd();
   ErrorOr<TextHandle> Decode(std::string_view bytes, bool atStart) const;
   ErrorOr<TextHandle> WithoutMark(ErrorOr<TextHandle> text, bool atStart) const;
 
   // For what has no position, such as a pipe.
   bool mHasRead = false;
+  // The LF of the encoding that a line ended in, after a CR that came through a pipe or a terminal
+  // with nothing behind it. Empty when no LF is awaited.
+  std::string mLineFeedMayFollow;
 };
 
 class TextOutputStreamImp : public TextStreamImp {

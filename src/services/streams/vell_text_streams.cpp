@@ -76,7 +76,7 @@ void TextInputStream_Close(RuntimeObject* self) {
 
 bool TextInputStream_EOF(RuntimeObject* self) {
   TextInputStreamImp* stream = InputOrRaise(self);
-  return stream && stream->File().IsEOF();
+  return stream && stream->IsEOF();
 }
 
 int64_t TextInputStream_BytePosition(RuntimeObject* self) {
@@ -86,7 +86,7 @@ int64_t TextInputStream_BytePosition(RuntimeObject* self) {
 
 void TextInputStream_SetBytePosition(RuntimeObject* self, int64_t position) {
   TextInputStreamImp* stream = InputOrRaise(self);
-  if (stream) stream->File().SetPosition(static_cast<uint64_t>(position)).RaiseIfError();
+  if (stream) stream->SetPosition(static_cast<uint64_t>(position)).RaiseIfError();
 }
 
 RuntimeObject* TextInputStream_Encoding(RuntimeObject* self) {

@@ -1,4 +1,7 @@
 #include <fcntl.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "standin/io.h"
 #include "tests/services/files/files.h"
@@ -107,6 +110,45 @@ TEST(VellTextInputStream, ReadsWhatHasNoLength) {
   EXPECT_EQ(Take(TextInputStream_ReadAll(stream)),
             "\uFEFF"
             "b\nc");
+}
+
+// The LF that may follow a CR comes only with the next line, which the writer sends once this one
+// has been read.
+TEST(VellTextInputStream, ReadsALineEndingInACarriageReturnThroughAPipeWithoutWaitingForMore) {
+  for (const Form& form : {Form{"UTF-8", "utf-8"}, Form{"UTF-16BE", "utf-16-be"}}) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const Object reader = InputFrom(ends[0], form.encoding);
+    const auto send = [&](const std::string& text) {
+      const std::string bytes = EncodedByPython(text, form.codec);
+      ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()), std::ssize(bytes));
+    };
+    for (const auto& [sent, line] : {std::pair{"one\r", "one"}, {"\ntwo\r", "two"}, {"\r", ""}}) {
+      send(sent);
+      EXPECT_EQ(Line(reader), line) << form.encoding;
+    }
+    send("\n");
+    close(ends[1]);
+    EXPECT_TRUE(TextInputStream_EOF(reader)) << form.encoding;
+    EXPECT_EQ(Line(reader), "");
+  }
+
+  // Whatever is read next begins after that LF.
+  const std::function<std::string(RuntimeObject*)> readsOfTheRest[] = {
+      [](RuntimeObject* reader) { return Take(TextInputStream_Read(reader, 2)); },
+      [](RuntimeObject* reader) { return Take(TextInputStream_ReadAll(reader)); },
+      [](RuntimeObject* reader) { return Line(reader); }};
+  for (const auto& readTheRest : readsOfTheRest) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const Object reader = InputFrom(ends[0], "UTF-8");
+    ASSERT_EQ(write(ends[1], "one\r", 4), 4);
+    EXPECT_EQ(Line(reader), "one");
+    ASSERT_EQ(write(ends[1], "\nab", 3), 3);
+    close(ends[1]);
+    EXPECT_EQ(readTheRest(reader), "ab");
+    EXPECT_TRUE(TextInputStream_EOF(reader));
+  }
 }
 
 TEST(VellTextInputStream, TellsTheEndFromAFailure) {
