@@ -42,7 +42,7 @@ struct RuntimeView : RuntimeObject {
   bool mHasBackColor = false;
   bool mMenusVisible = true;
   bool mFullScreen = false;
-  bool mFullScreenRequested = false;  // before there was a pane
+  bool mFullScreenRequested = false;  // for when the window opens
   bool mContentsChanged = false;
 
   bool mControlsCreated = false;  // "CreateControls" is over

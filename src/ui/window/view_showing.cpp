@@ -176,10 +176,9 @@ bool windowFullScreenGetter(RuntimeObject* self, uint32_t) {
 void windowFullScreenSetter(RuntimeObject* self, uint32_t, bool fullScreen) {
   if (!VELL_CHECK_AS(self, "view")) return;
   RuntimeView& view = *RecordOrRaise<RuntimeView>(self);
-  if (!view.mWindowPane) {
-    view.mFullScreenRequested = fullScreen;
-    return;
-  }
+  // A window that is closed and shown again opens as it was left.
+  view.mFullScreenRequested = fullScreen;
+  if (!view.mWindowPane) return;
   if (std::exchange(view.mFullScreen, fullScreen) == fullScreen) return;
   fullScreen ? EnterFullScreen(view, *view.mWindowPane) : LeaveFullScreen(view, *view.mWindowPane);
 }

@@ -175,6 +175,23 @@ TEST_P(WindowShowing, CanOpenInFullScreen) {
   });
 }
 
+TEST_P(WindowShowing, OpensAgainInTheScreenModeThatItWasLeftIn) {
+  const int screenWidth = gdk_window_get_width(gdk_get_default_root_window());
+  const Object parent = Show({});
+  for (const bool isLeftFullScreen : {false, true}) {
+    const Object window = Show({.properties = {{"FullScreen", !isLeftFullScreen}}});
+    windowFullScreenSetter(window, 0, isLeftFullScreen);
+    RunUntil([&] { return (BoundsOf(window).width == screenWidth) == isLeftFullScreen; });
+    RuntimeCloseWindow(window);
+
+    RuntimeShowWithinWindow(window, parent, 0);
+    WaitUntilActive(window);
+    EXPECT_EQ(windowFullScreenGetter(window, 0), isLeftFullScreen);
+    RunUntil([&] { return (BoundsOf(window).width == screenWidth) == isLeftFullScreen; });
+    RuntimeCloseWindow(window);
+  }
+}
+
 TEST_P(WindowShowing, ReportsMaximizingMinimizingAndRestoring) {
   const Object window =
       Show({.name = "Main",
