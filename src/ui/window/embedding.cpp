@@ -194,6 +194,7 @@ void Embed(RuntimeView& container, RuntimeView& host, const Placing& placing, Ti
         UnsupportedOperationExceptionClass,
         "Cannot embed within a ContainerControl that has not yet been embedded on the Window");
   }
+  if (host.LiesInClosedView()) return;
   const SubPane* pane = container.mEmbeddedControl->mPane;
   if (pane && GetPaneWindow(pane) != window)
     return RaiseFrameworkException(InvalidParentExceptionClass);

@@ -62,6 +62,13 @@ bool RuntimeView::HasClosed() const {
   return !mEmbeddedControl || mEmbeddedControl->mClosingFired;
 }
 
+bool RuntimeView::LiesInClosedView() const {
+  for (const RuntimeView* view = this; view; view = view->mHostView) {
+    if (view->HasClosed()) return true;
+  }
+  return false;
+}
+
 void RuntimeView::ReleaseMembers() {
   // A control that never got its pane may still hold the one that it was to go into.
   for (const ControlHandle& control :

@@ -27,6 +27,10 @@ struct RuntimeView : RuntimeObject {
   // True from the start of closing. A container that is not embedded yet has not closed.
   bool HasClosed() const;
 
+  // True when this view or one that it is embedded in has closed. Such a view takes no new panes:
+  // it has fired the "Closing" of its controls already, and would fire none for them.
+  bool LiesInClosedView() const;
+
   // Gives up the references to the members. The controls that live on keep their entries.
   void ReleaseMembers();
 

@@ -145,7 +145,8 @@ void WindowAddControl(RuntimeObject* self, stringStorage* name, RuntimeObject* o
   }
   view->mMembers.Add(ViewMembers::KeyOf(setName, index), object);
 
-  const bool needsPane = control && control->mWindowPane && !control->mPane;
+  const bool needsPane =
+      control && control->mWindowPane && !control->mPane && !view->LiesInClosedView();
   if (view->mControlsCreated && needsPane && !AsEmbeddedWindowControl(control)) {
     OpenLateControl(*view, *control);
   }

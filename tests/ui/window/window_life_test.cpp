@@ -1,9 +1,13 @@
+#include "standin/class_builder.h"
 #include "tests/support/flavours.h"
 #include "vell/application.h"
+#include "vell/container.h"
 #include "vell/window.h"
 
 namespace test {
 namespace {
+
+constexpr int64_t kAsDesigned = -1;
 
 class WindowLife : public FlavouredTest {
  protected:
@@ -223,6 +227,38 @@ TEST_P(WindowLife, FiresOpeningAndClosingOnceHoweverHandlersAddAndCloseControls)
 
   RuntimeCloseWindow(window);
   EXPECT_THAT(mLog.Take(), ElementsAre("Late.Closing", "Added0.Closing"));
+}
+
+TEST_P(WindowLife, OpensNothingThatAHandlerAddsWhileItsWindowOrContainerCloses) {
+  const auto addingInClosing = [this](const char* added) -> Handler {
+    return {Closing(), [this, added](RuntimeObject* self) {
+              mLog.Note(self, "Closing");
+              const Object view =
+                  IsA(self, Base()) ? Share(self) : Own(controlWindowGetter(self, 0));
+              AddControl(view, ButtonDesign(added, {10, 40, 60, 30}, LifeHandlers()));
+              EmbedWithin(NewWindow(ClassNamed("Inner")), view, 10, 10, kAsDesigned, kAsDesigned);
+            }};
+  };
+  DefineWindow({.name = "Inner",
+                .base = Pick("DesktopContainer", "ContainerControl"),
+                .bounds = {0, 0, 60, 40},
+                .handlers = LifeHandlers(),
+                .controls = {ButtonDesign("In", {5, 5, 50, 30}, LifeHandlers())}});
+  DefineWindow({.name = "Part",
+                .base = Pick("DesktopContainer", "ContainerControl"),
+                .bounds = {0, 0, 100, 80},
+                .handlers = {addingInClosing("ByPart")}});
+  const Object window = Show(
+      {.name = "Main",
+       .handlers = {addingInClosing("ByMain")},
+       .controls = {ButtonDesign("Button", {120, 10, 60, 30}, {addingInClosing("ByButton")})}});
+  const Object part = NewWindow(ClassNamed("Part"));
+  EmbedWithin(part, window, 10, 10, kAsDesigned, kAsDesigned);
+
+  RuntimeCloseWindow(part);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Part.Closing"));
+  RuntimeCloseWindow(window);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Button.Closing", "Main.Closing"));
 }
 
 TEST_P(WindowLife, ReopensWithTheControlsThatOutlivedItsClosing) {
