@@ -32,8 +32,10 @@ bool CanBeParent(const RuntimeView& parent, const char* method) {
   return false;
 }
 
-// Opens the window again if it was closed.
+// Opens the window again if it was closed. An embedded container shows in its host instead: a
+// window of its own would stand empty beside it and fire its opening and closing events again.
 void OpenAndShow(RuntimeView& view, RuntimeView* parent) {
+  if (view.mHostView) return WindowVisibleSetter(&view, 0, true);
   view.mVisible = true;
   if (!view.mWindowPane) OpenWindowPane(view, parent);
   Window* window = view.mWindowPane;

@@ -225,6 +225,24 @@ TEST_P(Containers, MoveWhenEmbeddedASecondTime) {
   EXPECT_THAT(mLog.Take(), ElementsAre("Button.Closing", "Part.Closing"));
 }
 
+TEST_P(Containers, ShowInTheirHostWhenShownWithinAWindowOrModally) {
+  const Object window = Show({});
+  const Object part = NewWindow(DefineContainer("Part", "Button"));
+  EmbedWithin(part, window, 10, 10, kAsDesigned, kAsDesigned);
+  for (const bool isModal : {false, true}) {
+    RuntimeHideWindow(part);
+    Settle();
+    mLog.Take();
+    isModal ? RuntimeShowModalWithinWindow(part, window) : RuntimeShowWithinWindow(part, window, 0);
+    EXPECT_EQ(getWindowCount(), 1);
+    EXPECT_TRUE(WindowVisibleGetter(part, 0));
+    WaitUntilOnScreen(Member(part, "Button"));
+    EXPECT_THAT(mLog.Take(), IsEmpty());
+  }
+  RuntimeCloseWindow(window);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Button.Closing", "Part.Closing"));
+}
+
 TEST_P(Containers, MayCloseThemselvesOrTheWindowWhileTheyAreEmbedded) {
   for (const bool closesWindow : {false, true}) {
     for (const char* event : {"AddMenuHandlers", Opening(), "Resized"}) {
