@@ -3,6 +3,7 @@
 #include "ui/window/runtime_view_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/check.h"
 #include "graphics/drawing/graphics.h"
@@ -60,7 +61,8 @@ void RuntimeViewWindow::ReleaseView() {
   SetNamedData(ViewDataName(), nullptr);
   SetMouseCursor(nullptr);
   view->mWindowPane = nullptr;
-  view->mFullScreen = false;
+  // Opened again, the window fills the screen from its own place and size.
+  if (std::exchange(view->mFullScreen, false)) view->mBounds = view->mWindowedBounds;
   for (const ViewHandle& each : GatherEmbeddedViews(*view)) {
     for (RuntimeControl* control : each->mOwnedControls) control->mWindowPane = nullptr;
   }

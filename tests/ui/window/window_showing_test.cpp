@@ -192,6 +192,21 @@ TEST_P(WindowShowing, OpensAgainInTheScreenModeThatItWasLeftIn) {
   }
 }
 
+TEST_P(WindowShowing, ComesBackToItsOwnSizeAfterItWasClosedInFullScreen) {
+  const int screenWidth = gdk_window_get_width(gdk_get_default_root_window());
+  const Object parent = Show({});
+  const Object window = Show({});
+  windowFullScreenSetter(window, 0, true);
+  RunUntil([&] { return BoundsOf(window).width == screenWidth; });
+  RuntimeCloseWindow(window);
+  EXPECT_EQ(BoundsOf(window), (Bounds{100, 100, 300, 200}));
+
+  RuntimeShowWithinWindow(window, parent, 0);
+  RunUntil([&] { return BoundsOf(window).width == screenWidth; });
+  windowFullScreenSetter(window, 0, false);
+  RunUntil([&] { return BoundsOf(window) == Bounds{100, 100, 300, 200}; });
+}
+
 TEST_P(WindowShowing, ReportsMaximizingMinimizingAndRestoring) {
   const Object window =
       Show({.name = "Main",
