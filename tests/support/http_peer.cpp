@@ -58,7 +58,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(200, b"%s %s %s" % (self.command.encode(), kind.encode(), received),
                        [("Content-Type", "text/plain")])
         elif path == "/header":
-            self.reply(200, ", ".join(self.headers.get_all(query) or ["-"]).encode())
+            name = query.partition("&")[0]
+            self.reply(200, ", ".join(self.headers.get_all(name) or ["-"]).encode())
         elif path.startswith("/redirect/"):
             self.reply(int(path[10:]), b"moved", [("Location", "/echo")])
         elif path == "/redirect-to":

@@ -12,7 +12,7 @@ namespace test {
 // A Python server on loopback, on a port that the system chose, until the object goes. Its paths:
 //   /text              "café" in ISO-8859-1, labelled so
 //   /echo              "METHOD TYPE BODY" of the request, TYPE "-" without "Content-Type"
-//   /header?NAME       the value of that request header, or "-"
+//   /header?NAME[&...] the value of that request header, or "-"
 //   /redirect/CODE     CODE to /echo, with the body "moved"
 //   /redirect-to?URL   302 to that URL, with the body "moved"
 //   /redirect-bare     302 without "Location", with the body "nowhere"

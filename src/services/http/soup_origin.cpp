@@ -22,7 +22,10 @@ struct Origin {
 };
 
 std::optional<Origin> OriginOf(const std::string& url) {
-  GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr);
+  // Only the host is decoded: the rest may hold escapes of bytes that are no text, which are the
+  // server's own affair.
+  GUri* uri =
+      g_uri_parse(url.c_str(), GUriFlags(G_URI_FLAGS_ENCODED | G_URI_FLAGS_PARSE_RELAXED), nullptr);
   if (!uri) return std::nullopt;
   const char* scheme = g_uri_get_scheme(uri);
   const char* host = g_uri_get_host(uri);

@@ -218,6 +218,10 @@ TEST_P(URLConnectionTest, KeepsItsCredentialsFromAnotherServerThatItIsRedirected
   EXPECT_EQ(through(other.URL("/header?Cookie")), "-");
   EXPECT_EQ(through(mPeer.URL("/header?Authorization")), "Basic YW5uOnNlY3JldA==");
   EXPECT_EQ(through(mPeer.URL("/header?Cookie")), "session=1");
+  // Escapes that name no text are the server's own affair.
+  for (const std::string escapes : {"%ff", "%00"}) {
+    EXPECT_EQ(through(mPeer.URL("/header?Cookie&" + escapes)), "session=1") << escapes;
+  }
   EXPECT_EQ(Take(URLConnection_RequestHeader(mConnection, Str("Authorization"))),
             "Basic YW5uOnNlY3JldA==");
 
