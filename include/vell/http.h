@@ -15,7 +15,9 @@
 // bytes received before the piece at hand and the announced length, or -1; "SendingProgressed"
 // ("SendProgress") the length of the piece written and what is left. Neither fires on libsoup 3.
 // A redirect that libsoup follows (301, 302) and a challenge that is answered fire nothing of
-// their own; a body that another response follows is not kept.
+// their own; a body that another response follows is not kept. "AuthenticationRequested"
+// ("AuthenticationRequired") fires only for a challenge of the server that was asked, or of that
+// host over HTTPS; that of another server that a redirect led to is delivered as a refused one.
 #pragma once
 
 #include "vell/types.h"

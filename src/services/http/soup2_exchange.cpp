@@ -327,7 +327,10 @@ bool Soup2Exchange::ReleaseHeld() {
 
 void Soup2Exchange::Authenticate(SoupAuth* auth, bool retrying) {
   if (mEnded) return;
-  if (!retrying) {
+  // A proxy stays the same whichever server a redirect leads to.
+  const bool isHome = mMessage->status_code == SOUP_STATUS_PROXY_AUTHENTICATION_REQUIRED ||
+                      MayAnswerChallengeFrom(mFirstURL, URL());
+  if (!retrying && isHome) {
     const char* realm = Soup2().soup_auth_get_realm(auth);
     std::string user;
     std::string password;

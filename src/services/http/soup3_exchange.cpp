@@ -332,7 +332,10 @@ bool Soup3Exchange::ReleaseHeld() {
 
 bool Soup3Exchange::Authenticate(Soup3Auth* auth, bool retrying) {
   if (mEnded) return false;
-  if (!retrying) {
+  // A proxy stays the same whichever server a redirect leads to.
+  const bool isHome = Soup3().messageGetStatus(mMessage) == kProxyAuthenticationRequired ||
+                      MayAnswerChallengeFrom(Spelled(mFirstURI), URL());
+  if (!retrying && isHome) {
     const char* realm = Soup3().authGetRealm(auth);
     std::string user;
     std::string password;

@@ -119,6 +119,12 @@ inline constexpr const char* kCredentialHeaders[] = {"Authorization", "Cookie"};
 // A URL that does not parse shares nothing.
 bool SameOrigin(const std::string& first, const std::string& second);
 
+// Whether the application, which sent its request to `asked`, is asked for its credentials when a
+// redirect has led to `challenger`: it gives them for the server that it asked, unaware of any
+// other, since it learns of nothing but the realm that the challenger names. The same host over
+// HTTPS is that server still.
+bool MayAnswerChallengeFrom(const std::string& asked, const std::string& challenger);
+
 // The URL as a message may show it: without the password of its user, if it names one.
 std::string URLWithoutPassword(std::string_view url);
 

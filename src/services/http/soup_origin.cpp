@@ -52,6 +52,14 @@ bool SameOrigin(const std::string& first, const std::string& second) {
          one->port == other->port;
 }
 
+bool MayAnswerChallengeFrom(const std::string& asked, const std::string& challenger) {
+  const std::optional<Origin> home = OriginOf(asked);
+  const std::optional<Origin> other = OriginOf(challenger);
+  if (!home || !other || home->host != other->host) return false;
+  if (home->scheme == other->scheme) return home->port == other->port;
+  return home->scheme == "http" && other->scheme == "https";
+}
+
 // Read as text rather than parsed, since the URLs that messages show are often those that do not
 // parse.
 std::string URLWithoutPassword(std::string_view url) {

@@ -252,6 +252,41 @@ TEST_P(URLConnectionTest, AnswersAChallengeFromItsHandlerAndDeliversARefusal) {
                                 "headers 200 " + mPeer.URL("/auth"), "content 200 welcome kept"));
 }
 
+// The handler learns only the realm, which the server names, so it answers for the server that it
+// was asked to reach; one that a redirect leads to is another, but for the same host over HTTPS.
+TEST_P(URLConnectionTest, AnswersNoChallengeOfAnotherServerThatItIsRedirectedTo) {
+  const HttpPeer other;
+  const CertificateFiles certificate = SelfSignedCertificate();
+  const HttpPeer secure(certificate.certificate, certificate.key);
+  URLConnection_SetValidateCertificates(mConnection, false);
+  std::vector<std::string> realms;
+  AddHandler(
+      mConnection, "AuthenticationRequested",
+      [&](RuntimeObject*, stringStorage* realm, stringStorage** name, stringStorage** password) {
+        realms.push_back(Bytes(realm));
+        *name = Str("ann").Release();
+        *password = Str("secret").Release();
+        return true;
+      });
+  const auto through = [&](const std::string& target) {
+    return Take(URLConnection_SendSync(mConnection, Str("GET"),
+                                       Str(mPeer.URL("/redirect-to?" + target)), 30));
+  };
+  EXPECT_EQ(through(other.URL("/auth")), "denied");
+  EXPECT_EQ(URLConnection_HTTPStatusCode(mConnection), 401);
+  EXPECT_EQ(through(mPeer.URL("/auth", "localhost")), "denied");
+  EXPECT_THAT(realms, IsEmpty());
+  EXPECT_EQ(through(mPeer.URL("/auth")), "welcome");
+  EXPECT_EQ(through(secure.URL("/auth")), "welcome");
+  EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/auth?%ff")), 30)),
+            "welcome");
+  EXPECT_THAT(realms, ElementsAre("vault", "vault", "vault"));
+
+  mLog.clear();
+  SendAndWait("GET", mPeer.URL("/redirect-to?" + other.URL("/auth")));
+  EXPECT_THAT(mLog, ElementsAre("headers 401 " + other.URL("/auth"), "content 401 denied"));
+}
+
 // Some schemes put the user's name as it stands into a header line, which the credentials that a
 // handler gives must not break. A challenge that they cannot answer is delivered as refused.
 TEST_P(URLConnectionTest, AnswersNoChallengeWithCredentialsThatWouldBreakTheRequestsLines) {
