@@ -205,6 +205,14 @@ int64_t PropertyParam(const Definition& definition, const char* className, const
   return used == QUIMnoImplementation ? definition.forSystemUse + access.param : access.param;
 }
 
+// A stored property that has no place in the instance, of a class left unbound or a name that the
+// plug-in does not have, is given the offset 0, which is the object's header: there its values read
+// as zero and are not stored.
+bool IsOutsideHeader(int64_t offset) {
+  return VELL_CHECK_AS(offset < 0 || offset >= static_cast<int64_t>(sizeof(RuntimeObject)),
+                       "the offset lies outside the object's header");
+}
+
 // A value in an instance, which need not be aligned.
 template <typename Value>
 Value ReadField(RuntimeObject* object, int64_t offset) {
@@ -212,6 +220,7 @@ Value ReadField(RuntimeObject* object, int64_t offset) {
     RaiseNilObjectException();
     return Value{};
   }
+  if (!IsOutsideHeader(offset)) return Value{};
   Value value;
   std::memcpy(&value, reinterpret_cast<std::byte*>(object) + offset, sizeof value);
   return value;
@@ -220,6 +229,7 @@ Value ReadField(RuntimeObject* object, int64_t offset) {
 template <typename Value>
 void WriteField(RuntimeObject* object, int64_t offset, Value value) {
   if (!object) return RaiseNilObjectException();
+  if (!IsOutsideHeader(offset)) return;
   std::memcpy(reinterpret_cast<std::byte*>(object) + offset, &value, sizeof value);
 }
 
@@ -227,6 +237,7 @@ void WriteField(RuntimeObject* object, int64_t offset, Value value) {
 template <typename Value, void (*kRetain)(Value*), void (*kRelease)(Value*)>
 void ReplaceField(RuntimeObject* object, int64_t offset, Value* value) {
   if (!object) return RaiseNilObjectException();
+  if (!IsOutsideHeader(offset)) return;
   kRetain(value);
   Value* old = ReadField<Value*>(object, offset);
   WriteField(object, offset, value);

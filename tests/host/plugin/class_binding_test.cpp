@@ -237,6 +237,44 @@ TEST_F(ClassBinding, KeepsReferencesInStoredValues) {
   EXPECT_EQ(cfstringGetter(object, 48), nullptr);
 }
 
+// The test plug-in registered its Counter before the application defined it, so Counter stays
+// unbound and its stored Count has no place. Nor has a property that the plug-in spelled otherwise.
+// The offset answered for them must not lead the accessors into the object's header.
+TEST_F(ClassBinding, KeepsTheHeaderOfAnObjectWhoseStoredPropertyHasNoPlace) {
+  Define({.name = "Counter"});
+  Define({.name = "Gadget"});
+  PluginPropertyDefinition level = {
+      .name = "Level", .getter = QUIMnoImplementation, .setter = QUIMnoImplementation, .param = 8};
+  PluginClassDefinition gadget = {
+      .version = 10, .name = "Gadget", .dataSize = 16, .properties = &level, .propertyCount = 1};
+  Register(gadget);
+  ResolvePluginClasses();
+  const int64_t unbound = GetPluginPropertyParam("Counter", "Count", 0);
+  EXPECT_THAT(TakeFailedChecks(), IsEmpty());
+  const int64_t misspelt = GetPluginPropertyParam("Gadget", "level", 0);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("prop"));
+
+  const String text = Str("kept");
+  for (const auto& [className, offset] :
+       {std::pair{"Counter", unbound}, std::pair{"Gadget", misspelt}}) {
+    SCOPED_TRACE(className);
+    const Object object = New(className);
+    const Object item = New("Gadget");
+    int64Setter(object, offset, 7);
+    doubleSetter(object, offset, 1.5);
+    stringSetter(object, offset, text);
+    objSetter(object, offset, item);
+    EXPECT_EQ(int64Getter(object, offset), 0);
+    EXPECT_EQ(stringGetter(object, offset), nullptr);
+    EXPECT_EQ(objGetter(object, offset), nullptr);
+    EXPECT_THAT(TakeFailedChecks(),
+                testing::AllOf(testing::Not(IsEmpty()), testing::Each(HasSubstr("header"))));
+    EXPECT_TRUE(IsA(object, className));
+    EXPECT_EQ(text.Get()->mRefCount, 1u);
+    EXPECT_EQ(item.Get()->refCount, 1u);
+  }
+}
+
 TEST_F(ClassBinding, RefusesClassesThatAreNotAPluginsAndRaisesForNil) {
   Define({.name = "Plain"});
   const Object plain = New("Plain");
