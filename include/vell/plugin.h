@@ -303,9 +303,9 @@ VELL_API int64_t GetPluginPropertyParam(const char* className, const char* prope
                                         int8_t wantGetter);
 
 // The accessors of values kept in an instance at `offset` bytes from its header. A Nil object
-// raises NilObjectException. An offset inside the header, such as the 0 given for a property that
-// has no place, is reported: it reads as zero and stores nothing. String, Text and object getters
-// give a new reference; their setters keep one.
+// raises NilObjectException. A value that would lie in the object's header, such as at the 0 given
+// for a property that has no place, or beyond the object's bytes is reported: it reads as zero and
+// is not stored. String, Text and object getters give a new reference; their setters keep one.
 VELL_API int64_t intGetter(RuntimeObject* object, int64_t offset);
 VELL_API void intSetter(RuntimeObject* object, int64_t offset, int64_t value);
 VELL_API int64_t int64Getter(RuntimeObject* object, int64_t offset);

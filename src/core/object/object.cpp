@@ -270,6 +270,15 @@ bool IsDying(RuntimeObject& object) {
 
 void SetObjectFreedHook(ObjectFreedHook hook) { sObjectFreedHook = hook; }
 
+ObjectExtent ExtentOf(RuntimeObject& object) {
+  const RuntimeClass& classRecord = *object.classPtr;
+  const ObjectBlock block = BlockOf(object, classRecord, FindClassDecl(&classRecord));
+  const auto* header = reinterpret_cast<const std::byte*>(&object);
+  const size_t before = static_cast<size_t>(header - block.start);
+  return {.before = HasSizeWord(classRecord) ? before - kSizeWord : before,
+          .after = block.size - before};
+}
+
 RuntimeObject* LiveObjectListHead() { return sNewestObject; }
 RuntimeObject* NextLiveObject(const RuntimeObject& object) { return DecodeLink(object.nextLink); }
 

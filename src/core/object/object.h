@@ -22,6 +22,14 @@ ObjectHandle RetainIfAlive(RuntimeObject* object);
 // After the last reference went and no destructor hook kept the object: its memory is about to go.
 bool IsDying(RuntimeObject& object);
 
+// Where an object's bytes lie around its header: `before` it, and `after` from its start, the
+// header included. The size word of a sized object is not among them.
+struct ObjectExtent {
+  size_t before;
+  size_t after;
+};
+ObjectExtent ExtentOf(RuntimeObject& object);
+
 // The live objects, newest first. Walk them under ObjectModelLock.
 RuntimeObject* LiveObjectListHead();
 RuntimeObject* NextLiveObject(const RuntimeObject& object);

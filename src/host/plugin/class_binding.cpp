@@ -10,6 +10,7 @@
 #include "base/check.h"
 #include "core/object/class_decl.h"
 #include "core/object/class_record.h"
+#include "core/object/object.h"
 #include "core/string/string.h"
 #include "host/plugin/class_binding.h"
 #include "host/plugin/registration.h"
@@ -205,42 +206,55 @@ int64_t PropertyParam(const Definition& definition, const char* className, const
   return used == QUIMnoImplementation ? definition.forSystemUse + access.param : access.param;
 }
 
-// A stored property that has no place in the instance, of a class left unbound or a name that the
-// plug-in does not have, is given the offset 0, which is the object's header: there its values read
-// as zero and are not stored.
-bool IsOutsideHeader(int64_t offset) {
-  return VELL_CHECK_AS(offset < 0 || offset >= static_cast<int64_t>(sizeof(RuntimeObject)),
-                       "the offset lies outside the object's header");
+// Where a value of `size` bytes lies in the object, or null. A stored property that has no place
+// in the instance, of a class left unbound or a name that the plug-in does not have, is given the
+// offset 0, which is the object's header; one that the plug-in places past the data that it asked
+// for lies beyond the object. There its values read as zero and are not stored.
+std::byte* FieldAt(RuntimeObject* object, int64_t offset, size_t size) {
+  if (!object) {
+    RaiseNilObjectException();
+    return nullptr;
+  }
+  const auto length = static_cast<int64_t>(size);
+  if (!VELL_CHECK_AS(offset >= static_cast<int64_t>(sizeof(RuntimeObject)) || offset <= -length,
+                     "the offset lies outside the object's header")) {
+    return nullptr;
+  }
+  const ObjectExtent extent = ExtentOf(*object);
+  if (!VELL_CHECK_AS(offset >= -static_cast<int64_t>(extent.before) &&
+                         offset <= static_cast<int64_t>(extent.after) - length,
+                     "the field lies inside the object")) {
+    return nullptr;
+  }
+  return reinterpret_cast<std::byte*>(object) + offset;
 }
 
 // A value in an instance, which need not be aligned.
 template <typename Value>
 Value ReadField(RuntimeObject* object, int64_t offset) {
-  if (!object) {
-    RaiseNilObjectException();
-    return Value{};
+  Value value{};
+  if (const std::byte* field = FieldAt(object, offset, sizeof value)) {
+    std::memcpy(&value, field, sizeof value);
   }
-  if (!IsOutsideHeader(offset)) return Value{};
-  Value value;
-  std::memcpy(&value, reinterpret_cast<std::byte*>(object) + offset, sizeof value);
   return value;
 }
 
 template <typename Value>
 void WriteField(RuntimeObject* object, int64_t offset, Value value) {
-  if (!object) return RaiseNilObjectException();
-  if (!IsOutsideHeader(offset)) return;
-  std::memcpy(reinterpret_cast<std::byte*>(object) + offset, &value, sizeof value);
+  if (std::byte* field = FieldAt(object, offset, sizeof value)) {
+    std::memcpy(field, &value, sizeof value);
+  }
 }
 
 // The new value is retained before the old one goes, which may be the same.
 template <typename Value, void (*kRetain)(Value*), void (*kRelease)(Value*)>
 void ReplaceField(RuntimeObject* object, int64_t offset, Value* value) {
-  if (!object) return RaiseNilObjectException();
-  if (!IsOutsideHeader(offset)) return;
+  std::byte* field = FieldAt(object, offset, sizeof value);
+  if (!field) return;
   kRetain(value);
-  Value* old = ReadField<Value*>(object, offset);
-  WriteField(object, offset, value);
+  Value* old;
+  std::memcpy(&old, field, sizeof old);
+  std::memcpy(field, &value, sizeof value);
   kRelease(old);
 }
 

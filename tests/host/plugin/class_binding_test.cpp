@@ -275,6 +275,65 @@ TEST_F(ClassBinding, KeepsTheHeaderOfAnObjectWhoseStoredPropertyHasNoPlace) {
   }
 }
 
+// A plug-in that places a stored property past the data that it asks for, or asks for none, must
+// not lead the accessors out of the object, whichever side of the header its data lies on.
+TEST_F(ClassBinding, KeepsStoredPropertiesThatThePluginPlacesWronglyInsideTheObject) {
+  Define({.name = "Scant"});
+  Define({.name = "FlatScant", .flags = 0});
+  PluginPropertyDefinition properties[] = {
+      {.name = "Inside", .getter = QUIMnoImplementation, .setter = QUIMnoImplementation},
+      {.name = "Past", .getter = QUIMnoImplementation, .setter = QUIMnoImplementation, .param = 8},
+      {.name = "Across",
+       .getter = QUIMnoImplementation,
+       .setter = QUIMnoImplementation,
+       .param = 4},
+      {.name = "Before",
+       .getter = QUIMnoImplementation,
+       .setter = QUIMnoImplementation,
+       .param = -4096}};
+  PluginClassDefinition scant = {
+      .version = 10, .name = "Scant", .dataSize = 8, .properties = properties, .propertyCount = 4};
+  PluginClassDefinition flat = scant;
+  flat.name = "FlatScant";
+  Define({.name = "Hollow"});
+  PluginClassDefinition hollow = scant;
+  hollow.name = "Hollow";
+  hollow.dataSize = 0;
+  Register(scant);
+  Register(flat);
+  Register(hollow);
+  ResolvePluginClasses();
+
+  const String text = Str("kept");
+  for (const char* className : {"Scant", "FlatScant"}) {
+    SCOPED_TRACE(className);
+    const Object object = New(className);
+    const int64_t across = GetPluginPropertyParam(className, "Across", 1);
+    int32Setter(object, across, 6);
+    EXPECT_EQ(int32Getter(object, across), 6);
+    const int64_t inside = GetPluginPropertyParam(className, "Inside", 1);
+    int64Setter(object, inside, 5);
+    EXPECT_EQ(int64Getter(object, inside), 5);
+    EXPECT_THAT(TakeFailedChecks(), IsEmpty());
+    for (const char* wrong : {"Past", "Across", "Before"}) {
+      const int64_t offset = GetPluginPropertyParam(className, wrong, 1);
+      int64Setter(object, offset, 7);
+      stringSetter(object, offset, text);
+      EXPECT_EQ(int64Getter(object, offset), 0) << wrong;
+      EXPECT_EQ(stringGetter(object, offset), nullptr) << wrong;
+      EXPECT_THAT(TakeFailedChecks(), testing::Not(IsEmpty())) << wrong;
+    }
+    EXPECT_EQ(text.Get()->mRefCount, 1u);
+    EXPECT_EQ(int64Getter(object, inside), 5);
+  }
+  const Object object = New("Hollow");
+  const int64_t nowhere = GetPluginPropertyParam("Hollow", "Inside", 1);
+  int64Setter(object, nowhere, 7);
+  EXPECT_EQ(int64Getter(object, nowhere), 0);
+  EXPECT_THAT(TakeFailedChecks(),
+              ElementsAre("the field lies inside the object", "the field lies inside the object"));
+}
+
 TEST_F(ClassBinding, RefusesClassesThatAreNotAPluginsAndRaisesForNil) {
   Define({.name = "Plain"});
   const Object plain = New("Plain");
