@@ -203,7 +203,11 @@ int64_t PropertyParam(const Definition& definition, const char* className, const
   }
   const PropertyAccess access = ReadAccess(record);
   const RuntimeCode used = wantGetter ? access.getter : access.setter;
-  return used == QUIMnoImplementation ? definition.forSystemUse + access.param : access.param;
+  if (used != QUIMnoImplementation) return access.param;
+  // The plug-in's parameter may be any number: the sum wraps, and the accessors refuse what lies
+  // outside the object.
+  return static_cast<int64_t>(static_cast<uint64_t>(definition.forSystemUse) +
+                              static_cast<uint64_t>(access.param));
 }
 
 // Where a value of `size` bytes lies in the object, or null. A stored property that has no place

@@ -290,9 +290,17 @@ TEST_F(ClassBinding, KeepsStoredPropertiesThatThePluginPlacesWronglyInsideTheObj
       {.name = "Before",
        .getter = QUIMnoImplementation,
        .setter = QUIMnoImplementation,
-       .param = -4096}};
+       .param = -4096},
+      {.name = "Farthest",
+       .getter = QUIMnoImplementation,
+       .setter = QUIMnoImplementation,
+       .param = INT64_MAX},
+      {.name = "Lowest",
+       .getter = QUIMnoImplementation,
+       .setter = QUIMnoImplementation,
+       .param = INT64_MIN}};
   PluginClassDefinition scant = {
-      .version = 10, .name = "Scant", .dataSize = 8, .properties = properties, .propertyCount = 4};
+      .version = 10, .name = "Scant", .dataSize = 8, .properties = properties, .propertyCount = 6};
   PluginClassDefinition flat = scant;
   flat.name = "FlatScant";
   Define({.name = "Hollow"});
@@ -315,7 +323,7 @@ TEST_F(ClassBinding, KeepsStoredPropertiesThatThePluginPlacesWronglyInsideTheObj
     int64Setter(object, inside, 5);
     EXPECT_EQ(int64Getter(object, inside), 5);
     EXPECT_THAT(TakeFailedChecks(), IsEmpty());
-    for (const char* wrong : {"Past", "Across", "Before"}) {
+    for (const char* wrong : {"Past", "Across", "Before", "Farthest", "Lowest"}) {
       const int64_t offset = GetPluginPropertyParam(className, wrong, 1);
       int64Setter(object, offset, 7);
       stringSetter(object, offset, text);
