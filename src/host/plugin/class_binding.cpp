@@ -283,7 +283,15 @@ void* PluginGetPluginData(RuntimeObject* instance, const RuntimeClass* classRef)
 
 RuntimeObject* PluginNewInstanceOfClass(const PluginClassDefinition* definition) {
   RuntimeClass* record = BoundClassOf(definition);
-  return record ? RuntimeNewObject(record) : nullptr;
+  if (!record) return nullptr;
+  // Until the classes are resolved an instance has no room for the plug-in's data.
+  const bool isPlaced =
+      PluginClassDecl::AsPluginDecl(static_cast<const ClassDeclBase*>(record->cppGlueDecl));
+  if (!VELL_CHECK_FORMAT(isPlaced, "defPtr->forSystemUse", "Class '%s' offset not calculated",
+                         definition->name ? definition->name : "")) {
+    return nullptr;
+  }
+  return RuntimeNewObject(record);
 }
 
 }  // namespace vell

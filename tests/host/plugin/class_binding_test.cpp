@@ -342,6 +342,29 @@ TEST_F(ClassBinding, KeepsStoredPropertiesThatThePluginPlacesWronglyInsideTheObj
               ElementsAre("the field lies inside the object", "the field lies inside the object"));
 }
 
+// A plug-in that makes an instance of its class while it loads would find no room for its data in
+// it, and would write the data over the object's header.
+TEST_F(ClassBinding, MakesInstancesOnlyOnceTheirDataHasItsPlace) {
+  Define({.name = "Eager"});
+  Define({.name = "FlatEager", .flags = 0});
+  PluginClassDefinition eager = {.version = 10, .name = "Eager", .dataSize = 16};
+  PluginClassDefinition flat = {.version = 10, .name = "FlatEager", .dataSize = 16};
+  Register(eager);
+  Register(flat);
+  auto* newInstance =
+      mHost.Host<RuntimeObject*(PluginClassDefinition*)>("PluginNewInstanceOfClass");
+  EXPECT_EQ(newInstance(&eager), nullptr);
+  EXPECT_EQ(newInstance(&flat), nullptr);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("defPtr->forSystemUse", "defPtr->forSystemUse"));
+
+  ResolvePluginClasses();
+  for (PluginClassDefinition* definition : {&eager, &flat}) {
+    const Object object = Own(newInstance(definition));
+    ASSERT_TRUE(object);
+    EXPECT_EQ(DataOf(object, definition->name), At(object, definition->forSystemUse));
+  }
+}
+
 TEST_F(ClassBinding, RefusesClassesThatAreNotAPluginsAndRaisesForNil) {
   Define({.name = "Plain"});
   const Object plain = New("Plain");
