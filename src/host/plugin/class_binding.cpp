@@ -278,6 +278,11 @@ void* PluginGetPluginData(RuntimeObject* instance, const RuntimeClass* classRef)
   const auto* decl =
       PluginClassDecl::AsPluginDecl(static_cast<const ClassDeclBase*>(classRef->cppGlueDecl));
   if (!VELL_CHECK_FORMAT(decl, "glue", "Class passed in is not a plugin class")) return nullptr;
+  // Only the class's own instances and those of its subclasses have room for its data.
+  if (!VELL_CHECK_AS(RuntimeObjectIsa(instance, const_cast<RuntimeClass*>(classRef)),
+                     "RuntimeObjectIsa(instance, classRef)")) {
+    return nullptr;
+  }
   return reinterpret_cast<std::byte*>(instance) + decl->Offset();
 }
 

@@ -365,6 +365,21 @@ TEST_F(ClassBinding, MakesInstancesOnlyOnceTheirDataHasItsPlace) {
   }
 }
 
+// A plug-in that hands over an object of another class would be given a place outside that object.
+TEST_F(ClassBinding, GivesTheDataOfAClassOnlyInItsOwnInstances) {
+  Define({.name = "Wide"});
+  Define({.name = "WideChild", .base = "Wide"});
+  Define({.name = "Narrow"});
+  PluginClassDefinition wide = {.version = 10, .name = "Wide", .dataSize = 64};
+  Register(wide);
+  ResolvePluginClasses();
+  const Object child = New("WideChild");
+  EXPECT_EQ(DataOf(child, "Wide"), At(child, wide.forSystemUse));
+  const Object narrow = New("Narrow");
+  EXPECT_EQ(DataOf(narrow, "Wide"), nullptr);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("RuntimeObjectIsa(instance, classRef)"));
+}
+
 TEST_F(ClassBinding, RefusesClassesThatAreNotAPluginsAndRaisesForNil) {
   Define({.name = "Plain"});
   const Object plain = New("Plain");
