@@ -286,13 +286,16 @@ void* PluginGetPluginData(RuntimeObject* instance, const RuntimeClass* classRef)
   return reinterpret_cast<std::byte*>(instance) + decl->Offset();
 }
 
+bool HasPluginDataPlace(const RuntimeClass& record) {
+  return PluginClassDecl::AsPluginDecl(static_cast<const ClassDeclBase*>(record.cppGlueDecl));
+}
+
 RuntimeObject* PluginNewInstanceOfClass(const PluginClassDefinition* definition) {
   RuntimeClass* record = BoundClassOf(definition);
   if (!record) return nullptr;
   // Until the classes are resolved an instance has no room for the plug-in's data.
-  const bool isPlaced =
-      PluginClassDecl::AsPluginDecl(static_cast<const ClassDeclBase*>(record->cppGlueDecl));
-  if (!VELL_CHECK_FORMAT(isPlaced, "defPtr->forSystemUse", "Class '%s' offset not calculated",
+  if (!VELL_CHECK_FORMAT(HasPluginDataPlace(*record), "defPtr->forSystemUse",
+                         "Class '%s' offset not calculated",
                          definition->name ? definition->name : "")) {
     return nullptr;
   }

@@ -9,6 +9,10 @@ namespace vell {
 // class, or one that is not a plug-in's, is reported and gives Nil.
 void* PluginGetPluginData(RuntimeObject* instance, const RuntimeClass* classRef);
 
+// Whether the instances of the plug-in's class or control have room for its data, which they have
+// once ResolvePluginClasses gave the class its place.
+bool HasPluginDataPlace(const RuntimeClass& record);
+
 // A new instance, with a reference, of the class bound to the record; Nil for a record that never
 // was.
 RuntimeObject* PluginNewInstanceOfClass(const PluginClassDefinition* definition);

@@ -6,6 +6,7 @@
 #include "base/saturate.h"
 #include "core/object/class_record.h"
 #include "graphics/drawing/graphics_object.h"
+#include "host/plugin/class_binding.h"
 #include "host/plugin/control_callbacks.h"
 #include "host/plugin/registration.h"
 #include "ui/control/control_router.h"
@@ -141,15 +142,20 @@ class PluginControlRouter final : public ControlRouter<PluginControlDelegate> {
   const PluginControlBehaviour& mSlots;
 };
 
+struct ControlInChain {
+  LoadedControl* loaded = nullptr;
+  const RuntimeClass* record = nullptr;  // the class that the plug-in registered
+};
+
 // The registered control of the class or of its nearest ancestor that is one.
-LoadedControl* FindControlInChain(const RuntimeClass* record) {
+ControlInChain FindControlInChain(const RuntimeClass* record) {
   for (; record; record = record->base) {
     if (!record->name) continue;
     if (const LoadedControl* loaded = FindLoadedControl(record->name)) {
-      return const_cast<LoadedControl*>(loaded);
+      return {const_cast<LoadedControl*>(loaded), record};
     }
   }
-  return nullptr;
+  return {};
 }
 
 // The control's plug-in record, when it has one that can be called.
@@ -167,8 +173,14 @@ void CustomControlConstructor(RuntimeObject* self) {
   RuntimeControl* control = RecordOrRaise<RuntimeControl>(self);
   if (!control) return;
   control->mEnabled = true;
-  control->mPluginControl = FindControlInChain(self->classPtr);
-  if (!VELL_CHECK_AS(control->mPluginControl, "loadedctl")) return;
+  const ControlInChain found = FindControlInChain(self->classPtr);
+  if (!VELL_CHECK_AS(found.loaded, "loadedctl")) return;
+  // Without a place for the plug-in's data, the plug-in would write it over the object.
+  if (!VELL_CHECK_FORMAT(HasPluginDataPlace(*found.record), "controlPtr->ctl->forSystemUse",
+                         "Class '%s' offset not calculated", found.record->name)) {
+    return;
+  }
+  control->mPluginControl = found.loaded;
   const LoadedControl* loaded = CallableControl(*control);
   if (!VELL_CHECK_AS(loaded, "loadedctl->behaviour")) return;
   if (loaded->behaviour->constructor) loaded->behaviour->constructor(self);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <string>
 
 #include "standin/menu_builder.h"
@@ -373,6 +374,33 @@ TEST_F(PluginControl, MakesNoPaneForAClassThatNoPluginRegistered) {
   WaitUntilActive(window);
   EXPECT_THAT(TakeFailedChecks(), testing::Contains("loadedctl"));
   EXPECT_EQ(QUIMGetControlHandleOf(Member(window, "Unclaimed")), nullptr);
+}
+
+PluginControlDefinition gLateControl;
+void WriteLateData(RuntimeObject* self) {
+  std::memset(reinterpret_cast<std::byte*>(self) + gLateControl.forSystemUse, 0x5A,
+              gLateControl.dataSize);
+}
+int gLateOpens = 0;
+void OpenLate(RuntimeObject*) { ++gLateOpens; }
+
+// A library that the application loads after it resolved the classes registers a control that has
+// no room for its data: the plug-in must not write it over the control's header.
+TEST_F(PluginControl, LeavesAControlAloneWhoseDataHasNoPlace) {
+  Define({.name = "Late",
+          .base = "RectControl",
+          .construct = CustomControlConstructor,
+          .destructor = CustomControlDestructor,
+          .handlers = {{"CreatePane", CustomControlCreatePane}}});
+  static PluginControlBehaviour behaviour = {.constructor = WriteLateData, .open = OpenLate};
+  gLateControl = {.version = 12, .name = "Late", .dataSize = 16, .behaviour = &behaviour};
+  mHost->Host<void(PluginControlDefinition*)>("PluginRegisterControl")(&gLateControl);
+  const Object window =
+      OpenWindow({.controls = {{.type = "Late", .name = "Late", .bounds = {{5, 5, 20, 20}}}}});
+  WaitUntilActive(window);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("controlPtr->ctl->forSystemUse", "loadedctl"));
+  EXPECT_EQ(QUIMGetControlHandleOf(Member(window, "Late")), nullptr);
+  EXPECT_EQ(gLateOpens, 0);
 }
 
 void Follow(RuntimeObject*, RuntimeObject*) {}
