@@ -286,15 +286,15 @@ void* PluginGetPluginData(RuntimeObject* instance, const RuntimeClass* classRef)
   return reinterpret_cast<std::byte*>(instance) + decl->Offset();
 }
 
-bool HasPluginDataPlace(const RuntimeClass& record) {
-  return PluginClassDecl::AsPluginDecl(static_cast<const ClassDeclBase*>(record.cppGlueDecl));
+bool IsPluginDataPlaced(const int64_t& offsetField) {
+  return PlacedOffsets().contains(&offsetField);
 }
 
 RuntimeObject* PluginNewInstanceOfClass(const PluginClassDefinition* definition) {
   RuntimeClass* record = BoundClassOf(definition);
   if (!record) return nullptr;
   // Until the classes are resolved an instance has no room for the plug-in's data.
-  if (!VELL_CHECK_FORMAT(HasPluginDataPlace(*record), "defPtr->forSystemUse",
+  if (!VELL_CHECK_FORMAT(IsPluginDataPlaced(definition->forSystemUse), "defPtr->forSystemUse",
                          "Class '%s' offset not calculated",
                          definition->name ? definition->name : "")) {
     return nullptr;

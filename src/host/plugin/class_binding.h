@@ -9,12 +9,13 @@ namespace vell {
 // class, or one that is not a plug-in's, is reported and gives Nil.
 void* PluginGetPluginData(RuntimeObject* instance, const RuntimeClass* classRef);
 
-// Whether the instances of the plug-in's class or control have room for its data, which they have
-// once ResolvePluginClasses gave the class its place.
-bool HasPluginDataPlace(const RuntimeClass& record);
+// Whether ResolvePluginClasses gave the data of a class or control record its place in the
+// instances, writing it to the record's `forSystemUse`. A record that another library registers for
+// the class after that has none.
+bool IsPluginDataPlaced(const int64_t& offsetField);
 
 // A new instance, with a reference, of the class bound to the record; Nil for a record that never
-// was.
+// was, and, reported, for one whose data has no place in the instances.
 RuntimeObject* PluginNewInstanceOfClass(const PluginClassDefinition* definition);
 
 }  // namespace vell

@@ -176,8 +176,9 @@ void CustomControlConstructor(RuntimeObject* self) {
   const ControlInChain found = FindControlInChain(self->classPtr);
   if (!VELL_CHECK_AS(found.loaded, "loadedctl")) return;
   // Without a place for the plug-in's data, the plug-in would write it over the object.
-  if (!VELL_CHECK_FORMAT(HasPluginDataPlace(*found.record), "controlPtr->ctl->forSystemUse",
-                         "Class '%s' offset not calculated", found.record->name)) {
+  if (!VELL_CHECK_FORMAT(found.loaded->ctl && IsPluginDataPlaced(found.loaded->ctl->forSystemUse),
+                         "controlPtr->ctl->forSystemUse", "Class '%s' offset not calculated",
+                         found.record->name)) {
     return;
   }
   control->mPluginControl = found.loaded;

@@ -363,6 +363,13 @@ TEST_F(ClassBinding, MakesInstancesOnlyOnceTheirDataHasItsPlace) {
     ASSERT_TRUE(object);
     EXPECT_EQ(DataOf(object, definition->name), At(object, definition->forSystemUse));
   }
+
+  // Another library registers the class again after the classes were resolved.
+  PluginClassDefinition later = {.version = 10, .name = "Eager", .dataSize = 32};
+  Register(later);
+  ResolvePluginClasses();
+  EXPECT_EQ(newInstance(&later), nullptr);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("defPtr->forSystemUse"));
 }
 
 // A plug-in that hands over an object of another class would be given a place outside that object.

@@ -403,6 +403,20 @@ TEST_F(PluginControl, LeavesAControlAloneWhoseDataHasNoPlace) {
   EXPECT_EQ(gLateOpens, 0);
 }
 
+// The application loads another library that registers the Dial again after the classes were
+// resolved: the dials that it makes then have no place for the data of the new record.
+TEST_F(PluginControl, LeavesAControlAloneThatALaterLibraryRegisteredAgain) {
+  static PluginControlBehaviour behaviour = {.constructor = WriteLateData, .open = OpenLate};
+  gLateControl = {.version = 12, .name = "Dial", .dataSize = 16, .behaviour = &behaviour};
+  mHost->Host<void(PluginControlDefinition*)>("PluginRegisterControl")(&gLateControl);
+  ResolvePluginClasses();
+  const Object window =
+      OpenWindow({.controls = {{.type = "Dial", .name = "Dial", .bounds = {{5, 5, 20, 20}}}}});
+  WaitUntilActive(window);
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("controlPtr->ctl->forSystemUse", "loadedctl"));
+  EXPECT_EQ(gLateOpens, 0);
+}
+
 void Follow(RuntimeObject*, RuntimeObject*) {}
 
 // A dial ends under the object model's lock and looks up a method of its own by declaration, while
