@@ -169,8 +169,8 @@ class EditControl : public DataAwarePane {
   // its lines are, until the user or the application scrolls.
   virtual void KeepEndInView() {}
 
-  // Files hold plain UTF-8. False when the file cannot be read or written; a failed read leaves
-  // the text as it was.
+  // Files hold plain UTF-8. False when the file cannot be read or written, or is a pipe or a
+  // device; a failed read leaves the text as it was.
   bool OpenFile(FolderItemImp& file);
   bool SaveFile(FolderItemImp& file);
 

@@ -33,10 +33,16 @@ bool HasRoomFor(FolderItemImp& file, uint64_t size) {
   return RoomFor(file.AbsolutePath().ToStdString(), size) == 0;
 }
 
+// Opening a pipe or a device to read may wait for a writer that never comes, and reading one may
+// never end; writing one may wait for a reader without end, and the text is kept nowhere.
+bool IsPipeOrDeviceFile(FolderItemImp& file) {
+  return !file.IsVirtual() && IsPipeOrDevice(file.AbsolutePath().ToStdString());
+}
+
 }  // namespace
 
 bool EditControl::OpenFile(FolderItemImp& file) {
-  if (!file.IsVirtual() && IsPipeOrDevice(file.AbsolutePath().ToStdString())) return false;
+  if (IsPipeOrDeviceFile(file)) return false;
   const ByteStore store = file.OpenRandomAccess(FileAccess::kRead);
   if (!store) return false;
   std::optional<std::string> bytes;
@@ -51,6 +57,7 @@ bool EditControl::OpenFile(FolderItemImp& file) {
 }
 
 bool EditControl::SaveFile(FolderItemImp& file) {
+  if (IsPipeOrDeviceFile(file)) return false;
   const string text = Text();
   if (!HasRoomFor(file, text.Length())) return false;
   const ByteStore store = file.CreateFile();

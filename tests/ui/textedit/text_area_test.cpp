@@ -422,5 +422,18 @@ TEST_P(TextAreaTest, AnswersFalseForFilesThatCannotBeReadOrWritten) {
   EXPECT_THAT(mLog.Take(), IsEmpty());
 }
 
+// Nobody reads the pipe: what went into it would be lost, and more than it holds would wait for a
+// reader without end.
+TEST_P(TextAreaTest, SavesNothingIntoAPipe) {
+  RuntimeObject* area = ShowArea({{"Text", "short"}});
+  const std::string pipe = TemporaryPath("pipe.txt");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(TextAreaSaveFile(area, FolderItemAt(pipe), false));
+  editTextSetter(area, 0, Str(std::string(200'000, 'x')));
+  EXPECT_FALSE(TextAreaSaveFile(area, FolderItemAt(pipe), false));
+  FolderItemSaveStyledEditField(FolderItemAt(pipe), area);
+  EXPECT_EQ(TextOf(area), std::string(200'000, 'x'));
+}
+
 }  // namespace
 }  // namespace test
