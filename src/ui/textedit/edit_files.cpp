@@ -1,5 +1,6 @@
 // A text area's text in a file: plain UTF-8, without styles.
 #include <string>
+#include <string_view>
 
 #include "services/files/disk_copy.h"
 #include "services/files/folder_item_imp.h"
@@ -24,6 +25,19 @@ std::optional<std::string> ReadAll(RandomAccessMechanism& file) {
     bytes.resize(used + count);
     if (count == 0) return bytes;
   }
+}
+
+// A zero byte would end the text that the pane takes: it stands for a character that cannot be
+// shown, as a damaged sequence does, and the rest of the file follows it.
+std::string WithZerosReplaced(std::string_view bytes) {
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string text;
+  text.reserve(bytes.size());
+  for (size_t zero; (zero = bytes.find('\0')) != std::string_view::npos;) {
+    text.append(bytes.substr(0, zero)).append(kReplacement);
+    bytes.remove_prefix(zero + 1);
+  }
+  return text.append(bytes);
 }
 
 // The file is written over where it is, so one that a full disk would leave cut short is not
@@ -52,7 +66,7 @@ bool EditControl::OpenFile(FolderItemImp& file) {
     return false;
   }
   if (!bytes) return false;
-  SetText(string(*bytes, kEncodingUTF8));
+  SetText(string(WithZerosReplaced(*bytes), kEncodingUTF8));
   return true;
 }
 

@@ -385,6 +385,16 @@ TEST_P(TextAreaTest, SavesAndOpensPlainText) {
   EXPECT_EQ(ReadFile(path), "again");
 }
 
+// A zero byte cannot be shown, as a damaged one cannot: what follows it is opened all the same.
+TEST_P(TextAreaTest, OpensAllOfAFileThatHoldsZeroBytes) {
+  const std::string path = TemporaryPath("zeros.txt");
+  WriteFile(path, "\0one\0\0two\nthree\0"s);
+  RuntimeObject* area = ShowArea();
+  EXPECT_TRUE(TextAreaOpenFile(area, FolderItemAt(path)));
+  EXPECT_EQ(TextOf(area), "\uFFFDone\uFFFD\uFFFDtwo\nthree\uFFFD");
+  EXPECT_EQ(editCharPosAtLineNum(area, 1), 11);
+}
+
 TEST_P(TextAreaTest, LeavesAFileAsItWasWhenTheTextWouldNotFitOnTheDisk) {
   const std::string path = TemporaryPath("kept.txt");
   WriteFile(path, "precious");
