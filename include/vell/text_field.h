@@ -234,7 +234,8 @@ VELL_API void EditScrollPositionXSetter(RuntimeObject* self, uint32_t parameter,
 VELL_API int64_t editLineNumAtCharPos(RuntimeObject* self, int64_t position);
 /* The line's first character plus 1, or the number of characters plus 1 beyond the last line. */
 VELL_API int64_t editCharPosAtLineNum(RuntimeObject* self, int64_t line);
-/* Of a point in the visible part of the text; the insertion position is one less. */
+/* Of a point in the visible part of the text: a text area answers the offset of the character
+ * there, and the place before it as the insertion position. */
 VELL_API int64_t editCharPosAtXY(RuntimeObject* self, int64_t x, int64_t y);
 VELL_API int64_t EditCharacterPositionAtXY(RuntimeObject* self, double x, double y);
 VELL_API int64_t editInsertionPosAtXY(RuntimeObject* self, int64_t x, int64_t y);

@@ -22,8 +22,6 @@ string EditControl::SelTextFont() {
                            FontNameMapping::kFromGtk);
 }
 
-int64_t EditControl::InsertionPosAtXY(Points x, Points y) { return CharPosAtXY(x, y) - 1; }
-
 void EditControl::Close() {
   if (auto* delegate = static_cast<EditControlDelegate*>(GetDelegate()); delegate && !IsClosed()) {
     delegate->PaneClosing(*this);

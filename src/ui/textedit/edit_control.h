@@ -160,9 +160,10 @@ class EditControl : public DataAwarePane {
   virtual int64_t LineNumAtCharPos(int64_t /*position*/) { return 0; }
   // From 1: the line's first character plus 1, or the count plus 1 past the last line.
   virtual int64_t CharPosAtLineNum(int64_t /*line*/) { return 1; }
-  // The point is in the visible part of the text.
+  // The point is in the visible part of the text. A text area answers the offset of the character
+  // there, and the place before it is its insertion position.
   virtual int64_t CharPosAtXY(Points /*x*/, Points /*y*/) { return 1; }
-  int64_t InsertionPosAtXY(Points x, Points y);
+  virtual int64_t InsertionPosAtXY(Points /*x*/, Points /*y*/) { return 0; }
   // Whether the end of the text is in view. False for a field.
   virtual bool IsScrolledToEnd() { return false; }
   // Shows the end of a text area, and keeps it in view as the text grows and GTK learns how high

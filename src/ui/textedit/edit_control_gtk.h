@@ -65,6 +65,7 @@ class EditControlGTK final : public EditControl {
   int64_t LineNumAtCharPos(int64_t position) override;
   int64_t CharPosAtLineNum(int64_t line) override;
   int64_t CharPosAtXY(Points x, Points y) override;
+  int64_t InsertionPosAtXY(Points x, Points y) override;
   bool IsScrolledToEnd() override;
   void KeepEndInView() override;
 
@@ -126,6 +127,8 @@ class EditControlGTK final : public EditControl {
   int32_t FirstLineStep();
   int32_t LineStep(const GdkRectangle& character) const;
   void EnsureRealized();
+  // The offset of the character at a point of the visible part of the text.
+  int64_t CharacterAtXY(Points x, Points y);
   GtkAdjustment* VerticalAdjustment() const;
   void ShowEnd();
   void StopFollowingEnd() { mFollowsEnd = false; }

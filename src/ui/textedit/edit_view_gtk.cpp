@@ -68,7 +68,16 @@ int64_t EditControlGTK::CharPosAtLineNum(int64_t line) {
 }
 
 int64_t EditControlGTK::CharPosAtXY(Points x, Points y) {
-  if (!mView) return 1;
+  return mView ? CharacterAtXY(x, y) : EditControl::CharPosAtXY(x, y);
+}
+
+// The place before the character at the point: one less would be no place at all at the start of
+// the text, and a place inside a line for a point past the line's end.
+int64_t EditControlGTK::InsertionPosAtXY(Points x, Points y) {
+  return mView ? CharacterAtXY(x, y) : EditControl::InsertionPosAtXY(x, y);
+}
+
+int64_t EditControlGTK::CharacterAtXY(Points x, Points y) {
   const GdkRectangle visible = VisibleRect(mView);
   GtkTextIter iter;
   gtk_text_view_get_iter_at_location(mView, &iter, SaturatingAdd(visible.x, ToCoordinate(x)),

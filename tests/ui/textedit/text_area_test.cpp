@@ -168,6 +168,29 @@ TEST_P(TextAreaTest, CountsTheLinesThatAWrappedLineShows) {
   SaveScreenshot("wrapped_area_after_append");
 }
 
+// The place before the character at a point, which is the end of a line for a point past it.
+TEST_P(TextAreaTest, AnswersThePlaceBeforeTheCharacterAtAPoint) {
+  RuntimeObject* area = ShowArea({{"Text", "\U0001F600bc\ndef"}, {"ScrollbarHorizontal", true}});
+  GtkTextView* view = ViewOf(area);
+  const auto middleOfLine = [view](int line) {
+    GtkTextIter start;
+    gtk_text_buffer_get_iter_at_line(gtk_text_view_get_buffer(view), &start, line);
+    int y = 0;
+    int height = 0;
+    gtk_text_view_get_line_yrange(view, &start, &y, &height);
+    return y + height / 2;
+  };
+  const std::pair<int, int> points[] = {
+      {0, middleOfLine(0)}, {200, middleOfLine(0)}, {0, middleOfLine(1)}, {200, middleOfLine(1)}};
+  std::vector<int64_t> places;
+  for (const auto& [x, y] : points) {
+    EXPECT_EQ(editCharPosAtXY(area, x, y), EditCharacterPositionAtXY(area, x, y));
+    places.push_back(editInsertionPosAtXY(area, x, y));
+    EXPECT_EQ(EditInsertionPositionAtXY(area, x, y), places.back());
+  }
+  EXPECT_THAT(places, ElementsAre(0, 3, 4, 7));
+}
+
 // A carriage return and a line feed are two characters of one line end, and the line feed's
 // position is on the line that the pair ends, as the return's is.
 TEST_P(TextAreaTest, FindsTheLineOfEachCharacterOfAReturnAndLineFeed) {
