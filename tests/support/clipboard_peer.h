@@ -15,6 +15,8 @@ std::string PasteInAnotherProgram();
 class Copier : ChildProcess {
  public:
   explicit Copier(const std::string& text);
+
+  using ChildProcess::Id;
 };
 
 }  // namespace test

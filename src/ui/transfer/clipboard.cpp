@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "base/c_handle.h"
 #include "core/loop/timeout.h"
@@ -15,6 +17,9 @@ namespace vell {
 namespace {
 
 constexpr uint64_t kHandOverMilliseconds = 1;
+// Another program may be slow to answer, but one that has stopped never does, and GTK would wait
+// for it half a minute for each of the forms of text or pictures that it asks for in turn.
+constexpr guint kAnswerSeconds = 5;
 constexpr int kBitsPerByte = 8;
 
 // What the selection of a raw data type holds.
@@ -89,6 +94,59 @@ void OnRawDataRequested(GtkClipboard* clipboard, GtkSelectionData* selection, gu
 
 void OnRawDataLost(GtkClipboard* clipboard, gpointer) { State().rawData.erase(clipboard); }
 
+// What GTK is to hand over from the clipboard's owner. It outlives a wait that has given up on it,
+// until GTK is done.
+template <typename Answer>
+struct AwaitedAnswer {
+  CHandle<GMainLoop, g_main_loop_unref> loop{g_main_loop_new(nullptr, false)};
+  std::optional<Answer> answer;
+  guint deadline = 0;
+  bool isAbandoned = false;
+};
+
+template <typename Answer>
+std::vector<std::unique_ptr<AwaitedAnswer<Answer>>>& AbandonedAnswers() {
+  static auto& answers = *new std::vector<std::unique_ptr<AwaitedAnswer<Answer>>>;
+  return answers;
+}
+
+template <typename Answer>
+void Deliver(gpointer data, Answer answer) {
+  auto* awaited = static_cast<AwaitedAnswer<Answer>*>(data);
+  if (awaited->isAbandoned) {
+    std::erase_if(AbandonedAnswers<Answer>(),
+                  [&](const auto& entry) { return entry.get() == awaited; });
+    return;
+  }
+  awaited->answer = std::move(answer);
+  g_main_loop_quit(awaited->loop.get());
+}
+
+template <typename Answer>
+gboolean OnAnswerOverdue(gpointer data) {
+  auto* awaited = static_cast<AwaitedAnswer<Answer>*>(data);
+  awaited->deadline = 0;
+  g_main_loop_quit(awaited->loop.get());
+  return G_SOURCE_REMOVE;
+}
+
+// Turns the loop until the owner of the clipboard answers what `ask` asks of GTK, which hands the
+// answer to Deliver. Nothing from an owner that does not answer.
+template <typename Answer, typename Ask>
+std::optional<Answer> AwaitAnswer(Ask ask) {
+  auto awaited = std::make_unique<AwaitedAnswer<Answer>>();
+  ask(static_cast<gpointer>(awaited.get()));
+  if (awaited->answer) return std::move(awaited->answer);
+
+  awaited->deadline = g_timeout_add_seconds(kAnswerSeconds, OnAnswerOverdue<Answer>, awaited.get());
+  g_main_loop_run(awaited->loop.get());
+  if (awaited->deadline != 0) g_source_remove(awaited->deadline);
+  if (awaited->answer) return std::move(awaited->answer);
+  awaited->isAbandoned = true;
+  AbandonedAnswers<Answer>().push_back(std::move(awaited));
+  return std::nullopt;
+}
+
 }  // namespace
 
 void ClearClipboard() {
@@ -110,8 +168,15 @@ void SetClipboardText(StringRef text) {
 
 string GetClipboardText() {
   if (State().pendingText) return *State().pendingText;
-  const CHandle<gchar, g_free> text(gtk_clipboard_wait_for_text(GetGtkClipboard()));
-  return {text.get(), kEncodingUTF8};
+  const std::optional<string> text = AwaitAnswer<string>([](gpointer awaited) {
+    gtk_clipboard_request_text(
+        GetGtkClipboard(),
+        [](GtkClipboard*, const gchar* text, gpointer data) {
+          Deliver(data, string(text, kEncodingUTF8));
+        },
+        awaited);
+  });
+  return text.value_or(string());
 }
 
 bool IsClipboardTextAvailable() { return State().isTextAvailable; }
@@ -148,14 +213,29 @@ void SetClipboardPicture(RuntimeObject* picture) {
 }
 
 ObjectHandle GetClipboardPicture() {
-  const auto pixbuf =
-      GObjectRef<GdkPixbuf>::Adopt(gtk_clipboard_wait_for_image(GetPictureClipboard()));
+  using PixbufRef = GObjectRef<GdkPixbuf>;
+  const PixbufRef pixbuf = AwaitAnswer<PixbufRef>([](gpointer awaited) {
+                             gtk_clipboard_request_image(
+                                 GetPictureClipboard(),
+                                 [](GtkClipboard*, GdkPixbuf* image, gpointer data) {
+                                   Deliver(data, PixbufRef::Retain(image));
+                                 },
+                                 awaited);
+                           }).value_or(PixbufRef());
   return ObjectHandle::Adopt(
       NewPictureFromPixbuf(pixbuf.Get(), PixbufAlpha::kSplitToMask).Release());
 }
 
 bool IsClipboardPictureAvailable() {
-  return gtk_clipboard_wait_is_image_available(GetPictureClipboard());
+  return AwaitAnswer<bool>([](gpointer awaited) {
+           gtk_clipboard_request_targets(
+               GetPictureClipboard(),
+               [](GtkClipboard*, GdkAtom* targets, gint count, gpointer data) {
+                 Deliver(data, count > 0 && gtk_targets_include_image(targets, count, false));
+               },
+               awaited);
+         })
+      .value_or(false);
 }
 
 void AddClipboardRawData(const string& type, const string& data) {

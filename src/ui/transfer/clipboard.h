@@ -13,6 +13,7 @@ void ClearClipboard();
 
 // The text reaches GTK in the next pass of the main loop, and can be read back before that.
 void SetClipboardText(StringRef text);
+// Turns the loop while another program answers. Nil when it has no text, or takes too long.
 string GetClipboardText();
 
 // Does not wait: it is as current as the last write or the last RequestClipboardTargets.
@@ -24,6 +25,7 @@ void RequestClipboardTargetsWhenIdle();
 
 // A Picture without an image is ignored.
 void SetClipboardPicture(RuntimeObject* picture);
+// Like the text: nil, or false, when another program takes too long to answer.
 ObjectHandle GetClipboardPicture();
 bool IsClipboardPictureAvailable();
 

@@ -1,9 +1,12 @@
 #include "vell/clipboard.h"
 
+#include <csignal>
+
 #include "standin/window_builder.h"
 #include "tests/support/clipboard_peer.h"
 #include "tests/support/desktop.h"
 #include "tests/support/pixels.h"
+#include "tests/support/process.h"
 #include "vell/string.h"
 
 namespace test {
@@ -35,6 +38,29 @@ TEST_F(ClipboardTest, TextGoesToAnotherProgramAndComesBack) {
   clipboardSetText(clipboard, nullptr);
   EXPECT_FALSE(IsTextAvailable());
   EXPECT_EQ(TextOnClipboard(), "");
+}
+
+// GTK would wait half a minute for each of the forms of text or pictures that it asks for in turn.
+TEST_F(ClipboardTest, GivesUpOnAnotherProgramThatNeverAnswers) {
+  const Copier copier("late");
+  kill(copier.Id(), SIGSTOP);
+  EXPECT_EQ(TextOnClipboard(), "");
+  kill(copier.Id(), SIGCONT);
+  EXPECT_EQ(TextOnClipboard(), "late");
+  clipboardSetText(New("Clipboard"), Str("ours"));
+  WaitForHandOver();
+  EXPECT_EQ(TextOnClipboard(), "ours");
+
+  ChildProcess pictureCopier(OurProgram("picture_copier"));
+  ASSERT_EQ(pictureCopier.ReadLine(), "copied");
+  const Object clipboard = New("Clipboard");
+  kill(pictureCopier.Id(), SIGSTOP);
+  EXPECT_FALSE(clipboardPictureAvailable(clipboard, 0));
+  EXPECT_EQ(clipboardPictureGetter(clipboard, 0), nullptr);
+  kill(pictureCopier.Id(), SIGCONT);
+  EXPECT_TRUE(clipboardPictureAvailable(clipboard, 0));
+  EXPECT_THAT(Rendering(Own(clipboardPictureGetter(clipboard, 0))).Sketch(),
+              ElementsAre("RR", "RR"));
 }
 
 TEST_F(ClipboardTest, ActivatingAWindowLearnsOfAnotherProgramsText) {
