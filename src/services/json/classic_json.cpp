@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "base/bytes.h"
 #include "core/exception/raise.h"
@@ -139,6 +141,25 @@ int32_t CompareJSONDictionaryKeys(RuntimeObject* a, RuntimeObject* b) {
                                                AdoptString(VariantToString(b)).Get(), kByteWise));
 }
 
+// The parser writes the escape of a low surrogate that no high one leads out as it stands, in the
+// three bytes ED B0..BF xx, which are no UTF-8; the text itself holds no such bytes, since they are
+// refused before it is parsed. A String has no place for it, and it becomes "?", as a high one
+// does that no low one follows.
+std::string WithLoneSurrogatesReplaced(std::string_view utf8) {
+  std::string replaced;
+  replaced.reserve(utf8.size());
+  size_t copied = 0;
+  constexpr size_t kEncodedLength = 3;
+  for (size_t at = utf8.find('\xED'); at != std::string_view::npos && at + 1 < utf8.size();
+       at = utf8.find('\xED', at + 1)) {
+    if (static_cast<uint8_t>(utf8[at + 1]) < 0xA0) continue;
+    replaced.append(utf8.substr(copied, at - copied)).push_back('?');
+    copied = at + kEncodedLength;
+    at = copied - 1;
+  }
+  return replaced.append(utf8.substr(std::min(copied, utf8.size())));
+}
+
 // What the parser makes for this API.
 struct ClassicValues {
   using Value = ObjectHandle;
@@ -151,7 +172,10 @@ struct ClassicValues {
   static Value FromContainer(ObjectHandle container) { return container; }
 
   static Value FromUTF8(std::string_view bytes) {
-    return Value::Adopt(StringToVariant(string(bytes, kEncodingUTF8).Get()));
+    if (bytes.find('\xED') == std::string_view::npos) {
+      return Value::Adopt(StringToVariant(string(bytes, kEncodingUTF8).Get()));
+    }
+    return FromUTF8(WithLoneSurrogatesReplaced(bytes));
   }
 
   static ObjectHandle NewDictionary() {

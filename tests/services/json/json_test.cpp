@@ -210,6 +210,14 @@ TEST(JSON, ReadsAHighSurrogateThatNoLowOneFollowsAsAQuestionMark) {
   EXPECT_RAISED("JSONException", "lexical error: invalid char in json text.\n");
 }
 
+// The parser writes such an escape out as it stands, in three bytes that are no UTF-8.
+TEST(JSON, TheClassicParserReadsALowSurrogateThatNoHighOneLeadsAsAQuestionMark) {
+  const Object parsed = Parse(R"({"\udc00": ["\udfffx", "a\udc00\udc00b", "\ud83d\ude00"]})");
+  EXPECT_EQ(Generate(parsed), R"({"?":["?x","a??b","😀"]})");
+  const Object values = Own(dictionaryValueGetter(parsed, Box("?")));
+  EXPECT_THAT(DescribeElements(values), ElementsAre("String ?x", "String a??b", "String 😀"));
+}
+
 TEST(JSON, NeverRecursesWithoutALimit) {
   const auto nested = [](size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');
