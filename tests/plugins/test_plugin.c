@@ -3,6 +3,7 @@
 //
 // The exported Test* functions let a test ask the resolver that the plug-in was given.
 
+#include <dlfcn.h>
 #include <stddef.h>
 #include <stdio.h>
 #include <string.h>
@@ -239,10 +240,22 @@ static void DialStateNotification(RuntimeObject* self, int32_t what) {
   Note(line);
 }
 
+// A cursor that the dial puts on its widget's GdkWindow as the pointer comes in, through GDK as a
+// plug-in built elsewhere would call it.
+static void* gDialCursor;
+static void* (*gGetControlHandle)(RuntimeObject*);
+static void SetOwnCursor(RuntimeObject* self) {
+  void* (*windowOf)(void*) = (void* (*)(void*))dlsym(RTLD_DEFAULT, "gtk_widget_get_window");
+  void (*setCursor)(void*, void*) =
+      (void (*)(void*, void*))dlsym(RTLD_DEFAULT, "gdk_window_set_cursor");
+  void* widget = gGetControlHandle(self);
+  if (windowOf && setCursor && widget && windowOf(widget)) setCursor(windowOf(widget), gDialCursor);
+}
+
 // The pointer's comings and goings are noted while gDialNotesHover is set.
 static uint8_t gDialNotesHover;
 static void DialMouseEnter(RuntimeObject* self) {
-  (void)self;
+  if (gDialCursor) SetOwnCursor(self);
   if (gDialNotesHover) Note("enter");
 }
 
@@ -387,6 +400,7 @@ TEST_EXPORT void QUIMPluginMain(PluginEntrypointResolver resolve) {
   gSetForeColor = (void (*)(RuntimeObject*, uint32_t))resolve("graphicsForeColorSetter");
   gGetControlBounds = (void (*)(RuntimeObject*, int16_t*))resolve("GetControlBounds");
   gGetEventInstance = (RuntimeCode(*)(RuntimeObject*, int64_t))resolve("GetEventInstance");
+  gGetControlHandle = (void* (*)(RuntimeObject*))resolve("QUIMGetControlHandle");
   gLoadObjectMethod = (RuntimeCode(*)(RuntimeObject*, const char*))resolve("QUIMLoadObjectMethod");
   gLoadGlobalMethod = (RuntimeCode(*)(void*, const char*))resolve("QUIMLoadGlobalMethod");
   ((void (*)(PluginControlDefinition*))resolve("PluginRegisterControl"))(&gDialControl);
@@ -395,6 +409,11 @@ TEST_EXPORT void QUIMPluginMain(PluginEntrypointResolver resolve) {
 TEST_EXPORT const char* TestPluginControlLog(void) { return gControlLog; }
 
 TEST_EXPORT void TestPluginSetDialWidget(void* widget) { gDialWidget = widget; }
+
+TEST_EXPORT void TestPluginSetDialCursor(void* cursor) { gDialCursor = cursor; }
+
+// For the controls made from now on.
+TEST_EXPORT void TestPluginSetDialFlags(uint32_t flags) { gDialControl.flags = flags; }
 
 TEST_EXPORT void TestPluginSetDialTakesMenus(uint8_t takes) { gDialTakesMenus = takes; }
 

@@ -10,6 +10,7 @@
 #include "core/loop/background_task.h"
 #include "ui/control/pane_creation.h"
 #include "ui/pane/sub_pane.h"
+#include "vell/plugin.h"
 
 namespace vell {
 
@@ -94,6 +95,7 @@ class PluginControlPane : public SubPane {
   void DrawContentInto(const GraphicsRef& graphics) override;
   void ScaleFactorChanged(double scale) override;
   bool IsClickThrough() const override { return true; }
+  bool SetsOwnCursor() const override { return Has(kPluginControlAdjustCursor); }
   bool MouseDown(const MouseEventInfo& event) override;
   void MouseDrag(Points x, Points y) override;
   void MouseUp(Points x, Points y) override;

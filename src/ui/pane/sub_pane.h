@@ -273,6 +273,10 @@ class SubPane : public Pane {
   // Whether a press that this pane leaves unused goes on to the panes behind it.
   virtual bool IsClickThrough() const { return false; }
 
+  // Whether the pane puts up its own cursor while the pointer is over it, so that the window
+  // leaves the cursor as the pane made it.
+  virtual bool SetsOwnCursor() const { return false; }
+
   // Whether the pointer is over the pane, as tracked by its parent.
   bool IsMouseInside() const { return mMouseInside; }
   void SetMouseInside(bool inside) { mMouseInside = inside; }

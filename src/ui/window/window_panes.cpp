@@ -42,16 +42,21 @@ SubPane* DeepestLastFocusable(SubPane* pane) {
   return pane;
 }
 
-const MouseCursor* ChooseCursor(const Window& window) {
+// Null for the desktop's default; nothing when a pane under the pointer puts up its own.
+std::optional<const MouseCursor*> ChooseCursor(const Window& window) {
   const MouseCursor* cursor = gApp ? CursorOfObject(gApp->mouseCursor.Get()) : nullptr;
   if (cursor) return cursor;
 
   const std::vector<SubPane*>& panes = window.GetPaneOrder();
-  const auto hasCursor = [](const SubPane* pane) { return pane->GetMouseCursor() != nullptr; };
+  const auto hasCursor = [](const SubPane* pane) {
+    return pane->GetMouseCursor() != nullptr || pane->SetsOwnCursor();
+  };
   // Where the pointer is takes a question to the X server, which most windows can do without.
   if (std::any_of(panes.begin(), panes.end(), hasCursor)) {
     for (const auto& pane : window.PanesHitBy(GetPaneMousePosition(window))) {
-      if (pane && pane->GetMouseCursor()) return pane->GetMouseCursor();
+      if (!pane) continue;
+      if (pane->SetsOwnCursor()) return std::nullopt;
+      if (pane->GetMouseCursor()) return pane->GetMouseCursor();
     }
   }
   return GetCurrentCursor() ? GetCurrentCursor() : window.GetMouseCursor();
@@ -209,7 +214,9 @@ void Window::WindowMouseMove(Points, Points) {}
 void Window::UpdateCursor() {
   GdkWindow* target = GetGdkWindow();
   if (!target) return;
-  const MouseCursor* cursor = ChooseCursor(*this);
+  const std::optional<const MouseCursor*> chosen = ChooseCursor(*this);
+  if (!chosen) return;
+  const MouseCursor* cursor = *chosen;
   GdkCursor* wanted = cursor ? cursor->GetGdkCursor() : nullptr;
   if (cursor && !VELL_CHECK_AS(wanted, "cursor->GetGdkCursor().Get()")) return;
   if (wanted != gdk_window_get_cursor(target)) gdk_window_set_cursor(target, wanted);

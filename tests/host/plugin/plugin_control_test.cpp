@@ -234,6 +234,41 @@ TEST_F(PluginControl, ShowsAWidgetOfThePluginsOwn) {
   EXPECT_TRUE(SameColor(shown.At(shown.width / 2, shown.height / 2), kRed, 8));
 }
 
+// The label has no GdkWindow of its own, so the dial's cursor goes on the one that the window's own
+// cursor goes on. With the option the window leaves it there while the pointer is over the dial;
+// without, it puts its own back at the next move.
+TEST_F(PluginControl, KeepsTheCursorThatThePluginSetsItself) {
+  GdkCursor* cross = gdk_cursor_new_for_display(gdk_display_get_default(), GDK_CROSS);
+  const auto setCursor = mHost->Plugin<void(void*)>("TestPluginSetDialCursor");
+  const auto setFlags = mHost->Plugin<void(uint32_t)>("TestPluginSetDialFlags");
+  const auto setWidget = mHost->Plugin<void(void*)>("TestPluginSetDialWidget");
+  for (const bool setsOwn : {true, false}) {
+    setCursor(cross);
+    setFlags(kPluginControlAcceptFocus | (setsOwn ? kPluginControlAdjustCursor : 0));
+    GtkWidget* label = gtk_label_new("dial");
+    setWidget(label);
+    const Object window =
+        OpenWindow({.controls = {{.type = "Dial", .name = "Dial", .bounds = {{20, 30, 80, 40}}}}});
+    WaitUntilActive(window);
+    setWidget(nullptr);
+    setFlags(kPluginControlAcceptFocus);
+    RuntimeObject* dial = Member(window, "Dial");
+    MoveMouse(At(window, 5, 5));
+    mHost->Plugin<void(uint8_t)>("TestPluginSetDialNotesHover")(1);
+    MoveMouse(At(dial, 10, 5));
+    EXPECT_TRUE(RunUntil([&] { return gdk_window_get_cursor(gtk_widget_get_window(label)); }));
+    MoveMouse(At(dial, 20, 8));
+    EXPECT_TRUE(RunUntil([&] { return Log().ends_with("move 40 38\n"); }));
+    mHost->Plugin<void(uint8_t)>("TestPluginSetDialNotesHover")(0);
+    EXPECT_EQ(gdk_window_get_cursor(gtk_widget_get_window(label)), setsOwn ? cross : nullptr)
+        << setsOwn;
+    setCursor(nullptr);
+    RuntimeCloseWindow(window);
+    EXPECT_TRUE(RunUntil([&] { return !IsOnScreen(window); }));
+  }
+  g_object_unref(cross);
+}
+
 TEST_F(PluginControl, HearsOfANewScale) {
   const Object window = ShowDial({});
   const std::string opened = Log();
