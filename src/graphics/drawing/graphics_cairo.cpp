@@ -197,7 +197,7 @@ void GraphicsCairo::SetUpAntiAlias(cairo_t* cr) const {
 }
 
 void GraphicsCairo::SetUpPen(cairo_t* cr) const {
-  const double width = (PenWidth() + PenHeight()) / 2;
+  const double width = StrokeWidth();
   cairo_set_line_width(cr, width > 0 ? std::min(width, kMaxPenPixels / Magnification()) : 0);
   SetUpAntiAlias(cr);
   SetCairoLineCap(cr, mState.lineCap);

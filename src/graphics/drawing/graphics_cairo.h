@@ -131,6 +131,9 @@ class GraphicsCairo final : public Graphics {
   Rect ToWindowRect(const Rect& rect) const;
   Point ToWindowPoint(Point point) const;
 
+  // The width of every stroke, whichever way it runs: the mean of the pen's sides.
+  Points StrokeWidth() const { return (PenWidth() + PenHeight()) / 2; }
+
   // The native rectangle that a frame's pen runs along.
   Rect FrameRect(const Rect& rect) const;
   // Whether a frame's pen meets itself across the middle, so that it covers the whole shape.

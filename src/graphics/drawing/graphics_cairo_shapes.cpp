@@ -9,13 +9,14 @@ namespace vell {
 
 Rect GraphicsCairo::FrameRect(const Rect& rect) const {
   const Rect outer = ToWindowRect(rect);
-  return Rect::FromEdges(outer.left + PenWidth() / 2, outer.top + PenHeight() / 2,
-                         outer.right - PenWidth() / 2, outer.bottom - PenHeight() / 2);
+  const Points inset = StrokeWidth() / 2;
+  return Rect::FromEdges(outer.left + inset, outer.top + inset, outer.right - inset,
+                         outer.bottom - inset);
 }
 
 bool GraphicsCairo::PenFillsFrame(const Rect& rect) const {
   const Rect outer = ToWindowRect(rect);
-  return outer.Width() <= 2 * PenWidth() || outer.Height() <= 2 * PenHeight();
+  return outer.Width() <= 2 * StrokeWidth() || outer.Height() <= 2 * StrokeWidth();
 }
 
 void GraphicsCairo::DrawRect(const Rect& rect) {

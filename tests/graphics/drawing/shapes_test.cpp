@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <tuple>
 
 #include "standin/shapes.h"
 #include "tests/support/pixels.h"
@@ -108,6 +109,33 @@ TEST(Shapes, RoundFramesAsWideAsTwoPensAreFilled) {
       fill(filled.g, 1, 1, side, side);
       EXPECT_NE(filled.Pixels().InkBox(), PixelBox{});
       EXPECT_TRUE(SamePixels(framed.Pixels(), filled.Pixels())) << pen;
+    }
+  }
+}
+
+// The stroke is as wide as the mean of the pen's sides, in both directions.
+TEST(Shapes, FramesOfAnUnevenPenLieInsideTheirRectangleAsThoseOfTheMeanPen) {
+  using Paint = void(RuntimeObject*, double, double, double, double);
+  const std::function<Paint> frames[] = {
+      RuntimeGraphicsDrawRect,
+      RuntimeGraphicsDrawOval,
+      [](auto g, double x, double y, double w, double h) {
+        RuntimeGraphicsDrawRoundRect(g, x, y, w, h, 10, 10);
+      },
+  };
+  for (const auto& frame : frames) {
+    for (const auto& [width, height, mean] : {std::tuple(10, 2, 6), {2, 10, 6}, {1, 7, 4}}) {
+      const Sheet uneven(60, 60);
+      graphicsPenWidthSetter(uneven.g, 0, width);
+      graphicsPenHeightSetter(uneven.g, 0, height);
+      frame(uneven.g, 5, 10, 40, 40);
+      EXPECT_EQ(uneven.Pixels().InkBox(), (PixelBox{5, 10, 40, 40})) << width << "x" << height;
+      frame(uneven.g, 48, 10, 11, 40);
+      const Sheet even(60, 60);
+      SetPen(even.g, mean);
+      frame(even.g, 5, 10, 40, 40);
+      frame(even.g, 48, 10, 11, 40);
+      EXPECT_TRUE(SamePixels(uneven.Pixels(), even.Pixels())) << width << "x" << height;
     }
   }
 }
