@@ -25,8 +25,11 @@ constexpr int kMostCurvePieces = 256;
 // Around a second of stroking, in the units of DashWork.
 constexpr double kMaxDashWork = 2e7;
 
+// A corner of no positive size is square: one of a negative size would curve outwards, beyond the
+// rectangle.
 double CornerRadius(double ovalExtent, double extent) {
   const double radius = ovalExtent / 2;
+  if (!(radius > 0)) return 0;
   return radius > extent - radius ? extent / 2 : radius;
 }
 

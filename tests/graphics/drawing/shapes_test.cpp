@@ -183,6 +183,29 @@ TEST(Shapes, RoundRectsMatchTheSameCurvesInCairo) {
   EXPECT_EQ(RuntimeGraphicsHandleGetter(ours.g, 8), 0);
 }
 
+// A corner cannot curve outwards: an oval size below 0, or none at all, leaves it square.
+TEST(Shapes, RoundRectsWithoutAPositiveOvalSizeAreRectangles) {
+  const std::pair<double, double> ovals[] = {{-20, -20}, {200, -20}, {-1, 200}, {NAN, NAN}};
+  for (const auto& [width, height] : ovals) {
+    const Sheet filled(80, 80);
+    RuntimeGraphicsFillRoundRect(filled.g, 20, 20, 40, 40, width, height);
+    const Sheet framed(80, 80);
+    RuntimeGraphicsDrawRoundRect(framed.g, 20, 20, 40, 40, width, height);
+    const Sheet traced(80, 80);
+    const Object path = New("GraphicsPath");
+    BezierPathAddRoundRect(path, 20, 20, 40, 40, width, height);
+    GraphicsDrawBezier(traced.g, path, true, true);
+
+    const Sheet block(80, 80);
+    RuntimeGraphicsFillRect(block.g, 20, 20, 40, 40);
+    const Sheet frame(80, 80);
+    RuntimeGraphicsDrawRect(frame.g, 20, 20, 40, 40);
+    EXPECT_TRUE(SamePixels(filled.Pixels(), block.Pixels())) << width << ", " << height;
+    EXPECT_TRUE(SamePixels(traced.Pixels(), block.Pixels())) << width << ", " << height;
+    EXPECT_TRUE(SamePixels(framed.Pixels(), frame.Pixels())) << width << ", " << height;
+  }
+}
+
 TEST(Shapes, ThePenHangsBelowAndRightOfALine) {
   const std::pair<int64_t, PixelBox> caps[] = {
       {0, {12, 10, 20, 4}}, {1, {10, 10, 24, 4}}, {2, {10, 10, 24, 4}}};
