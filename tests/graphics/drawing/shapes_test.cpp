@@ -407,6 +407,48 @@ TEST(Transformations, ScaleFactorsChangeTheSizeInPoints) {
   EXPECT_EQ(sheet.Pixels().InkBox(), (PixelBox{2, 4, 4, 8}));
 }
 
+// No window reaches beyond 32767 points, but a reduced drawing does.
+TEST(Transformations, DrawingFarOutLandsWhereAReductionBringsIt) {
+  constexpr double kReduction = 1.0 / 256;
+  const std::function<void(RuntimeObject*)> reductions[] = {
+      [](auto g) { Graphics_Scale(g, kReduction, kReduction); },
+      [](auto g) {
+        GraphicsSetScaleX(g, kReduction);
+        GraphicsSetScaleY(g, kReduction);
+      },
+  };
+  const std::function<void(RuntimeObject*)> shapes[] = {
+      [](auto g) { RuntimeGraphicsFillRect(g, 35840, 256, 2560, 2560); },
+      [](auto g) { RuntimeGraphicsFillOval(g, 35840, 256, 2560, 2560); },
+      [](auto g) { RuntimeGraphicsFillRoundRect(g, 35840, 256, 2560, 2560, 512, 512); },
+      [](auto g) {
+        graphicsFillPolygon(g, Array<double>{0, 35840, 256, 38400, 256, 38400, 2816});
+      },
+  };
+  for (const auto& reduce : reductions) {
+    for (const auto& shape : shapes) {
+      const Sheet sheet(200, 20);
+      reduce(sheet.g);
+      shape(sheet.g);
+      EXPECT_EQ(sheet.Pixels().InkBox(), (PixelBox{140, 1, 10, 10}));
+    }
+  }
+
+  // Text on one line and wrapped, as far out as it is drawn nearer in.
+  for (const double wrapWidth : {0, 1000}) {
+    PixelBox boxes[2];
+    for (const int i : {0, 1}) {
+      const Sheet sheet(3000, 40);
+      Graphics_Scale(sheet.g, 1.0 / 16, 1.0 / 16);
+      graphicsTextSizeSetter(sheet.g, 0, 160);
+      RuntimeGraphicsDrawString(sheet.g, Str("Wg"), 20000 + i * 20000, 400, wrapWidth);
+      boxes[i] = sheet.Pixels().InkBox();
+    }
+    EXPECT_NE(boxes[0], PixelBox{});
+    EXPECT_EQ(boxes[1], (PixelBox{boxes[0].x + 1250, boxes[0].y, boxes[0].width, boxes[0].height}));
+  }
+}
+
 TEST(Transformations, DegenerateOnesDrawNothingAndSpoilNothing) {
   const std::function<void(RuntimeObject*)> spoilers[] = {
       [](auto g) { Graphics_Scale(g, 0, 0); },
