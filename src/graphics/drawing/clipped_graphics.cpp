@@ -56,14 +56,14 @@ ClippedGraphics::ClippedGraphics(Graphics& parent, const Rect& area, const Rect&
 
 void ClippedGraphics::ConfineTo(const Graphics& parent, Rect reach) {
   const Point corner = parent.OwnerCorner();
-  OffsetRect(reach, -corner.x, -corner.y);
+  MoveRect(reach, -corner.x, -corner.y);
   IntersectRect(mLimit, parent.ScaledRect(reach), mLimit);
 }
 
 Rect ClippedGraphics::InParent(const Rect& rect) const {
   Rect placed = UnscaledRect(rect);
   const Point corner = OwnerCorner();
-  OffsetRect(placed, corner.x, corner.y);
+  MoveRect(placed, corner.x, corner.y);
   return placed;
 }
 

@@ -179,7 +179,7 @@ cairo_t* GraphicsCairo::CurrentContext(Ink ink) {
     paneScale.Scale(mOwner->GetWidgetScaleFactor(), mOwner->GetWidgetScaleFactor());
     cairo_identity_matrix(cr);
     ApplyTransform(cr, paneScale);
-    AppendRect(cr, NativeRectInOwner(*mPaneClip));
+    AppendRect(cr, NativeRectInOwner(*mPaneClip, FarEdges::kPiledUp));
     cairo_clip(cr);
   }
   cairo_identity_matrix(cr);
@@ -352,29 +352,29 @@ void GraphicsCairo::ApplyClip(cairo_t* cr) const {
     cairo_clip(cr);
   }
   if (mState.clip.rect) {
-    AppendRect(cr, NativeClipRect(*mState.clip.rect));
+    AppendRect(cr, NativeClipRect(*mState.clip.rect, FarEdges::kPiledUp));
     cairo_clip(cr);
   }
 }
 
 void GraphicsCairo::ApplyLimit(cairo_t* cr) const {
   if (!mState.clip.limit) return;
-  AppendRect(cr, NativeClipRect(*mState.clip.limit));
+  AppendRect(cr, NativeClipRect(*mState.clip.limit, FarEdges::kKept));
   cairo_clip(cr);
 }
 
-Rect GraphicsCairo::NativeRectInOwner(Rect rect) const {
-  OffsetRect(rect, GetOriginX(), GetOriginY());
+Rect GraphicsCairo::NativeRectInOwner(Rect rect, FarEdges edges) const {
+  (edges == FarEdges::kPiledUp ? OffsetRect : MoveRect)(rect, GetOriginX(), GetOriginY());
   return Ordered(ConvertRectToNativeWindow(*this, rect, EdgeLimit::kOwner));
 }
 
-Rect GraphicsCairo::NativeClipRect(const Rect& clip) const {
+Rect GraphicsCairo::NativeClipRect(const Rect& clip, FarEdges edges) const {
   const Point enlargement = PaneEnlargement();
-  if (enlargement.x == 1 && enlargement.y == 1) return NativeRectInOwner(clip);
+  if (enlargement.x == 1 && enlargement.y == 1) return NativeRectInOwner(clip, edges);
   // The owner's edges limit the clip where they lie in the window, and the application's scale
   // does not move them there.
   const Point corner = OwnerCorner();
-  const Rect inWindow = NativeRectInOwner(ScaledAbout(clip, corner, enlargement));
+  const Rect inWindow = NativeRectInOwner(ScaledAbout(clip, corner, enlargement), edges);
   return ScaledAbout(inWindow, ToWindowPoint(corner), {1 / enlargement.x, 1 / enlargement.y});
 }
 

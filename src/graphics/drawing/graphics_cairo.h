@@ -106,12 +106,16 @@ class GraphicsCairo final : public Graphics {
   void ApplyLimit(cairo_t* cr) const;
   void ApplyTransformSourceAndClip(cairo_t* cr, const TransformMatrix& transform, ClipOrder order,
                                    Ink ink = Ink::kPenAndBrush) const;
-  // The application's clip, in the units that it draws in.
-  Rect NativeClipRect(const Rect& clip) const;
+  // Whether edges beyond any window's coordinates, 32767 points, pile up there as those of the
+  // application's clip rectangle do, or stay where they are as those of a clipped Graphics' area.
+  enum class FarEdges { kPiledUp, kKept };
+
+  // A clip, in the units that the application draws in.
+  Rect NativeClipRect(const Rect& clip, FarEdges edges) const;
 
   // In the points of the native window or surface, within the owner's right and bottom edges
   // where it shares its native window.
-  Rect NativeRectInOwner(Rect rect) const;
+  Rect NativeRectInOwner(Rect rect, FarEdges edges) const;
 
   // From points to the units of the target.
   TransformMatrix DeviceScale() const;

@@ -39,9 +39,9 @@ RuntimeObject* RuntimeGraphicsClip(RuntimeObject* self, double x, double y, doub
   const Rect origin = root.ScaledRect(Rect::FromSize(root.GetOriginX(), root.GetOriginY(), 0, 0));
   // Drawing is placed relative to the whole area, even where enclosing clips cut it.
   Rect placedArea = area;
-  OffsetRect(placedArea, -origin.left, -origin.top);
+  MoveRect(placedArea, -origin.left, -origin.top);
   Rect placedVisible = visible;
-  OffsetRect(placedVisible, -origin.left, -origin.top);
+  MoveRect(placedVisible, -origin.left, -origin.top);
   Handle<RuntimeGraphics> clip =
       NewGraphicsObject(std::make_shared<ClippedGraphics>(root, placedArea, placedVisible));
   if (!clip) return nullptr;

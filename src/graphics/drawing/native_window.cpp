@@ -12,12 +12,6 @@
 namespace vell {
 namespace {
 
-// Unlike OffsetRect, leaves edges beyond the coordinates of any window where they are: a scale can
-// bring them onto the surface.
-void Shift(Rect& rect, Points dx, Points dy) {
-  rect.Set(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy);
-}
-
 void LimitEdges(Rect& rect, Points right, Points bottom) {
   rect.right = std::min(rect.right, right);
   rect.bottom = std::min(rect.bottom, bottom);
@@ -31,7 +25,7 @@ void ConvertControlRect(const Pane& control, Rect& rect, EdgeLimit limit) {
     return;
   }
   const Rect& nativeBounds = NativeWindowOwner(control).GetBounds();
-  Shift(rect, -nativeBounds.left, -nativeBounds.top);
+  MoveRect(rect, -nativeBounds.left, -nativeBounds.top);
 }
 
 }  // namespace
@@ -96,7 +90,7 @@ Rect ConvertRectToNativeWindow(const Graphics& graphics, Rect rect, EdgeLimit li
   // Only a control limits the edges. The clip of a picture or page cannot: it is transformed with
   // what is drawn, while the rectangle may not be.
   if (owner && owner->isSubPane() && !owner->IsWindow()) ConvertControlRect(*owner, rect, limit);
-  Shift(rect, -state.origin.x, -state.origin.y);
+  MoveRect(rect, -state.origin.x, -state.origin.y);
   return rect;
 }
 

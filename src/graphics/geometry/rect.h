@@ -63,6 +63,12 @@ constexpr void OffsetRect(Rect& rect, Points dh, Points dv) {
            std::min(rect.right + dh, kMaxCoordinate), std::min(rect.bottom + dv, kMaxCoordinate));
 }
 
+// Moves the rectangle, wherever that takes it: a scale can bring edges beyond any window's
+// coordinates onto a picture or page.
+constexpr void MoveRect(Rect& rect, Points dh, Points dv) {
+  rect.Set(rect.left + dh, rect.top + dv, rect.right + dh, rect.bottom + dv);
+}
+
 // Writes what the two have in common, or all zero when they do not overlap, and says which.
 // `overlap` may be one of the two.
 constexpr bool IntersectRect(const Rect& a, const Rect& b, Rect& overlap) {

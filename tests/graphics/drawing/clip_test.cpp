@@ -131,6 +131,18 @@ TEST(Clips, AreInPointsOnAScaledGraphics) {
   EXPECT_EQ(sheet.Pixels().BoxOf(kBlue), (PixelBox{20, 8, 4, 4}));
 }
 
+// No window reaches beyond 32767 points, but a Graphics of small scale factors does.
+TEST(Clips, FarOutConfineWhereTheScaleBringsThem) {
+  const Sheet sheet(200, 20);
+  GraphicsSetScaleX(sheet.g, 1.0 / 256);
+  GraphicsSetScaleY(sheet.g, 1.0 / 256);
+  const Object clip = Clip(sheet.g, {35840, 256, 2560, 2560});
+  Fill(clip, kRed, {-100000, -100000, 1000000, 1000000});
+  Fill(clip, kBlue, {1280, 0, 256, 256});
+  EXPECT_EQ(sheet.Pixels().InkBox(), (PixelBox{140, 1, 10, 10}));
+  EXPECT_EQ(sheet.Pixels().BoxOf(kBlue), (PixelBox{145, 1, 1, 1}));
+}
+
 TEST(Clips, InPlaceOnesReplaceEachOther) {
   const Sheet sheet(20, 20);
   Graphics_ClipToRectangle(sheet.g, 10.7, 5.2, 3.9, 3.9);
