@@ -58,6 +58,18 @@ class URLConnectionTest : public ApplicationTest, public testing::WithParamInter
     });
   }
 
+  // Notes the realm of each challenge and answers it.
+  void AnswerChallengesAsAnn(std::vector<std::string>& realms) {
+    AddHandler(
+        mConnection, "AuthenticationRequested",
+        [&](RuntimeObject*, stringStorage* realm, stringStorage** name, stringStorage** password) {
+          realms.push_back(Bytes(realm));
+          *name = Str("ann").Release();
+          *password = Str("secret").Release();
+          return true;
+        });
+  }
+
   void SendAndWait(const std::string& method, const std::string& url) {
     const int ended = mEnded;
     URLConnection_Send(mConnection, Str(method), Str(url), 30, true);
@@ -235,14 +247,7 @@ TEST_P(URLConnectionTest, AnswersAChallengeFromItsHandlerAndDeliversARefusal) {
   SendAndWait("GET", mPeer.URL("/auth"));
   SendAndWait("GET", mPeer.URL("/bare-401"));
   std::vector<std::string> realms;
-  AddHandler(
-      mConnection, "AuthenticationRequested",
-      [&](RuntimeObject*, stringStorage* realm, stringStorage** name, stringStorage** password) {
-        realms.push_back(Bytes(realm));
-        *name = Str("ann").Release();
-        *password = Str("secret").Release();
-        return true;
-      });
+  AnswerChallengesAsAnn(realms);
   // The body goes again with the answer.
   URLConnection_SetRequestContent(mConnection, Str("kept"), Str("text/plain"));
   SendAndWait("POST", mPeer.URL("/auth"));
@@ -260,14 +265,7 @@ TEST_P(URLConnectionTest, AnswersNoChallengeOfAnotherServerThatItIsRedirectedTo)
   const HttpPeer secure(certificate.certificate, certificate.key);
   URLConnection_SetValidateCertificates(mConnection, false);
   std::vector<std::string> realms;
-  AddHandler(
-      mConnection, "AuthenticationRequested",
-      [&](RuntimeObject*, stringStorage* realm, stringStorage** name, stringStorage** password) {
-        realms.push_back(Bytes(realm));
-        *name = Str("ann").Release();
-        *password = Str("secret").Release();
-        return true;
-      });
+  AnswerChallengesAsAnn(realms);
   const auto through = [&](const std::string& target) {
     return Take(URLConnection_SendSync(mConnection, Str("GET"),
                                        Str(mPeer.URL("/redirect-to?" + target)), 30));

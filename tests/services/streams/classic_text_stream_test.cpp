@@ -24,6 +24,17 @@ std::string ReadLine(RuntimeObject* stream) {
   return Take(TextInputStreamReadLine(stream, nullptr));
 }
 
+// A reader and a writer at the two ends of a pipe.
+std::pair<Object, Object> Piped() {
+  int ends[2];
+  EXPECT_EQ(pipe(ends), 0);
+  Object reader = New("TextInputStream");
+  TextInputStreamHandleCtor(reader, ends[0], kVellStreamDescriptor);
+  Object writer = New("TextOutputStream");
+  TextOutputStreamHandleCtor(writer, ends[1], kVellStreamDescriptor);
+  return {std::move(reader), std::move(writer)};
+}
+
 Lines ReadLines(RuntimeObject* stream) {
   Lines lines;
   while (!TextInputStreamEOF(stream)) {
@@ -160,12 +171,7 @@ TEST(TextInputStream, ReachesTheEndOfWhatHasNoLengthOnlyThere) {
 
 // A writer that waits for an answer to each line sends no more until the line has been read.
 TEST(TextInputStream, ReadsALineThatHasComeThroughAPipeWithoutWaitingForMore) {
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  const Object reader = New("TextInputStream");
-  TextInputStreamHandleCtor(reader, ends[0], kVellStreamDescriptor);
-  const Object writer = New("TextOutputStream");
-  TextOutputStreamHandleCtor(writer, ends[1], kVellStreamDescriptor);
+  const auto [reader, writer] = Piped();
   const std::pair<uint32_t, std::string> lines[] = {
       {kUTF8, "one"}, {kUTF8, std::string(3000, 'x')}, {kUTF16BE, "two"}, {kUTF8, "three"}};
   for (const auto& [encoding, line] : lines) {
@@ -187,12 +193,7 @@ TEST(TextInputStream, ReadsALineEndingInACarriageReturnThroughAPipeWithoutWaitin
   const std::pair<const char*, const char*> exchanges[] = {
       {"one\r", "one"}, {"\ntwo\r", "two"}, {"\r", ""}};
   for (const uint32_t encoding : {kUTF8, kUTF16BE}) {
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    const Object reader = New("TextInputStream");
-    TextInputStreamHandleCtor(reader, ends[0], kVellStreamDescriptor);
-    const Object writer = New("TextOutputStream");
-    TextOutputStreamHandleCtor(writer, ends[1], kVellStreamDescriptor);
+    const auto [reader, writer] = Piped();
     TextOutputStreamEncodingSetter(writer, Encoding(encoding));
     for (const auto& [sent, line] : exchanges) {
       TextOutputStreamWrite(writer, Str(sent));
