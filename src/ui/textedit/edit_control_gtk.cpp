@@ -347,8 +347,18 @@ gboolean EditControlGTK::OnViewHandlesPointer(GtkWidget*, GdkEvent*, EditControl
   return FALSE;
 }
 
-// Also after an event that the view's own handlers did not see, or that a handler took from it.
-void EditControlGTK::OnViewHandledEvent(GtkWidget*, GdkEvent*, EditControlGTK* self) {
+// Also after an event that the view's own handlers did not see, or that a handler took from it;
+// but not after one that the view sends itself while it handles the pointer's, such as the focus
+// that a click gives it.
+void EditControlGTK::OnViewHandledEvent(GtkWidget*, GdkEvent* event, EditControlGTK* self) {
+  switch (event->type) {
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+    case GDK_MOTION_NOTIFY: break;
+    default: return;
+  }
   if (!std::exchange(self->mViewHandlesPointer, false)) return;
   self->SelectionMoved();
 }

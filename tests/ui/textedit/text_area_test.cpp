@@ -279,6 +279,30 @@ TEST_P(TextAreaTest, LetsAHandlerOfASelectionMadeByTheMouseChangeTheText) {
   SaveScreenshot("area_changed_by_a_handler_of_a_double_click");
 }
 
+// The click that gives the area the focus moves its caret while the view tells itself of the focus;
+// a handler of that move may change the text all the same.
+TEST_P(TextAreaTest, LetsAHandlerOfTheCaretThatAFocusingClickMovesChangeTheText) {
+  std::vector<std::string> seen;
+  const auto moved = [&seen](RuntimeObject* self) {
+    seen.push_back(std::to_string(editSelStartGetter(self, 0)) + "+" +
+                   std::to_string(editSelLengthGetter(self, 0)));
+    if (seen.size() == 1) editTextSetter(self, 0, Str("replaced"));
+  };
+  const Object window =
+      Show({.controls = {ButtonDesign("OK", {20, 10, 80, 30}),
+                         {.type = Pick("DesktopTextArea", "TextArea"),
+                          .name = "Area",
+                          .bounds = Bounds{20, 60, 260, 110},
+                          .properties = {{"Text", "Grüße aus Köln"}},
+                          .handlers = {{Pick("SelectionChanged", "SelChange"),
+                                        HandlerOfShape(Shape::kPlain, moved)}}}}});
+  RuntimeObject* area = Member(window, "Area");
+  Click(At(area, 60, 8));
+  EXPECT_THAT(seen, ElementsAre("8+0"));
+  TypeText("!");
+  EXPECT_EQ(TextOf(area), "replaced!");
+}
+
 // No caret or end of a selection stands between a carriage return and its line feed, where the
 // view has no place for it: it goes before the pair.
 TEST_P(TextAreaTest, PutsNoCaretBetweenAReturnAndItsLineFeed) {
