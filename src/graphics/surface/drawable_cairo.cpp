@@ -68,6 +68,19 @@ uint32_t MaskedPixel(uint32_t pixel, uint32_t maskPixel) {
   return transparency == 0 ? pixel : WithTransparency(RGBAColor(pixel), transparency);
 }
 
+// Rounded to the nearest, as GDK does both ways, so that a picture made from the pixbuf has the
+// same pixels again.
+RGBAColor Unpremultiplied(uint32_t pixel) {
+  const RGBAColor premultiplied(pixel);
+  const uint32_t opacity = premultiplied.alpha;
+  if (opacity == 0) return {0, 0, 0, UINT8_MAX};
+  const auto channel = [=](uint8_t value) {
+    return static_cast<uint8_t>(std::min<uint32_t>((value * 255 + opacity / 2) / opacity, 255));
+  };
+  return {channel(premultiplied.red), channel(premultiplied.green), channel(premultiplied.blue),
+          static_cast<uint8_t>(UINT8_MAX - opacity)};
+}
+
 // The four bytes of a pixbuf's pixel, whose last is an opacity.
 uint32_t PixbufPixel(RGBAColor color) {
   color.alpha = color.Opacity();
@@ -324,7 +337,7 @@ GObjectRef<GdkPixbuf> DrawableCairo::ToPixbuf(MaskUse maskUse) const {
   const DrawableCairo* mask = maskUse == MaskUse::kApply ? CairoMask() : nullptr;
   const bool hideWhite = Transparent() && !mask;
   ConvertPixels(target, mPixels, [=](uint32_t pixel) {
-    RGBAColor color = RGBAColor::FromPremultipliedARGB32(pixel);
+    RGBAColor color = Unpremultiplied(pixel);
     if (hideWhite && IsWhite(pixel)) color.alpha = UINT8_MAX;
     return PixbufPixel(color);
   });

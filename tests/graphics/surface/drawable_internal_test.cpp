@@ -1,5 +1,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gdk/gdk.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "graphics/drawing/brush.h"
@@ -103,6 +105,33 @@ TEST(Pixbufs, ExportsAreNotPremultiplied) {
   picture->SetMask(Row({kBlack, 0x404040}));
   EXPECT_THAT(Exported(picture, MaskUse::kApply), ElementsAre(kWhite, 0x4000FF00));
   EXPECT_THAT(Exported(picture, MaskUse::kIgnore), ElementsAre(kClear | kWhite, kGreen));
+}
+
+TEST(Pixbufs, GiveEveryTranslucentPixelBackAsGdkConvertsIt) {
+  // A row for each opacity, with every premultiplied value that it allows.
+  const auto bitmap = vell::CheckedBitmapCast(Drawable::CreateTransparent(256, 256));
+  bitmap->MarkModified();
+  const vell::PixelBuffer& pixels = bitmap->PixelData();
+  for (uint32_t opacity = 0; opacity < 256; ++opacity) {
+    for (uint32_t x = 0; x < 256; ++x) {
+      const uint32_t value = std::min(x, opacity);
+      pixels.Row(opacity)[x] = opacity << 24 | value << 16 | (opacity - value) << 8 | value / 2;
+    }
+  }
+  const Pixbuf exported = bitmap->ToPixbuf(MaskUse::kIgnore);
+  const Pixbuf byGdk =
+      Pixbuf::Adopt(gdk_pixbuf_get_from_surface(bitmap->SurfaceForDrawing(false), 0, 0, 256, 256));
+  const PixelGrid expected = PixelsOf(byGdk.Get());
+  const PixelGrid colors = PixelsOf(exported.Get());
+  const auto differs = std::ranges::mismatch(colors.colors, expected.colors).in1;
+  EXPECT_EQ(differs - colors.colors.begin(), 256 * 256) << std::hex << *differs;
+
+  // A pixbuf made from a picture gives the same picture again.
+  const DrawableRef imported = vell::MakeDrawableFromPixbuf(exported.Get(), PixbufAlpha::kKeep);
+  const vell::PixelBuffer& back = vell::CheckedBitmapCast(imported)->PixelData();
+  int changedRows = 0;
+  for (int32_t y = 0; y < 256; ++y) changedRows += !std::ranges::equal(back.Row(y), pixels.Row(y));
+  EXPECT_EQ(changedRows, 0);
 }
 
 TEST(Pixbufs, ImportsKeepFlattenOrSplitTheAlpha) {
