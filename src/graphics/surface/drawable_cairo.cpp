@@ -121,10 +121,16 @@ GraphicsRef DrawableCairo::NewGraphics() {
 }
 
 void DrawableCairo::NextVersion() {
-  // Each bitmap counts in a range of its own, so that the common step needs no atomic operation.
+  // Each bitmap counts in a range of its own, so that the common step needs no shared counter.
+  // Another thread that locks the pixels may count at the same time.
   constexpr uint64_t kRange = uint64_t{1} << 16;
   static std::atomic<uint64_t> sNextRange = kRange;
-  if (mVersion == 0 || ++mVersion % kRange == 0) mVersion = sNextRange.fetch_add(kRange);
+  uint64_t version = mVersion.load();
+  uint64_t next = 0;
+  do {
+    next = version + 1;
+    if (version == 0 || next % kRange == 0) next = sNextRange.fetch_add(kRange);
+  } while (!mVersion.compare_exchange_weak(version, next));
 }
 
 cairo_surface_t* DrawableCairo::HealthySurface() {
@@ -155,8 +161,10 @@ bool DrawableCairo::LockPixels() {
 }
 
 void DrawableCairo::UnlockPixels() {
-  if (mPixelLocks == 0) return;
-  --mPixelLocks;
+  int32_t locks = mPixelLocks.load();
+  do {
+    if (locks == 0) return;
+  } while (!mPixelLocks.compare_exchange_weak(locks, locks - 1));
   MarkModified();
 }
 
@@ -189,7 +197,7 @@ cairo_surface_t* DrawableCairo::SurfaceForDrawing(bool whiteIsTransparent) {
     SetComposite(nullptr);
     return HealthySurface();
   }
-  const CompositeKey key{mVersion, mask ? mask->mVersion : 0};
+  const CompositeKey key{mVersion.load(), mask ? mask->mVersion.load() : 0};
   const bool mayHaveChanged = mPixelLocks > 0 || (mask && mask->mPixelLocks > 0);
   if (!mComposite || mayHaveChanged || key != mCompositeKey) {
     SetComposite(MakeComposite());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -105,8 +106,9 @@ class DrawableCairo final : public Drawable {
   PixelBuffer mPixels;
   std::mutex mLockMutex;  // serialises LockBits and UnlockBits
   CairoContext mLockContext;
-  uint64_t mVersion = 0;  // no two contents of any two bitmaps share one
-  int32_t mPixelLocks = 0;
+  // Any thread may change these two, through LockBits and UnlockBits.
+  std::atomic<uint64_t> mVersion = 0;  // no two contents of any two bitmaps share one
+  std::atomic<int32_t> mPixelLocks = 0;
   CairoSurface mComposite;
   CompositeKey mCompositeKey;
   // None when the composite's pixels other than 0 reach all four of its edges.

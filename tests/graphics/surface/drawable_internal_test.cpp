@@ -2,6 +2,7 @@
 #include <gdk/gdk.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "graphics/drawing/brush.h"
@@ -260,6 +261,32 @@ TEST(Drawables, AreLockedAndUnlockedFromAnyThread) {
   for (std::thread& thread : threads) thread.join();
   shared->UnlockBits();
   EXPECT_THAT(TakeFailedChecks(), ElementsAre("it != sLockedObjects.end()"));
+}
+
+TEST(Drawables, AreLockedFromAnotherThreadWhileTheMainThreadDrawsThemAndTakesTheirContext) {
+  const DrawableRef picture = Row({kBlue, kBlue});
+  picture->SetMask(Row({kBlack, kBlack}));
+  std::atomic<bool> done = false;
+  std::thread locker([&] {
+    while (!done) {
+      picture->LockBits();
+      picture->UnlockBits();
+    }
+  });
+  for (int i = 0; i < 200; ++i) {
+    picture->NewGraphics()->Handle(vell::kCairoContextHandle);
+    Shown(picture);
+  }
+  done = true;
+  locker.join();
+
+  // A Graphics that has handed out its context still holds the pixels.
+  const vell::GraphicsRef graphics = picture->NewGraphics();
+  auto* cr = static_cast<cairo_t*>(graphics->Handle(vell::kCairoContextHandle));
+  EXPECT_TRUE(Shows(picture, {kBlue, kBlue}));
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_paint(cr);
+  EXPECT_TRUE(Shows(picture, {kRed, kRed}));
 }
 
 TEST(Drawables, WithoutPixelsDoNothing) {
