@@ -131,7 +131,8 @@ DrawableRef Drawable::ReleaseLock() {
 void Drawable::UnlockBits() { ReleaseLock(); }
 
 bool Drawable::LockBitsInFormat(DrawableLockRecord& record, int64_t format) {
-  if (!IsBitmap() || format != kCairoLockFormat) return false;
+  // A bitmap whose pixels could not be made has no context to hand out.
+  if (!IsBitmap() || !IsValid() || format != kCairoLockFormat) return false;
   record = LockBits();
   return true;
 }

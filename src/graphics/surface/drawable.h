@@ -111,7 +111,7 @@ class Drawable : public Pane, public std::enable_shared_from_this<Drawable> {
   virtual DrawableLockRecord LockBits();
   virtual void UnlockBits();
 
-  // Locks a bitmap for kCairoLockFormat, and nothing otherwise.
+  // Locks a bitmap that has pixels for kCairoLockFormat, and nothing otherwise.
   bool LockBitsInFormat(DrawableLockRecord& record, int64_t format);
 
   // Unlike the operations of a Graphics, these do not shift the destination by its origin.

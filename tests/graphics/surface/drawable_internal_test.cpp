@@ -297,6 +297,12 @@ TEST(Drawables, WithoutPixelsDoNothing) {
   invalid->NewGraphics()->FillRect(MakeRect(0, 0, 5, 5));
   invalid->SetMaskFromDrawable(*Row({kWhite}));
   EXPECT_FALSE(invalid->MaskCopy()->IsValid());
+
+  vell::DrawableLockRecord record;
+  EXPECT_FALSE(invalid->LockBitsInFormat(record, vell::kCairoLockFormat));
+  EXPECT_EQ(record.handle, nullptr);
+  invalid->UnlockBits();
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("it != sLockedObjects.end()"));
 }
 
 // Its group, whatever it is, shows a red bar from (2, 1) to (12, 3).
