@@ -213,6 +213,14 @@ void NuListbox::RowsInserted(int64_t position, int64_t count, bool redraw) {
       ++i;
     }
   }
+  // The rows that clicks started from move with them.
+  const auto follow = [at, added](auto& row) {
+    if (row >= at) row += added;
+  };
+  follow(mAnchorRow);
+  follow(mLastClickRow);
+  follow(mClickStartSelection);
+  follow(mSelectOnRelease);
   if (!redraw) return;
   // Rows put in above the top row move every row in view down.
   if (position < mTopRow + VisibleRowCount()) InvalidateRowsFrom(position);
@@ -271,6 +279,18 @@ void NuListbox::RowsRemoved(int64_t position, int64_t count) {
     }
   }
   mSelection = std::move(kept);
+  // The rows that clicks started from move with them, and are forgotten when they go.
+  const auto follow = [at, removed, removedEnd](auto& row) {
+    if (row >= removedEnd) {
+      row -= removed;
+    } else if (row >= at) {
+      row = -1;
+    }
+  };
+  follow(mAnchorRow);
+  follow(mLastClickRow);
+  follow(mClickStartSelection);
+  follow(mSelectOnRelease);
   mRowCount = std::max(mRowCount - removed, 0);
   if (isSelectionHit && mSelectionBatch == 0 && mDelegate) {
     mDelegate->SelectionChanged(*this);

@@ -2182,5 +2182,45 @@ TEST_P(ListboxTest, DragsEverySelectedRowAndAClickWithoutADragSelectsOneOfThem) 
   EXPECT_TRUE(listGetSelected(list, 4));
 }
 
+// Shift extends the selection from the row that was clicked, and Control-Shift from the row that
+// was clicked last, wherever rows put in or taken out above them have moved those rows since.
+TEST_P(ListboxTest, ExtendsTheSelectionFromTheClickedRowThatRowsAboveItMoved) {
+  struct Case {
+    const char* name;
+    std::function<void(RuntimeObject*)> change;
+    std::vector<int64_t> selected;
+  };
+  const std::vector<Case> cases = {
+      {"inserted",
+       [](RuntimeObject* list) { RuntimeListInsertRow(list, 0, Str("new"), 0); },
+       {3, 4, 5}},
+      {"removed", [](RuntimeObject* list) { RuntimeRemoveRow(list, 0); }, {1, 2, 3, 4, 5}},
+  };
+  for (const std::vector<const char*>& keys :
+       std::vector<std::vector<const char*>>{{"shift"}, {"ctrl", "shift"}}) {
+    for (const Case& each : cases) {
+      SCOPED_TRACE(std::string(each.name) + " " + keys.front());
+      RuntimeObject* list = ShowList({{"SelectionType", 1}});
+      for (int row = 0; row < 9; ++row) RuntimeListAddRow(list, Str("r" + std::to_string(row)));
+      // r2, which the change moves to row 3 or row 1.
+      Click(CellSpot(list, 2));
+      Settle();
+      each.change(list);
+      for (const char* key : keys) HoldKey(key);
+      Click(CellSpot(list, 5));
+      for (const char* key : keys) ReleaseKey(key);
+      Settle();
+      std::vector<int64_t> selected;
+      for (int64_t row = 0; row < listCountGetter(list, 0); ++row) {
+        if (listGetSelected(list, row)) selected.push_back(row);
+      }
+      EXPECT_EQ(selected, each.selected);
+      SaveScreenshot(std::string("listbox-selection-extended-after-a-row-was-") + each.name);
+      RuntimeCloseWindow(mWindow.Get());
+      mWindow = {};
+    }
+  }
+}
+
 }  // namespace
 }  // namespace test
