@@ -221,6 +221,7 @@ void NuListbox::RowsInserted(int64_t position, int64_t count, bool redraw) {
   follow(mLastClickRow);
   follow(mClickStartSelection);
   follow(mSelectOnRelease);
+  follow(mClickedRow);
   if (!redraw) return;
   // Rows put in above the top row move every row in view down.
   if (position < mTopRow + VisibleRowCount()) InvalidateRowsFrom(position);
@@ -291,6 +292,7 @@ void NuListbox::RowsRemoved(int64_t position, int64_t count) {
   follow(mLastClickRow);
   follow(mClickStartSelection);
   follow(mSelectOnRelease);
+  follow(mClickedRow);
   mRowCount = std::max(mRowCount - removed, 0);
   if (isSelectionHit && mSelectionBatch == 0 && mDelegate) {
     mDelegate->SelectionChanged(*this);
@@ -421,7 +423,7 @@ bool NuListbox::MouseDown(const MouseEventInfo& event) {
 
   const bool isContextual = IsContextualClick(event);
   const RowHit hit = RowAtPoint(x, y);
-  const int64_t row = hit.row;
+  int64_t row = hit.row;
   if (row < 0) {
     // Below the rows there is nothing to double-click: the release tells of the selection.
     if (isDouble) mClickTester.Reset();
@@ -435,8 +437,12 @@ bool NuListbox::MouseDown(const MouseEventInfo& event) {
     }
   } else {
     mClickStartSelection = Saturate<int32_t>(FirstSelectedRow());
+    mClickedRow = Saturate<int32_t>(row);
     const RowClick click = {hit.inRow, isDouble ? 2 : 1, event.modifiers, event.button};
     if (mProvider->RowClicked(row, click) || scope.Closed()) return true;
+    // The press goes on with the pressed row, wherever its handlers have moved it.
+    row = mClickedRow;
+    if (row < 0) return true;
 
     if (isDouble && row == mLastClickRow && !mDragMoved) {
       if (IsNewAPIControl()) {

@@ -187,6 +187,9 @@ class NuListbox : public ScrollingListbox {
   // A plain press on a row of a selection of several, in a list whose rows can be dragged, leaves
   // the selection to the drag; a release without a drag selects that row alone. -1 for none.
   int32_t mSelectOnRelease = -1;
+  // The row of the press that the provider is hearing of, where rows put in or taken out by its
+  // handlers have moved it; -1 once they have taken it out.
+  int64_t ClickedRow() const { return mClickedRow; }
 
  private:
   void NotifyChanging();
@@ -210,6 +213,7 @@ class NuListbox : public ScrollingListbox {
   bool mEnableDragReorder = false;
   bool mRequiresSelection = false;
   bool mScrollbarUpdatePending = false;
+  int32_t mClickedRow = -1;
   int16_t mSelectionBatch = 0;
   uint16_t mSuppressRowRedraw = 0;
 };

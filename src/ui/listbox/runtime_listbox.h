@@ -198,7 +198,7 @@ class RuntimeListbox final : public CellListbox,
   bool CellEditorKeyDown(EditControl& pane, const EditKey& key, CellEditorRouter& router);
   std::vector<SelectionRange> SortedSelection() const;
   bool IsInDisclosureTriangle(Point inRow, int64_t row);
-  bool FireCellClick(int64_t row, int64_t column, Point inCell, const Rect& cellRect);
+  bool FireCellClick(int64_t row, int64_t column, Point inCell, Rect cellRect);
   bool ToggleCheckBoxCell(Point inCell, const Rect& cellRect, int64_t row, int64_t column);
   bool HandleDisclosureClick(int64_t row, const RowClick& click);
   void FireCellAction(int64_t row, int64_t column);

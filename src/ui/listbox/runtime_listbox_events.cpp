@@ -393,6 +393,9 @@ bool RuntimeListbox::RowClicked(int64_t row, const RowClick& click) {
   const EventScope scope(*this);
   CommitCellEdit();
   if (scope.Closed()) return true;
+  // The handlers of the commit and of the press go on with the pressed row, wherever they move it.
+  row = ClickedRow();
+  if (row < 0) return true;
   Rect rows;
   Rect clipped;
   if (GetRowsBounds(row, 1, rows, clipped)) {
@@ -400,6 +403,7 @@ bool RuntimeListbox::RowClicked(int64_t row, const RowClick& click) {
     Rect cell;
     const int64_t column = ColumnUnderOffset(click.position.x, inColumn, &cell, rows);
     if (FireCellClick(row, column, {inColumn, click.position.y}, cell)) return true;
+    row = ClickedRow();
   }
   if (IsDataBound()) return false;
   const RowEntry* entry = RowEntryAt(row);
@@ -411,12 +415,21 @@ bool RuntimeListbox::RowClicked(int64_t row, const RowClick& click) {
   return false;
 }
 
-bool RuntimeListbox::FireCellClick(int64_t row, int64_t column, Point inCell,
-                                   const Rect& cellRect) {
+bool RuntimeListbox::FireCellClick(int64_t row, int64_t column, Point inCell, Rect cellRect) {
   const EventScope scope(*this);
   const bool handled = kCellPressed.Fire(Control(), row, column, Saturate<int64_t>(inCell.x.value),
                                          Saturate<int64_t>(inCell.y.value));
-  if (scope.Closed() || handled || row >= RowCount()) return true;
+  if (scope.Closed() || handled) return true;
+  // A row put in or taken out above the pressed one moved it, and its cell with it.
+  if (const int64_t now = ClickedRow(); now != row) {
+    Rect rows;
+    Rect clipped;
+    if (now < 0 || !GetRowsBounds(now, 1, rows, clipped)) return now < 0;
+    cellRect.top = rows.top;
+    cellRect.bottom = rows.bottom;
+    row = now;
+  }
+  if (row >= RowCount()) return true;
   if (column >= ColumnCount()) return false;
   // A press on a folder's triangle opens or closes the folder, and neither edits nor toggles.
   const bool onTriangle =

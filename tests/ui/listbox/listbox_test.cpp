@@ -2222,5 +2222,41 @@ TEST_P(ListboxTest, ExtendsTheSelectionFromTheClickedRowThatRowsAboveItMoved) {
   }
 }
 
+// A press goes on with the row that was pressed when its CellPressed handler puts rows in or takes
+// them out above it, and with none when the handler takes that row out.
+TEST_P(ListboxTest, SelectsThePressedRowWhereItsPressHandlerMovedIt) {
+  struct Case {
+    const char* name;
+    std::function<void(RuntimeObject*)> change;
+    int64_t selected;
+  };
+  const std::vector<Case> cases = {
+      {"inserted-above", [](RuntimeObject* list) { RuntimeListInsertRow(list, 0, Str("new"), 0); },
+       3},
+      {"removed-above", [](RuntimeObject* list) { RuntimeRemoveRow(list, 0); }, 1},
+      {"removed", [](RuntimeObject* list) { RuntimeRemoveRow(list, 2); }, -1},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    bool armed = true;
+    const Handler pressed = {Pick("CellPressed", "CellClick"),
+                             [&](RuntimeObject* self, int64_t, int64_t, int64_t, int64_t) {
+                               if (std::exchange(armed, false)) each.change(self);
+                               return false;
+                             }};
+    RuntimeObject* list = ShowList({}, {pressed});
+    for (int row = 0; row < 6; ++row) RuntimeListAddRow(list, Str("r" + std::to_string(row)));
+    Click(CellSpot(list, 2));
+    Settle();
+    EXPECT_EQ(listSelectionGetter(list, 0), each.selected);
+    if (each.selected >= 0) {
+      EXPECT_EQ(Take(listGetCell(list, each.selected, 0)), "r2");
+    }
+    SaveScreenshot(std::string("listbox-press-whose-handler-moved-its-row-") + each.name);
+    RuntimeCloseWindow(mWindow.Get());
+    mWindow = {};
+  }
+}
+
 }  // namespace
 }  // namespace test
