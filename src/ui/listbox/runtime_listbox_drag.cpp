@@ -299,6 +299,10 @@ void RuntimeListbox::MoveDraggedRows() {
     if (row <= mDragState.dropRow) ++above;
     if (row < mDragState.dropParentRow) --parent;
   }
+  // The rows land after the row that the drop followed, wherever the handlers move it.
+  const RowEntry* dropEntry = RowEntryAt(mDragState.dropRow);
+  const bool followsRow = dropEntry != nullptr;
+  const uint32_t dropSerial = dropEntry ? dropEntry->serial : 0;
   const bool handled = DragReorderRows(*this, target - above, parent);
   if (scope.Closed() || handled || mHierarchical || target < 0) return;
   // The edit knows its cell by the row's index, which the move changes.
@@ -310,6 +314,7 @@ void RuntimeListbox::MoveDraggedRows() {
   // within the list.
   FollowDraggedRows();
   const std::vector<int64_t> rows = mDragState.draggedRows;
+  if (const int64_t now = followsRow ? IndexOfSerial(dropSerial) : -1; now >= 0) target = now + 1;
   target = std::clamp<int64_t>(target, 0, EntryCount());
   AbandonSort();
   std::vector<std::unique_ptr<RowEntry>> taken;

@@ -2258,5 +2258,48 @@ TEST_P(ListboxTest, SelectsThePressedRowWhereItsPressHandlerMovedIt) {
   }
 }
 
+// Dragged rows land after the row that the drop followed, wherever the reorder handler's new or
+// removed rows have moved that row.
+TEST_P(ListboxTest, ReordersAfterTheDropRowWhereTheReorderHandlerMovedIt) {
+  struct Case {
+    const char* name;
+    std::function<void(RuntimeObject*)> change;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> cases = {
+      {"inserted",
+       [](RuntimeObject* list) { RuntimeListInsertRow(list, 0, Str("new"), 0); },
+       {"new", "r0", "r2", "r3", "r4", "r1", "r5"}},
+      {"removed",
+       [](RuntimeObject* list) { RuntimeRemoveRow(list, 0); },
+       {"r2", "r3", "r4", "r1", "r5"}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    bool isDragging = false;
+    const Handler dragRow = {"DragRow", [&](RuntimeObject*, RuntimeObject*, int64_t) {
+                               isDragging = true;
+                               return false;
+                             }};
+    const Handler reorder = {"DragReorderRows", [&](RuntimeObject* self, int64_t, int64_t) {
+                               each.change(self);
+                               return false;
+                             }};
+    RuntimeObject* list = ShowList({{"EnableDragReorder", true}}, {dragRow, reorder});
+    for (const char* text : {"r0", "r1", "r2", "r3", "r4", "r5"}) {
+      RuntimeListAddRow(list, Str(text));
+    }
+    const int64_t count = listCountGetter(list, 0);
+    DragRowOneBelowRowFour(list, isDragging);
+    RunUntil([&] { return listCountGetter(list, 0) != count; });
+    Settle();
+    EXPECT_EQ(Column(list, 0), each.rows);
+    EXPECT_EQ(Take(listTextGetter(list, 0)), "r1");
+    SaveScreenshot(std::string("listbox-reorder-whose-handler-moved-the-drop-row-") + each.name);
+    RuntimeCloseWindow(mWindow.Get());
+    mWindow = {};
+  }
+}
+
 }  // namespace
 }  // namespace test
