@@ -94,13 +94,6 @@ void RuntimeListbox::SortByColumn(int64_t column) {
   const EventScope scope(*this);
   // A handler of this list's own sort may sort it again; the first sort then ends.
   AbandonSort();
-  // By their serials, since the sort handler may delete rows and make new ones in their place.
-  std::unordered_set<uint32_t> selected;
-  for (const SelectionRange& range : SelectionRanges()) {
-    for (int64_t row = range.first; row < int64_t{range.first} + range.count; ++row) {
-      if (const RowEntry* entry = RowEntryAt(row)) selected.insert(entry->serial);
-    }
-  }
   CommitCellEdit();
   if (scope.Closed()) return;
   SetSortedColumn(column);
@@ -116,6 +109,14 @@ void RuntimeListbox::SortByColumn(int64_t column) {
   // A handler that took the direction away leaves the rows and the selection alone.
   const int32_t direction = GetColumnSortDirection(column);
   if (direction == 0) return InvalidateCell(-1, -1);
+  // The selection as the handlers have left it, by the rows' serials, since a handler may have
+  // deleted rows and made new ones in their place.
+  std::unordered_set<uint32_t> selected;
+  for (const SelectionRange& range : SelectionRanges()) {
+    for (int64_t row = range.first; row < int64_t{range.first} + range.count; ++row) {
+      if (const RowEntry* entry = RowEntryAt(row)) selected.insert(entry->serial);
+    }
+  }
   if (!sortedByHandler) {
     SortRun run;
     run.column = column;

@@ -2301,5 +2301,20 @@ TEST_P(ListboxTest, ReordersAfterTheDropRowWhereTheReorderHandlerMovedIt) {
   }
 }
 
+// The rows that the sort handler selects are the ones that stay selected through the sort.
+TEST_P(ListboxTest, KeepsTheSelectionThatTheSortHandlerMadeThroughTheSort) {
+  const Handler sorted = {Pick("ColumnSorted", "SortColumn"), [](RuntimeObject* self, int64_t) {
+                            listSelectionSetter(self, 0, 0);
+                            return false;
+                          }};
+  RuntimeObject* list = ShowList({}, {sorted});
+  for (const char* text : {"c", "a", "b"}) RuntimeListAddRow(list, Str(text));
+  listSelectionSetter(list, 0, 1);
+  listHeadingIndexSetter(list, 0, 0);
+  EXPECT_THAT(Column(list, 0), ElementsAre("a", "b", "c"));
+  EXPECT_EQ(listSelectionGetter(list, 0), 2);
+  EXPECT_EQ(listSelCountGetter(list, 0), 1);
+}
+
 }  // namespace
 }  // namespace test
