@@ -688,7 +688,10 @@ bool NuListbox::KeyDown(uint8_t character, uint32_t, uint32_t modifiers) {
         selectShown(std::min(bottom, lastRow), false);
         return true;
       }
-      SetTopRow(std::min(bottom, lastRow));
+      // Without a bar the rows stop where a bar would stop them, with the last row at the bottom.
+      int64_t newTop = std::min(bottom, lastRow);
+      if (!GetVScrollbar()) newTop = std::min(newTop, std::max<int64_t>(mRowCount - visible, 0));
+      SetTopRow(newTop);
       if (!scope.Closed()) selectShown(std::min(bottom + visible, int64_t{mRowCount}) - 1, true);
       return true;
     }

@@ -2316,5 +2316,25 @@ TEST_P(ListboxTest, KeepsTheSelectionThatTheSortHandlerMadeThroughTheSort) {
   EXPECT_EQ(listSelCountGetter(list, 0), 1);
 }
 
+// Without a scroll bar the page keys scroll no further than the End key does, as the bar would.
+TEST_P(ListboxTest, PagesDownNoFurtherThanTheLastRowsWithoutAScrollBar) {
+  RuntimeObject* list = ShowList({{"ScrollBarVertical", false}});
+  for (int row = 0; row < 30; ++row) RuntimeListAddRow(list, Str(std::to_string(row)));
+  const int64_t shown = (kListHeight - 3) / ListGetRowHeight(list, 0);
+  ASSERT_LT(shown, 15);
+  Click(CellSpot(list, 0));
+  for (int page = 0; page < 4; ++page) PressKeys("Page_Down");
+  RunUntil([&] { return listSelectionGetter(list, 0) == 29; });
+  Settle();
+  SaveScreenshot("listbox-paged-down-to-the-end-without-a-scroll-bar");
+  EXPECT_EQ(listScrollPositionGetter(list, 0), 30 - shown);
+  PressKeys("Page_Up Page_Up");
+  RunUntil([&] {
+    return listSelectionGetter(list, 0) != 29 && listSelectionGetter(list, 0) != 30 - shown;
+  });
+  EXPECT_EQ(listSelectionGetter(list, 0), 30 - 2 * shown + 1);
+  EXPECT_EQ(listScrollPositionGetter(list, 0), 30 - 2 * shown + 1);
+}
+
 }  // namespace
 }  // namespace test
