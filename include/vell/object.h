@@ -46,7 +46,7 @@ VELL_API RuntimeCode* RuntimeLookupInterfaceVtable(RuntimeObject* object,
 
 // AddHandler and RemoveHandler. `index` counts from 0 in the class's events. Both raise
 // RuntimeException: the first for an event that is handled already, the second for a handler that
-// was not added.
+// was not added. Adding Nil code is reported as a failed check and adds nothing.
 VELL_API void RuntimeAddEventHandler(RuntimeObject* target, uint32_t index, RuntimeCode code,
                                      RuntimeObject* delegate);
 VELL_API void RuntimeRemoveEventHandler(RuntimeObject* target, uint32_t index, RuntimeCode code,

@@ -103,8 +103,8 @@ bool HasHandler(const RuntimeObject& target, std::optional<size_t> index) {
 }  // namespace
 
 bool AddEventHandlerCode(RuntimeObject* target, uint32_t index, RuntimeCode code) {
-  return CheckTarget(target) && CheckIndex(target, index) && MakeEventTablePrivate(*target) &&
-         Attach(target, index, code, nullptr);
+  return CheckTarget(target) && CheckIndex(target, index) && VELL_CHECK(code) &&
+         MakeEventTablePrivate(*target) && Attach(target, index, code, nullptr);
 }
 
 bool RemoveEventHandlerCode(RuntimeObject* target, uint32_t index, RuntimeCode code) {
@@ -132,7 +132,8 @@ using namespace vell;
 
 void RuntimeAddEventHandler(RuntimeObject* target, uint32_t index, RuntimeCode code,
                             RuntimeObject* delegate) {
-  if (!CheckTarget(target) || !CheckIndex(target, index)) return;
+  // A Nil handler would leave the event unhandled with the delegate kept in its entry.
+  if (!CheckTarget(target) || !CheckIndex(target, index) || !VELL_CHECK(code)) return;
   if (!VELL_CHECK_AS(MakeEventTablePrivate(*target),
                      "target->eventTable[ctr].delegate == nullptr")) {
     return;

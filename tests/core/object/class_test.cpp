@@ -173,5 +173,23 @@ TEST(AddHandler, RemovesWithAnObjectThatIsNoDelegateOnlyWhatItAdded) {
   EXPECT_FALSE(RuntimeIsEventHandled(door, "Door", "Opened"));
 }
 
+// Adding no code handles nothing, and keeps nothing that a later handler would have to release.
+TEST(AddHandler, TakesNoNilHandlerCode) {
+  static int sCalls = 0;
+  Define({.name = "Door", .events = {"Opened"}});
+  RuntimeSetAddHandlerCallback("Door",
+                               [](RuntimeObject*, const char*, const char*, bool) { ++sCalls; });
+  const Object door = New("Door");
+  const Object watcher = New("Door");
+
+  RuntimeAddEventHandler(door, 0, nullptr, Delegate(Method, Method, watcher));
+  EXPECT_FALSE(RuntimeIsEventHandled(door, "Door", "Opened"));
+  EXPECT_EQ(watcher->refCount, 1u);
+  EXPECT_EQ(sCalls, 0);
+  RuntimeAddEventHandler(door, 0, Method, Delegate(Method, Method));
+  EXPECT_TRUE(RuntimeIsEventHandled(door, "Door", "Opened"));
+  EXPECT_THAT(TakeFailedChecks(), ElementsAre("code"));
+}
+
 }  // namespace
 }  // namespace test
