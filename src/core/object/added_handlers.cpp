@@ -40,7 +40,9 @@ bool CheckIndex(const RuntimeObject* target, uint32_t index) {
   return VELL_CHECK(target->classPtr->events.count > index);
 }
 
-// False if one of the class's entries has a delegate, which the copy could not own.
+// False if one of the class's entries has a delegate, which the copy could not own. The callers
+// hold ObjectModelLock, so that two threads changing one object's handlers at once make one copy
+// and keep both changes.
 bool MakeEventTablePrivate(RuntimeObject& target) {
   if (HasPrivateEventTable(target)) return true;
   const auto events = EventsOf(*target.classPtr);
@@ -103,11 +105,13 @@ bool HasHandler(const RuntimeObject& target, std::optional<size_t> index) {
 }  // namespace
 
 bool AddEventHandlerCode(RuntimeObject* target, uint32_t index, RuntimeCode code) {
+  ObjectModelLock lock;
   return CheckTarget(target) && CheckIndex(target, index) && VELL_CHECK(code) &&
          MakeEventTablePrivate(*target) && Attach(target, index, code, nullptr);
 }
 
 bool RemoveEventHandlerCode(RuntimeObject* target, uint32_t index, RuntimeCode code) {
+  ObjectModelLock lock;
   if (!CheckTarget(target) || !HasPrivateEventTable(*target)) return false;
   if (!CheckIndex(target, index) || target->eventTable[index].handler != code) return false;
   Detach(target, index);
@@ -115,6 +119,7 @@ bool RemoveEventHandlerCode(RuntimeObject* target, uint32_t index, RuntimeCode c
 }
 
 bool IsEventHandledByName(RuntimeObject* target, std::string_view eventName) {
+  ObjectModelLock lock;
   return VELL_CHECK(target) && HasHandler(*target, FindEventIndex(*target->classPtr, eventName));
 }
 
@@ -132,6 +137,7 @@ using namespace vell;
 
 void RuntimeAddEventHandler(RuntimeObject* target, uint32_t index, RuntimeCode code,
                             RuntimeObject* delegate) {
+  ObjectModelLock lock;
   // A Nil handler would leave the event unhandled with the delegate kept in its entry.
   if (!CheckTarget(target) || !CheckIndex(target, index) || !VELL_CHECK(code)) return;
   if (!VELL_CHECK_AS(MakeEventTablePrivate(*target),
@@ -145,6 +151,7 @@ void RuntimeAddEventHandler(RuntimeObject* target, uint32_t index, RuntimeCode c
 
 void RuntimeRemoveEventHandler(RuntimeObject* target, uint32_t index, RuntimeCode code,
                                RuntimeObject* delegate) {
+  ObjectModelLock lock;
   if (!CheckTarget(target)) return;
   if (HasPrivateEventTable(*target)) {
     if (!CheckIndex(target, index)) return;
@@ -159,6 +166,7 @@ void RuntimeRemoveEventHandler(RuntimeObject* target, uint32_t index, RuntimeCod
 }
 
 bool RuntimeIsEventHandled(RuntimeObject* target, const char* className, const char* eventName) {
+  ObjectModelLock lock;
   if (!VELL_CHECK(target)) return false;
   const RuntimeClass* record = FindAncestor(*target, className);
   if (!VELL_CHECK_FORMAT(record, "classPtr", "Object does not inherit from %s",
@@ -173,6 +181,7 @@ bool RuntimeIsEventHandled(RuntimeObject* target, const char* className, const c
 
 bool RuntimeUserIsEventHandled(RuntimeObject* target, const char* className,
                                const char* eventName) {
+  ObjectModelLock lock;
   const RuntimeClass* record = target ? FindAncestor(*target, className) : nullptr;
   return record && eventName && HasHandler(*target, FindEventIndex(*record, eventName));
 }

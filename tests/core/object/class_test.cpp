@@ -1,5 +1,8 @@
 #include "vell/class.h"
 
+#include <atomic>
+
+#include "tests/core/thread/threads.h"
 #include "tests/support/runtime.h"
 
 namespace test {
@@ -189,6 +192,36 @@ TEST(AddHandler, TakesNoNilHandlerCode) {
   RuntimeAddEventHandler(door, 0, Method, Delegate(Method, Method));
   EXPECT_TRUE(RuntimeIsEventHandled(door, "Door", "Opened"));
   EXPECT_THAT(TakeFailedChecks(), ElementsAre("code"));
+}
+
+// Two threads that change handlers of one object at once each keep what they added.
+TEST(AddHandler, KeepsWhatPreemptiveThreadsAddToOneObjectAtOnce) {
+  constexpr int kObjects = 2'000;
+  Define({.name = "Door", .events = {"Opened", "Closed"}});
+  std::vector<Object> doors;
+  for (int i = 0; i < kObjects; ++i) doors.push_back(New("Door"));
+  std::atomic<int> ready = 0;
+  const auto work = [&](uint32_t index) {
+    return [&, index] {
+      const Object delegate = Delegate(Method, Method);
+      ++ready;
+      while (ready < 2) {
+      }
+      for (const Object& door : doors) {
+        RuntimeAddEventHandler(door, index, Method, delegate);
+        RuntimeRemoveEventHandler(door, index, Method, delegate);
+        RuntimeAddEventHandler(door, index, Method, delegate);
+      }
+    };
+  };
+  const Object first = StartThread(work(0), kVellPreemptive);
+  const Object second = StartThread(work(1), kVellPreemptive);
+  Join(first);
+  Join(second);
+  for (const Object& door : doors) {
+    ASSERT_TRUE(RuntimeIsEventHandled(door, "Door", "Opened"));
+    ASSERT_TRUE(RuntimeIsEventHandled(door, "Door", "Closed"));
+  }
 }
 
 }  // namespace
