@@ -113,7 +113,10 @@ bool AddEventHandlerCode(RuntimeObject* target, uint32_t index, RuntimeCode code
 bool RemoveEventHandlerCode(RuntimeObject* target, uint32_t index, RuntimeCode code) {
   ObjectModelLock lock;
   if (!CheckTarget(target) || !HasPrivateEventTable(*target)) return false;
-  if (!CheckIndex(target, index) || target->eventTable[index].handler != code) return false;
+  // Nil code would match an event that has no handler.
+  if (!code || !CheckIndex(target, index) || target->eventTable[index].handler != code) {
+    return false;
+  }
   Detach(target, index);
   return true;
 }

@@ -144,6 +144,25 @@ TEST_F(PluginServices, AddAndRemoveHandlersByEventName) {
   EXPECT_THAT(TakeFailedChecks(), ElementsAre("false"));
 }
 
+// Nil code names no handler, so an event that has none has nothing of it to remove.
+TEST_F(PluginServices, RemoveNoHandlerForNilCode) {
+  static std::vector<bool> sChanges;
+  Define({.name = "Beeper", .events = {"Beep", "Silence"}});
+  RuntimeSetAddHandlerCallback("Beeper", [](RuntimeObject*, const char*, const char*, bool added) {
+    sChanges.push_back(added);
+  });
+  const Object beeper = New("Beeper");
+  auto* add =
+      mHost.Host<bool(RuntimeObject*, stringStorage*, RuntimeCode)>("PluginAddEventHandler");
+  auto* remove =
+      mHost.Host<bool(RuntimeObject*, stringStorage*, RuntimeCode)>("PluginRemoveEventHandler");
+
+  EXPECT_TRUE(add(beeper, Str("Beep"), reinterpret_cast<RuntimeCode>(Handler)));
+  EXPECT_FALSE(remove(beeper, Str("Silence"), nullptr));
+  EXPECT_FALSE(remove(beeper, Str("Beep"), nullptr));
+  EXPECT_THAT(sChanges, ElementsAre(true));
+}
+
 TEST_F(PluginServices, CatchWhatAGuardedCallRaises) {
   auto* guarded =
       mHost.Host<RuntimeObject*(void (*)(void*), void*)>("PluginCallFunctionWithExceptionHandler");
