@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "standin/files.h"
@@ -20,6 +21,16 @@ class TextAreaTest : public TextControlTest {
  protected:
   RuntimeObject* ShowArea(Settings properties = {}, Bounds bounds = {20, 60, 240, 100}) {
     return ShowControl(Pick("DesktopTextArea", "TextArea"), std::move(properties), {}, bounds);
+  }
+
+  // An area named "Area" that tells `moved` of each change of its selection.
+  ControlDesign AreaTellingOfItsSelection(std::function<void(RuntimeObject*)> moved) {
+    return {.type = Pick("DesktopTextArea", "TextArea"),
+            .name = "Area",
+            .bounds = Bounds{20, 60, 260, 110},
+            .properties = {{"Text", "Grüße aus Köln"}},
+            .handlers = {{Pick("SelectionChanged", "SelChange"),
+                          HandlerOfShape(Shape::kPlain, std::move(moved))}}};
   }
 };
 TEST_IN_BOTH_FLAVOURS(TextAreaTest);
@@ -262,13 +273,7 @@ TEST_P(TextAreaTest, LetsAHandlerOfASelectionMadeByTheMouseChangeTheText) {
         g_utf8_strup(Take(editSelTextGetter(self, 0)).c_str(), -1), g_free);
     editSelTextSetter(self, 0, Str(upper.get()));
   };
-  const Object window =
-      Show({.controls = {{.type = Pick("DesktopTextArea", "TextArea"),
-                          .name = "Area",
-                          .bounds = Bounds{20, 60, 260, 110},
-                          .properties = {{"Text", "Grüße aus Köln"}},
-                          .handlers = {{Pick("SelectionChanged", "SelChange"),
-                                        HandlerOfShape(Shape::kPlain, moved)}}}}});
+  const Object window = Show({.controls = {AreaTellingOfItsSelection(moved)}});
   RuntimeObject* area = Member(window, "Area");
   Click(CenterOf(area));
   Click(At(area, 150, 25));
@@ -289,13 +294,7 @@ TEST_P(TextAreaTest, LetsAHandlerOfTheCaretThatAFocusingClickMovesChangeTheText)
     if (seen.size() == 1) editTextSetter(self, 0, Str("replaced"));
   };
   const Object window =
-      Show({.controls = {ButtonDesign("OK", {20, 10, 80, 30}),
-                         {.type = Pick("DesktopTextArea", "TextArea"),
-                          .name = "Area",
-                          .bounds = Bounds{20, 60, 260, 110},
-                          .properties = {{"Text", "Grüße aus Köln"}},
-                          .handlers = {{Pick("SelectionChanged", "SelChange"),
-                                        HandlerOfShape(Shape::kPlain, moved)}}}}});
+      Show({.controls = {ButtonDesign("OK", {20, 10, 80, 30}), AreaTellingOfItsSelection(moved)}});
   RuntimeObject* area = Member(window, "Area");
   Click(At(area, 60, 8));
   EXPECT_THAT(seen, ElementsAre("8+0"));
