@@ -23,16 +23,16 @@ constexpr size_t kBlockSamples = 4096;
 // Float samples are scaled so that the loudest reaches this, a little below the limit.
 constexpr double kFloatPeakTarget = 32700;
 constexpr double kSilentPeak = 1e-10;
-// The peak's pass reads 32,768 samples at a time, into a buffer of its own that the processor's
-// second-level cache holds. That makes an eighth of the reads; and where the kernel copies with
-// string instructions, the samples of a read of 4,096 are left beyond the nearest caches, so that
-// looking at them costs several times what finding their peak does.
-constexpr size_t kPeakBlockSamples = 32768;
+// The file is read eight blocks at a time, into buffers that the processor's second-level cache
+// holds. That makes an eighth of the reads; and where the kernel copies with string instructions,
+// the samples of a read of one block are left beyond the nearest caches, so that looking at them
+// costs several times what finding their peak or scaling them does.
+constexpr size_t kBlocksRead = 8;
+constexpr size_t kReadSamples = kBlocksRead * kBlockSamples;
 
-// Shared by every sound: they all run on the main thread, one at a time.
-std::array<int16_t, kBlockSamples> gShortSamples;
-std::array<float, kBlockSamples> gFloatSamples;
-std::array<float, kPeakBlockSamples> gPeakSamples;
+// Shared by every sound: they all run on the main thread, one at a time, and each scales what it
+// reads into its own blocks at once.
+std::array<float, kReadSamples> gFloatSamples;
 
 }  // namespace
 
@@ -63,9 +63,11 @@ void DeviceSoundTask::Discard() {
 }
 
 void DeviceSoundTask::Play() {
-  const int64_t count = Read();
+  const int64_t count = NextBlock();
   if (count > 0) {
-    if (!WriteAll(gShortSamples.data(), static_cast<size_t>(count) * sizeof(int16_t))) End();
+    const int16_t* block = &mSamples[static_cast<size_t>(mNextSample)];
+    mNextSample += count;
+    if (!WriteAll(block, static_cast<size_t>(count) * sizeof(int16_t))) End();
     return;
   }
   if (count == 0 && mLooping) {
@@ -90,6 +92,7 @@ void DeviceSoundTask::Open(FolderItemImp& file, int64_t offset) {
   // libsndfile reads whole frames only.
   mChannels = info.channels;
   mBlock = static_cast<int64_t>(kBlockSamples - kBlockSamples % info.channels);
+  mSamples.resize(static_cast<size_t>(mBlock) * kBlocksRead);
   mDevice = OpenDSPDevice(info.channels, info.sampleRate);
   const int32_t subtype = info.format & kSoundFileSubtypeMask;
   mIsFloat = subtype == kSoundFileFloat || subtype == kSoundFileDouble;
@@ -115,11 +118,11 @@ double DeviceSoundTask::Peak(int32_t channels, int32_t subtype) {
     mLibrary->command(mDecoder, kSoundFileCalculateSignalMaximum, &calculated, sizeof calculated);
     return calculated;
   }
-  const auto block = static_cast<int64_t>(kPeakBlockSamples - kPeakBlockSamples % channels);
+  const auto size = static_cast<int64_t>(kReadSamples - kReadSamples % channels);
   float peak = 0;
   int64_t count;
-  while ((count = WholeFrames(mLibrary->readFloat(mDecoder, gPeakSamples.data(), block))) > 0) {
-    peak = PeakOfSamples(std::span(gPeakSamples.data(), static_cast<size_t>(count)), peak);
+  while ((count = WholeFrames(mLibrary->readFloat(mDecoder, gFloatSamples.data(), size))) > 0) {
+    peak = PeakOfSamples(std::span(gFloatSamples.data(), static_cast<size_t>(count)), peak);
   }
   mLibrary->seek(mDecoder, 0, SEEK_SET);
   return peak;
@@ -131,15 +134,28 @@ int64_t DeviceSoundTask::WholeFrames(int64_t count) const {
   return count > 0 ? count - count % mChannels : count;
 }
 
-// Samples in gShortSamples, 0 at the end, or -1 for a failure.
-int64_t DeviceSoundTask::Read() {
-  if (!mIsFloat) return WholeFrames(mLibrary->readShort(mDecoder, gShortSamples.data(), mBlock));
-  const int64_t count = WholeFrames(mLibrary->readFloat(mDecoder, gFloatSamples.data(), mBlock));
-  if (count > 0) {
-    ScaleSamplesToShorts(std::span(gFloatSamples.data(), static_cast<size_t>(count)), mScale,
-                         gShortSamples.data());
+// The samples of the next block, from mNextSample on: a block, less at the end of the file, 0 at
+// the end, or -1 for a failure. The blocks are those that reading a block at a time would give.
+int64_t DeviceSoundTask::NextBlock() {
+  if (mNextSample == mSampleCount) {
+    mNextSample = mSampleCount = 0;
+    const auto size = static_cast<int64_t>(mSamples.size());
+    if (!mIsFloat) {
+      mSampleCount = WholeFrames(mLibrary->readShort(mDecoder, mSamples.data(), size));
+    } else {
+      mSampleCount = WholeFrames(mLibrary->readFloat(mDecoder, gFloatSamples.data(), size));
+      if (mSampleCount > 0) {
+        ScaleSamplesToShorts(std::span(gFloatSamples.data(), static_cast<size_t>(mSampleCount)),
+                             mScale, mSamples.data());
+      }
+    }
+    if (mSampleCount <= 0) {
+      const int64_t result = mSampleCount;
+      mSampleCount = 0;
+      return result;
+    }
   }
-  return count;
+  return std::min(mBlock, mSampleCount - mNextSample);
 }
 
 // A short or interrupted write goes on where it stopped; any other failure is reported once.

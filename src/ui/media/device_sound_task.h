@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "core/loop/background_task.h"
 #include "services/files/folder_item_imp.h"
@@ -38,7 +39,7 @@ class DeviceSoundTask final : public BackgroundTask {
   void Open(FolderItemImp& file, int64_t offset);
   double Peak(int32_t channels, int32_t subtype);
   int64_t WholeFrames(int64_t count) const;
-  int64_t Read();
+  int64_t NextBlock();
   bool WriteAll(const void* bytes, size_t size);
   void End();
   void Finish();
@@ -55,6 +56,10 @@ class DeviceSoundTask final : public BackgroundTask {
   SNDFILE_tag* mDecoder = nullptr;
   int64_t mChannels = 1;
   int64_t mBlock = 0;  // samples, whole frames
+  // Several blocks, read at once and handed out one at a time.
+  std::vector<int16_t> mSamples;
+  int64_t mSampleCount = 0;
+  int64_t mNextSample = 0;
   SampleScale mScale{1};
 };
 
