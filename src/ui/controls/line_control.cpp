@@ -34,6 +34,9 @@ struct LineControl : RuntimeControl {
                            span.bottom + margin);
   }
 
+  // A negative width would turn the bounds inside out.
+  double Thickness() const { return StrokeWidth(mBorderWidth); }
+
   double mX1 = 0;
   double mX2 = 0;
   double mY1 = 0;
@@ -96,7 +99,7 @@ class EditLine final : public ShapePane {
   }
 
   bool GetRedrawBounds(Rect& bounds) override {
-    bounds = mLine.SpanWithMargin(mLine.mBorderWidth);
+    bounds = mLine.SpanWithMargin(mLine.Thickness());
     return true;
   }
 
@@ -136,7 +139,7 @@ class EditLine final : public ShapePane {
   void PaintShape(Graphics& graphics) const override {
     // The pane's bounds differ from the record's only while it is drawn into something else.
     const Point origin = OriginOf(mLine);
-    const double width = mLine.mBorderWidth;
+    const double width = mLine.Thickness();
     const Points dx = origin.x + (mBounds.left - mLine.mBounds.left) - width / 2;
     const Points dy = origin.y + (mBounds.top - mLine.mBounds.top) - width / 2;
     graphics.SetForeColor(RGBAColor(mLine.mLineColor));
@@ -155,7 +158,7 @@ class EditLine final : public ShapePane {
 // Nothing is drawn outside the bounds, so they follow the thickness as well as the ends.
 void ChangeGeometry(LineControl& line, double LineControl::*field, double value) {
   SetShapeProperty(&line, field, value);
-  line.mBounds = line.SpanWithMargin(line.mBorderWidth / 2);
+  line.mBounds = line.SpanWithMargin(line.Thickness() / 2);
   if (line.mPane) static_cast<EditLine*>(line.mPane)->Enclose(Rect(line.mBounds));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <utility>
 
 #include "ui/control/control_pane.h"
@@ -22,6 +23,10 @@ class ShapePane : public ControlPane {
   // The Graphics' settings are put back afterwards.
   virtual void PaintShape(Graphics& graphics) const = 0;
 };
+
+// How thick a figure's border or stroke is of a width: as thick whatever its sign, and not at all
+// for one that is no number.
+inline double StrokeWidth(double width) { return std::isnan(width) ? 0 : std::abs(width); }
 
 // Stores a property of a figure, and has the figure redrawn.
 template <typename Record, typename Field>

@@ -1,5 +1,7 @@
 #include "vell/shape_controls.h"
 
+#include <cmath>
+
 #include "standin/colors.h"
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
@@ -147,6 +149,23 @@ TEST_F(ShapeTest, ALineIsHitNearItselfEvenWhileDisabled) {
   Set(line, {{"X2", 10}});
   Click(At(window, 10, 20));
   EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
+TEST_F(ShapeTest, ALineIsAsThickWhateverTheSignOfItsWidth) {
+  const Object window = Show({LineDesign(10, 20, 110, 20, -16)});
+  RuntimeObject* line = Member(window, "Line");
+  EXPECT_EQ(LineBorderWidthGetter(line, 0), -16);
+  EXPECT_EQ(BoundsOf(line), (Bounds{2, 12, 116, 16}));
+  EXPECT_EQ(Screen(window).Part({60, 0, 1, 50}).BoxOf(kRed), (PixelBox{0, 12, 1, 16}));
+  SaveScreenshot("line of a negative width");
+  Click(At(window, 60, 25));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Line.MouseDown 58 13", "Line.MouseUp 58 13"));
+
+  // No number is no thickness.
+  Set(line, {{"BorderWidth", std::nan("")}});
+  EXPECT_EQ(BoundsOf(line), (Bounds{10, 20, 100, 0}));
+  Set(line, {{"BorderWidth", -4}, {"Y2", 60}});
+  EXPECT_EQ(BoundsOf(line), (Bounds{8, 18, 104, 44}));
 }
 
 TEST_F(ShapeTest, ALinesEndsAndBoundsFollowEachOther) {
