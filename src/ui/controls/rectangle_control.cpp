@@ -1,7 +1,6 @@
 // "Rectangle": a filled rectangle in a bevelled frame.
 
 #include <algorithm>
-#include <cmath>
 
 #include "graphics/drawing/graphics.h"
 #include "ui/control/pane_creation.h"
@@ -28,7 +27,7 @@ class EditRect final : public ShapePane {
 
  private:
   void PaintShape(Graphics& graphics) const override {
-    const double border = std::abs(mRectangle.mBorderWidth);
+    const double border = StrokeWidth(mRectangle.mBorderWidth);
     Rect inside = mBounds;
     InsetRect(inside, border, border);
     graphics.SetForeColor(RGBAColor(mRectangle.mFillColor));

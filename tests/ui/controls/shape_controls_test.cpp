@@ -69,6 +69,12 @@ TEST_F(ShapeTest, ARectangleHasABevelWhateverTheSignOfItsWidth) {
 
   Set(Member(window, "Shape"), {{"BorderWidth", 1e300}});
   EXPECT_EQ(Screen(window).InkBox(), (PixelBox{10, 10, 7, 9}));
+
+  // No number is no border.
+  Set(Member(window, "Shape"), {{"BorderWidth", std::nan("")}});
+  EXPECT_EQ(Screen(window).BoxOf(kGreen), (PixelBox{10, 10, 7, 9}));
+  EXPECT_EQ(Screen(window).InkBox(), (PixelBox{10, 10, 7, 9}));
+  SaveScreenshot("rectangle of no number of a border");
 }
 
 TEST_F(ShapeTest, RoundFiguresAreFilledAndBorderedInTheirBounds) {
