@@ -161,7 +161,8 @@ string MapSystemFontName(const string& name, FontNameMapping mapping) {
 }
 
 double FontSizeInPoints(const FontStyle& style, double scale) {
-  if (style.size <= 0) return DefaultFontSize(style.name);
+  // A size that is no number is none, like 0, rather than a font that shows nothing.
+  if (!(style.size > 0)) return DefaultFontSize(style.name);
   switch (style.unit) {
     case FontUnit::kDefault:
     case FontUnit::kPoints: return style.size / kPixelsPerPoint;

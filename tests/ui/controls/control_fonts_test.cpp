@@ -1,5 +1,7 @@
 // Every control that shows text takes the same font properties.
 
+#include <cmath>
+
 #include "standin/window_builder.h"
 #include "tests/support/desktop.h"
 #include "tests/support/pixels.h"
@@ -46,6 +48,30 @@ TEST_F(ControlFonts, ChangeTheLookAlikeBeforeAndAfterOpening) {
       EXPECT_TRUE(RunUntil([&] { return !SamePixels(lookAt(50), before); })) << setting.property;
     }
     EXPECT_TRUE(RunUntil([&]() -> bool { return SamePixels(lookAt(50), lookAt(0), 2); }));
+  }
+}
+
+// A size that is no number is no size, and the theme's stands in, as for 0.
+TEST_F(ControlFonts, TakeTheDefaultSizeForOneThatIsNoNumber) {
+  for (const char* type : {"PushButton", "CheckBox", "Label", "DesktopButton"}) {
+    SCOPED_TRACE(type);
+    const auto design = [type](const char* name, int top, double size) {
+      return ControlDesign{.type = type,
+                           .name = name,
+                           .bounds = {{0, top, 200, 40}},
+                           .properties = {{"Caption", "Hamburg"}, {"TextSize", size}}};
+    };
+    const Object window = OpenWindow(
+        {.controls = {{.type = "PushButton", .name = "Focused", .bounds = {{0, 150, 80, 30}}},
+                      design("Default", 0, 0),
+                      design("NoNumber", 50, std::nan(""))}});
+    WaitUntilActive(window);
+    Settle();
+    const auto lookAt = [&window](int top) {
+      return ScreenPixels(AreaOf(window)).Part({0, top, 200, 40});
+    };
+    SaveScreenshot(std::string(type) + " of a size that is no number");
+    EXPECT_TRUE(SamePixels(lookAt(50), lookAt(0), 2));
   }
 }
 
