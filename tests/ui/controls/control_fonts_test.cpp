@@ -53,13 +53,20 @@ TEST_F(ControlFonts, ChangeTheLookAlikeBeforeAndAfterOpening) {
 
 // A size that is no number is no size, and the theme's stands in, as for 0.
 TEST_F(ControlFonts, TakeTheDefaultSizeForOneThatIsNoNumber) {
-  for (const char* type : {"PushButton", "CheckBox", "Label", "DesktopButton"}) {
+  const struct {
+    const char* type;
+    const char* textProperty;
+  } kControls[] = {{"PushButton", "Caption"},    {"CheckBox", "Caption"}, {"Label", "Caption"},
+                   {"DesktopButton", "Caption"}, {"TextField", "Text"},   {"TextArea", "Text"}};
+  for (const auto& control : kControls) {
+    const char* type = control.type;
+    const char* textProperty = control.textProperty;
     SCOPED_TRACE(type);
-    const auto design = [type](const char* name, int top, double size) {
+    const auto design = [type, textProperty](const char* name, int top, double size) {
       return ControlDesign{.type = type,
                            .name = name,
                            .bounds = {{0, top, 200, 40}},
-                           .properties = {{"Caption", "Hamburg"}, {"TextSize", size}}};
+                           .properties = {{textProperty, "Hamburg"}, {"TextSize", size}}};
     };
     const Object window = OpenWindow(
         {.controls = {{.type = "PushButton", .name = "Focused", .bounds = {{0, 150, 80, 30}}},
