@@ -47,7 +47,8 @@
   X(ucal_open) X(ucal_set) X(ucal_setDateTime) X(ucal_setMillis)                              \
   X(ucol_close) X(ucol_equal) X(ucol_getLocaleByType) X(ucol_open) X(ucol_setAttribute)       \
   X(ucol_setStrength) X(ucol_strcoll)                                                         \
-  X(udat_close) X(udat_format) X(udat_open) X(udat_parse) X(udat_setLenient)                  \
+  X(udat_applyPattern) X(udat_close) X(udat_format) X(udat_open) X(udat_parse)                \
+  X(udat_setLenient) X(udat_toPattern)                                                        \
   X(unum_close) X(unum_formatDecimal) X(unum_formatDouble) X(unum_formatInt64)                \
   X(unum_getSymbol) X(unum_open)                                                              \
   X(unum_parseDecimal) X(unum_parseDouble) X(unum_parseInt64) X(unum_setAttribute)            \

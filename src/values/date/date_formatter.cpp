@@ -1,11 +1,14 @@
 #include "values/date/date_formatter.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/check.h"
 #include "core/exception/raise.h"
 #include "core/text/icu_handles.h"
+#include "core/text/text_buffer.h"
 #include "values/locale/locale.h"
 
 namespace vell {
@@ -68,15 +71,39 @@ struct Parsed {
   int32_t end = 0;
 };
 
+bool IsNoBreakSpace(char16_t unit) { return unit == u'\u00A0' || unit == u'\u202F'; }
+
+std::u16string WithPlainSpaces(std::u16string_view units) {
+  std::u16string plain(units);
+  std::ranges::replace_if(plain, IsNoBreakSpace, u' ');
+  return plain;
+}
+
+// Many locales write a no-break space in their times, as before the "PM" of "1:15 PM", where a
+// plain one is typed, and a strict parse does not take the one for the other. Such a format, and
+// the text read with it, then take plain spaces in their place; each space keeps its place in the
+// text. False when the format has none.
+bool ReadNoBreakSpacesAsPlainOnes(const DateFormatHandle& format) {
+  const TextHandle pattern = TextFromICU([&](UChar* units, int32_t capacity, UErrorCode* status) {
+    return udat_toPattern(format.get(), false, units, capacity, status);
+  });
+  if (std::ranges::none_of(pattern.Units(), IsNoBreakSpace)) return false;
+  const std::u16string plain = WithPlainSpaces(pattern.Units());
+  udat_applyPattern(format.get(), false, plain.data(), static_cast<int32_t>(plain.size()));
+  return true;
+}
+
 std::optional<Parsed> ParseStrictly(const std::string& locale, const TextHandle& text,
                                     const TimeZoneImp& zone, const Layout& layout) {
   const DateFormatHandle format = OpenFormat(locale, zone, layout);
   if (!format) return std::nullopt;
   udat_setLenient(format.get(), false);
+  std::u16string units(text.Units());
+  if (ReadNoBreakSpacesAsPlainOnes(format)) units = WithPlainSpaces(units);
   UErrorCode status = U_ZERO_ERROR;
   int32_t end = 0;
   const UDate moment =
-      udat_parse(format.get(), text.UTF16Buffer(), text.UnitCount(), &end, &status);
+      udat_parse(format.get(), units.data(), static_cast<int32_t>(units.size()), &end, &status);
   if (U_FAILURE(status)) return std::nullopt;
   return Parsed{VellDateImp::FromMilliseconds(zone, moment), end};
 }

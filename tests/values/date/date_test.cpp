@@ -196,6 +196,23 @@ TEST(Date, IsWrittenAndReadInALocale) {
   EXPECT_RAISED("RuntimeException", "Date is not in an accepted format for parsing");
 }
 
+TEST(Date, ReadsATimeTypedWithAPlainSpaceWhereTheLocaleWritesANarrowNoBreakOne) {
+  constexpr std::string_view kNarrowNoBreakSpace = "\u202F";
+  const Object english = NewLocale("en_US");
+  const Object date = NewDate(kMarch5At1315);
+  for (int32_t style : {kVellDateStyleShort, kVellDateStyleMedium, kVellDateStyleLong}) {
+    const std::string written = Take(Date_ToText(date, english, style, style));
+    ASSERT_THAT(written, HasSubstr(kNarrowNoBreakSpace));
+    std::string typed = written;
+    for (size_t at; (at = typed.find(kNarrowNoBreakSpace)) != std::string::npos;) {
+      typed.replace(at, kNarrowNoBreakSpace.size(), " ");
+    }
+    const double seconds = Date_SecondsFrom1970(Own(Date_FromText(Txt(typed), english)));
+    EXPECT_EQ(seconds, Date_SecondsFrom1970(Own(Date_FromText(Txt(written), english)))) << typed;
+    EXPECT_GE(seconds, kMarch5At1315 - 9) << typed;
+  }
+}
+
 TEST(Date, KnowsOnlySQLFormsInTheRawLocale) {
   const Object date = Own(Date_FromText(Txt("2024-03-05 13:15:09.5+01"), nullptr));
   EXPECT_EQ(Take(Date_ToText(date, NewRawLocale(), kVellDateStyleFull, kVellDateStyleNone)),
