@@ -122,16 +122,16 @@ std::optional<Parsed> ParseStyles(const std::string& locale, const TextHandle& t
 
 // The fields are read on a clock that daylight saving never moves, where every time of day exists,
 // and then set on the zone's clock, as a Date made of them is: a time that the zone skips is not
-// refused. A shorter form does not take a text whose time it leaves unread, as in "25:00", which
-// would otherwise come out as the start of its day.
+// refused. A shorter form does not take a text whose time it leaves unread, as in "25:00" or in the
+// "T13:15" of ISO 8601, which would otherwise come out as the start of its day.
 ErrorOr<VellDateImp> ParseSQL(const std::string& locale, const TextHandle& text,
                               const TimeZoneImp& zone) {
   struct Form {
     std::u16string_view pattern;
-    char16_t longerFormGoesOn;
+    std::u16string_view longerFormGoesOn;
   };
   static constexpr Form kForms[] = {
-      {kSQLDateTimePattern, u'\0'}, {kSQLDateTimeMinutesPattern, u':'}, {kSQLDatePattern, u' '}};
+      {kSQLDateTimePattern, u""}, {kSQLDateTimeMinutesPattern, u":"}, {kSQLDatePattern, u" Tt"}};
   const TimeZoneImp steadyClock = TimeZoneImp::FromGMTOffset(0);
   const std::u16string_view units = text.Units();
   for (const Form& form : kForms) {
@@ -139,7 +139,7 @@ ErrorOr<VellDateImp> ParseSQL(const std::string& locale, const TextHandle& text,
         ParseStrictly(locale, text, steadyClock, {.pattern = form.pattern});
     if (!parsed) continue;
     const std::u16string_view rest = units.substr(static_cast<size_t>(parsed->end));
-    if (form.longerFormGoesOn && rest.size() > 1 && rest[0] == form.longerFormGoesOn &&
+    if (rest.size() > 1 && form.longerFormGoesOn.find(rest[0]) != std::u16string_view::npos &&
         rest[1] >= u'0' && rest[1] <= u'9') {
       continue;
     }

@@ -219,7 +219,8 @@ TEST(Date, KnowsOnlySQLFormsInTheRawLocale) {
             "2024-03-05 13:15:09");
   EXPECT_EQ(Date_ToText(date, nullptr, kVellDateStyleNone, kVellDateStyleNone), nullptr);
   EXPECT_RAISED(kInvalidArgument, "The Raw locale only accepts the Medium Date/Time format styles");
-  for (const char* text : {"03/05/2024", "2024-02-30", ""}) {
+  for (const char* text :
+       {"03/05/2024", "2024-02-30", "", "2024-03-05T13:15:09", "2024-03-05t13:15"}) {
     EXPECT_EQ(Date_FromText(Txt(text), nullptr), nullptr);
     EXPECT_RAISED("RuntimeException",
                   "Parse error: date needs to be in the format of YYYY-MM-DD HH:MM or YYYY-MM-DD");
