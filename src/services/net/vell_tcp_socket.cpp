@@ -100,6 +100,11 @@ void NetTCPTransport::StartConnecting() {
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
   const std::string service = std::to_string(mPort);
+  // The system would read the name only up to the zero byte, and so reach another host.
+  if (mHost.find('\0') != std::string::npos) {
+    Fail(gai_strerror(EAI_NONAME), EAI_NONAME);
+    return;
+  }
   if (const int error = getaddrinfo(mHost.c_str(), service.c_str(), &hints, &found); error != 0) {
     Fail(gai_strerror(error), error);
     return;

@@ -342,6 +342,16 @@ TEST_F(NetTCPSocketTest, RefusesAServerOfAnotherNameAndAClosedPortButTriesEachAd
   EXPECT_THAT(unhandled, ElementsAre("OutOfBoundsException"));
 }
 
+// The system would read the address only up to the zero byte, and so reach another host, whose
+// name the TLS check would then be given too.
+TEST_F(NetTCPSocketTest, AnAddressWithAZeroByteInItDoesNotResolve) {
+  const LoopbackListener listener;
+  ConnectTo(std::string("127.0.0.1\0.test", 15), listener.Port(), false);
+  EXPECT_THAT(mLog, ElementsAre("error"));
+  EXPECT_EQ(mReason, "Name or service not known");
+  EXPECT_FALSE(TCPSocket_IsConnected(mSocket));
+}
+
 TEST_F(NetTCPSocketTest, SendsNothingInTheClearWhenTLSWasAskedFor) {
   ChildProcess plain(TLSPeer());
   ConnectTo("127.0.0.1", std::stoll(plain.ReadLine()), true, false);
