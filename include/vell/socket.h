@@ -85,7 +85,8 @@ VELL_API void SocketWrite(RuntimeObject* self, stringStorage* data);
 // TCPSocket. Events: "Connected"; "DataAvailable"; "SendProgress" (bytesSent since the last one,
 // bytesLeft), whose true answer ends the sending that is reported by the next "SendComplete"
 // (userAborted), though the bytes queued are still sent; "SendComplete" one pass after the
-// "SendProgress" that left nothing; "Error" (a RuntimeException).
+// "SendProgress" that left nothing; "Error" (a RuntimeException). A peer that ends its side of the
+// connection while bytes are still queued for it is sent them first, and "Error" 102 follows.
 
 VELL_API void RuntimeSocketConstructor(RuntimeObject* self);
 VELL_API void RuntimeSocketDestructor(RuntimeObject* self);

@@ -260,6 +260,7 @@ void TCPSocket::Reset(Resetting resetting) {
   MakeServerInfo();
   mIsAccepting = false;
   mWantsWrite = false;
+  mPeerHasFinished = false;
   CloseDescriptor();
   if (resetting == Resetting::kFull) {
     mReceived.Clear();

@@ -113,7 +113,7 @@ class TCPSocket final : public SocketCore {
   WaitFor NextWait() const override;
   bool HasEventsToFire() const override { return mPending.Any(); }
   bool HasUrgentEvents() const override;
-  bool WantsRead() const { return mConnected || mIsAccepting; }
+  bool WantsRead() const { return (mConnected && !mPeerHasFinished) || mIsAccepting; }
   bool IsFailing() const { return mIsFailing || (mEventBits & kSocketEventError); }
   bool WantsWrite() const;
   // The poll(2) events that the next step acts on.
@@ -177,6 +177,9 @@ class TCPSocket final : public SocketCore {
   MemoryManager mToSend;
   bool mIsAccepting = false;
   bool mWantsWrite = false;
+  // The peer has shut down its side while bytes were still to go to it. It may well read them, so
+  // they go first, and the end of the connection is reported once they have gone.
+  bool mPeerHasFinished = false;
   uint64_t mSendChunk = MemoryManager::kChunkSize;
   // What a socket that its client serves receives into, in place of the main loop's buffer.
   std::unique_ptr<uint8_t[]> mOwnReceiveBuffer;

@@ -202,7 +202,8 @@ int64_t TCPSocket::LocalPort() const {
 }
 
 bool TCPSocket::WantsWrite() const {
-  if (mConnected || mIsAccepting) return mWantsWrite;
+  // Once the peer has finished, the step that follows the last send reports the end.
+  if (mConnected || mIsAccepting) return mWantsWrite || mPeerHasFinished;
   return true;  // A connection completes when the descriptor becomes writable.
 }
 
@@ -233,6 +234,7 @@ void TCPSocket::PollSocket() {
   // about to close: a step would only meet the failure once more, and report it inside the first.
   if (mDescriptor < 0 || IsFailing()) return;
   const SocketHandle<TCPSocket> keepAlive(this);
+  if (mPeerHasFinished && !HasPendingOutput()) return ReportError(kSocketConnectionLost);
   const short interest = PollInterest();
   if (interest == 0) return;
   pollfd entry = {mDescriptor, static_cast<short>(interest | POLLPRI), 0};
@@ -331,6 +333,7 @@ void TCPSocket::AdoptDescriptor(int descriptor, bool isConnected) {
   mDescriptor = descriptor;
   ++mGeneration;
   mConnected = isConnected;
+  mPeerHasFinished = false;
 }
 
 void TCPSocket::CloseDescriptor() {
@@ -396,6 +399,10 @@ bool TCPSocket::Receive() {
     return true;
   }
   if (count == 0) {
+    if (HasPendingOutput()) {
+      mPeerHasFinished = true;
+      return true;
+    }
     ReportError(kSocketConnectionLost);
     return false;
   }

@@ -388,6 +388,37 @@ TEST_F(Sockets, KeepsWhatArrivedBeforeThePeerClosed) {
   EXPECT_EQ(SocketGetHandle(client), -1);
 }
 
+// A peer that has sent its request and shut down its side of the connection still reads the answer,
+// and the end of the connection is reported once the answer has gone.
+TEST_F(Sockets, AnswersAPeerThatHasFinishedSendingBeforeTheConnectionEnds) {
+  const LoopbackListener server;
+  const Object client = NewClient(server.Port());
+  std::vector<std::string> events;
+  AddHandler(client, "DataAvailable", [&](RuntimeObject* self) {
+    events.push_back("DataAvailable");
+    SocketWrite(self, Str("answer to " + Take(SocketReadAll(self, nullptr))));
+  });
+  AddHandler(client, "SendComplete",
+             [&](RuntimeObject*, bool) { events.push_back("SendComplete"); });
+  AddHandler(client, "Error", [&](RuntimeObject*, RuntimeObject* error) {
+    events.push_back("Error " + std::to_string(RuntimeExceptionErrorNumberGetter(error)));
+  });
+  SocketConnect(client);
+  const int peer = server.Accept();
+  ASSERT_GE(peer, 0);
+  ASSERT_EQ(send(peer, "request", 7, 0), 7);
+  ASSERT_EQ(shutdown(peer, SHUT_WR), 0);
+  ASSERT_TRUE(RunUntil([&] { return SocketGetHandle(client) == -1; }));
+
+  EXPECT_THAT(events, ElementsAre("DataAvailable", "SendComplete", "Error 102"));
+  std::string answer(64, '\0');
+  const ssize_t count = recv(peer, answer.data(), answer.size(), MSG_DONTWAIT);
+  ASSERT_GE(count, 0);
+  answer.resize(static_cast<size_t>(count));
+  EXPECT_EQ(answer, "answer to request");
+  close(peer);
+}
+
 // A byte of urgent data says nothing of the connection, which goes on.
 TEST_F(Sockets, KeepsAConnectionThatUrgentDataArrivesOn) {
   const LoopbackListener server;
