@@ -5,10 +5,11 @@
 // Connecting, reading and writing never wait: the socket is served by the main loop, and its
 // events fire from there, never from inside the call that caused them. "ConfigureSocket" fires
 // before the connection is attempted, "Connected" once it stands (after the TLS handshake),
-// "DataAvailable" when bytes have arrived, "Disconnected" when the peer ends the connection, and
-// "Error" with a Vell.Net.NetException, whose number is the system's or the TLS library's, when
-// the address does not resolve, the connection or the handshake fails, or it is lost. A
-// connection keeps its object alive until it ends.
+// "DataAvailable" when bytes have arrived, "Disconnected" when the peer ends the connection (once
+// what was written before has gone to it, since it may still read), and "Error" with a
+// Vell.Net.NetException, whose number is the system's or the TLS library's, when the address does
+// not resolve, the connection or the handshake fails, or it is lost. A connection keeps its object
+// alive until it ends.
 #pragma once
 
 #include "vell/types.h"

@@ -258,6 +258,10 @@ void NetTCPTransport::Readable() {
       // The system tells of a reset once: a write that met it took the news.
       if (mFailSource) {
         ReportCallsFailure();
+      } else if (mWriteSource) {
+        // The peer may only have shut down its side, and still read: what waits goes first.
+        mPeerHasFinished = true;
+        DestroySource(mReadSource);
       } else {
         PeerClosed();
       }
@@ -319,7 +323,9 @@ void NetTCPTransport::Flush(bool fromLoop) {
   }
   mToSend.clear();
   mSentUpTo = 0;
-  DestroySource(mWriteSource);
+  if (!mPeerHasFinished) return DestroySource(mWriteSource);
+  // The write source, which finds nothing more to send, reports the end from the loop.
+  if (fromLoop) PeerClosed();
 }
 
 void NetTCPTransport::Writable() { Flush(true); }
@@ -415,6 +421,7 @@ bool NetTCPTransport::Close() {
   mDescriptor = -1;
   mAddresses.clear();
   mState = State::kDisconnected;
+  mPeerHasFinished = false;
   mReceived.clear();
   mReadFrom = 0;
   mToSend.clear();

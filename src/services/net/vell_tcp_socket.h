@@ -114,6 +114,9 @@ class NetTCPTransport {
   size_t mReadFrom = 0;
   std::string mToSend;
   size_t mSentUpTo = 0;
+  // The peer ended its side while bytes still waited to go to it; the end is reported once they
+  // have gone.
+  bool mPeerHasFinished = false;
 };
 
 }  // namespace vell

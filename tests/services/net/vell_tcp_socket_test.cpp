@@ -165,6 +165,39 @@ TEST_F(NetTCPSocketTest, ReportsAResetThatAWriteMeetsFromTheLoop) {
   EXPECT_FALSE(TCPSocket_IsConnected(mSocket));
 }
 
+// A peer that has sent its request and shut down its side of the connection still reads the whole
+// answer, more than the system buffers, and the end of the connection is reported once it has gone.
+TEST_F(NetTCPSocketTest, AnswersAPeerThatHasFinishedSendingBeforeItHearsTheEnd) {
+  const LoopbackListener listener;
+  const std::string answer = PeerPattern(16 << 20);
+  const Object socket = New("Vell.Net.TCPSocket");
+  std::string request;
+  AddHandler(socket, "DataAvailable", [&](RuntimeObject* self) {
+    request += BlockBytes(Own(TCPSocket_AvailableData(self)));
+    if (request == "request") TCPSocket_WriteData(self, NewBlock(answer));
+  });
+  AddHandler(socket, "Disconnected", [&](RuntimeObject*) { mLog.push_back("disconnected"); });
+  AddHandler(socket, "Error", [&](RuntimeObject*, RuntimeObject*) { mLog.push_back("error"); });
+  std::string heard;
+  std::thread peer([&] {
+    const int connection = listener.Accept();
+    send(connection, "request", 7, MSG_NOSIGNAL);
+    shutdown(connection, SHUT_WR);
+    char piece[1 << 16];
+    for (ssize_t count; (count = recv(connection, piece, sizeof piece, 0)) > 0;) {
+      heard.append(piece, static_cast<size_t>(count));
+    }
+    close(connection);
+  });
+  TCPSocket_SetAddress(socket, Txt("127.0.0.1"));
+  TCPSocket_SetPort(socket, listener.Port());
+  TCPSocket_Connect(socket);
+  ASSERT_TRUE(RunUntil([&] { return !mLog.empty(); }));
+  peer.join();
+  EXPECT_THAT(mLog, ElementsAre("disconnected"));
+  EXPECT_TRUE(heard == answer) << heard.size() << " of " << answer.size() << " bytes";
+}
+
 TEST_F(NetTCPSocketTest, GivesItsDescriptorWhileItConnectsForThatKindOfHandleOnly) {
   // A listener whose queue is full leaves the next connection waiting for its answer.
   const LoopbackListener listener;
