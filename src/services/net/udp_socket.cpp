@@ -33,7 +33,8 @@ UDPSocket::~UDPSocket() {
 
 void UDPSocket::Bind(uint64_t port) {
   const SocketHandle<UDPSocket> keepAlive(this);
-  if (mDescriptor >= 0) Close(Closing::kOrdinary);
+  // An error leaves the socket registered, also one met before there was a descriptor.
+  Close(Closing::kOrdinary);
   Reset(Resetting::kFull);
   Register();
   mPort = port;

@@ -11,6 +11,7 @@
 #include "services/net/socket_address.h"
 #include "services/net/socket_errors.h"
 #include "services/net/tcp_socket.h"
+#include "services/net/udp_socket.h"
 #include "tests/support/network_peers.h"
 #include "tests/support/runtime.h"
 
@@ -129,6 +130,20 @@ TEST(StreamSockets, ReceiveOnAThreadOfTheirOwnWhileTheLoopReceives) {
   clientSocket->Close(vell::Closing::kOrdinary);
   close(loopPeer);
   close(clientPeer);
+}
+
+// A bind that failed before the socket had a descriptor leaves it registered; the next one must
+// not register it a second time, or its close would leave it among the live sockets.
+TEST(DatagramSockets, StayRegisteredOnceWhateverTheirBindsMet) {
+  const int64_t before = vell::LiveSocketCount();
+  const auto socket = vell::UDPSocket::Create(nullptr);
+  socket->Bind(70000);
+  EXPECT_EQ(socket->LastError(), 107);
+  socket->Bind(0);
+  ASSERT_TRUE(socket->IsConnected());
+  EXPECT_EQ(vell::LiveSocketCount(), before + 1);
+  socket->Close(vell::Closing::kOrdinary);
+  EXPECT_EQ(vell::LiveSocketCount(), before);
 }
 
 }  // namespace
