@@ -17,6 +17,7 @@
 #include "base/saturate.h"
 #include "core/object/class_record.h"
 #include "core/object/code.h"
+#include "core/reflection/declaration_tokenizer.h"
 #include "core/reflection/dynamic_access_lock.h"
 #include "core/reflection/member_record.h"
 #include "host/plugin/folded_names.h"
@@ -404,15 +405,26 @@ const PropertyInfo* WritableProperty(RuntimeObject* object, const char* name) {
   return info && info->setter ? info : nullptr;
 }
 
+// The text of a getter or setter method follows the name asked for, which must therefore be one
+// word and nothing else: more would declare another method, as "Reset'" declares Reset() before
+// its comment mark.
+bool IsOneWord(const char* name) {
+  DeclarationTokenizer tokenizer(name);
+  return tokenizer.Next() == Token::kIdentifier && tokenizer.Text() == name &&
+         tokenizer.Next() == Token::kEnd;
+}
+
 // Out of line, so that a read of a property needs none of what the fallbacks keep on the stack.
 template <typename T>
 [[gnu::noinline]] bool GetFallbacks(RuntimeObject* object, const char* name, T* out,
                                     const GetterRules<T>& rules) {
-  for (const char* text : rules.methods) {
-    const std::string declaration = std::string(name) + text;
-    if (RuntimeCode method = LoadObjectMethod(object, declaration)) {
-      *out = CallCode<T(RuntimeObject*)>(method, object);
-      return true;
+  if (IsOneWord(name)) {
+    for (const char* text : rules.methods) {
+      const std::string declaration = std::string(name) + text;
+      if (RuntimeCode method = LoadObjectMethod(object, declaration)) {
+        *out = CallCode<T(RuntimeObject*)>(method, object);
+        return true;
+      }
     }
   }
   for (const VariantName<T>& variant : rules.variantNames) {
@@ -469,7 +481,7 @@ bool SetNumber(RuntimeObject* object, const char* name, T value, TypeSet propert
     Write(*info->storage, *info, object, value);
     return true;
   }
-  if (!object || !name) return false;
+  if (!object || !name || !IsOneWord(name)) return false;
   for (const SetterMethod& each : methods) {
     const std::string declaration = std::string(name) + each.text;
     if (RuntimeCode method = LoadObjectMethod(object, declaration)) {

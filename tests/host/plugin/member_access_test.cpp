@@ -219,6 +219,32 @@ TEST_F(MemberAccess, FallsBackToMethodsOnlyWhenThePropertyCannotServe) {
   EXPECT_FALSE(GetProperty("QUIMGetPropValueInteger", "Nothing", &label));
 }
 
+int gResets = 0;
+void Reset(RuntimeObject*) { ++gResets; }
+void ResetTo(RuntimeObject*, int64_t) { ++gResets; }
+
+// The name asked for is followed by the text of a getter or setter method; more than a name there
+// would declare another method, such as Reset() behind the comment mark of "Reset'".
+TEST_F(MemberAccess, FallsBackOnlyToMethodsOfTheWholeNameAskedFor) {
+  Define({.name = "Console",
+          .base = "Gadget",
+          .methods = {{"Reset", "%%", Reset}, {"Reset", "%%i8", ResetTo}}});
+  const Object console = New("Console");
+  auto* getInt = mHost.Host<bool(RuntimeObject*, const char*, int32_t*)>("QUIMGetPropValueInt");
+  auto* setInt = mHost.Host<bool(RuntimeObject*, const char*, int32_t)>("QUIMSetPropValueInt");
+  auto* getText =
+      mHost.Host<bool(RuntimeObject*, const char*, stringStorage**)>("QUIMGetPropValueString");
+  for (const char* name : {"Reset'", "Reset //", "Reset Rem", "Reset junk", "Reset\n",
+                           "Reset(x As Integer)", "Reset(x As Integer) '"}) {
+    int32_t value = 0;
+    stringStorage* text = nullptr;
+    EXPECT_FALSE(getInt(console, name, &value)) << name;
+    EXPECT_FALSE(setInt(console, name, 1)) << name;
+    EXPECT_FALSE(getText(console, name, &text)) << name;
+  }
+  EXPECT_EQ(gResets, 0);
+}
+
 void KeepGlow(RuntimeObject* self, uint8_t value) { Set(self, 1, value); }
 void KeepShade(RuntimeObject* self, uint8_t value) { Set(self, 2, value); }
 
