@@ -4,12 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/bytes.h"
 #include "base/check.h"
 #include "core/object/class_record.h"
 #include "core/object/event.h"
+#include "core/reflection/class_cache.h"
 #include "core/reflection/declaration.h"
 #include "core/reflection/member_lookup.h"
 #include "core/reflection/member_record.h"
@@ -24,10 +26,26 @@
 namespace vell {
 namespace {
 
+// A declaration as parsed, but without the class records that its types named then: those may be
+// destroyed while the table lives. Only the result's class takes part in a match.
 struct GlobalFunction {
   PluginDeclaration declaration;
   RuntimeCode function;
+  bool resultIsClass;
+
+  bool Matches(const PluginDeclaration& requested) const {
+    if (!resultIsClass) return DeclarationsMatch(requested, declaration);
+    PluginDeclaration current = declaration;
+    current.returnType.classRef = FindPluginClassCached(current.returnType.name);
+    return DeclarationsMatch(requested, current);
+  }
 };
+
+GlobalFunction MakeGlobalFunction(PluginDeclaration declaration, RuntimeCode function) {
+  const bool resultIsClass = std::exchange(declaration.returnType.classRef, nullptr) != nullptr;
+  for (PluginDeclParam& param : declaration.params) param.type.classRef = nullptr;
+  return {std::move(declaration), function, resultIsClass};
+}
 
 using GlobalFunctionTable = FoldedMap<std::vector<GlobalFunction>>;
 
@@ -44,7 +62,7 @@ const GlobalFunctionTable& GlobalFunctions() {
     const string text = AdoptString(IntrinsicDeclaration(i));
     if (std::optional<PluginDeclaration> parsed = ParsePluginDeclaration(text.View())) {
       const std::string name = parsed->name;
-      (*functions)[name].push_back({std::move(*parsed), IntrinsicFunction(i)});
+      (*functions)[name].push_back(MakeGlobalFunction(std::move(*parsed), IntrinsicFunction(i)));
     }
   }
   const GlobalFunctionTable* stored = nullptr;
@@ -88,7 +106,7 @@ RuntimeCode QUIMLoadGlobalMethod(void*, const char* declaration) {
   const auto named = functions.find(requested->name);
   if (named == functions.end()) return nullptr;
   for (const GlobalFunction& each : named->second) {
-    if (DeclarationsMatch(*requested, each.declaration)) return each.function;
+    if (each.Matches(*requested)) return each.function;
   }
   return nullptr;
 }

@@ -425,6 +425,20 @@ TEST_F(MemberAccess, LooksForAClassAgainOnceItsRecordIsDestroyed) {
   EXPECT_EQ(classNamed("Fleeting"), nullptr);
 }
 
+// The global functions' declarations are read once; the classes that they name may be made again.
+TEST_F(MemberAccess, FindsAGlobalFunctionWhoseResultsClassIsMadeAgain) {
+  auto* global = mHost.Host<RuntimeCode(void*, const char*)>("QUIMLoadGlobalMethod");
+  constexpr char kDeclaration[] =
+      "GetAppleEventTarget(type As String, data As String) As AppleEventTarget";
+  RuntimeClass* const first = Define({.name = "AppleEventTarget"});
+  const RuntimeCode function = global(nullptr, kDeclaration);
+  ASSERT_NE(function, nullptr);
+  RuntimeDestroyClass(first);
+  EXPECT_EQ(global(nullptr, kDeclaration), function);
+  Define({.name = "AppleEventTarget"});
+  EXPECT_EQ(global(nullptr, kDeclaration), function);
+}
+
 int32_t ReadsOne(RuntimeObject*, uint32_t) { return 1; }
 int32_t ReadsTwo(RuntimeObject*, uint32_t) { return 2; }
 
