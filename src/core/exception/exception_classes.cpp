@@ -1,9 +1,12 @@
 #include "core/exception/exception_classes.h"
 
 #include <atomic>
+#include <mutex>
+#include <utility>
 
 #include "base/check.h"
 #include "core/encoding/text_encoding.h"
+#include "core/thread/preemption.h"
 #include "vell/exception.h"
 
 namespace vell {
@@ -20,6 +23,10 @@ struct ObjCExceptionObject : RuntimeExceptionObject {
 ClassDecl<ObjCExceptionObject> ObjCExceptionClass("ObjCException", kRoot);
 
 std::atomic<void*> sExceptionHelper;
+
+// Guards the Reason that reading an exception with only a Message stores: threads may read one
+// exception at once.
+std::mutex sReasonMutex;
 
 TextHandle ReasonFromMessage(const string& message) {
   auto decoded = UTF8Encoding().ConvertDataToText(message.ToUTF8().View(), Lossy::kYes);
@@ -101,9 +108,16 @@ void RuntimeExceptionMessageSetter(RuntimeObject* self, stringStorage* message) 
 RuntimeText* RuntimeExceptionReasonGetter(RuntimeObject* self) {
   auto* exception = RuntimeExceptionClass.GetData(self);
   if (!exception) return nullptr;
-  if (!exception->reason && !exception->message.IsEmpty()) {
-    exception->reason = ReasonFromMessage(exception->message);
+  string message;
+  {
+    const PreemptionGuard lock(sReasonMutex);
+    if (exception->reason || exception->message.IsEmpty()) return exception->reason.Retain();
+    message = exception->message;
   }
+  // Made outside the lock, which a conversion's failure would otherwise hold while it raises.
+  TextHandle reason = ReasonFromMessage(message);
+  const PreemptionGuard lock(sReasonMutex);
+  if (!exception->reason) std::swap(exception->reason, reason);
   return exception->reason.Retain();
 }
 

@@ -1,7 +1,9 @@
 #include "vell/exception.h"
 
+#include <atomic>
 #include <thread>
 
+#include "tests/core/thread/threads.h"
 #include "tests/support/process.h"
 #include "tests/support/runtime.h"
 
@@ -43,6 +45,28 @@ TEST(Exception, MessageAndReasonAreTwoViewsOfOneText) {
 
   RuntimeExceptionMessageSetter(exception, nullptr);
   EXPECT_FALSE(RuntimeExceptionReasonGetter(exception));
+}
+
+// Reading the Reason of an exception that has only a Message keeps the Reason that it makes.
+TEST(Exception, GivesItsReasonToThreadsThatReadItAtOnce) {
+  std::vector<Object> exceptions;
+  for (int i = 0; i < 300; ++i) {
+    exceptions.push_back(New("IOException"));
+    RuntimeExceptionMessageSetter(exceptions.back(), Str("disk full"));
+  }
+  std::atomic<int> started = 0;
+  const auto readAll = [&] {
+    ++started;
+    while (started < 2) {
+    }
+    for (const Object& exception : exceptions) {
+      EXPECT_EQ(Take(RuntimeExceptionReasonGetter(exception)), "disk full");
+    }
+  };
+  const Object first = StartThread(readAll, kVellPreemptive);
+  const Object second = StartThread(readAll, kVellPreemptive);
+  Join(first);
+  Join(second);
 }
 
 TEST(Exception, IsRaisedForCompiledCode) {
