@@ -64,12 +64,17 @@ bool HasRoomFor(FolderItemImp& item, std::string_view bytes) {
   return RoomFor(item.AbsolutePath().ToStdString(), bytes.size()) == 0;
 }
 
+// A pipe would keep the picture unread, or make the save wait for a reader without end.
+bool IsPipeOrDeviceFile(FolderItemImp& item) {
+  return IsPipeOrDevice(item.AbsolutePath().ToStdString());
+}
+
 }  // namespace
 
 bool SaveAsPicture(FolderItemImp& item, RuntimeObject* picture, int64_t format, int32_t quality) {
   if (!CanSave(item)) return false;
   const EncodedPicture encoded = EncodePicture(picture, format, quality);
-  if (!encoded || !HasRoomFor(item, encoded.Bytes())) return false;
+  if (!encoded || IsPipeOrDeviceFile(item) || !HasRoomFor(item, encoded.Bytes())) return false;
   const ByteStore file = item.CreateFile();
   return file && file->Write(encoded.data.get(), std::ssize(encoded.Bytes())) && file->Close();
 }

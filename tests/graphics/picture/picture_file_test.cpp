@@ -1,6 +1,8 @@
+#include <fcntl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -412,6 +414,17 @@ TEST_F(PictureFile, IsLeftAloneByASaveThatCannotSucceed) {
   EXPECT_EQ(ReadFile(path), "old");
 
   FolderItemSaveAsPicture(FolderItemAt(TemporaryPath("no/folder")), bitmap, kPictureFormatPNG, -1);
+}
+
+TEST_F(PictureFile, IsNotWrittenIntoAPipe) {
+  // No program ever reads from it, and the picture is larger than what it holds unread.
+  const std::string pipe = TemporaryPath("pipe.bmp");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  FolderItemSaveAsPicture(FolderItemAt(pipe), NewPicture(300, 300), kPictureFormatBMP, -1);
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  char byte = 0;
+  EXPECT_LE(read(reader, &byte, 1), 0);
+  close(reader);
 }
 
 TEST_F(PictureFile, ThatIsThereIsKeptWhenTheNewOneDoesNotFitOnTheDisk) {
