@@ -75,8 +75,14 @@ bool SaveAsPicture(FolderItemImp& item, RuntimeObject* picture, int64_t format, 
   if (!CanSave(item)) return false;
   const EncodedPicture encoded = EncodePicture(picture, format, quality);
   if (!encoded || IsPipeOrDeviceFile(item) || !HasRoomFor(item, encoded.Bytes())) return false;
+  const bool isNew = !item.Exists();
   const ByteStore file = item.CreateFile();
-  return file && file->Write(encoded.data.get(), std::ssize(encoded.Bytes())) && file->Close();
+  if (!file) return false;
+  const bool written = file->Write(encoded.data.get(), std::ssize(encoded.Bytes()));
+  if (file->Close() && written) return true;
+  // Cut short, it would pass for a picture that was saved.
+  if (isNew) item.Delete();
+  return false;
 }
 
 }  // namespace vell::MediaIO

@@ -23,7 +23,8 @@ Handle<PictureObject> OpenPicturesFromApp(std::span<const FolderItemImpPtr> item
 Handle<PictureObject> PictureFromData(std::string_view data);
 
 // Where EncodePicture gives nothing, or an existing file could not hold the new bytes for lack of
-// room, this is false and leaves the file alone. Nothing is written into a pipe or a device.
+// room, this is false and leaves the file alone. A new file that could not be written whole is
+// removed again. Nothing is written into a pipe or a device.
 bool SaveAsPicture(FolderItemImp& item, RuntimeObject* picture, int64_t format, int32_t quality);
 
 // Each raises, and gives false, for an item inside a virtual volume.

@@ -437,6 +437,17 @@ TEST_F(PictureFile, ThatIsThereIsKeptWhenTheNewOneDoesNotFitOnTheDisk) {
   EXPECT_EQ(ReadFile(path), old);
 }
 
+TEST_F(PictureFile, ThatIsNewIsNotLeftCutShortWhenTheDiskFillsUp) {
+  const std::string path = TemporaryPath("new.bmp");
+  {
+    const FullDisk full(1000);
+    FolderItemSaveAsPicture(FolderItemAt(path), NewPicture(200, 200), kPictureFormatBMP, -1);
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  FolderItemSaveAsPicture(FolderItemAt(path), NewPicture(200, 200), kPictureFormatBMP, -1);
+  EXPECT_EQ(pictureWidthGetter(Open(path)), 200);
+}
+
 TEST_F(PictureFile, IsRefusedInsideAVirtualVolume) {
   const Object volume = Own(FolderItemCreateVirtualVolume(FolderItemAt(TemporaryPath("volume"))));
   const Object item = Own(FolderChild(Own(VirtVolRootGetter(volume)), Str("a.png")));
