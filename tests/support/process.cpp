@@ -154,4 +154,12 @@ int PipeHolding(std::string_view bytes) {
   return ends[0];
 }
 
+int SocketHolding(std::string_view bytes, int* peer) {
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) std::abort();
+  if (write(ends[1], bytes.data(), bytes.size()) != std::ssize(bytes)) std::abort();
+  *peer = ends[1];
+  return ends[0];
+}
+
 }  // namespace test

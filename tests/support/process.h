@@ -65,4 +65,8 @@ Finished RunProgram(const Command& command, std::string_view input = {});
 // a length or a position.
 int PipeHolding(std::string_view bytes);
 
+// A local socket connected to the test's own end, which it returns in `peer`, and which has sent it
+// the bytes: a stream without a position that is both read and written.
+int SocketHolding(std::string_view bytes, int* peer);
+
 }  // namespace test

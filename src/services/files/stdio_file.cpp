@@ -21,6 +21,12 @@ bool IsPipe(std::FILE* stream) {
          (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
 }
 
+// A stream without a descriptor is taken to have one.
+bool HasPosition(std::FILE* stream) {
+  return !stream || fileno(stream) < 0 || lseek(fileno(stream), 0, SEEK_CUR) >= 0 ||
+         errno != ESPIPE;
+}
+
 // While it lives, a write of this thread to a pipe or socket whose reader has gone fails with EPIPE
 // and leaves no SIGPIPE behind, which would end the process. What the application does with the
 // signal is left alone.
@@ -73,7 +79,8 @@ int CloseStdioStream(std::FILE* stream) {
   return std::fclose(stream);
 }
 
-StdioFile::StdioFile(std::FILE* stream) : mStream(stream), mIsPipe(IsPipe(stream)) {}
+StdioFile::StdioFile(std::FILE* stream)
+    : mStream(stream), mIsPipe(IsPipe(stream)), mHasPosition(HasPosition(stream)) {}
 
 StdioFile StdioFile::FromDescriptor(int descriptor) {
   const int flags = fcntl(descriptor, F_GETFL);
@@ -118,9 +125,11 @@ void StdioFile::Unread(std::string_view bytes) {
 
 bool StdioFile::Write(std::string_view bytes) {
   if (bytes.empty()) return true;
-  // C wants a seek between a read and a write. Where there is no position, none is needed.
-  if (std::exchange(mWasLastRead, false)) fseeko(Get(), 0, SEEK_CUR);
   const SigpipeHeld held(mIsPipe);
+  // C wants a seek between a read and a write. Without a position, stdio would instead drop what
+  // it has read ahead, and then fail the write when it tried to seek back over those bytes.
+  if (mWasLastRead && !mHasPosition) return Settle(WriteDirectly(bytes));
+  if (std::exchange(mWasLastRead, false)) fseeko(Get(), 0, SEEK_CUR);
   const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), Get());
   return Settle(written == bytes.size() && !std::ferror(Get()));
 }
@@ -186,6 +195,20 @@ std::optional<bool> StdioFile::HasMoreInput() {
   if (result.failed) return std::nullopt;
   if (result.count == 0) return false;
   Unread({&next, 1});
+  return true;
+}
+
+// Nothing waits in the buffer to be written: the last read wrote it first.
+bool StdioFile::WriteDirectly(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(Descriptor(), bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
   return true;
 }
 

@@ -69,6 +69,8 @@ class StdioFile {
   std::optional<bool> HasMoreInput();
   std::optional<bool> InputHasEnded();
   bool Settle(bool succeeded);
+  // Goes past the buffer, which keeps the input that stdio has read ahead.
+  bool WriteDirectly(std::string_view bytes);
   bool HasBufferedOutput() const;
   std::optional<int64_t> RegularFileSize() const;
 
@@ -76,6 +78,8 @@ class StdioFile {
   bool mWasLastRead = false;
   // Whether a write may raise SIGPIPE.
   bool mIsPipe = false;
+  // A socket or a terminal has none, and reads and writes without a seek between them.
+  bool mHasPosition = true;
 };
 
 }  // namespace vell

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "standin/memory_blocks.h"
@@ -283,6 +284,22 @@ TEST(BinaryStream, ReachesTheEndOfAPipeOnlyThere) {
   while (!BinaryStreamEOF(stream)) bytes.push_back(BinaryStreamReadByte(stream));
   EXPECT_THAT(bytes, ElementsAre(1, 2, 3));
   EXPECT_EQ(BinaryStreamLastErrorGetter(stream), 0);
+}
+
+TEST(BinaryStream, AnswersOverASocketWithoutLosingWhatItHadReadAhead) {
+  int peer = -1;
+  const Object stream = New("BinaryStream");
+  BinaryStreamHandleCtor(stream, test::SocketHolding("ab", &peer), kVellStreamDescriptor);
+  EXPECT_EQ(BinaryStreamReadByte(stream), 'a');
+  BinaryStreamWrite(stream, Str("yes"));
+  EXPECT_EQ(BinaryStreamReadByte(stream), 'b');
+  BinaryStreamWriteByte(stream, '!');
+  BinaryStreamClose(stream);
+  EXPECT_EQ(BinaryStreamLastErrorGetter(stream), 0);
+  std::string answer(8, '\0');
+  answer.resize(std::max<ssize_t>(read(peer, answer.data(), answer.size()), 0));
+  EXPECT_EQ(answer, "yes!");
+  close(peer);
 }
 
 }  // namespace

@@ -115,6 +115,21 @@ TEST(VellBinaryStream, ReachesTheEndOfAPipeOnlyThere) {
   EXPECT_THAT(bytes, ElementsAre(1, 2));
 }
 
+TEST(VellBinaryStream, AnswersOverASocketWithoutLosingWhatItHadReadAhead) {
+  int peer = -1;
+  const Object stream =
+      Own(BinaryStream_FromHandle(test::SocketHolding("ab", &peer), kVellIODescriptor));
+  EXPECT_EQ(BinaryStream_ReadUInt8(stream), 'a');
+  BinaryStream_Write(stream, NewBlock("yes"));
+  EXPECT_EQ(BinaryStream_ReadUInt8(stream), 'b');
+  BinaryStream_WriteUInt8(stream, '!');
+  BinaryStream_Close(stream);
+  std::string answer(8, '\0');
+  answer.resize(std::max<ssize_t>(read(peer, answer.data(), answer.size()), 0));
+  EXPECT_EQ(answer, "yes!");
+  close(peer);
+}
+
 TEST(VellBinaryStream, RaisesForAFullDisk) {
   const Object stream = Own(BinaryStream_Open(NewFolderItem("/dev/full"), kVellLockWrite));
   BinaryStream_WriteInt32(stream, 1);
