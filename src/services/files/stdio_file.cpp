@@ -171,8 +171,13 @@ bool StdioFile::SetLength(int64_t length) {
 
 std::optional<bool> StdioFile::IsAtEnd() {
   if (!BufferedInput().empty()) return false;
-  // Measuring a device would flush it, and this question has no way to tell of lost bytes.
-  if (HasBufferedOutput() && !RegularFileSize()) return true;
+  if (HasBufferedOutput() && !RegularFileSize()) {
+    // Measuring a device would flush it, and this question has no way to tell of lost bytes.
+    if (mHasPosition || !IsReadable()) return true;
+    // A socket or a terminal may answer only what is still to be sent, which the next read sends
+    // first. Until something is at hand, more may come.
+    if (!IsInputAtHand()) return false;
+  }
   // The size that the system gives may be wrong, and the position never reach it: the files of
   // /proc claim to hold nothing, and those of /sys a page. A read tells, and keeps its byte.
   if (!HasBufferedOutput() && IsReadable()) return InputHasEnded();

@@ -61,7 +61,8 @@ class StdioFile {
   bool SetLength(int64_t length);
   // Whether the position has reached the end. It costs no system call while input is buffered.
   // Where it can read, it is at the end when a read finds nothing more, so on a pipe the question
-  // waits for the next byte. Else the position is compared with the length.
+  // waits for the next byte; but not while bytes wait to be sent to a socket or a terminal that has
+  // sent nothing, since it may be waiting for them. Else the position is compared with the length.
   std::optional<bool> IsAtEnd();
 
  private:

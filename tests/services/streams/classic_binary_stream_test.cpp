@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -299,6 +300,24 @@ TEST(BinaryStream, AnswersOverASocketWithoutLosingWhatItHadReadAhead) {
   std::string answer(8, '\0');
   answer.resize(std::max<ssize_t>(read(peer, answer.data(), answer.size()), 0));
   EXPECT_EQ(answer, "yes!");
+  close(peer);
+}
+
+TEST(BinaryStream, IsAtTheEndOfASocketOnlyOnceTheOtherEndHasFinished) {
+  int peer = -1;
+  const Object stream = New("BinaryStream");
+  BinaryStreamHandleCtor(stream, test::SocketHolding("", &peer), kVellStreamDescriptor);
+  BinaryStreamWrite(stream, Str("ask"));
+  EXPECT_FALSE(BinaryStreamEOF(stream));
+  BinaryStreamFlush(stream);
+  std::string question(8, '\0');
+  question.resize(std::max<ssize_t>(read(peer, question.data(), question.size()), 0));
+  EXPECT_EQ(question, "ask");
+  EXPECT_EQ(write(peer, "ok", 2), 2);
+  shutdown(peer, SHUT_WR);
+  EXPECT_EQ(Take(BinaryStreamRead(stream, 10, nullptr)), "ok");
+  EXPECT_TRUE(BinaryStreamEOF(stream));
+  EXPECT_EQ(BinaryStreamLastErrorGetter(stream), 0);
   close(peer);
 }
 

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/socket.h>
 
 #include "standin/io.h"
 #include "standin/memory_blocks.h"
@@ -127,6 +128,21 @@ TEST(VellBinaryStream, AnswersOverASocketWithoutLosingWhatItHadReadAhead) {
   std::string answer(8, '\0');
   answer.resize(std::max<ssize_t>(read(peer, answer.data(), answer.size()), 0));
   EXPECT_EQ(answer, "yes!");
+  close(peer);
+}
+
+TEST(VellBinaryStream, IsAtTheEndOfASocketOnlyOnceTheOtherEndHasFinished) {
+  int peer = -1;
+  const Object stream =
+      Own(BinaryStream_FromHandle(test::SocketHolding("", &peer), kVellIODescriptor));
+  BinaryStream_WriteUInt16(stream, 0x6173);
+  EXPECT_FALSE(BinaryStream_EOF(stream));
+  BinaryStream_Flush(stream);
+  std::string question(8, '\0');
+  question.resize(std::max<ssize_t>(read(peer, question.data(), question.size()), 0));
+  EXPECT_EQ(question, "sa");
+  shutdown(peer, SHUT_WR);
+  EXPECT_TRUE(BinaryStream_EOF(stream));
   close(peer);
 }
 
