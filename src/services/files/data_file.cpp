@@ -103,7 +103,9 @@ bool Prepare(const FileDescriptor& file, int flags, Contents contents) {
 
 ByteStore OpenPath(const char* path, int flags, int64_t* error,
                    Contents contents = Contents::kKept) {
-  FileDescriptor descriptor = FileDescriptor::Open(path, flags);
+  // A terminal opened as a file must not become the program's, where a hang-up or a byte of its
+  // data could signal the program.
+  FileDescriptor descriptor = FileDescriptor::Open(path, flags | O_NOCTTY);
   if (!descriptor || !Prepare(descriptor, flags, contents)) return Opened({}, error);
   StdioFile file = StdioFile::FromDescriptor(descriptor.Get());
   if (file) descriptor.Release();

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "base/file_descriptor.h"
@@ -34,14 +35,30 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// With "e", a launched program does not inherit the file.
-const char* StdioModeFor(int64_t lockMode) {
+struct OpenMode {
+  int flags;
+  const char* stdioMode;
+};
+
+constexpr OpenMode kCreateMode = {O_RDWR | O_CREAT | O_TRUNC, "w+"};
+
+std::optional<OpenMode> OpenModeFor(int64_t lockMode) {
   switch (lockMode) {
-    case FileIOStreamPOSIXImp::kLockModeRead: return "re";
-    case FileIOStreamPOSIXImp::kLockModeWrite: return "we";
-    case FileIOStreamPOSIXImp::kLockModeReadWrite: return "r+e";
-    default: return nullptr;
+    case FileIOStreamPOSIXImp::kLockModeRead: return OpenMode{O_RDONLY, "r"};
+    case FileIOStreamPOSIXImp::kLockModeWrite: return OpenMode{O_WRONLY | O_CREAT | O_TRUNC, "w"};
+    case FileIOStreamPOSIXImp::kLockModeReadWrite: return OpenMode{O_RDWR, "r+"};
+    default: return std::nullopt;
   }
+}
+
+// As fopen opens it, but a terminal does not become the program's, where a hang-up or a byte of
+// its data could signal the program, and a launched program does not inherit the file.
+StdioFile OpenFile(const std::string& path, OpenMode mode) {
+  FileDescriptor descriptor = FileDescriptor::Open(path.c_str(), mode.flags | O_NOCTTY);
+  if (!descriptor) return {};
+  StdioFile file(fdopen(descriptor.Get(), mode.stdioMode));
+  if (file) descriptor.Release();
+  return file;
 }
 
 }  // namespace
@@ -49,7 +66,7 @@ const char* StdioModeFor(int64_t lockMode) {
 ErrorOr<bool> FileIOStreamPOSIXImp::Create(const std::string& path) {
   SetLittleEndian(false);
   if (IsFolder(path)) return FolderFailure();
-  mFile = StdioFile(std::fopen(path.c_str(), "w+e"));
+  mFile = OpenFile(path, kCreateMode);
   if (!mFile) return IOFailure("This file could not be created");
   return true;
 }
@@ -57,9 +74,9 @@ ErrorOr<bool> FileIOStreamPOSIXImp::Create(const std::string& path) {
 ErrorOr<bool> FileIOStreamPOSIXImp::Open(const std::string& path, int64_t lockMode) {
   SetLittleEndian(false);
   if (IsFolder(path)) return FolderFailure();
-  const char* mode = StdioModeFor(lockMode);
+  const std::optional<OpenMode> mode = OpenModeFor(lockMode);
   if (!mode) return IOFailure("Bad LockMode", lockMode);
-  mFile = StdioFile(std::fopen(path.c_str(), mode));
+  mFile = OpenFile(path, *mode);
   if (!mFile) return NotOpenedFailure();
   return true;
 }
@@ -73,7 +90,7 @@ ErrorOr<bool> FileIOStreamPOSIXImp::OpenForPieces(const std::string& path) {
 ErrorOr<bool> FileIOStreamPOSIXImp::OpenToAppend(const std::string& path) {
   SetLittleEndian(false);
   if (IsFolder(path)) return FolderFailure();
-  FileDescriptor descriptor = FileDescriptor::Open(path.c_str(), O_RDWR | O_APPEND);
+  FileDescriptor descriptor = FileDescriptor::Open(path.c_str(), O_RDWR | O_APPEND | O_NOCTTY);
   if (!descriptor) return NotOpenedFailure();
   mFile = StdioFile(fdopen(descriptor.Get(), "a+"));
   if (!mFile) return NotOpenedFailure();

@@ -321,5 +321,19 @@ TEST(BinaryStream, IsAtTheEndOfASocketOnlyOnceTheOtherEndHasFinished) {
   close(peer);
 }
 
+// Else a hang-up of the device, or a byte such as Control-C in its data, would signal the program.
+TEST(BinaryStream, OpensATerminalWithoutMakingItThatOfTheProgram) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  for (const char* api : {"classic", "newer"}) {
+    const Finished opened = RunProgram(OurProgram("open_terminal", {api, ptsname(master)}));
+    EXPECT_EQ(opened.status, 0) << api;
+    EXPECT_EQ(opened.output, "0\n") << api;
+  }
+  close(master);
+}
+
 }  // namespace
 }  // namespace test
