@@ -126,11 +126,19 @@ FontDescription DescribeFamily(const std::string& name) {
       if (FontDescription description = DescribeInstalledFamily(family)) return description;
     }
   }
-  // The size, which is replaced later, keeps a number at the end of the name from being read as
-  // one.
+  // Pango reads the words at the end of a name that is not installed as what they say, and finds
+  // the nearest face: "DejaVu Sans Condensed" is the narrow face of DejaVu Sans. The size, which is
+  // replaced later, keeps a number at the end of the name from being read as one. Only the face
+  // is taken from the name: words such as "Rotated-Left" or "Small-Caps" would turn the letters or
+  // draw others in their place.
   const CHandle<gchar, g_free> validName(g_utf8_make_valid(name.c_str(), -1));
-  return FontDescription(
+  FontDescription description(
       pango_font_description_from_string((std::string(validName.get()) + " 10").c_str()));
+  pango_font_description_unset_fields(
+      description.get(),
+      static_cast<PangoFontMask>(PANGO_FONT_MASK_VARIANT | PANGO_FONT_MASK_GRAVITY |
+                                 PANGO_FONT_MASK_VARIATIONS));
+  return description;
 }
 
 }  // namespace

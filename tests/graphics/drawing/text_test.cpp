@@ -236,6 +236,23 @@ TEST(Text, ComesInAnyEncodingAndAnySize) {
   EXPECT_TRUE(SamePixels(page.Draw("W"), normal));
 }
 
+// The words at the end of such a name may choose a face, but never turn the letters or draw others.
+TEST(Text, TakesOnlyTheFaceFromTheWordsOfAFontNameThatIsNotInstalled) {
+  const Page page;
+  graphicsTextFontSetter(page.g, 0, Str("No Such Font"));
+  const PixelGrid fallback = page.Draw("Hello");
+  for (const char* name :
+       {"No Such Font Rotated-Left", "No Such Font Small-Caps", "Sans Rotated-Right"}) {
+    graphicsTextFontSetter(page.g, 0, Str(name));
+    EXPECT_TRUE(SamePixels(page.Draw("Hello"), fallback)) << name;
+  }
+
+  graphicsTextFontSetter(page.g, 0, Str("DejaVu Sans"));
+  const double normalWidth = page.Width("Hello");
+  graphicsTextFontSetter(page.g, 0, Str("DejaVu Sans Condensed"));
+  EXPECT_LT(page.Width("Hello"), normalWidth);
+}
+
 TEST(Text, HasTheDirectionOfItsFirstLetter) {
   const Page page;
   EXPECT_EQ(RuntimeGraphicsStringDirection(page.g, Str("12 word")), 0);
