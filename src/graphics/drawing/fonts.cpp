@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -38,8 +39,10 @@ ThemeFont ParseThemeFont(const std::string& setting) {
   const bool replaced =
       EqualsIgnoringCase(family.substr(0, kReplacedFamilyPrefix.size()), kReplacedFamilyPrefix);
   if (!family.empty() && !replaced) font.family = family;
+  // A size that is no positive number, which GTK too takes for none, would leave every "System"
+  // text invisible.
   const double size = g_ascii_strtod(setting.c_str() + blank + 1, nullptr);
-  if (size != 0) font.size = size;
+  if (size > 0 && std::isfinite(size)) font.size = size;
   return font;
 }
 

@@ -26,10 +26,14 @@ class ThemeFont : public ApplicationTest, public testing::WithParamInterface<The
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Settings, ThemeFont,
-                         testing::Values(ThemeFontCase{"DejaVu Sans Mono 15", "DejaVu Sans Mono",
-                                                       20},
-                                         ThemeFontCase{"UBUNTU Mono 22.5", "Sans", 30}));
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ThemeFont,
+    testing::Values(ThemeFontCase{"DejaVu Sans Mono 15", "DejaVu Sans Mono", 20},
+                    ThemeFontCase{"UBUNTU Mono 22.5", "Sans", 30},
+                    // A size that is no positive number is none.
+                    ThemeFontCase{"DejaVu Sans Mono nan", "DejaVu Sans Mono", 40 / 3.0f},
+                    ThemeFontCase{"DejaVu Sans Mono -12", "DejaVu Sans Mono", 40 / 3.0f},
+                    ThemeFontCase{"DejaVu Sans Mono inf", "DejaVu Sans Mono", 40 / 3.0f}));
 
 TEST_P(ThemeFont, IsWhatSystemStandsFor) {
   const auto sample = [](const char* font, float size) {
