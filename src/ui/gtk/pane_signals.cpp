@@ -134,6 +134,8 @@ void FitContentToPane(GtkWidget* widget, SubPane& pane) {
     gtk_widget_get_preferred_size(allocated, &least, nullptr);
     if (least.width > allocation->width || least.height > allocation->height) {
       GTK_WIDGET_GET_CLASS(allocated)->size_allocate(allocated, allocation);
+      // What does not fit is cut off at the pane's edges, rather than drawn over its neighbours.
+      gtk_widget_set_clip(allocated, allocation);
     }
   };
   g_signal_connect_after(widget, "size-allocate", G_CALLBACK(onAllocated), &pane);

@@ -4,6 +4,7 @@
 
 #include "tests/support/flavours.h"
 #include "tests/support/handlers.h"
+#include "tests/support/pixels.h"
 #include "vell/control.h"
 #include "vell/data_binding.h"
 #include "vell/window.h"
@@ -160,6 +161,19 @@ TEST_P(PushButtonTest, CentresItsCaptionInLessRoomThanTheThemeWants) {
   const Area label = AreaOf(GTK_WIDGET(LabelOf(Member(window, "Cancel"))));
   EXPECT_NEAR(label.left + label.width / 2, button.left + button.width / 2, 1);
   EXPECT_NEAR(label.top + label.height / 2, button.top + button.height / 2, 1);
+}
+
+// The rest of the caption is cut off at the button's edges, not drawn over what lies beside it.
+TEST_P(PushButtonTest, KeepsACaptionTooLongForItWithinItsBounds) {
+  const Object window =
+      Show({.controls = {ButtonDesign("A caption far too long for its button", {60, 20, 80, 24})}});
+  SaveScreenshot("push_button_with_a_long_caption");
+  const Area content = AreaOf(window);
+  const Area button = AreaOf(Member(window, "A caption far too long for its button"));
+  const PixelGrid pixels = ScreenPixels(content);
+  const PixelBox ink = pixels.InkBox(pixels.At(2, content.height - 3));
+  EXPECT_GE(ink.x, button.left - content.left - 1) << ink;
+  EXPECT_LE(ink.x + ink.width, button.left - content.left + button.width + 1) << ink;
 }
 
 TEST_P(PushButtonTest, KeepsACaptionThatIsAssignedToItself) {
