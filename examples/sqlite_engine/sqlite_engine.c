@@ -679,6 +679,8 @@ static void BindTyped(sqlite3_stmt* statement, int place, stringStorage* value, 
   if (!whole) sqlite3_bind_text(statement, place, bytes, (int)length, SQLITE_TRANSIENT);
 }
 
+static uint32_t TypeForTableColumn(Connection* connection, const char* table, const char* column);
+
 static int64_t Insert(Connection* connection, stringStorage* table, DBRecordColumn* columns) {
   char* sql = NULL;
   size_t length = 0;
@@ -700,10 +702,19 @@ static int64_t Insert(Connection* connection, stringStorage* table, DBRecordColu
     Remember(connection);
     return 0;
   }
+  // A value of no particular type goes in as its column's declared type asks, as an edit does.
+  char* tableName = CopyText(table);
   int place = 1;
   for (DBRecordColumn* column = columns; column; column = column->next, ++place) {
-    BindTyped(statement, place, column->value, column->type);
+    uint32_t type = column->type;
+    if (type == kDBTypeUnspecified && column->value) {
+      char* name = CopyText(column->name);
+      type = TypeForTableColumn(connection, tableName, name);
+      free(name);
+    }
+    BindTyped(statement, place, column->value, type);
   }
+  free(tableName);
   // A table without rowids leaves the number as it was, which is another row's; then the
   // connection keeps that number and the insert reports none.
   const sqlite3_int64 before = sqlite3_last_insert_rowid(connection->db);

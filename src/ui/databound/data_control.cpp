@@ -648,6 +648,12 @@ void DataControlPane::AddNewRecord() {
     const string& field = DataFieldOf(each.control.Get());
     if (field.IsEmpty()) continue;
     string value = ValueOf(each);
+    if (each.kind == BoundControlKind::kCheckBox) {
+      // Of no particular type, as saving writes it, so that the engine writes the truth as the
+      // column is declared to hold it: SQL reads the text true as false.
+      RecordColumnsOrRaise(record.Get())->Set(field, value, kDBTypeUnspecified);
+      continue;
+    }
     if (encoding != kUndefinedEncoding && value.Get())
       value = ConvertStringEncoding(value, encoding);
     setDatabaseRecordColumn(record.Get(), field.Get(), value.Get());

@@ -461,6 +461,31 @@ TEST_F(DataControlTest, ABoundCheckBoxReadsNumbersAndLettersAndWritesTheirKind) 
   EXPECT_EQ(Oracle("SELECT active FROM people ORDER BY id;"), "0\nt\nno\n");
 }
 
+// SQL reads the texts true and false as false, so a column declared BOOLEAN gets 1 or 0 from a
+// check box, whether its record is added or saved.
+TEST_F(DataControlTest, ABoundCheckBoxWritesTheTruthIntoABooleanColumn) {
+  Oracle(
+      "DROP TABLE people; CREATE TABLE people (id INTEGER PRIMARY KEY, name TEXT, "
+      "active BOOLEAN); INSERT INTO people VALUES (1, 'Ann', 0);");
+  ShowPeople();
+  RuntimeObject* active = Member(mWindow, "Active");
+  EXPECT_FALSE(checkBoxValueGetter(active, 0));
+  Click(CenterOf(active));
+  RunUntil([&] { return checkBoxValueGetter(active, 0); });
+  DataControlUpdateRecord(mNav);
+  DataControlNewRecord(mNav);
+  Retype("Dee");
+  Click(CenterOf(active));
+  RunUntil([&] { return checkBoxValueGetter(active, 0); });
+  DataControlAddNewRecord(mNav);
+  EXPECT_EQ(databaseErrorCodeGetter(mDatabase), 0) << Take(databaseErrorStringGetter(mDatabase));
+  DataControlNewRecord(mNav);
+  Retype("Eve");
+  DataControlAddNewRecord(mNav);
+  EXPECT_EQ(Oracle("SELECT name, quote(active) FROM people ORDER BY id;"), "Ann|1\nDee|1\nEve|0\n");
+  EXPECT_EQ(Oracle("SELECT name FROM people WHERE active;"), "Ann\nDee\n");
+}
+
 // A field that is filled before the check box saves the record from its handler: the check box
 // still shows the record before, which is no change that anybody made to this one.
 RuntimeObject* gSavedNav = nullptr;
