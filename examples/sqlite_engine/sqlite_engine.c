@@ -233,11 +233,12 @@ static void Fail(Connection* connection, const char* text) {
   connection->errorText = strdup(text);
 }
 
-static sqlite3_stmt* Prepare(Connection* connection, stringStorage* sql) {
+// The first statement of the text; `tail`, when given, is where the text after it begins.
+static sqlite3_stmt* PrepareFirst(Connection* connection, stringStorage* sql, const char** tail) {
   sqlite3_stmt* statement = NULL;
   // The empty String is nil, which SQLite would take for a misuse.
   const char* text = Length(sql) ? (const char*)Bytes(sql) : "";
-  if (sqlite3_prepare_v2(connection->db, text, (int)Length(sql), &statement, NULL) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(connection->db, text, (int)Length(sql), &statement, tail) != SQLITE_OK) {
     Remember(connection);
     sqlite3_finalize(statement);
     return NULL;
@@ -245,6 +246,10 @@ static sqlite3_stmt* Prepare(Connection* connection, stringStorage* sql) {
   // Blanks and comments alone compile to nothing, which is no result either.
   if (!statement) Fail(connection, "the text holds no statement");
   return statement;
+}
+
+static sqlite3_stmt* Prepare(Connection* connection, stringStorage* sql) {
+  return PrepareFirst(connection, sql, NULL);
 }
 
 // Variants bind by their kind: Nil as NULL, numbers as numbers, everything else as its text. With
@@ -391,10 +396,20 @@ static RuntimeObject* NewCursor(Connection* connection, sqlite3_stmt* statement,
   return rowSet ? gHost.wrapRowSet(cursor, table) : gHost.wrapCursor(cursor, table);
 }
 
+static int MoreStatementsFollow(Connection* connection, const char* tail, const char* end);
+
+// Only the first statement of a text gives rows, so a text of several runs none, where the others
+// would be dropped without a word.
 static RuntimeObject* Select(Connection* connection, stringStorage* sql, RuntimeArray* parameters,
                              int rowSet) {
-  sqlite3_stmt* statement = Prepare(connection, sql);
+  const char* tail = NULL;
+  sqlite3_stmt* statement = PrepareFirst(connection, sql, &tail);
   if (!statement) return NULL;
+  if (tail && MoreStatementsFollow(connection, tail, (const char*)Bytes(sql) + Length(sql))) {
+    sqlite3_finalize(statement);
+    Fail(connection, "a select runs a text of one statement");
+    return NULL;
+  }
   sqlite3_stmt* counter = sqlite3_stmt_readonly(statement) ? Prepare(connection, sql) : NULL;
   // A cursor runs its statement again when it starts over, so SQLite keeps copies of the texts.
   const int64_t count = CountOf(parameters);

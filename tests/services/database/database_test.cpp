@@ -138,6 +138,27 @@ TEST_F(SQLiteTest, RunsEveryStatementOfATextWithoutParameters) {
   EXPECT_EQ(Oracle("SELECT group_concat(a) FROM t;"), "1,2,3,8,9,10\n");
 }
 
+// A select gives the rows of one statement, so one that is given several runs none of them, where
+// those after the first would be dropped without a word.
+TEST_F(SQLiteTest, SelectsOnlyWithATextOfOneStatement) {
+  Oracle("CREATE TABLE t (a); INSERT INTO t VALUES (1);");
+  const Object db = Connect();
+  EXPECT_EQ(Own(databaseSQLSelect(db, Str("SELECT a FROM t; DELETE FROM t"))), nullptr);
+  EXPECT_EQ(Take(databaseErrorStringGetter(db)), "a select runs a text of one statement");
+  EXPECT_EQ(Own(DatabaseSelectSQL(db, Str("INSERT INTO t VALUES (?) RETURNING a; SELECT 1"),
+                                  Parameters(int64_t{2}))),
+            nullptr);
+  EXPECT_EQ(Take(databaseErrorStringGetter(db)), "a select runs a text of one statement");
+  const Object rows =
+      Own(DatabaseSelectSQL(db, Str("SELECT a FROM t WHERE a = ?; -- the first"), Parameters(1)));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+  EXPECT_EQ(TextOf(rows, "a"), "1");
+  cursorClose(rows);
+  databaseClose(db);
+  EXPECT_EQ(Oracle("SELECT group_concat(a) FROM t;"), "1\n");
+}
+
 TEST_F(SQLiteTest, RunsEachStatementItWasGivenWhenStatementsTakeTurns) {
   Oracle("CREATE TABLE t (id INTEGER PRIMARY KEY, a INTEGER, b INTEGER);");
   const Object db = Connect();
