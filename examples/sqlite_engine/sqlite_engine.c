@@ -1196,20 +1196,23 @@ static void FetchValue(void* handle, int32_t column, const void** data, uint8_t*
       return;
     default: {
       const char* text = (const char*)sqlite3_column_text(statement, column);
+      const int bytes = sqlite3_column_bytes(statement, column);
       *type = kDBTypeText;
-      if (IsDeclared(cursor, column, kDate)) {
+      // The fields and the amount are read up to a zero byte, and would drop what follows it.
+      const int whole = text && !memchr(text, 0, (size_t)bytes);
+      if (whole && IsDeclared(cursor, column, kDate)) {
         *type = DateFields(cursor, text, kDBTypeDate);
-      } else if (IsDeclared(cursor, column, kTime)) {
+      } else if (whole && IsDeclared(cursor, column, kTime)) {
         *type = DateFields(cursor, text, kDBTypeTime);
-      } else if (IsDeclared(cursor, column, kTimeStamp)) {
+      } else if (whole && IsDeclared(cursor, column, kTimeStamp)) {
         *type = DateFields(cursor, text, kDBTypeTimeStamp);
-      } else if (IsDeclared(cursor, column, kCurrency) &&
+      } else if (whole && IsDeclared(cursor, column, kCurrency) &&
                  ParseCurrency(text, &cursor->scratch.integer)) {
         *type = kDBTypeCurrency;
       }
       if (*type == kDBTypeText) {
         *data = text;
-        *length = sqlite3_column_bytes(statement, column);
+        *length = bytes;
       } else {
         *data = &cursor->scratch;
       }

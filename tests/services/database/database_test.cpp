@@ -240,6 +240,22 @@ TEST_F(SQLiteTest, ReadsADateOrTimeThatSaysMoreThanItsTypeHoldsAsItsText) {
   EXPECT_EQ(TextOf(rows, "clock"), "07:08:09");
 }
 
+// A zero byte ends no text, so what follows it is part of the value, which fields or an amount
+// would drop.
+TEST_F(SQLiteTest, ReadsADateOrAmountWithAZeroByteInItsTextAsTheText) {
+  Oracle(
+      "CREATE TABLE d (day DATE, clock TIME, money CURRENCY);"
+      "INSERT INTO d VALUES (CAST(X'323032342D30322D3239002B31' AS TEXT), "
+      "CAST(X'31303A30303A3030007A' AS TEXT), CAST(X'313200612062' AS TEXT));");
+  const Object db = Connect();
+  const Object rows = Own(DatabaseSelectSQL(db, Str("SELECT * FROM d"), Parameters()));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(TextOf(rows, "day"), std::string("2024-02-29\0+1", 13));
+  EXPECT_EQ(TextOf(rows, "clock"), std::string("10:00:00\0z", 10));
+  EXPECT_EQ(TextOf(rows, "money"), std::string("12\0a b", 6));
+  EXPECT_EQ(VarType(Own(CursorFieldValueGetter(Column(rows, "money"), 0))), 8);
+}
+
 struct Width {
   const char* declared;
   const char* stored;
