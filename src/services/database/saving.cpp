@@ -124,13 +124,13 @@ bool LeftAnError(DatabaseObject& db) { return databaseErrorCodeGetter(&db) != 0;
 std::optional<std::string> UnsafeName(const std::vector<UpdateGroup>& groups) {
   for (const UpdateGroup& group : groups) {
     if (!group.unsafeName.empty()) return group.unsafeName;
-    if (!BracketedName(group.table)) return group.table;
+    if (!QualifiedName(group.table)) return group.table;
   }
   return std::nullopt;
 }
 
 void RunGroup(DatabaseObject& db, const UpdateGroup& group, bool bound) {
-  const string statement("UPDATE " + *BracketedName(group.table) + " SET " + group.setList +
+  const string statement("UPDATE " + *QualifiedName(group.table) + " SET " + group.setList +
                              " WHERE " + group.condition,
                          kEncodingUTF8);
   if (!bound) return databaseSQLExecute(&db, statement.Get());
