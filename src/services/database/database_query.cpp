@@ -111,6 +111,8 @@ std::optional<std::string> Substitute(std::string_view sql, std::string_view par
 }
 
 void RunQuery(RuntimeObject* self, DatabaseQueryObject& query) {
+  // Other threads take turns while the rows are read, and may let go of the query meanwhile.
+  const ObjectHandle keepAlive(self);
   query.mHasRun = true;
   query.mResult = nullptr;
   if (query.mDatabase && query.mQuery.Get()) {

@@ -1,3 +1,4 @@
+#include "tests/core/thread/threads.h"
 #include "tests/services/database/sqlite_fixture.h"
 
 namespace test {
@@ -131,6 +132,44 @@ TEST_F(DatabaseQueryTest, RunsNothingWithoutADatabaseAndStillCompletes) {
   EXPECT_EQ(gCompleted, 1);
   EXPECT_EQ(databaseQueryGetCount(query), 0);
   EXPECT_EQ(databaseQueryGetRow(query, 1), nullptr);
+}
+
+// Other threads take turns while the rows are read, and one of them may let go of the query.
+TEST_F(DatabaseQueryTest, LastsUntilItsRunEndsWhenAnotherThreadLetsGoOfIt) {
+  Oracle("CREATE TABLE t (id INTEGER PRIMARY KEY); INSERT INTO t VALUES (1), (2), (3);");
+  const Object db = Connect();
+  Object query = Query(db, "SELECT id FROM t");
+  RuntimeObject* const running = query.Get();
+  int turns = 0;
+  bool reading = false;
+  int completedWhenLetGo = -1;
+  const Object thread = StartThread([&] {
+    for (;; YieldToNextThread()) {
+      ++turns;
+      if (!reading) continue;
+      completedWhenLetGo = gCompleted;
+      query = nullptr;
+      return;
+    }
+  });
+  // The main thread's yields until the other's turn, so that the first yield of the run hands over.
+  const auto yieldsUntilItsTurn = [&] {
+    const int before = turns;
+    int yields = 0;
+    while (turns == before) {
+      YieldToNextThread();
+      ++yields;
+    }
+    return yields;
+  };
+  yieldsUntilItsTurn();
+  const int cycle = yieldsUntilItsTurn();
+  for (int i = 1; i < cycle; ++i) YieldToNextThread();
+  reading = true;
+  databaseQueryRunQuery(running);
+  EXPECT_EQ(completedWhenLetGo, 0);
+  EXPECT_EQ(gCompleted, 1);
+  Join(thread);
 }
 
 }  // namespace
