@@ -1696,15 +1696,22 @@ static uint8_t Connect(RuntimeObject* self) {
   EndHeldConnection(self, 1);
   stringStorage* name = gHost.databaseName(self);
   char* path = CopyText(name);
+  // A zero byte would end the path there, and another file would open, or be made.
+  const int cut = strlen(path) != Length(name);
   gHost.unlockString(name);
   Connection* connection = calloc(1, sizeof *connection);
-  int result =
-      sqlite3_open_v2(path, &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, NULL);
+  int result = cut ? SQLITE_CANTOPEN
+                   : sqlite3_open_v2(path, &connection->db,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, NULL);
   free(path);
   ++gOpenConnections;
   connection->nextLive = gLive;
   gLive = connection;
-  Remember(connection);
+  if (cut) {
+    Fail(connection, "the name of the file holds a zero byte");
+  } else {
+    Remember(connection);
+  }
   if (result != SQLITE_OK) {
     // Only the error is left of it.
     connection->failed = 1;
@@ -1718,7 +1725,7 @@ static uint8_t Connect(RuntimeObject* self) {
 
 // The data source "SQLite": its data is the path of the file.
 static RuntimeObject* OpenDataSource(const void* data, int32_t length) {
-  if (!data || length <= 0) return NULL;
+  if (!data || length <= 0 || memchr(data, 0, (size_t)length)) return NULL;
   char* path = malloc((size_t)length + 1);
   memcpy(path, data, (size_t)length);
   path[length] = 0;

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "tests/services/database/sqlite_fixture.h"
 
 namespace test {
@@ -234,6 +236,21 @@ TEST_F(SQLiteTest, SchemaQueriesListTablesColumnsAndIndexes) {
   const Object indexes = Own(DatabaseTableIndexes(db, Str("t")));
   ASSERT_TRUE(indexes);
   EXPECT_EQ(TextOf(indexes, "name"), "by_word");
+}
+
+// A zero byte would end the name of the file there, and another file would open, or be made.
+TEST_F(SQLiteTest, OpensNoFileWhoseNameHoldsAZeroByte) {
+  const std::string name = mPath + std::string("\0.kept", 6);
+  {
+    const Object db = New("SQLiteDatabase");
+    DatabaseDatabaseNameSetter(db, Str(name));
+    EXPECT_FALSE(PluginMethod<bool(RuntimeObject*)>("SQLiteDatabase.Connect() As Boolean")(db));
+    EXPECT_EQ(Take(databaseErrorStringGetter(db)), "the name of the file holds a zero byte");
+  }
+  EXPECT_FALSE(std::filesystem::exists(mPath));
+  Oracle("CREATE TABLE t (id INTEGER PRIMARY KEY);");
+  EXPECT_EQ(Own(RuntimeGetDatabase(Str("sqlite"), Str(name))), nullptr);
+  EXPECT_EQ(OpenHandles(), 0);
 }
 
 }  // namespace
