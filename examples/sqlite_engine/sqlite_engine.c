@@ -886,14 +886,16 @@ static void RunAssignments(Connection* connection, Assignment* assignments, int 
 
 // How text of no particular type goes into a column of that declared type: bytes into one declared
 // for bytes, as TypeOfColumn tells it, since as text a zero byte would end them for every reader of
-// text; "true" and "false" into one declared BOOLEAN as 1 and 0, which SQL reads as the truth; a
+// text; "true" and "false" into one declared BOOLEAN or for integers as 1 and 0, which SQL reads
+// as the truth, where it reads the words as false; a
 // number into one declared for reals as the real that it reads as, since SQLite's own reading of
 // the text makes the smallest of them 0; the rest as text, which a column of a numeric type makes
 // a number of where it reads as one. The declared type counts as SQLite tells a column's affinity.
 static uint32_t TypeForDeclared(const char* declared) {
   if (!declared) return kDBTypeUnspecified;
-  if (strcasecmp(declared, "BOOLEAN") == 0) return kDBTypeBoolean;
-  if (strcasestr(declared, "INT") || strcasestr(declared, "CHAR") || strcasestr(declared, "CLOB") ||
+  // A Boolean's type takes any text other than the two words as text.
+  if (strcasecmp(declared, "BOOLEAN") == 0 || strcasestr(declared, "INT")) return kDBTypeBoolean;
+  if (strcasestr(declared, "CHAR") || strcasestr(declared, "CLOB") ||
       strcasestr(declared, "TEXT")) {
     return kDBTypeUnspecified;
   }

@@ -461,12 +461,16 @@ TEST_F(DataControlTest, ABoundCheckBoxReadsNumbersAndLettersAndWritesTheirKind) 
   EXPECT_EQ(Oracle("SELECT active FROM people ORDER BY id;"), "0\nt\nno\n");
 }
 
-// SQL reads the texts true and false as false, so a column declared BOOLEAN gets 1 or 0 from a
-// check box, whether its record is added or saved.
-TEST_F(DataControlTest, ABoundCheckBoxWritesTheTruthIntoABooleanColumn) {
-  Oracle(
-      "DROP TABLE people; CREATE TABLE people (id INTEGER PRIMARY KEY, name TEXT, "
-      "active BOOLEAN); INSERT INTO people VALUES (1, 'Ann', 0);");
+// SQL reads the texts true and false as false, so a column declared BOOLEAN or for integers gets 1
+// or 0 from a check box, whether its record is added or saved.
+class CheckBoxColumns : public DataControlTest, public testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Declared, CheckBoxColumns, testing::Values("BOOLEAN", "INTEGER"));
+
+TEST_P(CheckBoxColumns, ABoundCheckBoxWritesTheTruthIntoAColumnForIt) {
+  Oracle(std::string("DROP TABLE people; CREATE TABLE people (id INTEGER PRIMARY KEY, name TEXT, "
+                     "active ") +
+         GetParam() + "); INSERT INTO people VALUES (1, 'Ann', NULL);");
   ShowPeople();
   RuntimeObject* active = Member(mWindow, "Active");
   EXPECT_FALSE(checkBoxValueGetter(active, 0));
