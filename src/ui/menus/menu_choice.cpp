@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/exception/raise.h"
 #include "core/loop/application.h"
 #include "core/loop/main_loop.h"
 #include "ui/controls/canvas_control.h"
@@ -41,8 +42,11 @@ class HandlerSearch {
     if (!handler) return false;
     mFoundAny = true;
     const ObjectHandle keepAlive(&owner);
-    return handler(&owner, mItem.GetIndex());
+    return Ends(handler(&owner, mItem.GetIndex()));
   }
+
+  // A handler that raises ends the search: none is called with its exception pending.
+  static bool Ends(bool isTaken) { return isTaken || IsExceptionPending(); }
 
   // Containers come before the view that they are in.
   bool AskViews(RuntimeView& outermost) {
@@ -64,7 +68,8 @@ class HandlerSearch {
     if (!pane) return false;
     const EventScope scope(*pane);
     if (pane->GetRunControl() && AskControl(*pane->GetRunControl())) return true;
-    if (scope.Closed() || !pane->MenuAction(mItem.GetOwner())) return false;
+    if (scope.Closed()) return false;
+    if (!pane->MenuAction(mItem.GetOwner())) return Ends(false);
     mFoundAny = true;
     return true;
   }
@@ -95,9 +100,13 @@ bool DispatchMenuItemAction(Menu& item, Window* givenWindow) {
   const WeakPane<Window> window = givenWindow;
   const bool hasEvent = menu_events::kSelected.IsHandled(object.Get());
   const bool isTakenByEvent = menu_events::kSelected.Fire(object.Get());
+  // What a handler raises goes to the application as it is, before anything else runs.
+  if (IsExceptionPending()) return true;
 
   HandlerSearch search(item);
-  if (isTakenByEvent || search.FindMenuHandler(window.Get())) {
+  const bool isTaken = isTakenByEvent || search.FindMenuHandler(window.Get());
+  if (IsExceptionPending()) return true;
+  if (isTaken) {
     enableMenuItems(nullptr);
     return true;
   }
@@ -131,6 +140,7 @@ ShortcutOutcome HandleMenuShortcutKey(const string& keyName, const string& unshi
   // once it is over, as a click chooses from what is on the screen.
   const EventScope scope(window);
   UpdateMenuEnabling(window);
+  if (IsExceptionPending()) return ShortcutOutcome::kDelivered;
   Menu* item = scope.Closed() ? nullptr : FindShortcut(reading->keyName, reading->mask, window);
   if (!item || !item->IsEnabled()) return ShortcutOutcome::kNotOurs;
   return DispatchMenuItemAction(*item, &window) ? ShortcutOutcome::kDelivered

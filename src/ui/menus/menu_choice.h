@@ -18,7 +18,7 @@ bool DispatchMenuItemAction(Menu& item, Window* window);
 enum class ShortcutOutcome {
   kNotOurs,    // no item has the shortcut, or it is disabled
   kUnnoticed,  // the item was chosen, but has no handler
-  kDelivered,
+  kDelivered,  // also when a handler of the enabling pass raised, and the key goes no further
 };
 
 // Chooses the item of the window's menu bar, or without one of the application's, whose shortcut a

@@ -1,4 +1,5 @@
 #include "base/saturate.h"
+#include "core/exception/raise.h"
 #include "core/loop/main_loop.h"
 #include "ui/gtk/gtk.h"
 #include "ui/menus/menu_choice.h"
@@ -46,6 +47,8 @@ RuntimeObject* RuntimeMenuItemPopUpAtVirtualXY(RuntimeObject* self, int64_t x, i
   if (!menu) return nullptr;
   const ObjectHandle keepAlive(self);
   enableMenuItems(self);
+  // The exception goes back to the caller before the user is asked anything.
+  if (IsExceptionPending()) return nullptr;
 
   const WeakPane<> focus = GetFocusPane();
   // X has 16-bit coordinates, and GTK's sums must not overflow.

@@ -2,6 +2,7 @@
 
 #include "standin/pictures.h"
 #include "tests/ui/menus/menu_test.h"
+#include "vell/exception.h"
 
 namespace test {
 namespace {
@@ -117,6 +118,57 @@ TEST_P(MenuBarTest, QuitEndsTheProgramUnlessAHandlerTakesIt) {
   WhenMenuShows([](GtkWidget* shell) { Click(CenterOf(MenuItemAt(shell, {"Quit"}))); });
   EXPECT_EQ(RunToEnd(), 0);
   EXPECT_EQ(getWindowCount(), 0);
+}
+
+// The exception goes to the application, and no other handler runs while it is pending.
+TEST_P(MenuBarTest, AChoiceGoesNoFurtherThanTheHandlerThatRaises) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  const Code raises = [](RuntimeObject*) {
+    RaiseOutOfBoundsException();
+    return false;
+  };
+  const char* quitClass = Pick("DesktopQuitMenuItem", "QuitMenuItem");
+  bool enablingRaises = false;
+  const Object window = ShowWith(
+      MakeBar(
+          {{.text = "&File",
+            .items = {{.name = "Go", .text = "Go", .key = "G", .handlers = {{Selected(), raises}}},
+                      {"Pass", "Pass", "P"},
+                      Noting("Plain", "K"),
+                      {.name = "Bye",
+                       .text = "Bye",
+                       .key = "Q",
+                       .type = quitClass,
+                       .handlers = {{Selected(), raises}}}}}}),
+      {.handlers = {{AboutToOpen(), [&](RuntimeObject*) {
+                       mChoices.emplace_back("enabling");
+                       if (enablingRaises) RaiseOutOfBoundsException();
+                     }}}});
+  Handle(window, "Go", "window");
+  AddMenuHandler(window, "Pass", [](RuntimeObject*, int64_t) {
+    RaiseOutOfBoundsException();
+    return false;
+  });
+  Handle(App(), "Pass", "application");
+  TakeChoices();
+
+  for (const char* keys : {"ctrl+g", "ctrl+p", "ctrl+q"}) {
+    SCOPED_TRACE(keys);
+    PressKeys(keys);
+    EXPECT_THAT(TakeChoices(), ElementsAre("enabling"));
+  }
+  ChooseMenuItem(window, {"File"});
+  SaveScreenshot("menu_choice_that_raises");
+  Click(CenterOf(MenuItemAt(MenuBarOf(window), {"File", "Go"})));
+  Settle();
+  EXPECT_THAT(TakeChoices(), testing::Each("enabling"));
+
+  enablingRaises = true;
+  PressKeys("ctrl+k");
+  EXPECT_THAT(TakeChoices(), ElementsAre("enabling"));
+  EXPECT_EQ(raised.size(), 5u);
+  EXPECT_EQ(getWindowCount(), 1);
 }
 
 TEST_P(MenuBarTest, RecentFilesChangeFromTheirOwnHandlerInEveryWindow) {

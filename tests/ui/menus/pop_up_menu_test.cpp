@@ -132,6 +132,33 @@ TEST_P(PopUpMenuTest, GivesNilWhenTheChoiceHasAHandlerWhateverThatAnswers) {
   EXPECT_THAT(TakeChoices(), ElementsAre("Own", "declined"));
 }
 
+TEST_P(PopUpMenuTest, LeavesWhatAHandlerRaisesToTheCallerAndAsksNobodyElse) {
+  const Object window = Show({.controls = {ButtonNamed("OK")}});
+  const Code raises = [](RuntimeObject*) {
+    RaiseOutOfBoundsException();
+    return false;
+  };
+  Handle(App(), "Red", "application");
+  const Object choice =
+      MakeMenu({.items = {{.name = "Red", .text = "Red", .handlers = {{Selected(), raises}}}}});
+  WhenMenuShows([](GtkWidget* shell) {
+    SaveScreenshot("pop_up_choice_that_raises");
+    Click(CenterOf(MenuItemAt(shell, {"Red"})));
+  });
+  EXPECT_EQ(RuntimeMenuItemPopUpAtVirtualXY(choice, 200, 150), nullptr);
+  EXPECT_RAISED("OutOfBoundsException");
+
+  const Object enabling = MakeMenu(
+      {.handlers = {{Pick("MenuBarSelected", "EnableMenu"), raises}}, .items = {{"Red", "Red"}}});
+  WhenMenuShows([](GtkWidget*) {
+    ADD_FAILURE() << "A menu is shown";
+    PressKeys("Escape");
+  });
+  EXPECT_EQ(RuntimeMenuItemPopUpAtVirtualXY(enabling, 200, 150), nullptr);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_THAT(TakeChoices(), IsEmpty());
+}
+
 TEST_P(PopUpMenuTest, OutlivesTheWindowAndTheLastReference) {
   const Object window = Show({.controls = {ButtonNamed("OK")}});
   Object menu = MakeMenu({.items = {{"Only", "Only"}}});
