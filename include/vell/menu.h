@@ -38,7 +38,8 @@ VELL_API RuntimeObject* RuntimeMenuItemLookup(RuntimeObject* self, stringStorage
 VELL_API RuntimeObject* RuntimeMenuItemLookupArray(RuntimeObject* self, stringStorage* name,
                                                    int64_t index);
 
-// RuntimeMenuItemLookup in the menu bar of the front window.
+// RuntimeMenuItemLookup in the menu bar of the front window, or in the application's when the
+// window has none of its own.
 VELL_API RuntimeObject* RuntimeMenuReference(stringStorage* name);
 
 // A child clears its parent's CommandKey. Putting a menu into itself, however deep, raises

@@ -112,10 +112,13 @@ Window* GetFrontRunWindow() {
   return ViewOfWindow(window) ? window : nullptr;
 }
 
+// The keys of a window without a menu bar of its own choose from the application's, so that one is
+// brought up to date for it.
 RuntimeObject* MenuBarFor(const Window* window) {
-  if (!window) return gApp ? gApp->menuBar.Get() : nullptr;
-  const RuntimeView* view = ViewOfWindow(window);
-  return view ? view->mMenuBar.Get() : nullptr;
+  const RuntimeView* view = window ? ViewOfWindow(window) : nullptr;
+  if (window && !view) return nullptr;
+  if (view && view->mMenuBar) return view->mMenuBar.Get();
+  return gApp ? gApp->menuBar.Get() : nullptr;
 }
 
 }  // namespace vell

@@ -22,7 +22,8 @@ bool IsEnablingMenuItems();
 // The window whose menu bar applies, if it is one of the application's.
 Window* GetFrontRunWindow();
 
-// The window's menu bar or, without a window, the application's. Borrowed; may be Nil.
+// The window's menu bar or, without a window or a menu bar of its own, the application's. Borrowed;
+// may be Nil.
 RuntimeObject* MenuBarFor(const Window* window);
 
 }  // namespace vell

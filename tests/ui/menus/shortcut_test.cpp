@@ -197,6 +197,37 @@ TEST_P(ShortcutTest, ComesFromTheWindowsOwnMenuBarOrElseTheApplications) {
   EXPECT_THAT(TakeChoices(), ElementsAre("app"));
 }
 
+// What the enabling pass decides for a window's own menu bar, it decides for the application's in a
+// window without one.
+TEST_P(ShortcutTest, OfTheApplicationIsEnabledForAWindowWithoutAMenuBar) {
+  MenuDesign manual = Noting("manual", "M");
+  manual.properties = {{"AutoEnable", false}};
+  AppMenuBarSetter(
+      App(), 0,
+      MakeBar({{.text = "File",
+                .items = {{"Go", "Go", "Return"}, manual, {"Handled", "Handled", "H"}}}}));
+  ControlDesign button = ButtonNamed("OK");
+  button.properties.emplace_back("Default", true);
+  button.handlers = {mLog.Of(Pick("Pressed", "Action"))};
+  bool enablesManual = false;
+  const Object window =
+      Show({.handlers = {{AboutToOpen(),
+                          [&](RuntimeObject*) {
+                            if (!enablesManual) return;
+                            RuntimeEnableMenu(Own(RuntimeMenuReference(Str("manual"))));
+                          }}},
+            .controls = {button}});
+  Handle(window, "Handled", "window");
+  PressKeys("Return ctrl+m ctrl+h");
+  SaveScreenshot("shortcut_of_the_application_without_a_menu_bar");
+  EXPECT_EQ(mLog.Take().size(), 1u);
+  EXPECT_THAT(TakeChoices(), ElementsAre("window"));
+
+  enablesManual = true;
+  PressKeys("ctrl+m");
+  EXPECT_THAT(TakeChoices(), ElementsAre("manual"));
+}
+
 TEST_P(ShortcutTest, LetsTheKeyThroughUnlessSomebodyIsAsked) {
   const Object bar = MakeBar({{.text = "File", .items = {{"Go", "Go", "Return"}}}});
   ControlDesign button = ButtonNamed("OK");
