@@ -1,5 +1,6 @@
 #include "ui/window/menu_enabling.h"
 
+#include "core/exception/raise.h"
 #include "core/loop/application.h"
 #include "ui/menus/menu_item.h"
 #include "ui/pane/event_scope.h"
@@ -30,6 +31,7 @@ void AskViews(const Window* window) {
   const std::vector<ViewHandle> views = GatherViewHierarchy(*windowView);
   for (auto each = views.rbegin(); each != views.rend(); ++each) {
     RuntimeView& view = **each;
+    if (IsExceptionPending()) return;
     if (view.mOpened && view.mVisible && !view.HasClosed())
       view_events::kMenuBarSelected.Fire(&view);
   }
@@ -73,9 +75,10 @@ void EnableMenuItemsWithHandlers(Menu& menu, const Window* window) {
 
 // The handlers may add and remove items meanwhile.
 void FireEnableMenuEvents(const Menu& menu) {
+  if (IsExceptionPending()) return;
   const ObjectHandle item(menu.GetOwner());
   menu_events::kAboutToShow.Fire(item.Get());
-  for (size_t position = 0; position < menu.GetCount(); ++position) {
+  for (size_t position = 0; position < menu.GetCount() && !IsExceptionPending(); ++position) {
     FireEnableMenuEvents(menu.GetItem(position));
   }
 }
@@ -94,10 +97,11 @@ void AskItems(MenuEnabling mode, const Window* window, RuntimeObject* givenMenuB
 void UpdateMenuEnabling(MenuEnabling mode, Window* givenWindow, RuntimeObject* menuBar) {
   ++sEnablingDepth;
   const WeakPane<Window> window = givenWindow ? givenWindow : GetFrontRunWindow();
+  // A handler that raises ends the pass: none is called with its exception pending.
   AskItems(mode, window.Get(), menuBar);
-  AskFocusPane(window.Get());
+  if (!IsExceptionPending()) AskFocusPane(window.Get());
   AskViews(window.Get());
-  if (mode == MenuEnabling::kEveryone) FireApplicationMenuBarSelected();
+  if (mode == MenuEnabling::kEveryone && !IsExceptionPending()) FireApplicationMenuBarSelected();
   --sEnablingDepth;
 }
 

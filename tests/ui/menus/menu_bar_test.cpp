@@ -102,6 +102,36 @@ TEST_P(MenuBarTest, EnablingAsksItemsThenTheWindowThenTheApplication) {
   EXPECT_THAT(TakeChoices(), ElementsAre("modal"));
 }
 
+TEST_P(MenuBarTest, EnablingGoesNoFurtherThanTheHandlerThatRaises) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  const auto noting = [this](const char* who) -> Code {
+    return [this, who](RuntimeObject*) { mChoices.emplace_back(who); };
+  };
+  const char* event = Pick("MenuBarSelected", "EnableMenu");
+  MenuDesign first = Noting("First", "F");
+  first.handlers.push_back({event, [this](RuntimeObject*) {
+                              mChoices.emplace_back("raises");
+                              RaiseOutOfBoundsException();
+                            }});
+  MenuDesign second = Noting("Second", "S");
+  second.handlers.push_back({event, noting("second")});
+  const Object window = ShowWith(MakeBar({{.text = "File", .items = {first, second}}}),
+                                 {.handlers = {{AboutToOpen(), noting("window")}}});
+  AddHandler(App(), AboutToOpen(), noting("app"));
+  TakeChoices();
+  const size_t earlier = raised.size();
+
+  PressKeys("ctrl+s");
+  EXPECT_THAT(TakeChoices(), ElementsAre("raises"));
+  ChooseMenuItem(window, {"File"});
+  SaveScreenshot("menu_enabling_that_raises");
+  PressKeys("Escape");
+  const std::vector<std::string> choices = TakeChoices();
+  EXPECT_THAT(choices, testing::Each("raises"));
+  EXPECT_EQ(raised.size(), earlier + 1 + choices.size());
+}
+
 TEST_P(MenuBarTest, QuitEndsTheProgramUnlessAHandlerTakesIt) {
   const char* quitClass = Pick("DesktopQuitMenuItem", "QuitMenuItem");
   MenuDesign withEvent = Noting("Event", "E");
