@@ -110,6 +110,7 @@ bool RunContextualMenu(RuntimeObject* origin, Point position) {
   return (chosen && DeliverContextualMenuChoice(origin, chosen.Get())) || isHandled;
 }
 
+// No other handler runs with the exception of one that raised pending.
 bool ConstructContextualMenu(RuntimeObject* origin, RuntimeObject* menu, Point position) {
   for (const ObjectHandle& link : ChainFrom(origin)) {
     if (RuntimeControl* control = OpenControl(link)) {
@@ -118,6 +119,7 @@ bool ConstructContextualMenu(RuntimeObject* origin, RuntimeObject* menu, Point p
     } else if (RuntimeView* view = OpenView(link)) {
       if (FireWindowConstructContextualMenu(*view, menu, position)) return true;
     }
+    if (IsExceptionPending()) return true;
   }
   return false;
 }
@@ -130,6 +132,7 @@ bool DeliverContextualMenuChoice(RuntimeObject* origin, RuntimeObject* item) {
     } else if (RuntimeView* view = OpenView(link)) {
       if (FireWindowContextualMenuAction(*view, item)) return true;
     }
+    if (IsExceptionPending()) return true;
   }
   return false;
 }

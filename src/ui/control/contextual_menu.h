@@ -11,10 +11,10 @@ namespace vell {
 // True when a handler took charge of building it or took the chosen item.
 bool RunContextualMenu(RuntimeObject* origin, Point position);
 
-// Fires "ConstructContextualMenu" along the chain until a handler answers true.
+// Fires "ConstructContextualMenu" along the chain until a handler answers true or raises.
 bool ConstructContextualMenu(RuntimeObject* origin, RuntimeObject* menu, Point position);
 
-// Fires "ContextualMenuItemSelected" along the chain until a handler answers true.
+// Fires "ContextualMenuItemSelected" along the chain until a handler answers true or raises.
 bool DeliverContextualMenuChoice(RuntimeObject* origin, RuntimeObject* item);
 
 }  // namespace vell

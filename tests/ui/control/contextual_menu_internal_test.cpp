@@ -1,6 +1,7 @@
 #include "ui/control/contextual_menu.h"
 
 #include "tests/support/flavours.h"
+#include "vell/exception.h"
 
 namespace test {
 namespace {
@@ -40,6 +41,34 @@ TEST_P(ContextualMenuChain, EndsAtTheHandlerThatTakesCharge) {
   EXPECT_TRUE(vell::ConstructContextualMenu(inner, nullptr, {35, 47}));
   EXPECT_TRUE(vell::DeliverContextualMenuChoice(inner, nullptr));
   EXPECT_THAT(mLog.Take(), testing::Not(testing::Contains(HasSubstr("Main"))));
+}
+
+// What the handler raises goes back to the caller, and no other handler runs while it is pending.
+TEST_P(ContextualMenuChain, EndsAtTheHandlerThatRaises) {
+  const std::vector<Handler> raising = {
+      {"ConstructContextualMenu",
+       [log = mLog](RuntimeObject* self, RuntimeObject*, int64_t, int64_t) {
+         log.Note(self, "ConstructContextualMenu");
+         RaiseOutOfBoundsException();
+         return false;
+       }},
+      {Pick("ContextualMenuItemSelected", "ContextualMenuAction"),
+       [log = mLog](RuntimeObject* self, RuntimeObject*) {
+         log.Note(self, "Selected");
+         RaiseOutOfBoundsException();
+         return false;
+       }}};
+  const Object window =
+      Show({.name = "Main",
+            .handlers = Handlers(false),
+            .controls = {ButtonDesign("Outer", {10, 20, 200, 100}, Handlers(false),
+                                      {ButtonDesign("Inner", {30, 40, 100, 40}, raising)})}});
+  RuntimeObject* inner = Member(window, "Inner");
+  EXPECT_TRUE(vell::ConstructContextualMenu(inner, nullptr, {35, 47}));
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_TRUE(vell::DeliverContextualMenuChoice(inner, nullptr));
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_THAT(mLog.Take(), ElementsAre("Inner.ConstructContextualMenu", "Inner.Selected"));
 }
 
 }  // namespace
