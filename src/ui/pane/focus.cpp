@@ -30,7 +30,8 @@ void TakeFocusAway() {
   if (!scope.Closed()) EraseFocusRing(*pane);
 }
 
-// What a handler of the old pane's LostFocus may take away from the new one.
+// What a pane needs to take the focus, and what a handler of the old pane's LostFocus may take
+// away from the new one.
 bool IsUsable(const SubPane& pane) { return pane.IsEnabled() && pane.IsVisible(); }
 
 void GiveFocus(SubPane& pane) {
@@ -49,13 +50,13 @@ void SetFocusPane(SubPane* pane) {
   if (pane == gFocusPane) return;
   if (!pane) return TakeFocusAway();
 
+  // Keys would reach a control that the user cannot see or use; the focus stays where it is.
   const EventScope scope(*pane);
-  if (scope.Closed()) return;
-  const bool wasUsable = IsUsable(*pane);
+  if (scope.Closed() || !IsUsable(*pane)) return;
   TakeFocusAway();
   if (scope.Closed() || gFocusPane) return;
   // The old pane's widget keeps no GTK focus either, or it would take the keys.
-  if (wasUsable && !IsUsable(*pane)) return ClearKeyboardFocus();
+  if (!IsUsable(*pane)) return ClearKeyboardFocus();
   GiveFocus(*pane);
   if (!scope.Closed()) pane->GotFocus();
 }

@@ -13,7 +13,8 @@ inline constexpr Points kFocusRingMargin = 3;
 SubPane* GetFocusPane();
 
 // Tells the old pane LostFocus and then, unless that moved the focus, or closed, hid or disabled
-// `pane`, gives `pane` the GTK focus and tells it GotFocus.
+// `pane`, gives `pane` the GTK focus and tells it GotFocus. A pane that is hidden or disabled
+// already changes nothing.
 void SetFocusPane(SubPane* pane);
 
 // Leaves no pane with the focus, and no widget of the front window.

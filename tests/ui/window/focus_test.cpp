@@ -164,6 +164,20 @@ TEST_F(Focus, HidingOrDisablingAControlTakesItsFocus) {
   EXPECT_FALSE(Own(WindowFocusGetter(window, 0)));
 }
 
+// Neither would take the keys that the user types.
+TEST_F(Focus, AHiddenOrDisabledControlIsNotGivenTheFocusOfItsWindow) {
+  const Object window = Open({Button("a", 0), Button("b", 1), Button("c", 2)});
+  Set(Member(window, "b"), {{"Visible", false}});
+  Set(Member(window, "c"), {{"Enabled", false}});
+  for (const char* name : {"b", "c"}) {
+    WindowFocusSetter(window, 0, Member(window, name));
+    PressKeys("space");
+    EXPECT_EQ(Own(WindowFocusGetter(window, 0)), Member(window, "a")) << name;
+  }
+  SaveScreenshot("focus_kept_from_hidden_and_disabled");
+  EXPECT_THAT(TakeEvents(), ElementsAre("+a", "a pressed", "a pressed"));
+}
+
 TEST_F(Focus, AControlMovedIntoAContainerTakesItsTurnThereByItsTabIndex) {
   ControlDesign box = {.type = "DesktopGroupBox",
                        .name = "Box",
