@@ -24,13 +24,15 @@ Timeout& CapturePoll() {
 constexpr auto kAnyButton = static_cast<GdkModifierType>(
     GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK | GDK_BUTTON5_MASK);
 
-// GTK hands a greyed widget no release, nor any widget that holds it, the window included.
+// GTK hands a greyed widget no release, nor any widget that holds it, the window included. X ends
+// the grab of a press with the window of a widget that is hidden, and then sends the release to
+// whatever lies under the pointer, another program's window too.
 bool HasLostItsRelease(const SubPane& pane) {
   GtkWidget* widget = nullptr;
   for (const SubPane* link = &pane; link && !widget; link = link->GetParent()) {
     widget = link->GetWidget();
   }
-  if (!widget || gtk_widget_is_sensitive(widget)) return false;
+  if (!widget || (gtk_widget_is_sensitive(widget) && gtk_widget_get_mapped(widget))) return false;
   GdkModifierType held{};
   gdk_window_get_pointer(gdk_get_default_root_window(), nullptr, nullptr, &held);
   return !(held & kAnyButton);

@@ -64,6 +64,43 @@ TEST_F(Mouse, TheCaptureRepeatsTheDragAndEndsWithTheReleaseEvenOutside) {
   EXPECT_EQ(mEvents.back(), "MouseUp -30 250");
 }
 
+// The release comes outside the window, where X sends it to another program once the canvas's
+// window is gone from the screen.
+TEST_F(Mouse, ADragOfAControlThatItsHandlerHidesEndsWithTheRelease) {
+  for (const char* hidden : {"Canvas", "Box"}) {
+    SCOPED_TRACE(hidden);
+    mEvents.clear();
+    RuntimeObject* window = nullptr;
+    const auto hide = [&](RuntimeObject*, int64_t x, int64_t y) {
+      mEvents.push_back("MouseDrag " + std::to_string(x) + " " + std::to_string(y));
+      Set(Member(window, hidden), {{"Visible", false}});
+    };
+    const ControlDesign canvas = {.type = "DesktopCanvas",
+                                  .name = "Canvas",
+                                  .bounds = Bounds{20, 20, 120, 60},
+                                  .handlers = {Logging<int64_t, int64_t>("MouseDown", true),
+                                               {"MouseDrag", hide},
+                                               Logging<int64_t, int64_t>("MouseUp")}};
+    const Object opened = OpenWindow({.controls = {{.type = "DesktopGroupBox",
+                                                    .name = "Box",
+                                                    .bounds = Bounds{10, 10, 200, 120},
+                                                    .controls = {canvas}}}});
+    window = opened;
+    WaitUntilActive(window);
+    MoveMouse(At(window, 30, 30));
+    PressButton();
+    RunUntil([&] { return mEvents.size() >= 2; });
+    SaveScreenshot(std::string("drag_of_hidden_") + hidden);
+    MoveMouse(At(window, -30, 250));
+    ReleaseButton();
+    RunUntil([&] { return mEvents.back().starts_with("MouseUp"); });
+    EXPECT_EQ(mEvents.front(), "MouseDown 10 10");
+    EXPECT_EQ(mEvents.back(), "MouseUp -50 230");
+    EXPECT_EQ(std::count(mEvents.begin(), mEvents.end(), "MouseUp -50 230"), 1);
+    RuntimeCloseWindow(window);
+  }
+}
+
 TEST_F(Mouse, APressOnAWindowThatItsHandlerHidesEndsWithTheWindow) {
   const auto hide = [&](RuntimeObject* self, int64_t x, int64_t y) {
     mEvents.push_back("MouseDown " + std::to_string(x) + " " + std::to_string(y));
