@@ -24,18 +24,15 @@ Timeout& CapturePoll() {
 constexpr auto kAnyButton = static_cast<GdkModifierType>(
     GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK | GDK_BUTTON5_MASK);
 
-// GTK hands a greyed widget no release, nor any widget that holds it, the window included. X ends
-// the grab of a press with the window of a widget that is hidden, and then sends the release to
-// whatever lies under the pointer, another program's window too.
-bool HasLostItsRelease(const SubPane& pane) {
-  GtkWidget* widget = nullptr;
-  for (const SubPane* link = &pane; link && !widget; link = link->GetParent()) {
-    widget = link->GetWidget();
-  }
-  if (!widget || (gtk_widget_is_sensitive(widget) && gtk_widget_get_mapped(widget))) return false;
+// The release goes where X has grabbed the pointer for the press, and that grab can be lost: GTK
+// hands a greyed widget no release, nor any widget that holds it, the window included, and X ends
+// the grab with the window of a widget that is hidden or moved into another container, and then
+// sends the release to whatever lies under the pointer, another program's window too. Once no
+// button is held and no event is left to come in, the release has gone by.
+bool HasLostItsRelease() {
   GdkModifierType held{};
   gdk_window_get_pointer(gdk_get_default_root_window(), nullptr, nullptr, &held);
-  return !(held & kAnyButton);
+  return !(held & kAnyButton) && !gdk_events_pending();
 }
 
 void PollCapture() {
@@ -44,7 +41,7 @@ void PollCapture() {
   // The release has gone by if the handler of the press ran a loop, such as that of a drag.
   if (scope.Closed() || !IsMouseButtonDown(pane)) return ReleaseMouseCapture();
   const Point position = GetMousePositionInWindow(pane);
-  if (HasLostItsRelease(pane)) {
+  if (HasLostItsRelease()) {
     NoteMouseButtonReleased();
     ReleaseMouseCapture();
     return pane.MouseUp(position.x, position.y);

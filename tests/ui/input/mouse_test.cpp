@@ -2,6 +2,7 @@
 
 #include "standin/window_builder.h"
 #include "tests/support/desktop.h"
+#include "vell/control.h"
 #include "vell/keyboard.h"
 #include "vell/window.h"
 
@@ -65,32 +66,51 @@ TEST_F(Mouse, TheCaptureRepeatsTheDragAndEndsWithTheReleaseEvenOutside) {
 }
 
 // The release comes outside the window, where X sends it to another program once the canvas's
-// window is gone from the screen.
-TEST_F(Mouse, ADragOfAControlThatItsHandlerHidesEndsWithTheRelease) {
-  for (const char* hidden : {"Canvas", "Box"}) {
-    SCOPED_TRACE(hidden);
+// window is gone from the screen, or has been made again in another container.
+TEST_F(Mouse, ADragOfAControlThatItsHandlerHidesOrMovesEndsWithTheRelease) {
+  struct Deed {
+    const char* name;
+    void (*commit)(RuntimeObject* window);
+  };
+  const Deed deeds[] = {{"hide",
+                         [](RuntimeObject* w) {
+                           Set(Member(w, "Canvas"), {{"Visible", false}});
+                         }},
+                        {"hide_box",
+                         [](RuntimeObject* w) {
+                           Set(Member(w, "Box"), {{"Visible", false}});
+                         }},
+                        {"move", [](RuntimeObject* w) {
+                           DesktopUIControl_ParentSetter(Member(w, "Canvas"), Member(w, "Other"));
+                         }}};
+  for (const Deed& deed : deeds) {
+    SCOPED_TRACE(deed.name);
     mEvents.clear();
     RuntimeObject* window = nullptr;
-    const auto hide = [&](RuntimeObject*, int64_t x, int64_t y) {
+    const auto strike = [&](RuntimeObject*, int64_t x, int64_t y) {
       mEvents.push_back("MouseDrag " + std::to_string(x) + " " + std::to_string(y));
-      Set(Member(window, hidden), {{"Visible", false}});
+      if (mEvents.size() == 2) deed.commit(window);
     };
     const ControlDesign canvas = {.type = "DesktopCanvas",
                                   .name = "Canvas",
                                   .bounds = Bounds{20, 20, 120, 60},
                                   .handlers = {Logging<int64_t, int64_t>("MouseDown", true),
-                                               {"MouseDrag", hide},
+                                               {"MouseDrag", strike},
                                                Logging<int64_t, int64_t>("MouseUp")}};
-    const Object opened = OpenWindow({.controls = {{.type = "DesktopGroupBox",
-                                                    .name = "Box",
-                                                    .bounds = Bounds{10, 10, 200, 120},
-                                                    .controls = {canvas}}}});
+    const ControlDesign box = {.type = "DesktopGroupBox",
+                               .name = "Box",
+                               .bounds = Bounds{10, 10, 200, 80},
+                               .controls = {canvas}};
+    const Object opened = OpenWindow(
+        {.controls = {
+             box,
+             {.type = "DesktopGroupBox", .name = "Other", .bounds = Bounds{10, 100, 200, 80}}}});
     window = opened;
     WaitUntilActive(window);
     MoveMouse(At(window, 30, 30));
     PressButton();
-    RunUntil([&] { return mEvents.size() >= 2; });
-    SaveScreenshot(std::string("drag_of_hidden_") + hidden);
+    RunUntil([&] { return mEvents.size() >= 3; });
+    SaveScreenshot(std::string("drag_of_control_that_its_handler_may_") + deed.name);
     MoveMouse(At(window, -30, 250));
     ReleaseButton();
     RunUntil([&] { return mEvents.back().starts_with("MouseUp"); });
