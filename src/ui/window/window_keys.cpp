@@ -175,6 +175,9 @@ bool DispatchKeyDown(Window& window, const Keystroke& key) {
   if (SubPane* focus = GetFocusPane(); focus && focus != &window) {
     const EventScope scope(*focus);
     if (SendKeyDown(*focus, key) || scope.Closed() || window.IsClosing()) return true;
+    // Where a handler has sent the focus, GTK would type the key, or Tab move the focus on again,
+    // without a word to the pane that has it now.
+    if (GetFocusPane() && GetFocusPane() != focus) return true;
     if (IsTypedByWidget(*focus, window, key)) return false;
   }
   if (SendKeyDown(window, key) || window.IsClosing()) return true;

@@ -4,6 +4,7 @@
 #include "standin/window_builder.h"
 #include "tests/support/desktop.h"
 #include "vell/control.h"
+#include "vell/text_field.h"
 #include "vell/window.h"
 
 namespace test {
@@ -176,6 +177,34 @@ TEST_F(Focus, AHiddenOrDisabledControlIsNotGivenTheFocusOfItsWindow) {
   }
   SaveScreenshot("focus_kept_from_hidden_and_disabled");
   EXPECT_THAT(TakeEvents(), ElementsAre("+a", "a pressed", "a pressed"));
+}
+
+// The control that has the focus now has been asked about no key, and may not want it.
+TEST_F(Focus, AKeyWhoseHandlerMovesTheFocusGoesNoFurther) {
+  RuntimeObject* window = nullptr;
+  std::vector<std::string> keys;
+  const auto field = [&](const char* name, int line, bool movesFocus) {
+    const auto keyDown = [&, name, movesFocus](RuntimeObject*, stringStorage* key) {
+      keys.push_back(std::string(name) + " " + Bytes(key));
+      if (movesFocus) RuntimeSetFocus(Member(window, "b"));
+      return !movesFocus;
+    };
+    return ControlDesign{.type = "DesktopTextField",
+                         .name = name,
+                         .bounds = Bounds{20, 10 + 40 * line, 120, 30},
+                         .handlers = {{"KeyDown", keyDown}}};
+  };
+  const Object opened = Open({field("a", 0, true), field("b", 1, false), field("c", 2, false)});
+  window = opened;
+  TypeText("x");
+  RuntimeSetFocus(Member(window, "a"));
+  PressKeys("Tab");
+  SaveScreenshot("key_whose_handler_moves_the_focus");
+  EXPECT_EQ(Own(WindowFocusGetter(window, 0)), Member(window, "b"));
+  for (const char* name : {"a", "b", "c"}) {
+    EXPECT_EQ(Take(editTextGetter(Member(window, name), 0)), "") << name;
+  }
+  EXPECT_THAT(keys, ElementsAre("a x", "a \t"));
 }
 
 TEST_F(Focus, AControlMovedIntoAContainerTakesItsTurnThereByItsTabIndex) {
