@@ -59,11 +59,12 @@ Point PlacementOffset(const Rect& bounds, Placement placement, const Window* par
 
 }  // namespace
 
-void PlaceNewWindowBounds(Rect& bounds, Placement placement, Window* parent, FrameType frameType) {
+Point PlaceNewWindowBounds(Rect& bounds, Placement placement, Window* parent, FrameType frameType) {
   const Window* reference = parent ? parent : FindFrontWindow(FrameTypeCategory(frameType));
   const Point offset = PlacementOffset(bounds, placement, reference);
   OffsetRect(bounds, offset.x, offset.y);
   ConstrainRectToScreen(bounds);
+  return offset;
 }
 
 void ConstrainRectToScreen(Rect& rect) {

@@ -17,9 +17,14 @@ enum class Placement : int64_t {
   kCenter = 5,
 };
 
+constexpr bool MovesWindow(Placement placement) {
+  return placement >= Placement::kDefault && placement <= Placement::kCenter;
+}
+
 // Moves `bounds` by the offset that the placement asks for and then onto the screen. Without a
-// parent, the front window of the same category stands for it.
-void PlaceNewWindowBounds(Rect& bounds, Placement placement, Window* parent, FrameType frameType);
+// parent, the front window of the same category stands for it. Returns that offset, which does not
+// include the move onto the screen.
+Point PlaceNewWindowBounds(Rect& bounds, Placement placement, Window* parent, FrameType frameType);
 
 // Moves a rectangle into the available area of the screen, leaving room for a title bar.
 void ConstrainRectToScreen(Rect& rect);

@@ -59,8 +59,9 @@ struct RuntimeView : RuntimeObject {
   // Null before the window opens and after it has closed. The pane holds a reference to the view.
   Window* mWindowPane = nullptr;
 
-  Rect mBounds;          // a window's content on the screen, or a container's place in its host
-  Rect mWindowedBounds;  // what that was before the window filled the screen
+  Rect mBounds;            // a window's content on the screen, or a container's place in its host
+  Rect mWindowedBounds;    // what that was before the window filled the screen
+  Point mPlacementOffset;  // what the placement added to the bounds when the window last opened
   string mTitle;
   ObjectHandle mBackdrop;
   ObjectHandle mMouseCursor;

@@ -153,7 +153,13 @@ void OpenWindowPane(RuntimeView& view, RuntimeView* parent) {
   const FrameStyle style = FrameStyleOf(view.mFrame);
   const Placement placement =
       view.mPlacement != 0 ? Placement{view.mPlacement} : style.usualPlacement;
-  PlaceNewWindowBounds(view.mBounds, placement, parent ? parent->mWindowPane : nullptr, style.type);
+  // A window that opens again is placed from where it stood before its last placement, which
+  // would otherwise add to the place that that gave it. One that is to keep its place keeps it.
+  if (MovesWindow(placement)) {
+    OffsetRect(view.mBounds, -view.mPlacementOffset.x, -view.mPlacementOffset.y);
+  }
+  view.mPlacementOffset = PlaceNewWindowBounds(view.mBounds, placement,
+                                               parent ? parent->mWindowPane : nullptr, style.type);
   BuildWindow(view, *new RuntimeViewWindow(view, OptionsOf(view, style.type)));
   if (AsContainer(&view) && view.mWindowPane) FireWindowOpenEvents(&view);
 }

@@ -456,5 +456,41 @@ TEST_F(WindowManager, NewWindowsArePlacedAsTheirCodeSays) {
   EXPECT_EQ(place(4), (Spot{10, 50}));
 }
 
+// Placed again from where it stood before its last placement: its place then would add to it.
+TEST_F(WindowManager, AWindowThatOpensAgainIsPlacedAsAtFirst) {
+  const Object parent = OpenWindow({.bounds = {200, 300, 400, 200}});
+  WaitUntilActive(parent);
+  for (const int placement : {1, 2, 4, 5}) {
+    SCOPED_TRACE(placement);
+    const Object window =
+        OpenWindow({.bounds = {0, 0, 280, 124}, .properties = {{"Placement", placement}}});
+    WaitUntilActive(window);
+    const Area first = AreaOf(window);
+    for (int opening = 0; opening < 2; ++opening) {
+      RuntimeCloseWindow(window);
+      RuntimeShowWithinWindow(window, parent, 0);
+      WaitUntilActive(window);
+      EXPECT_EQ(AreaOf(window), first);
+    }
+    if (placement == 5) SaveScreenshot("window_opened_again_centred");
+    RuntimeCloseWindow(window);
+
+    // Told to keep its place from now on, it does.
+    windowPlacementSetter(window, 0, -1);
+    RuntimeShowWithinWindow(window, parent, 0);
+    WaitUntilActive(window);
+    EXPECT_EQ(AreaOf(window), first);
+    RuntimeCloseWindow(window);
+  }
+
+  // One that keeps its place comes back where the user left it.
+  const Object kept = Open();
+  MoveWindow(kept, {400, 300});
+  RuntimeCloseWindow(kept);
+  RuntimeShowWithinWindow(kept, parent, 0);
+  WaitUntilActive(kept);
+  EXPECT_EQ(AreaOf(kept), (Area{400, 300, 300, 200}));
+}
+
 }  // namespace
 }  // namespace test
