@@ -62,7 +62,12 @@ void RuntimeViewWindow::ReleaseView() {
   SetMouseCursor(nullptr);
   view->mWindowPane = nullptr;
   // Opened again, the window fills the screen from its own place and size.
-  if (std::exchange(view->mFullScreen, false)) view->mBounds = view->mWindowedBounds;
+  if (std::exchange(view->mFullScreen, false)) {
+    view->mBounds = view->mWindowedBounds;
+  } else if (IsMaximized()) {
+    // It opens again as it was before the window manager made it fill the screen.
+    view->mBounds = GetNormalBounds();
+  }
   for (const ViewHandle& each : GatherEmbeddedViews(*view)) {
     for (RuntimeControl* control : each->mOwnedControls) control->mWindowPane = nullptr;
   }

@@ -118,6 +118,9 @@ class Window : public SubPane {
   // The content on the screen; for a window that is not there, where it was asked to be.
   Rect GetScreenBounds() const;
 
+  // Where the content was while the window was last neither minimized nor maximized.
+  const Rect& GetNormalBounds() const { return mNormalBounds; }
+
   // Waits, if need be, for the window manager to publish the size of its frame.
   virtual void SetFrameBounds(const Rect& frame);
 

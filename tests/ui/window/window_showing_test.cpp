@@ -207,6 +207,23 @@ TEST_P(WindowShowing, ComesBackToItsOwnSizeAfterItWasClosedInFullScreen) {
   RunUntil([&] { return BoundsOf(window) == Bounds{100, 100, 300, 200}; });
 }
 
+// Else it would open again at the size that the window manager gave it to fill the screen, but not
+// maximized, and Restore could not bring back its own size.
+TEST_P(WindowShowing, ComesBackToItsOwnSizeAfterItWasClosedMaximized) {
+  const Object parent = Show({.bounds = {600, 500, 300, 200}});
+  const Object window = Show({.handlers = {mLog.Of(Pick("Maximized", "Maximize"))}});
+  WindowMaximize(window);
+  RunUntil([&] { return !mLog.IsEmpty() && BoundsOf(window).width > 300; });
+  RuntimeCloseWindow(window);
+  EXPECT_EQ(BoundsOf(window), (Bounds{100, 100, 300, 200}));
+
+  RuntimeShowWithinWindow(window, parent, 0);
+  WaitUntilActive(window);
+  SaveScreenshot("window_opened_again_after_maximized");
+  EXPECT_EQ(AreaOf(window), (Area{100, 100, 300, 200}));
+  EXPECT_EQ(BoundsOf(window), (Bounds{100, 100, 300, 200}));
+}
+
 TEST_P(WindowShowing, ReportsMaximizingMinimizingAndRestoring) {
   const Object window =
       Show({.name = "Main",
