@@ -37,7 +37,12 @@ void SetViewPosition(RuntimeView& view, uint32_t which, Points value) {
   if (view.mFullScreen) return;
   SetPosition(view.mBounds, which, value);
   Window* window = view.mWindowPane;
-  if (!window) return;
+  if (!window) {
+    // The next opening places the window from here, as the first one placed it from its design.
+    if (which == kVellLeft) view.mPlacementOffset.x = 0;
+    if (which == kVellTop) view.mPlacementOffset.y = 0;
+    return;
+  }
 
   EventScope scope(*window);
   const Rect bounds = view.mBounds;

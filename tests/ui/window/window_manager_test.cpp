@@ -483,6 +483,18 @@ TEST_F(WindowManager, AWindowThatOpensAgainIsPlacedAsAtFirst) {
     RuntimeCloseWindow(window);
   }
 
+  // A place that the application gives it meanwhile is placed from, as at its first opening.
+  const Object moved = OpenWindow({.bounds = {0, 0, 280, 124}, .properties = {{"Placement", 1}}});
+  WaitUntilActive(moved);
+  const Area first = AreaOf(moved);
+  RuntimeCloseWindow(moved);
+  windowPosSetter(moved, kVellLeft, 30);
+  windowPosSetter(moved, kVellTop, 60);
+  RuntimeShowWithinWindow(moved, parent, 0);
+  WaitUntilActive(moved);
+  EXPECT_EQ(AreaOf(moved), (Area{first.left + 30, first.top + 60, 280, 124}));
+  RuntimeCloseWindow(moved);
+
   // One that keeps its place comes back where the user left it.
   const Object kept = Open();
   MoveWindow(kept, {400, 300});
