@@ -187,6 +187,8 @@ class RuntimeListbox final : public CellListbox,
   // removed rows since the drag began.
   void FollowDraggedRows();
   void MoveDraggedRows();
+  // The edit of the cell is open and not ending.
+  bool IsEditing(int64_t row, int64_t column) const;
   void RetireCellEditor();
   void SetCellEditorVisible(bool visible);
   void HideCellEditor();

@@ -75,9 +75,15 @@ class RuntimeListbox::CellEditorRouter final : public RuntimeEditRouter {
   WeakPane<RuntimeListbox> mList;
 };
 
+// The cell whose edit is ending is edited anew: a handler of the end, such as one that refuses
+// what was typed, asks for another edit of it.
+bool RuntimeListbox::IsEditing(int64_t row, int64_t column) const {
+  return IsEditOpen() && !mEndingEdit && row == mEditRow && column == mEditColumn;
+}
+
 void RuntimeListbox::StartCellEdit(int64_t row, int64_t column) {
   // The cell that is being edited goes on being edited.
-  if (IsEditOpen() && row == mEditRow && column == mEditColumn) return;
+  if (IsEditing(row, column)) return;
   const EventScope scope(*this);
   // An edit that no focus change would end, as in an inactive window, is committed here.
   if (IsEditOpen()) {
@@ -90,7 +96,7 @@ void RuntimeListbox::StartCellEdit(int64_t row, int64_t column) {
 }
 
 void RuntimeListbox::EditCell(int64_t row, int64_t column) {
-  if (IsEditOpen() && row == mEditRow && column == mEditColumn) return;
+  if (IsEditing(row, column)) return;
   const EventScope scope(*this);
   if (IsEditOpen()) {
     EndCellEdit(true);

@@ -1312,6 +1312,54 @@ TEST_P(ListboxEditTest, AnEditThatTheKeyHandlerOpensOnReturnStaysOpen) {
   EXPECT_EQ(listSelectionGetter(list, 0), 1);
 }
 
+// A handler of the end of an edit that refuses what was typed opens the same cell again, whose
+// editor then takes the keys until a text is accepted.
+TEST_P(ListboxEditTest, AnEditOfTheSameCellThatTheEndsHandlersOpenStaysOpen) {
+  const auto reopen = [this](const char* event) {
+    return Handler{event, [this, event](RuntimeObject* self, int64_t row, int64_t column) {
+                     mLog.Note(self, event, row, column);
+                     const std::string text = Take(listGetCell(self, row, column));
+                     if (text == "bad" || text == "second") listEditCell(self, row, column);
+                   }};
+  };
+  RuntimeObject* list = ShowList(
+      {{"ColumnCount", 2}}, {reopen("CellAction"), reopen(Pick("CellFocusLost", "CellLostFocus"))});
+  AddRows(list, {{"one", "first"}, {"two", "second"}, {"three", "third"}});
+  listColumnTypeSetter(list, 1, 3);
+  const auto expectReopened = [&](const std::string& text) {
+    RunUntil([&] { return !mLog.IsEmpty(); });
+    Settle();
+    const Object editor = Own(listActiveCellGetter(list, 0));
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(ControlVisibleGetter(editor.Get(), 0));
+    EXPECT_EQ(Take(editTextGetter(editor.Get(), 0)), text);
+    EXPECT_EQ(listSelectionGetter(list, 0), 1);
+    WaitForEditor(list);
+  };
+
+  // Escape leaves the old text, which the CellLostFocus handler refuses too.
+  listEditCell(list, 1, 1);
+  WaitForEditor(list);
+  TypeText("dropped");
+  PressKeys("Escape");
+  expectReopened("second");
+  EXPECT_THAT(mLog.Take(), ElementsAre(Lost() + " 1 1"));
+
+  TypeText("bad");
+  PressKeys("Return");
+  expectReopened("bad");
+  SaveScreenshot("listbox_edit_reopened");
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 1 1", Lost() + " 1 1"));
+
+  TypeText("good");
+  PressKeys("Return");
+  RunUntil([&] { return Take(listGetCell(list, 1, 1)) == "good"; });
+  Settle();
+  EXPECT_THAT(Column(list, 1), ElementsAre("first", "good", "third"));
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 1 1", Lost() + " 1 1"));
+  EXPECT_FALSE(ControlVisibleGetter(Own(listActiveCellGetter(list, 0)).Get(), 0));
+}
+
 // The content in which the list lies shows the cursor that the panes under the pointer choose.
 GdkCursor* CursorOver(RuntimeObject* list) {
   return gdk_window_get_cursor(gtk_widget_get_window(gtk_widget_get_parent(Target(list).Widget())));
