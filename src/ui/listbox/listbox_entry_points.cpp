@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "base/check.h"
 #include "base/saturate.h"
@@ -315,13 +316,20 @@ void RuntimeListAddRows(RuntimeObject* self, RuntimeArray* texts) {
     const int64_t rows = int64_t{array->upperBounds[0]} + 1;
     const int64_t columns = std::min<int64_t>(int64_t{array->upperBounds[1]} + 1, kMaxListColumns);
     auto* const* elements = static_cast<stringStorage* const*>(array->buffer);
+    if (!elements) return;
+    // Taken before the first row goes in, whose end of an open edit runs handlers that may resize
+    // the array.
+    std::vector<string> cells;
+    cells.reserve(static_cast<size_t>(rows * columns));
+    for (int64_t i = 0; i < rows; ++i) {
+      for (int64_t j = 0; j < columns; ++j) cells.emplace_back(elements[i + j * rows]);
+    }
     const EventScope scope(*list);
-    for (int64_t i = 0; elements && i < rows; ++i) {
-      last = list->AddRow(string(elements[i]), -1, i + 1 == rows);
+    for (int64_t i = 0; i < rows; ++i) {
+      const string* row = cells.data() + i * columns;
+      last = list->AddRow(columns ? row[0] : string(), -1, i + 1 == rows);
       if (last < 0 || scope.Closed()) return;
-      for (int64_t j = 0; j < columns; ++j) {
-        list->SetCellText(last, j, string(elements[i + j * rows]), false);
-      }
+      for (int64_t j = 0; j < columns; ++j) list->SetCellText(last, j, row[j], false);
     }
     control->mLastAddedRowIndex = control->mLastIndex = Saturate<int32_t>(last);
     return;

@@ -1078,6 +1078,29 @@ TEST_P(ListboxEditTest, AddingOrInsertingARowEndsTheEditWithItsText) {
   EXPECT_EQ(listLastIndexGetter(list, 0), 2);
 }
 
+// The rows of a grid are those it had when it was handed over, whatever the handlers of the edit
+// that the first new row ends do to it.
+TEST_P(ListboxEditTest, AddsTheGridItWasGivenWhenTheEndOfAnEditChangesIt) {
+  const Array<String> grid = Array<String>::WithBounds(1, 1);
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      grid.Set(Str("g" + std::to_string(row) + std::to_string(column)), row, column);
+    }
+  }
+  const Handler action = {"CellAction",
+                          [&grid](RuntimeObject*, int64_t, int64_t) { grid.Redim(199, 0); }};
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}}, {action});
+  AddRows(list, {{"one", "first"}});
+  listColumnTypeSetter(list, 1, 3);
+  listEditCell(list, 0, 1);
+  editTextSetter(Own(listActiveCellGetter(list, 0)).Get(), 0, Str("typed"));
+  RuntimeListAddRows(list, grid.Get());
+  SaveScreenshot("listbox_grid_after_edit");
+  EXPECT_THAT(Column(list, 0), ElementsAre("one", "g00", "g10"));
+  EXPECT_THAT(Column(list, 1), ElementsAre("typed", "g01", "g11"));
+  EXPECT_EQ(listLastIndexGetter(list, 0), 2);
+}
+
 // The editor takes the cell's alignment, right for right and decimal and left otherwise, and its
 // bold.
 TEST_P(ListboxEditTest, EditsACellInItsAlignmentAndBold) {
