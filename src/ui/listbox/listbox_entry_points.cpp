@@ -702,7 +702,10 @@ void listColumnCountSetter(RuntimeObject* self, uint32_t, int64_t count) {
   control->mColumnCount = std::clamp<int64_t>(count, 1, kMaxListColumns);
   RuntimeListbox* list = control->Pane();
   if (!list) return;
+  // The tags of the columns that go may close the window as they go.
+  const EventScope scope(*list);
   list->SetColumnCount(control->mColumnCount);
+  if (scope.Closed()) return;
   list->RecalculateColumns();
   Redraw(*list);
 }

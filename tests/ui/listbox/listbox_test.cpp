@@ -2,7 +2,9 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "standin/arrays.h"
@@ -2188,6 +2190,55 @@ TEST_P(ListboxTest, ClosesFromItsSortHandlerWithoutTouchingTheRowsAgain) {
   for (const char* text : {"b", "a"}) RuntimeListAddRow(list, Str(text));
   listHeadingIndexSetter(list, 0, 0);
   EXPECT_EQ(listCountGetter(list, 0), 0);
+}
+
+// A tag may close the window when the list lets it go, whatever the list was doing.
+TEST_P(ListboxTest, ATagThatClosesTheWindowAsItGoesLeavesTheListAlone) {
+  RuntimeObject* window = nullptr;
+  Define({.name = "ClosingTag", .destructor = [&](RuntimeObject*) {
+            if (window) RuntimeCloseWindow(std::exchange(window, nullptr));
+          }});
+  const std::vector<std::pair<std::string, std::function<void(RuntimeObject*)>>> cases = {
+      {"fewer columns",
+       [](RuntimeObject* list) {
+         ListSetColumnTag(list, 2, New("ClosingTag").Get());
+         listColumnCountSetter(list, 0, 1);
+       }},
+      {"row removed",
+       [](RuntimeObject* list) {
+         ListSetRowTag(list, 0, New("ClosingTag").Get());
+         RuntimeRemoveRow(list, 0);
+       }},
+      {"cell tag replaced",
+       [](RuntimeObject* list) {
+         listSetCellTag(list, 1, 2, New("ClosingTag").Get());
+         listSetCellTag(list, 1, 2, nullptr);
+       }},
+      {"folder collapsed",
+       [](RuntimeObject* list) {
+         listSetExpanded(list, 0, true);
+         RuntimeListInsertRow(list, 1, Str("child"), 1);
+         listSetCellTag(list, 1, 0, New("ClosingTag").Get());
+         listSetExpanded(list, 0, false);
+       }},
+      {"emptied",
+       [](RuntimeObject* list) {
+         ListSetRowTag(list, 1, New("ClosingTag").Get());
+         RuntimeListEmpty(list);
+       }},
+  };
+  for (const auto& [name, run] : cases) {
+    RuntimeObject* list = ShowList({{"ColumnCount", 3}, {"Hierarchical", true}});
+    const Object keep = Share(list);
+    RuntimeListAddParent(list, Str("folder"));
+    RuntimeListAddRow(list, Str("row"));
+    window = mWindow.Get();
+    run(list);
+    EXPECT_EQ(window, nullptr) << name;
+    EXPECT_EQ(listCountGetter(list, 0), 0) << name;
+    window = nullptr;
+  }
+  SaveScreenshot("listbox_closed_by_its_tag");
 }
 
 // A press on the triangle of a selected folder whose text may be edited opens the folder, and no
