@@ -217,7 +217,10 @@ void SetHasHeading(RuntimeListbox& list, bool on) {
   if (on) {
     list.ComputeColumnWidths();
     list.UpdateHeader();
+    // The press runs the header's and the sort's handlers, which may close the window.
+    const EventScope scope(list);
     if (list.SortedColumn() >= 0) list.PressHeader(list.SortedColumn());
+    if (scope.Closed()) return;
   }
   list.SetBounds(list.GetBounds());
   list.Invalidate(true);

@@ -2241,6 +2241,24 @@ TEST_P(ListboxTest, ATagThatClosesTheWindowAsItGoesLeavesTheListAlone) {
   SaveScreenshot("listbox_closed_by_its_tag");
 }
 
+// Headings that come back press the sorted column's heading again, whose handler may close the
+// window.
+TEST_P(ListboxTest, ClosesFromItsHeaderHandlerWhenItsHeadingsComeBack) {
+  const Handler pressed = {"HeaderPressed", [this](RuntimeObject* self, int64_t column) {
+                             mLog.Note(self, "HeaderPressed", column);
+                             RuntimeCloseWindow(mWindow.Get());
+                             return true;
+                           }};
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}}, {pressed});
+  const Object keep = Share(list);
+  for (const char* text : {"b", "a"}) RuntimeListAddRow(list, Str(text));
+  listSortedColumnSetter(list, 0, 1);
+  listHasHeadingSetter(list, 0, true);
+  SaveScreenshot("listbox_closed_by_its_header_handler");
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.HeaderPressed 1"));
+  EXPECT_EQ(listCountGetter(list, 0), 0);
+}
+
 // A press on the triangle of a selected folder whose text may be edited opens the folder, and no
 // editor, also while the list is scrolled sideways.
 TEST_P(ListboxTest, APressOnTheTriangleOfASelectedEditableFolderOpensItAndNoEditor) {
