@@ -97,6 +97,9 @@ void RuntimeListbox::StartCellEdit(int64_t row, int64_t column) {
 
 void RuntimeListbox::EditCell(int64_t row, int64_t column) {
   if (IsEditing(row, column)) return;
+  // The edit keeps to its row by its place, which a sort that a handler opens it from would go on
+  // moving.
+  AbandonSort();
   const EventScope scope(*this);
   if (IsEditOpen()) {
     EndCellEdit(true);

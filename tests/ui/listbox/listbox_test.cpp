@@ -2259,6 +2259,44 @@ TEST_P(ListboxTest, ClosesFromItsHeaderHandlerWhenItsHeadingsComeBack) {
   EXPECT_EQ(listCountGetter(list, 0), 0);
 }
 
+// An edit that a comparison handler opens stays with the row that it opened on, wherever the
+// sort puts it, and what is typed there goes into that row.
+TEST_P(ListboxEditTest, AnEditThatAComparisonHandlerOpensKeepsToItsRow) {
+  std::string opened;
+  const Handler compare = {Pick("RowComparison", "CompareRows"),
+                           [&](RuntimeObject* self, int64_t row1, int64_t, int64_t, int64_t*) {
+                             if (opened.empty()) {
+                               opened = Take(listGetCell(self, row1, 0));
+                               listEditCell(self, row1, 1);
+                             }
+                             return false;
+                           }};
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}}, {compare});
+  AddRows(list, {{"e", "E"}, {"d", "D"}, {"c", "C"}, {"b", "B"}, {"a", "A"}});
+  listColumnTypeSetter(list, 1, 3);
+  listHeadingIndexSetter(list, 0, 0);
+  ASSERT_FALSE(opened.empty());
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  ASSERT_TRUE(editor);
+  EXPECT_TRUE(ControlVisibleGetter(editor.Get(), 0));
+  const int64_t row = listSelectionGetter(list, 0);
+  EXPECT_EQ(Take(listGetCell(list, row, 0)), opened);
+  std::string upper = opened;
+  upper[0] = static_cast<char>(std::toupper(upper[0]));
+  EXPECT_EQ(Take(editTextGetter(editor.Get(), 0)), upper);
+  WaitForEditor(list);
+  TypeText("typed");
+  PressKeys("Return");
+  RunUntil([&] { return Take(listGetCell(list, row, 1)) != upper; });
+  SaveScreenshot("listbox_edit_opened_in_a_sort");
+  for (int64_t each = 0; each < listCountGetter(list, 0); ++each) {
+    const std::string first = Take(listGetCell(list, each, 0));
+    std::string second = first;
+    second[0] = static_cast<char>(std::toupper(second[0]));
+    EXPECT_EQ(Take(listGetCell(list, each, 1)), first == opened ? "typed" : second) << first;
+  }
+}
+
 // A press on the triangle of a selected folder whose text may be edited opens the folder, and no
 // editor, also while the list is scrolled sideways.
 TEST_P(ListboxTest, APressOnTheTriangleOfASelectedEditableFolderOpensItAndNoEditor) {
