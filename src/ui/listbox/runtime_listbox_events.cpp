@@ -118,6 +118,10 @@ void RuntimeListbox::SortByColumn(int64_t column) {
     }
   }
   if (!sortedByHandler) {
+    // An edit that the handler opened goes on with its row, by its serial, as long as it is open.
+    const RowEntry* edited = IsEditOpen() ? RowEntryAt(mEditRow) : nullptr;
+    const uint32_t editedSerial = edited ? edited->serial : 0;
+    const SubPane* editor = mCellEditor;
     SortRun run;
     run.column = column;
     SortRun* const outer = std::exchange(mSortRun, &run);
@@ -125,6 +129,12 @@ void RuntimeListbox::SortByColumn(int64_t column) {
     mSortRun = outer;
     if (scope.Closed()) return;
     raised = run.raised;
+    if (edited && IsEditOpen() && !mEndingEdit && mCellEditor == editor) {
+      if (const int64_t now = IndexOfSerial(editedSerial); now >= 0) {
+        mEditRow = Saturate<int32_t>(now);
+        PositionCellEditor();
+      }
+    }
   }
   if (!selected.empty()) {
     // After a raise the same rows stay selected without a word: no more of the application's

@@ -909,6 +909,11 @@ class ListboxEditTest : public ListboxTest {
   }
 
   std::string Lost() const { return Pick("List.CellFocusLost", "List.CellLostFocus"); }
+
+  // Sorts the rows e to a, whose handlers open the edit of the second cell of the row `opened`,
+  // and types into it.
+  void CheckTheEditKeepsToItsRow(RuntimeObject* list, const std::string& opened,
+                                 const char* screenshot);
 };
 TEST_IN_BOTH_FLAVOURS(ListboxEditTest);
 
@@ -2272,6 +2277,24 @@ TEST_P(ListboxEditTest, AnEditThatAComparisonHandlerOpensKeepsToItsRow) {
                              return false;
                            }};
   RuntimeObject* list = ShowList({{"ColumnCount", 2}}, {compare});
+  CheckTheEditKeepsToItsRow(list, opened, "listbox_edit_opened_in_a_sort");
+}
+
+// So does an edit that the sort's handler opens before the rows are sorted.
+TEST_P(ListboxEditTest, AnEditThatTheSortHandlerOpensKeepsToItsRow) {
+  std::string opened;
+  const Handler sorted = {Pick("ColumnSorted", "SortColumn"), [&](RuntimeObject* self, int64_t) {
+                            opened = Take(listGetCell(self, 0, 0));
+                            listEditCell(self, 0, 1);
+                            return false;
+                          }};
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}}, {sorted});
+  CheckTheEditKeepsToItsRow(list, opened, "listbox_edit_opened_before_a_sort");
+  EXPECT_THAT(Column(list, 0), ElementsAre("a", "b", "c", "d", "e"));
+}
+
+void ListboxEditTest::CheckTheEditKeepsToItsRow(RuntimeObject* list, const std::string& opened,
+                                                const char* screenshot) {
   AddRows(list, {{"e", "E"}, {"d", "D"}, {"c", "C"}, {"b", "B"}, {"a", "A"}});
   listColumnTypeSetter(list, 1, 3);
   listHeadingIndexSetter(list, 0, 0);
@@ -2288,7 +2311,7 @@ TEST_P(ListboxEditTest, AnEditThatAComparisonHandlerOpensKeepsToItsRow) {
   TypeText("typed");
   PressKeys("Return");
   RunUntil([&] { return Take(listGetCell(list, row, 1)) != upper; });
-  SaveScreenshot("listbox_edit_opened_in_a_sort");
+  SaveScreenshot(screenshot);
   for (int64_t each = 0; each < listCountGetter(list, 0); ++each) {
     const std::string first = Take(listGetCell(list, each, 0));
     std::string second = first;
