@@ -245,11 +245,15 @@ void RuntimeListbox::RemoveChildRows(int64_t row) {
     while (end < EntryCount() && mRows[static_cast<size_t>(end)]->depth > depth) ++end;
     return end;
   };
-  // The edit ends first, since its row is known by its index, which the removal changes.
+  // The edit ends first, since its row is known by its index, which the removal changes. The
+  // handlers of its end may move the folder, which is then found by its serial.
   if (IsEditOpen()) {
+    const uint32_t serial = mRows[static_cast<size_t>(row)]->serial;
     const int64_t end = childrenEnd();
     EndCellEdit(!(row < mEditRow && mEditRow < end));
-    if (scope.Closed() || row >= EntryCount()) return;
+    if (scope.Closed()) return;
+    row = IndexOfSerial(serial);
+    if (row < 0) return;
   }
   const int64_t end = childrenEnd();
   if (end == row + 1) return;

@@ -2293,6 +2293,35 @@ TEST_P(ListboxEditTest, AnEditThatTheSortHandlerOpensKeepsToItsRow) {
   EXPECT_THAT(Column(list, 0), ElementsAre("a", "b", "c", "d", "e"));
 }
 
+// A folder that closes while a cell is edited below it takes its own children away, wherever the
+// handlers of the end of the edit have moved it.
+TEST_P(ListboxEditTest, AFolderClosedDuringAnEditTakesItsOwnChildrenWhereverTheEndMovesIt) {
+  const Handler action = {"CellAction", [this](RuntimeObject* self, int64_t row, int64_t column) {
+                            mLog.Note(self, "CellAction", row, column);
+                            RuntimeListInsertRow(self, 0, Str("new"), 0);
+                          }};
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}, {"Hierarchical", true}}, {action});
+  RuntimeListAddRow(list, Str("top"));
+  for (const char* folder : {"F", "B"}) {
+    RuntimeListAddParent(list, Str(folder));
+    const int64_t row = listLastIndexGetter(list, 0);
+    listSetExpanded(list, row, true);
+    RuntimeListInsertRow(list, row + 1, Str(std::string(folder) + ".child"), 1);
+  }
+  RuntimeListAddRow(list, Str("edited"));
+  listColumnTypeSetter(list, 1, 3);
+  EXPECT_THAT(Column(list, 0), ElementsAre("top", "F", "F.child", "B", "B.child", "edited"));
+  listEditCell(list, 5, 1);
+  editTextSetter(Own(listActiveCellGetter(list, 0)).Get(), 0, Str("typed"));
+  listSetExpanded(list, 1, false);
+  SaveScreenshot("listbox_folder_closed_during_an_edit");
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 5 1"));
+  EXPECT_THAT(Column(list, 0), ElementsAre("new", "top", "F", "B", "B.child", "edited"));
+  EXPECT_THAT(Column(list, 1), ElementsAre("", "", "", "", "", "typed"));
+  EXPECT_FALSE(listGetExpanded(list, 2));
+  EXPECT_TRUE(listGetExpanded(list, 3));
+}
+
 void ListboxEditTest::CheckTheEditKeepsToItsRow(RuntimeObject* list, const std::string& opened,
                                                 const char* screenshot) {
   AddRows(list, {{"e", "E"}, {"d", "D"}, {"c", "C"}, {"b", "B"}, {"a", "A"}});
