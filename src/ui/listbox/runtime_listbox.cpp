@@ -612,9 +612,11 @@ Points RuntimeListbox::RowHeight() {
   return mAutoRowHeight;
 }
 
+// The rows move with their new height, and the editor with its cell.
 void RuntimeListbox::InvalidateRowHeight() {
   CellListbox::InvalidateRowHeight();
   mAutoRowHeightValid = false;
+  PositionCellEditor();
 }
 
 void RuntimeListbox::SetHierarchical(bool hierarchical) {

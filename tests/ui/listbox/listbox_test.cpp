@@ -2322,6 +2322,32 @@ TEST_P(ListboxEditTest, AFolderClosedDuringAnEditTakesItsOwnChildrenWhereverTheE
   EXPECT_TRUE(listGetExpanded(list, 3));
 }
 
+// Rows that grow or shrink take the editor along with its cell.
+TEST_P(ListboxEditTest, TheEditorFollowsItsCellWhenTheRowsChangeTheirHeight) {
+  RuntimeObject* list = ShowEditableList();
+  listEditCell(list, 2, 1);
+  WaitForEditor(list);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  const auto expectOverItsRow = [&](const char* change) {
+    Settle();
+    const Area area = AreaOf(editor);
+    const int middle = AreaOf(list).top + RowY(list, 2);
+    EXPECT_LE(area.top, middle) << change;
+    EXPECT_GT(area.top + area.height, middle) << change;
+  };
+  expectOverItsRow("none");
+  listDefaultRowHeightSetter(list, 0, 40);
+  expectOverItsRow("a taller default height");
+  SaveScreenshot("listbox_editor_in_taller_rows");
+  listDefaultRowHeightSetter(list, 0, -1);
+  listTextSizeSetter(list, 0, 24);
+  expectOverItsRow("a larger text");
+  listTextSizeSetter(list, 0, 0);
+  listHierarchicalSetter(list, 0, true);
+  expectOverItsRow("folders");
+  EXPECT_THAT(mLog.Take(), testing::IsEmpty());
+}
+
 void ListboxEditTest::CheckTheEditKeepsToItsRow(RuntimeObject* list, const std::string& opened,
                                                 const char* screenshot) {
   AddRows(list, {{"e", "E"}, {"d", "D"}, {"c", "C"}, {"b", "B"}, {"a", "A"}});
