@@ -630,10 +630,15 @@ void RuntimeListbox::RecalculateColumns() {
   if (HasHeading()) UpdateHeader();
 }
 
+// The rows may lie elsewhere in the bounds, as under headings that come or go, and the editor
+// follows its cell.
 void RuntimeListbox::SetBounds(const Rect& bounds, BoundsOptions options) {
   CellListbox::SetBounds(bounds, options);
   RecalculateColumns();
+  PositionCellEditor();
 }
+
+void RuntimeListbox::LayoutChanged() { PositionCellEditor(); }
 
 // The columns may have new widths, and the editor follows its cell.
 void RuntimeListbox::SetBoundsAndLayout(const Rect& bounds, bool resizing) {

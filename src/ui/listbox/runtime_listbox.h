@@ -135,6 +135,7 @@ class RuntimeListbox final : public CellListbox,
   void Deactivate() override;
   void SetBounds(const Rect& bounds, BoundsOptions options = {}) override;
   void SetBoundsAndLayout(const Rect& bounds, bool resizing) override;
+  void LayoutChanged() override;
   SubPane* FindDropTarget(DragItemObject* item, Points x, Points y) override;
   bool DragOver(DragItemObject* item, Points x, Points y) override;
   void DragExit(DragItemObject* item) override;

@@ -2348,6 +2348,35 @@ TEST_P(ListboxEditTest, TheEditorFollowsItsCellWhenTheRowsChangeTheirHeight) {
   EXPECT_THAT(mLog.Take(), testing::IsEmpty());
 }
 
+// Headings that come and go, a taller header and the frame move the rows, and the editor with its
+// cell.
+TEST_P(ListboxEditTest, TheEditorFollowsItsCellWhenHeadingsOrTheFrameMoveTheRows) {
+  RuntimeObject* list = ShowEditableList();
+  listEditCell(list, 2, 1);
+  WaitForEditor(list);
+  const Object editor = Own(listActiveCellGetter(list, 0));
+  const auto rowUnderTheEditor = [&] {
+    Settle();
+    const Area area = AreaOf(editor);
+    return listRowFromXY(list, area.left - AreaOf(list).left + area.width / 2,
+                         area.top - AreaOf(list).top + area.height / 2);
+  };
+  EXPECT_EQ(rowUnderTheEditor(), 2);
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"headings", [&] { listHasHeadingSetter(list, 0, true); }},
+      {"a taller header", [&] { ListSetHeaderHeight(list, 0, 50); }},
+      {"no frame", [&] { ListBorderSetter(list, 0, false); }},
+      {"no headings", [&] { listHasHeadingSetter(list, 0, false); }},
+      {"a frame", [&] { ListBorderSetter(list, 0, true); }},
+  };
+  for (const auto& [name, change] : changes) {
+    change();
+    EXPECT_EQ(rowUnderTheEditor(), 2) << name;
+    if (name == changes[1].first) SaveScreenshot("listbox_editor_under_a_taller_header");
+  }
+  EXPECT_THAT(mLog.Take(), testing::IsEmpty());
+}
+
 void ListboxEditTest::CheckTheEditKeepsToItsRow(RuntimeObject* list, const std::string& opened,
                                                 const char* screenshot) {
   AddRows(list, {{"e", "E"}, {"d", "D"}, {"c", "C"}, {"b", "B"}, {"a", "A"}});
