@@ -15,7 +15,7 @@ constexpr double kMillimetersPerInch = 25.4;
 
 // In the order of operations that fixes the last bit before the cut.
 double InPangoUnits(const FontStyle& font, double size) {
-  if (size <= 0) return DefaultFontSize(font.name) * PANGO_SCALE;
+  if (!(size > 0)) return DefaultFontSize(font.name) * PANGO_SCALE;
   switch (font.unit) {
     case FontUnit::kPixels: return size / (kPixelsPerInch / kPointsPerInch) * PANGO_SCALE;
     case FontUnit::kInches: return size * kPointsPerInch * PANGO_SCALE;

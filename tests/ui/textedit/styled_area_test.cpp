@@ -1,5 +1,6 @@
 #include <gtk/gtk.h>
 
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -251,6 +252,23 @@ TEST_P(StyledAreaTest, ShowsItsTextAtTheAreasTextSize) {
   RuntimeObject* later = ShowStyled({{"Text", "Hamburg"}});
   editTextSizeSetter(later, 0, 24);
   EXPECT_TRUE(RunUntil([&] { return FirstLineHeight(later) == large; }));
+}
+
+// A size that is no number is the theme's, as one of 0 or less is, by range or by selection.
+TEST_P(StyledAreaTest, ShowsTextOfASizeThatIsNoNumberAtTheThemesSize) {
+  const int theme = FirstLineHeight(ShowStyled({{"Text", "Hamburg"}}));
+  for (const float size : {std::numeric_limits<float>::quiet_NaN(), -4.0f, 0.0f}) {
+    RuntimeObject* byRange = ShowStyled({{"TextSize", 24.0}, {"Text", "Hamburg"}});
+    StyledTextSetSize(StyledTextOf(byRange), 0, 7, size);
+    EXPECT_EQ(FirstLineHeight(byRange), theme) << size;
+
+    RuntimeObject* bySelection = ShowStyled({{"TextSize", 24.0}, {"Text", "Hamburg"}});
+    editSelStartSetter(bySelection, 0, 0);
+    editSelLengthSetter(bySelection, 0, 7);
+    editSelTextSizeSetter(bySelection, 0, size);
+    EXPECT_EQ(FirstLineHeight(bySelection), theme) << size;
+  }
+  SaveScreenshot("styled_area_size_no_number");
 }
 
 // What is typed takes the style of the characters around it, and what is pasted from the area keeps
