@@ -18,7 +18,7 @@ bool SameValue(const string& a, const string& b) {
 
 bool CharacterStyle::operator==(const CharacterStyle& other) const {
   return bold == other.bold && italic == other.italic && underline == other.underline &&
-         size == other.size && textColor == other.textColor && SameValue(font, other.font);
+         SameValue(size, other.size) && textColor == other.textColor && SameValue(font, other.font);
 }
 
 int64_t CharacterCount(StringRef text) { return Saturate<int64_t>(GetStringOps().Len(text)); }

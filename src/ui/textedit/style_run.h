@@ -2,6 +2,7 @@
 // Paragraph. Each is a plain value; changing one never changes the text it came from.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "core/object/class_decl.h"
@@ -28,9 +29,10 @@ inline constexpr bool kMixedBold = true;
 inline constexpr float kMixedSize = -1.0f;
 inline constexpr Color kMixedColor = 0xFFFFFFFF;
 
-// Whether a run already has the value that a setter would give it.
+// Whether a run already has the value that a setter would give it. A size that is no number is one
+// size, whatever its bits, so that its runs join like any other.
 inline bool SameValue(bool a, bool b) { return a == b; }
-inline bool SameValue(float a, float b) { return a == b; }
+inline bool SameValue(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 inline bool SameValue(Color a, Color b) { return a == b; }
 bool SameValue(const string& a, const string& b);
 

@@ -271,6 +271,17 @@ TEST_P(StyledAreaTest, ShowsTextOfASizeThatIsNoNumberAtTheThemesSize) {
   SaveScreenshot("styled_area_size_no_number");
 }
 
+TEST_P(StyledAreaTest, JoinsRunsWhoseSizeIsNoNumber) {
+  const Object styled = StyledTextOf(ShowStyled({{"Text", "Hamburg"}}));
+  StyledTextSetSize(styled, 0, 7, std::numeric_limits<float>::quiet_NaN());
+  StyledTextSetBold(styled, 2, 2, true);
+  EXPECT_THAT(Runs(styled),
+              ElementsAre("Ha|000 System nan 0", "mb|100 System nan 0", "urg|000 System nan 0"));
+  StyledTextSetBold(styled, 2, 2, false);
+  EXPECT_THAT(Runs(styled), ElementsAre("Hamburg|000 System nan 0"));
+  SaveScreenshot("styled_area_runs_of_a_size_no_number");
+}
+
 // What is typed takes the style of the characters around it, and what is pasted from the area keeps
 // its own; deleting joins what meets. Positions count characters, not bytes.
 TEST_P(StyledAreaTest, KeepsItsRunsThroughTypingPastingAndDeleting) {

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -144,6 +146,16 @@ TEST(StyledText, TreatsFontNamesThatDifferInCaseAsOne) {
   StyleRunSetFont(run, Str("serif"));
   AppendStyledTextRun(styled, run);
   EXPECT_THAT(Runs(styled), ElementsAre(RunView{"abcdefgh", 0, 8}));
+}
+
+// A size that is no number is one size all the same: its runs join, and read as one.
+TEST(StyledText, JoinsRunsWhoseSizeIsNoNumber) {
+  const Object styled = NewStyledText("Hamburg");
+  StyledTextSetSize(styled, 0, 7, std::numeric_limits<float>::quiet_NaN());
+  StyledTextSetBold(styled, 2, 2, true);
+  StyledTextSetBold(styled, 2, 2, false);
+  EXPECT_THAT(Runs(styled), ElementsAre(RunView{"Hamburg", 0, 7}));
+  EXPECT_TRUE(std::isnan(StyledTextGetSize(styled, 0, 7)));
 }
 
 TEST(StyledText, LeavesARangeBeyondTheEndAloneButReadsEveryRunThere) {
