@@ -740,9 +740,20 @@ void EditStylesGTK::SetAlignment(int64_t start, int64_t length, int64_t alignmen
     case kAlignRight: kept = mRight; break;
     default: return;
   }
-  const Range range = Clip(start, length);
+  const Range range = WholeParagraphs(Clip(start, length));
   const RangeTags over = TagsOver(range);
   for (GtkTextTag* tag : {mLeft, mCenter, mRight}) SetTag(tag, range, tag == kept, over);
+}
+
+// The view shows a paragraph in the alignment of its first character, so an alignment goes on the
+// whole of each paragraph that the range touches, line end and all, and an empty range names the
+// paragraph that it lies in.
+EditStylesGTK::Range EditStylesGTK::WholeParagraphs(Range range) const {
+  GtkTextIter start = IterAt(range.start);
+  gtk_text_iter_set_line_offset(&start, 0);
+  GtkTextIter end = IterAt(range.end > range.start ? range.end - 1 : range.start);
+  gtk_text_iter_forward_line(&end);
+  return {Offset(start), Offset(end)};
 }
 
 string EditStylesGTK::Text() {

@@ -99,7 +99,8 @@ class EditStylesGTK final : public StyledTextDelegate {
   void RemoveRun(int64_t index) override;
   ObjectHandle RunRange(int64_t index) override;
 
-  // The first alignment that the range's characters carry, 0 for none.
+  // The first alignment that the range's characters carry, 0 for none. An alignment is set on the
+  // whole of every paragraph that the range touches.
   int64_t GetAlignment(int64_t start, int64_t length) override;
   void SetAlignment(int64_t start, int64_t length, int64_t alignment) override;
 
@@ -148,6 +149,7 @@ class EditStylesGTK final : public StyledTextDelegate {
     int32_t end;
   };
   Range Clip(int64_t start, int64_t length) const;
+  Range WholeParagraphs(Range range) const;
   GtkTextIter IterAt(int32_t offset) const;
   int32_t CharacterCount() const;
 

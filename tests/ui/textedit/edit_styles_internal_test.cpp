@@ -445,7 +445,10 @@ TEST_F(EditStyles, AlignsParagraphs) {
   EXPECT_EQ(Styles().SelAlignment(), 3);
   Styles().SetSelAlignment(2);
   EXPECT_EQ(Styles().SelAlignment(), 2);
-  EXPECT_EQ(Styles().GetAlignment(6, 6), 3) << "the first alignment met";
+  EXPECT_EQ(Styles().GetAlignment(6, 1), 2) << "the whole paragraph";
+  EXPECT_EQ(Styles().GetAlignment(0, 12), 2) << "the first alignment met";
+  Styles().SetAlignment(0, 12, 3);
+  EXPECT_EQ(Styles().GetAlignment(0, 1), 3);
   Styles().SetAlignment(0, 12, 2);
   EXPECT_EQ(Styles().GetAlignment(6, 6), 2);
   Styles().SetAlignment(0, 12, 7);

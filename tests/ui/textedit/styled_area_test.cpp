@@ -282,6 +282,40 @@ TEST_P(StyledAreaTest, JoinsRunsWhoseSizeIsNoNumber) {
   SaveScreenshot("styled_area_runs_of_a_size_no_number");
 }
 
+// Where the view shows the first character of a line, from the area's left edge.
+int LineLeft(RuntimeObject* area, int line) {
+  RunPendingEvents();
+  GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(Target(area).Widget())));
+  GtkTextIter start;
+  gtk_text_buffer_get_iter_at_line(gtk_text_view_get_buffer(view), &start, line);
+  GdkRectangle place;
+  gtk_text_view_get_iter_location(view, &start, &place);
+  return place.x;
+}
+
+// The view aligns a paragraph as its first character says: an alignment goes on the whole of every
+// paragraph that the selection touches, and on the caret's paragraph when nothing is selected.
+TEST_P(StyledAreaTest, AlignsTheWholeParagraphsOfTheSelection) {
+  constexpr int64_t kRight = 3;
+  RuntimeObject* area = ShowStyled({{"Text", "one two three\nfour five six\nseven"}});
+  editSelStartSetter(area, 0, 4);
+  editSelLengthSetter(area, 0, 3);
+  EditSelAlignmentSetter(area, 0, kCentered);
+  Click(CenterOf(area));
+  PressKeys("ctrl+Home Down Home Right");
+  EditSelAlignmentSetter(area, 0, kRight);
+  EXPECT_THAT(Alignments(StyledTextOf(area)), ElementsAre(kCentered, kRight, 0));
+  EXPECT_GT(LineLeft(area, 0), 40);
+  EXPECT_GT(LineLeft(area, 1), LineLeft(area, 0));
+  EXPECT_LT(LineLeft(area, 2), 5);
+  for (const auto& [position, alignment] :
+       {std::pair{0, kCentered}, {13, kCentered}, {14, kRight}, {27, kRight}, {28, 1}}) {
+    editSelStartSetter(area, 0, position);
+    EXPECT_EQ(EditSelAlignmentGetter(area, 0), alignment) << position;
+  }
+  SaveScreenshot("styled_area_aligned_paragraphs");
+}
+
 // What is typed takes the style of the characters around it, and what is pasted from the area keeps
 // its own; deleting joins what meets. Positions count characters, not bytes.
 TEST_P(StyledAreaTest, KeepsItsRunsThroughTypingPastingAndDeleting) {
