@@ -151,6 +151,8 @@ EditStylesGTK::EditStylesGTK(SubPane& pane, GtkTextBuffer* buffer, bool styled,
   g_signal_connect(buffer, "delete-range", G_CALLBACK(OnDeleteRange), this);
   g_signal_connect_after(buffer, "apply-tag", G_CALLBACK(OnTagChange), this);
   g_signal_connect_after(buffer, "remove-tag", G_CALLBACK(OnTagChange), this);
+  g_signal_connect(buffer, "begin-user-action", G_CALLBACK(OnBeginUserAction), this);
+  g_signal_connect(buffer, "end-user-action", G_CALLBACK(OnEndUserAction), this);
   g_signal_connect(gtk_text_buffer_get_tag_table(buffer), "tag-removed", G_CALLBACK(OnTagRemoved),
                    this);
 }
@@ -169,18 +171,40 @@ void EditStylesGTK::SetPaneFont(const FontStyle& font) {
 
 // Signals.
 
-void EditStylesGTK::OnInsertText(GtkTextBuffer*, GtkTextIter* end, char* text, int length,
+void EditStylesGTK::OnInsertText(GtkTextBuffer* buffer, GtkTextIter* end, char* text, int length,
                                  EditStylesGTK* self) {
-  const auto count = static_cast<int64_t>(g_utf8_strlen(text, length));
-  self->mRuns.Inserted(Offset(*end) - count, count);
+  const int32_t to = Offset(*end);
+  const auto count = static_cast<int32_t>(g_utf8_strlen(text, length));
+  self->mRuns.Inserted(to - count, count);
   ++self->mTextRevision;
+  for (Range& range : self->mUnaligned) {
+    if (range.start >= to - count) range.start += count;
+    if (range.end >= to - count) range.end += count;
+  }
+  self->mUnaligned.push_back({to - count, to});
+  // A paste brings its own tags once its text is in, so what a user action inserts waits for it.
+  if (self->mUserActions > 0) return;
+  self->AlignInsertedText();
+  // Tags that change leave the iterators of the buffer behind; GTK's own steps go on with this one.
+  gtk_text_buffer_get_iter_at_offset(buffer, end, to);
 }
 
 void EditStylesGTK::OnDeleteRange(GtkTextBuffer*, GtkTextIter* start, GtkTextIter* end,
                                   EditStylesGTK* self) {
   const int32_t from = std::min(Offset(*start), Offset(*end));
-  self->mRuns.Deleted(from, std::max(Offset(*start), Offset(*end)) - from);
+  const int32_t to = std::max(Offset(*start), Offset(*end));
+  self->mRuns.Deleted(from, to - from);
   ++self->mTextRevision;
+  const auto moved = [&](int32_t place) {
+    return place >= to ? place - (to - from) : std::min(place, from);
+  };
+  for (Range& range : self->mUnaligned) range = {moved(range.start), moved(range.end)};
+}
+
+void EditStylesGTK::OnBeginUserAction(GtkTextBuffer*, EditStylesGTK* self) { ++self->mUserActions; }
+
+void EditStylesGTK::OnEndUserAction(GtkTextBuffer*, EditStylesGTK* self) {
+  if (self->mUserActions > 0 && --self->mUserActions == 0) self->AlignInsertedText();
 }
 
 void EditStylesGTK::OnTagChange(GtkTextBuffer*, GtkTextTag* tag, GtkTextIter* start,
@@ -743,6 +767,31 @@ void EditStylesGTK::SetAlignment(int64_t start, int64_t length, int64_t alignmen
   const Range range = WholeParagraphs(Clip(start, length));
   const RangeTags over = TagsOver(range);
   for (GtkTextTag* tag : {mLeft, mCenter, mRight}) SetTag(tag, range, tag == kept, over);
+}
+
+GtkTextTag* EditStylesGTK::AlignmentTagAt(const GtkTextIter& iter) const {
+  for (GtkTextTag* tag : {mRight, mLeft, mCenter}) {
+    if (tag && gtk_text_iter_has_tag(&iter, tag)) return tag;
+  }
+  return nullptr;
+}
+
+// GTK gives what it inserts at the edge of a tag none of it, so text that begins a paragraph, and
+// text added after the last, would lose the paragraph's alignment, unless it brought one of its
+// own: it takes that of the characters after it, or at the end of the text that of those before.
+void EditStylesGTK::AlignInsertedText() {
+  for (const Range& inserted : std::exchange(mUnaligned, {})) {
+    const Range range = Clip(inserted.start, inserted.end - inserted.start);
+    if (range.start >= range.end) continue;
+    const GtkTextIter first = IterAt(range.start);
+    if (AlignmentTagAt(first)) continue;
+    GtkTextIter source = IterAt(range.end);
+    if (!gtk_text_iter_starts_line(&first) || gtk_text_iter_is_end(&source)) {
+      if (range.start == 0) continue;
+      source = IterAt(range.start - 1);
+    }
+    if (GtkTextTag* tag = AlignmentTagAt(source)) ChangeTag(tag, range, true);
+  }
 }
 
 // The view shows a paragraph in the alignment of its first character, so an alignment goes on the

@@ -150,6 +150,8 @@ class EditStylesGTK final : public StyledTextDelegate {
   };
   Range Clip(int64_t start, int64_t length) const;
   Range WholeParagraphs(Range range) const;
+  GtkTextTag* AlignmentTagAt(const GtkTextIter& iter) const;
+  void AlignInsertedText();
   GtkTextIter IterAt(int32_t offset) const;
   int32_t CharacterCount() const;
 
@@ -200,6 +202,8 @@ class EditStylesGTK final : public StyledTextDelegate {
   static void OnTagChange(GtkTextBuffer*, GtkTextTag* tag, GtkTextIter* start, GtkTextIter* end,
                           EditStylesGTK* self);
   static void OnTagRemoved(void* table, GtkTextTag* tag, EditStylesGTK* self);
+  static void OnBeginUserAction(GtkTextBuffer*, EditStylesGTK* self);
+  static void OnEndUserAction(GtkTextBuffer*, EditStylesGTK* self);
 
   SubPane& mPane;
   GObjectRef<GtkTextBuffer> mBuffer;
@@ -214,6 +218,9 @@ class EditStylesGTK final : public StyledTextDelegate {
   GtkTextTag* mCenter = nullptr;
   GtkTextTag* mRight = nullptr;
   std::unordered_map<GtkTextTag*, TagInfo> mTags;
+  // What was inserted and has yet to take the alignment of its paragraph.
+  std::vector<Range> mUnaligned;
+  int32_t mUserActions = 0;
   StyleRunCache mRuns;
   uint64_t mTextRevision = 0;
   uint64_t mCachedTextRevision = UINT64_MAX;

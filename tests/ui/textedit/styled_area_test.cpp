@@ -316,6 +316,34 @@ TEST_P(StyledAreaTest, AlignsTheWholeParagraphsOfTheSelection) {
   SaveScreenshot("styled_area_aligned_paragraphs");
 }
 
+// What begins a paragraph, or goes on after the text's last, is the paragraph's as much as the
+// characters that were there, and takes its alignment, whether it is typed or set.
+TEST_P(StyledAreaTest, AlignsWhatIsAddedAtAParagraphsEdge) {
+  constexpr int64_t kRight = 3;
+  RuntimeObject* area = ShowStyled({{"Text", "one\ntwo\nthree"}});
+  const Object styled = StyledTextOf(area);
+  StyledTextSetAlignment(styled, 1, kCentered);
+  StyledTextSetAlignment(styled, 2, kRight);
+  Click(CenterOf(area));
+  PressKeys("ctrl+Home Down Home");
+  TypeText("XY");
+  PressKeys("Down Home Return ctrl+End Return");
+  TypeText("four");
+  editSelStartSetter(area, 0, 4);
+  editSelTextSetter(area, 0, Str("ab"));
+  EXPECT_EQ(TextOf(area), "one\nabXYtwo\n\nthree\nfour");
+  EXPECT_THAT(Alignments(styled), ElementsAre(0, kCentered, kRight, kRight));
+  EXPECT_LT(LineLeft(area, 0), 5);
+  EXPECT_GT(LineLeft(area, 1), 40);
+  EXPECT_GT(LineLeft(area, 3), LineLeft(area, 1));
+  EXPECT_GT(LineLeft(area, 4), LineLeft(area, 1));
+  for (const int position : {4, 12, 13, 19}) {
+    editSelStartSetter(area, 0, position);
+    EXPECT_EQ(EditSelAlignmentGetter(area, 0), position == 4 ? kCentered : kRight) << position;
+  }
+  SaveScreenshot("styled_area_aligned_additions");
+}
+
 // What is typed takes the style of the characters around it, and what is pasted from the area keeps
 // its own; deleting joins what meets. Positions count characters, not bytes.
 TEST_P(StyledAreaTest, KeepsItsRunsThroughTypingPastingAndDeleting) {
