@@ -24,7 +24,9 @@ std::string_view FontNameBytes(const string& font) {
   return bytes.substr(0, cut);
 }
 
+// A size of 0 or less, or none at all, shows the theme's size, which the byte writes as 0.
 uint8_t SizeByte(float size) {
+  if (!(size > 0)) return 0;
   return static_cast<uint8_t>(static_cast<uint64_t>(Saturate<int64_t>(size)) & 0xFF);
 }
 

@@ -4,7 +4,8 @@
 //   font      1 byte of length and the name's bytes, where the font differs from the character
 //             before (the first is compared with "System")
 //   colour    red, green and blue, where the colour is not black
-//   size      1 byte: the low eight bits of the whole points
+//   size      1 byte: the low eight bits of the whole points, 0 where the size is 0 or less, or no
+//             number, which shows the theme's size
 //
 // The bytes are labelled UTF-8 although they are none.
 #pragma once

@@ -271,6 +271,22 @@ TEST_P(StyledAreaTest, ShowsTextOfASizeThatIsNoNumberAtTheThemesSize) {
   SaveScreenshot("styled_area_size_no_number");
 }
 
+// Style data keeps a size's meaning: one that is no size at all is the theme's, which 0 says.
+TEST_P(StyledAreaTest, CarriesTheThemesSizeThroughStyleDataWhateverSaysIt) {
+  const int theme = FirstLineHeight(ShowStyled({{"Text", "Hamburg"}}));
+  for (const float size : {-4.0f, -300.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    RuntimeObject* source = ShowStyled({{"Text", "Hamburg"}});
+    StyledTextSetSize(StyledTextOf(source), 0, 7, size);
+    const std::string data = Take(editTextStyleDataGetter(source, 0));
+    EXPECT_EQ(data, std::string(14, '\0')) << "plain, of size 0, for each character, at " << size;
+
+    RuntimeObject* copy = ShowStyled();
+    editSetTextAndStyle(copy, Str("Hamburg"), Str(data));
+    EXPECT_EQ(FirstLineHeight(copy), theme) << size;
+  }
+  SaveScreenshot("styled_area_theme_size_through_style_data");
+}
+
 TEST_P(StyledAreaTest, JoinsRunsWhoseSizeIsNoNumber) {
   const Object styled = StyledTextOf(ShowStyled({{"Text", "Hamburg"}}));
   StyledTextSetSize(styled, 0, 7, std::numeric_limits<float>::quiet_NaN());
