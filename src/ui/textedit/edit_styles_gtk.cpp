@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -51,7 +52,10 @@ RGBAColor ColorFromHex(const std::string& hex) {
   return {parts[0], parts[1], parts[2]};
 }
 
-std::string SizeName(float size) { return NoLocale::Format("%g", static_cast<double>(size)); }
+// A size that is no number has one name, whatever its sign, since it is one size.
+std::string SizeName(float size) {
+  return NoLocale::Format("%g", static_cast<double>(std::isnan(size) ? std::fabs(size) : size));
+}
 
 float SizeFromName(const std::string& size) {
   return static_cast<float>(NoLocale::Strtod(size.c_str()));

@@ -1,5 +1,6 @@
 #include <gtk/gtk.h>
 
+#include <cmath>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -296,6 +297,20 @@ TEST_P(StyledAreaTest, JoinsRunsWhoseSizeIsNoNumber) {
   StyledTextSetBold(styled, 2, 2, false);
   EXPECT_THAT(Runs(styled), ElementsAre("Hamburg|000 System nan 0"));
   SaveScreenshot("styled_area_runs_of_a_size_no_number");
+}
+
+// Whatever the sign of a size that is no number, it is the one size.
+TEST_P(StyledAreaTest, ReadsSizesThatAreNoNumberAsOne) {
+  RuntimeObject* area = ShowStyled({{"Text", "Hamburg"}});
+  const Object styled = StyledTextOf(area);
+  StyledTextSetSize(styled, 0, 3, std::numeric_limits<float>::quiet_NaN());
+  StyledTextSetSize(styled, 3, 4, -std::numeric_limits<float>::quiet_NaN());
+  EXPECT_TRUE(std::isnan(StyledTextGetSize(styled, 0, 7)));
+  editSelStartSetter(area, 0, 1);
+  editSelLengthSetter(area, 0, 5);
+  EXPECT_TRUE(std::isnan(editSelTextSizeGetter(area, 0)));
+  EXPECT_THAT(Runs(styled), ElementsAre("Hamburg|000 System nan 0"));
+  SaveScreenshot("styled_area_sizes_no_number_as_one");
 }
 
 // Where the view shows the first character of a line, from the area's left edge.
