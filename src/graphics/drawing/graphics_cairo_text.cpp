@@ -5,7 +5,6 @@
 #include "graphics/drawing/cairo_path.h"
 #include "graphics/drawing/graphics_cairo.h"
 #include "graphics/drawing/native_window.h"
-#include "graphics/drawing/reach.h"
 #include "graphics/drawing/text_layout.h"
 
 namespace vell {
@@ -68,10 +67,8 @@ void GraphicsCairo::DrawLayout(Point nativeTopLeft, GlyphRendering rendering) {
   const bool asPaths = rendering == GlyphRendering::kOutlines || mState.outline || mState.brush ||
                        glyphPixels > kMaxCachedGlyphPixels;
   DrawWithState([&](cairo_t* cr) {
-    if (!Reach(cr).Holds(nativeTopLeft)) return;
-    cairo_move_to(cr, nativeTopLeft.x, nativeTopLeft.y);
-    if (!asPaths) return pango_cairo_show_layout(cr, mLayout->Get());
-    pango_cairo_layout_path(cr, mLayout->Get());
+    if (!asPaths) return mLayout->Render(cr, nativeTopLeft, TextLayout::Glyphs::kShown);
+    mLayout->Render(cr, nativeTopLeft, TextLayout::Glyphs::kAsPath);
     PaintPath(cr, mState.outline ? PaintMode::kStroke : PaintMode::kFill);
   });
 }

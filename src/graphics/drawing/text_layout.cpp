@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/saturate.h"
+#include "graphics/drawing/reach.h"
 
 namespace vell {
 namespace {
@@ -17,16 +18,23 @@ constexpr double kDefaultDotsPerInch = 96;
 // pixels overflows. Below this the sums are safe.
 constexpr int64_t kMaxExactExtent = int64_t{1} << 30;
 
+// A glyph's ink may reach this many em squares beyond its advance.
+constexpr double kInkMarginInEms = 2;
+
 // In Pango units, added up in 64 bits.
+int64_t LineWidth(const PangoLayoutLine* line) {
+  int64_t width = 0;
+  for (GSList* run = line->runs; run; run = run->next) {
+    const PangoGlyphString* glyphs = static_cast<PangoGlyphItem*>(run->data)->glyphs;
+    for (int i = 0; i < glyphs->num_glyphs; ++i) width += glyphs->glyphs[i].geometry.width;
+  }
+  return width;
+}
+
 int64_t WidestLine(PangoLayout* layout) {
   int64_t widest = 0;
   for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
-    int64_t width = 0;
-    for (GSList* run = static_cast<PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
-      const PangoGlyphString* glyphs = static_cast<PangoGlyphItem*>(run->data)->glyphs;
-      for (int i = 0; i < glyphs->num_glyphs; ++i) width += glyphs->glyphs[i].geometry.width;
-    }
-    widest = std::max(widest, width);
+    widest = std::max(widest, LineWidth(static_cast<PangoLayoutLine*>(line->data)));
   }
   return widest;
 }
@@ -41,6 +49,36 @@ int64_t AllLines(PangoLayout* layout) {
   }
   return height;
 }
+
+// Where Pango's alignment puts the start of a line, in 64 bits.
+int64_t LineStart(PangoLayout* layout, const PangoLayoutLine* line, int64_t layoutWidth) {
+  const int64_t room = layoutWidth - LineWidth(line);
+  PangoAlignment alignment = pango_layout_get_alignment(layout);
+  if (alignment != PANGO_ALIGN_CENTER && pango_layout_get_auto_dir(layout) &&
+      line->resolved_dir == PANGO_DIRECTION_RTL) {
+    alignment = alignment == PANGO_ALIGN_LEFT ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
+  }
+  switch (alignment) {
+    case PANGO_ALIGN_CENTER: return room / 2;
+    case PANGO_ALIGN_RIGHT: return room;
+    default: return 0;
+  }
+}
+
+// The extents of the context's clip, in Pango units from `topLeft`, widened by `margin` points.
+struct LayoutWindow {
+  LayoutWindow(cairo_t* cr, Point topLeft, double margin) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    const auto units = [](double points) { return points * PANGO_SCALE; };
+    left = units(x1 - topLeft.x - margin);
+    top = units(y1 - topLeft.y - margin);
+    right = units(x2 - topLeft.x + margin);
+    bottom = units(y2 - topLeft.y + margin);
+  }
+
+  double left, top, right, bottom;
+};
 
 Points InPixels(int64_t units) {
   return static_cast<double>((units + PANGO_SCALE - 1) / PANGO_SCALE);
@@ -148,6 +186,80 @@ FontMetrics TextLayout::Metrics() {
   const int descent = PANGO_PIXELS(pango_font_metrics_get_descent(metrics.get()));
   mMetrics = FontMetrics{ascent, descent, ascent + descent};
   return *mMetrics;
+}
+
+void TextLayout::Render(cairo_t* cr, Point topLeft, Glyphs glyphs) const {
+  if (WidestLine(Get()) >= kMaxExactExtent || AllLines(Get()) >= kMaxExactExtent) {
+    return RenderVisibleGlyphs(cr, topLeft, glyphs);
+  }
+  if (!Reach(cr).Holds(topLeft)) return;
+  cairo_move_to(cr, topLeft.x, topLeft.y);
+  if (glyphs == Glyphs::kShown) return pango_cairo_show_layout(cr, Get());
+  pango_cairo_layout_path(cr, Get());
+}
+
+// Pango places glyphs and lines in 32-bit units, which wrap around beyond about two million
+// pixels and bring far glyphs back over the near ones. Here each line is placed in 64 bits, and of
+// each line only the glyphs that can be seen are drawn, in pieces short enough for Pango.
+void TextLayout::RenderVisibleGlyphs(cairo_t* cr, Point topLeft, Glyphs glyphs) const {
+  const LayoutWindow window(cr, topLeft, kInkMarginInEms * FontExtent());
+  const bool underline = (mSettings.style & kTextUnderline) != 0;
+  const auto draw = [&](const PangoGlyphItem* run, int first, int count, int64_t x, int64_t width,
+                        int64_t baseline) {
+    const CHandle<PangoGlyphString, pango_glyph_string_free> piece(pango_glyph_string_new());
+    pango_glyph_string_set_size(piece.get(), count);
+    std::copy_n(run->glyphs->glyphs + first, count, piece->glyphs);
+    std::copy_n(run->glyphs->log_clusters + first, count, piece->log_clusters);
+    const double left = topLeft.x + static_cast<double>(x) / PANGO_SCALE;
+    const double base = topLeft.y + static_cast<double>(baseline) / PANGO_SCALE;
+    PangoFont* font = run->item->analysis.font;
+    cairo_move_to(cr, left, base);
+    if (glyphs == Glyphs::kShown) {
+      pango_cairo_show_glyph_string(cr, font, piece.get());
+    } else {
+      pango_cairo_glyph_string_path(cr, font, piece.get());
+    }
+    if (!underline) return;
+    const CHandle<PangoFontMetrics, pango_font_metrics_unref> metrics(
+        pango_font_get_metrics(font, nullptr));
+    const int position = pango_font_metrics_get_underline_position(metrics.get());
+    const int thickness = pango_font_metrics_get_underline_thickness(metrics.get());
+    cairo_rectangle(cr, left, base - pango_units_to_double(position),
+                    static_cast<double>(width) / PANGO_SCALE, pango_units_to_double(thickness));
+    if (glyphs == Glyphs::kShown) cairo_fill(cr);
+  };
+
+  const int wrapWidth = pango_layout_get_width(Get());
+  const int64_t layoutWidth = wrapWidth < 0 ? WidestLine(Get()) : wrapWidth;
+  int64_t top = 0;
+  for (GSList* item = pango_layout_get_lines_readonly(Get()); item; item = item->next) {
+    const auto* line = static_cast<PangoLayoutLine*>(item->data);
+    PangoRectangle logical{};
+    pango_layout_line_get_extents(const_cast<PangoLayoutLine*>(line), nullptr, &logical);
+    if (top > window.bottom) return;
+    const int64_t baseline = top - logical.y;
+    if (top + logical.height >= window.top) {
+      int64_t x = LineStart(Get(), line, layoutWidth);
+      for (GSList* runs = line->runs; runs; runs = runs->next) {
+        const auto* run = static_cast<const PangoGlyphItem*>(runs->data);
+        int first = 0;
+        int64_t pieceStart = x;
+        for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+          const int64_t width = run->glyphs->glyphs[i].geometry.width;
+          const bool visible = x + width >= window.left && x <= window.right;
+          if (!visible || x + width - pieceStart > kMaxExactExtent) {
+            if (i > first) draw(run, first, i - first, pieceStart, x - pieceStart, baseline);
+            first = visible ? i : i + 1;
+            pieceStart = visible ? x : x + width;
+          }
+          x += width;
+        }
+        const int count = run->glyphs->num_glyphs - first;
+        if (count > 0) draw(run, first, count, pieceStart, x - pieceStart, baseline);
+      }
+    }
+    top += logical.height + pango_layout_get_spacing(Get());
+  }
 }
 
 double TextLayout::FontExtent() const {

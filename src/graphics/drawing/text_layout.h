@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cairo.h>
 #include <pango/pango.h>
 
 #include <optional>
@@ -40,6 +41,12 @@ class TextLayout {
 
   FontMetrics Metrics();
 
+  enum class Glyphs { kShown, kAsPath };
+
+  // Shows the text with the top-left of the layout at `topLeft`, or adds its outlines to the path.
+  // Only what can land inside the context's clip is drawn of a text too large for Pango to place.
+  void Render(cairo_t* cr, Point topLeft, Glyphs glyphs) const;
+
   // The height of the font's em square, in points.
   double FontExtent() const;
 
@@ -47,6 +54,7 @@ class TextLayout {
 
  private:
   bool IsApplied(const TextSettings& settings) const;
+  void RenderVisibleGlyphs(cairo_t* cr, Point topLeft, Glyphs glyphs) const;
   int32_t LetterSpacing(int32_t percentOfSpace);
 
   GObjectRef<PangoLayout> mLayout;

@@ -186,6 +186,44 @@ TEST(Text, IsMeasuredAndCondensedHoweverLongItsLine) {
   EXPECT_LE(ink.x + ink.width, 10 + 100);
 }
 
+// Pango places glyphs in 32-bit units, which a text over about two million pixels overflows.
+TEST(Text, IsDrawnWholeHoweverLongOrTall) {
+  struct Case {
+    std::string shortText;
+    std::string longText;
+    double width;
+    bool underline;
+  };
+  const auto repeated = [](std::string_view piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+  };
+  const Case cases[] = {
+      {"WW", repeated("W", 12000), 0, false},
+      {"WW", repeated("W", 12000), 0, true},
+      {"W\nW", repeated("W\n", 12000), 0, false},
+      {"W\nW", repeated("W\n", 12000), 5000, true},
+      {"W W", repeated("W ", 60000), 2500, false},
+      // Lines from the right are aligned to the right of the widest line or of the width.
+      {"שש", repeated("ש", 12000), 0, false},
+      {repeated("ש ", 30), repeated("ש ", 60000), 5000, false},
+  };
+  for (const Case& c : cases) {
+    PixelGrid drawn[2];
+    for (const int i : {0, 1}) {
+      const Sheet sheet(300, 300);
+      graphicsTextFontSetter(sheet.g, 0, Str("DejaVu Sans"));
+      graphicsTextSizeSetter(sheet.g, 0, 300);
+      graphicsUnderlineSetter(sheet.g, 0, c.underline);
+      RuntimeGraphicsDrawString(sheet.g, Str(i == 0 ? c.shortText : c.longText), -50, 200, c.width);
+      drawn[i] = sheet.Pixels();
+    }
+    EXPECT_NE(drawn[0].InkBox(), PixelBox{});
+    EXPECT_TRUE(SamePixels(drawn[1], drawn[0])) << &c - cases;
+  }
+}
+
 TEST(Text, SpacingAndUnderlineCoverEveryLaterText) {
   const Page page;
   const double plain = page.Width("ééééééé");
