@@ -42,10 +42,6 @@ bool PaintsAsItsRectangle(cairo_t* cr, const cairo_matrix_t& toDevice, cairo_sur
          y0 == std::round(y0);
 }
 
-// Where the whole pixel that holds a coordinate starts. A coordinate that falls short of a pixel's
-// edge by less than cairo can tell apart lies on it.
-double PixelStart(double coordinate) { return std::floor(coordinate + 1.0 / 512); }
-
 RGBAColor ReadBitmapPixel(const PixelBuffer& pixels, Points x, Points y) {
   const auto column = Saturate<int32_t>(PixelStart(x));
   const auto row = Saturate<int32_t>(PixelStart(y));

@@ -70,11 +70,14 @@ RGBAColor WindowBackground(const Pane& window) {
   return RGBAColor::FromDoubles(color.red, color.green, color.blue, color.alpha);
 }
 
+double PixelStart(double coordinate) { return std::floor(coordinate + 1.0 / 512); }
+
 RGBAColor ReadScreenPixel(const Pane& pane, Point point) {
   GdkWindow* window = NativeWindowOf(pane);
   if (!window || !gdk_window_is_viewable(window)) return GetBlackColor();
-  const int x = Saturate<int>(std::round(point.x * pane.GetScaleFactor()));
-  const int y = Saturate<int>(std::round(point.y * pane.GetScaleFactor()));
+  // The pixel that drawing at the point colours, as on a picture.
+  const int x = Saturate<int>(PixelStart(point.x * pane.GetScaleFactor()));
+  const int y = Saturate<int>(PixelStart(point.y * pane.GetScaleFactor()));
   if (x < 0 || y < 0 || x >= gdk_window_get_width(window) || y >= gdk_window_get_height(window)) {
     return GetBlackColor();
   }

@@ -19,7 +19,12 @@ Rect VisibleBounds(const Pane& pane);
 // The colour that clearing paints in `window`.
 RGBAColor WindowBackground(const Pane& window);
 
-// The colour at a point of the pane's GdkWindow; black where it cannot be read.
+// Where the whole pixel that holds a coordinate starts. A coordinate that falls short of a pixel's
+// edge by less than cairo can tell apart lies on it.
+double PixelStart(double coordinate);
+
+// The colour of the pixel of the pane's GdkWindow that holds a point; black where it cannot be
+// read.
 RGBAColor ReadScreenPixel(const Pane& pane, Point point);
 
 // Whether the right and bottom edges are first limited to those of the control drawn on.

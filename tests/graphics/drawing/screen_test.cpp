@@ -91,7 +91,7 @@ void PaintScaledThroughClips(RuntimeObject* g) {
 constexpr struct {
   double x, y;
   uint32_t color;
-} kScaledPixels[] = {{11, 6, kRed},    {13.5, 8.5, kRed}, {30, 20, kBlue},
+} kScaledPixels[] = {{11, 6, kRed},    {13.5, 8.5, kRed}, {13.8, 8.95, kRed}, {30, 20, kBlue},
                      {20, 10, kWhite}, {31, 20, kWhite},  {30, 21, kWhite}};
 
 // Draws in units other than the screen's and reads back, at the same points, what it drew.
