@@ -299,17 +299,25 @@ void NuListbox::RowsRemoved(int64_t position, int64_t count) {
     if (scope.Closed()) return;
   }
   InvalidateRowsFrom(position);
-  if (GetVScrollbar()) UpdateScrollbars();
+  if (GetVScrollbar()) return UpdateScrollbars();
+  // Without a bar, a top row that has gone would leave the rows that remain out of sight.
+  if (mTopRow > LastTopRow()) ScrollRowsTo(mTopRow, LastTopRow());
 }
 
 // Scrolling.
 
 void NuListbox::SetTopRow(int64_t row) {
-  if (!GetVScrollbar()) return ScrollRowsTo(mScrollY, row);
+  if (!GetVScrollbar()) return ScrollRowsTo(mScrollY, std::clamp<int64_t>(row, 0, LastTopRow()));
   const EventScope scope(*this);
   mScrollbarUpdatePending = false;
   UpdateScrollbars();
   if (!scope.Closed() && GetVScrollbar()) GetVScrollbar()->SetValue(row);
+}
+
+int64_t NuListbox::LastTopRow() {
+  int64_t last = int64_t{mRowCount} - VisibleRowCount();
+  if (mTopRow < mRowCount) last = std::max(last, mTopRow);
+  return std::max<int64_t>(last, 0);
 }
 
 bool NuListbox::IsRowInView(int64_t row) {

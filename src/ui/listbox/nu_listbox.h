@@ -125,6 +125,7 @@ class NuListbox : public ScrollingListbox {
   // Scrolling.
 
   int64_t TopRow() const { return static_cast<int32_t>(mScrollY); }
+  // Without a vertical scroll bar the row is held where a bar would hold it.
   void SetTopRow(int64_t row);
   bool IsRowInView(int64_t row);
   int64_t LastRowThatFits();
@@ -196,6 +197,9 @@ class NuListbox : public ScrollingListbox {
   void NotifyChanged();
   // Lowers the batch count, and at 0 sends SelectionChanged.
   void EndGesture();
+  // The last top row that a vertical scroll bar allows: the one at which the last rows fill the
+  // list, or the top row itself while it is still a row.
+  int64_t LastTopRow();
   void MoveSelectionTo(int64_t row);
   bool KeyUpOrDown(bool isUp, bool extends);
   void ScheduleScrollbarUpdate();

@@ -2621,5 +2621,27 @@ TEST_P(ListboxTest, PagesDownNoFurtherThanTheLastRowsWithoutAScrollBar) {
   EXPECT_EQ(listScrollPositionGetter(list, 0), 30 - 2 * shown + 1);
 }
 
+// A list without a vertical scroll bar holds its top row where a bar would hold it, so that the
+// rows that remain after a removal stay in sight.
+TEST_P(ListboxTest, KeepsItsRowsInSightWithoutAScrollBarWhenTheRowsAtTheTopGo) {
+  RuntimeObject* list = ShowList({{"ScrollBarVertical", false}});
+  for (int row = 0; row < 30; ++row) RuntimeListAddRow(list, Str(std::to_string(row)));
+  const int64_t height = ListGetRowHeight(list, 0);
+  const int64_t shown = (kListHeight - 3) / height;
+  ASSERT_LT(shown, 20);
+  listScrollPositionSetter(list, 0, 1000);
+  EXPECT_EQ(listScrollPositionGetter(list, 0), 30 - shown);
+  // The top row that is still a row stays, as a bar keeps it.
+  RuntimeRemoveRow(list, 29);
+  EXPECT_EQ(listScrollPositionGetter(list, 0), 30 - shown);
+  while (listCountGetter(list, 0) > 10) RuntimeRemoveRow(list, 10);
+  Settle();
+  SaveScreenshot("listbox-rows-in-sight-without-a-scroll-bar");
+  EXPECT_EQ(listScrollPositionGetter(list, 0), 0);
+  Click(At(list, 20, static_cast<int>(1 + height / 2)));
+  RunUntil([&] { return listSelectionGetter(list, 0) == 0; });
+  EXPECT_EQ(listSelectionGetter(list, 0), 0);
+}
+
 }  // namespace
 }  // namespace test
