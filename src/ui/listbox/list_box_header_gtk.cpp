@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/saturate.h"
 #include "graphics/drawing/native_window.h"
 #include "ui/gtk/gtk.h"
@@ -7,6 +9,10 @@
 
 namespace vell {
 namespace {
+
+// How far a cell that is cut at the header's edge is drawn past it, so that its frame there stays
+// out of sight.
+constexpr Points kCutEdgeRoom = 4;
 
 // Square cells, so that neighbours meet in one straight line.
 const StyleSheet& SquareButtonSheet() {
@@ -32,7 +38,12 @@ class ListBoxHeaderGTK final : public ListBoxHeader {
 
  protected:
   void DrawColumnBackground(Graphics& graphics, const Rect& cell, int32_t column) override {
-    const Rect native = ConvertRectToNativeWindow(graphics, cell, EdgeLimit::kNone);
+    // GTK draws nothing of a cell wider than the X server's coordinates reach, which a huge column
+    // is; it is drawn as far as it shows.
+    Rect shown = cell;
+    shown.left = std::max<double>(shown.left, mBounds.left - kCutEdgeRoom);
+    shown.right = std::min<double>(shown.right, mBounds.right + kCutEdgeRoom);
+    const Rect native = ConvertRectToNativeWindow(graphics, shown, EdgeLimit::kNone);
     int x = Saturate<int>(native.left.value);
     const int y = Saturate<int>(native.top.value);
     int width = ToWidgetSize(native.Width());

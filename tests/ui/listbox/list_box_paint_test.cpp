@@ -428,6 +428,26 @@ TEST_P(ListBoxPaint, PaintsTheRestOfTheHeaderFromTheEndOfTheScrolledColumns) {
   EXPECT_EQ(after.InkBox(kGreen), PixelBox{});
 }
 
+// A heading wider than the X server's coordinates reach shows the header's look wherever it is
+// scrolled to, as a narrow one does.
+TEST_P(ListBoxPaint, AHeadingOfAHugeColumnShowsWhereverItIsScrolledTo) {
+  RuntimeObject* list = ShowList({}, 1,
+                                 {{"ColumnCount", 3},
+                                  {"ColumnWidths", "100, 100000, 100"},
+                                  {"HasHeading", true},
+                                  {"ScrollBarHorizontal", true}});
+  // The huge column ends 140 points into the list, and the last one starts there.
+  listScrollPositionXSetter(list, 0, 100 + 100'000 - 140);
+  Settle();
+  SaveScreenshot("list_paint_header_huge_column");
+  const int height = static_cast<int>(ListGetHeaderHeight(list, 0));
+  const auto strip = [&](int x) {
+    const Spot top = At(list, x, 1);
+    return ScreenPixels({top.x, top.y, 1, height - 1});
+  };
+  EXPECT_TRUE(SamePixels(strip(70), strip(200)));
+}
+
 // Each call as (column, the columns there were then).
 std::vector<std::pair<int64_t, int64_t>> sHeaderCalls;
 
