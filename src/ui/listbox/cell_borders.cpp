@@ -192,6 +192,10 @@ void CellListbox::SetCellBorderColor(int64_t row, int64_t column, RuntimeObject*
   }
   if (CellEntry* cell = FindCell(row, column, true)) {
     cell->MutableExtras().borderColor = ObjectHandle(color);
+    // The frame's top and left lines lie on the last lines of the cells above and to the left.
+    if (row > 0) InvalidateCell(row - 1, column);
+    if (column > 0) InvalidateCell(row, column - 1);
+    InvalidateCell(row, column);
   }
 }
 

@@ -615,6 +615,20 @@ TEST_P(ListBoxPaint, GridLinesAndCellBordersFollowTheClass) {
   }
 }
 
+// A cell's border colour shows as soon as it is set, whole, also where its frame reaches into the
+// cells above and to the left.
+TEST_P(ListBoxPaint, ACellsBorderColourShowsOnceItIsSet) {
+  if (!IsNewer()) return;
+  RuntimeObject* list = ShowList({}, 3);
+  VozedadArozEzu_CellBorderColorAtSetter(list, 1, 1, NewColorGroup(kRed));
+  Settle();
+  SaveScreenshot("list_paint_cell_border_colour");
+  const Spot corner = At(list, 1, 1);
+  const PixelGrid rows = ScreenPixels({corner.x, corner.y, 2 * kColumnWidth, 3 * kRowHeight});
+  EXPECT_EQ(rows.BoxOf(kRed),
+            (PixelBox{kColumnWidth - 1, kRowHeight - 1, kColumnWidth, kRowHeight}));
+}
+
 TEST_P(ListBoxPaint, TheSortedHeadingShowsItsDirection) {
   RuntimeObject* list = ShowList({}, 2, {{"HasHeading", true}, {"InitialValue", "First\tSecond"}});
   const int height = static_cast<int>(ListGetHeaderHeight(list, 0));
