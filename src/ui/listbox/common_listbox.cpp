@@ -118,9 +118,14 @@ void CommonListbox::HideHeader() {
   if (mHeader) mHeader->SetVisible(false);
 }
 
+// A list shorter than its header shows the part of it that fits: the header is a pane of its own,
+// which would cover whatever lies below the list.
 Rect CommonListbox::HeaderRect() {
-  return Rect::FromEdges(mBounds.left + mInsetLeft, mBounds.top + mInsetTop, GetListRect().right,
-                         mBounds.top + GetHeaderHeight());
+  const Points top = mBounds.top + mInsetTop;
+  const Points bottom =
+      std::min<double>(mBounds.top + GetHeaderHeight(), mBounds.bottom - mInsetBottom);
+  return Rect::FromEdges(mBounds.left + mInsetLeft, top, GetListRect().right,
+                         std::max<double>(bottom, top));
 }
 
 void CommonListbox::UpdateHeader() {

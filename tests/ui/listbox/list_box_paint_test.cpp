@@ -448,6 +448,18 @@ TEST_P(ListBoxPaint, AHeadingOfAHugeColumnShowsWhereverItIsScrolledTo) {
   EXPECT_TRUE(SamePixels(strip(70), strip(200)));
 }
 
+// A list too short for its header shows as much of the header as fits, and nothing below itself.
+TEST_P(ListBoxPaint, AHeaderTallerThanItsListStaysInsideTheList) {
+  RuntimeObject* list = ShowList({}, 1, {{"HasHeading", true}});
+  ASSERT_GT(ListGetHeaderHeight(list, 0), 16);
+  Set(list, {{"Height", 14}});
+  Settle();
+  SaveScreenshot("list_paint_header_in_a_short_list");
+  const uint32_t window = PixelAt(At(list, 50, 60));
+  EXPECT_NE(PixelAt(At(list, 50, 7)), window);
+  EXPECT_EQ(PixelAt(At(list, 50, 15)), window);
+}
+
 // Each call as (column, the columns there were then).
 std::vector<std::pair<int64_t, int64_t>> sHeaderCalls;
 
