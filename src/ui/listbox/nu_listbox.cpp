@@ -344,7 +344,8 @@ void NuListbox::ScrollRowIntoView(int64_t row) {
     room -= height;
     ++fitting;
   }
-  const int64_t top = row + 1 - fitting;
+  // A row taller than the list comes to the top, where it shows in part.
+  const int64_t top = row + 1 - std::max<int64_t>(fitting, 1);
   if (top > mTopRow) SetTopRow(top);
 }
 
@@ -685,7 +686,8 @@ bool NuListbox::KeyDown(uint8_t character, uint32_t, uint32_t modifiers) {
         selectShown(top, false);
         return true;
       }
-      const int64_t newTop = std::max<int64_t>(top - visible + 1, 0);
+      // A page is the rows shown but one, and at least one row.
+      const int64_t newTop = std::max<int64_t>(std::min(top - visible + 1, top - 1), 0);
       SetTopRow(newTop);
       if (!scope.Closed()) selectShown(newTop, true);
       return true;
@@ -697,10 +699,10 @@ bool NuListbox::KeyDown(uint8_t character, uint32_t, uint32_t modifiers) {
         return true;
       }
       // Without a bar the rows stop where a bar would stop them, with the last row at the bottom.
-      int64_t newTop = std::min(bottom, lastRow);
+      int64_t newTop = std::min(std::max(bottom, TopRow() + 1), lastRow);
       if (!GetVScrollbar()) newTop = std::min(newTop, std::max<int64_t>(mRowCount - visible, 0));
       SetTopRow(newTop);
-      if (!scope.Closed()) selectShown(std::min(bottom + visible, int64_t{mRowCount}) - 1, true);
+      if (!scope.Closed()) selectShown(std::min(newTop + visible, int64_t{mRowCount}) - 1, true);
       return true;
     }
     case kUpKey: return KeyUpOrDown(true, modifiers & kShiftModifier);

@@ -1,5 +1,6 @@
 #include "ui/listbox/scrolling_listbox.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/saturate.h"
@@ -78,7 +79,9 @@ int64_t ScrollingListbox::VisibleRowCount() {
   Points height = RowHeight();
   if (height == 0) height = kRowHeightIfNone;
   if (IsHScrollbarShown()) rect.bottom -= ScrollbarWidth();
-  return Saturate<int64_t>(rect.Height() / height);
+  // A row taller than the list still shows, in part: the rows are scrolled no further than to the
+  // last one.
+  return std::max<int64_t>(Saturate<int64_t>(rect.Height() / height), 1);
 }
 
 Rect ScrollingListbox::VScrollbarRect() {

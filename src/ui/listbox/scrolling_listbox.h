@@ -38,7 +38,8 @@ class ScrollingListbox : public CommonListbox {
   // Takes off the border and, below the header, the header.
   void AdjustRect(Rect& rect, bool insetBorder, bool belowHeader);
 
-  // The rows that fit in the row area, counting a row of no height as 12 points.
+  // The rows that fit in the row area, counting a row of no height as 12 points, and at least the
+  // one at the top.
   int64_t VisibleRowCount();
 
   // The bars lie on the outer edges of the bounds.

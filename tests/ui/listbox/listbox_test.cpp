@@ -2643,5 +2643,29 @@ TEST_P(ListboxTest, KeepsItsRowsInSightWithoutAScrollBarWhenTheRowsAtTheTopGo) {
   EXPECT_EQ(listSelectionGetter(list, 0), 0);
 }
 
+// Rows taller than the list show one at a time, in part: the keys and the scroll bar page through
+// them one by one, and the last one is as far as they go.
+TEST_P(ListboxTest, PagesRowByRowThroughRowsTallerThanTheList) {
+  RuntimeObject* list = ShowList({{"DefaultRowHeight", kListHeight + 50}});
+  for (int row = 0; row < 10; ++row) RuntimeListAddRow(list, Str(std::to_string(row)));
+  Click(At(list, 20, 20));
+  RunUntil([&] { return listSelectionGetter(list, 0) == 0; });
+  const auto press = [&](const char* key, int64_t selected) {
+    PressKeys(key);
+    RunUntil([&] { return listSelectionGetter(list, 0) == selected; });
+    EXPECT_EQ(listSelectionGetter(list, 0), selected) << key;
+    EXPECT_EQ(listScrollPositionGetter(list, 0), selected) << key;
+  };
+  press("Page_Down", 1);
+  press("Page_Down", 2);
+  press("Page_Up", 1);
+  press("End", 9);
+  SaveScreenshot("listbox-paged-through-tall-rows");
+  press("Page_Up", 8);
+  press("Down", 9);
+  listScrollPositionSetter(list, 0, 1000);
+  EXPECT_EQ(listScrollPositionGetter(list, 0), 9);
+}
+
 }  // namespace
 }  // namespace test
