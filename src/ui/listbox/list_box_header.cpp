@@ -74,10 +74,11 @@ ListBoxHeader::Hit ListBoxHeader::HitTest(Points x, Points y) {
 
 int32_t ListBoxHeader::ColumnAt(Points x, Points y) { return HitTest(x, y).column; }
 
+// Only the part that shows: the cell of a huge column reaches past the coordinates of the X server.
 void ListBoxHeader::InvalidateHeaderColumn(int32_t column) {
   if (column < 0 || column >= mList.ColumnCount()) return;
-  const Rect cell = ColumnRect(column);
-  InvalidateRect(&cell, false);
+  Rect shown;
+  if (IntersectRect(ColumnRect(column), mBounds, shown)) InvalidateRect(&shown, false);
 }
 
 bool ListBoxHeader::HoldsPress() const { return GetMouseCapture() == this; }

@@ -448,6 +448,34 @@ TEST_P(ListBoxPaint, AHeadingOfAHugeColumnShowsWhereverItIsScrolledTo) {
   EXPECT_TRUE(SamePixels(strip(70), strip(200)));
 }
 
+// The heading of a huge column lights up under the pointer and shows the press, as a narrow one
+// does.
+TEST_P(ListBoxPaint, AHugeColumnsHeadingShowsThePointerOverItAndThePress) {
+  RuntimeObject* list = ShowList({}, 1,
+                                 {{"ColumnCount", 3},
+                                  {"ColumnWidths", "100, 100000, 100"},
+                                  {"HasHeading", true},
+                                  {"ScrollBarHorizontal", true}});
+  listScrollPositionXSetter(list, 0, 100 + 100'000 - 140);
+  Settle();
+  const int height = static_cast<int>(ListGetHeaderHeight(list, 0));
+  const auto heading = [&] {
+    const Spot top = At(list, 70, 1);
+    return ScreenPixels({top.x, top.y, 1, height - 1});
+  };
+  const PixelGrid normal = heading();
+  MoveMouse(At(list, 60, height / 2));
+  Settle();
+  const PixelGrid hot = heading();
+  EXPECT_FALSE(SamePixels(hot, normal));
+  PressButton();
+  Settle();
+  SaveScreenshot("list_paint_header_huge_column_pressed");
+  EXPECT_FALSE(SamePixels(heading(), hot));
+  ReleaseButton();
+  Settle();
+}
+
 // A list too short for its header shows as much of the header as fits, and nothing below itself.
 TEST_P(ListBoxPaint, AHeaderTallerThanItsListStaysInsideTheList) {
   RuntimeObject* list = ShowList({}, 1, {{"HasHeading", true}});
