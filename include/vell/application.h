@@ -35,8 +35,8 @@ VELL_API void AddMainLoopHook(RuntimeCode hook);
 VELL_API void RuntimeDoEvents(RuntimeObject* application, int64_t milliseconds);
 // For every turn of a long loop, on any thread: yields, at most once a tick.
 VELL_API void RuntimeBackgroundTask(void);
-// Quits, unless the application or a window refuses, and leaves an EndException pending. The status
-// is ignored.
+// Quits, unless the application or a window refuses, and leaves an EndException pending. Once the
+// application is quitting, nobody is asked again. The status is ignored.
 VELL_API void Drov_ApplicationQuit(int64_t status);
 // Offers the exception to the application's UnhandledException event. True when it was handled.
 VELL_API bool TryApplicationUnhandledException(RuntimeObject* exception);

@@ -49,7 +49,8 @@ void RequestMainLoopQuit() {
 }
 
 void QuitApplication() {
-  if (!gConfirmQuit()) return;
+  // Once the quit is decided, a second answer could change nothing, so nobody is asked again.
+  if (!MainLoopQuitRequested() && !gConfirmQuit()) return;
   if (!IsInUnhandledExceptionEvent()) RaiseFrameworkException(EndExceptionClass);
   RequestMainLoopQuit();
 }

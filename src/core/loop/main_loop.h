@@ -33,7 +33,7 @@ bool MainLoopQuitRequested();
 void RequestMainLoopQuit();
 
 // The language's Quit. Unless the application or a window refuses, it closes the windows, leaves an
-// EndException pending and sets the quit flag.
+// EndException pending and sets the quit flag. Once the flag is set it asks nobody again.
 void QuitApplication();
 
 // Set by a pane while the mouse-down of a contextual click runs. It reads false inside any loop

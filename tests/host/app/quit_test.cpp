@@ -13,7 +13,12 @@ class Quitting : public ApplicationTest {
   void SetUp() override {
     ApplicationTest::SetUp();
     AddHandler(App(), "CancelClosing", [this](RuntimeObject*) { return Ask("app"); });
-    AddHandler(App(), "Closing", [this](RuntimeObject*) { mEvents.emplace_back("app closes"); });
+    AddHandler(App(), "Closing", [this](RuntimeObject*) {
+      mEvents.emplace_back("app closes");
+      if (!mQuitsWhileClosing) return;
+      Drov_ApplicationQuit(0);
+      mEvents.emplace_back(TakeRaised("EndException") ? "ends" : "goes on");
+    });
   }
 
   Object Open(const char* name) {
@@ -35,6 +40,7 @@ class Quitting : public ApplicationTest {
   }
 
   std::string mRefuser;
+  bool mQuitsWhileClosing = false;
   std::vector<std::string> mEvents;
 };
 
@@ -52,6 +58,22 @@ TEST_F(Quitting, ClosesNoWindowUntilEveryOneAgrees) {
   RunToEnd();
   EXPECT_THAT(mEvents,
               ElementsAre("app?", "front?", "back?", "front closes", "back closes", "app closes"));
+}
+
+// Once the quit is decided, a later Quit, as from a timer that fires before the loop ends or from
+// the application's Closing event, only ends the code that called it.
+TEST_F(Quitting, AsksNobodyAgainOnceItIsDecided) {
+  const Object window = Open("only");
+  Drov_ApplicationQuit(0);
+  EXPECT_RAISED("EndException", "");
+  EXPECT_THAT(std::exchange(mEvents, {}), ElementsAre("app?", "only?", "only closes"));
+
+  mRefuser = "app";
+  Drov_ApplicationQuit(0);
+  EXPECT_RAISED("EndException", "");
+  mQuitsWhileClosing = true;
+  RunToEnd();
+  EXPECT_THAT(mEvents, ElementsAre("app closes", "ends"));
 }
 
 TEST_F(Quitting, FollowsTheClosingOfTheLastWindow) {
