@@ -1,4 +1,6 @@
-// Prints the events of an application's life. LIFE_CYCLE_FLAVOUR=classic selects the classic class.
+// Prints the events of an application's life. LIFE_CYCLE_FLAVOUR=classic selects the classic class;
+// with LIFE_CYCLE_RAISE set, each document's handler raises and the application takes what it
+// leaves unhandled.
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +44,17 @@ int64_t DocumentCreated(RuntimeObject*) {
 }
 
 void DocumentOpened(RuntimeObject*, RuntimeObject* document) {
-  std::printf("document %s\n", PathOf(document).c_str());
+  const bool wasRaising = RuntimeGetCurrentException() != nullptr;
+  std::printf("document %s%s\n", PathOf(document).c_str(), wasRaising ? ", raising" : "");
+  if (!std::getenv("LIFE_CYCLE_RAISE")) return;
+  const Object exception = New("IOException");
+  RuntimeExceptionMessageSetter(exception, Str(PathOf(document)));
+  RuntimeRaiseException(exception);
+}
+
+bool TakeUnhandledException(RuntimeObject*, RuntimeObject* exception) {
+  std::printf("offered %s\n", Take(RuntimeExceptionMessageGetter(exception)).c_str());
+  return true;
 }
 
 bool CancelClosing(RuntimeObject*) {
@@ -65,6 +77,7 @@ int main() {
                            {isClassic ? "NewDocument" : "DocumentCreated", DocumentCreated},
                            {isClassic ? "OpenDocument" : "DocumentOpened", DocumentOpened},
                            {isClassic ? "CancelClose" : "CancelClosing", CancelClosing},
-                           {isClassic ? "Close" : "Closing", Closing}},
+                           {isClassic ? "Close" : "Closing", Closing},
+                           {"UnhandledException", TakeUnhandledException}},
               .start = [] { std::puts("started"); }});
 }

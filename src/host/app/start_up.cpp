@@ -57,8 +57,11 @@ void DispatchStartupDocuments() {
   CallFunctionWithExceptionHandling(FireApplicationOpening);
   if (gArgc < 2) ApplicationNewDocument(gApp);
   if (!ApplicationHandlesDocumentOpened()) return;
+  // What one document's handler leaves unhandled is offered before the next one opens, which would
+  // otherwise start with it pending and could raise in its place.
   for (const string& path : documents) {
     FireApplicationDocumentOpened(gApp, NewFolderItemFromPath(path).Get());
+    HandOverPendingException();
   }
 }
 

@@ -47,6 +47,21 @@ TEST(LifeCycle, BothFlavoursOpenTheDocumentsOnTheCommandLine) {
   }
 }
 
+// What one document's handler leaves unhandled is offered before the next document opens.
+TEST(LifeCycle, OffersWhatEachDocumentsHandlerRaisesBeforeTheNextOpens) {
+  StartDisplay();
+  std::filesystem::current_path(TemporaryPath());
+  setenv("LIFE_CYCLE_RAISE", "1", true);
+  const Finished finished = RunProgram(OurProgram("life_cycle", {"a", "b"}));
+  unsetenv("LIFE_CYCLE_RAISE");
+  const std::string a = TemporaryPath("a");
+  const std::string b = TemporaryPath("b");
+  EXPECT_THAT(finished.output,
+              testing::StartsWith("opening\ndocument " + a + "\noffered " + a + "\ndocument " + b +
+                                  "\noffered " + b + "\nstarted\n"));
+  EXPECT_EQ(finished.status, 0);
+}
+
 // The initializers run in the order of the executable's list, which the linker chooses.
 TEST(LifeCycle, StartUpReportsAMissingInitializerAndRunsTheOthers) {
   const Finished finished = RunProgram(OurProgram("initializers"));
