@@ -31,7 +31,10 @@ bool AgreesToQuit(Window& window) {
   const ViewHandle view(IsOpenRunWindow(&window) ? ViewOfWindow(&window) : nullptr);
   if (!view || view->mBeingClosed) return true;
   const ScopedFlag asking(view->mBeingClosed);
-  return !FireCancelClosing(view.Get(), true);
+  const bool refuses = FireCancelClosing(view.Get(), true);
+  // The next window is asked with nothing pending.
+  HandOverPendingException();
+  return !refuses;
 }
 
 // Only views with a window of their own are asked, which an embedded container never is.

@@ -12,8 +12,8 @@ enum class CloseReason { kRequested, kQuitting };
 bool CloseRunView(RuntimeView& view, CloseReason reason);
 
 // Asks every window, front first, and closes them all if none refuses. True means that none did.
-// What the closing events of each window raise goes to the unhandled-exception handling before
-// the next window closes.
+// What each window's answer and closing events raise goes to the unhandled-exception handling
+// before the next window is asked or closes.
 bool CloseWindowsForQuit();
 
 // Closes the windows without asking, newest first. What the closing events of each window raise

@@ -35,11 +35,17 @@ class Quitting : public ApplicationTest {
   }
 
   bool Ask(const std::string& who) {
-    mEvents.push_back(who + "?");
+    mEvents.push_back(who + (RuntimeGetCurrentException() ? "? with an exception pending" : "?"));
+    if (mRaisesWhenAsked) {
+      const Object exception = New("IOException");
+      RuntimeExceptionMessageSetter(exception, Str(who));
+      RuntimeRaiseException(exception);
+    }
     return who == mRefuser;
   }
 
   std::string mRefuser;
+  bool mRaisesWhenAsked = false;
   bool mQuitsWhileClosing = false;
   std::vector<std::string> mEvents;
 };
@@ -74,6 +80,21 @@ TEST_F(Quitting, AsksNobodyAgainOnceItIsDecided) {
   mQuitsWhileClosing = true;
   RunToEnd();
   EXPECT_THAT(mEvents, ElementsAre("app closes", "ends"));
+}
+
+// What each one that is asked leaves unhandled is offered before the next is asked, and before the
+// quit raises its own exception.
+TEST_F(Quitting, OffersWhatEachAnswerRaisesBeforeTheNextIsAsked) {
+  const Object windows[] = {Open("back"), Open("front")};
+  AddHandler(App(), "UnhandledException", [this](RuntimeObject*, RuntimeObject* exception) {
+    mEvents.push_back("offered " + Take(RuntimeExceptionMessageGetter(exception)));
+    return true;
+  });
+  mRaisesWhenAsked = true;
+  Drov_ApplicationQuit(0);
+  EXPECT_RAISED("EndException", "");
+  EXPECT_THAT(mEvents, ElementsAre("app?", "offered app", "front?", "offered front", "back?",
+                                   "offered back", "front closes", "back closes"));
 }
 
 TEST_F(Quitting, FollowsTheClosingOfTheLastWindow) {
