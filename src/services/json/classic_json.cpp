@@ -171,11 +171,14 @@ struct ClassicValues {
   static Value FromDouble(double value) { return Value::Adopt(DoubleToVariant(value)); }
   static Value FromContainer(ObjectHandle container) { return container; }
 
+  // Most characters from U+D000 to U+D7FF start with the byte of a surrogate's encoding too.
   static Value FromUTF8(std::string_view bytes) {
-    if (bytes.find('\xED') == std::string_view::npos) {
-      return Value::Adopt(StringToVariant(string(bytes, kEncodingUTF8).Get()));
-    }
-    return FromUTF8(WithLoneSurrogatesReplaced(bytes));
+    if (bytes.find('\xED') == std::string_view::npos) return FromValidUTF8(bytes);
+    return FromValidUTF8(WithLoneSurrogatesReplaced(bytes));
+  }
+
+  static Value FromValidUTF8(std::string_view bytes) {
+    return Value::Adopt(StringToVariant(string(bytes, kEncodingUTF8).Get()));
   }
 
   static ObjectHandle NewDictionary() {

@@ -212,10 +212,12 @@ TEST(JSON, ReadsAHighSurrogateThatNoLowOneFollowsAsAQuestionMark) {
 
 // The parser writes such an escape out as it stands, in three bytes that are no UTF-8.
 TEST(JSON, TheClassicParserReadsALowSurrogateThatNoHighOneLeadsAsAQuestionMark) {
-  const Object parsed = Parse(R"({"\udc00": ["\udfffx", "a\udc00\udc00b", "\ud83d\ude00"]})");
-  EXPECT_EQ(Generate(parsed), R"({"?":["?x","a??b","😀"]})");
+  const Object parsed =
+      Parse(R"({"\udc00": ["\udfffx", "a\udc00\udc00b", "\ud83d\ude00", "\ud33d\udc00\ud7ff"]})");
+  EXPECT_EQ(Generate(parsed), R"({"?":["?x","a??b","😀","팽?퟿"]})");
   const Object values = Own(dictionaryValueGetter(parsed, Box("?")));
-  EXPECT_THAT(DescribeElements(values), ElementsAre("String ?x", "String a??b", "String 😀"));
+  EXPECT_THAT(DescribeElements(values),
+              ElementsAre("String ?x", "String a??b", "String 😀", "String 팽?퟿"));
 }
 
 TEST(JSON, NeverRecursesWithoutALimit) {
