@@ -6,6 +6,7 @@
 
 #include "base/check.h"
 #include "base/three_way.h"
+#include "core/encoding/character_tables.h"
 #include "core/exception/raise.h"
 #include "core/object/event.h"
 #include "core/string/string.h"
@@ -67,6 +68,21 @@ std::optional<int32_t> CompareMixedIntegers(RuntimeAuto a, AutoTypes kindA, Runt
   return std::nullopt;
 }
 
+// RuntimeCompareAuto compares two Strings of one encoding by their bytes, and two of different
+// encodings by their characters. In Windows Latin 1 the euro sign (0x80) comes before 0xFF, though
+// as characters it comes after U+0151, which comes after U+00FF: the order would run in a circle,
+// in which stored keys are lost. Strings are ordered by their characters, as UTF-8 with ASCII case
+// ignored, and only those that are alike as such are left to RuntimeCompareAuto.
+int32_t CompareStringKeys(RuntimeAuto a, RuntimeAuto b) {
+  const string charactersA = string(AutoStringValue(a)).ToUTF8();
+  const string charactersB = string(AutoStringValue(b)).ToUTF8();
+  if (const int32_t byCharacters =
+          CompareIgnoringASCIICase(charactersA.View(), charactersB.View(), kEncodingUTF8)) {
+    return byCharacters;
+  }
+  return RuntimeCompareAuto(a, b);
+}
+
 bool IsNaN(RuntimeAuto value, AutoTypes type) {
   return (type == AutoTypes::Double || type == AutoTypes::Single) &&
          std::isnan(AutoDoubleValue(value));
@@ -82,6 +98,7 @@ int32_t CompareKeysByDefault(RuntimeAuto a, RuntimeAuto b) {
     return TextCompareAsKeys(AutoTextValue(a), AutoTextValue(b));
   }
   if (const int32_t byKind = CompareThreeWay(KindFamily(kindA), KindFamily(kindB))) return byKind;
+  if (kindA == AutoTypes::String && kindB == AutoTypes::String) return CompareStringKeys(a, b);
   // RuntimeCompareAuto finds a NaN equal to every number, whose value it would then take. It is a
   // key of its own, after all the numbers.
   const bool isNaNA = IsNaN(a, kindA);

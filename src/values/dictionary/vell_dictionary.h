@@ -27,7 +27,8 @@ extern ClassDecl<DictionaryData> VellDictionaryClass;
 // compare it orders by their words, which are addresses for a Text, an object or a boxed number:
 // equal Texts made apart would then lie on different sides of one Double, and one of them be lost.
 // Such keys are ordered by their kinds, and so are Texts and Strings, though a key of one of the
-// two is still found by an equal one of the other.
+// two is still found by an equal one of the other. Strings are ordered by their characters,
+// whatever their encodings.
 int32_t CompareKeysByDefault(RuntimeAuto a, RuntimeAuto b);
 
 // The key or value at an index in key order, with a reference for the caller. A Nil dictionary and

@@ -179,6 +179,30 @@ TEST(VellDictionary, KeepsSignedAndUnsignedIntegersApartByTheirValues) {
   EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryLookup(dictionary, ToAuto(int64_t{5}), 0))), "Int32 1");
 }
 
+// Strings of one encoding are compared by their bytes, and Strings of two by their characters: in
+// Windows Latin 1 the euro sign (0x80) comes before "\xFF", though as characters it comes after
+// U+0151, which comes after "\xFF". Such an order runs in a circle, in which stored keys are lost.
+TEST(VellDictionary, FindsStringKeysOfDifferentEncodings) {
+  constexpr uint32_t kWindowsLatin1 = 0x0500;
+  const Object dictionary = New(kDictionary);
+  const Auto keys[] = {ToAuto(Str("\xC9\x90")),
+                       ToAuto(Str("\xFF", kWindowsLatin1)),
+                       ToAuto(Str("\x80", kWindowsLatin1)),
+                       ToAuto(Str("\xC0", kWindowsLatin1)),
+                       ToAuto(Str("\xA3", kWindowsLatin1)),
+                       ToAuto(Str("M")),
+                       ToAuto(Str("z")),
+                       ToAuto(Str("\xC5\x91"))};
+  ExpectEachKeyToFindItsValue(dictionary, keys);
+  // The same characters in another encoding are still the same key.
+  EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryLookup(dictionary, ToAuto(Str("\xC3\xBF")), 0))),
+            "Int32 1");
+  EXPECT_EQ(
+      Describe(OwnAuto(Vell_DictionaryLookup(dictionary, ToAuto(Str("m", kWindowsLatin1)), 0))),
+      "Int32 5");
+  EXPECT_EQ(Vell_DictionaryCount(dictionary), 8);
+}
+
 TEST(VellDictionary, HasAnIteratorThatKnowsItsEnds) {
   const Object iterator = Own(Vell_DictionaryGetIterator(WithKeys({7})));
   EXPECT_EQ(Vell_DictionaryIteratorValue(iterator), nullptr);
