@@ -90,7 +90,9 @@ int64_t TextIndexOf(const TextHandle& text, const TextHandle& other, int64_t sta
 uint32_t TextHash(const TextHandle& text) {
   static const uint32_t sSeed = std::random_device()();
   if (!text) return 0;
-  const TextHandle key = Composed(TextToUpper(text));
+  // The key form of a comparison that ignores case. Upper case would keep apart letters that only
+  // folding joins, such as the capital sharp s and "ss".
+  const TextHandle key = Composed(Folded(text));
   return MurmurHash3(key.UTF16Buffer(), key.Units().size() * sizeof(char16_t), sSeed);
 }
 

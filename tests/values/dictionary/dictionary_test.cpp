@@ -74,6 +74,25 @@ TEST(Dictionary, TellsKeysApartByHashAndThenByValue) {
   for (const Object& key : keys) EXPECT_EQ(Own(dictionaryValueGetter(dictionary, key)), key);
 }
 
+TEST(Dictionary, FindsATextKeyByAnyOfItsCases) {
+  const std::vector<std::vector<std::string_view>> spellings = {
+      {"straße", "STRASSE", "STRAẞE", "Strasse"},
+      {"ϴ", "θ", "Θ"},
+      {"ǆ", "ǅ", "Ǆ"},
+      {"é", "É", "E\u0301"},
+  };
+  for (const auto& words : spellings) {
+    const Object dictionary = New("Dictionary");
+    for (const std::string_view word : words) {
+      dictionaryValueSetter(dictionary, Box(Txt(word)), Box(1));
+    }
+    EXPECT_EQ(dictionaryCount(dictionary), 1) << words.front();
+    for (const std::string_view word : words) {
+      EXPECT_TRUE(dictionaryHasKey(dictionary, Box(Txt(word)))) << word;
+    }
+  }
+}
+
 TEST(Dictionary, ReportsItsBins) {
   const Object dictionary = New("Dictionary");
   const auto binsWith = [&](int32_t count) {
