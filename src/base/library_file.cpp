@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -113,6 +114,74 @@ std::optional<uint64_t> FileOffsetOf(const ElfFile& elf, uint64_t address) {
   return {};
 }
 
+bool IsWithin(const std::vector<MemoryRange>& ranges, uint64_t address, uint64_t size) {
+  return std::ranges::any_of(ranges, [&](const MemoryRange& range) {
+    return address >= range.start && address <= range.end && size <= range.end - address;
+  });
+}
+
+// The entries of the dynamic section that the linker follows while it maps the file, before any
+// check of its own: tables at an address, with the tag of their size when they have one, and
+// offsets into the string table.
+struct DynamicTable {
+  int64_t addressTag;
+  int64_t sizeTag;  // DT_NULL when the table's size is not given
+};
+
+constexpr DynamicTable kDynamicTables[] = {
+    {DT_PLTGOT, DT_NULL},
+    {DT_HASH, DT_NULL},
+    {DT_STRTAB, DT_STRSZ},
+    {DT_SYMTAB, DT_NULL},
+    {DT_RELA, DT_RELASZ},
+    {DT_REL, DT_RELSZ},
+    {DT_JMPREL, DT_PLTRELSZ},
+    {DT_INIT, DT_NULL},
+    {DT_FINI, DT_NULL},
+    {DT_INIT_ARRAY, DT_INIT_ARRAYSZ},
+    {DT_FINI_ARRAY, DT_FINI_ARRAYSZ},
+    {DT_RELR, DT_RELRSZ},
+    {DT_GNU_HASH, DT_NULL},
+    {DT_VERSYM, DT_NULL},
+    {DT_VERDEF, DT_NULL},
+    {DT_VERNEED, DT_NULL},
+};
+
+constexpr int64_t kStringOffsetTags[] = {DT_NEEDED, DT_SONAME, DT_RPATH, DT_RUNPATH};
+
+// A dynamic section that cannot be read whole is damaged as well.
+bool DynamicTablesAreLoaded(const ElfFile& elf, const std::vector<MemoryRange>& loaded) {
+  std::vector<Elf64_Dyn> entries;
+  for (const Elf64_Phdr& segment : elf.segments) {
+    if (segment.p_type != PT_DYNAMIC) continue;
+    if (segment.p_filesz > kMaxDynamicBytes) return false;
+    entries.resize(segment.p_filesz / sizeof(Elf64_Dyn));
+    if (!elf.file.ReadExactlyAt(segment.p_offset, entries.data(),
+                                entries.size() * sizeof(Elf64_Dyn))) {
+      return false;
+    }
+  }
+  const auto end = std::ranges::find(entries, DT_NULL, &Elf64_Dyn::d_tag);
+  const std::span<const Elf64_Dyn> used(entries.begin(), end);
+  const auto value = [&](int64_t tag) -> std::optional<uint64_t> {
+    const auto found = std::ranges::find(used, tag, &Elf64_Dyn::d_tag);
+    if (found == used.end()) return {};
+    return found->d_un.d_val;
+  };
+  for (const DynamicTable& table : kDynamicTables) {
+    const std::optional<uint64_t> address = value(table.addressTag);
+    if (!address) continue;
+    const uint64_t size = table.sizeTag == DT_NULL ? 1 : value(table.sizeTag).value_or(1);
+    if (!IsWithin(loaded, *address, size)) return false;
+  }
+  const uint64_t strings = value(DT_STRSZ).value_or(0);
+  return std::ranges::all_of(used, [&](const Elf64_Dyn& entry) {
+    const bool isName =
+        std::ranges::find(kStringOffsetTags, entry.d_tag) != std::end(kStringOffsetTags);
+    return !isName || entry.d_un.d_val < strings;
+  });
+}
+
 }  // namespace
 
 std::string FindLibraryFile(std::string_view name) {
@@ -176,17 +245,15 @@ SegmentFault FindSegmentFault(const std::string& path) {
     fileBacked.push_back({segment.p_vaddr, segment.p_vaddr + segment.p_filesz});
   }
   const auto within = [](const std::vector<MemoryRange>& ranges, const Elf64_Phdr& segment) {
-    return std::ranges::any_of(ranges, [&](const MemoryRange& range) {
-      return segment.p_vaddr >= range.start && segment.p_vaddr <= range.end &&
-             segment.p_memsz <= range.end - segment.p_vaddr;
-    });
+    return IsWithin(ranges, segment.p_vaddr, segment.p_memsz);
   };
   const bool placed = std::ranges::all_of(elf->segments, [&](const Elf64_Phdr& segment) {
     if (segment.p_type == PT_DYNAMIC) return within(fileBacked, segment);
     if (segment.p_type == PT_GNU_RELRO) return within(loaded, segment);
     return true;
   });
-  return placed ? SegmentFault::kNone : SegmentFault::kMisplaced;
+  if (!placed) return SegmentFault::kMisplaced;
+  return DynamicTablesAreLoaded(*elf, loaded) ? SegmentFault::kNone : SegmentFault::kDynamicOutside;
 }
 
 }  // namespace vell

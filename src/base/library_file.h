@@ -18,13 +18,15 @@ std::string FindLibraryFile(std::string_view name);
 // turn. None when the file cannot be read as one.
 std::vector<std::string> NeededLibraries(const std::string& path);
 
-// What in the program headers of a 64-bit ELF file would have the dynamic linker, which trusts
-// them, kill the process while it maps the file, as a damaged or truncated file's do.
+// What in the program headers or the dynamic section of a 64-bit ELF file would have the dynamic
+// linker, which trusts them, kill the process while it maps the file, as a damaged or truncated
+// file's do.
 enum class SegmentFault {
   kNone,
   kPastTheEnd,  // a loaded segment runs past the end of the file, whose first read raises SIGBUS
   kMisplaced,   // loaded segments out of order or over each other, or the dynamic or the
                 // relocation read-only segment outside them
+  kDynamicOutside,  // a table that the dynamic section names, or a name it gives, outside them
 };
 
 // A file that cannot be read as such a file has none: it is left to the linker to refuse.

@@ -56,6 +56,8 @@ void LoadPluginLibrary(const fs::path& library) {
     case SegmentFault::kPastTheEnd: FailToLoad(library, library.native() + ": file is cut short");
     case SegmentFault::kMisplaced:
       FailToLoad(library, library.native() + ": its program headers are damaged");
+    case SegmentFault::kDynamicOutside:
+      FailToLoad(library, library.native() + ": its dynamic section is damaged");
   }
   if (void* handle = dlopen(library.c_str(), RTLD_LAZY)) {
     if (void* main = dlsym(handle, "QUIMPluginMain")) {

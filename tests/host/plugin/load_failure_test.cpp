@@ -51,6 +51,36 @@ void GrowTheReadOnlySegmentBeyondTheRest(std::string& library) {
   SetSegmentField<PT_GNU_RELRO, offsetof(Elf64_Phdr, p_memsz)>(library, 0x100000);
 }
 
+// Points the first entry of the dynamic section with the tag at the value.
+template <int64_t kTag>
+void SetDynamicEntry(std::string& library, uint64_t value) {
+  Elf64_Ehdr header;
+  std::memcpy(&header, library.data(), sizeof header);
+  for (size_t index = 0; index < header.e_phnum; ++index) {
+    Elf64_Phdr segment;
+    std::memcpy(&segment, library.data() + header.e_phoff + index * sizeof(Elf64_Phdr),
+                sizeof segment);
+    if (segment.p_type != PT_DYNAMIC) continue;
+    for (size_t at = segment.p_offset;
+         at + sizeof(Elf64_Dyn) <= segment.p_offset + segment.p_filesz; at += sizeof(Elf64_Dyn)) {
+      Elf64_Dyn entry;
+      std::memcpy(&entry, library.data() + at, sizeof entry);
+      if (entry.d_tag != kTag) continue;
+      std::memcpy(library.data() + at + offsetof(Elf64_Dyn, d_un), &value, sizeof value);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no dynamic entry with the tag " << kTag;
+}
+
+// Far beyond the few pages that the test plug-in takes.
+constexpr uint64_t kBeyondTheLibrary = 0x7FFFF000;
+
+template <int64_t kTag>
+void PointAwayFromTheLibrary(std::string& library) {
+  SetDynamicEntry<kTag>(library, kBeyondTheLibrary);
+}
+
 class PluginLoadFailure : public testing::TestWithParam<Failure> {
  protected:
   void SetUp() override {
@@ -71,6 +101,7 @@ class PluginLoadFailure : public testing::TestWithParam<Failure> {
 };
 
 constexpr char kDamaged[] = "its program headers are damaged";
+constexpr char kDynamic[] = "its dynamic section is damaged";
 
 INSTANTIATE_TEST_SUITE_P(
     Libraries, PluginLoadFailure,
@@ -82,7 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"libhalf_plugin.so", false, "file is cut short", CutInHalf},
         Failure{"liboverlap_plugin.so", false, kDamaged, GrowTheFirstSegmentOverTheNext},
         Failure{"libdynamic_plugin.so", false, kDamaged, MoveTheDynamicSegmentAway},
-        Failure{"librelro_plugin.so", false, kDamaged, GrowTheReadOnlySegmentBeyondTheRest}));
+        Failure{"librelro_plugin.so", false, kDamaged, GrowTheReadOnlySegmentBeyondTheRest},
+        Failure{"libstrings_plugin.so", false, kDynamic, PointAwayFromTheLibrary<DT_STRTAB>},
+        Failure{"libsymbols_plugin.so", false, kDynamic, PointAwayFromTheLibrary<DT_SYMTAB>},
+        Failure{"libhash_plugin.so", false, kDynamic, PointAwayFromTheLibrary<DT_GNU_HASH>},
+        Failure{"librela_plugin.so", false, kDynamic, PointAwayFromTheLibrary<DT_RELA>},
+        Failure{"libinit_plugin.so", false, kDynamic, PointAwayFromTheLibrary<DT_INIT_ARRAY>},
+        Failure{"libneeded_plugin.so", false, kDynamic, PointAwayFromTheLibrary<DT_NEEDED>},
+        Failure{"libstrsz_plugin.so", false, kDynamic, PointAwayFromTheLibrary<DT_STRSZ>}));
 
 // The dialog needs GTK's threads, so the failure happens in a program of its own rather than in a
 // fork of this one, which the emulator of an Arm build could not start again either.
