@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,12 @@ void LoadPluginLibrary(const fs::path& library) {
   FailToLoad(library, reason ? reason : "");
 }
 
+// Whatever lies in the plug-in folder is what the user put there; a name may not lead out of it.
+bool ClimbsOut(std::string_view libraryName) {
+  const fs::path name(libraryName);
+  return std::ranges::find(name, fs::path("..")) != name.end();
+}
+
 // Only the first folder that exists is searched; without one nothing is loaded.
 void LoadPlugin(std::string_view libraryName) {
   if (!VELL_CHECK_AS(!libraryName.empty(), "libraryName")) return;
@@ -82,7 +89,10 @@ void LoadPlugin(std::string_view libraryName) {
        {besides / (executable.filename().string() + " Libs"), besides / "Libs"}) {
     if (!fs::exists(folder, ignored)) continue;
     // Joined as text: a name that begins with "/" still names a file inside the folder.
-    return LoadPluginLibrary(folder.native() + "/" + std::string(libraryName));
+    const fs::path library = folder.native() + "/" + std::string(libraryName);
+    if (ClimbsOut(libraryName))
+      FailToLoad(library, library.native() + ": lies outside the plug-in folder");
+    return LoadPluginLibrary(library);
   }
 }
 

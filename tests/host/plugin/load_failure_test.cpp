@@ -139,3 +139,49 @@ TEST_P(PluginLoadFailure, ShowsTheReasonAndEndsTheProcess) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// A real plug-in lies in a folder beside the plug-in folder, where a name that climbs out of it
+// would find it.
+class PluginOutsideTheFolder : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path name(GetParam());
+    mOutside = OurProgramPath(name.parent_path().filename().string());
+    std::filesystem::create_directories(mOutside);
+    std::filesystem::copy_file(OurProgramPath("Libs") + "/libtest_plugin.so",
+                               mOutside / "libtest_plugin.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    if (name.is_relative() && *name.begin() != "..") {
+      mInside = OurProgramPath("Libs") / *name.begin();
+      std::filesystem::create_directories(mInside);
+    }
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(mOutside);
+    if (!mInside.empty()) std::filesystem::remove(mInside);
+  }
+
+  std::filesystem::path mOutside;
+  std::filesystem::path mInside;  // a folder of the plug-in folder that the name climbs out of
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, PluginOutsideTheFolder,
+                         testing::Values("../Outside/libtest_plugin.so",
+                                         "inner/../../Outside Inner/libtest_plugin.so",
+                                         "/../Outside Root/libtest_plugin.so"));
+
+TEST_P(PluginOutsideTheFolder, IsNotLoadedByANameThatClimbsOutOfIt) {
+  StartDisplay();
+  ChildProcess program(OurProgram("load_plugin", {GetParam()}));
+  const std::string said = program.ReadToEnd();
+  EXPECT_EQ(program.Wait(), 1) << said;
+  EXPECT_THAT(said,
+              testing::StartsWith("Runtime error\nFailed to load plugin libtest_plugin.so\n"));
+  EXPECT_THAT(said, HasSubstr("lies outside the plug-in folder"));
+}
+
+}  // namespace
+}  // namespace test
