@@ -134,6 +134,10 @@ std::vector<string> FileChooser::AskWhereToSave() {
     string target = typed.Left(typed.Length() - name.Length());
     ApplySelectedExtension(name);
     target.AppendBytes(name.View());
+    // A folder cannot be saved over, so the user chooses again, as GTK has them do for a name it
+    // cannot save under.
+    std::error_code error;
+    if (std::filesystem::is_directory(std::string(target.View()), error)) continue;
     // A link that leads nowhere is there too, and the file would be made wherever it leads.
     const FolderItemImpPtr existing = FolderItemImp::FromPath(target);
     const bool isTaken = existing->Exists() || existing->IsAlias();

@@ -1,4 +1,5 @@
 #include "tests/support/file_dialog.h"
+#include "tests/support/dialogs.h"
 
 #include <gtk/gtk.h>
 
@@ -145,6 +146,28 @@ TEST_F(FileDialog, AsksBeforeSavingOverALinkThatLeadsNowhere) {
   });
   EXPECT_EQ(TakePath(RuntimeGetSaveFolderItem(Str("Text"), nullptr)), HomePath("elsewhere"));
   EXPECT_THAT(questions, ElementsAre("'" + mFolder + "report.txt' already exists.\nOverwrite it?"));
+}
+
+TEST_F(FileDialog, OffersNoOverwritingOfAFolderThatTheExtensionLeadsTo) {
+  std::filesystem::create_directory(mFolder + "report.txt");
+  const Object dialog =
+      NewDialog("SaveAsDialog", {{"Filter", "Text"}, {"SuggestedFileName", "report"}});
+  bool asked = false;
+  When(ActiveOverwriteQuestion, [&] {
+    asked = true;
+    PressKeys("Escape");
+    When(ActiveFileDialog, [] { PressKeys("alt+c"); });
+  });
+  // A click answers at once, where the button's mnemonic would wait to show it pressed.
+  InTurn({{[&] { return IsInFolder(); }, [] { ClickDialogButton(ActiveFileDialog(), "gtk-save"); }},
+          {[&] { return IsInFolder(); },
+           [] {
+             SaveScreenshot("file_dialog_save_over_folder");
+             PressKeys("alt+c");
+           }}});
+  EXPECT_EQ(FolderItemDialogShowModal(dialog), nullptr);
+  EXPECT_FALSE(asked);
+  EXPECT_TRUE(std::filesystem::is_directory(mFolder + "report.txt"));
 }
 
 TEST_F(FileDialog, SavesUnderTheExtensionOfTheType) {
