@@ -52,6 +52,13 @@ void* PluginEntrypointResolverCallback(const char* name) { return ResolvePluginE
 
 // The library stays loaded for the life of the process.
 void LoadPluginLibrary(const fs::path& library) {
+  // Opening a pipe or a device would wait for its other end; a missing file is the linker's to
+  // report.
+  std::error_code error;
+  const fs::file_status status = fs::status(library, error);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    FailToLoad(library, library.native() + ": is not a file");
+  }
   switch (FindSegmentFault(library)) {
     case SegmentFault::kNone: break;
     case SegmentFault::kPastTheEnd: FailToLoad(library, library.native() + ": file is cut short");

@@ -1,4 +1,5 @@
 #include <elf.h>
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <cstring>
@@ -181,6 +182,26 @@ TEST_P(PluginOutsideTheFolder, IsNotLoadedByANameThatClimbsOutOfIt) {
   EXPECT_THAT(said,
               testing::StartsWith("Runtime error\nFailed to load plugin libtest_plugin.so\n"));
   EXPECT_THAT(said, HasSubstr("lies outside the plug-in folder"));
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// Opening a pipe or a device would wait for whatever is at its other end, which may never come.
+TEST(PluginLoading, RefusesWhatIsNotAFileWithoutWaitingForIt) {
+  StartDisplay();
+  const std::string pipe = OurProgramPath("Libs") + "/libpipe_plugin.so";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ChildProcess program(OurProgram("load_plugin", {"libpipe_plugin.so"}));
+  const std::string said = program.ReadToEnd();
+  std::filesystem::remove(pipe);
+  EXPECT_EQ(program.Wait(), 1) << said;
+  EXPECT_THAT(said,
+              testing::StartsWith("Runtime error\nFailed to load plugin libpipe_plugin.so\n"));
+  EXPECT_THAT(said, HasSubstr("libpipe_plugin.so: is not a file"));
 }
 
 }  // namespace
