@@ -225,6 +225,16 @@ std::vector<std::string> NeededLibraries(const std::string& path) {
   return needed;
 }
 
+bool IsForAnotherProcessor(const std::string& path) {
+#if defined(__aarch64__)
+  constexpr uint16_t kOurMachine = EM_AARCH64;
+#else
+  constexpr uint16_t kOurMachine = EM_X86_64;
+#endif
+  const std::optional<ElfFile> elf = OpenElf(path);
+  return elf && elf->header.e_machine != kOurMachine;
+}
+
 SegmentFault FindSegmentFault(const std::string& path) {
   const std::optional<ElfFile> elf = OpenElf(path);
   struct stat status;

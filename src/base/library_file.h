@@ -32,4 +32,8 @@ enum class SegmentFault {
 // A file that cannot be read as such a file has none: it is left to the linker to refuse.
 SegmentFault FindSegmentFault(const std::string& path);
 
+// Whether a 64-bit ELF file of this byte order is made for another processor, which the linker
+// refuses as if there were no file at all.
+bool IsForAnotherProcessor(const std::string& path);
+
 }  // namespace vell

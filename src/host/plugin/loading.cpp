@@ -59,6 +59,9 @@ void LoadPluginLibrary(const fs::path& library) {
   if (fs::exists(status) && !fs::is_regular_file(status)) {
     FailToLoad(library, library.native() + ": is not a file");
   }
+  if (IsForAnotherProcessor(library)) {
+    FailToLoad(library, library.native() + ": is built for another processor");
+  }
   switch (FindSegmentFault(library)) {
     case SegmentFault::kNone: break;
     case SegmentFault::kPastTheEnd: FailToLoad(library, library.native() + ": file is cut short");

@@ -52,6 +52,13 @@ void GrowTheReadOnlySegmentBeyondTheRest(std::string& library) {
   SetSegmentField<PT_GNU_RELRO, offsetof(Elf64_Phdr, p_memsz)>(library, 0x100000);
 }
 
+void MakeForAnotherProcessor(std::string& library) {
+  uint16_t machine;
+  std::memcpy(&machine, library.data() + offsetof(Elf64_Ehdr, e_machine), sizeof machine);
+  machine = machine == EM_X86_64 ? EM_AARCH64 : EM_X86_64;
+  std::memcpy(library.data() + offsetof(Elf64_Ehdr, e_machine), &machine, sizeof machine);
+}
+
 // Points the first entry of the dynamic section with the tag at the value.
 template <int64_t kTag>
 void SetDynamicEntry(std::string& library, uint64_t value) {
@@ -121,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"librela_plugin.so", false, kDynamic, PointAwayFromTheLibrary<DT_RELA>},
         Failure{"libinit_plugin.so", false, kDynamic, PointAwayFromTheLibrary<DT_INIT_ARRAY>},
         Failure{"libneeded_plugin.so", false, kDynamic, PointAwayFromTheLibrary<DT_NEEDED>},
-        Failure{"libstrsz_plugin.so", false, kDynamic, PointAwayFromTheLibrary<DT_STRSZ>}));
+        Failure{"libstrsz_plugin.so", false, kDynamic, PointAwayFromTheLibrary<DT_STRSZ>},
+        Failure{"libforeign_plugin.so", false, "is built for another processor",
+                MakeForAnotherProcessor}));
 
 // The dialog needs GTK's threads, so the failure happens in a program of its own rather than in a
 // fork of this one, which the emulator of an Arm build could not start again either.
