@@ -1,6 +1,8 @@
 // Functions that the environment asks the stopped program to call: a fixed table by name, and the
 // getters of the properties of an object's class.
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -8,11 +10,15 @@
 #include "core/object/delegate.h"
 #include "core/text/text_edit.h"
 #include "core/thread/thread_debugging.h"
+#include "graphics/picture/picture.h"
 #include "graphics/picture/picture_encoder.h"
 #include "host/debugger/platform.h"
 #include "host/debugger/stub.h"
 #include "services/net/socket_core.h"
 #include "services/serial/serial_control.h"
+#include "ui/controls/popup_control.h"
+#include "ui/listbox/listbox_control.h"
+#include "ui/window/runtime_view.h"
 #include "values/array/array.h"
 #include "values/auto/auto.h"
 #include "vell/application.h"
@@ -85,7 +91,12 @@ void* FindAccessor(std::string_view name, uint64_t object) {
 bool MayPass(const DebuggerFunction& function, uint64_t argument) {
   if (argument == 0) return true;
   switch (function.takes) {
-    case DebuggerArgument::kObject: return IsLiveObject(argument);
+    case DebuggerArgument::kObject:
+      return IsLiveObject(argument) &&
+             (function.classes.empty() ||
+              std::ranges::any_of(function.classes, [argument](const ClassDeclBase* decl) {
+                return decl->IsInstance(reinterpret_cast<const RuntimeObject*>(argument));
+              }));
     case DebuggerArgument::kAuto: return IsReadableAuto(argument);
     case DebuggerArgument::kIndex: return true;
   }
@@ -311,14 +322,24 @@ RuntimeObject* DebuggerSocketLookup(uint64_t, int64_t index) {
 stringStorage* PackPicture(RuntimeObject* picture) { return PicturePacker(picture).Release(); }
 
 std::pair<const char*, DebuggerFunction> DebuggerRow(
-    const char* name, void* address, DebuggerArgument takes = DebuggerArgument::kObject) {
-  return {name, {.address = address, .takes = takes}};
+    const char* name, void* address, DebuggerArgument takes = DebuggerArgument::kObject,
+    std::span<const ClassDeclBase* const> classes = {}) {
+  return {name, {.address = address, .takes = takes, .classes = classes}};
 }
+
+// The classes, classic and newer, whose records the functions of a row read.
+const ClassDeclBase* const kListboxes[] = {&ListboxClass, &DesktopListboxClass};
+const ClassDeclBase* const kPopupMenus[] = {&PopupMenuClass, &DesktopPopupMenuClass};
+const ClassDeclBase* const kPictures[] = {&PictureClass};
+const ClassDeclBase* const kViews[] = {&WindowClass, &DesktopWindowClass};
 
 }  // namespace
 
 #define VELL_DEBUGGER_FUNCTION(name, ...) \
   DebuggerRow(#name, reinterpret_cast<void*>(&name) __VA_OPT__(, DebuggerArgument::__VA_ARGS__))
+// A function of an object of these classes alone.
+#define VELL_DEBUGGER_METHOD(name, classes) \
+  DebuggerRow(#name, reinterpret_cast<void*>(&name), DebuggerArgument::kObject, classes)
 
 void FillDebuggerFunctions(DebuggerFunctionMap& functions) {
   const std::pair<const char*, DebuggerFunction> table[] = {
@@ -376,35 +397,36 @@ void FillDebuggerFunctions(DebuggerFunctionMap& functions) {
       VELL_DEBUGGER_FUNCTION(getAppObject, kIndex),
       VELL_DEBUGGER_FUNCTION(DelegateTargetGetter),
       DebuggerRow("PicturePacker", reinterpret_cast<void*>(&PackPicture)),
-      VELL_DEBUGGER_FUNCTION(pictureWidthGetter),
-      VELL_DEBUGGER_FUNCTION(pictureHeightGetter),
-      VELL_DEBUGGER_FUNCTION(listCountGetter),
-      VELL_DEBUGGER_FUNCTION(listSelectionGetter),
-      VELL_DEBUGGER_FUNCTION(listColumnCountGetter),
-      VELL_DEBUGGER_FUNCTION(DebuggerCellTextGetter),
-      VELL_DEBUGGER_FUNCTION(DebuggerCellTagGetter),
-      VELL_DEBUGGER_FUNCTION(DebuggerRowTagGetter),
+      VELL_DEBUGGER_METHOD(pictureWidthGetter, kPictures),
+      VELL_DEBUGGER_METHOD(pictureHeightGetter, kPictures),
+      VELL_DEBUGGER_METHOD(listCountGetter, kListboxes),
+      VELL_DEBUGGER_METHOD(listSelectionGetter, kListboxes),
+      VELL_DEBUGGER_METHOD(listColumnCountGetter, kListboxes),
+      VELL_DEBUGGER_METHOD(DebuggerCellTextGetter, kListboxes),
+      VELL_DEBUGGER_METHOD(DebuggerCellTagGetter, kListboxes),
+      VELL_DEBUGGER_METHOD(DebuggerRowTagGetter, kListboxes),
       VELL_DEBUGGER_FUNCTION(getWindowCount, kIndex),
       VELL_DEBUGGER_FUNCTION(getWindow, kIndex),
-      VELL_DEBUGGER_FUNCTION(WindowGetObjectCount),
-      VELL_DEBUGGER_FUNCTION(WindowGetObjectName),
-      VELL_DEBUGGER_FUNCTION(WindowGetObject),
-      VELL_DEBUGGER_FUNCTION(WindowGetAscendingOrderedObjectName),
-      VELL_DEBUGGER_FUNCTION(WindowGetAscendingOrderedObject),
-      VELL_DEBUGGER_FUNCTION(WindowGetDescendingOrderedObjectName),
-      VELL_DEBUGGER_FUNCTION(WindowGetDescendingOrderedObject),
+      VELL_DEBUGGER_METHOD(WindowGetObjectCount, kViews),
+      VELL_DEBUGGER_METHOD(WindowGetObjectName, kViews),
+      VELL_DEBUGGER_METHOD(WindowGetObject, kViews),
+      VELL_DEBUGGER_METHOD(WindowGetAscendingOrderedObjectName, kViews),
+      VELL_DEBUGGER_METHOD(WindowGetAscendingOrderedObject, kViews),
+      VELL_DEBUGGER_METHOD(WindowGetDescendingOrderedObjectName, kViews),
+      VELL_DEBUGGER_METHOD(WindowGetDescendingOrderedObject, kViews),
       VELL_DEBUGGER_FUNCTION(RuntimeMenuItemCount),
       VELL_DEBUGGER_FUNCTION(RuntimeMenuItemItem),
       VELL_DEBUGGER_FUNCTION(RuntimeMenuItemNameGetter),
-      VELL_DEBUGGER_FUNCTION(RuntimeComboBoxCountGetter),
-      VELL_DEBUGGER_FUNCTION(RuntimeComboBoxSelectionGetter),
-      VELL_DEBUGGER_FUNCTION(RuntimeComboBoxGetRow),
-      VELL_DEBUGGER_FUNCTION(getPopupRowTag),
+      VELL_DEBUGGER_METHOD(RuntimeComboBoxCountGetter, kPopupMenus),
+      VELL_DEBUGGER_METHOD(RuntimeComboBoxSelectionGetter, kPopupMenus),
+      VELL_DEBUGGER_METHOD(RuntimeComboBoxGetRow, kPopupMenus),
+      VELL_DEBUGGER_METHOD(getPopupRowTag, kPopupMenus),
   };
   for (const auto& [name, function] : table) functions[name] = function;
 }
 
 #undef VELL_DEBUGGER_FUNCTION
+#undef VELL_DEBUGGER_METHOD
 
 DebuggerFunction LookupDebuggerFunction(std::string_view name, uint64_t object) {
   if (name.empty()) return {};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "core/loop/pollable.h"
 
 namespace vell {
+
+class ClassDeclBase;
 
 // What a debugger-callable function takes first. The environment may send any word for it, so an
 // object or an Auto is checked before the call: the function would read it as one.
@@ -24,6 +27,9 @@ enum class DebuggerArgument {
 struct DebuggerFunction {
   void* address = nullptr;
   DebuggerArgument takes = DebuggerArgument::kObject;
+  // For a function that reads its object as one of these classes, unchecked as compiled code may:
+  // it is handed no other. Empty when it takes any object, or checks it itself.
+  std::span<const ClassDeclBase* const> classes;
 };
 
 // Debugger-callable functions by name.

@@ -14,12 +14,14 @@
 #include "vell/popup_menu.h"
 
 namespace vell {
-namespace {
 
 ClassDecl<ComboBoxControl> PopupMenuClass("PopupMenu", &RectControlClass,
                                           {"MouseDown", "MouseUp", "GotFocus", "LostFocus"});
-ClassDecl<ComboBoxControl> ComboBoxClass("ComboBox", &PopupMenuClass, {"KeyDown"});
 ClassDecl<ComboBoxControl> DesktopPopupMenuClass("DesktopPopupMenu", &DesktopUIControlClass);
+
+namespace {
+
+ClassDecl<ComboBoxControl> ComboBoxClass("ComboBox", &PopupMenuClass, {"KeyDown"});
 ClassDecl<ComboBoxControl> DesktopComboBoxClass("DesktopComboBox", &DesktopPopupMenuClass);
 
 const Event<void()> kChange(PopupMenuClass, "Change");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/object/class_decl.h"
 #include "ui/control/control_router.h"
 #include "ui/control/font_properties.h"
 #include "ui/controls/popup_menu.h"
@@ -32,5 +33,9 @@ struct ComboBoxControl : DataAwareControl {
   bool mAutoComplete = false;
   bool mUseFocusRing = false;
 };
+
+// ComboBox and DesktopComboBox are their subclasses.
+extern ClassDecl<ComboBoxControl> PopupMenuClass;
+extern ClassDecl<ComboBoxControl> DesktopPopupMenuClass;
 
 }  // namespace vell

@@ -785,6 +785,56 @@ TEST_P(Debugging, ReportsExceptionsDestroyedObjectsLogLinesAndChecksAndBreaksWhe
   EXPECT_EQ(mProgram->Wait(), 1);
 }
 
+// The environment may hand any object it watches to any function of the table: one that reads it
+// as an object of another class is not called, and the program goes on.
+TEST_P(Debugging, CallsNoFunctionOfTheTableWithAnObjectOfAnotherClass) {
+  Start("events");
+  const std::vector<std::string> line = Fields(mProgram->ReadLine());
+  ASSERT_EQ(line.size(), 4u);
+  const std::string dictionary = Hex(std::stoull(line[1], nullptr, 16), 16);
+  const std::string counter = Hex(std::stoull(line[3], nullptr, 16), 16);
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send OWLS " + dictionary);
+  Tell("send OWLS " + counter);
+  const struct {
+    const char* command;
+    const char* function;
+  } kCalls[] = {
+      {"DPVI", "listCountGetter"},
+      {"DPVI", "listSelectionGetter"},
+      {"DPVI", "listColumnCountGetter"},
+      {"DPVS", "DebuggerCellTextGetter"},
+      {"DPVO", "DebuggerCellTagGetter"},
+      {"DPVO", "DebuggerRowTagGetter"},
+      {"DPVI", "pictureWidthGetter"},
+      {"DPVI", "pictureHeightGetter"},
+      {"DPVS", "PicturePacker"},
+      {"DPVI", "RuntimeComboBoxCountGetter"},
+      {"DPVI", "RuntimeComboBoxSelectionGetter"},
+      {"DPVS", "RuntimeComboBoxGetRow"},
+      {"DPVO", "getPopupRowTag"},
+      {"DPVI", "WindowGetObjectCount"},
+      {"DPVS", "WindowGetObjectName"},
+      {"DPVO", "WindowGetObject"},
+      {"DPVS", "WindowGetAscendingOrderedObjectName"},
+      {"DPVO", "WindowGetAscendingOrderedObject"},
+      {"DPVS", "WindowGetDescendingOrderedObjectName"},
+      {"DPVO", "WindowGetDescendingOrderedObject"},
+  };
+  for (const std::string& object : {dictionary, counter}) {
+    for (const auto& call : kCalls) {
+      Tell("send " + std::string(call.command) + " " + object + " " + call.function + " 00000001");
+    }
+  }
+  // The first answer after them is to a call that rightly gets one.
+  Tell("send DPVI " + dictionary + " dictionaryCount 00000000");
+  EXPECT_EQ(Next(), "VALPVI " + dictionary + " dictionaryCount 00000000 00000002");
+  Tell("send QUIT");
+  EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
+  EXPECT_EQ(mProgram->Wait(), 1);
+}
+
 // What the replies of a stop named is let go of when the program runs on: the objects first, the
 // Autos last, so that the environment learns of what goes in that order.
 TEST_P(Debugging, LetsGoOfTheKeptObjectsBeforeTheKeptAutosWhenItRunsOn) {
