@@ -321,6 +321,14 @@ RuntimeObject* DebuggerSocketLookup(uint64_t, int64_t index) {
 // The table's functions give plain pointers.
 stringStorage* PackPicture(RuntimeObject* picture) { return PicturePacker(picture).Release(); }
 
+// What a connection has received, as it came: the index that the environment sends where these
+// take an encoding is no TextEncoding.
+stringStorage* SocketBytesAhead(RuntimeObject* socket) { return socketLookahead(socket, nullptr); }
+stringStorage* IPCSocketBytesAhead(RuntimeObject* socket) {
+  return IPCSocketLookahead(socket, nullptr);
+}
+stringStorage* SerialBytesAhead(RuntimeObject* serial) { return serialLookahead(serial, nullptr); }
+
 std::pair<const char*, DebuggerFunction> DebuggerRow(
     const char* name, void* address, DebuggerArgument takes = DebuggerArgument::kObject,
     std::span<const ClassDeclBase* const> classes = {}) {
@@ -389,11 +397,11 @@ void FillDebuggerFunctions(DebuggerFunctionMap& functions) {
       VELL_DEBUGGER_FUNCTION(RuntimeDebugObjectID, kIndex),
       VELL_DEBUGGER_FUNCTION(DebuggerSerialCount, kIndex),
       VELL_DEBUGGER_FUNCTION(DebuggerSerialLookup, kIndex),
-      VELL_DEBUGGER_FUNCTION(serialLookahead),
+      DebuggerRow("serialLookahead", reinterpret_cast<void*>(&SerialBytesAhead)),
       VELL_DEBUGGER_FUNCTION(DebuggerSocketCount, kIndex),
       VELL_DEBUGGER_FUNCTION(DebuggerSocketLookup, kIndex),
-      VELL_DEBUGGER_FUNCTION(socketLookahead),
-      VELL_DEBUGGER_FUNCTION(IPCSocketLookahead),
+      DebuggerRow("socketLookahead", reinterpret_cast<void*>(&SocketBytesAhead)),
+      DebuggerRow("IPCSocketLookahead", reinterpret_cast<void*>(&IPCSocketBytesAhead)),
       VELL_DEBUGGER_FUNCTION(getAppObject, kIndex),
       VELL_DEBUGGER_FUNCTION(DelegateTargetGetter),
       DebuggerRow("PicturePacker", reinterpret_cast<void*>(&PackPicture)),

@@ -284,6 +284,30 @@ TEST(DebuggerFunctions, AreAllThere) {
   }
 }
 
+// The environment calls every function with an index after the object; the look-aheads take
+// their encoding there, and give the bytes as they are whatever index comes.
+TEST(DebuggerFunctions, LookAheadWithoutAnEncodingWhateverTheIndex) {
+  vell::DebuggerFunctionMap functions;
+  vell::FillDebuggerFunctions(functions);
+  const struct {
+    const char* function;
+    const char* type;
+  } kLookaheads[] = {
+      {"socketLookahead", "TCPSocket"},
+      {"IPCSocketLookahead", "IPCSocket"},
+      {"serialLookahead", "Serial"},
+  };
+  for (const auto& lookahead : kLookaheads) {
+    const auto call = reinterpret_cast<stringStorage* (*)(uint64_t, int64_t)>(
+        functions.at(lookahead.function).address);
+    const Object object = New(lookahead.type);
+    for (const int64_t index : {0, 5, -1}) {
+      EXPECT_EQ(Take(call(reinterpret_cast<uint64_t>(object.Get()), index)), "")
+          << lookahead.function << " " << index;
+    }
+  }
+}
+
 // The environment lists a socket once for each time it was registered, and no socket without
 // an owner.
 TEST(DebuggerFunctions, ListTheOwnerOfEachSocketRegistration) {
