@@ -14,6 +14,8 @@
 #include "graphics/picture/picture_encoder.h"
 #include "host/debugger/platform.h"
 #include "host/debugger/stub.h"
+#include "services/database/database.h"
+#include "services/database/record.h"
 #include "services/net/socket_core.h"
 #include "services/serial/serial_control.h"
 #include "ui/controls/popup_control.h"
@@ -340,6 +342,10 @@ const ClassDeclBase* const kListboxes[] = {&ListboxClass, &DesktopListboxClass};
 const ClassDeclBase* const kPopupMenus[] = {&PopupMenuClass, &DesktopPopupMenuClass};
 const ClassDeclBase* const kPictures[] = {&PictureClass};
 const ClassDeclBase* const kViews[] = {&WindowClass, &DesktopWindowClass};
+const ClassDeclBase* const kDatabaseRows[] = {&DatabaseRecordClass, &DatabaseRowClass};
+const ClassDeclBase* const kRowSets[] = {&RecordSetClass, &DatabaseCursorClass, &RowSetClass};
+const ClassDeclBase* const kColumns[] = {&DatabaseFieldClass, &DatabaseCursorFieldClass,
+                                         &DatabaseColumnClass};
 
 }  // namespace
 
@@ -378,15 +384,15 @@ void FillDebuggerFunctions(DebuggerFunctionMap& functions) {
       VELL_DEBUGGER_FUNCTION(VariantToColor),
       VELL_DEBUGGER_FUNCTION(VariantToString),
       VELL_DEBUGGER_FUNCTION(VariantToWindowPtr),
-      VELL_DEBUGGER_FUNCTION(getDatabaseRecordFieldCount),
-      VELL_DEBUGGER_FUNCTION(GetDatabaseRecordFieldName),
-      VELL_DEBUGGER_FUNCTION(getDatabaseRecordIndString),
-      VELL_DEBUGGER_FUNCTION(DatabaseRowColumnAt),
-      VELL_DEBUGGER_FUNCTION(DatabaseRowColumnName),
-      VELL_DEBUGGER_FUNCTION(cursorFieldCount),
-      VELL_DEBUGGER_FUNCTION(cursorGetFieldByIndex),
-      VELL_DEBUGGER_FUNCTION(CursorFieldValueGetter),
-      VELL_DEBUGGER_FUNCTION(cursorFieldNameGetter),
+      VELL_DEBUGGER_METHOD(getDatabaseRecordFieldCount, kDatabaseRows),
+      VELL_DEBUGGER_METHOD(GetDatabaseRecordFieldName, kDatabaseRows),
+      VELL_DEBUGGER_METHOD(getDatabaseRecordIndString, kDatabaseRows),
+      VELL_DEBUGGER_METHOD(DatabaseRowColumnAt, kDatabaseRows),
+      VELL_DEBUGGER_METHOD(DatabaseRowColumnName, kDatabaseRows),
+      VELL_DEBUGGER_METHOD(cursorFieldCount, kRowSets),
+      VELL_DEBUGGER_METHOD(cursorGetFieldByIndex, kRowSets),
+      VELL_DEBUGGER_METHOD(CursorFieldValueGetter, kColumns),
+      VELL_DEBUGGER_METHOD(cursorFieldNameGetter, kColumns),
       VELL_DEBUGGER_FUNCTION(dictionaryCount),
       VELL_DEBUGGER_FUNCTION(dictionaryKey),
       VELL_DEBUGGER_FUNCTION(dictionaryValueByIndex),

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <random>
@@ -281,6 +282,34 @@ TEST(DebuggerFunctions, AreAllThere) {
   EXPECT_EQ(functions.size(), std::size(kDebuggerFunctions));
   for (const char* name : kDebuggerFunctions) {
     EXPECT_TRUE(functions.contains(name) && functions.at(name).address) << name;
+  }
+}
+
+// A database function reads the record of its row, record set or field unchecked, as compiled code
+// may: the environment may have watched any object, and one of another class is not handed over.
+TEST(DebuggerFunctions, CallNoDatabaseFunctionWithAnObjectOfAnotherClass) {
+  const Object objects[] = {New("TCPSocket"), New("MenuItem"), New("Serial")};
+  const char* const kFunctions[] = {
+      "getDatabaseRecordFieldCount", "GetDatabaseRecordFieldName", "getDatabaseRecordIndString",
+      "DatabaseRowColumnAt",         "DatabaseRowColumnName",      "cursorFieldCount",
+      "cursorGetFieldByIndex",       "CursorFieldValueGetter",     "cursorFieldNameGetter",
+  };
+  // As debugging starts.
+  vell::FillDebuggerFunctions(vell::DebuggerFunctions());
+  const vell::CommandHandler call = vell::FindCallHandler("DPVL");
+  ASSERT_TRUE(call);
+  for (const Object& object : objects) {
+    const auto address = reinterpret_cast<uint64_t>(object.Get());
+    char field[17];
+    std::snprintf(field, sizeof field, "%016llX", static_cast<unsigned long long>(address));
+    vell::WatchObject(address);
+    for (const char* function : kFunctions) {
+      for (const char* index : {"00000000", "00000005"}) {
+        const std::string request = std::string("0 DPVL ") + field + " " + function + " " + index;
+        call(PacketParser(request));
+      }
+    }
+    vell::UnwatchObject(address);
   }
 }
 
