@@ -145,6 +145,12 @@ bool AppendResult(PacketBuilder& packet, uint32_t encoding,
   return true;
 }
 
+// Whether a result that the command takes for an object is one, or Nil: the environment names the
+// type, and a function of another, a count say, gives a number that no object lies at.
+bool IsObjectResult(const void* result) {
+  return !result || IsLiveObject(reinterpret_cast<uint64_t>(result));
+}
+
 void ArrayGetter(const PacketParser& request) {
   const uint64_t object = request.UInt64(0);
   WatchObject(object);
@@ -153,6 +159,8 @@ void ArrayGetter(const PacketParser& request) {
     UnwatchObject(object);
     return;
   }
+  // A function that gives something other than an object gives no reference to let go of.
+  if (!IsObjectResult(result)) return;
   const ObjectHandle array = ObjectHandle::Adopt(reinterpret_cast<RuntimeObject*>(result));
   // A function that gives some other object has no layout to show, as a nil array has none.
   if (!RuntimeObjectIsArray(array.Get())) return;
@@ -207,6 +215,7 @@ const CallCommand kCallCommands[] = {
     {"DPVO",
      [](const PacketParser& r) {
        Getter<RuntimeObject*>(r, "VALPVO", [](PacketBuilder& packet, RuntimeObject* value) {
+         if (!IsObjectResult(value)) return false;
          ObjectHandle object = ObjectHandle::Adopt(value);
          packet.Address(value);
          if (value) {
@@ -286,6 +295,7 @@ const CallCommand kCallCommands[] = {
     {"DPVV",
      [](const PacketParser& r) {
        Getter<RuntimeObject*>(r, "VALPVV", [](PacketBuilder& packet, RuntimeObject* value) {
+         if (!IsObjectResult(value)) return false;
          const ObjectHandle variant = ObjectHandle::Adopt(value);
          WatchObject(reinterpret_cast<uint64_t>(value));
          AppendVariantDescription(packet, value);

@@ -835,6 +835,24 @@ TEST_P(Debugging, CallsNoFunctionOfTheTableWithAnObjectOfAnotherClass) {
   EXPECT_EQ(mProgram->Wait(), 1);
 }
 
+// A function that gives a number where the command asks for an object gives no object: it is
+// neither shown nor kept, and letting go of what the stop kept leaves the program whole.
+TEST_P(Debugging, KeepsNoObjectThatAFunctionGaveAsANumber) {
+  Start("made");
+  ASSERT_EQ(Fields(mProgram->ReadLine()).size(), 2u);
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  // The number of live objects, which is not 0 while the program holds its Maker.
+  for (const char* command : {"DPVO", "DPVA", "DPVV"}) {
+    Tell("send " + std::string(command) + " 0000000000000000 RuntimeDebugObjectCount 00000000");
+  }
+  Tell("send PID");
+  EXPECT_EQ(Next(), "PID " + Hex(static_cast<uint64_t>(mProgram->Id()), 8) + " 40");
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "went on");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
 // What the replies of a stop named is let go of when the program runs on: the objects first, the
 // Autos last, so that the environment learns of what goes in that order.
 TEST_P(Debugging, LetsGoOfTheKeptObjectsBeforeTheKeptAutosWhenItRunsOn) {
