@@ -146,7 +146,8 @@ bool AppendResult(PacketBuilder& packet, uint32_t encoding,
 }
 
 // Whether a result that the command takes for an object is one, or Nil: the environment names the
-// type, and a function of another, a count say, gives a number that no object lies at.
+// type, and a function of another, a count say, gives a number that no object lies at. The same
+// holds for Strings and Texts.
 bool IsObjectResult(const void* result) {
   return !result || IsLiveObject(reinterpret_cast<uint64_t>(result));
 }
@@ -237,6 +238,7 @@ const CallCommand kCallCommands[] = {
     {"DPVS",
      [](const PacketParser& r) {
        Getter<stringStorage*>(r, "VALPVS", [](PacketBuilder& packet, stringStorage* value) {
+         if (value && !IsReadableString(reinterpret_cast<uint64_t>(value))) return false;
          string text = AdoptString(value);
          packet.Address(value);
          if (value) {
@@ -251,6 +253,7 @@ const CallCommand kCallCommands[] = {
     {"DPVT",
      [](const PacketParser& r) {
        Getter<RuntimeText*>(r, "VALPVT", [](PacketBuilder& packet, RuntimeText* value) {
+         if (value && !IsReadableText(reinterpret_cast<uint64_t>(value))) return false;
          TextHandle text = TextHandle::Adopt(value);
          const TextHandle preview = TextLeft(value, kTextPreviewLength);
          packet.Address(value).Encoded(kWireUTF8, TextToUTF8(preview));

@@ -95,16 +95,6 @@ bool IsReadable(uint64_t address, size_t length) {
   return GuardedLoad(last, byte);
 }
 
-// Whether a Text record lies at the address, as far as its header and units can be read, and its
-// header written, as a reference and the count of its characters are. An object is none, and
-// counting its characters would write into it.
-bool IsReadableText(uint64_t record) {
-  uint32_t length = 0;
-  return !IsLiveObject(record) && GuardedLoad(record + kTextRecordLengthOffset, length) &&
-         IsReadable(record, kTextRecordHeaderSize + size_t{length} * sizeof(char16_t)) &&
-         IsWritable(record, kTextRecordHeaderSize);
-}
-
 // Whether a String record lies at the address as far as it can be read, and written as a reference
 // and its caches are.
 bool IsStringRecord(uint64_t address, stringStorage& record) {
@@ -150,6 +140,23 @@ std::string ArrayElementTypeName(RuntimeArray* array) {
 }
 
 }  // namespace
+
+// Whether a Text record lies at the address, as far as its header and units can be read, and its
+// header written, as a reference and the count of its characters are. An object is none, and
+// counting its characters would write into it.
+bool IsReadableText(uint64_t record) {
+  uint32_t length = 0;
+  return !IsLiveObject(record) && GuardedLoad(record + kTextRecordLengthOffset, length) &&
+         IsReadable(record, kTextRecordHeaderSize + size_t{length} * sizeof(char16_t)) &&
+         IsWritable(record, kTextRecordHeaderSize);
+}
+
+bool IsReadableString(uint64_t record) {
+  stringStorage fields;
+  return IsStringRecord(record, fields) &&
+         (fields.mLength == 0 ||
+          IsReadable(reinterpret_cast<uint64_t>(fields.mBuffer), size_t{fields.mLength} + 1));
+}
 
 bool IsLiveObject(uint64_t address) {
   uintptr_t links[2];  // complemented: the newer neighbour, then the older one

@@ -180,6 +180,10 @@ bool IsLiveObject(uint64_t address);
 // Whether a word is an Auto at all, by its tag, and what it points to, if anything, can be read. A
 // word of another kind is the environment's mistake, not a failed check of the program.
 bool IsReadableAuto(RuntimeAuto value);
+// Whether a Text record, or a String record and its bytes, lie at the address as far as they can be
+// read, and written as a reference is taken. A live object is neither.
+bool IsReadableText(uint64_t record);
+bool IsReadableString(uint64_t record);
 
 // Guarded memory access for addresses that the environment sends: false, with nothing changed,
 // when any byte is not mapped as needed.

@@ -835,15 +835,16 @@ TEST_P(Debugging, CallsNoFunctionOfTheTableWithAnObjectOfAnotherClass) {
   EXPECT_EQ(mProgram->Wait(), 1);
 }
 
-// A function that gives a number where the command asks for an object gives no object: it is
-// neither shown nor kept, and letting go of what the stop kept leaves the program whole.
+// A function that gives a number where the command asks for an object, a String or a Text gives
+// none: it is neither shown nor kept, and letting go of what the stop kept leaves the program
+// whole.
 TEST_P(Debugging, KeepsNoObjectThatAFunctionGaveAsANumber) {
   Start("made");
   ASSERT_EQ(Fields(mProgram->ReadLine()).size(), 2u);
   ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
   EXPECT_EQ(Next(), "BREAK");
   // The number of live objects, which is not 0 while the program holds its Maker.
-  for (const char* command : {"DPVO", "DPVA", "DPVV"}) {
+  for (const char* command : {"DPVO", "DPVA", "DPVV", "DPVS", "DPVT"}) {
     Tell("send " + std::string(command) + " 0000000000000000 RuntimeDebugObjectCount 00000000");
   }
   Tell("send PID");
