@@ -64,6 +64,19 @@ class ListBoxPaint : public FlavouredTest {
     return list;
   }
 
+  // Three columns with headings, the middle one wider than the X server's coordinates reach,
+  // scrolled so that it ends 140 points into the list and the last one starts there.
+  RuntimeObject* ShowHugeColumnScrolledToItsEnd() {
+    RuntimeObject* list = ShowList({}, 1,
+                                   {{"ColumnCount", 3},
+                                    {"ColumnWidths", "100, 100000, 100"},
+                                    {"HasHeading", true},
+                                    {"ScrollBarHorizontal", true}});
+    listScrollPositionXSetter(list, 0, 100 + 100'000 - 140);
+    Settle();
+    return list;
+  }
+
   // What a cell shows, less two points at each edge, where lines and the frame may be.
   static PixelGrid Cell(RuntimeObject* list, int64_t row, int64_t column) {
     const int64_t header = ListboxHasHeadingGetter(list, 0) ? ListGetHeaderHeight(list, 0) - 1 : 0;
@@ -431,14 +444,7 @@ TEST_P(ListBoxPaint, PaintsTheRestOfTheHeaderFromTheEndOfTheScrolledColumns) {
 // A heading wider than the X server's coordinates reach shows the header's look wherever it is
 // scrolled to, as a narrow one does.
 TEST_P(ListBoxPaint, AHeadingOfAHugeColumnShowsWhereverItIsScrolledTo) {
-  RuntimeObject* list = ShowList({}, 1,
-                                 {{"ColumnCount", 3},
-                                  {"ColumnWidths", "100, 100000, 100"},
-                                  {"HasHeading", true},
-                                  {"ScrollBarHorizontal", true}});
-  // The huge column ends 140 points into the list, and the last one starts there.
-  listScrollPositionXSetter(list, 0, 100 + 100'000 - 140);
-  Settle();
+  RuntimeObject* list = ShowHugeColumnScrolledToItsEnd();
   SaveScreenshot("list_paint_header_huge_column");
   const int height = static_cast<int>(ListGetHeaderHeight(list, 0));
   const auto strip = [&](int x) {
@@ -451,13 +457,7 @@ TEST_P(ListBoxPaint, AHeadingOfAHugeColumnShowsWhereverItIsScrolledTo) {
 // The heading of a huge column lights up under the pointer and shows the press, as a narrow one
 // does.
 TEST_P(ListBoxPaint, AHugeColumnsHeadingShowsThePointerOverItAndThePress) {
-  RuntimeObject* list = ShowList({}, 1,
-                                 {{"ColumnCount", 3},
-                                  {"ColumnWidths", "100, 100000, 100"},
-                                  {"HasHeading", true},
-                                  {"ScrollBarHorizontal", true}});
-  listScrollPositionXSetter(list, 0, 100 + 100'000 - 140);
-  Settle();
+  RuntimeObject* list = ShowHugeColumnScrolledToItsEnd();
   const int height = static_cast<int>(ListGetHeaderHeight(list, 0));
   const auto heading = [&] {
     const Spot top = At(list, 70, 1);
