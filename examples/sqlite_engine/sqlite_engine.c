@@ -51,7 +51,6 @@ static struct {
   uint8_t (*toBoolean)(RuntimeObject* value);
   RuntimeObject* (*toObject)(RuntimeObject* value);
   bool (*isa)(RuntimeObject* object, RuntimeClass* owner);
-  RuntimeObject* (*newBlock)(int64_t size);
   void* (*blockData)(RuntimeObject* block);
   int64_t (*blockSize)(RuntimeObject* block);
   RuntimeClass* blockClass;
@@ -1802,17 +1801,16 @@ ENGINE_EXPORT void QUIMPluginMain(PluginEntrypointResolver resolve) {
   gHost.toBoolean = resolve("VariantToBoolean");
   gHost.toObject = resolve("VariantToObject");
   gHost.isa = resolve("RuntimeObjectIsa");
-  gHost.newBlock = resolve("newMemoryBlock");
   gHost.blockData = resolve("memoryBlockGetPtr");
   gHost.blockSize = resolve("memoryBlockGetSize");
   gHost.pendingException = script("&gCurrentException");
   gHost.bytesToString = script("RuntimeGetStructureContents");
   gHost.unlockString = script("RuntimeUnlockString");
   gHost.unlockObject = script("RuntimeUnlockObject");
-  // The class of the classic MemoryBlock, whose parameters go in as blobs.
-  RuntimeObject* block = gHost.newBlock(0);
-  gHost.blockClass = block ? gHost.classOf(block) : NULL;
-  gHost.unlockObject(block);
+  // The class of the classic MemoryBlock, whose parameters go in as blobs. An application that
+  // uses no MemoryBlock has none, and then passes none.
+  RuntimeClass* (*classNamed)(const char*) = resolve("pluginObjectType");
+  gHost.blockClass = classNamed("MemoryBlock");
 
   ((void (*)(int32_t))resolve("RegisterPluginVersion"))(13);
   void (*registerClass)(PluginClassDefinition*) = resolve("PluginRegisterClass");

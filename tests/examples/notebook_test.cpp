@@ -4,6 +4,7 @@
 #include "examples/notebook/main_window.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtk/gtk.h>
 #include <malloc.h>
 
@@ -20,6 +21,7 @@
 #include "tests/support/pixels.h"
 #include "tests/support/process.h"
 #include "tests/support/sanitizers.h"
+#include "tests/support/x_client.h"
 #include "vell/listbox.h"
 #include "vell/picture.h"
 #include "vell/styled_text.h"
@@ -126,6 +128,23 @@ class Notebook : public ApplicationTest {
   const std::string mPath = TemporaryPath("notes.sqlite");
   std::optional<notebook::MainWindow> mNotebook;
 };
+
+// As the user starts it: a program with only the classes that it uses.
+TEST_F(Notebook, StartsAsAProgramWithoutAReportAndQuits) {
+  const std::string errors = TemporaryPath("notebook errors");
+  const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(errorFile, 0);
+  ChildProcess program(OurProgram("notebook", {mPath}), errorFile);
+  close(errorFile);
+  const std::string title = "notes.sqlite – Notebook";
+  const bool opened = RunUntil([&] { return x::TitleOf(x::ActiveWindow()) == title; });
+  SaveScreenshot("notebook_program");
+  ASSERT_TRUE(opened) << ReadFile(errors);
+  x::WaitForOwner(x::ActiveWindow());
+  PressKeys("ctrl+q");
+  EXPECT_EQ(program.Wait(), 0);
+  EXPECT_EQ(ReadFile(errors), "");
+}
 
 TEST_F(Notebook, KeepsStyledNotesInFoldersInTheDatabase) {
   Open();
