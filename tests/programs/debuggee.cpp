@@ -457,15 +457,20 @@ int main(int argc, char** argv) {
     for (;;) sched_yield();
   } else if (mode == "made") {
     // Getters that make what they give, which the debugger then holds alone.
-    standin::Define({.name = "Maker",
-                     .properties = {{"Thing", "o",
-                                     +[](RuntimeObject*, int32_t) {
-                                       return standin::New("Dictionary").Release();
-                                     }},
-                                    {"Boxed", "a", +[](RuntimeObject*, int32_t) {
-                                       const standin::Object made = standin::New("Dictionary");
-                                       return RuntimeCreateAutoFromObject(made.Get());
-                                     }}}});
+    standin::Define(
+        {.name = "Maker",
+         .properties = {
+             {"Thing", "o",
+              +[](RuntimeObject*, int32_t) { return standin::New("Dictionary").Release(); }},
+             {"Boxed", "a",
+              +[](RuntimeObject*, int32_t) {
+                const standin::Object made = standin::New("Dictionary");
+                return RuntimeCreateAutoFromObject(made.Get());
+              }},
+             // Numbers whose low bits an Auto would read as the tags of an object and of a String,
+             // where nothing is mapped.
+             {"Page", "i8", +[](RuntimeObject*, int32_t) { return int64_t{0x1000}; }},
+             {"Offset", "i8", +[](RuntimeObject*, int32_t) { return int64_t{0x100C}; }}}});
     const standin::Object maker = standin::New("Maker");
     std::printf("maker %p\n", static_cast<void*>(maker.Get()));
     std::fflush(stdout);

@@ -230,6 +230,8 @@ const CallCommand kCallCommands[] = {
     {"DPVAU",
      [](const PacketParser& r) {
        Getter<RuntimeAuto>(r, "VALPVAU", [](PacketBuilder& packet, RuntimeAuto value) {
+         // A number that is no Auto leads nowhere, and holds no reference to let go of.
+         if (!IsReadableAuto(value)) return false;
          AppendAutoDescription(packet, value);
          Debugger().keptAutos.push_back(AutoRef::Adopt(value));
          return true;

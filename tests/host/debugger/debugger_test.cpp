@@ -854,6 +854,27 @@ TEST_P(Debugging, KeepsNoObjectThatAFunctionGaveAsANumber) {
   EXPECT_EQ(mProgram->Wait(), 0);
 }
 
+// A function that gives a number where the command asks for an Auto gives none, whatever tag its
+// low bits would be as an Auto's: it is neither described nor kept, and letting go of what the
+// stop kept leaves the program whole.
+TEST_P(Debugging, KeepsNoAutoThatAFunctionGaveAsANumber) {
+  Start("made");
+  const std::vector<std::string> line = Fields(mProgram->ReadLine());
+  ASSERT_EQ(line.size(), 2u);
+  const std::string maker = Hex(std::stoull(line[1], nullptr, 16), 16);
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send OWLS " + maker);
+  for (const char* getter : {"Maker.Pagexxxx%i8%o", "Maker.Offsetxxxx%i8%o"}) {
+    Tell("send DPVAU " + maker + " " + getter + " 00000000");
+  }
+  Tell("send PID");
+  EXPECT_EQ(Next(), "PID " + Hex(static_cast<uint64_t>(mProgram->Id()), 8) + " 40");
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "went on");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
 // What the replies of a stop named is let go of when the program runs on: the objects first, the
 // Autos last, so that the environment learns of what goes in that order.
 TEST_P(Debugging, LetsGoOfTheKeptObjectsBeforeTheKeptAutosWhenItRunsOn) {
