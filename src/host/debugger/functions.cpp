@@ -152,6 +152,15 @@ bool IsObjectResult(const void* result) {
   return !result || IsLiveObject(reinterpret_cast<uint64_t>(result));
 }
 
+// A result that is refused. An object where a String or a Text was asked for carries the reference
+// that the call gave for it, which goes with it, as a refused array's does; a number holds none.
+bool RefuseResult(const void* result) {
+  if (IsLiveObject(reinterpret_cast<uint64_t>(result))) {
+    static_cast<void>(ObjectHandle::Adopt(static_cast<RuntimeObject*>(const_cast<void*>(result))));
+  }
+  return false;
+}
+
 void ArrayGetter(const PacketParser& request) {
   const uint64_t object = request.UInt64(0);
   WatchObject(object);
@@ -240,7 +249,9 @@ const CallCommand kCallCommands[] = {
     {"DPVS",
      [](const PacketParser& r) {
        Getter<stringStorage*>(r, "VALPVS", [](PacketBuilder& packet, stringStorage* value) {
-         if (value && !IsReadableString(reinterpret_cast<uint64_t>(value))) return false;
+         if (value && !IsReadableString(reinterpret_cast<uint64_t>(value))) {
+           return RefuseResult(value);
+         }
          string text = AdoptString(value);
          packet.Address(value);
          if (value) {
@@ -255,7 +266,9 @@ const CallCommand kCallCommands[] = {
     {"DPVT",
      [](const PacketParser& r) {
        Getter<RuntimeText*>(r, "VALPVT", [](PacketBuilder& packet, RuntimeText* value) {
-         if (value && !IsReadableText(reinterpret_cast<uint64_t>(value))) return false;
+         if (value && !IsReadableText(reinterpret_cast<uint64_t>(value))) {
+           return RefuseResult(value);
+         }
          TextHandle text = TextHandle::Adopt(value);
          const TextHandle preview = TextLeft(value, kTextPreviewLength);
          packet.Address(value).Encoded(kWireUTF8, TextToUTF8(preview));

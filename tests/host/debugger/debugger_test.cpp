@@ -875,6 +875,30 @@ TEST_P(Debugging, KeepsNoAutoThatAFunctionGaveAsANumber) {
   EXPECT_EQ(mProgram->Wait(), 0);
 }
 
+// An object that a function gives where the command asks for a String or a Text is neither shown
+// nor kept, and not held either: the program has as many objects afterwards as before.
+TEST_P(Debugging, LetsGoOfAnObjectThatAFunctionGaveForAStringOrAText) {
+  Start("made");
+  const std::vector<std::string> line = Fields(mProgram->ReadLine());
+  ASSERT_EQ(line.size(), 2u);
+  const std::string maker = Hex(std::stoull(line[1], nullptr, 16), 16);
+  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
+  EXPECT_EQ(Next(), "BREAK");
+  Tell("send OWLS " + maker);
+  const auto countObjects = [this] {
+    Tell("send DPVL 0000000000000000 RuntimeDebugObjectCount 00000000");
+    return Fields(Next()).back();
+  };
+  const std::string before = countObjects();
+  for (const char* command : {"DPVS", "DPVT"}) {
+    Tell("send " + std::string(command) + " " + maker + " Maker.Thingxxxx%o%o 00000000");
+  }
+  EXPECT_EQ(countObjects(), before);
+  Tell("run");
+  EXPECT_EQ(mProgram->ReadLine(), "went on");
+  EXPECT_EQ(mProgram->Wait(), 0);
+}
+
 // What the replies of a stop named is let go of when the program runs on: the objects first, the
 // Autos last, so that the environment learns of what goes in that order.
 TEST_P(Debugging, LetsGoOfTheKeptObjectsBeforeTheKeptAutosWhenItRunsOn) {
