@@ -92,7 +92,7 @@ void GraphicsCairo::Detach() {
   if (mContextIsShared) mBitmap->UnlockPixels();
   mOwnerLife.reset();
   mContext.reset();
-  mFailedHandedOut.clear();
+  mEarlierHandedOut.clear();
   mBitmap.reset();
 }
 
@@ -151,11 +151,9 @@ cairo_t* GraphicsCairo::TargetContext() {
 }
 
 void GraphicsCairo::ReplaceContext(cairo_t* cr) {
-  // The application's context stays valid, though it stays in error, until this Graphics goes.
-  if (mContext && mContext.get() == mHandedOut &&
-      cairo_status(mContext.get()) != CAIRO_STATUS_SUCCESS) {
-    mFailedHandedOut.push_back(std::move(mContext));
-  }
+  // The application's context stays valid until this Graphics goes, in error or on a page that the
+  // job has left: cairo would hand its memory to the next context made, on whatever surface.
+  if (mContext && mContext.get() == mHandedOut) mEarlierHandedOut.push_back(std::move(mContext));
   mContext.reset(cr);
 }
 

@@ -160,8 +160,9 @@ class GraphicsCairo final : public Graphics {
   CairoContext mContext;
   bool mContextIsShared = false;  // handed out as a native handle
   cairo_t* mHandedOut = nullptr;  // the context handed out last
-  // Handed out and then left in error by the application, which may still use them.
-  std::vector<CairoContext> mFailedHandedOut;
+  // Handed out and then replaced, in error or by a new page, while the application may still use
+  // them.
+  std::vector<CairoContext> mEarlierHandedOut;
   std::unique_ptr<TextLayout> mLayout;
 };
 

@@ -302,6 +302,33 @@ TEST_F(Printing, DrawsInTheDotsOfEachDirectionAndKeepsPicturesAsTheyWere) {
   EXPECT_TRUE(SameColor(page.At(inch.x + 36, inch.y + 180), kGreen));
 }
 
+// The application may keep drawing through the context of a page that the job has left.
+TEST_F(Printing, AHandedOutContextStaysOnItsPageUntilTheJobEnds) {
+  const std::string path = TemporaryPath("handles.pdf");
+  Object g = OpenFilePrinter(mSetup, path);
+  auto* first = reinterpret_cast<cairo_t*>(RuntimeGraphicsHandleGetter(g, 7));
+  ASSERT_TRUE(first);
+  RuntimeGraphicsNextPage(g);
+  Fill(g, kBlue, {0, 0, 72, 72});
+  auto* second = reinterpret_cast<cairo_t*>(RuntimeGraphicsHandleGetter(g, 7));
+  RuntimeGraphicsNextPage(g);
+  Fill(g, kGreen, {0, 0, 72, 72});
+  EXPECT_EQ(cairo_status(first), CAIRO_STATUS_SUCCESS);
+  cairo_set_source_rgb(first, 1, 0, 0);
+  cairo_rectangle(first, 0, 0, Info(kPrinterHorizontalResolution), 10);
+  cairo_fill(first);
+  cairo_set_source_rgb(second, 1, 0, 0);
+  cairo_rectangle(second, 0, 0, 10, Info(kPrinterVerticalResolution));
+  cairo_fill(second);
+  g = nullptr;
+
+  EXPECT_EQ(PagePixels(path, 1).BoxOf(kRed).width, 72);
+  const PixelGrid middle = PagePixels(path, 2);
+  EXPECT_EQ(middle.BoxOf(kRed).height, 72);
+  EXPECT_EQ(middle.BoxOf(kBlue).height, 72);
+  EXPECT_EQ(PagePixels(path, 3).BoxOf(kRed), PixelBox{});
+}
+
 TEST_F(Printing, APreviewGoesToTheViewerAndNotToThePrinter) {
   // GLib starts the viewer through a program of its own, which cannot run when it is emulated.
   setenv("GIO_LAUNCH_DESKTOP", "/usr/bin/env", true);
