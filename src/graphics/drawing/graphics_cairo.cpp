@@ -91,8 +91,8 @@ void GraphicsCairo::Detach() {
   if (!mBitmap) return;
   if (mContextIsShared) mBitmap->UnlockPixels();
   mOwnerLife.reset();
-  mContext.reset();
-  mEarlierHandedOut.clear();
+  // What the application was handed keeps the pixels, which no one shows any more.
+  ReplaceContext(nullptr);
   mBitmap.reset();
 }
 

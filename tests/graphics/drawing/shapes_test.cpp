@@ -554,5 +554,19 @@ TEST(NativeHandle, DrawingOutlivesAnErrorThatTheApplicationCauses) {
   EXPECT_EQ(sheet.At(0, 0), kBlue);
 }
 
+// The application may still hold the Graphics, and draw through what it was handed.
+TEST(NativeHandle, OutlivesItsPictureWithoutDrawingOnAnother) {
+  Object picture = NewPicture(4, 4);
+  const Object g = PictureGraphics(picture);
+  cairo_t* cr = CairoContext(g);
+  picture = nullptr;
+  const Sheet other(4, 4);
+  Fill(other.g, kBlue, {0, 0, 1, 1});
+  EXPECT_EQ(cairo_get_reference_count(cr), 1u);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  FillPixel(cr, 2);
+  EXPECT_THAT(other.Pixels().Sketch(), ElementsAre("B...", "....", "....", "...."));
+}
+
 }  // namespace
 }  // namespace test
