@@ -1,8 +1,10 @@
 #include <unicode/utf16.h>
 
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
+#include "base/bytes.h"
 #include "base/checked_cast.h"
 #include "core/encoding/conversion.h"
 #include "core/encoding/unicode.h"
@@ -160,6 +162,9 @@ WIDE_INTEGER_PARSERS(UInt64, uint64_t)
 WIDE_INTEGER_PARSERS(Integer, int64_t)
 WIDE_INTEGER_PARSERS(UInteger, uint64_t)
 
+// The word ends at a zero byte, as in a field that zeros pad.
 bool BooleanFromString(stringStorage* text) {
-  return TrimSpacesAndTabs(WithBytesIn(kEncodingUTF8, text)) == "True";
+  const string word = TrimSpacesAndTabs(WithBytesIn(kEncodingUTF8, text));
+  const std::string_view bytes = word.View();
+  return EqualsIgnoringCase(bytes.substr(0, bytes.find('\0')), "True");
 }

@@ -173,5 +173,14 @@ TEST(Boolean, IsTrueOnlyByName) {
   EXPECT_EQ(Take(BooleanToString(0)), "False");
 }
 
+// As a field of a structure or a file holds it: what follows a zero byte is no part of the word.
+TEST(Boolean, IsReadUpToTheFirstZeroByte) {
+  EXPECT_TRUE(BooleanFromString(Str("True\0\0\0"sv)));
+  EXPECT_TRUE(BooleanFromString(Str(" true\0junk"sv)));
+  EXPECT_TRUE(BooleanFromString(StrIn(kUTF16, "TRUE\0\0"sv)));
+  EXPECT_FALSE(BooleanFromString(Str("True \0"sv)));
+  EXPECT_FALSE(BooleanFromString(Str("\0True"sv)));
+}
+
 }  // namespace
 }  // namespace test
