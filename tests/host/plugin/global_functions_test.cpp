@@ -4,6 +4,7 @@
 
 #include "tests/host/plugin/host_functions.h"
 #include "vell/arithmetic.h"
+#include "vell/integer.h"
 #include "vell/introspection.h"
 #include "vell/number.h"
 #include "vell/string.h"
@@ -691,6 +692,39 @@ TEST(GlobalFunctions, AreFoundByDeclarationFirstOverloadFirst) {
   EXPECT_EQ(load(nullptr, "Hex(value As Int16) As String"),
             reinterpret_cast<RuntimeCode>(RuntimeHexInt16));
   EXPECT_EQ(load(nullptr, "Not a declaration("), nullptr);
+}
+
+// The numbers' FromString extends the type, which is not passed: Int8.FromString(value, locale).
+TEST(GlobalFunctions, AreFoundByTheDeclarationsOfTheNumbersConversions) {
+  HostFunctions host;
+  auto* load = host.Host<RuntimeCode(void*, const char*)>("QUIMLoadGlobalMethod");
+  const std::pair<const char*, void*> kDeclarations[] = {
+      {"FromString(Extends type As Int8, value As String, loc As Locale) As Int8",
+       reinterpret_cast<void*>(Int8FromString)},
+      {"FromString(Extends type As UInt64, value As String, loc As Locale) As UInt64",
+       reinterpret_cast<void*>(UInt64FromString)},
+      {"FromString(Extends type As UInteger, value As String, loc As Locale) As UInteger",
+       reinterpret_cast<void*>(UInt64FromString)},
+      {"FromString(Extends type As Double, value As String, loc As Locale) As Double",
+       reinterpret_cast<void*>(Double_FromString)},
+      {"FromString(Extends type As Single, value As String, loc As Locale) As Single",
+       reinterpret_cast<void*>(Single_FromString)},
+      {"FromString(Extends type As Currency, value As String, loc As Locale) As Currency",
+       reinterpret_cast<void*>(Currency_FromString)},
+      {"FromString(Extends type As Boolean, value As String) As Boolean",
+       reinterpret_cast<void*>(BooleanFromString)},
+      {"ToString(Extends type As Boolean, value As Boolean) As String",
+       reinterpret_cast<void*>(BooleanToString)},
+      {"ToString(Extends type As Int8, loc As Locale) As String",
+       reinterpret_cast<void*>(Int8ToString)},
+      {"ToString(Extends type As UInt32, loc As Locale, format As String) As String",
+       reinterpret_cast<void*>(UInt32_ToStringWithFormat)},
+      {"ToString(Extends type As Currency, loc As Locale) As String",
+       reinterpret_cast<void*>(Currency_ToString)},
+  };
+  for (const auto& [declaration, function] : kDeclarations) {
+    EXPECT_EQ(reinterpret_cast<void*>(load(nullptr, declaration)), function) << declaration;
+  }
 }
 
 TEST(GlobalFunctions, ReadAStringsIntegerAsCLongDoes) {
