@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/host/plugin/host_functions.h"
 #include "vell/arithmetic.h"
@@ -724,6 +725,23 @@ TEST(GlobalFunctions, AreFoundByTheDeclarationsOfTheNumbersConversions) {
   };
   for (const auto& [declaration, function] : kDeclarations) {
     EXPECT_EQ(reinterpret_cast<void*>(load(nullptr, declaration)), function) << declaration;
+  }
+}
+
+TEST(GlobalFunctions, DeclareTheirParametersAsTheLanguageDoes) {
+  std::vector<std::string> declarations;
+  for (uint32_t i = 0; i < IntrinsicCount(); ++i)
+    declarations.push_back(Take(IntrinsicDeclaration(i)));
+  for (const char* expected : {
+           "Max(value1 As Double, value2 As Double, ParamArray moreValues As Double) As Double",
+           "Min(value1 As Double, value2 As Double, ParamArray moreValues As Double) As Double",
+           "BitwiseAnd(value As UInt64, value2 As UInt64) As UInt64",
+           "BitwiseOr(value As UInt64, value2 As UInt64) As UInt64",
+           "BitwiseXor(value As UInt64, value2 As UInt64) As UInt64",
+           "Format(value As Double, format As String) As String",
+           "ReplaceLineEndings(source As String, replaceWith As String) As String",
+       }) {
+    EXPECT_THAT(declarations, testing::Contains(expected));
   }
 }
 
