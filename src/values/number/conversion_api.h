@@ -23,6 +23,10 @@ void RaiseBadData(Api api, const TextHandle& message);
 // A String argument as Text. Bytes without an encoding are read as ASCII.
 TextHandle ArgumentToText(stringStorage* argument);
 
+// The same for the readers that take what they can: a byte that makes no character is read as a
+// replacement character, where it would make the whole Text empty and so lose the number before it.
+TextHandle ArgumentToReadableText(stringStorage* argument);
+
 // The UTF-8 form; nothing, with an exception pending, when there is a lone surrogate.
 std::optional<std::string> UTF8OrRaise(const TextHandle& text);
 

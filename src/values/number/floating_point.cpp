@@ -115,7 +115,7 @@ double Double_FromString(stringStorage* text, RuntimeObject* locale) {
     return 0;
   }
   // The characters decide, since a String of UTF-16 or UTF-32 may begin with a zero byte.
-  const TextHandle characters = ArgumentToText(text);
+  const TextHandle characters = ArgumentToReadableText(text);
   if (characters.Units().size() >= 2 && characters.Units().front() == u'&') {
     return ParseLenient(characters, nullptr);
   }
@@ -132,7 +132,7 @@ double Double_FromText(RuntimeText* text, RuntimeObject* locale) {
 double Double_Parse(RuntimeText* text, RuntimeObject* locale) { return ParseLenient(text, locale); }
 
 double Double_StringParse(stringStorage* text) {
-  return ParseLenient(ArgumentToText(text), nullptr);
+  return ParseLenient(ArgumentToReadableText(text), nullptr);
 }
 
 bool Double_IsInf(double value) { return std::isinf(value); }
@@ -163,7 +163,7 @@ float Single_FromString(stringStorage* text, RuntimeObject* locale) {
     RaiseInvalidArgument(Api::kString, "Empty string values are not valid singles.");
     return 0;
   }
-  return Single_FromText(ArgumentToText(text).Get(), ResolveLocale(locale).Get());
+  return Single_FromText(ArgumentToReadableText(text).Get(), ResolveLocale(locale).Get());
 }
 
 float Single_FromStringNoLocale(stringStorage* text) { return Single_FromString(text, nullptr); }

@@ -148,7 +148,7 @@ using namespace vell;
   INTEGER_PARSERS(Name, T)                                                                        \
   T Name##FromStringNoLocale(stringStorage* text) { return FromDecimalString<T>(text, nullptr); } \
   T Name##FromStringParse(stringStorage* text) {                                                  \
-    return ParseLenient<T>(TextFromString(string(text)), nullptr);                                \
+    return ParseLenient<T>(ArgumentToReadableText(text), nullptr);                                \
   }
 
 INTEGER_PARSERS(Int8, int8_t)

@@ -1,6 +1,7 @@
 #include "standin/locales.h"
 #include "tests/support/runtime.h"
 #include "tests/support/strings.h"
+#include "vell/integer.h"
 #include "vell/number.h"
 
 namespace test {
@@ -73,6 +74,19 @@ TEST(FloatingPoint, OnlySomeReadersRaiseForUnreadableText) {
   EXPECT_RAISED(kClassic, "Empty string values are not valid singles.");
   Single_FromText(nullptr, nullptr);
   EXPECT_RAISED(kInvalidArgument, "Empty text values are not valid singles.");
+}
+
+// As 25° written in Latin-1 and read as UTF-8: the number before such a byte is still there.
+TEST(FloatingPoint, LenientReadersTakeTheNumberBeforeAByteThatIsNoCharacter) {
+  EXPECT_EQ(Double_FromStringNoLocale(Str("25\xB0")), 25);
+  EXPECT_EQ(Double_FromString(Str("2,5\xB0"), NewLocale("de_DE")), 2.5);
+  EXPECT_EQ(Double_StringParse(Str("  12\xFF", kNoEncoding)), 12);
+  EXPECT_EQ(Single_StringParse(Str("1.5\xFF")), 1.5f);
+  EXPECT_EQ(Single_FromStringNoLocale(Str("1.5\xFF")), 1.5f);
+  EXPECT_EQ(Single_FromStringNoLocale(Str("\xFF")), 0);
+  EXPECT_EQ(IntegerFromStringParse(Str("12\xFF")), 12);
+  EXPECT_EQ(UInt64FromStringParse(Str("&hff\xC3")), 255u);
+  EXPECT_EQ(Double_StringParse(Str("12", kUnconvertibleBig5)), 12);
 }
 
 TEST(FloatingPoint, RadixPrefixesAreUnsigned) {
