@@ -43,7 +43,7 @@ bool FolderItemImpVirtual::IsStoredIn(FolderItemImp& file) {
 bool FolderItemImpVirtual::SetName(StringRef name) {
   const VHFSItemRef item = ResolveRef();
   const std::string stored = StoredItemName(name);
-  if (!Record(RequireExisting(item) && RequireFreeName(item.parent, stored, item) &&
+  if (!Record(RequireExisting(item) && RequireFreeName(item.parent, name, item) &&
               Volume().Rename(item.id, stored))) {
     return false;
   }
@@ -157,7 +157,7 @@ FolderItemImpVirtual::Ptr FolderItemImpVirtual::Describe(const VHFSItemRef& ref,
 
 VHFSItemRef FolderItemImpVirtual::ResolveRef() const {
   if (mDescription == Description::kDirect) return Volume().LoadRef(mRef.id);
-  return Volume().FindChild(mRef.id, StoredItemName(mName));
+  return Volume().FindChild(mRef.id, mName);
 }
 
 // A folder shows its children only under the parent that it names itself. However the lists of a
@@ -185,7 +185,8 @@ bool FolderItemImpVirtual::MoveInVolume(const FolderItemImpVirtual& destination)
   const std::string name = StoredItemName(destination.mName);
   if (target.id == item.id) return item.IsRoot() || Volume().Rename(item.id, name);
   if (target.IsFolder()) {
-    return RequireFreeName(target.id, item.name, item) && Volume().MoveItem(item, target.id);
+    return RequireFreeName(target.id, string(item.name, kEncodingUTF8), item) &&
+           Volume().MoveItem(item, target.id);
   }
 
   // What is in the way goes only once the move is known to be allowed. As on disk, a folder
@@ -205,7 +206,7 @@ bool FolderItemImpVirtual::RequireFile(const VHFSItemRef& item) const {
   return RequireExisting(item) && (item.IsFile() || Volume().Fail(EISDIR));
 }
 
-bool FolderItemImpVirtual::RequireFreeName(uint32_t folder, std::string_view name,
+bool FolderItemImpVirtual::RequireFreeName(uint32_t folder, StringRef name,
                                            const VHFSItemRef& item) const {
   const VHFSItemRef holder = Volume().FindChild(folder, name);
   return !holder.Exists() || holder.id == item.id || Volume().Fail(kNameTakenError);

@@ -77,7 +77,7 @@ class FolderItemImpVirtual final : public FolderItemImp {
   bool MoveInVolume(const FolderItemImpVirtual& destination);
   bool RequireExisting(const VHFSItemRef& item) const;
   bool RequireFile(const VHFSItemRef& item) const;
-  bool RequireFreeName(uint32_t folder, std::string_view name, const VHFSItemRef& item) const;
+  bool RequireFreeName(uint32_t folder, StringRef name, const VHFSItemRef& item) const;
   bool Record(bool succeeded);
 
   Handle<VirtVolObject> mOwner;

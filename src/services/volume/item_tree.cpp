@@ -5,6 +5,7 @@
 
 #include "base/check.h"
 #include "base/saturate.h"
+#include "core/encoding/unicode.h"
 #include "services/volume/fields.h"
 #include "values/date/date_imp.h"
 
@@ -26,8 +27,16 @@ int64_t ListLength(size_t count) { return kIdSize + static_cast<int64_t>(count) 
 
 int64_t ChildOffset(size_t index) { return kChildCountOffset + ListLength(index); }
 
+// What a name field holds of a name, as it reads.
+std::string_view FieldName(std::string_view name) {
+  return name.substr(0, std::min(name.find('\0'), kNameFieldSize - 1));
+}
+
+// A name cut short loses whole characters: one cut in two would leave the name no UTF-8.
 std::string CutName(std::string_view name) {
-  return std::string(name.substr(0, std::min(name.find('\0'), kNameFieldSize - 1)));
+  size_t length = FieldName(name).size();
+  while (length > 0 && length < name.size() && IsUTF8Continuation(name[length])) --length;
+  return std::string(name.substr(0, length));
 }
 
 std::string NameField(std::string_view name) {
@@ -79,7 +88,7 @@ VHFSItemRef VHFSVolume::LoadRef(uint32_t id) {
   item.parent = fields.Next<uint32_t>(Order());
   item.created = fields.Next<double>(Order());
   item.modified = fields.Next<double>(Order());
-  item.name = CutName({header + kNameOffset, kNameFieldSize});
+  item.name = FieldName({header + kNameOffset, kNameFieldSize});
   if (item.IsRoot()) item.parent = 0;
   return item;
 }
@@ -92,10 +101,17 @@ std::optional<std::vector<uint32_t>> VHFSVolume::ChildIds(uint32_t folder) {
   return ids;
 }
 
-VHFSItemRef VHFSVolume::FindChild(uint32_t folder, std::string_view name) {
+VHFSItemRef VHFSVolume::FindChild(uint32_t folder, StringRef name) {
+  const string utf8 = string(name).ToUTF8();
+  const std::string kept = CutName(utf8.View());
+  // Volumes were written that cut a long name inside a character.
+  const std::string_view cutInside = FieldName(utf8.View());
   for (uint32_t id : StoredChildIds(folder).value_or(std::vector<uint32_t>())) {
     VHFSItemRef child = LoadRef(id);
-    if (child.Exists() && EqualsIgnoringCase(child.name, name)) return child;
+    if (!child.Exists()) continue;
+    if (EqualsIgnoringCase(child.name, kept) || EqualsIgnoringCase(child.name, cutInside)) {
+      return child;
+    }
   }
   return {};
 }

@@ -40,7 +40,8 @@ struct VHFSItemRef {
   std::string name;
 };
 
-// The name as an item would keep it: in UTF-8, up to a zero byte, and at most 223 bytes.
+// The name as an item would keep it: in UTF-8, up to a zero byte, and at most 223 bytes of whole
+// characters.
 std::string StoredItemName(StringRef name);
 
 // Changes are made in an order that loses no item if they are cut short. Keeping names unique is
@@ -59,8 +60,8 @@ class VHFSVolume {
   VHFSItemRef LoadRef(uint32_t id);
   // In the order of the folder's list; nothing when that cannot be read.
   std::optional<std::vector<uint32_t>> ChildIds(uint32_t folder);
-  // The first child of that name, in any ASCII case.
-  VHFSItemRef FindChild(uint32_t folder, std::string_view name);
+  // The first child that keeps the name, in any ASCII case.
+  VHFSItemRef FindChild(uint32_t folder, StringRef name);
   // The item's id and those above it; nothing when they run in a circle.
   std::optional<std::vector<uint32_t>> Lineage(uint32_t id);
 

@@ -87,6 +87,35 @@ TEST(VirtualItem, NamesIgnoreCaseAndAreNeverShared) {
   EXPECT_EQ(Take(fileNameGetter(first)), std::string(223, 'y'));
 }
 
+std::string Repeated(std::string_view text, size_t count) {
+  std::string repeated;
+  for (size_t i = 0; i < count; ++i) repeated += text;
+  return repeated;
+}
+
+// Of a name too long to keep, an item keeps whole characters. One that a volume holds cut inside a
+// character, as volumes were written before, is still found by the name that it was given.
+TEST(VirtualItem, KeepsWholeCharactersOfALongName) {
+  const std::string given = Repeated("é", 120);
+  Object root = NewVolume();
+  EXPECT_EQ(BytesOf(AddFile(root, given, "long")), "long");
+  EXPECT_EQ(Tree(root), Repeated("é", 111));
+  EXPECT_EQ(BytesOf(At(root, Repeated("é", 111))), "long");
+  fileNameSetter(At(root, given), Str(Repeated("ö", 120)));
+  EXPECT_EQ(Tree(root), Repeated("ö", 111));
+
+  const std::string placeholder(223, 'q');
+  AddFile(root, placeholder, "cut inside");
+  root = nullptr;
+  std::string disk = Contents("volume");
+  const std::string older = Repeated("ü", 120);
+  disk.replace(disk.find(placeholder), placeholder.size(), older.substr(0, placeholder.size()));
+  WriteFile(TemporaryPath("volume"), disk);
+  root = OpenVolume();
+  EXPECT_EQ(BytesOf(At(root, older)), "cut inside");
+  EXPECT_FALSE(FolderItemCreateBinaryFile(At(root, older), nullptr));
+}
+
 TEST(VirtualItem, OnlyAFileTakesANewDate) {
   const Object root = NewVolume();
   const Object date = NewClassicDate("2001-02-03 04:05:06");
