@@ -36,6 +36,10 @@ class RandomAccessMechanism {
   virtual void Flush() {}
   // The native handle of that kind, or -1.
   virtual int64_t Handle([[maybe_unused]] int64_t kind) { return -1; }
+  // Keeps every other opening of the same file from writing it while this one is open, as a volume
+  // that lies in the file needs. False when another opening has done so. A file on disk that was
+  // opened for writing holds such a lock from its opening on.
+  virtual bool LockForWriting() { return true; }
 
   // Whether the functions of byte_store_values.h store integers big-endian.
   bool SwapsBytes() const { return mSwapBytes; }

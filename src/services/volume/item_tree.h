@@ -85,6 +85,11 @@ class VHFSVolume {
   // open share it, so that none takes another's bytes for a gap.
   std::shared_ptr<int64_t> OpenLength(const VHFSItemRef& file);
 
+  // A file that one opening alone may write, as the file of a volume inside this one.
+  bool LockForWriting(uint32_t file) { return mWriteLocked.insert(file).second; }
+  void UnlockForWriting(uint32_t file) { mWriteLocked.erase(file); }
+  bool IsLockedForWriting(uint32_t file) const { return mWriteLocked.contains(file); }
+
  private:
   explicit VHFSVolume(std::unique_ptr<VFSVolume> container) : mContainer(std::move(container)) {}
 
@@ -99,6 +104,7 @@ class VHFSVolume {
   std::unique_ptr<VFSVolume> mContainer;
   std::unordered_map<uint32_t, std::weak_ptr<int64_t>> mOpenLengths;
   std::unordered_set<uint32_t> mReportedFolders;
+  std::unordered_set<uint32_t> mWriteLocked;
 };
 
 }  // namespace vell

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "base/bytes.h"
 
@@ -24,7 +25,8 @@ VFile::VFile(VHFSVolume& volume, const VHFSItemRef& item, std::unique_ptr<VFSFil
       mVolume(volume),
       mId(item.id),
       mFile(std::move(file)),
-      mLength(volume.OpenLength(item)) {}
+      mLength(volume.OpenLength(item)),
+      mIsReadOnly(volume.IsLockedForWriting(item.id)) {}
 
 bool VFile::Read(void* buffer, int64_t count, uint32_t* countRead) {
   if (countRead) *countRead = 0;
@@ -43,6 +45,7 @@ bool VFile::Read(void* buffer, int64_t count, uint32_t* countRead) {
 bool VFile::Write(const void* buffer, int64_t count) {
   if (!mFile) return false;
   if (count <= 0) return true;
+  if (!RequireWriteAccess()) return false;
   if (count > kLongestFile - mPosition) return Fail(EFBIG);
 
   const std::string_view bytes = ViewBytes(buffer, static_cast<size_t>(count));
@@ -57,6 +60,7 @@ bool VFile::Write(const void* buffer, int64_t count) {
 bool VFile::Close() {
   if (!mFile) return false;
   const bool stored = StoreLength();
+  if (std::exchange(mHoldsLock, false)) mVolume.UnlockForWriting(mId);
   mFile = nullptr;
   mLength = std::make_shared<int64_t>(0);
   mOwner = nullptr;
@@ -74,7 +78,7 @@ bool VFile::SetPosition(int64_t position) {
 }
 
 bool VFile::SetLength(int64_t length) {
-  if (!mFile) return false;
+  if (!mFile || !RequireWriteAccess()) return false;
   if (length < 0) return Fail(EINVAL);
   if (length > kLongestFile) return Fail(EFBIG);
   if (!ZeroUpTo(length)) return Fail(mVolume.TakeError());
@@ -85,6 +89,19 @@ bool VFile::SetLength(int64_t length) {
 void VFile::Flush() {
   if (!mFile || !StoreLength()) return;
   if (!mVolume.Container().Flush()) Fail(mVolume.TakeError());
+}
+
+bool VFile::LockForWriting() {
+  if (!mFile) return false;
+  if (mHoldsLock) return true;
+  if (mIsReadOnly || !mVolume.LockForWriting(mId)) return Fail(EWOULDBLOCK);
+  mHoldsLock = true;
+  return true;
+}
+
+bool VFile::RequireWriteAccess() {
+  if (mIsReadOnly) return Fail(EBADF);
+  return mHoldsLock || !mVolume.IsLockedForWriting(mId) || Fail(EBADF);
 }
 
 // Past the length a block may still hold what was cut off, or a deleted file.

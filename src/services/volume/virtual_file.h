@@ -29,6 +29,7 @@ class VFile final : public RandomAccessMechanism {
   bool SetLength(int64_t length) override;
   int64_t Position() override { return mPosition; }
   void Flush() override;
+  bool LockForWriting() override;
 
  private:
   VFile(VHFSVolume& volume, const VHFSItemRef& item, std::unique_ptr<VFSFile> file,
@@ -38,6 +39,9 @@ class VFile final : public RandomAccessMechanism {
   void ChangeLength(int64_t length);
   bool StoreLength();
   bool Fail(int64_t error);
+  // EBADF for an opening made while another held the file's lock, which can only read, as a file
+  // on disk opened to read, and while another holds it.
+  bool RequireWriteAccess();
 
   ObjectHandle mOwner;
   VHFSVolume& mVolume;
@@ -47,6 +51,8 @@ class VFile final : public RandomAccessMechanism {
   int64_t mPosition = 0;
   bool mChangedLength = false;
   bool mIsAtDamage = false;
+  bool mHoldsLock = false;
+  bool mIsReadOnly;
 };
 
 }  // namespace vell

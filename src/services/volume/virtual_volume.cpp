@@ -33,7 +33,7 @@ using namespace vell;
 RuntimeObject* FolderItemCreateVirtualVolume(RuntimeObject* item) {
   FolderItemImp* imp = FolderItemImpOf(item);
   ByteStore file = imp && !imp->Locked() ? imp->CreateFile() : nullptr;
-  if (!file) return nullptr;
+  if (!file || !file->LockForWriting()) return nullptr;
   int64_t error = 0;
   std::unique_ptr<VHFSVolume> volume = VHFSVolume::Create(std::move(file), error);
   return NewVirtualVolume(std::move(volume), error, *imp).Release();
@@ -42,7 +42,9 @@ RuntimeObject* FolderItemCreateVirtualVolume(RuntimeObject* item) {
 RuntimeObject* FolderItemOpenAsVirtualVolume(RuntimeObject* item) {
   FolderItemImp* imp = FolderItemImpOf(item);
   if (!imp) return nullptr;
+  // As on disk, an opening after the first can only read.
   ByteStore file = imp->OpenRandomAccess(FileAccess::kReadWrite);
+  if (file && !file->LockForWriting()) file = nullptr;
   if (!file) file = imp->OpenRandomAccess(FileAccess::kRead);
   if (!file) return nullptr;
   int64_t error = 0;

@@ -381,5 +381,32 @@ TEST(VirtualVolume, MayLieInsideAnother) {
   EXPECT_EQ(BytesOf(At(inner, "a")), Pattern(5000));
 }
 
+// As on disk, only the first opening of a volume that lies inside another may change it. Two that
+// both wrote would put their files into the same blocks.
+TEST(VirtualVolume, InsideAnotherASecondOpeningCanOnlyRead) {
+  const Object outer = NewVolume();
+  const Object file = At(outer, "inner");
+  Object writer = RootOf(FolderItemCreateVirtualVolume(file));
+  Object reader = RootOf(FolderItemOpenAsVirtualVolume(file));
+  ASSERT_TRUE(writer && reader);
+  AddFile(writer, "a", Pattern(3000, 1));
+  EXPECT_FALSE(FolderItemCreateBinaryFile(At(reader, "b"), nullptr));
+  const Object stream = Open(file);
+  Write(stream, "x");
+  EXPECT_EQ(BinaryStreamLastErrorGetter(stream), EBADF);
+  EXPECT_EQ(BytesOf(At(writer, "a")), Pattern(3000, 1));
+
+  writer = nullptr;
+  EXPECT_FALSE(FolderItemCreateBinaryFile(At(reader, "b"), nullptr));
+  reader = nullptr;
+  const Object later = Open(file);
+  Write(later, "V");
+  EXPECT_EQ(BinaryStreamLastErrorGetter(later), 0);
+  const Object again = RootOf(FolderItemOpenAsVirtualVolume(file));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Tree(again), "a");
+  EXPECT_EQ(BytesOf(At(again, "a")), Pattern(3000, 1));
+}
+
 }  // namespace
 }  // namespace test
