@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -30,7 +31,11 @@ std::unordered_map<const PluginClassDefinition*, size_t>& ClassIndex() {
 }
 
 struct ControlTable {
-  FoldedMap<LoadedControl> controls;
+  // What each record's registration made. A control keeps what it was made from, so that a later
+  // registration of its name, from a library whose data differs, leaves it to the library that made
+  // it.
+  std::deque<LoadedControl> loaded;
+  FoldedMap<LoadedControl*> controls;
   std::vector<std::string> order;
   // The records that a later registration of the name replaced.
   FoldedMap<std::vector<PluginControlDefinition*>> replaced;
@@ -183,18 +188,20 @@ void RegisterControlUnder(PluginControlDefinition* d, const std::string& name) {
   if (!record) return;
   ResolveEventHooks(*record, d->events, d->eventCount, d->version);
   ControlTable& table = Controls();
-  const auto [found, isNew] = table.controls.try_emplace(name, LoadedControl{d, d->behaviour});
-  if (isNew) {
-    table.order.push_back(found->first);
+  const auto [found, isNew] = table.controls.try_emplace(name, nullptr);
+  if (isNew) table.order.push_back(found->first);
+  LoadedControl*& current = found->second;
+  if (current && current->ctl == d) {
+    current->behaviour = d->behaviour;
     return;
   }
-  if (found->second.ctl != d) {
+  if (current) {
     std::vector<PluginControlDefinition*>& replaced = table.replaced[found->first];
-    if (std::ranges::find(replaced, found->second.ctl) == replaced.end())
-      replaced.push_back(found->second.ctl);
+    if (std::ranges::find(replaced, current->ctl) == replaced.end())
+      replaced.push_back(current->ctl);
     std::erase(replaced, d);
   }
-  found->second = LoadedControl{d, d->behaviour};
+  current = &table.loaded.emplace_back(LoadedControl{d, d->behaviour});
 }
 
 template <typename Record>
@@ -285,7 +292,7 @@ std::vector<NamedLoadedControl> LoadedControls() {
   ControlTable& table = Controls();
   for (const std::string& name : table.order) {
     const auto replaced = table.replaced.find(name);
-    controls.push_back({name, &table.controls.find(name)->second,
+    controls.push_back({name, table.controls.find(name)->second,
                         replaced == table.replaced.end()
                             ? std::span<PluginControlDefinition* const>()
                             : std::span<PluginControlDefinition* const>(replaced->second)});
@@ -306,7 +313,7 @@ void ForgetPluginClassBinding(const RuntimeClass* record) {
 
 const LoadedControl* FindLoadedControl(std::string_view name) {
   const auto found = Controls().controls.find(name);
-  return found == Controls().controls.end() ? nullptr : &found->second;
+  return found == Controls().controls.end() ? nullptr : found->second;
 }
 
 }  // namespace vell

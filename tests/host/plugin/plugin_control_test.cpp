@@ -452,6 +452,28 @@ TEST_F(PluginControl, LeavesAControlAloneThatALaterLibraryRegisteredAgain) {
   EXPECT_EQ(gLateOpens, 0);
 }
 
+int gLateEnds = 0;
+void EndLate(RuntimeObject*) { ++gLateEnds; }
+
+// A dial that was made before another library registered the Dial again holds the data of the
+// library that made it, and that library ends it.
+TEST_F(PluginControl, EndsWithTheLibraryThatMadeIt) {
+  mHost->Plugin<void(const char*)>("TestPluginSetDialEndLookUp")("TemporaryFolder() As FolderItem");
+  const auto ends = mHost->Plugin<int()>("TestPluginDialEndFinds");
+  const int endsBefore = ends();
+  {
+    const Object window = ShowDial({});
+    static PluginControlBehaviour behaviour = {.destructor = EndLate, .close = EndLate};
+    gLateControl = {.version = 12, .name = "Dial", .dataSize = 16, .behaviour = &behaviour};
+    mHost->Host<void(PluginControlDefinition*)>("PluginRegisterControl")(&gLateControl);
+    RuntimeCloseWindow(window);
+    EXPECT_TRUE(RunUntil([&] { return !IsOnScreen(window); }));
+  }
+  EXPECT_EQ(gLateEnds, 0);
+  EXPECT_EQ(ends() - endsBefore, 1);
+  EXPECT_EQ(Log(), "open\npaint\nclose\n");
+}
+
 void Follow(RuntimeObject*, RuntimeObject*) {}
 
 // A dial ends under the object model's lock and looks up a method of its own by declaration, while
