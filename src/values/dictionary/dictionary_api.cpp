@@ -16,6 +16,13 @@ std::optional<KeyPlace> Find(Dictionary* dictionary, RuntimeObject* key) {
   return dictionary ? dictionary->Find(key) : std::nullopt;
 }
 
+// A key comparison, and the hash method of a key's class, are the application's code, which may let
+// go of the last reference to the dictionary. So an entry point that looks for a key holds the
+// dictionary until it returns.
+ObjectHandle HoldWhileComparing(RuntimeObject* self, const Dictionary* dictionary) {
+  return dictionary ? ObjectHandle(self) : nullptr;
+}
+
 RuntimeObject* CellAt(RuntimeObject* self, int64_t index, Column column) {
   Dictionary* const dictionary = DictionaryClass.GetData(self);
   if (!dictionary) return nullptr;
@@ -68,12 +75,15 @@ void dictionarySetBins(RuntimeObject* self, uint32_t, int64_t count) {
 }
 
 bool dictionaryHasKey(RuntimeObject* self, RuntimeObject* key) {
-  const std::optional<KeyPlace> place = Find(DictionaryClass.GetData(self), key);
+  Dictionary* const dictionary = DictionaryClass.GetData(self);
+  const ObjectHandle hold = HoldWhileComparing(self, dictionary);
+  const std::optional<KeyPlace> place = Find(dictionary, key);
   return place && place->found;
 }
 
 RuntimeObject* dictionaryValueGetter(RuntimeObject* self, RuntimeObject* key) {
   Dictionary* const dictionary = DictionaryClass.GetData(self);
+  const ObjectHandle hold = HoldWhileComparing(self, dictionary);
   const std::optional<KeyPlace> place = Find(dictionary, key);
   if (!place) return nullptr;
   if (place->found) return dictionary->EntryAt(place->index)->value.Retain();
@@ -82,14 +92,15 @@ RuntimeObject* dictionaryValueGetter(RuntimeObject* self, RuntimeObject* key) {
 }
 
 void dictionaryValueSetter(RuntimeObject* self, RuntimeObject* key, RuntimeObject* value) {
-  if (Dictionary* const dictionary = DictionaryClass.GetData(self)) {
-    dictionary->Set(key, value);
-  }
+  Dictionary* const dictionary = DictionaryClass.GetData(self);
+  const ObjectHandle hold = HoldWhileComparing(self, dictionary);
+  if (dictionary) dictionary->Set(key, value);
 }
 
 RuntimeObject* DictionaryLookup(RuntimeObject* self, RuntimeObject* key,
                                 RuntimeObject* defaultValue) {
   Dictionary* const dictionary = DictionaryClass.GetData(self);
+  const ObjectHandle hold = HoldWhileComparing(self, dictionary);
   const std::optional<KeyPlace> place = Find(dictionary, key);
   if (!place) return nullptr;
   if (place->found) return dictionary->EntryAt(place->index)->value.Retain();
@@ -98,6 +109,7 @@ RuntimeObject* DictionaryLookup(RuntimeObject* self, RuntimeObject* key,
 
 void dictionaryRemove(RuntimeObject* self, RuntimeObject* key) {
   Dictionary* const dictionary = DictionaryClass.GetData(self);
+  const ObjectHandle hold = HoldWhileComparing(self, dictionary);
   const std::optional<KeyPlace> place = Find(dictionary, key);
   if (!place) return;
   if (!place->found) return RaiseFrameworkException(KeyNotFoundExceptionClass);
@@ -126,5 +138,8 @@ RuntimeArray* dictionaryValues(RuntimeObject* self) {
 
 void DictionaryKeyComparisonSetter(RuntimeObject* self, RuntimeObject* delegate) {
   Dictionary* const dictionary = DictionaryClass.GetData(self);
-  if (dictionary && delegate) dictionary->SetKeyComparison(delegate);
+  if (!dictionary || !delegate) return;
+  // The new comparison puts the pairs in its order.
+  const ObjectHandle hold(self);
+  dictionary->SetKeyComparison(delegate);
 }

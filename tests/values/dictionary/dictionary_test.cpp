@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <random>
 #include <string_view>
@@ -349,6 +350,56 @@ TEST(Dictionary, KeepsTheKeysItComparesAliveUntilTheComparisonReturns) {
   EXPECT_RAISED("UnsupportedOperationException");
   EXPECT_EQ(deaths, 1);
   EXPECT_EQ(dictionaryCount(dictionary), 0);
+}
+
+// A key's hash method and a key comparison are the application's code, which may let go of the
+// last reference to the dictionary that asks it: also a new comparison that puts the pairs in its
+// order.
+TEST(Dictionary, LivesUntilTheCodeThatLetsGoOfItReturns) {
+  Object dictionary;
+  bool letsGo = false;
+  const auto letGo = [&] {
+    if (std::exchange(letsGo, false)) dictionary = nullptr;
+  };
+  const auto compare = [&](RuntimeObject* a, RuntimeObject* b) {
+    letGo();
+    return Ascending(a, b);
+  };
+  const auto hash = [&](RuntimeObject*) {
+    letGo();
+    return int64_t{42};
+  };
+  Define({.name = "Departing", .interfaces = {{"_Hashable", {hash}}}});
+
+  using Use = std::function<void(RuntimeObject*, RuntimeObject*)>;
+  const Use kUses[] = {
+      [](RuntimeObject* d, RuntimeObject* key) { EXPECT_TRUE(dictionaryHasKey(d, key)); },
+      [](RuntimeObject* d, RuntimeObject* key) {
+        EXPECT_EQ(Show(Own(dictionaryValueGetter(d, key))), "3");
+      },
+      [](RuntimeObject* d, RuntimeObject* key) {
+        EXPECT_EQ(Show(Own(DictionaryLookup(d, key, nullptr))), "3");
+      },
+      [](RuntimeObject* d, RuntimeObject* key) { dictionaryValueSetter(d, key, Box(5)); },
+      [](RuntimeObject* d, RuntimeObject* key) { dictionaryRemove(d, key); },
+  };
+  for (const bool isOrdered : {false, true}) {
+    for (const Use& use : kUses) {
+      dictionary = Numbered({"a", "b"});
+      RuntimeObject* const asked = dictionary;
+      const Object key = isOrdered ? Box("c") : New("Departing");
+      dictionaryValueSetter(dictionary, key, Box(3));
+      if (isOrdered) OrderBy(dictionary, compare);
+      letsGo = true;
+      use(asked, key);
+      EXPECT_FALSE(dictionary);
+    }
+  }
+
+  dictionary = Numbered({"a", "b"});
+  letsGo = true;
+  OrderBy(dictionary, compare);
+  EXPECT_FALSE(dictionary);
 }
 
 TEST(Dictionary, GivesUpWhenKeysOfOneHashCannotBeCompared) {
