@@ -137,6 +137,9 @@ std::optional<KeyPlace> FindEqualKeyOfOtherKind(const DictionaryData& data, Runt
 }
 
 // Nothing, with an exception pending or a check failed, when the key could not be looked for.
+//
+// The CompareKeys handler may let go of the last reference to the dictionary, so the entry points
+// that look for a key hold it until they return.
 std::optional<KeyPlace> Find(DictionaryData* data, RuntimeAuto key) {
   if (!data) return std::nullopt;
   RuntimeObject* const owner = OwnerOfOrder(*data);
@@ -198,11 +201,13 @@ int64_t Vell_DictionaryCount(RuntimeObject* dict) {
 }
 
 bool Vell_DictionaryContainsKey(RuntimeObject* dict, RuntimeAuto key) {
+  const ObjectHandle hold(dict);
   const std::optional<KeyPlace> place = Find(DataOf(dict), key);
   return place && place->found;
 }
 
 RuntimeAuto Vell_DictionaryValueForKey(RuntimeObject* dict, RuntimeAuto key) {
+  const ObjectHandle hold(dict);
   DictionaryData* const data = DataOf(dict);
   const std::optional<KeyPlace> place = Find(data, key);
   if (!place) return kNilAuto;
@@ -212,6 +217,7 @@ RuntimeAuto Vell_DictionaryValueForKey(RuntimeObject* dict, RuntimeAuto key) {
 }
 
 RuntimeAuto Vell_DictionaryLookup(RuntimeObject* dict, RuntimeAuto key, RuntimeAuto defaultValue) {
+  const ObjectHandle hold(dict);
   DictionaryData* const data = DataOf(dict);
   const std::optional<KeyPlace> place = Find(data, key);
   if (!place) return kNilAuto;
@@ -220,6 +226,7 @@ RuntimeAuto Vell_DictionaryLookup(RuntimeObject* dict, RuntimeAuto key, RuntimeA
 }
 
 void Vell_DictionarySetValueForKey(RuntimeObject* dict, RuntimeAuto key, RuntimeAuto value) {
+  const ObjectHandle hold(dict);
   DictionaryData* const data = DataOf(dict);
   const std::optional<KeyPlace> place = Find(data, key);
   if (!place) return;
@@ -230,6 +237,7 @@ void Vell_DictionarySetValueForKey(RuntimeObject* dict, RuntimeAuto key, Runtime
 }
 
 void Vell_DictionaryRemoveByKey(RuntimeObject* dict, RuntimeAuto key) {
+  const ObjectHandle hold(dict);
   DictionaryData* const data = DataOf(dict);
   const std::optional<KeyPlace> place = Find(data, key);
   if (!place) return;

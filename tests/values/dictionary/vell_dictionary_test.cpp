@@ -280,6 +280,30 @@ TEST(VellDictionary, SurvivesHandlersAndDestructorsThatChangeIt) {
   EXPECT_RAISED("UnsupportedOperationException");
 }
 
+TEST(VellDictionary, LivesUntilAHandlerThatLetsGoOfItReturns) {
+  using Use = std::function<void(RuntimeObject*)>;
+  const Use kUses[] = {
+      [](RuntimeObject* d) { EXPECT_TRUE(Vell_DictionaryContainsKey(d, ToAuto(4))); },
+      [](RuntimeObject* d) { EXPECT_FALSE(OwnAuto(Vell_DictionaryValueForKey(d, ToAuto(4)))); },
+      [](RuntimeObject* d) {
+        EXPECT_EQ(Describe(OwnAuto(Vell_DictionaryLookup(d, ToAuto(4), ToAuto(9)))), "Nil");
+      },
+      [](RuntimeObject* d) { Vell_DictionarySetValueForKey(d, ToAuto(6), 0); },
+      [](RuntimeObject* d) { Vell_DictionaryRemoveByKey(d, ToAuto(4)); },
+  };
+  for (const Use& use : kUses) {
+    Object dictionary = WithKeys({1, 2, 3, 4, 5});
+    RuntimeObject* const asked = dictionary;
+    bool letsGo = true;
+    AddHandler(dictionary, "CompareKeys", [&](RuntimeObject*, RuntimeAuto a, RuntimeAuto b) {
+      if (std::exchange(letsGo, false)) dictionary = nullptr;
+      return int64_t{RuntimeCompareAuto(a, b)};
+    });
+    use(asked);
+    EXPECT_FALSE(dictionary);
+  }
+}
+
 // A handler that removes the stored key it was given may still be using it.
 TEST(VellDictionary, KeepsTheKeysAHandlerComparesAliveUntilItReturns) {
   int32_t deaths = 0;
