@@ -39,10 +39,12 @@ void RebuildArguments() {
   gArgv = sPointers.data();
 }
 
-// Whoever typed a relative path meant the working folder, where a FolderItem would not look.
+// Whoever typed a relative path meant the working folder, where a FolderItem would not look. An
+// empty argument names no document.
 std::vector<string> DocumentPaths() {
   std::vector<string> paths;
   for (int index = 1; index < gArgc; ++index) {
+    if (*gArgv[index] == '\0') continue;
     std::error_code error;
     const std::string path = std::filesystem::absolute(gArgv[index], error);
     if (!error) paths.emplace_back(path, kEncodingUTF8);
@@ -55,7 +57,7 @@ void DispatchStartupDocuments() {
   // Before any handler can change the working folder.
   const std::vector<string> documents = DocumentPaths();
   CallFunctionWithExceptionHandling(FireApplicationOpening);
-  if (gArgc < 2) ApplicationNewDocument(gApp);
+  if (documents.empty()) ApplicationNewDocument(gApp);
   if (!ApplicationHandlesDocumentOpened()) return;
   // What one document's handler leaves unhandled is offered before the next one opens, which would
   // otherwise start with it pending and could raise in its place.

@@ -47,6 +47,23 @@ TEST(LifeCycle, BothFlavoursOpenTheDocumentsOnTheCommandLine) {
   }
 }
 
+// An empty argument, such as a script's unset variable, names no document: without any other the
+// application starts as it does without arguments, rather than with no document at all.
+TEST(LifeCycle, TakesAnEmptyArgumentForNoDocument) {
+  StartDisplay();
+  std::filesystem::current_path(TemporaryPath());
+  const std::pair<Command, std::string> cases[] = {
+      {{""}, "opening\nnew document\nstarted\n"},
+      {{"", ""}, "opening\nnew document\nstarted\n"},
+      {{"", "a.txt"}, "opening\ndocument " + TemporaryPath("a.txt") + "\nstarted\n"},
+  };
+  for (const auto& [arguments, events] : cases) {
+    const Finished finished = RunProgram(OurProgram("life_cycle", arguments));
+    EXPECT_THAT(finished.output, testing::StartsWith(events)) << arguments.size();
+    EXPECT_EQ(finished.status, 0);
+  }
+}
+
 // What one document's handler leaves unhandled is offered before the next document opens.
 TEST(LifeCycle, OffersWhatEachDocumentsHandlerRaisesBeforeTheNextOpens) {
   StartDisplay();
