@@ -133,15 +133,15 @@ void Dictionary::Reserve(size_t count) {
 
 template <typename Key, typename Value>
 void Dictionary::PutHashed(Key& key, Value& value) {
-  const uint64_t hash = VariantHash(Raw(key));
-  const std::optional<KeyPlace> place = FindHashed(Raw(key), hash);
+  const std::optional<uint64_t> hash = HashOf(Raw(key));
+  const std::optional<KeyPlace> place = hash ? FindHashed(Raw(key), *hash) : std::nullopt;
   if (!place) return;
   ++mVersion;
   if (place->found) {
     mHashed.At(place->index).value = Held(value);
     return;
   }
-  if (!mHashed.Append(hash, {Held(key), Held(value)})) {
+  if (!mHashed.Append(*hash, {Held(key), Held(value)})) {
     return RaiseFrameworkException(OutOfMemoryExceptionClass);
   }
   const bool atMostBins = mBinCount == std::end(kBinPrimes)[-1];

@@ -31,9 +31,11 @@ class Dictionary : public RuntimeObject {
     return HashKeys() ? &mHashed.At(index) : &mOrdered.At(index);
   }
 
-  // Nothing, with an exception pending, when the keys could not be compared.
+  // Nothing, with an exception pending, when the keys could not be hashed or compared.
   std::optional<KeyPlace> Find(RuntimeObject* key) {
-    return HashKeys() ? FindHashed(key, VariantHash(key)) : FindOrdered(key);
+    if (!HashKeys()) return FindOrdered(key);
+    const std::optional<uint64_t> hash = HashOf(key);
+    return hash ? FindHashed(key, *hash) : std::nullopt;
   }
 
   // A new pair makes references of its own to a key and a value that are lent, and takes over those
@@ -75,6 +77,15 @@ class Dictionary : public RuntimeObject {
     });
   }
   std::optional<KeyPlace> FindOrdered(RuntimeObject* key);
+  // Nothing when the hash method of the key's class raised: what it answered is no hash. A String,
+  // the key of most dictionaries, has no such method.
+  static std::optional<uint64_t> HashOf(RuntimeObject* key) {
+    if (key && key->classPtr == StringBoxClass.Class()) return VariantHash(key);
+    const bool wasPending = IsExceptionPending();
+    const uint64_t hash = VariantHash(key);
+    if (!wasPending && IsExceptionPending()) return std::nullopt;
+    return hash;
+  }
   // `Key` and `Value` are RuntimeObject*, lent, or ObjectHandle, which the pair takes over. Each
   // Set is one function, with the new pair's place inlined.
   template <typename Key, typename Value>

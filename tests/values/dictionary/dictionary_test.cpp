@@ -416,6 +416,39 @@ TEST(Dictionary, GivesUpWhenKeysOfOneHashCannotBeCompared) {
   EXPECT_EQ(Show(Own(dictionaryValueByIndex(dictionary, 0))), "1");
 }
 
+// A hash that could not be made is no hash: a pair stored under it would never be found again,
+// and its key could be added a second time.
+TEST(Dictionary, GivesUpWhenAKeyCannotBeHashed) {
+  bool raises = false;
+  const auto hash = [&](RuntimeObject*) {
+    if (raises) RaiseIllegalCastException();
+    return int64_t{raises ? 7 : 42};
+  };
+  Define({.name = "Unhashable", .interfaces = {{"_Hashable", {hash}}}});
+  const Object dictionary = Numbered({"a"});
+  const Object key = New("Unhashable");
+  const Object stored = New("Unhashable");
+  dictionaryValueSetter(dictionary, stored, Box(2));
+  raises = true;
+
+  dictionaryValueSetter(dictionary, key, Box(3));
+  EXPECT_RAISED("IllegalCastException");
+  dictionaryValueSetter(dictionary, stored, Box(4));
+  EXPECT_RAISED("IllegalCastException");
+  EXPECT_FALSE(dictionaryHasKey(dictionary, stored));
+  EXPECT_RAISED("IllegalCastException");
+  EXPECT_FALSE(Own(DictionaryLookup(dictionary, stored, Box(0))));
+  EXPECT_RAISED("IllegalCastException");
+  dictionaryRemove(dictionary, stored);
+  EXPECT_RAISED("IllegalCastException");
+
+  raises = false;
+  EXPECT_EQ(dictionaryCount(dictionary), 2);
+  EXPECT_EQ(Show(Own(dictionaryValueGetter(dictionary, stored))), "2");
+  dictionaryValueSetter(dictionary, key, Box(5));
+  EXPECT_EQ(dictionaryCount(dictionary), 3);
+}
+
 TEST(Dictionary, SurvivesADestructorThatUsesIt) {
   RuntimeObject* victim = nullptr;
   Define({.name = "Meddler", .destructor = [&](RuntimeObject*) {
