@@ -190,7 +190,9 @@ class CellListbox : public NuListbox {
   // The indentation of a cell's text, and the text rectangle that follows from it.
   Rect LaidOutTextRect(Rect textRect, int64_t row, int64_t column);
   void PaintDisclosureTriangle(Graphics& graphics, const Rect& rect, bool expanded);
-  void PaintCellCheckBox(Graphics& graphics, int64_t row, int64_t column, const CellEntry* cell);
+  // `cell` is the rectangle that the cell is painted in, which drawing into another context moves.
+  void PaintCellCheckBox(Graphics& graphics, const Rect& cell, int64_t row, int64_t column,
+                         const CellEntry* entry);
 
   void PaintCellBorders(Graphics& graphics, const Rect& cell, int64_t row, int64_t column);
   Points GetBorderThickness(CellSide side, int64_t row, int64_t column);

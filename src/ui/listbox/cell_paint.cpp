@@ -187,7 +187,7 @@ void CellListbox::PaintCell(PaintPass& pass, const Rect& cell, int64_t row, int6
 
   Points extra = 0;
   if (GetCellType(row, column) == kCellTypeCheckBox) {
-    PaintCellCheckBox(g, row, column, FindCell(row, column, false));
+    PaintCellCheckBox(g, cell, row, column, FindCell(row, column, false));
     extra = kPartWidth;
   }
   if (const CellEntry* entry = FindCell(row, column, false)) {

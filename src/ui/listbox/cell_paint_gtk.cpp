@@ -66,13 +66,16 @@ void CellListbox::PaintDisclosureTriangle(Graphics& graphics, const Rect& rect, 
   });
 }
 
-void CellListbox::PaintCellCheckBox(Graphics& graphics, int64_t row, int64_t column,
-                                    const CellEntry* cell) {
+void CellListbox::PaintCellCheckBox(Graphics& graphics, const Rect& cell, int64_t row,
+                                    int64_t column, const CellEntry* entry) {
   if (!HasCairoContext(graphics) || !GetWidget()) return;
-  // Drawing into another context moves the list's bounds there, and the box with them.
   GtkCellRenderer* renderer = ToggleRenderer();
   const int side = CheckBoxSide(renderer, GetWidget());
-  const Rect box = GetCheckBoxRect(row, column);
+  // Drawing into another context moves the list's bounds, and the cells with them, but not the
+  // column edges that the box is placed by: it keeps its place in the cell that is painted.
+  const Rect laidOut = GetCellRect(row, column);
+  Rect box = GetCheckBoxRect(row, column);
+  MoveRect(box, cell.left - laidOut.left, cell.top - laidOut.top);
   const Points top = std::trunc((box.top + box.bottom) / 2 - side / 2.0);
   const Rect area = ConvertRectToNativeWindow(
       graphics, Rect::FromSize(std::trunc(box.left.value), top, side, side), EdgeLimit::kNone);
@@ -84,7 +87,7 @@ void CellListbox::PaintCellCheckBox(Graphics& graphics, int64_t row, int64_t col
                               Saturate<int>(double{area.Height()})};
 
   gtk_cell_renderer_set_sensitive(renderer, IsEnabled());
-  const int32_t state = cell ? cell->checkState : 0;
+  const int32_t state = entry ? entry->checkState : 0;
   g_object_set(renderer, "inconsistent", state == 2, "active", state == 1, nullptr);
   gtk_cell_renderer_set_fixed_size(renderer, cellArea.width, cellArea.height);
   graphics.DrawNative([&](cairo_t* cr) {

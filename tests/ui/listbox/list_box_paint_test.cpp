@@ -144,6 +144,59 @@ TEST_P(ListBoxPaint, HandlersPaintTheirCellsWhereTheListIsDrawnIntoAPicture) {
   EXPECT_NE(graphicsPixelGetter(graphics.Get(), left + 2, top + kRowHeight + 2) & 0xFFFFFF, kGreen);
 }
 
+// Drawn into a picture, by itself or with the group box that holds it, the list shows its check
+// boxes in their own cells, as on the screen.
+TEST_P(ListBoxPaint, DrawsItsCheckBoxesInTheirCellsIntoAPicture) {
+  mWindow =
+      Show({.bounds = {100, 100, 320, 260},
+            .controls = {{.type = Pick("DesktopGroupBox", "GroupBox"),
+                          .name = "Group",
+                          .bounds = {{5, 5, 300, 240}},
+                          .controls = {{.type = Pick("VozedadArozEzu", "Listbox"),
+                                        .name = "List",
+                                        .bounds = {{30, 30, 240, 180}},
+                                        .properties = {{"ColumnCount", 2},
+                                                       {"ColumnWidths", "100, 100"},
+                                                       {"DefaultRowHeight", kRowHeight}}}}}}});
+  RuntimeObject* group = Member(mWindow, "Group");
+  RuntimeObject* list = Member(mWindow, "List");
+  RuntimeListAddRow(list, Str(""));
+  listColumnTypeSetter(list, 1, 2);
+  listCellCheckSetter(list, 0, 1, true);
+  Settle();
+  // The insides of the two cells of row 0, from the list's corner, past the frame and the lines.
+  const PixelBox first = {3, 3, kColumnWidth - 4, kRowHeight - 4};
+  const PixelBox second = {kColumnWidth + 3, 3, kColumnWidth - 4, kRowHeight - 4};
+  const auto inkIn = [](const PixelGrid& pixels, int x, int y, PixelBox cell) {
+    cell.x += x;
+    cell.y += y;
+    const PixelGrid part = pixels.Part(cell);
+    return part.InkBox(part.At(part.width - 1, part.height - 1));
+  };
+  const PixelGrid screen = ScreenPixels(AreaOf(list));
+  const PixelBox box = inkIn(screen, 0, 0, second);
+  ASSERT_NE(box, PixelBox{});
+  ASSERT_EQ(inkIn(screen, 0, 0, first), PixelBox{});
+
+  struct Case {
+    RuntimeObject* drawn;
+    int x;
+    int y;
+    int listX;  // where the list's corner lands in the picture
+    int listY;
+  };
+  for (const Case& each : {Case{list, 60, 40, 60, 40}, Case{group, 40, 30, 65, 55}}) {
+    SCOPED_TRACE(each.drawn == list ? "the list" : "its group box");
+    const Object picture = Own(newPicture(350, 300, 32));
+    const Object graphics = Own(pictureGraphicsGetter(picture.Get(), 0));
+    FillAll(graphics.Get(), kWhite);
+    RuntimeControlDrawInto(each.drawn, graphics.Get(), each.x, each.y);
+    const PixelGrid pixels = PixelsOf(picture.Get());
+    EXPECT_EQ(inkIn(pixels, each.listX, each.listY, second), box);
+    EXPECT_EQ(inkIn(pixels, each.listX, each.listY, first), PixelBox{});
+  }
+}
+
 // A handler paints the part of its cell that the list shows, and nothing of it that lies beyond the
 // rows: not the strip under the last row, nor the rest of a wide column, nor what is scrolled away.
 TEST_P(ListBoxPaint, HandlersPaintNoPartOfTheirCellsOutsideTheRows) {
