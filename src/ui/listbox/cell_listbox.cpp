@@ -84,9 +84,7 @@ void CellListbox::DrawContentInto(const GraphicsRef& graphics) {
 void CellListbox::DrawInto(const GraphicsRef& graphics, Points x, Points y) {
   const EventScope scope(*this);
   mDrawingInto = true;
-  mDrawIntoOffset = GetRunControl() ? Points(x - mBounds.left) : x;
   SubPane::DrawInto(graphics, x, y);
-  mDrawIntoOffset = 0;
   mDrawingInto = false;
 }
 

@@ -98,9 +98,6 @@ class CellListbox : public NuListbox {
   void SetGridLines(int32_t horizontal, int32_t vertical);
 
   bool IsHierarchical() const { return mHierarchical; }
-  // Of a DrawInto call that is under way, the shift of the list's left edge; otherwise 0.
-  Points DrawIntoOffset() const { return mDrawIntoOffset; }
-
   // The header asks these before it paints a cell of its own.
   bool PaintHeaderBackground(Graphics& graphics, const Rect& cell, int32_t column) override;
   bool PaintHeaderContent(Graphics& graphics, const Rect& cell, int32_t column) override;
@@ -146,7 +143,6 @@ class CellListbox : public NuListbox {
   bool mEndingEdit = false;
   RowDragState mDragState;
   bool mDrawingInto = false;
-  Points mDrawIntoOffset = 0;
 
  private:
   struct PaintPass;
