@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/check.h"
+#include "base/saturate.h"
 #include "base/scoped_flag.h"
 #include "core/loop/pollable.h"
 #include "services/net/socket_owners.h"
@@ -138,7 +139,9 @@ TCPSocket::Refill TCPSocket::RefillServerPool() {
       return Refill::kDone;
     }
     info->hasAskedForSockets = true;
-    added(info->minimumAvailable + kExtraSocketsAtFirstFill - std::ssize(info->pool));
+    // Saturating, since the minimum is the application's and may lie at either end of its range.
+    added(SaturatingAdd(SaturatingAdd(info->minimumAvailable, kExtraSocketsAtFirstFill),
+                        -std::ssize(info->pool)));
     if (mServerInfo != info) return Refill::kAbandoned;
     // A fill that "AddSocket" cut short is tried again, or the pool would stay empty for good.
     if (std::cmp_less(info->pool.size(), info->minimumAvailable)) return Refill::kShort;
@@ -179,7 +182,8 @@ void TCPSocket::HandOff(int descriptor) {
   info->connected.push_back(socket);
   socket->mHandedOffBy = this;
   socket->AdoptDescriptor(descriptor, true);
-  --info->remaining;
+  // The maximum is the application's: one below zero sets no limit, at any distance from it.
+  info->remaining = SaturatingAdd(info->remaining, int64_t{-1});
   mPending.poolRefill = true;
   // The handler may let go of the socket.
   const SocketHandle<TCPSocket> keepAlive(socket);
@@ -191,7 +195,7 @@ void TCPSocket::HandOff(int descriptor) {
 
 void TCPSocket::ConnectionClosed(TCPSocket& socket) {
   if (!mServerInfo) return;
-  ++mServerInfo->remaining;
+  mServerInfo->remaining = SaturatingAdd(mServerInfo->remaining, int64_t{1});
   mPending.poolRefill = true;
   mRefillProgressed = true;
   std::vector<TCPSocket*>& connected = mServerInfo->connected;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <list>
 #include <string>
 #include <thread>
@@ -243,6 +244,33 @@ TEST_F(Sockets, AServerFillsItsPoolWithTenMoreThanItsMinimumOnceAddSocketGivesSo
   ASSERT_TRUE(RunUntil([&] { return asked > 1; }));
   RunPendingEvents();
   EXPECT_EQ(asked, 1 + 3 + 10);
+  ServerSocketClose(server);
+}
+
+// Limits at the ends of their range: a minimum that no pool reaches is asked for until AddSocket
+// gives no more, and a maximum below zero sets no limit.
+TEST_F(Sockets, AServerAsksForSocketsAndHandsOutConnectionsAtTheExtremesOfItsLimits) {
+  std::vector<Object> exceptions;
+  CollectUnhandledExceptions(exceptions);
+  int asked = 0;
+  const Object server = New("ServerSocket");
+  ServerSocketSetMinSockets(server, 0, std::numeric_limits<int64_t>::max());
+  ServerSocketSetMaxSockets(server, 0, std::numeric_limits<int64_t>::min());
+  AddHandler(server, "AddSocket", [&](RuntimeObject* self) -> RuntimeObject* {
+    return ++asked <= 3 ? NewEchoingSocket(self) : nullptr;
+  });
+  ServerSocketListen(server);
+  ASSERT_TRUE(RunUntil([&] { return asked > 3; }));
+  EXPECT_EQ(asked, 4);
+  ASSERT_EQ(exceptions.size(), 1);
+
+  const uint16_t port = static_cast<uint16_t>(ServerSocketPortGetter(server));
+  const int first = ConnectToLoopback(port);
+  const int second = ConnectToLoopback(port);
+  ASSERT_TRUE(RunUntil([&] { return ActiveSocketCount(server) == 2; }));
+  close(first);
+  close(second);
+  EXPECT_TRUE(RunUntil([&] { return ActiveSocketCount(server) == 0; }));
   ServerSocketClose(server);
 }
 
