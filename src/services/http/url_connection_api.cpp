@@ -222,6 +222,8 @@ stringStorage* URLConnection_SendSync(RuntimeObject* self, stringStorage* method
                                       stringStorage* url, int64_t timeout) {
   URLConnectionClient* client = ClientOrRaise(self);
   if (!client) return nullptr;
+  // A handler of the request may let go of the object, whose body is still the caller's.
+  const ObjectHandle keepAlive(self);
   if (client->Send(string(method), string(url), TimeoutSeconds(timeout), false).RaiseIfError()) {
     return nullptr;
   }

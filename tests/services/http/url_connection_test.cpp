@@ -436,6 +436,18 @@ TEST_P(URLConnectionTest, DeliversToAnObjectDroppedMidRequestAndThenLetsItGo) {
   EXPECT_FALSE(Own(WeakRef_Value(weak)));
 }
 
+// The caller of a synchronous request is given its body, though the handler of that body let go
+// of the object's last reference.
+TEST_P(URLConnectionTest, ReturnsTheBodyToTheCallerOfAnObjectThatItsHandlerDropped) {
+  const Object weak = Own(WeakRef_Create(mConnection));
+  mOnContent = [&](RuntimeObject*) { mConnection = {}; };
+  RuntimeObject* const connection = mConnection.Get();
+  EXPECT_EQ(Take(URLConnection_SendSync(connection, Str("GET"), Str(mPeer.URL("/bytes/4")), 30)),
+            PeerPattern(4));
+  EXPECT_EQ(mEnded, 1);
+  EXPECT_FALSE(Own(WeakRef_Value(weak)));
+}
+
 TEST_P(URLConnectionTest, SendsAgainFromItsOwnHandlerAndStopsWhenDisconnected) {
   mOnContent = [&](RuntimeObject* self) {
     URLConnection_Send(self, Str("GET"), Str(mPeer.URL("/stall")), 0, true);
