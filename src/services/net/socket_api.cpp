@@ -2,6 +2,8 @@
 
 #include "vell/socket.h"
 
+#include <sys/socket.h>
+
 #include <utility>
 
 #include "base/check.h"
@@ -98,7 +100,9 @@ TCPSocket* TCPSocketOf(RuntimeObject* object) { return StreamSocketOf(object); }
 
 std::optional<SocketAddress> ChosenInterfaceAddress(RuntimeObject* owner) {
   const NetworkInterfaceObject* chosen = ChosenInterface(owner);
-  if (!chosen) return std::nullopt;
+  // One that the application made itself has no address and names no interface: bound to, its
+  // empty address would take no port, and so any port, in place of the one asked for.
+  if (!chosen || chosen->address.Family() != AF_INET) return std::nullopt;
   return chosen->address;
 }
 
@@ -232,8 +236,8 @@ void SocketCoreNetworkInterfaceSetter(RuntimeObject* self, RuntimeObject* networ
 
 stringStorage* socketLocalAddressGetter(RuntimeObject* self) {
   if (!SocketCoreClass.GetData(self)) return nullptr;
-  const std::optional<SocketAddress> chosen = ChosenInterfaceAddress(self);
-  return (chosen ? *chosen : FirstLocalIPv4Address()).ToString().Release();
+  const NetworkInterfaceObject* chosen = ChosenInterface(self);
+  return (chosen ? chosen->address : FirstLocalIPv4Address()).ToString().Release();
 }
 
 stringStorage* socketRemoteAddressGetter(RuntimeObject* self) {

@@ -18,7 +18,7 @@ bool IsServerSocketObject(RuntimeObject* object);
 // The socket of a TCPSocket object; Nil for anything else.
 TCPSocket* TCPSocketOf(RuntimeObject* object);
 
-// The IPv4 address of the NetworkInterface that the owner chose, if it chose one.
+// The IPv4 address of the NetworkInterface that the owner chose, if it chose one that has one.
 std::optional<SocketAddress> ChosenInterfaceAddress(RuntimeObject* owner);
 // The broadcast address of that interface.
 std::optional<SocketAddress> ChosenInterfaceBroadcast(RuntimeObject* owner);

@@ -101,6 +101,37 @@ TEST_F(Network, SocketsUseTheAddressesOfTheirInterface) {
   EXPECT_EQ(Take(UDPSocketGetBroadcast(datagrams)), "0.0.0.0");
 }
 
+// An interface that the application made itself has no address: the sockets given it bind to the
+// port asked for on every interface, as they would without one, and join a group on any.
+TEST_F(Network, SocketsGivenAnInterfaceWithoutAnAddressBindToThePortAskedForOnAny) {
+  const Object blank = New("NetworkInterface");
+  const Object server = New("ServerSocket");
+  ServerSocketNetworkInterfaceSetter(server, blank);
+  ServerSocketPortSetter(server, 0, 4242);
+  ServerSocketListen(server);
+  EXPECT_EQ(ServerSocketPortGetter(server), 4242);
+  const int client = ConnectToLoopback(4242);
+  EXPECT_GE(client, 0);
+  close(client);
+  ServerSocketClose(server);
+
+  const Object listener = New("TCPSocket");
+  SocketCoreNetworkInterfaceSetter(listener, blank);
+  SocketPortSetter(listener, 0, 4243);
+  SocketListen(listener);
+  EXPECT_EQ(SocketPortGetter(listener), 4243);
+  socketClose(listener);
+
+  const Object datagrams = New("UDPSocket");
+  SocketCoreNetworkInterfaceSetter(datagrams, blank);
+  SocketPortSetter(datagrams, 0, 4244);
+  UDPSocketBind(datagrams);
+  EXPECT_EQ(SocketPortGetter(datagrams), 4244);
+  EXPECT_TRUE(SocketJoinMulticastGroup(datagrams, Str("239.1.2.3")));
+  EXPECT_EQ(socketLastErrorCode(datagrams), 0);
+  socketClose(datagrams);
+}
+
 TEST_F(Network, LooksUpNamesInTheHostsFile) {
   const auto lookUp = [&](const char* host) {
     return Take(NetworkLookupIPAddress(network, Str(host)));
