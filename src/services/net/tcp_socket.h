@@ -129,8 +129,11 @@ class TCPSocket final : public SocketCore {
   void UnlinkLocalSocketFile();
   bool Accept();
   void HandOff(int descriptor);
+  uint8_t* ReceiveBuffer();
   bool Receive();
   void Send();
+  // Before a failed send closes the connection.
+  void TakeInWhatArrived();
   // Fires the error at once; the socket is then closed. 0 does nothing.
   void ReportError(int64_t code);
   void ReportSystemError(int error);

@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -380,15 +381,17 @@ bool TCPSocket::Accept() {
   return true;
 }
 
-bool TCPSocket::Receive() {
-  uint8_t* buffer = sReceiveBuffer;
+uint8_t* TCPSocket::ReceiveBuffer() {
   // Its client may step it on another thread while the main loop steps the others.
-  if (mServing == Serving::kByClient) {
-    if (!mOwnReceiveBuffer) {
-      mOwnReceiveBuffer = std::make_unique_for_overwrite<uint8_t[]>(kBufferSize);
-    }
-    buffer = mOwnReceiveBuffer.get();
+  if (mServing == Serving::kByMainLoop) return sReceiveBuffer;
+  if (!mOwnReceiveBuffer) {
+    mOwnReceiveBuffer = std::make_unique_for_overwrite<uint8_t[]>(kBufferSize);
   }
+  return mOwnReceiveBuffer.get();
+}
+
+bool TCPSocket::Receive() {
+  uint8_t* buffer = ReceiveBuffer();
   const ssize_t count = recv(mDescriptor, buffer, kBufferSize, 0);
   if (count > 0) {
     if (!mReceived.Append(buffer, count)) {
@@ -419,16 +422,32 @@ void TCPSocket::Send() {
   const size_t offered = isCut ? mSendChunk : front.size();
   const ssize_t sent = send(mDescriptor, front.data(), offered, MSG_NOSIGNAL);
   if (sent < 0) {
-    if (IsWouldBlock(errno)) {
+    const int error = errno;
+    if (IsWouldBlock(error)) {
       mWantsWrite = true;
       return;
     }
-    return ReportSystemError(errno);
+    TakeInWhatArrived();
+    return ReportSystemError(error);
   }
   mToSend.Consume(sent);
   mWantsWrite = static_cast<size_t>(sent) < offered || isCut;
   mPending.sendProgress = true;
   mBytesSent += static_cast<uint64_t>(sent);
+}
+
+// The failure closes the descriptor, and the peer may have sent more before it went than one step
+// takes in: none of what has arrived is lost with it.
+void TCPSocket::TakeInWhatArrived() {
+  int waiting = 0;
+  if (!mConnected || ioctl(mDescriptor, FIONREAD, &waiting) != 0) return;
+  uint8_t* buffer = ReceiveBuffer();
+  while (waiting > 0) {
+    const ssize_t count = recv(mDescriptor, buffer, std::min(waiting, kBufferSize), 0);
+    if (count <= 0 || !mReceived.Append(buffer, count)) return;
+    mPending.dataAvailable = true;
+    waiting -= static_cast<int>(count);
+  }
 }
 
 void TCPSocket::ReportError(int64_t code) {

@@ -1,4 +1,5 @@
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -414,6 +415,44 @@ TEST_F(Sockets, KeepsWhatArrivedBeforeThePeerClosed) {
   EXPECT_EQ(Take(socketRead(client, -1, nullptr)), expected.substr(10));
   EXPECT_TRUE(TCPSocketEof(client));
   EXPECT_EQ(SocketGetHandle(client), -1);
+}
+
+// A peer that resets the connection after sending more than one step receives: what reached this
+// machine before the reset is kept whole, also when a send of the socket's own meets the reset.
+TEST_F(Sockets, KeepsEverythingThatArrivedBeforeThePeerResetTheConnection) {
+  for (const bool isSending : {false, true}) {
+    SCOPED_TRACE(isSending ? "sending" : "only receiving");
+    const LoopbackListener server;
+    const Object client = NewClient(server.Port());
+    std::vector<Failure> failures;
+    RecordErrors(client, failures);
+    SocketConnect(client);
+    ASSERT_TRUE(RunUntil([&] { return SocketIsConnected(client); }));
+    const int peer = server.Accept();
+    ASSERT_GE(peer, 0);
+
+    // The loop does not run meanwhile, so the bytes wait in the socket's descriptor.
+    const std::string pattern = PeerPattern(kThreeMebibytes);
+    size_t sent = 0;
+    for (ssize_t count = 0; count >= 0 && sent < pattern.size(); sent += size_t(count)) {
+      count = send(peer, pattern.data() + sent, pattern.size() - sent, MSG_DONTWAIT);
+    }
+    const linger abortive = {.l_onoff = 1, .l_linger = 0};
+    ASSERT_EQ(setsockopt(peer, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive), 0);
+    close(peer);
+    const int descriptor = static_cast<int>(SocketGetHandle(client));
+    pollfd reset = {descriptor, 0, 0};
+    ASSERT_EQ(poll(&reset, 1, -1), 1);
+    int arrived = 0;
+    ASSERT_EQ(ioctl(descriptor, FIONREAD, &arrived), 0);
+    ASSERT_GT(arrived, 1 << 20);
+
+    if (isSending) SocketWrite(client, Str("too late"));
+    ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }));
+    EXPECT_THAT(failures, ElementsAre(Failure{102, "Connection lost"}));
+    EXPECT_EQ(SocketBytesAvailable(client), arrived);
+    EXPECT_TRUE(Take(SocketReadAll(client, nullptr)) == pattern.substr(0, size_t(arrived)));
+  }
 }
 
 // A peer that has sent its request and shut down its side of the connection still reads the answer,
