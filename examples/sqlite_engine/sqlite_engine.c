@@ -1516,12 +1516,14 @@ static int Target(Cursor* cursor, int32_t column, const uint8_t** target, int32_
 }
 
 // The target names the table without its schema, so a name that two schemas hold cannot be told.
+// Its reader takes the table to end at the first exclamation mark, so it would take the table "a!b"
+// and its column v for the table a and its column "b!v".
 static uint8_t UpdateTarget(void* handle, int32_t column, const uint8_t** target,
                             int32_t* targetLength, const uint8_t** condition,
                             int32_t* conditionLength) {
   Cursor* cursor = handle;
   const char* table = sqlite3_column_table_name(cursor->statement, column);
-  if (!table || SchemasHolding(cursor->connection, table) != 1) return 0;
+  if (!table || strchr(table, '!') || SchemasHolding(cursor->connection, table) != 1) return 0;
   return (uint8_t)Target(cursor, column, target, targetLength, condition, conditionLength);
 }
 
@@ -1535,16 +1537,17 @@ static void ApplyEdits(void* handle, DBPendingEdit* edits) {
   int used = 0;
   cursor->otherRow = 0;
   for (DBPendingEdit* edit = edits; edit; edit = edit->next) {
-    const uint8_t* target = NULL;
-    const uint8_t* condition = NULL;
-    int32_t targetLength = 0;
-    int32_t conditionLength = 0;
-    if (!Target(cursor, (int32_t)edit->column, &target, &targetLength, &condition,
-                &conditionLength) ||
-        !Assign(&assignments[used], target, (uint32_t)targetLength, condition,
-                (uint32_t)conditionLength, edit->value, edit->type)) {
-      continue;
-    }
+    // The table and the column as they are, since a target cannot tell them apart in every name.
+    const char* table = NULL;
+    char* condition = NULL;
+    if (!RowCondition(cursor, (int32_t)edit->column, &table, &condition)) continue;
+    assignments[used] = (Assignment){
+        .table = strdup(table),
+        .column = strdup(sqlite3_column_origin_name(cursor->statement, (int)edit->column)),
+        .condition = condition,
+        .value = edit->value,
+        .type = edit->type,
+    };
     if (edit->type == kDBTypeUnspecified && edit->value) {
       assignments[used].type =
           TypeForDeclared(sqlite3_column_decltype(cursor->statement, (int)edit->column));

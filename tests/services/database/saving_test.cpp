@@ -290,6 +290,27 @@ TEST_P(SavingByKey, ChangesAndRemovesTheRowInTheTablesOwnSchema) {
             byTheEngine ? "1|Eve\n" : "1|Ann\n");
 }
 
+// An update target cuts the table from the column at its first exclamation mark, so it cannot tell
+// the table "a!b" and its column v from the table a and its column "b!v". Only the engine's own
+// cursor, which knows them apart, saves a row of such a table; no path writes into the other one.
+TEST_P(SavingByKey, WritesNoOtherTableForATableWhoseNameHoldsTheMarkOfATarget) {
+  const Object rows = OpenRows(
+      "CREATE TABLE \"a!b\" (id INTEGER PRIMARY KEY, v TEXT);"
+      "CREATE TABLE a (id INTEGER PRIMARY KEY, \"b!v\" TEXT);"
+      "INSERT INTO \"a!b\" VALUES (1, 'mine'); INSERT INTO a VALUES (1, 'other');",
+      "SELECT id, v FROM \"a!b\"");
+  ASSERT_TRUE(rows);
+  SaveText(rows, "v", Str("new"));
+  const bool byTheEngine = std::string(GetParam()).empty();
+  if (byTheEngine) {
+    EXPECT_EQ(databaseErrorCodeGetter(mDatabase), 0) << Take(databaseErrorStringGetter(mDatabase));
+  } else {
+    EXPECT_RAISED("DatabaseException");
+  }
+  EXPECT_EQ(CloseAndRead(rows, "SELECT v FROM \"a!b\"; SELECT \"b!v\" FROM a;"),
+            byTheEngine ? "new\nother\n" : "mine\nother\n");
+}
+
 // A row whose key changed since it was read, through another result or through this one's own
 // save, is no longer where the edits would go: saving or removing it fails and changes nothing.
 TEST_F(SQLiteTest, RefusesToSaveOrRemoveARowWhoseKeyChangedSinceItWasRead) {
