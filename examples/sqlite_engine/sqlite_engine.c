@@ -611,9 +611,10 @@ static locale_t NumberLocale(void) {
   return c;
 }
 
-// Not a type code: text of no particular type for a column declared for reals, which goes in as
-// the real that it reads as when it is a plain decimal number.
-enum { kRealText = 0x100 };
+// Not type codes: text of no particular type for a column declared for reals, which goes in as
+// the real that it reads as when it is a plain decimal number; and for a column declared UINT64,
+// whose numbers above the signed range read as their unsigned digits, which go in as those bits.
+enum { kRealText = 0x100, kUnsignedText = 0x101 };
 
 // Digits with an optional sign, point and exponent, as SQL reads a number; not hexadecimal, nor
 // the words for infinity, which SQL keeps as text.
@@ -644,6 +645,13 @@ static void BindTyped(sqlite3_stmt* statement, int place, stringStorage* value, 
   char* end = NULL;
   int whole = 0;  // The text reads as a number to its last byte.
   switch (type) {
+    case kUnsignedText:
+      if (strcasecmp(text, "true") == 0 || strcasecmp(text, "false") == 0) {
+        whole = 1;
+        sqlite3_bind_int(statement, place, strcasecmp(text, "true") == 0);
+        break;
+      }
+      // fall through
     case kDBTypeByte:
     case kDBTypeShort:
     case kDBTypeLong:
@@ -651,7 +659,8 @@ static void BindTyped(sqlite3_stmt* statement, int place, stringStorage* value, 
     case kDBTypeUInt8:
     case kDBTypeUInt16:
     case kDBTypeInt32:
-    case kDBTypeUInt32: {
+    case kDBTypeUInt32:
+    case kDBTypeUInt64: {
       errno = 0;
       long long integer = strtoll(text, &end, 10);
       if (errno == ERANGE && text[0] != '-') {
@@ -695,6 +704,21 @@ static void BindTyped(sqlite3_stmt* statement, int place, stringStorage* value, 
 
 static uint32_t TypeForTableColumn(Connection* connection, const char* table, const char* column);
 
+// The type that a value goes in as, by its own and by what its column declares: text of no
+// particular type as the column asks, and the digits of any text into a UINT64 column as the
+// number that the column reads them as.
+static uint32_t TypeForValue(uint32_t type, uint32_t declared) {
+  if (type == kDBTypeUnspecified) return declared;
+  if ((type == kDBTypeChar || type == kDBTypeText) && declared == kUnsignedText) {
+    return kDBTypeUInt64;
+  }
+  return type;
+}
+
+static int IsText(uint32_t type) {
+  return type == kDBTypeUnspecified || type == kDBTypeChar || type == kDBTypeText;
+}
+
 static int64_t Insert(Connection* connection, stringStorage* table, DBRecordColumn* columns) {
   char* sql = NULL;
   size_t length = 0;
@@ -721,9 +745,9 @@ static int64_t Insert(Connection* connection, stringStorage* table, DBRecordColu
   int place = 1;
   for (DBRecordColumn* column = columns; column; column = column->next, ++place) {
     uint32_t type = column->type;
-    if (type == kDBTypeUnspecified && column->value) {
+    if (IsText(type) && column->value) {
       char* name = CopyText(column->name);
-      type = TypeForTableColumn(connection, tableName, name);
+      type = TypeForValue(type, TypeForTableColumn(connection, tableName, name));
       free(name);
     }
     BindTyped(statement, place, column->value, type);
@@ -886,12 +910,14 @@ static void RunAssignments(Connection* connection, Assignment* assignments, int 
 // How text of no particular type goes into a column of that declared type: bytes into one declared
 // for bytes, as TypeOfColumn tells it, since as text a zero byte would end them for every reader of
 // text; "true" and "false" into one declared BOOLEAN or for integers as 1 and 0, which SQL reads
-// as the truth, where it reads the words as false; a
-// number into one declared for reals as the real that it reads as, since SQLite's own reading of
-// the text makes the smallest of them 0; the rest as text, which a column of a numeric type makes
-// a number of where it reads as one. The declared type counts as SQLite tells a column's affinity.
+// as the truth, where it reads the words as false; digits into one declared UINT64 as the number
+// that it reads them as, also above the signed range; a number into one declared for reals as the
+// real that it reads as, since SQLite's own reading of the text makes the smallest of them 0; the
+// rest as text, which a column of a numeric type makes a number of where it reads as one. The
+// declared type counts as SQLite tells a column's affinity.
 static uint32_t TypeForDeclared(const char* declared) {
   if (!declared) return kDBTypeUnspecified;
+  if (strcasecmp(declared, "UINT64") == 0) return kUnsignedText;
   // A Boolean's type takes any text other than the two words as text.
   if (strcasecmp(declared, "BOOLEAN") == 0 || strcasestr(declared, "INT")) return kDBTypeBoolean;
   if (strcasestr(declared, "CHAR") || strcasestr(declared, "CLOB") ||
@@ -1548,9 +1574,9 @@ static void ApplyEdits(void* handle, DBPendingEdit* edits) {
         .value = edit->value,
         .type = edit->type,
     };
-    if (edit->type == kDBTypeUnspecified && edit->value) {
-      assignments[used].type =
-          TypeForDeclared(sqlite3_column_decltype(cursor->statement, (int)edit->column));
+    if (IsText(edit->type) && edit->value) {
+      const char* declared = sqlite3_column_decltype(cursor->statement, (int)edit->column);
+      assignments[used].type = TypeForValue(edit->type, TypeForDeclared(declared));
     }
     const char* schema = sqlite3_column_database_name(cursor->statement, (int)edit->column);
     assignments[used++].schema = schema ? strdup(schema) : NULL;

@@ -425,6 +425,42 @@ TEST_F(SQLiteTest, SavesTextOfNoParticularTypeAsItsColumnIsDeclared) {
   }
 }
 
+// A UINT64 column reads its numbers above the signed range as their unsigned digits, so those
+// digits, typed back as text, go in as the same bits: SQLite's own reading of the text makes them
+// a real that has lost the last digits.
+TEST_F(SQLiteTest, SavesTheDigitsOfAnUnsignedColumnAsTheNumberThatItReadsAs) {
+  // Through the engine's cursor and through its update nodes.
+  for (const char* leaveEmpty : {"", "applyEdits"}) {
+    SCOPED_TRACE(leaveEmpty);
+    Oracle(
+        "DROP TABLE IF EXISTS u;"
+        "CREATE TABLE u (id INTEGER PRIMARY KEY, big UINT64, small UINT64, flag UINT64);"
+        "INSERT INTO u VALUES (1, -1, 0, 0);");
+    const Object db = Connect(leaveEmpty);
+    const Object rows =
+        Own(DatabaseSelectSQL(db, Str("SELECT id, big, small, flag FROM u"), Parameters()));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(TextOf(rows, "big"), "18446744073709551615");
+    RowSetEditRow(rows);
+    cursorFieldStringValueSetter(Column(rows, "big"), 0, Str("18446744073709551614"));
+    CursorFieldValueSetter(Column(rows, "small"), 0, Box(Str("18446744073709551612")));
+    cursorFieldStringValueSetter(Column(rows, "flag"), 0, Str("true"));
+    RowSetSaveRow(rows);
+    EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+    EXPECT_EQ(TextOf(rows, "big"), "18446744073709551614");
+    cursorClose(rows);
+    // A record's text, as a data control adds what its fields hold.
+    const Object record = New("DatabaseRecord");
+    setDatabaseRecordColumn(record, Str("big"), Str("18446744073709551613"));
+    setDatabaseRecordColumn(record, Str("small"), Str("7"));
+    databaseInsertRecord(db, Str("u"), record);
+    EXPECT_EQ(databaseErrorCodeGetter(db), 0) << Take(databaseErrorStringGetter(db));
+    databaseClose(db);
+    EXPECT_EQ(Oracle("SELECT typeof(big), big, typeof(small), small, flag FROM u ORDER BY id;"),
+              "integer|-2|integer|-4|1\ninteger|-3|integer|7|\n");
+  }
+}
+
 // A value assigned as a Variant is written as its type, also into a column that declares none.
 // SQLite reads the text of the smallest Doubles as 0, so they go in as the numbers they are.
 TEST_F(SQLiteTest, KeepsTheSmallestDoublesThatARecordOrAnEditGives) {
