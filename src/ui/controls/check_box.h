@@ -30,6 +30,9 @@ class CheckBox : public DataAwarePane {
 
   virtual CheckState GetState() const = 0;
 
+  // The value beneath the mark, which the indeterminate state hides.
+  virtual bool GetValue() const = 0;
+
  protected:
   CheckBox(const PanePlace& place, CheckBoxDelegate* delegate, DataAwareControl& control)
       : DataAwarePane(place, delegate, control, BoundControlKind::kCheckBox) {}

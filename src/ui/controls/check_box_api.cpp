@@ -51,7 +51,10 @@ RuntimeCheckBoxRouter::RuntimeCheckBoxRouter(RuntimeControl& control)
 
 void RuntimeCheckBoxRouter::Action(CheckBox& pane) {
   auto& box = Control<CheckBoxControl>();
-  box.StoreState(static_cast<int64_t>(pane.GetState()));
+  const CheckState state = pane.GetState();
+  box.StoreState(static_cast<int64_t>(state));
+  // Behind the mark the value changes only when it is set, and keeps what it was set to.
+  if (state == CheckState::kIndeterminate) box.mValue = pane.GetValue();
   if (mIsReporting) return;
 
   const EventScope scope(pane);

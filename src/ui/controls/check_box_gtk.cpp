@@ -35,8 +35,10 @@ class CheckBoxGTK final : public ButtonGTK<CheckBox> {
 
   CheckState GetState() const override {
     if (gtk_toggle_button_get_inconsistent(Toggle())) return CheckState::kIndeterminate;
-    return gtk_toggle_button_get_active(Toggle()) ? CheckState::kChecked : CheckState::kUnchecked;
+    return GetValue() ? CheckState::kChecked : CheckState::kUnchecked;
   }
+
+  bool GetValue() const override { return gtk_toggle_button_get_active(Toggle()); }
 
  private:
   GtkToggleButton* Toggle() const { return GTK_TOGGLE_BUTTON(GetWidget()); }

@@ -70,6 +70,20 @@ TEST_P(CheckBoxTest, StaysIndeterminateWhenItsValueIsSet) {
   EXPECT_EQ(ShownState(box), 2);
 }
 
+// Whatever the widget held beneath the mark, Value reads back as it was set.
+TEST_P(CheckBoxTest, KeepsTheValueSetBeneathTheIndeterminateMark) {
+  RuntimeObject* box = ShowBox({{"Value", true}});
+  CheckBoxStateSetter(box, 0, 2);
+  checkBoxValueSetter(box, 0, false);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Box.Changed 2 false"));
+  EXPECT_FALSE(checkBoxValueGetter(box, 0));
+  EXPECT_EQ(CheckBoxStateGetter(box, 0), 2);
+  EXPECT_EQ(ShownState(box), 2);
+  checkBoxValueSetter(box, 0, true);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Box.Changed 2 true"));
+  EXPECT_TRUE(checkBoxGetBoolean(box));
+}
+
 TEST_P(CheckBoxTest, KeepsWhatItsHandlerSetsWithoutFiringAgain) {
   RuntimeObject* box = ShowBox();
   mOnChange = [](RuntimeObject* self) { checkBoxValueSetter(self, 0, false); };
