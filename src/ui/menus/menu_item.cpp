@@ -56,7 +56,8 @@ CopyConstructor* FindCopyConstructor(const RuntimeClass* searchClass) {
   return nullptr;
 }
 
-// The constructors are the application's, and may change the source meanwhile.
+// The constructors are the application's, and may change the source meanwhile. One that raises
+// ends the copy, and no other is called with its exception pending.
 ObjectHandle CloneItem(const Menu& source) {
   const ObjectHandle original(source.GetOwner());
   const auto copy = ObjectHandle::Adopt(RuntimeNewObject(original->classPtr));
@@ -65,11 +66,11 @@ ObjectHandle CloneItem(const Menu& source) {
   if (CopyConstructor* const construct = FindCopyConstructor(original->classPtr)) {
     construct(copy.Get(), original.Get());
   }
-  for (size_t position = 0; position < source.GetCount(); ++position) {
+  for (size_t position = 0; position < source.GetCount() && !IsExceptionPending(); ++position) {
     const ObjectHandle child = CloneItem(source.GetItem(position));
     if (child) RuntimeMenuItemAppend(copy.Get(), child.Get());
   }
-  return copy;
+  return IsExceptionPending() ? nullptr : copy;
 }
 
 }  // namespace

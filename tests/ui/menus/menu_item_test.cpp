@@ -3,6 +3,7 @@
 #include "standin/menu_builder.h"
 #include "standin/pictures.h"
 #include "tests/support/runtime.h"
+#include "vell/exception.h"
 
 namespace test {
 namespace {
@@ -161,6 +162,23 @@ TEST(MenuItem, IsClonedByTheNearestCopyConstructor) {
   EXPECT_EQ(Outline(clone), "A(Q) Copied");
   EXPECT_NE(MenuItemNamed(clone, "Q"), MenuItemNamed(menu, "Q"));
   EXPECT_TRUE(IsA(MenuItemNamed(clone, "Q"), "QuitMenuItem"));
+}
+
+TEST(MenuItem, IsNotClonedFurtherThanACopyConstructorThatRaises) {
+  static int sCopies = 0;
+  sCopies = 0;
+  const auto copy = [](RuntimeObject*, RuntimeObject*) {
+    if (++sCopies == 2) RaiseOutOfBoundsException();
+  };
+  Define(
+      {.name = "Raising", .base = "MenuItem", .methods = {{"constructor", "%%o<Raising>", copy}}});
+  const Object menu =
+      NewMenu({.type = "Raising",
+               .items = {{.name = "A", .type = "Raising"}, {.name = "B", .type = "Raising"}}},
+              Flavour::kClassic);
+  EXPECT_EQ(RuntimeMenuItemClone(menu), nullptr);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_EQ(sCopies, 2);
 }
 
 TEST(MenuItem, LosesItsShortcutToAChildAndEnablesEveryMenuAboveIt) {
