@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/exception/raise.h"
+
 namespace vell {
 namespace {
 
@@ -12,6 +14,8 @@ InterfaceDecl ActionReceiverInterface("ActionNotificationReceiver");
 void NotifyReceivers(std::vector<ObjectHandle> receivers, const InterfaceDecl& interface,
                      std::string_view method) {
   for (const ObjectHandle& receiver : receivers) {
+    // One that raises is the last: none is called with its exception pending.
+    if (IsExceptionPending()) return;
     auto* code = interface.LookupMethod<void(RuntimeObject*)>(receiver.Get(), method);
     if (code) code(receiver.Get());
   }

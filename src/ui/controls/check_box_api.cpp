@@ -1,6 +1,7 @@
 #include "vell/check_box.h"
 
 #include "base/scoped_flag.h"
+#include "core/exception/raise.h"
 #include "core/object/event.h"
 #include "ui/control/caption_property.h"
 #include "ui/control/control_router.h"
@@ -60,7 +61,7 @@ void RuntimeCheckBoxRouter::Action(CheckBox& pane) {
   const EventScope scope(pane);
   const ScopedFlag reporting(mIsReporting);
   NotifyDataReceivers(box.mDataReceivers);
-  if (!scope.Closed()) kValueChanged.Fire(&box);
+  if (!scope.Closed() && !IsExceptionPending()) kValueChanged.Fire(&box);
   if (!scope.Closed()) NotifyActionReceivers(box.mActionReceivers.For(box.mValue));
 }
 

@@ -1,5 +1,6 @@
 #include "vell/push_button.h"
 
+#include "core/exception/raise.h"
 #include "core/object/event.h"
 #include "ui/control/caption_property.h"
 #include "ui/control/control_router.h"
@@ -42,7 +43,7 @@ void RuntimeButtonRouter::Action(PushButton& pane) {
   auto& button = Control<PushButtonControl>();
   EventScope scope(pane);
   NotifyActionReceivers(button.mActionReceivers);
-  if (!scope.Closed()) kPressed.Fire(&button);
+  if (!scope.Closed() && !IsExceptionPending()) kPressed.Fire(&button);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "tests/support/flavours.h"
 #include "tests/support/handlers.h"
 #include "vell/data_binding.h"
+#include "vell/exception.h"
 
 namespace test {
 namespace {
@@ -125,6 +126,21 @@ TEST_P(CheckBoxTest, TellsDataReceiversBeforeItsEventAndBoundActionsAfterIt) {
   cbaRemoveActionNotificationReceiver(checked, on);
   checkBoxValueSetter(box, 0, true);
   EXPECT_THAT(mLog.Take(), ElementsAre("Box.Changed 1 true"));
+}
+
+// What a data receiver raises goes back to the caller before the handler or anything else runs.
+TEST_P(CheckBoxTest, CallsNothingMoreOnceADataReceiverHasRaised) {
+  RuntimeObject* box = ShowBox();
+  checkBoxAddDataNotificationReceiver(box, NewDataReceiver([this](RuntimeObject* self) {
+                                        mLog.Note(self, "Raises");
+                                        RaiseOutOfBoundsException();
+                                      }));
+  actionBinderBind(nullptr, Own(checkBoxGetBoundPart(box, Str("getCheckedAction"))),
+                   NewActionReceiver([this](RuntimeObject* self) { mLog.Note(self, "On"); }));
+  checkBoxValueSetter(box, 0, true);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_THAT(mLog.Take(), ElementsAre("Receiver.Raises"));
+  EXPECT_TRUE(checkBoxValueGetter(box, 0));
 }
 
 }  // namespace

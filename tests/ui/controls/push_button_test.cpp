@@ -7,6 +7,7 @@
 #include "tests/support/pixels.h"
 #include "vell/control.h"
 #include "vell/data_binding.h"
+#include "vell/exception.h"
 #include "vell/window.h"
 
 namespace test {
@@ -202,6 +203,21 @@ TEST_P(PushButtonTest, TellsItsReceiversFirst) {
   pushButtonPush(button);
   EXPECT_THAT(mLog.Take(), ElementsAre("Receiver.Leaves", "Receiver.Stays", PressOf("OK"),
                                        "Receiver.Stays", PressOf("OK")));
+}
+
+TEST_P(PushButtonTest, CallsNothingMoreOnceAReceiverHasRaised) {
+  const Object window = Show({.controls = {ButtonAt(0, "OK")}});
+  RuntimeObject* button = Member(window, "OK");
+  const Object raising = NewActionReceiver([&](RuntimeObject* self) {
+    mLog.Note(self, "Raises");
+    RaiseOutOfBoundsException();
+  });
+  const Object later = NewActionReceiver([&](RuntimeObject* self) { mLog.Note(self, "Later"); });
+  pbAddActionNotificationReceiver(button, raising);
+  pbAddActionNotificationReceiver(button, later);
+  pushButtonPush(button);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_THAT(mLog.Take(), ElementsAre("Receiver.Raises"));
 }
 
 TEST_P(PushButtonTest, FiresNothingAfterAReceiverHasClosedTheWindow) {

@@ -7,6 +7,7 @@
 #include "vell/check_box.h"
 #include "vell/control.h"
 #include "vell/data_binding.h"
+#include "vell/exception.h"
 #include "vell/radio_group.h"
 #include "vell/window.h"
 
@@ -50,6 +51,20 @@ TEST_P(RadioButtonTest, ReportsOnlyTheButtonThatGoesOn) {
   radioValueSetter(Member(window, "A"), 0, false);
   EXPECT_EQ(Selected(window), "");
   EXPECT_THAT(mLog.Take(), ElementsAre("C.Changed", "A.Changed"));
+}
+
+TEST_P(RadioButtonTest, TellsNoReceiverOnceItsHandlerHasRaised) {
+  ControlDesign design = RadioAt(0, "A");
+  design.handlers = {
+      {Pick("ValueChanged", "Action"), [](RuntimeObject*) { RaiseOutOfBoundsException(); }}};
+  const Object window = Show({.controls = {design}});
+  RuntimeObject* radio = Member(window, "A");
+  actionBinderBind(nullptr, Own(radioGetBoundPart(radio, Str("getCheckedAction"))),
+                   NewActionReceiver([this](RuntimeObject* self) { mLog.Note(self, "On"); }));
+  radioValueSetter(radio, 0, true);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+  EXPECT_TRUE(radioValueGetter(radio, 0));
 }
 
 TEST_P(RadioButtonTest, IsExclusiveWithThoseOfItsPresentParentAndPage) {
