@@ -8,6 +8,7 @@
 #include "tests/support/event_log.h"
 #include "vell/container.h"
 #include "vell/control.h"
+#include "vell/exception.h"
 #include "vell/radio_button.h"
 #include "vell/window.h"
 
@@ -208,6 +209,30 @@ TEST_F(RadioGroupTest, ReportsOnlyTheItemThatEndsUpSelected) {
   radioValueSetter(Item(group, 1), 0, true);
   EXPECT_EQ(DesktopRadioGroup_SelectedIndexGetter(group), 0);
   EXPECT_THAT(mLog.Take(), ElementsAre("Drinks.Tea"));
+}
+
+TEST_F(RadioGroupTest, ReportsNoSelectionOnceTheButtonThatLosesTheFocusHasRaised) {
+  const auto raises = [](RuntimeObject*) { RaiseOutOfBoundsException(); };
+  const auto noteSelection = [this](RuntimeObject* self, RuntimeObject* item) {
+    mLog.Note(self, Take(radioTitleGetter(item, 0)));
+  };
+  const Object window =
+      OpenWindow({.controls = {{.type = "DesktopRadioGroup",
+                                .name = "Drinks",
+                                .bounds = {{20, 10, 200, 60}},
+                                .properties = {{"InitialValue", "Tea\nWater"}},
+                                .handlers = {{"SelectionChanged", noteSelection}}},
+                               {.type = "DesktopButton",
+                                .name = "Leave",
+                                .bounds = {{20, 100, 80, 30}},
+                                .handlers = {{"FocusLost", raises}}}}});
+  WaitUntilActive(window);
+  RuntimeSetFocus(Member(window, "Leave"));
+  RuntimeObject* group = Member(window, "Drinks");
+  radioValueSetter(Item(group, 1), 0, true);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+  EXPECT_EQ(DesktopRadioGroup_SelectedIndexGetter(group), 1);
 }
 
 TEST_F(RadioGroupTest, HidesAndDisablesItsItemsAlsoThoseAddedMeanwhile) {
