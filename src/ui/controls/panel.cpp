@@ -1,6 +1,7 @@
 #include "ui/controls/panel.h"
 
 #include "base/saturate.h"
+#include "core/exception/raise.h"
 #include "ui/control/runtime_control.h"
 #include "ui/pane/event_scope.h"
 #include "ui/pane/weak_pane.h"
@@ -37,6 +38,8 @@ void Panel::ShowChildren(bool shown) {
 void Panel::ReportPanelChanged() {
   const EventScope scope(*this);
   ShowCurrentPage();
+  // What a control raised on the way, as it closed or lost the focus, goes back to the caller.
+  if (IsExceptionPending()) return;
   if (auto* delegate = LiveDelegate<PanelDelegate>()) delegate->PanelChanged();
 }
 

@@ -3,6 +3,7 @@
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
 #include "vell/control.h"
+#include "vell/exception.h"
 #include "vell/page_panel.h"
 #include "vell/radio_button.h"
 #include "vell/tab_panel.h"
@@ -208,6 +209,21 @@ TEST_P(PanelTest, ClosesTheControlsOfARemovedPageAndReportsOnlyForTheCurrentOne)
     PagePanelAppendPage(Panel());
     EXPECT_THAT(mLog.Take(), ElementsAre("B.Closing", "C.Closing"));
     EXPECT_EQ(Value(), 0);
+  }
+}
+
+TEST_P(PanelTest, ReportsNoChangeOnceAControlOfTheRemovedPageHasRaisedAsItClosed) {
+  for (const Kind kind : kKinds) {
+    SCOPED_TRACE(kind == Kind::kTabs ? "tabs" : "pages");
+    ControlDesign design = PanelDesign(kind);
+    design.controls[0].handlers = {
+        {Closing(), [](RuntimeObject*) { RaiseOutOfBoundsException(); }}};
+    Open(design, 0);
+    PagePanelRemovePage(Panel(), 0);
+    EXPECT_RAISED("OutOfBoundsException");
+    EXPECT_THAT(mLog.Take(), IsEmpty());
+    EXPECT_EQ(PagePanelCountGetter(Panel(), 0), 2);
+    EXPECT_EQ(Showing(), "B");
   }
 }
 
