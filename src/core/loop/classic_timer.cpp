@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/exception/raise.h"
 #include "core/loop/main_loop.h"
 #include "core/loop/timeout.h"
 #include "core/object/action_receivers.h"
@@ -39,7 +40,8 @@ void OnTimerTimeout(RuntimeObject* self, TimerControl& timer) {
   for (const WeakHandle& receiver : timer.actionReceivers) receivers.push_back(receiver.Resolve());
   CallAsNextHandler([&] {
     NotifyActionReceivers(std::move(receivers));
-    kAction.Fire(self);
+    // A receiver that raised is the last code to run: its exception goes to the loop.
+    if (!IsExceptionPending()) kAction.Fire(self);
   });
 }
 

@@ -67,6 +67,26 @@ TEST_F(Timers, ClassicOneTellsItsLivingReceiversFirst) {
   EXPECT_THAT(heard, ElementsAre(twice.Get(), once.Get(), twice.Get(), timer.Get()));
 }
 
+TEST_F(Timers, ClassicOneCallsNothingMoreOnceAReceiverHasRaised) {
+  std::vector<Object> unhandled;
+  CollectUnhandledExceptions(unhandled);
+  std::vector<std::string> heard;
+  Define({.name = "Raiser", .interfaces = {{"ActionNotificationReceiver", {[&](RuntimeObject*) {
+                                              heard.emplace_back("receiver");
+                                              RuntimeRaiseException(New("IOException"));
+                                            }}}}});
+  const Object timer = New("Timer");
+  AddHandler(timer, "Action", [&](RuntimeObject*) { heard.emplace_back("Action"); });
+  const Object raiser = New("Raiser");
+  TimerAddActionNotificationReceiver(timer, raiser);
+  timerPeriodSetter(timer, 0, 1);
+  RuntimeTimerReset(timer);
+  RunUntil([&] { return !unhandled.empty(); });
+  EXPECT_THAT(heard, ElementsAre("receiver"));
+  ASSERT_EQ(unhandled.size(), 1u);
+  EXPECT_TRUE(IsA(unhandled[0], "IOException"));
+}
+
 TEST_F(Timers, NewerOneKeepsItsModeAfterFiringOnce) {
   int actions = 0;
   const Object timer = New("vell.Core.Timer");
