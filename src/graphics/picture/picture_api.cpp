@@ -180,7 +180,11 @@ void pictureGroup2DSetter(RuntimeObject* self, uint32_t, RuntimeObject* group) {
   if (!picture) return;
   picture->group = ObjectHandle(group);
   if (picture->image && picture->image->Kind() == DrawableKind::kVector) {
-    picture->image = static_cast<DrawableGroup2D&>(*picture->image).WithGroup(picture->group);
+    DrawableRef successor =
+        static_cast<DrawableGroup2D&>(*picture->image).WithGroup(picture->group);
+    // A plug-in that locked the picture unlocks it after the change.
+    picture->image->PassLocksTo(*successor);
+    picture->image = std::move(successor);
   }
 }
 

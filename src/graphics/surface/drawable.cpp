@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "base/check.h"
@@ -129,6 +130,17 @@ DrawableRef Drawable::ReleaseLock() {
 
 // This may be the last reference, so it is dropped outside the mutex.
 void Drawable::UnlockBits() { ReleaseLock(); }
+
+void Drawable::PassLocksTo(Drawable& successor) {
+  // These may be the last references, so they are dropped outside the mutex.
+  std::vector<DrawableRef> passed;
+  {
+    const std::lock_guard guard(Locks().mutex);
+    for (DrawableRef& entry : Locks().drawables) {
+      if (entry.get() == this) passed.push_back(std::exchange(entry, successor.shared_from_this()));
+    }
+  }
+}
 
 bool Drawable::LockBitsInFormat(DrawableLockRecord& record, int64_t format) {
   // A bitmap whose pixels could not be made has no context to hand out.

@@ -111,6 +111,10 @@ class Drawable : public Pane, public std::enable_shared_from_this<Drawable> {
   virtual DrawableLockRecord LockBits();
   virtual void UnlockBits();
 
+  // Hands the locks of LockBits on this drawable to `successor`, which takes its place, so that the
+  // matching UnlockBits calls end them there. Not for a bitmap, whose pixels are locked as well.
+  void PassLocksTo(Drawable& successor);
+
   // Locks a bitmap that has pixels for kCairoLockFormat, and nothing otherwise.
   bool LockBitsInFormat(DrawableLockRecord& record, int64_t format);
 

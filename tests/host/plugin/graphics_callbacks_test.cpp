@@ -1,6 +1,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "standin/pictures.h"
+#include "standin/shapes.h"
 #include "tests/host/plugin/host_functions.h"
 #include "tests/support/pixels.h"
 #include "vell/graphics.h"
@@ -57,6 +59,22 @@ TEST_F(PluginGraphics, LockPixelsOnlyInTheFormatTheyHave) {
   EXPECT_FALSE(lock(picture, &refused, 13));
   EXPECT_FALSE(lock(picture, &refused, 0));
   EXPECT_FALSE(lock(nullptr, &refused, 12));
+}
+
+// The group of a vector picture may change while a plug-in holds the picture locked.
+TEST_F(PluginGraphics, UnlockAVectorPictureWhoseGroupChangedWhileItWasLocked) {
+  auto* lock =
+      mHost.Host<void(RuntimeObject*, PluginPictureDescription*)>("lockPictureDescription");
+  auto* unlock = mHost.Host<void(RuntimeObject*)>("unlockPictureDescription");
+  const Object picture = NewVectorPicture(20, 10);
+  PluginPictureDescription description{};
+  lock(picture, &description);
+  lock(picture, &description);
+  EXPECT_EQ(description.width, 20);
+  pictureGroup2DSetter(picture, 0, NewGroup({NewBoxShape("RectShape", 1, 1, 4, 4)}));
+  unlock(picture);
+  unlock(picture);
+  EXPECT_EQ(pictureWidthGetter(picture), 20);
 }
 
 TEST_F(PluginGraphics, ReadAndSetTheTextSettingsOfAGraphics) {
