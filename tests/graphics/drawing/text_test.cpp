@@ -224,6 +224,33 @@ TEST(Text, IsDrawnWholeHoweverLongOrTall) {
   }
 }
 
+// Pango lays out each paragraph of a text in time that grows with all the text before it.
+TEST(Text, IsMeasuredAndDrawnHoweverManyItsLines) {
+  const auto lines = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += i % 3 == 0 ? "one two\n" : i % 3 == 1 ? "שלום\n" : "\n";
+    return text;
+  };
+  const Page page;
+  const auto height = [&](const std::string& text) {
+    return RuntimeGraphicsStringHeight(page.g, Str(text), 0);
+  };
+  // Three lines, without the empty one after their last end of line, which is as high as a line
+  // of the font's own letters.
+  const double lastLine = height("one");
+  const double group = height(lines(3)) - lastLine;
+  const std::string first = lines(6);
+  for (const int count : {19998, 199998}) {
+    const std::string text = lines(count);
+    EXPECT_EQ(height(text), count / 3 * group + lastLine);
+    EXPECT_EQ(page.Width(text), page.Width(first));
+    EXPECT_TRUE(SamePixels(page.Draw(text), page.Draw(first))) << count;
+    const PixelGrid wrapped = page.Draw(text, 60);
+    EXPECT_NE(wrapped.InkBox(), PixelBox{});
+    EXPECT_TRUE(SamePixels(wrapped, page.Draw(first, 60))) << count;
+  }
+}
+
 TEST(Text, SpacingAndUnderlineCoverEveryLaterText) {
   const Page page;
   const double plain = page.Width("ééééééé");
