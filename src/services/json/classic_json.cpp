@@ -78,8 +78,10 @@ class ClassicJSONWriter final : public JSONWriter {
     return !IsExceptionPending() && WriteJSONString(converted, path);
   }
 
-  // The count is read anew for each pair: an object's conversion may change the dictionary.
+  // The count is read anew for each pair: an object's conversion may change the dictionary, or
+  // let the application's last reference to it go.
   bool WriteJSONDictionary(RuntimeObject* dictionary, Path path) {
+    const ObjectHandle kept(dictionary);
     if (!Check(mGenerator.OpenMap(), path)) return false;
     for (int64_t i = 0; i < dictionaryCount(dictionary); ++i) {
       const auto key = ObjectHandle::Adopt(dictionaryKey(dictionary, i));

@@ -105,10 +105,12 @@ bool JSONWriter::WriteJSONText(const TextHandle& value, Path path) {
   return !bytes.RaiseIfError() && WriteUTF8(bytes.Value(), path);
 }
 
-// The bound is read anew for each element: an object's conversion may change the array.
+// The bound is read anew for each element: an object's conversion may change the array, or let
+// the application's last reference to it go.
 template <typename Element, typename Value>
 bool JSONWriter::WriteJSONArrayOf(RuntimeArray* array, bool (JSONWriter::*write)(Value, Path),
                                   Path path) {
+  const ArrayHandle kept(array);
   if (!Check(mGenerator.OpenArray(), path)) return false;
   for (int64_t i = 0; i <= RuntimeUBound(array); ++i) {
     const JSONElementPath place = {.parent = &path, .index = static_cast<int32_t>(i)};

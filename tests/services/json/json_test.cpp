@@ -299,6 +299,24 @@ TEST(JSON, NamesThePlaceOfAValueThatItCannotWrite) {
                 "root[0]: String value does not have a specified encoding.");
 }
 
+// The application's only reference to what is being written goes while it is written: the
+// conversion of an object in it lets the dictionary or the array go.
+TEST(JSON, KeepsWhatItWritesWhenAConversionLetsItGo) {
+  static Object sHeld;
+  RuntimeClass* const forgetful =
+      Define({.name = "Forgetful", .methods = {{"Operator_Convert", "%s%", [](RuntimeObject*) {
+                                                  sHeld = nullptr;
+                                                  return Str("gone").Release();
+                                                }}}});
+  sHeld = Pair(Box("a"), New("Forgetful"));
+  dictionaryValueSetter(sHeld, Box("b"), Box(2));
+  EXPECT_EQ(Generate(sHeld.Get()), R"({"a":"gone","b":2})");
+
+  sHeld = AsVariant(Array<Object>{New("Forgetful"), Box(3)});
+  EXPECT_EQ(Generate(sHeld.Get()), R"(["gone",3])");
+  RuntimeDestroyClass(forgetful);
+}
+
 TEST(JSON, LaysTheTextOutAsAsked) {
   const Object value = Parse(R"({"a": [1.256, []], "b": 2})");
   EXPECT_EQ(Take(GenerateJSONStringWithOptions(value, false, 2, 1)),
