@@ -1,6 +1,7 @@
 // How a pane passes on the mouse, keys and drags.
 #include <algorithm>
 
+#include "core/exception/raise.h"
 #include "core/loop/timeout.h"
 #include "ui/gtk/gtk.h"
 #include "ui/input/key_text.h"
@@ -92,11 +93,12 @@ void SubPane::SetMouseCursor(const MouseCursor* cursor) {
   UpdateWindowCursor(GetPaneWindow(this));
 }
 
+// A key whose handler raised goes no further: none is offered it with the exception pending.
 bool SubPane::DeliverKey(bool (PaneDelegate::*deliver)(SubPane&, const string&),
                          const string& key) {
   if (!mDelegate) return false;
   const EventScope scope(*this);
-  return (mDelegate->*deliver)(*this, key) || scope.Closed();
+  return (mDelegate->*deliver)(*this, key) || scope.Closed() || IsExceptionPending();
 }
 
 bool SubPane::KeyDown(uint8_t character, uint32_t, uint32_t) {

@@ -1,5 +1,6 @@
 // The keys, the mouse and the drags of a language window.
 
+#include "core/exception/raise.h"
 #include "core/loop/main_loop.h"
 #include "ui/control/contextual_menu.h"
 #include "ui/control/control_events.h"
@@ -69,13 +70,15 @@ bool OfferWheel(SubPane& pane, Point point, Points deltaX, Points deltaY) {
 
 }  // namespace
 
-// Innermost container first. True when a handler used the key or the window has closed.
+// Innermost container first. True when a handler used the key or raised, or the window has
+// closed.
 bool RuntimeViewWindow::OfferKeyToViews(const string& key) {
   if (IsClosing()) return true;
   const EventScope scope(*this);
   const std::vector<ViewHandle> views = GatherViewHierarchy(*mView);
   return std::any_of(views.rbegin(), views.rend(), [&](const ViewHandle& view) {
-    return TakesWindowKeys(*view) && (kKeyDown.Fire(view.Get(), key.Get()) || scope.Closed());
+    return TakesWindowKeys(*view) &&
+           (kKeyDown.Fire(view.Get(), key.Get()) || scope.Closed() || IsExceptionPending());
   });
 }
 

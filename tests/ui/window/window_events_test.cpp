@@ -2,6 +2,7 @@
 #include "tests/support/pixels.h"
 #include "vell/canvas.h"
 #include "vell/control.h"
+#include "vell/exception.h"
 #include "vell/window.h"
 
 namespace test {
@@ -222,6 +223,48 @@ TEST_P(WindowEvents, OfferAKeyToTheFocusedControlAndThenToTheWindow) {
   WindowFocusSetter(window, 0, nullptr);
   TypeText("č");
   EXPECT_THAT(mLog.Take(), ElementsAre("Main.KeyDown č", "Main.KeyUp č"));
+}
+
+// A key goes no further than the handler that raises: neither the window's KeyDown nor its default
+// button gets it with the exception pending.
+TEST_P(WindowEvents, EndAKeyAtTheHandlerThatRaises) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  const auto key = [&](const char* event, bool raises) -> Handler {
+    return {event, [&, event, raises](RuntimeObject* self, stringStorage* text) {
+              mLog.Note(self, std::string(event) + (RuntimeGetCurrentException() ? " late" : ""),
+                        text);
+              if (raises) RaiseOutOfBoundsException();
+              return false;
+            }};
+  };
+  DefineWindow({.name = "Box",
+                .base = Pick("DesktopContainer", "ContainerControl"),
+                .bounds = {0, 0, 50, 50},
+                .handlers = {key("KeyDown", true)}});
+  for (const bool isInContainer : {false, true}) {
+    SCOPED_TRACE(isInContainer ? "raised by a container" : "raised by the control");
+    ControlDesign ok = ButtonDesign("OK", {10, 60, 100, 40}, {mLog.Of(Pick("Pressed", "Action"))});
+    ok.properties.emplace_back("Default", true);
+    std::vector<ControlDesign> controls = {
+        ok,
+        ButtonDesign("A", {10, 10, 100, 40}, {key("KeyDown", !isInContainer), key("KeyUp", true)})};
+    if (isInContainer)
+      controls.push_back({.type = "Box", .name = "In", .bounds = {{200, 10, 50, 50}}});
+    const Object window = Show({.name = "Main",
+                                .handlers = {key("KeyDown", false), key("KeyUp", false)},
+                                .controls = controls});
+    WindowFocusSetter(window, 0, Member(window, "A"));
+    const size_t earlier = raised.size();
+    PressKeys("Return");
+    if (isInContainer) {
+      EXPECT_THAT(mLog.Take(), ElementsAre("A.KeyDown \r", "Box.KeyDown \r", "A.KeyUp \r"));
+    } else {
+      EXPECT_THAT(mLog.Take(), ElementsAre("A.KeyDown \r", "A.KeyUp \r"));
+    }
+    EXPECT_EQ(raised.size(), earlier + 2);
+    RuntimeCloseWindow(window);
+  }
 }
 
 TEST_P(WindowEvents, MoveTheFocusInTabOrderPastHiddenAndDisabledControls) {
