@@ -1,6 +1,7 @@
 #include "ui/controls/canvas.h"
 
 #include "base/scoped_flag.h"
+#include "core/exception/raise.h"
 #include "core/loop/main_loop.h"
 #include "graphics/drawing/graphics.h"
 #include "ui/control/coordinates.h"
@@ -70,7 +71,8 @@ bool RuntimeCanvas::MouseDown(const MouseEventInfo& event) {
 
   const Point local = RelativeTo(mBounds, event.position);
   const bool accepted = Router() && Router()->MouseDown(*this, local);
-  if (scope.Closed()) return true;
+  // A press whose handler raised goes to none of the panes behind.
+  if (scope.Closed() || IsExceptionPending()) return true;
   if (accepted) SetMouseCapture(this);
   return (isSecondPress && HandleSecondPress(local)) || accepted;
 }

@@ -1,5 +1,6 @@
 #include "ui/controls/shape_pane.h"
 
+#include "core/exception/raise.h"
 #include "graphics/drawing/graphics.h"
 #include "ui/control/control_router.h"
 #include "ui/control/pane_creation.h"
@@ -13,6 +14,10 @@ ShapePane::ShapePane(RuntimeControl& control, const ClassDeclBase& classicClass,
                   rules) {
   InstallWidget(gtk_fixed_new());
   ConnectDrawSignal(GetWidget(), *this);
+}
+
+bool ShapePane::MouseDown(const MouseEventInfo& event) {
+  return ControlPane::MouseDown(event) || IsExceptionPending();
 }
 
 void ShapePane::Paint(const GraphicsRef& graphics, const std::vector<Rect>&) {

@@ -13,6 +13,8 @@ namespace vell {
 class ShapePane : public ControlPane {
  public:
   bool IsClickThrough() const override { return true; }
+  // A press whose handler raised goes to none of the panes behind.
+  bool MouseDown(const MouseEventInfo& event) override;
   void Paint(const GraphicsRef& graphics, const std::vector<Rect>& areas) final;
   void DrawContentInto(const GraphicsRef& graphics) final { SubPane::DrawContentInto(graphics); }
 

@@ -59,13 +59,14 @@ void SendMouseMove(RuntimeControl& control, Point point) {
   if (PaneDelegate* router = pane.LiveDelegate()) router->MouseMove(pane, local);
 }
 
-// True when the pane, or its control's handler, used the wheel or closed.
+// True when the pane, or its control's handler, used the wheel, raised or closed.
 bool OfferWheel(SubPane& pane, Point point, Points deltaX, Points deltaY) {
   EventScope scope(pane);
   const Point local = RelativeTo(pane.GetBounds(), point);
   PaneDelegate* delegate = pane.GetDelegate();
   if (delegate && delegate->MouseWheel(pane, local, deltaX, deltaY)) return true;
-  return scope.Closed() || pane.MouseWheel(point.x, point.y, deltaX, deltaY);
+  return scope.Closed() || IsExceptionPending() ||
+         pane.MouseWheel(point.x, point.y, deltaX, deltaY);
 }
 
 }  // namespace

@@ -186,6 +186,48 @@ TEST_P(WindowEvents, OfferTheWheelFromTheInnermostControlOutwardsButNotBeyondIts
   EXPECT_THAT(mLog.Take(), ElementsAre("Main.MouseWheel 200 70 0 -3"));
 }
 
+// A press or a notch of the wheel goes no further than the handler that raises: the panes behind
+// and the window do not get it with the exception pending.
+TEST_P(WindowEvents, EndAPressOrANotchAtTheHandlerThatRaises) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  const auto press = [&](bool raises) -> Handler {
+    return {"MouseDown", [&, raises](RuntimeObject* self, int64_t, int64_t) {
+              mLog.Note(self, RuntimeGetCurrentException() ? "MouseDown late" : "MouseDown");
+              if (raises) RaiseOutOfBoundsException();
+              return false;
+            }};
+  };
+  const auto wheel = [&](bool raises) -> Handler {
+    return {"MouseWheel", [&, raises](RuntimeObject* self, int64_t, int64_t, int64_t, int64_t) {
+              mLog.Note(self, RuntimeGetCurrentException() ? "MouseWheel late" : "MouseWheel");
+              if (raises) RaiseOutOfBoundsException();
+              return false;
+            }};
+  };
+  const auto design = [&](const char* type, const char* name, bool raises) {
+    return ControlDesign{.type = type,
+                         .name = name,
+                         .bounds = {{20, 20, 100, 100}},
+                         .handlers = {press(raises), wheel(raises)}};
+  };
+  const char* canvas = Pick("DesktopCanvas", "Canvas");
+  const char* oval = Pick("DesktopOval", "Oval");
+  for (const auto& [behind, front] : {std::pair{oval, canvas}, std::pair{canvas, oval}}) {
+    SCOPED_TRACE(front);
+    const Object window =
+        Show({.name = "Main",
+              .handlers = {press(false), wheel(false)},
+              .controls = {design(behind, "Behind", false), design(front, "Front", true)}});
+    const size_t earlier = raised.size();
+    Click(At(window, 70, 70));
+    Click(At(window, 70, 70), Button::kWheelDown);
+    EXPECT_THAT(mLog.Take(), ElementsAre("Front.MouseDown", "Front.MouseWheel"));
+    EXPECT_EQ(raised.size(), earlier + 2);
+    RuntimeCloseWindow(window);
+  }
+}
+
 TEST_P(WindowEvents, FollowAPressOnlyIfItWasAccepted) {
   for (const bool accepts : {false, true}) {
     EventLog drags;
