@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/check.h"
+#include "core/exception/raise.h"
 #include "graphics/drawing/graphics.h"
 #include "ui/control/control_events.h"
 #include "ui/control/paint_event.h"
@@ -46,11 +47,15 @@ void RuntimeViewWindow::Close() {
   Window::Close();
 }
 
+// Each hears of the close with nothing pending: what the one before raised is offered first, and
+// what the last raises stays pending for whoever closed the window.
 void RuntimeViewWindow::FireCloseEvents() {
   for (const ControlHandle& control : GatherViewControls(*mView)) {
     if (control->mPane && control->mPane == GetFocusPane()) ClearKeyboardFocus();
+    HandOverPendingException();
     FireControlClosing(*control);
   }
+  HandOverPendingException();
   kClosing.Fire(mView.Get());
 }
 

@@ -2,6 +2,8 @@
 #include "tests/support/flavours.h"
 #include "vell/application.h"
 #include "vell/container.h"
+#include "vell/control.h"
+#include "vell/exception.h"
 #include "vell/window.h"
 
 namespace test {
@@ -68,6 +70,38 @@ TEST_P(WindowLife, RefusesTheCloseBoxOnceAndThenEndsTheApplication) {
   EXPECT_EQ(RunToEnd(), 0);
   EXPECT_THAT(mLog.Take(),
               ElementsAre("Main.CancelClosing false", "Main.Closing", "Nil.ApplicationClosing"));
+}
+
+// Each control and the window hear of the close with nothing pending, and what each Closing raises
+// is offered in its turn.
+TEST_P(WindowLife, OffersWhatEachClosingRaisesBeforeTheNextHearsOfTheClose) {
+  std::vector<std::string> offered;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+    return true;
+  });
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  const auto closing = [&](bool raises) -> Handler {
+    return {Closing(), [&, raises](RuntimeObject* self) {
+              mLog.Note(self, RuntimeGetCurrentException() ? "Closing late" : "Closing");
+              if (!raises) return;
+              const Object exception = New("IOException");
+              RuntimeExceptionMessageSetter(exception, Str(Take(ControlNameGetter(self, 0))));
+              RuntimeRaiseException(exception);
+            }};
+  };
+  RuntimeObject* window =
+      Show({.name = "Main",
+            .handlers = {closing(false)},
+            .controls = {ButtonDesign("A", {10, 20, 100, 40}, {closing(true)}),
+                         ButtonDesign("B", {10, 70, 100, 40}, {closing(true)})}});
+  ClickCloseBox(window);
+  EXPECT_THAT(mLog.Take(), ElementsAre("A.Closing", "B.Closing", "Main.Closing"));
+  for (const Object& exception : raised) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+  }
+  EXPECT_THAT(offered, ElementsAre("A", "B"));
 }
 
 TEST_P(WindowLife, ClosesOnceWhenItsCancelClosingClosesIt) {
