@@ -54,6 +54,7 @@ void SendMouseMove(RuntimeControl& control, Point point) {
     if (PaneDelegate* router = pane.LiveDelegate()) router->MouseEnter(pane);
   }
   if (scope.Closed()) return;
+  HandOverPendingException();
   const Point local = RelativeTo(pane.GetBounds(), point);
   pane.MouseMove(local.x, local.y);
   if (PaneDelegate* router = pane.LiveDelegate()) router->MouseMove(pane, local);
@@ -145,15 +146,21 @@ void RuntimeViewWindow::MouseMove(Points x, Points y) {
   if (IsClosing()) return;
   EventScope scope(*this);
   const Point point{x, y};
+  // Each hears of the move with nothing pending: what the one before raised is offered first.
   const std::vector<ControlHandle> controls = GatherViewControls(*mView);
   for (const ControlHandle& control : controls) {
-    if (control->mMouseInside && !IsUnder(*control, point)) SendMouseExit(*control);
+    if (!control->mMouseInside || IsUnder(*control, point)) continue;
+    HandOverPendingException();
+    SendMouseExit(*control);
     if (IsClosing()) return;
   }
   for (const ControlHandle& control : controls) {
-    if (IsUnder(*control, point)) SendMouseMove(*control, point);
+    if (!IsUnder(*control, point)) continue;
+    HandOverPendingException();
+    SendMouseMove(*control, point);
     if (IsClosing()) return;
   }
+  HandOverPendingException();
   WindowMouseMove(x, y);
 }
 
@@ -172,9 +179,12 @@ void RuntimeViewWindow::WindowMouseExit() {
   if (IsClosing()) return;
   EventScope scope(*this);
   for (const ControlHandle& control : GatherViewControls(*mView)) {
-    if (control->mMouseInside) SendMouseExit(*control);
+    if (!control->mMouseInside) continue;
+    HandOverPendingException();
+    SendMouseExit(*control);
     if (IsClosing()) return;
   }
+  HandOverPendingException();
   kMouseExit.Fire(mView.Get());
 }
 

@@ -44,6 +44,45 @@ TEST_P(WindowEvents, TrackTheMouseOverControlsExitsFirst) {
   EXPECT_THAT(mLog.Take(), ElementsAre("B.MouseExit", "Main.MouseExit"));
 }
 
+// Every control that the pointer leaves or enters, and then the window, hears of it with nothing
+// pending: what the one before raised is offered first.
+TEST_P(WindowEvents, TrackTheMouseOverControlsWhoseHandlersRaise) {
+  std::vector<std::string> offered;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+    return true;
+  });
+  const auto note = [&](RuntimeObject* self, const char* event, bool raises) {
+    mLog.Note(self, std::string(event) + (RuntimeGetCurrentException() ? " late" : ""));
+    if (!raises) return;
+    const Object exception = New("IOException");
+    RuntimeExceptionMessageSetter(exception, Str(event));
+    RuntimeRaiseException(exception);
+  };
+  const auto tracking = [&](bool raises) -> std::vector<Handler> {
+    return {{"MouseEnter", [=](RuntimeObject* self) { note(self, "MouseEnter", raises); }},
+            {"MouseExit", [=](RuntimeObject* self) { note(self, "MouseExit", raises); }},
+            {"MouseMove",
+             [=](RuntimeObject* self, int64_t, int64_t) { note(self, "MouseMove", false); }}};
+  };
+  const Object window = Show({.name = "Main",
+                              .handlers = tracking(false),
+                              .controls = {ButtonDesign("A", {20, 20, 80, 40}, tracking(true)),
+                                           ButtonDesign("B", {100, 20, 80, 40}, tracking(false))}});
+  MoveMouse(At(window, 5, 5));
+  mLog.Take();
+  MoveMouse(At(window, 25, 26));
+  MoveMouse(At(window, 107, 28));
+  EXPECT_THAT(mLog.Take(),
+              ElementsAre("A.MouseEnter", "A.MouseMove", "Main.MouseMove", "A.MouseExit",
+                          "B.MouseEnter", "B.MouseMove", "Main.MouseMove"));
+  MoveMouse(At(window, 25, 26));
+  MoveMouse({900, 900});
+  EXPECT_THAT(mLog.Take(), ElementsAre("B.MouseExit", "A.MouseEnter", "A.MouseMove",
+                                       "Main.MouseMove", "A.MouseExit", "Main.MouseExit"));
+  EXPECT_THAT(offered, ElementsAre("MouseEnter", "MouseExit", "MouseEnter", "MouseExit"));
+}
+
 // A's handler closes B while the pointer is still over B, which hears all the same that the
 // pointer has left it.
 TEST_P(WindowEvents, TellAControlClosedUnderThePointerThatThePointerLeftIt) {
