@@ -136,17 +136,22 @@ void RuntimeCanvas::EnableMenuItems() {
   if (!scope.Closed()) SubPane::EnableMenuItems();
 }
 
+// Each canvas hears of it with nothing pending: what one before raised is offered first.
 void RuntimeCanvas::Activate() {
   const EventScope scope(*this);
   SubPane::Activate();
   if (scope.Closed() || !IsVisible()) return;
+  HandOverPendingException();
   if (CanvasDelegate* router = Router()) router->Activated(*this);
 }
 
 void RuntimeCanvas::Deactivate() {
   const EventScope scope(*this);
   CanvasDelegate* router = Router();
-  if (router && !scope.Closed() && IsVisible()) router->Deactivated(*this);
+  if (router && !scope.Closed() && IsVisible()) {
+    HandOverPendingException();
+    router->Deactivated(*this);
+  }
   SubPane::Deactivate();
 }
 

@@ -88,7 +88,10 @@ void RuntimeViewWindow::Activate() {
   EventScope scope(*this);
   const uint32_t change = ++mActivationChanges;
   Window::Activate();
-  if (!scope.Closed() && change == mActivationChanges) FireWindowActivateEvent(*mView);
+  if (scope.Closed() || change != mActivationChanges) return;
+  // The window hears of it with nothing pending from its controls.
+  HandOverPendingException();
+  FireWindowActivateEvent(*mView);
 }
 
 void RuntimeViewWindow::Deactivate() {
@@ -96,7 +99,9 @@ void RuntimeViewWindow::Deactivate() {
   EventScope scope(*this);
   const uint32_t change = ++mActivationChanges;
   Window::Deactivate();
-  if (!scope.Closed() && change == mActivationChanges) FireWindowDeactivateEvent(*mView);
+  if (scope.Closed() || change != mActivationChanges) return;
+  HandOverPendingException();
+  FireWindowDeactivateEvent(*mView);
 }
 
 bool RuntimeViewWindow::CloseRequest() {

@@ -4,6 +4,7 @@
 #include "tests/support/pixels.h"
 #include "vell/container.h"
 #include "vell/control.h"
+#include "vell/exception.h"
 #include "vell/window.h"
 
 namespace test {
@@ -342,6 +343,40 @@ TEST_P(CanvasTest, IsActivatedWithItsWindow) {
                                   {Pick("Deactivated", "Deactivate"), mLog.Of("Off").code}})}});
   Show({.bounds = {450, 100, 100, 100}});
   EXPECT_THAT(mLog.Take(), ElementsAre("Canvas.On", "Canvas.Off"));
+}
+
+// Each canvas and then the window hear of the activation with nothing pending: what the one before
+// raised is offered first.
+TEST_P(CanvasTest, IsActivatedWithNothingPendingFromAnotherCanvas) {
+  std::vector<std::string> offered;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+    return true;
+  });
+  const auto note = [&](const char* event, bool raises) -> Handler {
+    return {event, [&, event, raises](RuntimeObject* self) {
+              mLog.Note(self, std::string(event) + (RuntimeGetCurrentException() ? " late" : ""));
+              if (!raises) return;
+              const Object exception = New("IOException");
+              RuntimeExceptionMessageSetter(exception, Str(Take(ControlNameGetter(self, 0))));
+              RuntimeRaiseException(exception);
+            }};
+  };
+  const char* on = Pick("Activated", "Activate");
+  const char* off = Pick("Deactivated", "Deactivate");
+  ControlDesign first = CanvasDesign({note(on, true), note(off, true)});
+  ControlDesign second = first;
+  first.name = "First";
+  second.name = "Second";
+  second.bounds = {{200, 20, 100, 100}};
+  const Object window = Show({.name = "Main",
+                              .handlers = {note(on, false), note(off, false)},
+                              .controls = {first, second}});
+  Show({.bounds = {450, 100, 100, 100}});
+  EXPECT_THAT(mLog.Take(), ElementsAre(std::string("First.") + on, std::string("Second.") + on,
+                                       std::string("Main.") + on, std::string("First.") + off,
+                                       std::string("Second.") + off, std::string("Main.") + off));
+  EXPECT_THAT(offered, ElementsAre("First", "Second", "First", "Second"));
 }
 
 TEST_P(CanvasTest, InAContainerEmbeddedIntoAnActiveWindowIsActivatedOnce) {
