@@ -1,4 +1,5 @@
 #include "base/check.h"
+#include "core/exception/raise.h"
 #include "ui/control/drag_events.h"
 #include "ui/controls/canvas_control.h"
 #include "ui/controls/canvas_router.h"
@@ -108,15 +109,18 @@ void ewcDropObject(RuntimeObject* self, RuntimeObject* item, int64_t action) {
   if (RuntimeView* container = ContainerOf(self)) FireDropObject(container, item, action);
 }
 
+// A handler that raises ends the walk: none is called with its exception pending.
 bool ewcKeyDown(RuntimeObject* self, stringStorage* key) {
   for (const ViewHandle& view : FocusedViewsOf(self)) {
     if (!view->HasClosed() && kKeyDown.Fire(view.Get(), key)) return true;
+    if (IsExceptionPending()) return true;
   }
   return false;
 }
 
 void ewcEnableMenuItems(RuntimeObject* self) {
   for (const ViewHandle& view : FocusedViewsOf(self)) {
+    if (IsExceptionPending()) return;
     if (!view->HasClosed()) kMenuBarSelected.Fire(view.Get());
   }
 }

@@ -6,6 +6,7 @@
 #include "tests/support/pixels.h"
 #include "vell/container.h"
 #include "vell/control.h"
+#include "vell/exception.h"
 #include "vell/page_panel.h"
 #include "vell/window.h"
 
@@ -144,6 +145,37 @@ TEST_P(EmbeddedWindowTest, ThatAcceptsTheFocusGetsKeysAndMenusOnlyWithIt) {
   EXPECT_THAT(mLog.Take(),
               ElementsAre("Outer.FocusReceived", "Inner.KeyDown b", "Outer.KeyDown b",
                           "Inner.MenuBarSelected", "Outer.MenuBarSelected", "Outer.FocusLost"));
+}
+
+// A key or the menu enabling goes no further than the container whose handler raises.
+TEST_P(EmbeddedWindowTest, ThatAcceptsTheFocusStopsAtTheHandlerThatRaises) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  const auto note = [&](RuntimeObject* self, const char* event, bool raises) {
+    mLog.Note(self, std::string(event) + (RuntimeGetCurrentException() ? " late" : ""));
+    if (raises) RaiseOutOfBoundsException();
+  };
+  const auto handlers = [&](bool raises) -> std::vector<Handler> {
+    return {{"KeyDown",
+             [=](RuntimeObject* self, stringStorage*) {
+               note(self, "KeyDown", raises);
+               return false;
+             }},
+            {Pick("MenuBarSelected", "EnableMenuItems"),
+             [=](RuntimeObject* self) { note(self, "MenuBarSelected", raises); }}};
+  };
+  const Object window = Show({.name = "Main", .handlers = handlers(false)});
+  const Object outer = NewContainer("Outer", {{"AcceptFocus", true}}, handlers(false));
+  const Object inner = NewContainer("Inner", {}, handlers(true));
+  EmbedWithin(outer, window, 0, 0, kAsDesigned, kAsDesigned);
+  EmbedWithin(inner, outer, 0, 0, kAsDesigned, kAsDesigned);
+  RuntimeSetFocus(Own(eWindowControlGetter(outer, 0)));
+  PressKeys("b");
+  EXPECT_THAT(mLog.Take(), ElementsAre("Inner.KeyDown"));
+  enableMenuItems(nullptr);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Inner.MenuBarSelected"));
+  EXPECT_NE(Own(RuntimeTakeCurrentException()).Get(), nullptr);
+  EXPECT_EQ(raised.size(), 1);
 }
 
 TEST_P(EmbeddedWindowTest, TellsMovingFromResizing) {
