@@ -133,7 +133,8 @@ bool RuntimeCanvas::KeyDown(uint8_t character, uint32_t keyCode, uint32_t modifi
 void RuntimeCanvas::EnableMenuItems() {
   const EventScope scope(*this);
   if (CanvasDelegate* router = Router()) router->MenuBarSelected(*this);
-  if (!scope.Closed()) SubPane::EnableMenuItems();
+  // A handler that raises ends the enabling: none around is asked with its exception pending.
+  if (!scope.Closed() && !IsExceptionPending()) SubPane::EnableMenuItems();
 }
 
 // Each canvas hears of it with nothing pending: what one before raised is offered first.

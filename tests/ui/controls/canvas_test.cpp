@@ -379,6 +379,24 @@ TEST_P(CanvasTest, IsActivatedWithNothingPendingFromAnotherCanvas) {
   EXPECT_THAT(offered, ElementsAre("First", "Second", "First", "Second"));
 }
 
+// The canvases around the focused one are not asked about the menus once its handler has raised.
+TEST_P(CanvasTest, EnablesNoMenusAroundTheCanvasWhoseHandlerRaises) {
+  const auto menus = [&](bool raises) -> Handler {
+    return {Pick("MenuBarSelected", "EnableMenuItems"), [&, raises](RuntimeObject* self) {
+              mLog.Note(self, RuntimeGetCurrentException() ? "Menus late" : "Menus");
+              if (raises) RaiseOutOfBoundsException();
+            }};
+  };
+  ControlDesign inner = CanvasDesign({menus(true)}, {{"AcceptFocus", true}});
+  inner.name = "Inner";
+  inner.bounds = {{10, 10, 50, 50}};
+  const Object window = Show({.controls = {CanvasDesign({menus(false)}, {}, {inner})}});
+  RuntimeSetFocus(Member(window, "Inner"));
+  enableMenuItems(nullptr);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Inner.Menus"));
+  EXPECT_NE(Own(RuntimeTakeCurrentException()).Get(), nullptr);
+}
+
 TEST_P(CanvasTest, InAContainerEmbeddedIntoAnActiveWindowIsActivatedOnce) {
   const Object window = Show({});
   const Object part = NewWindow(DefineWindow(
