@@ -1,6 +1,7 @@
 #include "ui/control/paint_event.h"
 
 #include "base/check.h"
+#include "core/exception/raise.h"
 #include "core/object/code.h"
 #include "graphics/picture/picture.h"
 #include "ui/control/coordinates.h"
@@ -74,6 +75,8 @@ void DrawBackdrop(Graphics& graphics, RuntimeObject* picture, Point corner) {
 void FirePaint(const PaintEvent& event, RuntimeObject* object, const GraphicsRef& graphics,
                const std::vector<Rect>& areas) {
   if (!event.IsHandled(object)) return;
+  // One draw paints many panes: each paints with nothing pending from the one before.
+  HandOverPendingException();
   const PaintGraphics paintGraphics(graphics);
   event.Fire(object, paintGraphics.Object(), AreasFor(object, areas).Get());
 }

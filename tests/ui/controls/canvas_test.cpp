@@ -397,6 +397,39 @@ TEST_P(CanvasTest, EnablesNoMenusAroundTheCanvasWhoseHandlerRaises) {
   EXPECT_NE(Own(RuntimeTakeCurrentException()).Get(), nullptr);
 }
 
+// Each canvas and the window paint with nothing pending: what one before raised is offered first.
+TEST_P(CanvasTest, PaintsWithNothingPendingFromAnotherCanvas) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  std::vector<std::string> offered;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+    return true;
+  });
+  const auto paint = [&](bool raises) -> Handler {
+    return {"Paint", [&, raises](RuntimeObject* self, RuntimeObject*, RuntimeArray*) {
+              mLog.Note(self, RuntimeGetCurrentException() ? "Paint late" : "Paint");
+              if (!raises) return;
+              const Object exception = New("IOException");
+              RuntimeExceptionMessageSetter(exception, Str(Take(ControlNameGetter(self, 0))));
+              RuntimeRaiseException(exception);
+            }};
+  };
+  ControlDesign first = CanvasDesign({paint(true)});
+  ControlDesign second = CanvasDesign({paint(true)});
+  first.name = "First";
+  second.name = "Second";
+  second.bounds = {{200, 20, 100, 100}};
+  const Object window =
+      Show({.name = "Main", .handlers = {paint(false)}, .controls = {first, second}});
+  mLog.Take();
+  offered.clear();
+  formRefresh(window, true);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Main.Paint", "First.Paint", "Second.Paint"));
+  EXPECT_THAT(offered, ElementsAre("First"));
+  EXPECT_NE(Own(RuntimeTakeCurrentException()).Get(), nullptr);
+}
+
 TEST_P(CanvasTest, InAContainerEmbeddedIntoAnActiveWindowIsActivatedOnce) {
   const Object window = Show({});
   const Object part = NewWindow(DefineWindow(
