@@ -6,6 +6,7 @@
 
 #include "base/c_handle.h"
 #include "base/gobject_ref.h"
+#include "core/exception/raise.h"
 #include "services/files/folder_item.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/pane_widget.h"
@@ -125,6 +126,8 @@ void LeaveFor(SubPane& pane, GdkDragContext* context) {
 
 void Enter(SubPane& pane, GtkWidget* widget, GdkDragContext* context) {
   LeaveFor(pane, context);
+  // The pane is asked with nothing pending from the one that was left.
+  HandOverPendingException();
   // The drag may have moved on while a handler turned the loop.
   if (CurrentDrag().enteredPane.Get() != &pane) return;
   const DragItemHandle item = NewDragItem(context);

@@ -7,6 +7,7 @@
 #include "tests/support/widgets.h"
 #include "tests/ui/transfer/drag_log.h"
 #include "vell/control.h"
+#include "vell/exception.h"
 #include "vell/popup_menu.h"
 #include "vell/window.h"
 
@@ -152,6 +153,48 @@ TEST_P(ForeignDrop, APaneHearsThatItIsLeftBeforeTheNextHearsOfTheEntry) {
   EXPECT_THAT(Events(2), ElementsAre("Other.DragExit", "Other.DropObject [hi at 0,0 0x0] 2"));
   EXPECT_EQ(Outcome(), "succeeded");
   EXPECT_FALSE(IsDropHighlighted(Target(window).Widget()));
+}
+
+// The pane that the drag comes to hears of it with nothing pending from the one that it left.
+TEST_P(ForeignDrop, APaneEntersWithNothingPendingFromThePaneLeft) {
+  std::vector<std::string> offered;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+    return true;
+  });
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  std::vector<Handler> raising = DragHandlers(mLog);
+  raising.push_back({"DragExit", [&](RuntimeObject* self, RuntimeObject*, int64_t) {
+                       mLog.Note(self, "DragExit");
+                       const Object exception = New("IOException");
+                       RuntimeExceptionMessageSetter(exception, Str("Well"));
+                       RuntimeRaiseException(exception);
+                     }});
+  std::vector<Handler> noting = DragHandlers(mLog);
+  noting.push_back({"DragEnter", [&](RuntimeObject* self, RuntimeObject*, int64_t action) {
+                      mLog.Note(self, RuntimeGetCurrentException() ? "DragEnter late" : "DragEnter",
+                                action);
+                      return false;
+                    }});
+  const Object window = Show({.name = "Frame",
+                              .bounds = {100, 100, 400, 200},
+                              .handlers = noting,
+                              .controls = {{.type = Pick("DesktopCanvas", "Canvas"),
+                                            .name = "Well",
+                                            .bounds = Bounds{20, 30, 100, 100},
+                                            .handlers = raising}}});
+  formAcceptTextDrop(window);
+  controlAcceptTextDrop(Member(window, "Well"));
+  BeginDrag("text/plain", "hi");
+  MoveMouse(At(window, 50, 50));
+  EXPECT_THAT(Events(1), ElementsAre("Well.DragEnter 2"));
+  MoveMouse(At(window, 150, 50));
+  EXPECT_THAT(Events(2), ElementsAre("Well.DragExit", "Frame.DragEnter 2"));
+  EXPECT_THAT(offered, ElementsAre("Well"));
+  ReleaseButton();
+  Events(2);
+  EXPECT_EQ(Outcome(), "succeeded");
 }
 
 TEST_P(ForeignDrop, APaneLeftForAnotherMayCloseItsWindow) {
