@@ -122,6 +122,8 @@ bool RuntimeViewWindow::ContextualClick(const MouseEventInfo& event) {
   gInContextualClick = true;
   MouseDown(event);
   gInContextualClick = false;
+  // No menu is built for a press whose handler raised.
+  if (scope.Closed() || IsExceptionPending()) return true;
 
   const WeakPane<> clicked = GetClickedPane();
   const bool hadClickedPane = static_cast<bool>(clicked);

@@ -267,6 +267,27 @@ TEST_P(WindowEvents, EndAPressOrANotchAtTheHandlerThatRaises) {
   }
 }
 
+// A contextual click whose press handler raised builds no contextual menu.
+TEST_P(WindowEvents, OfferNoContextualMenuForAPressWhoseHandlerRaised) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  const Handler press = {"MouseDown", [&](RuntimeObject* self, int64_t, int64_t) {
+                           mLog.Note(self, "MouseDown");
+                           RaiseOutOfBoundsException();
+                           return false;
+                         }};
+  const Handler construct = {
+      "ConstructContextualMenu", [&](RuntimeObject* self, RuntimeObject*, int64_t, int64_t) {
+        mLog.Note(self, RuntimeGetCurrentException() ? "Construct late" : "Construct");
+        return false;
+      }};
+  const Object window = Show({.name = "Main", .handlers = {construct, press}});
+  const size_t earlier = raised.size();
+  Click(At(window, 70, 30), Button::kRight);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Main.MouseDown"));
+  EXPECT_EQ(raised.size(), earlier + 1);
+}
+
 TEST_P(WindowEvents, FollowAPressOnlyIfItWasAccepted) {
   for (const bool accepts : {false, true}) {
     EventLog drags;
