@@ -129,7 +129,11 @@ void RuntimeViewWindow::Resized() {
   Window::Resized();
   mView->mBounds = GetScreenBounds();
   LayoutChildren(false);
-  if (!scope.Closed() && mView->mControlsCreated) kResized.Fire(mView.Get());
+  if (scope.Closed() || !mView->mControlsCreated) return;
+  // The controls that the layout moved may have raised: the window hears of it with nothing
+  // pending.
+  HandOverPendingException();
+  kResized.Fire(mView.Get());
 }
 
 void RuntimeViewWindow::Minimized() {

@@ -195,6 +195,31 @@ TEST_P(EmbeddedWindowTest, TellsMovingFromResizing) {
   EXPECT_THAT(mLog.Take(), testing::Contains("Part.Moved"));
 }
 
+// The window hears that the user resized it with nothing pending from the containers that it moved.
+TEST_P(EmbeddedWindowTest, LeavesTheWindowNothingPendingWhenItMovesAndRaises) {
+  std::vector<std::string> offered;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+    return true;
+  });
+  const auto note = [&](const char* event, bool raises) -> Handler {
+    return {event, [&, event, raises](RuntimeObject* self) {
+              mLog.Note(self, std::string(event) + (RuntimeGetCurrentException() ? " late" : ""));
+              if (!raises) return;
+              const Object exception = New("IOException");
+              RuntimeExceptionMessageSetter(exception, Str(event));
+              RuntimeRaiseException(exception);
+            }};
+  };
+  const Object window = Show({.name = "Main", .handlers = {note("Resized", false)}});
+  const Object part = NewContainer("Part", {{"LockRight", true}}, {note("Moved", true)});
+  EmbedWithin(part, window, 20, 10, kAsDesigned, kAsDesigned);
+  mLog.Take();
+  ResizeWindow(window, 400, 200);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Part.Moved", "Main.Resized"));
+  EXPECT_THAT(offered, ElementsAre("Moved"));
+}
+
 TEST_P(EmbeddedWindowTest, TakesPartInAContextualMenuBetweenItsControlsAndItsHost) {
   const auto offering = [this](const char* text, bool takesChoice) {
     const auto construct = [text](RuntimeObject*, RuntimeObject* menu, int64_t, int64_t) {
