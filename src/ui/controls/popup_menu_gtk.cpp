@@ -1,5 +1,6 @@
 #include "base/c_handle.h"
 #include "base/check.h"
+#include "core/exception/raise.h"
 #include "graphics/drawing/fonts.h"
 #include "ui/controls/popup_menu.h"
 #include "ui/gtk/control_font.h"
@@ -247,8 +248,10 @@ class ComboBoxGTK final : public RowListGTK {
     if (index == kNoRow) mEntry.SetText({});
   }
 
+  // Typing reports the row that the text selects first: what that report raised is offered before.
   static void OnEntryChanged(GtkEditable*, ComboBoxGTK* self) {
     const SignalScope scope(*self);
+    HandOverPendingException();
     if (auto* delegate = self->LiveDelegate<PopupMenuDelegate>()) delegate->TextChanged(*self);
   }
 

@@ -8,6 +8,7 @@
 #include "tests/support/menus.h"
 #include "tests/support/widgets.h"
 #include "vell/control.h"
+#include "vell/exception.h"
 #include "vell/window.h"
 
 namespace test {
@@ -335,6 +336,28 @@ TEST_P(PopupMenuTest, AComboBoxSelectsTheRowWhoseTextIsTyped) {
   RuntimeComboBoxEmpty(combo);
   EXPECT_EQ(TextOf(combo), "REDs");
   EXPECT_THAT(mLog.Take(), IsEmpty());
+}
+
+// The text that selects a row is reported with nothing pending from the report of the selection.
+TEST_P(PopupMenuTest, AComboBoxReportsItsTextWithNothingPendingFromItsSelection) {
+  std::vector<std::string> offered;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+    return true;
+  });
+  const Handler text = {"TextChanged", [&](RuntimeObject* self) {
+                          mLog.Note(self, RuntimeGetCurrentException() ? "Text late" : "Text");
+                        }};
+  RuntimeObject* combo = ShowCombo({}, {text});
+  Click(At(combo, 30, 13));
+  mOnSelection = [](RuntimeObject*) {
+    const Object exception = New("IOException");
+    RuntimeExceptionMessageSetter(exception, Str("Selected"));
+    RuntimeRaiseException(exception);
+  };
+  TypeText("Red");
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.Text", "List.Text", "List.Selected 0", "List.Text"));
+  EXPECT_THAT(offered, ElementsAre("Selected"));
 }
 
 TEST_P(PopupMenuTest, AComboBoxReportsTextFromASelectionOnlyInTheClassicClass) {
