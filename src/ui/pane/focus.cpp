@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/exception/raise.h"
 #include "graphics/geometry/rect.h"
 #include "ui/gtk/gtk.h"
 #include "ui/pane/event_scope.h"
@@ -55,6 +56,8 @@ void SetFocusPane(SubPane* pane) {
   if (scope.Closed() || !IsUsable(*pane)) return;
   TakeFocusAway();
   if (scope.Closed() || gFocusPane) return;
+  // The new pane hears of it with nothing pending from the old one's handler.
+  HandOverPendingException();
   // The old pane's widget keeps no GTK focus either, or it would take the keys.
   if (!IsUsable(*pane)) return ClearKeyboardFocus();
   GiveFocus(*pane);

@@ -4,6 +4,7 @@
 #include "standin/window_builder.h"
 #include "tests/support/desktop.h"
 #include "vell/control.h"
+#include "vell/exception.h"
 #include "vell/text_field.h"
 #include "vell/window.h"
 
@@ -49,6 +50,31 @@ class Focus : public ApplicationTest {
  private:
   std::vector<std::string> mEvents;
 };
+
+// The control that gets the focus hears of it with nothing pending from the one that lost it.
+TEST_F(Focus, IsReceivedWithNothingPendingFromTheControlThatLostIt) {
+  std::vector<std::string> offered;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+    return true;
+  });
+  std::vector<std::string> events;
+  ControlDesign a = Button("a", 0);
+  a.handlers.push_back({"FocusLost", [](RuntimeObject*) {
+                          const Object exception = New("IOException");
+                          RuntimeExceptionMessageSetter(exception, Str("-a"));
+                          RuntimeRaiseException(exception);
+                        }});
+  ControlDesign b = Button("b", 1);
+  b.handlers.push_back({"FocusReceived", [&](RuntimeObject*) {
+                          events.push_back(RuntimeGetCurrentException() ? "+b late" : "+b");
+                        }});
+  const Object window = Open({a, b});
+  WindowFocusSetter(window, 0, Member(window, "a"));
+  PressKeys("Tab");
+  EXPECT_THAT(events, ElementsAre("+b"));
+  EXPECT_THAT(offered, ElementsAre("-a"));
+}
 
 TEST_F(Focus, TabGoesThroughNestedControlsInTabOrderAndSkipsThoseThatCannotTakeIt) {
   ControlDesign inner = Button("x", 2, {{"TabIndex", 1}, {"TabStop", false}});
