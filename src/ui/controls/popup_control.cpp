@@ -5,6 +5,7 @@
 
 #include "base/saturate.h"
 #include "base/scoped_flag.h"
+#include "core/exception/raise.h"
 #include "core/object/event.h"
 #include "ui/control/line_list.h"
 #include "ui/control/pane_creation.h"
@@ -67,7 +68,10 @@ void RuntimePopupRouter::SelectionChanged(PopupMenu& pane) {
   } else {
     kChange.Fire(&control);
   }
-  if (!scope.Closed()) NotifyDataReceivers(control.mDataReceivers);
+  if (scope.Closed()) return;
+  // The receivers hear of it with nothing pending from the event.
+  HandOverPendingException();
+  NotifyDataReceivers(control.mDataReceivers);
 }
 
 // Only the classic class hears of the text that a selection from code puts into the entry.

@@ -212,6 +212,27 @@ TEST_P(PopupMenuTest, OffersTheSelectedTagThroughAProviderThatMayOutliveIt) {
   EXPECT_EQ(popupRowTagGetString(provider), nullptr);
 }
 
+// The data receivers hear of a row that the user picks with nothing pending from the event.
+TEST_P(PopupMenuTest, TellsItsReceiversWithNothingPendingFromItsEvent) {
+  std::vector<std::string> offered;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+    return true;
+  });
+  RuntimeObject* popup = ShowPopup();
+  popupAddDNR(popup, NewDataReceiver([&](RuntimeObject* self) {
+                mLog.Note(self, RuntimeGetCurrentException() ? "Changed late" : "Changed");
+              }));
+  mOnSelection = [](RuntimeObject*) {
+    const Object exception = New("IOException");
+    RuntimeExceptionMessageSetter(exception, Str("Selected"));
+    RuntimeRaiseException(exception);
+  };
+  Click(CenterOf(OpenList(popup)[2]));
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.Selected 2", "Receiver.Changed"));
+  EXPECT_THAT(offered, ElementsAre("Selected"));
+}
+
 TEST_P(PopupMenuTest, ReportsTheFocusAndLeavesAnAcceptedPressToTheApplication) {
   const std::vector<Handler> handlers = {
       {Pick("FocusReceived", "GotFocus"), mLog.Of("Focused").code},
