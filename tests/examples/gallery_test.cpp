@@ -48,9 +48,12 @@ class Gallery : public ApplicationTest, public testing::WithParamInterface<Look>
     Click(CenterOf(Member(window, "Name")));
     TypeText("Ada");
     EXPECT_EQ(status(), "You wrote: Ada");
+    // The mask has put its opening bracket in already.
     Click(CenterOf(Member(window, "Phone")));
-    TypeText("x");
-    EXPECT_EQ(status(), "Only a digit fits at 1.");
+    PressKeys("End");
+    TypeText("5x");
+    EXPECT_EQ(Take(editTextGetter(Member(window, "Phone"), 0)), "(5");
+    EXPECT_EQ(status(), "Only a digit fits at 3.");
 
     GtkToolbar* tools = GTK_TOOLBAR(Target(Member(window, "Tools")).Widget());
     Click(CenterOf(GTK_WIDGET(gtk_toolbar_get_nth_item(tools, 1))));

@@ -36,6 +36,10 @@ class RuntimeEditRouter : public ControlRouter<EditControlDelegate> {
   bool MenuAction(EditControl& pane, RuntimeObject* item) override;
   void PaneClosing(EditControl& pane) override;
 
+  // Shows the literals of a mask that was set before the pane existed, as a mask set on the pane
+  // shows them. A text that does not fit the mask stays as it is, and nothing is refused.
+  void ShowMaskLiterals(EditControl& pane);
+
  protected:
   EditControlObject& Owner() const { return Control<EditControlObject>(); }
 

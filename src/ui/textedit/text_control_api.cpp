@@ -83,6 +83,7 @@ void ApplyRecord(EditControlObject& field, EditControl& pane, PaneKind kind) {
     pane.SetText(field.mText);
     pane.SetLimitText(field.mLimitText);
     if (kind == PaneKind::kEditField) pane.SetTextAlignment(field.mAlignment);
+    RouterOf<RuntimeEditRouter>(field).ShowMaskLiterals(pane);
   }
   pane.SetPassword(field.mPassword);
   pane.SetAcceptTabs(field.mAcceptTabs);

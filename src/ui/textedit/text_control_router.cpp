@@ -176,6 +176,16 @@ bool RuntimeEditRouter::ValidateChange(EditControl& pane, int64_t start, int64_t
   return true;
 }
 
+void RuntimeEditRouter::ShowMaskLiterals(EditControl& pane) {
+  const EditControlObject& field = Owner();
+  if (field.mMask.IsEmpty()) return;
+  const MaskMatch match =
+      MatchMask(pane.Text().View(), field.mMask.ToUTF8().View(), GetLocaleSeparators());
+  if (match.outcome == MaskMatch::Outcome::kFits) {
+    ValidateChange(pane, 0, 0, pane.SelStart(), {}, false);
+  }
+}
+
 // While the handler runs, a refusal only beeps: a handler that sets a Mask which the text does not
 // fit would otherwise be called again for that, and set it again, without end.
 void RuntimeEditRouter::Refuse(const string& candidate, int64_t position) {

@@ -60,6 +60,26 @@ TEST_P(InputMaskTest, FillsInLiteralsAndRefusesWhatDoesNotFit) {
   EXPECT_THAT(TakeRefusals(), IsEmpty());
 }
 
+// A mask of the window's design comes before the field's pane, which shows its literals as it
+// opens, and tells nothing of them; a text that does not fit it stays as it was.
+TEST_P(InputMaskTest, ADesignedMaskFillsInItsLiteralsFromTheStart) {
+  RuntimeObject* field =
+      ShowControl(Pick("DesktopTextField", "TextField"), {{"Mask", "(###) ###-####"}});
+  EXPECT_EQ(TextOf(field), "(");
+  EXPECT_THAT(mLog.Take(), IsEmpty());
+  Click(CenterOf(field));
+  PressKeys("End");
+  TypeText("555");
+  EXPECT_EQ(TextOf(field), "(555) ");
+
+  RuntimeObject* unfit =
+      ShowControl(Pick("DesktopTextField", "TextField"), {{"Text", "12"}, {"Mask", "?##"}});
+  EXPECT_EQ(TextOf(unfit), "12");
+  RuntimeObject* fit =
+      ShowControl(Pick("DesktopTextField", "TextField"), {{"Mask", "##-##"}, {"Text", "12"}});
+  EXPECT_EQ(TextOf(fit), "12-");
+}
+
 // What the mask makes of a key is one change, told once the caret is where the mask put it.
 TEST_P(InputMaskTest, ReportsItsChangeOnceTheCaretIsInPlace) {
   std::vector<std::string> seen;
