@@ -22,5 +22,7 @@ cmake --build "$prefix/build"
 "$prefix/build/customer"
 
 export PKG_CONFIG_PATH=${library%/*}/pkgconfig
-cc -no-pie -fno-pie "$here/customer.c" $(pkg-config --cflags --libs vell) -o "$prefix/fixed"
-LD_LIBRARY_PATH=${library%/*} "$prefix/fixed"
+# As the README builds it, with the run path that finds the library outside the system's folders.
+cc -no-pie -fno-pie "$here/customer.c" $(pkg-config --cflags --libs vell) \
+  -Wl,-rpath,"${library%/*}" -o "$prefix/fixed"
+"$prefix/fixed"
