@@ -101,7 +101,13 @@ void NotesList::SelectionChanged() {
 void NotesList::Renamed(int64_t row, int64_t column) {
   if (!listGetFolder(mList, row) || column != kTitleColumn) return;
   const std::string name = Take(listGetCell(mList, row, column));
-  Attempt("The folder cannot be renamed.", [&] { mStore.RenameFolder(IdAt(row), name); });
+  Attempt("The folder cannot be renamed.", [&] {
+    // A name that is erased comes back.
+    if (!name.empty()) return mStore.RenameFolder(IdAt(row), name);
+    for (const Folder& folder : mStore.Folders()) {
+      if (folder.id == IdAt(row)) listSetCell(mList, row, column, Str(folder.name));
+    }
+  });
   Resort();
 }
 

@@ -319,6 +319,19 @@ TEST_F(Notebook, ShowsANewFolderToNameWhileASearchHidesTheOthers) {
   EXPECT_EQ(Oracle("SELECT id, name FROM folders;"), "1|Notes\n2|Work\n");
 }
 
+// A folder without a name would be an empty row that says nothing of what is in it.
+TEST_F(Notebook, KeepsAFolderNameThatIsErased) {
+  Open();
+  PressKeys("shift+ctrl+n");
+  const Object nameField = Own(listActiveCellGetter(List(), 0));
+  ASSERT_TRUE(nameField);
+  WaitUntilOnScreen(nameField);
+  PressKeys("ctrl+a BackSpace Return");
+  EXPECT_THAT(Column(), ElementsAre("+Notes", "+New Folder"));
+  Close();
+  EXPECT_EQ(Oracle("SELECT id, name FROM folders;"), "1|Notes\n2|New Folder\n");
+}
+
 TEST_F(Notebook, KeepsTheCaretWhereTheUserTypesAsTheTitleMovesTheNote) {
   Open();
   WriteNote("Banana", "one");
