@@ -57,7 +57,7 @@ ControlDesign Records(Cell cell) {
                  .properties = {{"Caption", "Name:"}}},
                 {.type = "TextField",
                  .name = "PersonName",
-                 .bounds = cell.Row(100, 26),
+                 .bounds = cell.Row(100, 34),  // the field's natural height in the default theme
                  .properties = {{"DataSource", "Navigator"}, {"DataField", "name"}}}});
 }
 

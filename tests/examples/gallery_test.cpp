@@ -6,6 +6,7 @@
 
 #include "tests/support/desktop.h"
 #include "tests/support/display.h"
+#include "vell/control.h"
 #include "vell/encoding.h"
 #include "vell/label.h"
 #include "vell/listbox.h"
@@ -37,6 +38,14 @@ class Gallery : public ApplicationTest, public testing::WithParamInterface<Look>
     const std::string screenshot = std::string("gallery_") + GetParam().name;
     WaitUntilActive(window);
     SaveScreenshot(screenshot);
+
+    // Each field is as tall as the theme makes its text and frame.
+    for (const char* name : {"Name", "Phone", "PersonName"}) {
+      RuntimeObject* field = Member(window, name);
+      int needed = 0;
+      gtk_widget_get_preferred_height(Target(field).Widget(), &needed, nullptr);
+      EXPECT_GE(ctlPosGetter(field, kVellHeight), needed) << name;
+    }
 
     Click(CenterOf(Member(window, "Coffee")));
     EXPECT_EQ(status(), "Coffee, then.");
