@@ -71,8 +71,14 @@ void OpenShelf(RuntimeObject* list, int64_t row) {
   }
 }
 
+// A note was edited in place, or a check box ticked, which holds no text.
 void AnnounceEdit(RuntimeObject* list, int64_t row, int64_t column) {
-  Announce(list, Take(listGetCell(list, row, kName)) + ": " + Take(listGetCell(list, row, column)));
+  const std::string name = Take(listGetCell(list, row, kName));
+  if (column == kInStock) {
+    return Announce(list,
+                    name + (listCellCheckGetter(list, row, column) ? ": in stock" : ": sold out"));
+  }
+  Announce(list, name + ": " + Take(listGetCell(list, row, column)));
 }
 
 }  // namespace

@@ -83,6 +83,16 @@ class Gallery : public ApplicationTest, public testing::WithParamInterface<Look>
     TypeText("Juicy");
     PressKeys("Return");
     EXPECT_EQ(status(), "Apples: Juicy");
+    // A check box is ticked inside its box, at the start of its column.
+    const auto widthOf = [&](int64_t column) {
+      return static_cast<int>(
+          listColWidthActualGetter(Own(listColumnGetter(larder, column, true)), 0));
+    };
+    constexpr int64_t kPears = 2;
+    Click(
+        At(larder, widthOf(0) + widthOf(1) + 9,
+           static_cast<int>(ListGetHeaderHeight(larder, 0) + kPears * rowHeight + rowHeight / 2)));
+    EXPECT_EQ(status(), "Pears: in stock");
 
     // The records walk forward from the first.
     RuntimeObject* person = Member(window, "PersonName");
