@@ -3,6 +3,7 @@
 
 #include "ui/listbox/cell_listbox.h"
 
+#include "core/exception/raise.h"
 #include "ui/listbox/list_box_header.h"
 #include "ui/listbox/list_box_paint_pass.h"
 #include "ui/pane/event_scope.h"
@@ -24,7 +25,8 @@ bool CellListbox::FireHeaderPaint(HeaderPart part, Graphics& graphics, const Rec
   const auto& event = part == HeaderPart::kBackground ? kListPaintEvents.headerBackground
                                                       : kListPaintEvents.headerContent;
   const auto handler = event.Find(control);
-  if (!handler || IsClosing()) return false;
+  // As for the rows' handlers: none runs while an exception is pending.
+  if (!handler || IsClosing() || IsExceptionPending()) return false;
   const EventScope scope(*this);
   const ObjectHandle keepAlive(control);
   const EventGraphics clipped(*this, graphics.shared_from_this(), cell,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/exception/raise.h"
 #include "core/object/event.h"
 #include "graphics/drawing/graphics_object.h"
 #include "ui/listbox/cell_listbox.h"
@@ -48,11 +49,13 @@ struct CellListbox::PaintPass {
     g.NarrowRootClipTo(list.GetListRect());
   }
 
-  // False, as if unhandled, once an earlier handler of the paint has removed this one.
+  // False, as if unhandled, once an earlier handler of the paint has removed this one, and while
+  // an exception is pending, which the handler would take for one that its own calls raised: a
+  // paint goes over many cells, and a handler that raises would otherwise run again for each.
   template <typename Event, typename... Args>
   bool Call(const Event& event, RuntimeObject* graphicsObject, Args... args) const {
     const auto handler = event.Find(control);
-    if (!handler) return false;
+    if (!handler || IsExceptionPending()) return false;
     const ObjectHandle keepAlive(control);
     return handler(control, graphicsObject, args...);
   }

@@ -10,6 +10,7 @@
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
 #include "vell/control.h"
+#include "vell/exception.h"
 #include "vell/graphics.h"
 #include "vell/listbox.h"
 #include "vell/picture.h"
@@ -389,6 +390,46 @@ TEST_P(ListBoxPaint, AHandlerMayEmptyTheListWhilePainting) {
   EXPECT_EQ(Take(listGetCell(list, -1, -1)), "");
   // The rows that are gone are painted as rows past the end.
   EXPECT_EQ(Cell(list, 3, 0).At(80, 8), kGreen);
+}
+
+// The calls of the handlers below, and those of them made while an exception was pending.
+int sPaintCalls = 0;
+int sPaintCallsWhilePending = 0;
+
+bool PaintAndRaise() {
+  ++sPaintCalls;
+  if (RuntimeGetCurrentException()) ++sPaintCallsWhilePending;
+  RuntimeRaiseException(New("UnsupportedFormatException"));
+  return true;
+}
+
+// A paint handler that raises is not called again while its exception is pending, which would
+// make whatever the handler calls seem to raise it; the list paints the rest itself.
+TEST_P(ListBoxPaint, CallsNoPaintHandlerOnceOneHasRaised) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  const auto cell = [](RuntimeObject*, RuntimeObject*, int64_t, int64_t) -> bool {
+    return PaintAndRaise();
+  };
+  const auto text = [](RuntimeObject*, RuntimeObject*, int64_t, int64_t, int64_t, int64_t) {
+    return PaintAndRaise();
+  };
+  const auto heading = [](RuntimeObject*, RuntimeObject*, int64_t) { return PaintAndRaise(); };
+  sPaintCalls = sPaintCallsWhilePending = 0;
+  RuntimeObject* list = ShowList({{CellBackgroundEvent(), cell},
+                                  {CellTextEvent(), text},
+                                  {Pick("PaintHeaderBackground", "HeaderBackgroundPaint"), heading},
+                                  {Pick("PaintHeaderContent", "HeaderContentPaint"), heading}},
+                                 3, {{"HasHeading", true}});
+  listInvalidateCell(list, -1, -1);
+  Settle();
+  SaveScreenshot("list_paint_raised");
+  EXPECT_GT(sPaintCalls, 0);
+  EXPECT_EQ(sPaintCallsWhilePending, 0);
+  EXPECT_FALSE(raised.empty());
+  // The cells are painted as if their handlers were not there.
+  const PixelGrid lastRow = Cell(list, 2, 0);
+  EXPECT_NE(lastRow.InkBox(lastRow.At(80, 8)), PixelBox{});
 }
 
 // The rows that the list painted before the handler ran are painted again as they are now.
