@@ -246,8 +246,12 @@ void CreateListboxPane(ListboxControl& control) {
   list->SetHeaderHeight(Saturate<int32_t>(control.mHeaderHeight));
   list->ApplyInitialValue();
   if (scope.Closed()) return;
-  if (!control.mColumnWidths.IsEmpty()) SetColumnWidths(control, control.mColumnWidths);
-  TakePendingException();
+  // Widths that the list cannot take leave it as it is, without an exception; one that was pending
+  // before is the application's own.
+  if (!control.mColumnWidths.IsEmpty()) {
+    static_cast<void>(
+        CallCatchingException([&] { SetColumnWidths(control, control.mColumnWidths); }));
+  }
   if (control.mHeadingIndex >= 0 && control.mHeadingIndex < list->ColumnCount()) {
     SetHeadingIndex(control, control.mHeadingIndex);
     if (scope.Closed()) return;

@@ -669,6 +669,24 @@ TEST_P(ListboxTest, ReplacesItsRowsByAnInitialValueGivenOnceItIsOpen) {
   EXPECT_EQ(Take(ListboxInitialValueGetter(list, 0)), "");
 }
 
+// What a window's handler raised before the list opened reaches the application, and a width
+// that the list cannot take at its opening raises nothing.
+TEST_P(ListboxTest, OpensWithoutTakingAnExceptionRaisedBeforeIt) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  const auto raise = [](RuntimeObject*, RuntimeObject*) {
+    RuntimeRaiseException(New("IOException"));
+  };
+  mWindow =
+      Show({.handlers = {{"AddMenuHandlers", raise}},
+            .controls = {{.type = Pick("VozedadArozEzu", "Listbox"),
+                          .name = "List",
+                          .bounds = {{20, 20, kListWidth, kListHeight}},
+                          .properties = {{"ColumnCount", 2}, {"ColumnWidths", "wide, 50"}}}}});
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_TRUE(IsA(raised[0], "IOException"));
+}
+
 // Rows that text makes are added rows, and the last of them is the last one added.
 TEST_P(ListboxTest, TakesTheLastRowThatTextAddsForTheLastOneAdded) {
   RuntimeObject* list = ShowList({{"ColumnCount", 2}});
