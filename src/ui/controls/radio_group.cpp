@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "base/scoped_flag.h"
-#include "core/exception/raise.h"
 #include "graphics/drawing/graphics.h"
 #include "ui/pane/event_scope.h"
 #include "ui/transfer/drop_destination.h"
@@ -143,9 +142,8 @@ void DesktopRadioGroup::ItemSelected(RadioButton& selected) {
     if (item->mValue) chosen = item;
   }
   if (!mIsSelectingByCode) selected.SetFocus();
-  // The control that lost the focus may have chosen another item, which has been reported, or
-  // raised, which ends the choice here.
-  if (mIsSilent || scope.Closed() || !selected.GetValue() || IsExceptionPending()) return;
+  // The control that lost the focus may have chosen another item, which has been reported.
+  if (mIsSilent || scope.Closed() || !selected.GetValue()) return;
   if (auto* router = LiveDelegate<RadioGroupDelegate>())
     router->SelectionChanged(*this, chosen.Get());
 }

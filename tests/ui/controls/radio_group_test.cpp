@@ -211,10 +211,17 @@ TEST_F(RadioGroupTest, ReportsOnlyTheItemThatEndsUpSelected) {
   EXPECT_THAT(mLog.Take(), ElementsAre("Drinks.Tea"));
 }
 
-TEST_F(RadioGroupTest, ReportsNoSelectionOnceTheButtonThatLosesTheFocusHasRaised) {
+// What the control that loses the focus to the chosen item raises is offered first: the choice is
+// then reported with nothing pending.
+TEST_F(RadioGroupTest, ReportsItsSelectionOnceWhatTheButtonThatLosesTheFocusRaisedIsOffered) {
+  std::vector<std::string> offered;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    offered.push_back(exception->classPtr->name);
+    return true;
+  });
   const auto raises = [](RuntimeObject*) { RaiseOutOfBoundsException(); };
   const auto noteSelection = [this](RuntimeObject* self, RuntimeObject* item) {
-    mLog.Note(self, Take(radioTitleGetter(item, 0)));
+    mLog.Note(self, RuntimeGetCurrentException() ? "late" : Take(radioTitleGetter(item, 0)));
   };
   const Object window =
       OpenWindow({.controls = {{.type = "DesktopRadioGroup",
@@ -230,8 +237,9 @@ TEST_F(RadioGroupTest, ReportsNoSelectionOnceTheButtonThatLosesTheFocusHasRaised
   RuntimeSetFocus(Member(window, "Leave"));
   RuntimeObject* group = Member(window, "Drinks");
   radioValueSetter(Item(group, 1), 0, true);
-  EXPECT_RAISED("OutOfBoundsException");
-  EXPECT_THAT(mLog.Take(), IsEmpty());
+  EXPECT_THAT(offered, ElementsAre("OutOfBoundsException"));
+  EXPECT_THAT(mLog.Take(), ElementsAre("Drinks.Water"));
+  EXPECT_EQ(RuntimeGetCurrentException(), nullptr);
   EXPECT_EQ(DesktopRadioGroup_SelectedIndexGetter(group), 1);
 }
 
