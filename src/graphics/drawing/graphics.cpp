@@ -94,6 +94,12 @@ void Graphics::NarrowClipTo(const Rect& rect) {
   mState.clip.rect = narrowed;
 }
 
+void Graphics::NarrowRootClipTo(const Rect& rect) {
+  Rect drawn = rect;
+  MoveRect(drawn, -GetOriginX(), -GetOriginY());
+  RootGraphics().Graphics::NarrowClipTo(drawn);
+}
+
 void Graphics::ClipToRectangle(const Rect& rect) {
   Rect placed = rect;
   const Point corner = OwnerCorner();

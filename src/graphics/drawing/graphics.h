@@ -141,8 +141,9 @@ class Graphics : public std::enable_shared_from_this<Graphics> {
   // Keeps only the part of this Graphics' own clip that is inside `rect`.
   virtual void NarrowClipTo(const Rect& rect);
 
-  // The same for the clip that ClipTo would replace.
-  void NarrowRootClipTo(const Rect& rect) { RootGraphics().Graphics::NarrowClipTo(rect); }
+  // The same for the clip that ClipTo would replace, to where `rect` is drawn: a clip does not
+  // follow the origin, and `rect` is in the coordinates that do, such as a pane's bounds.
+  void NarrowRootClipTo(const Rect& rect);
 
   // The application's clips, relative to the owner's top-left. An empty path clips everything away.
   virtual void ClipToRectangle(const Rect& rect);

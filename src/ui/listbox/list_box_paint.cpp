@@ -73,10 +73,13 @@ CellListbox::EventGraphics::EventGraphics(const CellListbox& list, const Graphic
   RuntimeGraphics* within = mParent.Get();
   Point origin = corner;
   if (const std::optional<Rect>& reach = graphics->RootGraphics().State().clip.rect) {
-    mReach = clip(mParent.Get(), *reach, corner);
+    // Where the clip lies in the coordinates that are drawn in, which follow the origin.
+    Rect drawn = *reach;
+    MoveRect(drawn, graphics->GetOriginX(), graphics->GetOriginY());
+    mReach = clip(mParent.Get(), drawn, corner);
     if (!mReach) return;
     within = mReach.Get();
-    origin = {reach->left, reach->top};
+    origin = {drawn.left, drawn.top};
   }
   mClipped = clip(within, part, origin);
 }

@@ -105,6 +105,69 @@ TEST_P(WindowDrawing, DrawsItselfAndItsControlsIntoAPicture) {
   formDrawInto(window, New("Graphics"), 0, 0, false);
 }
 
+// Drawn anywhere into a picture, a window shows its lists, their handlers' cells and its canvases,
+// by themselves and inside a container, as it shows them drawn at the picture's corner.
+TEST_P(WindowDrawing, DrawsTheSameIntoAPictureWhereverItIsPlaced) {
+  const auto paint = [](uint32_t color) {
+    return Handler{"Paint", [color](RuntimeObject*, RuntimeObject* graphics, RuntimeArray*) {
+                     Fill(graphics, color, {0, 0, 50, 40});
+                     Fill(graphics, kRed, {10, 10, 20, 10});
+                   }};
+  };
+  const auto list = [&](Bounds bounds) {
+    return ControlDesign{
+        .type = Pick("VozedadArozEzu", "Listbox"),
+        .name = "List",
+        .bounds = bounds,
+        .properties = {{"InitialValue", "One\rTwo\rThree"}},
+        .handlers = {{Pick("PaintCellBackground", "CellBackgroundPaint"),
+                      [](RuntimeObject*, RuntimeObject* g, int64_t row, int64_t) -> bool {
+                        if (row != 1) return false;
+                        Fill(g, kGreen, {0, 0, 1000, 1000});
+                        return true;
+                      }}}};
+  };
+  DefineWindow({.name = "Pair",
+                .base = Pick("DesktopContainer", "ContainerControl"),
+                .bounds = {0, 0, 200, 100},
+                .controls = {list({5, 5, 120, 90}),
+                             {.type = Pick("DesktopCanvas", "Canvas"),
+                              .name = "Canvas",
+                              .bounds = {{135, 5, 50, 40}},
+                              .handlers = {paint(kGreen)}}}});
+  const Object window =
+      Show({.bounds = {100, 100, 300, 260},
+            .controls = {list({10, 10, 150, 110}),
+                         {.type = Pick("DesktopCanvas", "Canvas"),
+                          .name = "Canvas",
+                          .bounds = {{180, 10, 50, 40}},
+                          .handlers = {paint(kBlue)}},
+                         {.type = "Pair", .name = "Pair", .bounds = {{20, 140, 200, 100}}}}});
+  const Object atCorner = Own(newPicture(300, 260, 32));
+  const Object expected = GraphicsOf(atCorner);
+  formDrawInto(window, expected, 0, 0, false);
+  EXPECT_EQ(graphicsPixelGetter(expected, 190, 15), kBlue);
+  EXPECT_EQ(graphicsPixelGetter(expected, 160, 150), kGreen);
+  EXPECT_EQ(graphicsPixelGetter(expected, 120, 40), kGreen);
+  EXPECT_EQ(graphicsPixelGetter(expected, 100, 175), kGreen);
+
+  constexpr int kX = 137;
+  constexpr int kY = 123;
+  const Object placed = Own(newPicture(300 + kX, 260 + kY, 32));
+  const Object graphics = GraphicsOf(placed);
+  formDrawInto(window, graphics, kX, kY, false);
+  int differing = 0;
+  for (int y = 0; y < 260; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      if (graphicsPixelGetter(graphics, x + kX, y + kY) != graphicsPixelGetter(expected, x, y) &&
+          !differing++) {
+        ADD_FAILURE() << "first differs at " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_P(WindowDrawing, PaintDrawsAControlThatItJustCutBelowTheThemesSize) {
   const Object window = Show({.controls = {ButtonDesign("A", {20, 20, 100, 40})}});
   RuntimeObject* button = Member(window, "A");
