@@ -104,6 +104,7 @@ void Graphics::ClipToRectangle(const Rect& rect) {
   Rect placed = rect;
   const Point corner = OwnerCorner();
   OffsetRect(placed, corner.x, corner.y);
+  MoveRect(placed, -GetOriginX(), -GetOriginY());
   mState.clip = {.rect = placed};
 }
 

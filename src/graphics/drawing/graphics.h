@@ -145,7 +145,8 @@ class Graphics : public std::enable_shared_from_this<Graphics> {
   // follow the origin, and `rect` is in the coordinates that do, such as a pane's bounds.
   void NarrowRootClipTo(const Rect& rect);
 
-  // The application's clips, relative to the owner's top-left. An empty path clips everything away.
+  // The application's clips, relative to the owner's top-left and, like what they clip, to the
+  // origin. An empty path clips everything away.
   virtual void ClipToRectangle(const Rect& rect);
   void ClipToPath(const Path& path);
 

@@ -168,6 +168,24 @@ TEST_P(WindowDrawing, DrawsTheSameIntoAPictureWhereverItIsPlaced) {
   EXPECT_EQ(differing, 0);
 }
 
+// What the window's Paint handler clips its drawing to moves with the drawing, wherever the window
+// is drawn into a picture.
+TEST_P(WindowDrawing, ClipsItsPaintWhereItIsDrawnIntoAPicture) {
+  const Object window =
+      Show({.handlers = {{"Paint", [](RuntimeObject*, RuntimeObject* graphics, RuntimeArray*) {
+                            Graphics_ClipToRectangle(graphics, 10, 10, 30, 20);
+                            Fill(graphics, kRed, {0, 0, 100, 100});
+                          }}}});
+  const Object picture = Own(newPicture(200, 200, 32));
+  const Object graphics = GraphicsOf(picture);
+  formDrawInto(window, graphics, 50, 60, false);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 61, 71), kRed);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 89, 89), kRed);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 91, 85), kWhite);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 70, 91), kWhite);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 55, 65), kWhite);
+}
+
 TEST_P(WindowDrawing, PaintDrawsAControlThatItJustCutBelowTheThemesSize) {
   const Object window = Show({.controls = {ButtonDesign("A", {20, 20, 100, 40})}});
   RuntimeObject* button = Member(window, "A");
