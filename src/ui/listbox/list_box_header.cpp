@@ -194,13 +194,15 @@ void ListBoxHeader::DrawSortIndicator(Graphics& graphics, const Rect& cell, int3
   const Points width = cell.Width();
   if (graphics.StringWidth(mList.GetHeading(column)) >= width - kSortIndicatorRoom) return;
 
-  // Polygons are relative to the top-left of the pane that is drawn on.
+  // Polygons are relative to the top-left of the pane that is drawn on, and are not moved by the
+  // origin, as the heading is when the window is drawn elsewhere.
   const Point corner = graphics.OwnerCorner();
-  const double x0 = cell.left - corner.x;
+  const double x0 = cell.left - corner.x - graphics.GetOriginX();
   const double right = x0 + width - kColumnTextInset;
   const double middle = right - kSortIndicatorSide;
   const double left = middle - kSortIndicatorSide;
-  double top = cell.top - corner.y + (cell.Height() - kSortIndicatorSide) / 2;
+  double top =
+      cell.top - corner.y - graphics.GetOriginY() + (cell.Height() - kSortIndicatorSide) / 2;
   double bottom = top + kSortIndicatorSide;
   if (mList.GetColumnSortDirection(column) == -1) std::swap(top, bottom);
   const GraphicsStateSaver saver(graphics);

@@ -143,12 +143,18 @@ TEST_P(WindowDrawing, DrawsTheSameIntoAPictureWhereverItIsPlaced) {
                           .bounds = {{180, 10, 50, 40}},
                           .handlers = {paint(kBlue)}},
                          {.type = "Pair", .name = "Pair", .bounds = {{20, 140, 200, 100}}}}});
+  // The first list is sorted by its column, whose heading shows the arrow of that.
+  RuntimeObject* sorted = Member(window, "List");
+  Set(sorted, {{"HasHeading", true}});
+  Settle();
+  Click(At(sorted, 30, 8));
+  Settle();
   const Object atCorner = Own(newPicture(300, 260, 32));
   const Object expected = GraphicsOf(atCorner);
   formDrawInto(window, expected, 0, 0, false);
   EXPECT_EQ(graphicsPixelGetter(expected, 190, 15), kBlue);
   EXPECT_EQ(graphicsPixelGetter(expected, 160, 150), kGreen);
-  EXPECT_EQ(graphicsPixelGetter(expected, 120, 40), kGreen);
+  EXPECT_EQ(graphicsPixelGetter(expected, 120, 60), kGreen);
   EXPECT_EQ(graphicsPixelGetter(expected, 100, 175), kGreen);
 
   constexpr int kX = 137;
