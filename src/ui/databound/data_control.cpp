@@ -189,12 +189,6 @@ void DataControlPane::Paint(const GraphicsRef& graphics, const std::vector<Rect>
   if (!IsVisible() || mBounds.IsEmpty()) return;
   Graphics& g = *graphics;
   const GraphicsStateSaver saver(g);
-  const Point corner = g.OwnerCorner();
-  const Points dx = corner.x - mBounds.left;
-  const Points dy = corner.y - mBounds.top;
-  const auto local = [&](Rect rect) {
-    return Rect::FromEdges(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy);
-  };
   g.SetFontStyle(mFont);
   g.SetForeColor(RGBAColor(0x131313));
 
@@ -207,12 +201,12 @@ void DataControlPane::Paint(const GraphicsRef& graphics, const std::vector<Rect>
     } else if (button == mHot) {
       look = Look::kHot;
     }
-    DrawButton(g, button, local(ButtonRect(button)), look);
+    DrawButton(g, button, ButtonRect(button), look);
   }
 
   const Points bw = ButtonWidth();
-  Rect caption = local(Rect::FromEdges(mBounds.left + 2 * bw - 2, mBounds.top,
-                                       mBounds.right - 2 * bw + 2, mBounds.bottom));
+  Rect caption = Rect::FromEdges(mBounds.left + 2 * bw - 2, mBounds.top, mBounds.right - 2 * bw + 2,
+                                 mBounds.bottom);
   g.SetForeColor(RGBAColor(0x131313));
   g.DrawRect(caption);
   InsetRect(caption, 1, 1);
@@ -239,8 +233,7 @@ void DataControlPane::Paint(const GraphicsRef& graphics, const std::vector<Rect>
   if (mControl.mTextAlign == 1) x = std::max<double>(x0 + (end - x0 - width) / 2, x0);
   if (mControl.mTextAlign == 2) x = std::max<double>(end - width, x0);
   const Points baseline = mBounds.top + CaptionBaseline();
-  g.DrawCondensedString(mControl.mCaption, string("...", kEncodingASCII), x + dx, baseline + dy,
-                        end - x);
+  g.DrawCondensedString(mControl.mCaption, string("...", kEncodingASCII), x, baseline, end - x);
 }
 
 void DataControlPane::SetFont(const FontStyle& font) {

@@ -806,6 +806,23 @@ Reference Draw(const std::string& text, const CaptionFont& font, double width = 
   return {ink, (kStripHeight - height) / 2 + ascent};
 }
 
+// Drawn into a picture, by itself or with its window, the strip lands where it is placed there.
+TEST_F(DataControlCaptionTest, DrawsItselfWhereItIsPlacedInAPicture) {
+  RuntimeObject* strip = ShowStrip({{"Caption", "HHH"}});
+  Settle();
+  const auto inkOf = [](auto draw) {
+    const Object picture = NewPicture(600, 200);
+    const Object g = PictureGraphics(picture);
+    Fill(g, kWhite, {0, 0, 600, 200});
+    draw(g.Get());
+    return PixelsOf(picture).InkBox();
+  };
+  EXPECT_EQ(inkOf([&](RuntimeObject* g) { RuntimeControlDrawInto(strip, g, 50, 40); }),
+            (PixelBox{50, 40, kStripWidth, kStripHeight}));
+  EXPECT_EQ(inkOf([&](RuntimeObject* g) { formDrawInto(mWindow, g, 50, 40, false); }),
+            (PixelBox{60, 50, kStripWidth, kStripHeight}));
+}
+
 TEST_F(DataControlCaptionTest, DrawsTheCaptionInItsFontOnTheBaselineOfThatFont) {
   const struct {
     const char* name;
