@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/exception/raise.h"
+#include "graphics/drawing/graphics_object.h"
 #include "graphics/picture/picture.h"
 #include "ui/control/coordinates.h"
 #include "ui/controls/canvas_control.h"
@@ -177,8 +178,10 @@ void formDrawInto(RuntimeObject* self, RuntimeObject* graphics, int64_t x, int64
 
   Window& window = *view->mWindowPane;
   EventScope scope(window);
+  // Where the application's x and y are in the Graphics, as for a control drawn into it.
+  const Point placed = PlacedPoint(graphics, static_cast<double>(x), static_cast<double>(y));
   const Point origin{target->GetOriginX(), target->GetOriginY()};
-  target->SetOrigin(origin.x - FromInteger(x), origin.y - FromInteger(y));
+  target->SetOrigin(origin.x - placed.x, origin.y - placed.y);
   window.DrawContentInto(target);
   target->SetOrigin(origin.x, origin.y);
 }

@@ -192,6 +192,21 @@ TEST_P(WindowDrawing, ClipsItsPaintWhereItIsDrawnIntoAPicture) {
   EXPECT_EQ(graphicsPixelGetter(graphics, 55, 65), kWhite);
 }
 
+// Drawn into a part of a picture that Clip gives, a window lands where a control drawn there
+// would: relative to that part.
+TEST_P(WindowDrawing, DrawsIntoAClippedGraphicsRelativeToItsPart) {
+  const Object window = Show({.handlers = {Painter()}});
+  const Object picture = Own(newPicture(400, 300, 32));
+  const Object graphics = GraphicsOf(picture);
+  const Object part = Own(RuntimeGraphicsClip(graphics, 50, 40, 300, 250));
+  formDrawInto(window, part, 10, 10, false);
+  // The red square of the window's Paint, from 20, 20 to 60, 60 of the window.
+  EXPECT_EQ(graphicsPixelGetter(graphics, 81, 71), kRed);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 119, 109), kRed);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 79, 69), kWhite);
+  EXPECT_EQ(graphicsPixelGetter(graphics, 121, 111), kWhite);
+}
+
 TEST_P(WindowDrawing, PaintDrawsAControlThatItJustCutBelowTheThemesSize) {
   const Object window = Show({.controls = {ButtonDesign("A", {20, 20, 100, 40})}});
   RuntimeObject* button = Member(window, "A");
