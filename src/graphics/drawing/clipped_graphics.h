@@ -26,6 +26,7 @@ class ClippedGraphics final : public Graphics {
   RGBAColor Pixel(Points x, Points y) override;
   void ClipToRectangle(const Rect& rect) override;
   void NarrowClipTo(const Rect& rect) override;
+  std::optional<Rect> DrawingClipRect() const override { return VisibleArea(); }
 
   void DrawRect(const Rect& rect) override;
   void FillRect(const Rect& rect) override;

@@ -94,10 +94,12 @@ void Graphics::NarrowClipTo(const Rect& rect) {
   mState.clip.rect = narrowed;
 }
 
-void Graphics::NarrowRootClipTo(const Rect& rect) {
+void Graphics::NarrowDrawingClipTo(const Rect& rect) {
   Rect drawn = rect;
   MoveRect(drawn, -GetOriginX(), -GetOriginY());
-  RootGraphics().Graphics::NarrowClipTo(drawn);
+  // A clipped Graphics draws through its own clip, not its parent's.
+  if (IsClipped()) return NarrowClipTo(drawn);
+  Graphics::NarrowClipTo(drawn);
 }
 
 void Graphics::ClipToRectangle(const Rect& rect) {

@@ -141,9 +141,13 @@ class Graphics : public std::enable_shared_from_this<Graphics> {
   // Keeps only the part of this Graphics' own clip that is inside `rect`.
   virtual void NarrowClipTo(const Rect& rect);
 
-  // The same for the clip that ClipTo would replace, to where `rect` is drawn: a clip does not
-  // follow the origin, and `rect` is in the coordinates that do, such as a pane's bounds.
-  void NarrowRootClipTo(const Rect& rect);
+  // The same for the clip that its drawing goes through now, to where `rect` is drawn: a clip does
+  // not follow the origin, and `rect` is in the coordinates that do, such as a pane's bounds.
+  void NarrowDrawingClipTo(const Rect& rect);
+
+  // Where drawing is confined now, in the coordinates of the owner that do not follow the origin;
+  // none when it is not confined.
+  virtual std::optional<Rect> DrawingClipRect() const { return mState.clip.rect; }
 
   // The application's clips, relative to the owner's top-left and, like what they clip, to the
   // origin. An empty path clips everything away.
@@ -248,11 +252,11 @@ class GraphicsStateSaver {
   GraphicsState mState;
 };
 
-// Puts back, at the end of a scope, the clip that ClipTo replaces.
+// Puts back, at the end of a scope, the clip that NarrowDrawingClipTo narrows.
 class GraphicsClipSaver {
  public:
   explicit GraphicsClipSaver(Graphics& graphics)
-      : mGraphics(graphics.RootGraphics()), mClip(mGraphics.mState.clip) {}
+      : mGraphics(graphics), mClip(mGraphics.mState.clip) {}
   GraphicsClipSaver(const GraphicsClipSaver&) = delete;
   GraphicsClipSaver& operator=(const GraphicsClipSaver&) = delete;
   ~GraphicsClipSaver() { mGraphics.mState.clip = std::move(mClip); }

@@ -72,7 +72,7 @@ CellListbox::EventGraphics::EventGraphics(const CellListbox& list, const Graphic
   // area: the handler draws where the list itself may, inside the part.
   RuntimeGraphics* within = mParent.Get();
   Point origin = corner;
-  if (const std::optional<Rect>& reach = graphics->RootGraphics().State().clip.rect) {
+  if (const std::optional<Rect> reach = graphics->DrawingClipRect()) {
     // Where the clip lies in the coordinates that are drawn in, which follow the origin.
     Rect drawn = *reach;
     MoveRect(drawn, graphics->GetOriginX(), graphics->GetOriginY());
@@ -131,7 +131,7 @@ void CellListbox::Paint(const GraphicsRef& graphics, const std::vector<Rect>& ar
 
   if (IsEditing() && !mEndingEdit && mCellEditor) {
     const GraphicsClipSaver clip(g);
-    g.NarrowRootClipTo(listRect);
+    g.NarrowDrawingClipTo(listRect);
     mCellEditor->StateChanged(PaneState::kShown);
   }
   if (IsDropLineShown()) {
@@ -207,7 +207,7 @@ void CellListbox::PaintRows(PaintPass& pass) {
   // that draws the list into a Graphics of its own.
   const GraphicsClipSaver clip(g);
   if (pass.areas.empty()) FillBackground(g, listRect);
-  g.NarrowRootClipTo(listRect);
+  g.NarrowDrawingClipTo(listRect);
   const GraphicsClipSaver rowArea(g);
   pass.rowArea = &rowArea;
 
@@ -223,7 +223,7 @@ void CellListbox::PaintRows(PaintPass& pass) {
     Rect visible;
     if (IntersectRect(listRect, rowRect, visible) && RectNeedsPaint(visible, pass.areas)) {
       rowArea.Restore();
-      g.NarrowRootClipTo(visible);
+      g.NarrowDrawingClipTo(visible);
       if (pastEnd) {
         PaintRowPastEnd(pass, row, rowRect);
       } else {

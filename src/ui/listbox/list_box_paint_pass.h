@@ -46,7 +46,7 @@ struct CellListbox::PaintPass {
   // Lines reach past their cell's row, but not past the row area.
   void ClipToRowArea(CellListbox& list) const {
     if (rowArea) return rowArea->Restore();
-    g.NarrowRootClipTo(list.GetListRect());
+    g.NarrowDrawingClipTo(list.GetListRect());
   }
 
   // False, as if unhandled, once an earlier handler of the paint has removed this one, and while

@@ -132,7 +132,7 @@ void SubPane::DrawContentInto(const GraphicsRef& graphics) {
   const EventScope scope(*this);
   {
     const GraphicsClipSaver clip(*graphics);
-    graphics->NarrowRootClipTo(mBounds);
+    graphics->NarrowDrawingClipTo(mBounds);
     Paint(graphics, {});
   }
   DrawChildrenInto(graphics);
@@ -159,7 +159,7 @@ void SubPane::DrawInto(const GraphicsRef& graphics, Points x, Points y) {
   const EventScope scope(*this);
   const GraphicsClipSaver clip(*graphics);
   // Inside whatever the application has clipped the Graphics to.
-  graphics->NarrowRootClipTo(Rect::FromSize(x, y, Width(), Height()));
+  graphics->NarrowDrawingClipTo(Rect::FromSize(x, y, Width(), Height()));
 
   const Points dx = x - mBounds.left;
   const Points dy = y - mBounds.top;

@@ -290,6 +290,30 @@ TEST_P(ListBoxPaint, CheckBoxCellsShowTheWholeBoxOfACheckBox) {
   EXPECT_TRUE(SamePixels(inList, left.Part(box), 1));
 }
 
+// Drawn into a part of a picture that Clip gives, the list draws there as into the whole picture:
+// its rows, its handlers' cells and the space under its rows stay inside it.
+TEST_P(ListBoxPaint, DrawsIntoAPartOfAPictureAsIntoTheWhole) {
+  const auto background = [](RuntimeObject*, RuntimeObject* g, int64_t row, int64_t) -> bool {
+    if (row != 9) return false;
+    FillAll(g, kGreen);
+    return true;
+  };
+  // The tenth row shows only in part.
+  RuntimeObject* list = ShowList({{CellBackgroundEvent(), background}}, 12);
+  const Object whole = Own(newPicture(300, 250, 32));
+  const Object wholeGraphics = Own(pictureGraphicsGetter(whole.Get(), 0));
+  FillAll(wholeGraphics.Get(), kWhite);
+  RuntimeControlDrawInto(list, wholeGraphics.Get(), 40, 30);
+
+  const Object picture = Own(newPicture(300, 250, 32));
+  const Object graphics = Own(pictureGraphicsGetter(picture.Get(), 0));
+  FillAll(graphics.Get(), kWhite);
+  const Object part = Own(RuntimeGraphicsClip(graphics.Get(), 20, 10, 280, 240));
+  RuntimeControlDrawInto(list, part.Get(), 20, 20);
+  EXPECT_TRUE(SamePixels(PixelsOf(picture.Get()), PixelsOf(whole.Get())));
+  EXPECT_NE(PixelsOf(picture.Get()).BoxOf(kGreen), PixelBox{});
+}
+
 TEST_P(ListBoxPaint, TheSelectionShowsUnlessTheBackgroundHandlerPaintedTheCell) {
   // The first column's handler paints nothing and says that it did; the second's says it did not.
   const auto paintsNothing = [](RuntimeObject*, RuntimeObject*, int64_t, int64_t column) -> bool {
