@@ -1,6 +1,7 @@
 #include "core/string/finder.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/byte_search.h"
 #include "base/bytes.h"
@@ -12,6 +13,26 @@ namespace vell {
 namespace {
 
 char32_t ASCIICasePartner(char32_t code) { return code < 0x80 ? UnicodeCasePartner(code) : code; }
+
+constexpr char kEscape = 0x1B;
+
+// The bytes of the escape sequence at the start of the text: ESC, intermediate bytes and a final
+// byte, or as many of them as there are.
+size_t EscapeSequenceLength(std::string_view text) {
+  constexpr char kLastIntermediate = 0x2F;
+  size_t length = 1;
+  while (length < text.size() && text[length] >= ' ' && text[length] <= kLastIntermediate) ++length;
+  return std::min(length + 1, text.size());
+}
+
+// Whether the escape sequence shifts ISO-2022-JP to ASCII or JIS-Roman, where each byte is the
+// character that it is in ASCII, or to kanji or half-width kana, whose bytes stand for others.
+// Other sequences leave the text as it was.
+std::optional<bool> ShiftsToASCII(std::string_view escape) {
+  if (escape == "\x1B(B" || escape == "\x1B(J") return true;
+  if (escape.starts_with("\x1B$") || escape == "\x1B(I") return false;
+  return std::nullopt;
+}
 
 // The text in its other case, with every character at the offset where it was.
 string InOtherCase(const string& pattern, TextEncodingCode encoding) {
@@ -121,11 +142,31 @@ size_t Finder::FindInUTF8(size_t from) const {
 }
 
 size_t Finder::FindStepwise(size_t from) const {
+  if (mEncoding == kEncodingISO2022JP) return FindBetweenShifts(from);
   const size_t unit = CodeUnitSize(mEncoding);
   if (MatchLength() % unit != 0) return kNotFound;
   size_t offset = (from + unit - 1) / unit * unit;
   for (; offset + MatchLength() <= mSource.size(); offset += CharLength(mSource.substr(offset))) {
     if (MatchesAt(offset)) return offset;
+  }
+  return kNotFound;
+}
+
+// The escape sequences of ISO-2022-JP and the two bytes of each of its kanji are ASCII bytes as
+// well, so a match begins only where the text stands in ASCII, outside an escape sequence. Each
+// search goes on from where the last one stopped, since that took a walk from the start.
+size_t Finder::FindBetweenShifts(size_t from) const {
+  if (from < mShiftWalk.offset) mShiftWalk = {};
+  auto& [offset, inASCII] = mShiftWalk;
+  while (offset + MatchLength() <= mSource.size()) {
+    if (inASCII && offset >= from && MatchesAt(offset)) return offset;
+    if (mSource[offset] != kEscape) {
+      ++offset;
+      continue;
+    }
+    const size_t length = EscapeSequenceLength(mSource.substr(offset));
+    inASCII = ShiftsToASCII(mSource.substr(offset, length)).value_or(inASCII);
+    offset += length;
   }
   return kNotFound;
 }

@@ -72,6 +72,7 @@ class Finder {
   size_t FindByTable(size_t from) const;
   size_t FindInUTF8(size_t from) const;
   size_t FindStepwise(size_t from) const;
+  size_t FindBetweenShifts(size_t from) const;
   size_t CharLength(std::string_view text) const;
   bool MatchesAt(size_t offset) const;
 
@@ -83,6 +84,12 @@ class Finder {
   Method mMethod = Method::kBytes;
   const SingleByteCharacterTable* mTable = nullptr;
   const LeadByteSet* mLeads = nullptr;
+  // How far a search of ISO-2022-JP has walked, and whether the text stands in ASCII there.
+  struct ShiftWalk {
+    size_t offset = 0;
+    bool inASCII = true;
+  };
+  mutable ShiftWalk mShiftWalk;
 };
 
 // A pattern or replacement that is about to meet text in the given encoding. Bytes of unknown

@@ -3,6 +3,7 @@
 #include "standin/arrays.h"
 #include "tests/support/runtime.h"
 #include "tests/support/strings.h"
+#include "vell/encoding.h"
 #include "vell/string_functions.h"
 
 namespace test {
@@ -186,6 +187,36 @@ TEST(StringReplace, ConvertsTheReplacementExceptInTheByteForms) {
   EXPECT_EQ(TakeLabelled(StringReplaceAllB(Str("\0\xFF"s, kNoEncoding), Str("\0"s),
                                            Str("\x80", kNoEncoding))),
             (Labelled{"\x80\xFF", kNoEncoding}));
+}
+
+TEST(StringSearch, TakesNoLetterOfAShiftOrOfAKanjiInISO2022JP) {
+  // The escape sequences and the two bytes of 日 and 本 are all ASCII letters and signs.
+  const String source = StrIn(kISO2022JP, "日F本Bf$");
+  const struct {
+    const char* find;
+    std::string first, all;
+  } cases[] = {
+      {"b", "日F本xf$", "日F本xf$"}, {"f", "日x本Bf$", "日x本Bx$"}, {"$", "日F本Bfx", "日F本Bfx"},
+      {"|", "日F本Bf$", "日F本Bf$"}, {"本b", "日Fxf$", "日Fxf$"},   {"F本", "日xBf$", "日xBf$"},
+  };
+  for (const auto& [find, first, all] : cases) {
+    EXPECT_EQ(TakeLabelled(StringReplace(source, Str(find), Str("x"))), In(kISO2022JP, first))
+        << find;
+    EXPECT_EQ(TakeLabelled(StringReplaceAll(source, Str(find), Str("x"))), In(kISO2022JP, all))
+        << find;
+  }
+  EXPECT_EQ(StringInStr(1, source, Str("|")), 0);
+  EXPECT_EQ(StringCountFields(source, Str("B")), 2);
+  EXPECT_EQ(TakeLabelled(StringNthField(source, Str("B"), 1)), In(kISO2022JP, "日F本"));
+  EXPECT_EQ(TakeLabelled(StringNthField(source, Str("B"), 2)), In(kISO2022JP, "f$"));
+  // A designation of the second set leaves the text in ASCII.
+  EXPECT_EQ(StringCountFields(Str("a\x1B.Ab,c", kISO2022JP), Str(",")), 2);
+
+  const String words = StrIn(kISO2022JP, "ab日ab");
+  const Labelled replaced = TakeLabelled(StringReplaceAll(words, Str("B"), Str("語")));
+  EXPECT_EQ(TakeLabelled(StringConvertEncoding(replaced.Make(), Own(EncodingsGetter(1)))),
+            Labelled{"a語日a語"});
+  EXPECT_EQ(Take(StringReplaceAll(StrIn(kISO2022JP, "日a日"), Str("日"), nullptr)), "a");
 }
 
 TEST(StringLastField, IsWhatFollowsTheLastSeparator) {
