@@ -45,6 +45,7 @@ int32_t CompareAsTexts(RuntimeObject* a, RuntimeObject* b) {
 int32_t VariantCompare(RuntimeObject* a, RuntimeObject* b) {
   // What a Dictionary asks most often, answered without promotion or conversion.
   if (HoldSameString(a, b)) return 0;
+  const ObjectHandle hold = HoldWhileConverting(a, b);
   switch (PromoteVariants(a, b)) {
     case kVarTypeNil: return IsNull(a) - IsNull(b);
     case kVarTypeInt32:

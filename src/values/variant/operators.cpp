@@ -22,6 +22,7 @@ struct Domain {
   // The left operand is converted first, since a conversion can run the application's code.
   template <typename Operation>
   RuntimeObject* Apply(RuntimeObject* a, RuntimeObject* b, Operation operation) const {
+    const ObjectHandle hold = HoldWhileConverting(a, b);
     const T left = convert(a);
     const T right = convert(b);
     return box(static_cast<T>(operation(left, right)));
@@ -91,6 +92,7 @@ RuntimeObject* Arithmetic(int64_t type, RuntimeObject* a, RuntimeObject* b) {
 }
 
 RuntimeObject* Join(RuntimeObject* a, RuntimeObject* b) {
+  const ObjectHandle hold = HoldWhileConverting(a, b);
   const string left = AdoptString(VariantToString(a));
   const string right = AdoptString(VariantToString(b));
   return StringToVariant(Concatenate(left, right).Get());
@@ -213,11 +215,13 @@ RuntimeObject* VariantNot(RuntimeObject* a) {
 
 RuntimeObject* VariantAnd(RuntimeObject* a, RuntimeObject* b) {
   if (RuntimeObject* const bits = Bitwise(a, b, std::bit_and())) return bits;
+  const ObjectHandle hold = HoldWhileConverting(a, b);
   return BooleanToVariant(VariantToBoolean(a) && VariantToBoolean(b));
 }
 
 RuntimeObject* VariantOr(RuntimeObject* a, RuntimeObject* b) {
   if (RuntimeObject* const bits = Bitwise(a, b, std::bit_or())) return bits;
+  const ObjectHandle hold = HoldWhileConverting(a, b);
   return BooleanToVariant(VariantToBoolean(a) || VariantToBoolean(b));
 }
 

@@ -76,4 +76,14 @@ int64_t PromoteVariants(RuntimeObject* a, RuntimeObject* b) {
   return PromoteVarTypes(VarType(a), VarType(b));
 }
 
+ObjectHandle HoldWhileConverting(RuntimeObject* value, RuntimeObject* other) {
+  if (!value) return nullptr;
+  switch (VarType(value)) {
+    case kVarTypeObject:
+    case kVarTypeDate:
+    case kVarTypeDateTime: return ObjectHandle(other);
+    default: return nullptr;
+  }
+}
+
 }  // namespace vell

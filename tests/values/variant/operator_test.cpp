@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "tests/values/variant/samples.h"
 #include "vell/exception.h"
@@ -180,6 +181,62 @@ TEST(VariantOperator, UsesTheConvertersOfAnApplicationsClass) {
           .methods = {{"Operator_Convert", "%f8%", [](RuntimeObject*) { return 0.5; }}}});
   ExpectResults({{New("Half"), VariantMultiply, Box(5), "Double 2.5"}});
   ExpectResults({{New("Half"), VariantAdd, Box(5), "Nil"}}, "TypeMismatchException");
+}
+
+// The left operand's converter is the application's code, which may let go of the last reference
+// to the right operand before that one is converted.
+TEST(VariantOperator, KeepsTheRightOperandWhileTheLeftOneConverts) {
+  std::vector<RuntimeObject*> dead;
+  Object right;
+  const auto convert = [&](RuntimeObject* self) {
+    if (self != right.Get()) right = nullptr;
+    EXPECT_THAT(dead, testing::Not(testing::Contains(self)));
+  };
+  const auto converter = [&]<typename T>(const char* signature, T value) {
+    return Method{"Operator_Convert", signature, [&convert, value](RuntimeObject* self) {
+                    convert(self);
+                    return value;
+                  }};
+  };
+  const std::vector<Method> kConverters = {converter("%f8%", 2.0),
+                                           converter("%i8%", int64_t{2}),
+                                           converter("%i4%", int32_t{2}),
+                                           converter("%b%", true),
+                                           {"Operator_Convert", "%s%", [&](RuntimeObject* self) {
+                                              convert(self);
+                                              return Str("due ").Release();
+                                            }}};
+  const auto die = [&](RuntimeObject* self) { dead.push_back(self); };
+  Define({.name = "Departing", .destructor = die, .methods = kConverters});
+  Define({.name = "DepartingDate", .base = "Date", .methods = kConverters});
+
+  const struct {
+    Operator operation;
+    const char* result;
+  } kOperations[] = {{VariantSubtract, "Double 0"}, {VariantMultiply, "Double 4"},
+                     {VariantDivide, "Double 1"},   {VariantIntegerDivide, "Int32 1"},
+                     {VariantModulo, "Int32 0"},    {VariantAnd, "Boolean True"},
+                     {VariantXOr, "Boolean False"}};
+  for (const auto& [operation, result] : kOperations) {
+    dead.clear();
+    const Object left = New("Departing");
+    right = New("Departing");
+    RuntimeObject* const asked = right;
+    EXPECT_EQ(Describe(Own(operation(left, asked))), result);
+    EXPECT_FALSE(right);
+    EXPECT_THAT(dead, testing::Contains(asked)) << result;
+  }
+
+  // A date of the application's class converts as the class says, also to be compared.
+  const Object date = New("DepartingDate");
+  right = Box(3);
+  RuntimeObject* const number = right;
+  EXPECT_EQ(VariantCompare(date, number), -1);
+  EXPECT_FALSE(right);
+  right = Box("today");
+  RuntimeObject* const text = right;
+  EXPECT_EQ(Describe(Own(VariantAdd(date, text))), "String due today");
+  EXPECT_FALSE(right);
 }
 
 TEST(VariantOperator, NegatesAndComplements) {
