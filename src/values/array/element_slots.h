@@ -9,6 +9,7 @@
 #include "base/check.h"
 #include "core/exception/raise.h"
 #include "core/object/delegate.h"
+#include "core/object/handle.h"
 #include "values/array/array_elements.h"
 #include "values/array/array_sort.h"
 #include "values/array/array_storage.h"
@@ -112,6 +113,8 @@ class ElementSlots {
   static void SortWithDelegate(RuntimeArray* array, RuntimeObject* delegate) {
     if (IsEmpty(array) || !IsOneDimension(array)) return;
     if (!delegate) return RaiseNilObjectException();
+    // The delegate may let go of the last reference to itself.
+    const ObjectHandle hold(delegate);
     SortArray(array, DelegateOrder, delegate);
   }
 

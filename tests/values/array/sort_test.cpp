@@ -163,6 +163,27 @@ TEST(ArraySort, StaysFastAgainstAnAdversary) {
   EXPECT_TRUE(std::ranges::is_sorted(array.Elements(), {}, [&](int32_t i) { return ranks[i]; }));
 }
 
+// The delegate is the application's code, which may let go of the last reference to itself.
+TEST(ArraySort, KeepsTheDelegateUntilTheSortEnds) {
+  bool targetDied = false;
+  Define({.name = "Sorter", .destructor = [&](RuntimeObject*) { targetDied = true; }});
+  const Array<int32_t> array;
+  for (int32_t i = 0; i < 50; ++i) array.Append(i * 7919 % 50);
+  Object comparer;
+  comparer = Delegate(
+      [&](RuntimeObject*, int32_t a, int32_t b) {
+        comparer = nullptr;
+        EXPECT_FALSE(targetDied);
+        return int64_t{a} - b;
+      },
+      [] {}, New("Sorter"));
+  RuntimeObject* const asked = comparer;
+  array.Sort(asked);
+  EXPECT_FALSE(comparer);
+  EXPECT_TRUE(targetDied);
+  EXPECT_TRUE(std::ranges::is_sorted(array.Elements()));
+}
+
 TEST(ArraySort, StopsWhenTheDelegateResizesTheArray) {
   const Array<String> array;
   for (int i = 0; i < 100; ++i) array.Append(Str(std::to_string(i)));
