@@ -256,8 +256,17 @@ class ElementSlots {
     return Element::Less(ValueAt(a), ValueAt(b));
   }
 
+  // The delegate may let go of the elements that it is handed, through the array, while it still
+  // uses them.
   static bool DelegateOrder(const void* a, const void* b, RuntimeObject* delegate) {
-    return InvokeDelegate<int64_t>(delegate, ValueAt(a), ValueAt(b)) < 0;
+    const Value left = ValueAt(a);
+    const Value right = ValueAt(b);
+    Element::LockValue(left);
+    Element::LockValue(right);
+    const bool isLess = InvokeDelegate<int64_t>(delegate, left, right) < 0;
+    Element::UnlockValue(left);
+    Element::UnlockValue(right);
+    return isLess;
   }
 };
 

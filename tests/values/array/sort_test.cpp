@@ -184,6 +184,35 @@ TEST(ArraySort, KeepsTheDelegateUntilTheSortEnds) {
   EXPECT_TRUE(std::ranges::is_sorted(array.Elements()));
 }
 
+// A delegate that empties the array is still using the two elements that it was handed.
+TEST(ArraySort, KeepsTheElementsThatTheDelegateComparesUntilItReturns) {
+  std::vector<RuntimeObject*> dead;
+  Define({.name = "Mortal", .destructor = [&](RuntimeObject* self) { dead.push_back(self); }});
+  const Array<Object> objects;
+  const Array<String> strings;
+  for (int i = 0; i < 10; ++i) {
+    objects.Append(New("Mortal"));
+    strings.Append(Str(std::to_string(i)));
+  }
+  int calls = 0;
+  objects.Sort(Comparer([&](RuntimeObject*, RuntimeObject* a, RuntimeObject* b) {
+    ++calls;
+    objects.Redim(-1);
+    EXPECT_THAT(dead, testing::Not(testing::Contains(a)));
+    EXPECT_THAT(dead, testing::Not(testing::Contains(b)));
+    return int64_t{-1};
+  }));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(dead.size(), 10U);
+
+  strings.Sort(Comparer([&](RuntimeObject*, stringStorage* a, stringStorage* b) {
+    strings.Redim(-1);
+    EXPECT_EQ(Bytes(a).size() + Bytes(b).size(), 2U);
+    return int64_t{-1};
+  }));
+  EXPECT_EQ(strings.Count(), 0);
+}
+
 TEST(ArraySort, StopsWhenTheDelegateResizesTheArray) {
   const Array<String> array;
   for (int i = 0; i < 100; ++i) array.Append(Str(std::to_string(i)));
