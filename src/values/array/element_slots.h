@@ -10,6 +10,7 @@
 #include "core/exception/raise.h"
 #include "core/object/delegate.h"
 #include "core/object/handle.h"
+#include "values/array/array.h"
 #include "values/array/array_elements.h"
 #include "values/array/array_sort.h"
 #include "values/array/array_storage.h"
@@ -120,6 +121,8 @@ class ElementSlots {
 
   static int32_t IndexOf(RuntimeArray* array, Value value, int32_t start) {
     if (IsEmpty(array)) return -1;
+    // A comparison may run the application's code, which may let go of the array.
+    const ArrayHandle hold(Element::kIsCounted ? array : nullptr);
     if (start == -1) start = 0;
     if (!CheckIndex(start, array->upperBounds[0])) return -1;
     for (int64_t index = start; array->buffer && index <= array->upperBounds[0]; ++index) {

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
+#include <optional>
 #include <random>
 
 #include "standin/arrays.h"
@@ -211,6 +213,24 @@ TEST(ArraySort, KeepsTheElementsThatTheDelegateComparesUntilItReturns) {
     return int64_t{-1};
   }));
   EXPECT_EQ(strings.Count(), 0);
+}
+
+// Comparing a number with a date of the application's class runs that class's Operator_Convert,
+// which may let go of the last reference to the array searched.
+TEST(ArraySort, OutlivesAComparisonThatLetsGoOfTheArrays) {
+  std::function<void()> letGo;
+  Define({.name = "Deadline",
+          .base = "Date",
+          .methods = {{"Operator_Convert", "%i8%", [&](RuntimeObject*) {
+                         if (letGo) std::exchange(letGo, nullptr)();
+                         return int64_t{9};
+                       }}}});
+  std::optional<Array<Object>> searched({New("Deadline"), New("Deadline")});
+  RuntimeArray* const array = *searched;
+  letGo = [&] { searched.reset(); };
+  const auto indexOf = Code(array->methodTable->IndexOf);
+  EXPECT_EQ(indexOf.As<int32_t(RuntimeArray*, RuntimeObject*, int32_t)>()(array, Box(5), 0), -1);
+  EXPECT_FALSE(letGo);
 }
 
 TEST(ArraySort, StopsWhenTheDelegateResizesTheArray) {
