@@ -167,6 +167,8 @@ void SortArrayWith(RuntimeArray* array, ElementOrder order, va_list companions) 
   if (bound <= 0) return;
   const std::vector<RuntimeArray*> columns = ReadColumns(array, companions);
   if (!CheckColumns(columns, bound)) return;
+  // A comparison may run the application's code, which may let go of a companion.
+  const std::vector<ArrayHandle> held(columns.begin(), columns.end());
 
   WatchedElements keys(array);
   const std::unique_ptr<uint32_t[]> rows(new (std::nothrow) uint32_t[keys.Count()]);

@@ -216,7 +216,7 @@ TEST(ArraySort, KeepsTheElementsThatTheDelegateComparesUntilItReturns) {
 }
 
 // Comparing a number with a date of the application's class runs that class's Operator_Convert,
-// which may let go of the last reference to the array searched.
+// which may let go of the last reference to the array searched or to a companion of the sort.
 TEST(ArraySort, OutlivesAComparisonThatLetsGoOfTheArrays) {
   std::function<void()> letGo;
   Define({.name = "Deadline",
@@ -231,6 +231,14 @@ TEST(ArraySort, OutlivesAComparisonThatLetsGoOfTheArrays) {
   const auto indexOf = Code(array->methodTable->IndexOf);
   EXPECT_EQ(indexOf.As<int32_t(RuntimeArray*, RuntimeObject*, int32_t)>()(array, Box(5), 0), -1);
   EXPECT_FALSE(letGo);
+
+  const Array<Object> keys = {New("Deadline"), Box(5)};
+  std::optional<Array<int32_t>> companion({1, 2});
+  RuntimeArray* const rows = *companion;
+  letGo = [&] { companion.reset(); };
+  keys.Methods().SortWith(keys, rows, static_cast<RuntimeArray*>(nullptr));
+  EXPECT_FALSE(letGo);
+  EXPECT_EQ(Describe(keys.At(0)), "Int32 5");
 }
 
 TEST(ArraySort, StopsWhenTheDelegateResizesTheArray) {
