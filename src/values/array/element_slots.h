@@ -121,14 +121,14 @@ class ElementSlots {
 
   static int32_t IndexOf(RuntimeArray* array, Value value, int32_t start) {
     if (IsEmpty(array)) return -1;
-    // A comparison may run the application's code, which may let go of the array.
-    const ArrayHandle hold(Element::kIsCounted ? array : nullptr);
     if (start == -1) start = 0;
     if (!CheckIndex(start, array->upperBounds[0])) return -1;
-    for (int64_t index = start; array->buffer && index <= array->upperBounds[0]; ++index) {
-      if (Element::Equal(value, Values(array)[index])) return static_cast<int32_t>(index);
-    }
-    return -1;
+    // A comparison may run the application's code, which may let go of the array or the value.
+    const ArrayHandle hold(Element::kIsCounted ? array : nullptr);
+    Element::LockValue(value);
+    const int32_t found = Find(array, value, start);
+    Element::UnlockValue(value);
+    return found;
   }
 
   static void Shuffle(RuntimeArray* array) {
@@ -191,6 +191,13 @@ class ElementSlots {
   static void Fill(RuntimeArray* array, int32_t gap, Value value) {
     Values(array)[gap] = value;
     Element::LockValue(value);
+  }
+
+  static int32_t Find(RuntimeArray* array, Value value, int32_t start) {
+    for (int64_t index = start; array->buffer && index <= array->upperBounds[0]; ++index) {
+      if (Element::Equal(value, Values(array)[index])) return static_cast<int32_t>(index);
+    }
+    return -1;
   }
 
   // These two stay out of line, so that the commonest cases below need no stack frame.

@@ -216,8 +216,9 @@ TEST(ArraySort, KeepsTheElementsThatTheDelegateComparesUntilItReturns) {
 }
 
 // Comparing a number with a date of the application's class runs that class's Operator_Convert,
-// which may let go of the last reference to the array searched or to a companion of the sort.
-TEST(ArraySort, OutlivesAComparisonThatLetsGoOfTheArrays) {
+// which may let go of the last reference to the array searched, to the value sought or to a
+// companion of the sort.
+TEST(ArraySort, OutlivesAComparisonThatLetsGoOfWhatItCompares) {
   std::function<void()> letGo;
   Define({.name = "Deadline",
           .base = "Date",
@@ -230,6 +231,13 @@ TEST(ArraySort, OutlivesAComparisonThatLetsGoOfTheArrays) {
   letGo = [&] { searched.reset(); };
   const auto indexOf = Code(array->methodTable->IndexOf);
   EXPECT_EQ(indexOf.As<int32_t(RuntimeArray*, RuntimeObject*, int32_t)>()(array, Box(5), 0), -1);
+  EXPECT_FALSE(letGo);
+
+  const Array<Object> dates = {New("Deadline"), New("Deadline")};
+  Object sought = Box(5);
+  RuntimeObject* const five = sought;
+  letGo = [&] { sought = nullptr; };
+  EXPECT_EQ(dates.IndexOf(five), -1);
   EXPECT_FALSE(letGo);
 
   const Array<Object> keys = {New("Deadline"), Box(5)};
