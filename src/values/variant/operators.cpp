@@ -24,7 +24,7 @@ struct Domain {
   RuntimeObject* Apply(RuntimeObject* a, RuntimeObject* b, Operation operation) const {
     const ObjectHandle hold = HoldWhileConverting(a, b);
     const T left = convert(a);
-    const T right = convert(b);
+    const T right = MayConvertAfter(b) ? convert(b) : T{};
     return box(static_cast<T>(operation(left, right)));
   }
 };
@@ -94,7 +94,7 @@ RuntimeObject* Arithmetic(int64_t type, RuntimeObject* a, RuntimeObject* b) {
 RuntimeObject* Join(RuntimeObject* a, RuntimeObject* b) {
   const ObjectHandle hold = HoldWhileConverting(a, b);
   const string left = AdoptString(VariantToString(a));
-  const string right = AdoptString(VariantToString(b));
+  const string right = MayConvertAfter(b) ? AdoptString(VariantToString(b)) : string();
   return StringToVariant(Concatenate(left, right).Get());
 }
 
@@ -216,13 +216,13 @@ RuntimeObject* VariantNot(RuntimeObject* a) {
 RuntimeObject* VariantAnd(RuntimeObject* a, RuntimeObject* b) {
   if (RuntimeObject* const bits = Bitwise(a, b, std::bit_and())) return bits;
   const ObjectHandle hold = HoldWhileConverting(a, b);
-  return BooleanToVariant(VariantToBoolean(a) && VariantToBoolean(b));
+  return BooleanToVariant(VariantToBoolean(a) && MayConvertAfter(b) && VariantToBoolean(b));
 }
 
 RuntimeObject* VariantOr(RuntimeObject* a, RuntimeObject* b) {
   if (RuntimeObject* const bits = Bitwise(a, b, std::bit_or())) return bits;
   const ObjectHandle hold = HoldWhileConverting(a, b);
-  return BooleanToVariant(VariantToBoolean(a) || VariantToBoolean(b));
+  return BooleanToVariant(VariantToBoolean(a) || (MayConvertAfter(b) && VariantToBoolean(b)));
 }
 
 RuntimeObject* VariantXOr(RuntimeObject* a, RuntimeObject* b) {

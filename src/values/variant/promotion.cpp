@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/exception/raise.h"
 #include "vell/variant.h"
 
 namespace vell {
@@ -76,14 +77,22 @@ int64_t PromoteVariants(RuntimeObject* a, RuntimeObject* b) {
   return PromoteVarTypes(VarType(a), VarType(b));
 }
 
-ObjectHandle HoldWhileConverting(RuntimeObject* value, RuntimeObject* other) {
-  if (!value) return nullptr;
+bool ConvertsThroughApplication(RuntimeObject* value) {
+  if (!value) return false;
   switch (VarType(value)) {
     case kVarTypeObject:
     case kVarTypeDate:
-    case kVarTypeDateTime: return ObjectHandle(other);
-    default: return nullptr;
+    case kVarTypeDateTime: return true;
+    default: return false;
   }
+}
+
+ObjectHandle HoldWhileConverting(RuntimeObject* value, RuntimeObject* other) {
+  return ConvertsThroughApplication(value) ? ObjectHandle(other) : nullptr;
+}
+
+bool MayConvertAfter(RuntimeObject* right) {
+  return !IsExceptionPending() || !ConvertsThroughApplication(right);
 }
 
 }  // namespace vell

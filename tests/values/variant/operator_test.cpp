@@ -239,6 +239,30 @@ TEST(VariantOperator, KeepsTheRightOperandWhileTheLeftOneConverts) {
   EXPECT_FALSE(right);
 }
 
+// An exception raised by the conversion of the left operand ends the application's part: the
+// right operand's converter is not called with it pending.
+TEST(VariantOperator, CallsNoConverterOnceTheLeftOperandHasRaised) {
+  int calls = 0;
+  const auto refuse = [] { RuntimeRaiseException(New("IOException")); };
+  Define(
+      {.name = "Refusing",
+       .methods = {{"Operator_Convert", "%f8%", [&](RuntimeObject*) { return refuse(), 1.0; }},
+                   {"Operator_Convert", "%b%", [&](RuntimeObject*) { return refuse(), true; }}}});
+  Define({.name = "Counted",
+          .methods = {{"Operator_Convert", "%f8%", [&](RuntimeObject*) { return ++calls, 1.0; }},
+                      {"Operator_Convert", "%b%", [&](RuntimeObject*) { return ++calls, true; }}}});
+  for (const Operator operation :
+       {VariantSubtract, VariantMultiply, VariantDivide, VariantAnd, VariantOr, VariantXOr}) {
+    Own(operation(New("Refusing"), New("Counted")));
+    EXPECT_RAISED("IOException");
+    Own(operation(New("WeakRef"), New("Counted")));
+    EXPECT_RAISED("TypeMismatchException");
+  }
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(Describe(Own(VariantSubtract(New("Counted"), Box(3)))), "Double -2");
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(VariantOperator, NegatesAndComplements) {
   const struct {
     Object value;
