@@ -81,4 +81,17 @@ void CollectUnhandledExceptions(std::vector<Object>& exceptions) {
   sCollectedExceptions = &exceptions;
 }
 
+void KeepOfferedMessages(std::vector<std::string>& messages) {
+  AddHandler(App(), "UnhandledException", [&messages](RuntimeObject*, RuntimeObject* exception) {
+    messages.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+    return true;
+  });
+}
+
+void RaiseIOException(const std::string& message) {
+  const Object exception = New("IOException");
+  RuntimeExceptionMessageSetter(exception, Str(message));
+  RuntimeRaiseException(exception);
+}
+
 }  // namespace test

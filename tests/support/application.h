@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "standin/application.h"
@@ -32,5 +33,12 @@ void RunPendingEvents();
 
 // Lets the handlers raise: from now on, what they leave unhandled is appended to `exceptions`.
 void CollectUnhandledExceptions(std::vector<Object>& exceptions);
+
+// Handles the application's UnhandledException: the message of each exception that the library
+// offers it is appended to `messages`.
+void KeepOfferedMessages(std::vector<std::string>& messages);
+
+// Raises an IOException with the message given, as a handler of the application's would.
+void RaiseIOException(const std::string& message);
 
 }  // namespace test

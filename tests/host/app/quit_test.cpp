@@ -37,9 +37,7 @@ class Quitting : public ApplicationTest {
   bool Ask(const std::string& who) {
     mEvents.push_back(who + (RuntimeGetCurrentException() ? "? with an exception pending" : "?"));
     if (mRaisesWhenAsked) {
-      const Object exception = New("IOException");
-      RuntimeExceptionMessageSetter(exception, Str(who));
-      RuntimeRaiseException(exception);
+      RaiseIOException(who);
     }
     return who == mRefuser;
   }
@@ -132,9 +130,7 @@ class ShuttingDown : public ApplicationTest {
 
   void Closing(const std::string& who) {
     mEvents.push_back(who + (RuntimeGetCurrentException() ? " closes, raising" : " closes"));
-    const Object exception = New("IOException");
-    RuntimeExceptionMessageSetter(exception, Str(who));
-    RuntimeRaiseException(exception);
+    RaiseIOException(who);
   }
 
   std::vector<Object> mWindows;

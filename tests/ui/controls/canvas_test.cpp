@@ -349,17 +349,12 @@ TEST_P(CanvasTest, IsActivatedWithItsWindow) {
 // raised is offered first.
 TEST_P(CanvasTest, IsActivatedWithNothingPendingFromAnotherCanvas) {
   std::vector<std::string> offered;
-  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
-    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
-    return true;
-  });
+  KeepOfferedMessages(offered);
   const auto note = [&](const char* event, bool raises) -> Handler {
     return {event, [&, event, raises](RuntimeObject* self) {
               mLog.Note(self, std::string(event) + (RuntimeGetCurrentException() ? " late" : ""));
               if (!raises) return;
-              const Object exception = New("IOException");
-              RuntimeExceptionMessageSetter(exception, Str(Take(ControlNameGetter(self, 0))));
-              RuntimeRaiseException(exception);
+              RaiseIOException(Take(ControlNameGetter(self, 0)));
             }};
   };
   const char* on = Pick("Activated", "Activate");
@@ -402,17 +397,12 @@ TEST_P(CanvasTest, PaintsWithNothingPendingFromAnotherCanvas) {
   std::vector<Object> raised;
   CollectUnhandledExceptions(raised);
   std::vector<std::string> offered;
-  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
-    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
-    return true;
-  });
+  KeepOfferedMessages(offered);
   const auto paint = [&](bool raises) -> Handler {
     return {"Paint", [&, raises](RuntimeObject* self, RuntimeObject*, RuntimeArray*) {
               mLog.Note(self, RuntimeGetCurrentException() ? "Paint late" : "Paint");
               if (!raises) return;
-              const Object exception = New("IOException");
-              RuntimeExceptionMessageSetter(exception, Str(Take(ControlNameGetter(self, 0))));
-              RuntimeRaiseException(exception);
+              RaiseIOException(Take(ControlNameGetter(self, 0)));
             }};
   };
   ControlDesign first = CanvasDesign({paint(true)});

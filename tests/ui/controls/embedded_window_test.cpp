@@ -198,17 +198,12 @@ TEST_P(EmbeddedWindowTest, TellsMovingFromResizing) {
 // The window hears that the user resized it with nothing pending from the containers that it moved.
 TEST_P(EmbeddedWindowTest, LeavesTheWindowNothingPendingWhenItMovesAndRaises) {
   std::vector<std::string> offered;
-  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
-    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
-    return true;
-  });
+  KeepOfferedMessages(offered);
   const auto note = [&](const char* event, bool raises) -> Handler {
     return {event, [&, event, raises](RuntimeObject* self) {
               mLog.Note(self, std::string(event) + (RuntimeGetCurrentException() ? " late" : ""));
               if (!raises) return;
-              const Object exception = New("IOException");
-              RuntimeExceptionMessageSetter(exception, Str(event));
-              RuntimeRaiseException(exception);
+              RaiseIOException(event);
             }};
   };
   const Object window = Show({.name = "Main", .handlers = {note("Resized", false)}});

@@ -215,19 +215,12 @@ TEST_P(PopupMenuTest, OffersTheSelectedTagThroughAProviderThatMayOutliveIt) {
 // The data receivers hear of a row that the user picks with nothing pending from the event.
 TEST_P(PopupMenuTest, TellsItsReceiversWithNothingPendingFromItsEvent) {
   std::vector<std::string> offered;
-  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
-    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
-    return true;
-  });
+  KeepOfferedMessages(offered);
   RuntimeObject* popup = ShowPopup();
   popupAddDNR(popup, NewDataReceiver([&](RuntimeObject* self) {
                 mLog.Note(self, RuntimeGetCurrentException() ? "Changed late" : "Changed");
               }));
-  mOnSelection = [](RuntimeObject*) {
-    const Object exception = New("IOException");
-    RuntimeExceptionMessageSetter(exception, Str("Selected"));
-    RuntimeRaiseException(exception);
-  };
+  mOnSelection = [](RuntimeObject*) { RaiseIOException("Selected"); };
   Click(CenterOf(OpenList(popup)[2]));
   EXPECT_THAT(mLog.Take(), ElementsAre("List.Selected 2", "Receiver.Changed"));
   EXPECT_THAT(offered, ElementsAre("Selected"));
@@ -362,20 +355,13 @@ TEST_P(PopupMenuTest, AComboBoxSelectsTheRowWhoseTextIsTyped) {
 // The text that selects a row is reported with nothing pending from the report of the selection.
 TEST_P(PopupMenuTest, AComboBoxReportsItsTextWithNothingPendingFromItsSelection) {
   std::vector<std::string> offered;
-  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
-    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
-    return true;
-  });
+  KeepOfferedMessages(offered);
   const Handler text = {"TextChanged", [&](RuntimeObject* self) {
                           mLog.Note(self, RuntimeGetCurrentException() ? "Text late" : "Text");
                         }};
   RuntimeObject* combo = ShowCombo({}, {text});
   Click(At(combo, 30, 13));
-  mOnSelection = [](RuntimeObject*) {
-    const Object exception = New("IOException");
-    RuntimeExceptionMessageSetter(exception, Str("Selected"));
-    RuntimeRaiseException(exception);
-  };
+  mOnSelection = [](RuntimeObject*) { RaiseIOException("Selected"); };
   TypeText("Red");
   EXPECT_THAT(mLog.Take(), ElementsAre("List.Text", "List.Text", "List.Selected 0", "List.Text"));
   EXPECT_THAT(offered, ElementsAre("Selected"));

@@ -158,18 +158,13 @@ TEST_P(ForeignDrop, APaneHearsThatItIsLeftBeforeTheNextHearsOfTheEntry) {
 // The pane that the drag comes to hears of it with nothing pending from the one that it left.
 TEST_P(ForeignDrop, APaneEntersWithNothingPendingFromThePaneLeft) {
   std::vector<std::string> offered;
-  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
-    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
-    return true;
-  });
+  KeepOfferedMessages(offered);
   std::vector<Object> raised;
   CollectUnhandledExceptions(raised);
   std::vector<Handler> raising = DragHandlers(mLog);
   raising.push_back({"DragExit", [&](RuntimeObject* self, RuntimeObject*, int64_t) {
                        mLog.Note(self, "DragExit");
-                       const Object exception = New("IOException");
-                       RuntimeExceptionMessageSetter(exception, Str("Well"));
-                       RuntimeRaiseException(exception);
+                       RaiseIOException("Well");
                      }});
   std::vector<Handler> noting = DragHandlers(mLog);
   noting.push_back({"DragEnter", [&](RuntimeObject* self, RuntimeObject*, int64_t action) {

@@ -54,17 +54,10 @@ class Focus : public ApplicationTest {
 // The control that gets the focus hears of it with nothing pending from the one that lost it.
 TEST_F(Focus, IsReceivedWithNothingPendingFromTheControlThatLostIt) {
   std::vector<std::string> offered;
-  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
-    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
-    return true;
-  });
+  KeepOfferedMessages(offered);
   std::vector<std::string> events;
   ControlDesign a = Button("a", 0);
-  a.handlers.push_back({"FocusLost", [](RuntimeObject*) {
-                          const Object exception = New("IOException");
-                          RuntimeExceptionMessageSetter(exception, Str("-a"));
-                          RuntimeRaiseException(exception);
-                        }});
+  a.handlers.push_back({"FocusLost", [](RuntimeObject*) { RaiseIOException("-a"); }});
   ControlDesign b = Button("b", 1);
   b.handlers.push_back({"FocusReceived", [&](RuntimeObject*) {
                           events.push_back(RuntimeGetCurrentException() ? "+b late" : "+b");

@@ -48,16 +48,11 @@ TEST_P(WindowEvents, TrackTheMouseOverControlsExitsFirst) {
 // pending: what the one before raised is offered first.
 TEST_P(WindowEvents, TrackTheMouseOverControlsWhoseHandlersRaise) {
   std::vector<std::string> offered;
-  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
-    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
-    return true;
-  });
+  KeepOfferedMessages(offered);
   const auto note = [&](RuntimeObject* self, const char* event, bool raises) {
     mLog.Note(self, std::string(event) + (RuntimeGetCurrentException() ? " late" : ""));
     if (!raises) return;
-    const Object exception = New("IOException");
-    RuntimeExceptionMessageSetter(exception, Str(event));
-    RuntimeRaiseException(exception);
+    RaiseIOException(event);
   };
   const auto tracking = [&](bool raises) -> std::vector<Handler> {
     return {{"MouseEnter", [=](RuntimeObject* self) { note(self, "MouseEnter", raises); }},

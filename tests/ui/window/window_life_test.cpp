@@ -76,19 +76,14 @@ TEST_P(WindowLife, RefusesTheCloseBoxOnceAndThenEndsTheApplication) {
 // is offered in its turn.
 TEST_P(WindowLife, OffersWhatEachClosingRaisesBeforeTheNextHearsOfTheClose) {
   std::vector<std::string> offered;
-  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
-    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
-    return true;
-  });
+  KeepOfferedMessages(offered);
   std::vector<Object> raised;
   CollectUnhandledExceptions(raised);
   const auto closing = [&](bool raises) -> Handler {
     return {Closing(), [&, raises](RuntimeObject* self) {
               mLog.Note(self, RuntimeGetCurrentException() ? "Closing late" : "Closing");
               if (!raises) return;
-              const Object exception = New("IOException");
-              RuntimeExceptionMessageSetter(exception, Str(Take(ControlNameGetter(self, 0))));
-              RuntimeRaiseException(exception);
+              RaiseIOException(Take(ControlNameGetter(self, 0)));
             }};
   };
   RuntimeObject* window =
