@@ -15,6 +15,10 @@
 namespace test {
 namespace {
 
+Object Item(RuntimeObject* group, int64_t index) {
+  return Own(DesktopRadioGroup_ItemAt(group, index));
+}
+
 class RadioGroupTest : public ApplicationTest {
  protected:
   RuntimeObject* ShowGroup(Settings properties = {}) {
@@ -33,12 +37,31 @@ class RadioGroupTest : public ApplicationTest {
     return Member(window, "Drinks");
   }
 
+  // A group of Tea and Water that notes its selections, beside a button that has the focus and
+  // runs `focusLost` as it loses it. The program then chooses Water.
+  RuntimeObject* ChooseWaterFromAButtonThat(const Code& focusLost) {
+    const auto noteSelection = [this](RuntimeObject* self, RuntimeObject* item) {
+      mLog.Note(self, RuntimeGetCurrentException() ? "late" : Take(radioTitleGetter(item, 0)));
+    };
+    const Object window =
+        OpenWindow({.controls = {{.type = "DesktopRadioGroup",
+                                  .name = "Drinks",
+                                  .bounds = {{20, 10, 200, 60}},
+                                  .properties = {{"InitialValue", "Tea\nWater"}},
+                                  .handlers = {{"SelectionChanged", noteSelection}}},
+                                 {.type = "DesktopButton",
+                                  .name = "Leave",
+                                  .bounds = {{20, 100, 80, 30}},
+                                  .handlers = {{"FocusLost", focusLost}}}}});
+    WaitUntilActive(window);
+    RuntimeSetFocus(Member(window, "Leave"));
+    RuntimeObject* group = Member(window, "Drinks");
+    radioValueSetter(Item(group, 1), 0, true);
+    return group;
+  }
+
   EventLog mLog;
 };
-
-Object Item(RuntimeObject* group, int64_t index) {
-  return Own(DesktopRadioGroup_ItemAt(group, index));
-}
 
 std::vector<std::string> Captions(RuntimeObject* group) {
   std::vector<std::string> captions;
@@ -187,26 +210,9 @@ TEST_F(RadioGroupTest, TakesASelectedButtonWhoseFocusClosesTheWindow) {
 
 // The button that loses the focus to the chosen item picks another one.
 TEST_F(RadioGroupTest, ReportsOnlyTheItemThatEndsUpSelected) {
-  const auto chooseTea = [](RuntimeObject* button) {
+  RuntimeObject* group = ChooseWaterFromAButtonThat([](RuntimeObject* button) {
     DesktopRadioGroup_SelectedIndexSetter(Member(Own(controlWindowGetter(button, 0)), "Drinks"), 0);
-  };
-  const auto noteSelection = [this](RuntimeObject* self, RuntimeObject* item) {
-    mLog.Note(self, Take(radioTitleGetter(item, 0)));
-  };
-  const Object window =
-      OpenWindow({.controls = {{.type = "DesktopRadioGroup",
-                                .name = "Drinks",
-                                .bounds = {{20, 10, 200, 60}},
-                                .properties = {{"InitialValue", "Tea\nWater"}},
-                                .handlers = {{"SelectionChanged", noteSelection}}},
-                               {.type = "DesktopButton",
-                                .name = "Leave",
-                                .bounds = {{20, 100, 80, 30}},
-                                .handlers = {{"FocusLost", chooseTea}}}}});
-  WaitUntilActive(window);
-  RuntimeSetFocus(Member(window, "Leave"));
-  RuntimeObject* group = Member(window, "Drinks");
-  radioValueSetter(Item(group, 1), 0, true);
+  });
   EXPECT_EQ(DesktopRadioGroup_SelectedIndexGetter(group), 0);
   EXPECT_THAT(mLog.Take(), ElementsAre("Drinks.Tea"));
 }
@@ -215,29 +221,10 @@ TEST_F(RadioGroupTest, ReportsOnlyTheItemThatEndsUpSelected) {
 // then reported with nothing pending.
 TEST_F(RadioGroupTest, ReportsItsSelectionOnceWhatTheButtonThatLosesTheFocusRaisedIsOffered) {
   std::vector<std::string> offered;
-  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
-    offered.push_back(exception->classPtr->name);
-    return true;
-  });
-  const auto raises = [](RuntimeObject*) { RaiseOutOfBoundsException(); };
-  const auto noteSelection = [this](RuntimeObject* self, RuntimeObject* item) {
-    mLog.Note(self, RuntimeGetCurrentException() ? "late" : Take(radioTitleGetter(item, 0)));
-  };
-  const Object window =
-      OpenWindow({.controls = {{.type = "DesktopRadioGroup",
-                                .name = "Drinks",
-                                .bounds = {{20, 10, 200, 60}},
-                                .properties = {{"InitialValue", "Tea\nWater"}},
-                                .handlers = {{"SelectionChanged", noteSelection}}},
-                               {.type = "DesktopButton",
-                                .name = "Leave",
-                                .bounds = {{20, 100, 80, 30}},
-                                .handlers = {{"FocusLost", raises}}}}});
-  WaitUntilActive(window);
-  RuntimeSetFocus(Member(window, "Leave"));
-  RuntimeObject* group = Member(window, "Drinks");
-  radioValueSetter(Item(group, 1), 0, true);
-  EXPECT_THAT(offered, ElementsAre("OutOfBoundsException"));
+  KeepOfferedMessages(offered);
+  RuntimeObject* group =
+      ChooseWaterFromAButtonThat([](RuntimeObject*) { RaiseIOException("from Leave"); });
+  EXPECT_THAT(offered, ElementsAre("from Leave"));
   EXPECT_THAT(mLog.Take(), ElementsAre("Drinks.Water"));
   EXPECT_EQ(RuntimeGetCurrentException(), nullptr);
   EXPECT_EQ(DesktopRadioGroup_SelectedIndexGetter(group), 1);
