@@ -1,6 +1,7 @@
 #include "ui/textedit/edit_control.h"
 
 #include "base/saturate.h"
+#include "core/exception/raise.h"
 #include "graphics/drawing/fonts.h"
 #include "ui/pane/event_scope.h"
 
@@ -75,12 +76,13 @@ bool EditControl::HandleKey(const EditKey& key) {
   return isUsed;
 }
 
-// True keeps the key from GTK. Once a handler has closed the pane, every key is used up.
+// True keeps the key from GTK. Once a handler has closed the pane or raised, every key is used up:
+// neither the pane nor the window does anything more with it while the exception is pending.
 bool EditControl::DecideKey(const EditKey& key) {
   auto* delegate = LiveDelegate<EditControlDelegate>();
   const EventScope scope(*this);
   if (delegate) {
-    if (delegate->EditKeyDown(*this, key) || scope.Closed()) return true;
+    if (delegate->EditKeyDown(*this, key) || scope.Closed() || IsExceptionPending()) return true;
     CheckSelectionChanged();
     if (scope.Closed()) return true;
   }

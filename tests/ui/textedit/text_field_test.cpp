@@ -9,6 +9,7 @@
 #include "tests/support/handlers.h"
 #include "tests/support/pixels.h"
 #include "tests/ui/textedit/text_control_test.h"
+#include "vell/exception.h"
 #include "vell/theme_colors.h"
 
 namespace test {
@@ -397,6 +398,31 @@ TEST_P(TextFieldTest, AKeyDownHandlerSeesWholeCharactersAndCanTakeThem) {
   PressKeys("F5 Left ctrl+a BackSpace");
   EXPECT_THAT(keys, ElementsAre("q", "ő", "", "\x1C", "a", "\x08"));
   EXPECT_EQ(TextOf(field), "");
+}
+
+// A key whose KeyDown raised goes no further: neither a field nor an area types it, and nothing
+// hears of a change with the exception pending.
+TEST_P(TextFieldTest, TypesNoKeyWhoseKeyDownRaised) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  const Handler raising = {"KeyDown", [](RuntimeObject*, stringStorage*) {
+                             RaiseOutOfBoundsException();
+                             return false;
+                           }};
+  for (const char* type :
+       {Pick("DesktopTextField", "TextField"), Pick("DesktopTextArea", "TextArea")}) {
+    SCOPED_TRACE(type);
+    RuntimeObject* control = ShowControl(type, {{"Text", "ab"}}, {raising});
+    Click(CenterOf(control));
+    PressKeys("End");
+    mLog.Take();
+    const size_t earlier = raised.size();
+    PressKeys("q Tab Return BackSpace");
+    EXPECT_EQ(TextOf(control), "ab");
+    EXPECT_THAT(mLog.Take(), IsEmpty());
+    EXPECT_EQ(raised.size(), earlier + 4);
+    RuntimeCloseWindow(Window());
+  }
 }
 
 // The field's input method does not go on with a dead key whose character a handler took.
