@@ -6,6 +6,7 @@
 
 #include "base/saturate.h"
 #include "base/scoped_flag.h"
+#include "core/exception/raise.h"
 #include "ui/control/pane_creation.h"
 #include "ui/listbox/runtime_listbox_internal.h"
 #include "ui/pane/event_scope.h"
@@ -333,8 +334,10 @@ bool RuntimeListbox::CellEditorKeyDown(EditControl& pane, const EditKey& key,
   if (!IsEditOpen()) return false;
   const EventScope scope(*this);
   ScrollCellToVisible(mEditRow, mEditColumn);
-  if (router.DefaultKeyDown(pane, key) || scope.Closed()) return true;
-  if (kCellKeyDown.Fire(Control(), mEditRow, mEditColumn, key.text.Get()) || scope.Closed()) {
+  // A key whose handler raised goes no further, nor does it end the edit.
+  if (router.DefaultKeyDown(pane, key) || scope.Closed() || IsExceptionPending()) return true;
+  if (kCellKeyDown.Fire(Control(), mEditRow, mEditColumn, key.text.Get()) || scope.Closed() ||
+      IsExceptionPending()) {
     return true;
   }
   // A handler that opened another edit has ended this one, for which the key was; the other one

@@ -500,13 +500,15 @@ bool RuntimeListbox::HandleDisclosureClick(int64_t row, const RowClick& click) {
 
 // Keys, menus and the focus.
 
+// A key whose handler raised goes no further: neither the list nor the window does anything with
+// it while the exception is pending.
 bool RuntimeListbox::KeyDown(uint8_t character, uint32_t keyCode, uint32_t modifiers) {
   ListboxControl* control = Control();
   if (control) {
     const EventScope scope(*this);
     const string key(std::string_view(reinterpret_cast<const char*>(&character), 1),
                      kEncodingISOLatin1);
-    if (FireControlKeyDown(*control, key) || scope.Closed()) return true;
+    if (FireControlKeyDown(*control, key) || scope.Closed() || IsExceptionPending()) return true;
   }
   return CellListbox::KeyDown(character, keyCode, modifiers);
 }
@@ -517,7 +519,8 @@ bool RuntimeListbox::UnicodeKeyDown(uint32_t codePoint, uint32_t keyCode, uint32
   if (!control) return CellListbox::UnicodeKeyDown(codePoint, keyCode, modifiers);
   // The pane's own delivery would offer the key to the same handler a second time.
   const EventScope scope(*this);
-  return FireControlKeyDown(*control, StringFromCodePoint(codePoint)) || scope.Closed();
+  return FireControlKeyDown(*control, StringFromCodePoint(codePoint)) || scope.Closed() ||
+         IsExceptionPending();
 }
 
 void RuntimeListbox::EnableMenuItems() {

@@ -1360,6 +1360,65 @@ TEST_P(ListboxEditTest, AnEditThatTheKeyHandlerOpensOnReturnStaysOpen) {
   EXPECT_EQ(listSelectionGetter(list, 0), 1);
 }
 
+// A key whose KeyDown or CellKeyDown raised goes no further: the list moves no selection for it,
+// the window does not hear of it, and a Return does not end the edit.
+TEST_P(ListboxEditTest, EndsAKeyAtTheKeyHandlerThatRaises) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  // What reaches the application's handling before the key's handler has returned.
+  int offeredMeanwhile = 0;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject*) {
+    ++offeredMeanwhile;
+    return true;
+  });
+  const Handler key = {"KeyDown", [this](RuntimeObject* self, stringStorage* text) {
+                         mLog.Note(self, "KeyDown", text);
+                         RaiseOutOfBoundsException();
+                         return false;
+                       }};
+  const Handler cellKey = {
+      "CellKeyDown", [this](RuntimeObject* self, int64_t row, int64_t column, stringStorage* text) {
+        mLog.Note(self, "CellKeyDown", row, column, text);
+        if (Bytes(text) == "\r") RaiseOutOfBoundsException();
+        return false;
+      }};
+  const Object window =
+      Show({.name = "Main",
+            .bounds = {100, 100, 360, 260},
+            .handlers = {mLog.Of<stringStorage*>("KeyDown")},
+            .controls = {{.type = Pick("VozedadArozEzu", "Listbox"),
+                          .name = "List",
+                          .bounds = {{20, 20, kListWidth, kListHeight}},
+                          .properties = {{"ColumnCount", 2}},
+                          .handlers = {key, cellKey, mLog.Of(Pick("SelectionChanged", "Change")),
+                                       mLog.Of<int64_t, int64_t>("CellAction")}}}});
+  RuntimeObject* list = Member(window, "List");
+  AddRows(list, {{"one", "first"}, {"two", "second"}});
+  listColumnTypeSetter(list, 1, 3);
+  Click(CellSpot(list, 0));
+  RunUntil([&] { return listSelectionGetter(list, 0) == 0; });
+  Settle();
+  mLog.Take();
+  PressKeys("Down Greek_alpha");
+  RunUntil([&] { return raised.size() >= 2; });
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.KeyDown \x1F", "List.KeyDown \xCE\xB1"));
+  EXPECT_EQ(listSelectionGetter(list, 0), 0);
+
+  listEditCell(list, 0, 1);
+  WaitForEditor(list);
+  mLog.Take();
+  TypeText("z");
+  PressKeys("Return");
+  RunUntil([&] { return raised.size() >= 3; });
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellKeyDown 0 1 z", "List.CellKeyDown 0 1 \r"));
+  // The edit is still open for the next key.
+  TypeText("y");
+  RunUntil([&] { return !mLog.IsEmpty(); });
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellKeyDown 0 1 y"));
+  EXPECT_EQ(Take(listGetCell(list, 0, 1)), "zy");
+  EXPECT_EQ(offeredMeanwhile, 0);
+}
+
 // A handler of the end of an edit that refuses what was typed opens the same cell again, whose
 // editor then takes the keys until a text is accepted.
 TEST_P(ListboxEditTest, AnEditOfTheSameCellThatTheEndsHandlersOpenStaysOpen) {
