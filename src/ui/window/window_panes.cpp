@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/check.h"
+#include "core/exception/raise.h"
 #include "core/loop/application.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/pane_widget.h"
@@ -188,6 +189,8 @@ bool Window::MouseDown(const MouseEventInfo& event) {
     if (!pane || !pane->IsHitBy(event.position)) continue;
     const EventScope paneScope(*pane);
     if (paneScope.Closed() || pane->MouseDown(event) || paneScope.Closed()) return true;
+    // A press whose handler raised goes to none of the panes behind, click-through or not.
+    if (IsExceptionPending()) return true;
     if (pane->IsClickThrough()) continue;
     mClickedPane = pane;
     return true;

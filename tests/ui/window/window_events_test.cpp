@@ -247,7 +247,10 @@ TEST_P(WindowEvents, EndAPressOrANotchAtTheHandlerThatRaises) {
   };
   const char* canvas = Pick("DesktopCanvas", "Canvas");
   const char* oval = Pick("DesktopOval", "Oval");
-  for (const auto& [behind, front] : {std::pair{oval, canvas}, std::pair{canvas, oval}}) {
+  const char* label = Pick("DesktopLabel", "Label");
+  const char* group = Pick("DesktopGroupBox", "GroupBox");
+  for (const auto& [behind, front] : {std::pair{oval, canvas}, std::pair{canvas, oval},
+                                      std::pair{canvas, label}, std::pair{canvas, group}}) {
     SCOPED_TRACE(front);
     const Object window =
         Show({.name = "Main",
