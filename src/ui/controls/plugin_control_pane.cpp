@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/exception/raise.h"
 #include "ui/pane/event_scope.h"
 #include "ui/pane/focus.h"
 #include "ui/pane/mouse.h"
@@ -79,7 +80,9 @@ bool PluginControlPane::MouseDown(const MouseEventInfo& event) {
   PluginControlDelegate* router = Router();
   if (!router) return false;
   const std::optional<bool> pressed = router->Press(*this, event.position, event.modifiers);
-  if (scope.Closed()) return true;
+  // A press whose handler raised ends there: it takes neither the focus nor the mouse, and goes to
+  // none of the panes behind.
+  if (scope.Closed() || IsExceptionPending()) return true;
   if (!pressed) return false;
   const bool captures = *pressed;
   if (AcceptFocus() && GetFocusPane() != this) SetFocusPane(this);

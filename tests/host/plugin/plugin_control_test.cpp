@@ -15,6 +15,7 @@
 #include "tests/support/pixels.h"
 #include "vell/arithmetic.h"
 #include "vell/control.h"
+#include "vell/exception.h"
 #include "vell/graphics.h"
 #include "vell/menu.h"
 #include "vell/page_panel.h"
@@ -97,6 +98,30 @@ TEST_F(PluginControl, TakesTheFocusFromAClickOnlyWhenItTakesPresses) {
   Click(At(dial, 10, 5));
   EXPECT_TRUE(HasFocus(dial));
   EXPECT_EQ(Log(), "open\npaint\ndown 30 35\nup 30 35\n");
+}
+
+// A press whose handler raised takes neither the focus nor the mouse, and the exception stays
+// pending until the press is over.
+TEST_F(PluginControl, TakesNeitherTheFocusNorTheMouseForAPressWhoseHandlerRaised) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  int offeredMeanwhile = 0;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject*) {
+    ++offeredMeanwhile;
+    return true;
+  });
+  const Handler raising = {"Pressed",
+                           [](RuntimeObject*, int64_t, int64_t) { RaiseOutOfBoundsException(); }};
+  const Object window = ShowDial({raising});
+  RuntimeObject* dial = Member(window, "Dial");
+  clearFocus();
+  Click(At(dial, 10, 5));
+  RunUntil([&] { return !raised.empty() || offeredMeanwhile > 0; });
+  Settle();
+  EXPECT_FALSE(HasFocus(dial));
+  EXPECT_EQ(Log(), "open\npaint\ndown 30 35\n");
+  EXPECT_EQ(raised.size(), 1U);
+  EXPECT_EQ(offeredMeanwhile, 0);
 }
 
 TEST_F(PluginControl, FollowsADragOutsideItselfInWindowCoordinates) {
