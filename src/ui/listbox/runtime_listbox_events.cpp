@@ -80,9 +80,10 @@ const std::string* SortKey(const RowEntry& row, int64_t column) {
 
 // Sorting.
 
+// A press whose handler raised sorts nothing.
 void RuntimeListbox::HeaderPressed(int64_t column) {
   const EventScope scope(*this);
-  if (kHeaderPressed.Fire(Control(), column) || scope.Closed()) return;
+  if (kHeaderPressed.Fire(Control(), column) || scope.Closed() || IsExceptionPending()) return;
   SortByColumn(column);
 }
 
@@ -339,7 +340,8 @@ bool RuntimeListbox::MouseDown(const MouseEventInfo& event) {
   if (PaneDelegate* router = LiveDelegate()) {
     const Point local = {event.position.x - mBounds.left, event.position.y - mBounds.top};
     mMouseDownHandled = router->MouseDown(*this, local);
-    if (scope.Closed()) return true;
+    // A press whose handler raised goes no further: the list neither selects nor sorts for it.
+    if (scope.Closed() || IsExceptionPending()) return true;
     if (mMouseDownHandled) {
       SetMouseCapture(this);
       return true;
@@ -430,7 +432,8 @@ bool RuntimeListbox::FireCellClick(int64_t row, int64_t column, Point inCell, Re
   const EventScope scope(*this);
   const bool handled = kCellPressed.Fire(Control(), row, column, Saturate<int64_t>(inCell.x.value),
                                          Saturate<int64_t>(inCell.y.value));
-  if (scope.Closed() || handled) return true;
+  // A press whose handler raised neither selects, edits nor toggles.
+  if (scope.Closed() || handled || IsExceptionPending()) return true;
   // A row put in or taken out above the pressed one moved it, and its cell with it.
   if (const int64_t now = ClickedRow(); now != row) {
     Rect rows;

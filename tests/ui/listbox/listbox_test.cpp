@@ -154,6 +154,50 @@ TEST_P(ListboxTest, SortsByAHeadingPressedTwiceAndTheSelectionFollowsItsRows) {
   EXPECT_EQ(listSelectionGetter(list, 0), 0);
 }
 
+// A press goes no further than the MouseDown, CellPressed or HeaderPressed that raises: the list
+// neither selects nor sorts for it, and no later handler runs with the exception pending.
+TEST_P(ListboxTest, EndsAPressAtTheHandlerThatRaises) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  std::string raising;
+  const auto noting = [&]<typename... Args>(const char* event, Args...) {
+    return Handler{event, [&, event](RuntimeObject* self, Args... args) {
+                     mLog.Note(self, event, args...);
+                     if (raising == event) RaiseOutOfBoundsException();
+                     return false;
+                   }};
+  };
+  const char* cellPressed = Pick("CellPressed", "CellClick");
+  RuntimeObject* list =
+      ShowList({{"ColumnCount", 2}, {"HasHeading", true}},
+               {noting("MouseDown", int64_t{}, int64_t{}),
+                noting(cellPressed, int64_t{}, int64_t{}, int64_t{}, int64_t{}),
+                noting("HeaderPressed", int64_t{}), mLog.Of(Pick("SelectionChanged", "Change")),
+                mLog.Of<int64_t>(Pick("ColumnSorted", "SortColumn"))});
+  AddRows(list, {{"pear", "3"}, {"apple", "1"}});
+  const int header = static_cast<int>(ListGetHeaderHeight(list, 0));
+  const Spot onCell = CellSpot(list, 1);
+  const Spot onHeader = At(list, 30, header / 2);
+  struct Case {
+    const char* raising;
+    Spot spot;
+    size_t handlers;
+  };
+  for (const Case& test : {Case{"MouseDown", onCell, 1}, Case{cellPressed, onCell, 2},
+                           Case{"MouseDown", onHeader, 1}, Case{"HeaderPressed", onHeader, 2}}) {
+    SCOPED_TRACE(std::string(test.raising) + (test.spot.y == onHeader.y ? " on the header" : ""));
+    raising = test.raising;
+    const size_t earlier = raised.size();
+    Click(test.spot);
+    RunUntil([&] { return raised.size() > earlier; });
+    Settle();
+    EXPECT_EQ(mLog.Take().size(), test.handlers);
+    EXPECT_EQ(raised.size(), earlier + 1);
+    EXPECT_EQ(listSelectionGetter(list, 0), -1);
+    EXPECT_THAT(Column(list, 0), ElementsAre("pear", "apple"));
+  }
+}
+
 // A sort handler that puts new rows in place of the old ones leaves none of them selected.
 TEST_P(ListboxTest, SelectsNoNewRowThatASortHandlerPutInPlaceOfASelectedOne) {
   const Handler sorted = {Pick("ColumnSorted", "SortColumn"), [](RuntimeObject* self, int64_t) {
