@@ -277,6 +277,8 @@ void RuntimeListbox::SelectionChanged(NuListbox& /*list*/) {
   kSelectionChanged.Fire(control);
   control->mInSelectionChanged = false;
   if (scope.Closed() || mSelectionReceivers.empty()) return;
+  // The receivers hear of it with nothing pending from the event.
+  HandOverPendingException();
   NotifyReceivers(mSelectionReceivers, ListSelectionNotificationReceiverInterface,
                   "selectionChanged");
 }

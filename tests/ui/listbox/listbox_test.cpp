@@ -1971,6 +1971,38 @@ TEST_P(ListboxTest, TellsASelectionReceiverOfEachChangeOnceForEachTimeItWasAdded
   EXPECT_THAT(heard, testing::IsEmpty());
 }
 
+// The selection receivers hear of a row that the user picks with nothing pending from the event,
+// whose exception is offered first.
+TEST_P(ListboxTest, TellsItsSelectionReceiversWithNothingPendingFromItsEvent) {
+  std::vector<std::string> offered;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+    return true;
+  });
+  std::vector<std::string> heard;
+  const Object receiver =
+      Own(RuntimeNewObject(Define({.name = "SelectionReceiver",
+                                   .interfaces = {{"ListSelectionNotificationReceiver",
+                                                   {Code([&](RuntimeObject*) {
+                                                      heard.push_back(RuntimeGetCurrentException()
+                                                                          ? "changed late"
+                                                                          : "changed");
+                                                    }),
+                                                    Code([](RuntimeObject*) {})}}}})));
+  const Handler raising = {Pick("SelectionChanged", "Change"), [](RuntimeObject*) {
+                             const Object exception = New("IOException");
+                             RuntimeExceptionMessageSetter(exception, Str("Selected"));
+                             RuntimeRaiseException(exception);
+                           }};
+  RuntimeObject* list = ShowList({}, {raising});
+  AddRows(list, {{"a"}, {"b"}});
+  listAddLSNR(list, receiver.Get());
+  Click(CellSpot(list, 1));
+  RunUntil([&] { return !heard.empty(); });
+  EXPECT_THAT(heard, ElementsAre("changed"));
+  EXPECT_THAT(offered, ElementsAre("Selected"));
+}
+
 // A selection receiver may add a row while a folder's expand handler empties the list, whose rows
 // have left it before the receiver hears of the change.
 TEST_P(ListboxTest, KeepsTheRowThatASelectionReceiverAddsWhileAnExpandHandlerEmptiesTheList) {
