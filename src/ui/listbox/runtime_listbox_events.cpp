@@ -629,6 +629,8 @@ void RuntimeListbox::GotFocus() {
   if (scope.Closed()) return;
   if (PaneDelegate* router = LiveDelegate()) router->GotFocus(*this);
   if (scope.Closed()) return;
+  // The receivers hear of it with nothing pending from the event.
+  HandOverPendingException();
   if (ListboxControl* control = Control()) NotifyActionReceivers(control->mGotFocusReceivers);
 }
 
@@ -638,6 +640,7 @@ void RuntimeListbox::LostFocus() {
   if (scope.Closed() || IsClosing()) return;
   if (PaneDelegate* router = LiveDelegate()) router->LostFocus(*this);
   if (scope.Closed()) return;
+  HandOverPendingException();
   if (ListboxControl* control = Control()) NotifyActionReceivers(control->mLostFocusReceivers);
 }
 

@@ -10,6 +10,7 @@
 #include "standin/arrays.h"
 #include "standin/menu_builder.h"
 #include "tests/support/flavours.h"
+#include "tests/support/handlers.h"
 #include "tests/support/pixels.h"
 #include "tests/support/widgets.h"
 #include "vell/clipboard.h"
@@ -2001,6 +2002,36 @@ TEST_P(ListboxTest, TellsItsSelectionReceiversWithNothingPendingFromItsEvent) {
   RunUntil([&] { return !heard.empty(); });
   EXPECT_THAT(heard, ElementsAre("changed"));
   EXPECT_THAT(offered, ElementsAre("Selected"));
+}
+
+// The receivers of the focus hear of it with nothing pending from the list's own event, whose
+// exception is offered first.
+TEST_P(ListboxTest, TellsItsFocusReceiversWithNothingPendingFromItsEvent) {
+  std::vector<std::string> offered;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+    return true;
+  });
+  std::vector<std::string> heard;
+  const Object receiver = NewActionReceiver([&](RuntimeObject*) {
+    heard.push_back(RuntimeGetCurrentException() ? "focused late" : "focused");
+  });
+  const Handler raising = {Pick("FocusReceived", "GotFocus"), [](RuntimeObject*) {
+                             const Object exception = New("IOException");
+                             RuntimeExceptionMessageSetter(exception, Str("Focused"));
+                             RuntimeRaiseException(exception);
+                           }};
+  RuntimeObject* list = ShowList({}, {raising});
+  AddRows(list, {{"a"}, {"b"}});
+  const Object action = Own(listGetBoundPart(list, Str("gotFocusAction")));
+  lbaAddActionNotificationReceiver(action.Get(), receiver.Get());
+  clearFocus();
+  RunPendingEvents();
+  offered.clear();
+  Click(CellSpot(list, 1));
+  RunUntil([&] { return !heard.empty(); });
+  EXPECT_THAT(heard, ElementsAre("focused"));
+  EXPECT_THAT(offered, ElementsAre("Focused"));
 }
 
 // A selection receiver may add a row while a folder's expand handler empties the list, whose rows
