@@ -122,6 +122,22 @@ class Debugging : public testing::TestWithParam<Transport> {
  protected:
   void SetUp() override { EnterPrivateDesktop(); }
 
+  // Starts the program that makes a Maker and gives the Maker's address once the program stops.
+  std::string StopWithAMaker() {
+    Start("made");
+    const std::vector<std::string> line = Fields(mProgram->ReadLine());
+    EXPECT_EQ(line.size(), 2u);
+    EXPECT_EQ(mFrontEnd->ReadLine(), "attached");
+    EXPECT_EQ(Next(), "BREAK");
+    return line.size() == 2 ? Hex(std::stoull(line[1], nullptr, 16), 16) : std::string(16, '0');
+  }
+
+  // After a run from the stop: the program went on and ended whole.
+  void ExpectItWentOnWhole() {
+    EXPECT_EQ(mProgram->ReadLine(), "went on");
+    EXPECT_EQ(mProgram->Wait(), 0);
+  }
+
   // Starts the front end and, once it listens, the program, which it waits for.
   void Start(const std::string& mode, const Command& frontEndOptions = {}) {
     Command frontEnd = {"python3", VELL_DEBUGGER_FRONT_END, Transport(), "--program",
@@ -715,8 +731,7 @@ TEST_P(Debugging, LeavesARecordThatCannotBeWrittenAlone) {
   Tell("send PID");
   EXPECT_EQ(Next(), "PID " + Hex(static_cast<uint64_t>(mProgram->Id()), 8) + " 40");
   Tell("run");
-  EXPECT_EQ(mProgram->ReadLine(), "went on");
-  EXPECT_EQ(mProgram->Wait(), 0);
+  ExpectItWentOnWhole();
 }
 
 TEST_P(Debugging, ReportsExceptionsDestroyedObjectsLogLinesAndChecksAndBreaksWhenIdle) {
@@ -839,10 +854,7 @@ TEST_P(Debugging, CallsNoFunctionOfTheTableWithAnObjectOfAnotherClass) {
 // none: it is neither shown nor kept, and letting go of what the stop kept leaves the program
 // whole.
 TEST_P(Debugging, KeepsNoObjectThatAFunctionGaveAsANumber) {
-  Start("made");
-  ASSERT_EQ(Fields(mProgram->ReadLine()).size(), 2u);
-  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
-  EXPECT_EQ(Next(), "BREAK");
+  StopWithAMaker();
   // The number of live objects, which is not 0 while the program holds its Maker.
   for (const char* command : {"DPVO", "DPVA", "DPVV", "DPVS", "DPVT"}) {
     Tell("send " + std::string(command) + " 0000000000000000 RuntimeDebugObjectCount 00000000");
@@ -850,20 +862,14 @@ TEST_P(Debugging, KeepsNoObjectThatAFunctionGaveAsANumber) {
   Tell("send PID");
   EXPECT_EQ(Next(), "PID " + Hex(static_cast<uint64_t>(mProgram->Id()), 8) + " 40");
   Tell("run");
-  EXPECT_EQ(mProgram->ReadLine(), "went on");
-  EXPECT_EQ(mProgram->Wait(), 0);
+  ExpectItWentOnWhole();
 }
 
 // A function that gives a number where the command asks for an Auto gives none, whatever tag its
 // low bits would be as an Auto's: it is neither described nor kept, and letting go of what the
 // stop kept leaves the program whole.
 TEST_P(Debugging, KeepsNoAutoThatAFunctionGaveAsANumber) {
-  Start("made");
-  const std::vector<std::string> line = Fields(mProgram->ReadLine());
-  ASSERT_EQ(line.size(), 2u);
-  const std::string maker = Hex(std::stoull(line[1], nullptr, 16), 16);
-  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
-  EXPECT_EQ(Next(), "BREAK");
+  const std::string maker = StopWithAMaker();
   Tell("send OWLS " + maker);
   for (const char* getter : {"Maker.Pagexxxx%i8%o", "Maker.Offsetxxxx%i8%o"}) {
     Tell("send DPVAU " + maker + " " + getter + " 00000000");
@@ -871,19 +877,13 @@ TEST_P(Debugging, KeepsNoAutoThatAFunctionGaveAsANumber) {
   Tell("send PID");
   EXPECT_EQ(Next(), "PID " + Hex(static_cast<uint64_t>(mProgram->Id()), 8) + " 40");
   Tell("run");
-  EXPECT_EQ(mProgram->ReadLine(), "went on");
-  EXPECT_EQ(mProgram->Wait(), 0);
+  ExpectItWentOnWhole();
 }
 
 // An object that a function gives where the command asks for a String or a Text is neither shown
 // nor kept, and not held either: the program has as many objects afterwards as before.
 TEST_P(Debugging, LetsGoOfAnObjectThatAFunctionGaveForAStringOrAText) {
-  Start("made");
-  const std::vector<std::string> line = Fields(mProgram->ReadLine());
-  ASSERT_EQ(line.size(), 2u);
-  const std::string maker = Hex(std::stoull(line[1], nullptr, 16), 16);
-  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
-  EXPECT_EQ(Next(), "BREAK");
+  const std::string maker = StopWithAMaker();
   Tell("send OWLS " + maker);
   const auto countObjects = [this] {
     Tell("send DPVL 0000000000000000 RuntimeDebugObjectCount 00000000");
@@ -895,19 +895,13 @@ TEST_P(Debugging, LetsGoOfAnObjectThatAFunctionGaveForAStringOrAText) {
   }
   EXPECT_EQ(countObjects(), before);
   Tell("run");
-  EXPECT_EQ(mProgram->ReadLine(), "went on");
-  EXPECT_EQ(mProgram->Wait(), 0);
+  ExpectItWentOnWhole();
 }
 
 // What the replies of a stop named is let go of when the program runs on: the objects first, the
 // Autos last, so that the environment learns of what goes in that order.
 TEST_P(Debugging, LetsGoOfTheKeptObjectsBeforeTheKeptAutosWhenItRunsOn) {
-  Start("made");
-  const std::vector<std::string> line = Fields(mProgram->ReadLine());
-  ASSERT_EQ(line.size(), 2u);
-  const std::string maker = Hex(std::stoull(line[1], nullptr, 16), 16);
-  ASSERT_EQ(mFrontEnd->ReadLine(), "attached");
-  EXPECT_EQ(Next(), "BREAK");
+  const std::string maker = StopWithAMaker();
   Tell("send OWLS " + maker);
   Tell("send DPVAU " + maker + " Maker.Boxedxxxx%a%o 00000000");
   const std::vector<std::string> boxed = Fields(Next());
@@ -920,8 +914,7 @@ TEST_P(Debugging, LetsGoOfTheKeptObjectsBeforeTheKeptAutosWhenItRunsOn) {
   Tell("run");
   EXPECT_EQ(Next(), "ODN " + thing[4]);
   EXPECT_EQ(Next(), "ODN " + boxed[4]);
-  EXPECT_EQ(mProgram->ReadLine(), "went on");
-  EXPECT_EQ(mProgram->Wait(), 0);
+  ExpectItWentOnWhole();
 }
 
 // A break that the main loop takes, with no statement running, stops in the application's frame
@@ -1027,8 +1020,7 @@ TEST_P(Debugging, NeitherStopsNorConnectsAgainAfterShuttingDown) {
   EXPECT_EQ(Next(), "BREAK");
   Tell("run");
   EXPECT_EQ(mFrontEnd->ReadLine(), "ended");
-  EXPECT_EQ(mProgram->ReadLine(), "went on");
-  EXPECT_EQ(mProgram->Wait(), 0);
+  ExpectItWentOnWhole();
 }
 
 TEST_P(Debugging, ALostConnectionEndsTheProgramWithStatus1) {
@@ -1072,8 +1064,7 @@ TEST_P(Debugging, ReportsAHookOutsideTheCodeWithoutStoppingThere) {
   ASSERT_EQ(Next(), "USERMSG 000003EF 08000100:6166746572");
   EXPECT_EQ(Next(), "BREAK");
   Tell("run");
-  EXPECT_EQ(mProgram->ReadLine(), "went on");
-  EXPECT_EQ(mProgram->Wait(), 0);
+  ExpectItWentOnWhole();
 }
 
 // The same with no breakpoint set and no step pending: the hook still tells.
@@ -1089,8 +1080,7 @@ TEST_P(Debugging, ReportsAHookOutsideTheCodeWhenNothingIsPending) {
   ASSERT_EQ(Next(), "USERMSG 000003EF 08000100:6166746572");
   EXPECT_EQ(Next(), "BREAK");
   Tell("run");
-  EXPECT_EQ(mProgram->ReadLine(), "went on");
-  EXPECT_EQ(mProgram->Wait(), 0);
+  ExpectItWentOnWhole();
 }
 
 // Anybody may listen at the socket path in /tmp, or at the port on this machine, and the stub talks
