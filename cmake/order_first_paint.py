@@ -2,14 +2,19 @@
 """Writes cmake/first_paint.ld from the library's functions that a window program runs up to its
 first frame, as a callgrind profile names them. With an X server in DISPLAY:
 
-    valgrind --tool=callgrind --demangle=no --dump-before=printf \
-        --callgrind-out-file=first_paint build/release/bin/vell_window 1
+    valgrind --tool=callgrind --demangle=no --callgrind-out-file=first_paint \
+        build/release/bin/vell_window 1 &
+    callgrind_control --dump first_paint; kill %1    # once it has printed its report
     cmake/order_first_paint.py first_paint.1 /usr/lib/x86_64-linux-gnu/libcrypto++.a \
-        > cmake/first_paint.ld
+        /usr/lib/gcc/x86_64-linux-gnu/12/libgcc.a > cmake/first_paint.ld
 
 Static constructors are left out: the linker keeps them together already. An archive that is
-linked in but not split into a section for each function, as Crypto++'s, is named after the
-profile: the code of each of its members that defines one of the functions goes along whole.
+linked in but not split into a section for each function, as Crypto++'s or libgcc's, is named after
+the profile: the code of each of its members that defines one of the functions goes along whole, and
+so does that of a member whose own functions that ran, its static constructors among them, called
+one of its local functions. Profile the window program after its first frame, once it idles (with
+callgrind_control --dump), rather than at the printf: the idle work that runs before the first
+frame outside valgrind comes after it inside.
 """
 
 import os
@@ -37,9 +42,12 @@ DEFINITION = re.compile(r"^(c?)(ob|fn)=\((\d+)\)(?: (.*))?$")
 
 
 def functions_of_library(profile):
+    """The library's functions that ran, and the calls among them, as pairs of names."""
     names = {"ob": {}, "fn": {}}
     in_library = False
+    caller = None
     found = set()
+    calls = set()
     for line in profile:
         match = DEFINITION.match(line.strip())
         if not match:
@@ -47,20 +55,25 @@ def functions_of_library(profile):
         called, kind, number, name = match.groups()
         if name:
             names[kind][number] = name
-        if called:
-            continue
-        if kind == "ob":
+        if kind == "ob" and not called:
             # Valgrind finds no object for the functions that a library keeps outside its .text.
             in_library = re.search(r"/libvell\.so|^\?\?\?$", names["ob"].get(number, ""))
-        elif in_library:
-            found.add(re.sub(r"'\d+$", "", names["fn"][number]))
-    return sorted(name for name in found
-                  if not name.startswith(("0x", "_GLOBAL__sub_I")))
+        elif kind == "fn":
+            function = re.sub(r"'\d+$", "", names["fn"][number])
+            if not called:
+                caller = function if in_library else None
+                if caller:
+                    found.add(caller)
+            elif caller:
+                calls.add((caller, function))
+    return found, calls
 
 
 def sections_of(functions):
     sections = set()
     for name in functions:
+        if name.startswith(("0x", "_GLOBAL__sub_I")):
+            continue
         # The compiler puts the cold part of a function beside the other unlikely code.
         if name.endswith(".cold"):
             sections.add(f".text.unlikely.{name[:-5]}")
@@ -72,32 +85,45 @@ def sections_of(functions):
     return sorted(sections)
 
 
-def members_defining(archive, functions):
-    """The members of the archive whose own code defines one of the functions."""
+def members_defining(archive, functions, calls):
+    """The members of the archive whose own code holds one of the functions that ran."""
     table = subprocess.run(["objdump", "--syms", archive], capture_output=True, text=True,
                            check=True).stdout
     members = set()
+    ran = {}  # member: its functions that ran, anywhere in it
+    local = {}  # member: the local functions of its .text
     member = None
     for line in table.splitlines():
         if ":     file format " in line:
             member = line.split(":", 1)[0]
             continue
-        # "address flags section<TAB>size name"; only a global definition names one place.
+        # "address flags section<TAB>size name"; a global definition names one place, and a local
+        # one only in the member whose functions called it.
         fields = line.split()
-        if len(fields) >= 6 and fields[1] == "g" and fields[2] == "F" and fields[3] == ".text":
-            if fields[-1] in functions:
-                members.add(member)
+        if len(fields) < 6 or fields[2] != "F" or not fields[3].startswith(".text"):
+            continue
+        function = fields[-1]
+        if fields[1] == "g" or function.startswith("_GLOBAL__sub_I"):
+            if function in functions:
+                ran.setdefault(member, set()).add(function)
+                if fields[3] == ".text":
+                    members.add(member)
+        elif fields[1] == "l" and fields[3] == ".text":
+            local.setdefault(member, set()).add(function)
+    for member, callers in ran.items():
+        if any((caller, callee) in calls for caller in callers for callee in local.get(member, ())):
+            members.add(member)
     return sorted(members)
 
 
 def main():
     with open(sys.argv[1], encoding="utf-8") as profile:
-        functions = functions_of_library(profile)
+        functions, calls = functions_of_library(profile)
     sys.stdout.write(HEADER)
     for name in sections_of(functions):
         sys.stdout.write(f"    *({name})\n")
     for archive in sys.argv[2:]:
-        for member in members_defining(archive, set(functions)):
+        for member in members_defining(archive, functions, calls):
             sys.stdout.write(f"    *{os.path.basename(archive)}:{member}(.text)\n")
     sys.stdout.write(FOOTER)
 
