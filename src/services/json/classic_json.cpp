@@ -194,8 +194,9 @@ struct ClassicValues {
     Dictionary* const pairs = DictionaryClass.GetData(dictionary);
     if (!pairs) return;
     pairs->Reserve(keysAndValues.size() / 2);
+    ObjectHandle hold;
     for (size_t i = 0; i + 1 < keysAndValues.size() && !IsExceptionPending(); i += 2) {
-      pairs->Set(std::move(keysAndValues[i]), std::move(keysAndValues[i + 1]));
+      pairs->Set(std::move(keysAndValues[i]), std::move(keysAndValues[i + 1]), hold);
     }
   }
 

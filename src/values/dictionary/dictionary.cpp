@@ -101,7 +101,8 @@ std::optional<KeyPlace> SearchOrdered(const OrderedPairs<ObjectHandle>& pairs,
 
 ClassDecl<Dictionary> DictionaryClass("Dictionary");
 
-std::optional<KeyPlace> Dictionary::FindOrdered(RuntimeObject* key) {
+std::optional<KeyPlace> Dictionary::FindOrdered(RuntimeObject* key, ObjectHandle& hold) {
+  Hold(hold);
   return SearchOrdered(mOrdered, mKeyComparison.Get(), key, mVersion);
 }
 
@@ -110,16 +111,20 @@ void Dictionary::RemoveAt(size_t index) {
   const Entry removed = HashKeys() ? mHashed.Take(index) : mOrdered.Take(index);
 }
 
-void Dictionary::Set(RuntimeObject* key, RuntimeObject* value) { Put(key, value); }
+void Dictionary::Set(RuntimeObject* key, RuntimeObject* value, ObjectHandle& hold) {
+  Put(key, value, hold);
+}
 
-void Dictionary::Set(ObjectHandle key, ObjectHandle value) { Put(key, value); }
+void Dictionary::Set(ObjectHandle key, ObjectHandle value, ObjectHandle& hold) {
+  Put(key, value, hold);
+}
 
 template <typename Key, typename Value>
-void Dictionary::Put(Key& key, Value& value) {
+void Dictionary::Put(Key& key, Value& value, ObjectHandle& hold) {
   if (mBinCount == 0) mBinCount = kBinPrimes[0];
-  if (HashKeys()) return PutHashed(key, value);
+  if (HashKeys()) return PutHashed(key, value, hold);
 
-  const std::optional<KeyPlace> place = FindOrdered(Raw(key));
+  const std::optional<KeyPlace> place = FindOrdered(Raw(key), hold);
   if (!place) return;
   ++mVersion;
   if (!mOrdered.Put(*place, {Held(key), Held(value)})) {
@@ -132,9 +137,9 @@ void Dictionary::Reserve(size_t count) {
 }
 
 template <typename Key, typename Value>
-void Dictionary::PutHashed(Key& key, Value& value) {
-  const std::optional<uint64_t> hash = HashOf(Raw(key));
-  const std::optional<KeyPlace> place = hash ? FindHashed(Raw(key), *hash) : std::nullopt;
+void Dictionary::PutHashed(Key& key, Value& value, ObjectHandle& hold) {
+  const std::optional<uint64_t> hash = HashOf(Raw(key), hold);
+  const std::optional<KeyPlace> place = hash ? FindHashed(Raw(key), *hash, hold) : std::nullopt;
   if (!place) return;
   ++mVersion;
   if (place->found) {

@@ -32,16 +32,21 @@ class Dictionary : public RuntimeObject {
   }
 
   // Nothing, with an exception pending, when the keys could not be hashed or compared.
-  std::optional<KeyPlace> Find(RuntimeObject* key) {
-    if (!HashKeys()) return FindOrdered(key);
-    const std::optional<uint64_t> hash = HashOf(key);
-    return hash ? FindHashed(key, *hash) : std::nullopt;
+  //
+  // A key comparison, and the hash method of a key's class, are the application's code, which may
+  // let go of the last reference to this Dictionary. Before the search runs any, it holds the
+  // Dictionary in `hold`, for the caller to keep until it is done with it. Strings, the keys of
+  // most dictionaries, are hashed and compared without.
+  std::optional<KeyPlace> Find(RuntimeObject* key, ObjectHandle& hold) {
+    if (!HashKeys()) return FindOrdered(key, hold);
+    const std::optional<uint64_t> hash = HashOf(key, hold);
+    return hash ? FindHashed(key, *hash, hold) : std::nullopt;
   }
 
   // A new pair makes references of its own to a key and a value that are lent, and takes over those
-  // of handles.
-  void Set(RuntimeObject* key, RuntimeObject* value);
-  void Set(ObjectHandle key, ObjectHandle value);
+  // of handles. `hold` is Find's.
+  void Set(RuntimeObject* key, RuntimeObject* value, ObjectHandle& hold);
+  void Set(ObjectHandle key, ObjectHandle value, ObjectHandle& hold);
   // Makes room for `count` pairs in all, for as many Sets that are known to come. Where memory is
   // short, they find theirs one by one.
   void Reserve(size_t count);
@@ -60,13 +65,19 @@ class Dictionary : public RuntimeObject {
   void SetKeyComparison(RuntimeObject* delegate);
 
  private:
+  void Hold(ObjectHandle& hold) {
+    if (!hold) hold = ObjectHandle(this);
+  }
+
   // Inlined, like the search that it makes, into each look-up and each Set.
-  [[gnu::always_inline]] std::optional<KeyPlace> FindHashed(RuntimeObject* key, uint64_t hash) {
+  [[gnu::always_inline]] std::optional<KeyPlace> FindHashed(RuntimeObject* key, uint64_t hash,
+                                                            ObjectHandle& hold) {
     const uint64_t version = mVersion;
     // Boxes of the same String are the same key whatever else the comparison would find.
     const bool comparesVariants = mKeyEquals == VariantCompare;
     return mHashed.Search(hash, [&](RuntimeObject* stored) -> std::optional<bool> {
       if (comparesVariants && HoldSameString(key, stored)) return true;
+      if (!comparesVariants || !AreStringBoxes(key, stored)) Hold(hold);
       // A comparison that raises answers 0, which would take any two keys for the same.
       const bool wasPending = IsExceptionPending();
       const bool isSame = mKeyEquals(key, stored) == 0;
@@ -76,11 +87,12 @@ class Dictionary : public RuntimeObject {
       return std::nullopt;
     });
   }
-  std::optional<KeyPlace> FindOrdered(RuntimeObject* key);
+  std::optional<KeyPlace> FindOrdered(RuntimeObject* key, ObjectHandle& hold);
   // Nothing when the hash method of the key's class raised: what it answered is no hash. A String,
   // the key of most dictionaries, has no such method.
-  static std::optional<uint64_t> HashOf(RuntimeObject* key) {
+  std::optional<uint64_t> HashOf(RuntimeObject* key, ObjectHandle& hold) {
     if (key && key->classPtr == StringBoxClass.Class()) return VariantHash(key);
+    Hold(hold);
     const bool wasPending = IsExceptionPending();
     const uint64_t hash = VariantHash(key);
     if (!wasPending && IsExceptionPending()) return std::nullopt;
@@ -89,9 +101,9 @@ class Dictionary : public RuntimeObject {
   // `Key` and `Value` are RuntimeObject*, lent, or ObjectHandle, which the pair takes over. Each
   // Set is one function, with the new pair's place inlined.
   template <typename Key, typename Value>
-  [[gnu::always_inline]] inline void Put(Key& key, Value& value);
+  [[gnu::always_inline]] inline void Put(Key& key, Value& value, ObjectHandle& hold);
   template <typename Key, typename Value>
-  [[gnu::always_inline]] inline void PutHashed(Key& key, Value& value);
+  [[gnu::always_inline]] inline void PutHashed(Key& key, Value& value, ObjectHandle& hold);
   void FitBinsToCount();
   void Empty(uint64_t binCount);
 

@@ -12,15 +12,8 @@ namespace {
 using Column = ObjectHandle Dictionary::Entry::*;
 
 // Nothing, with an exception pending or a check failed, when the key could not be looked for.
-std::optional<KeyPlace> Find(Dictionary* dictionary, RuntimeObject* key) {
-  return dictionary ? dictionary->Find(key) : std::nullopt;
-}
-
-// A key comparison, and the hash method of a key's class, are the application's code, which may let
-// go of the last reference to the dictionary. So an entry point that looks for a key holds the
-// dictionary until it returns.
-ObjectHandle HoldWhileComparing(RuntimeObject* self, const Dictionary* dictionary) {
-  return dictionary ? ObjectHandle(self) : nullptr;
+std::optional<KeyPlace> Find(Dictionary* dictionary, RuntimeObject* key, ObjectHandle& hold) {
+  return dictionary ? dictionary->Find(key, hold) : std::nullopt;
 }
 
 RuntimeObject* CellAt(RuntimeObject* self, int64_t index, Column column) {
@@ -76,15 +69,15 @@ void dictionarySetBins(RuntimeObject* self, uint32_t, int64_t count) {
 
 bool dictionaryHasKey(RuntimeObject* self, RuntimeObject* key) {
   Dictionary* const dictionary = DictionaryClass.GetData(self);
-  const ObjectHandle hold = HoldWhileComparing(self, dictionary);
-  const std::optional<KeyPlace> place = Find(dictionary, key);
+  ObjectHandle hold;
+  const std::optional<KeyPlace> place = Find(dictionary, key, hold);
   return place && place->found;
 }
 
 RuntimeObject* dictionaryValueGetter(RuntimeObject* self, RuntimeObject* key) {
   Dictionary* const dictionary = DictionaryClass.GetData(self);
-  const ObjectHandle hold = HoldWhileComparing(self, dictionary);
-  const std::optional<KeyPlace> place = Find(dictionary, key);
+  ObjectHandle hold;
+  const std::optional<KeyPlace> place = Find(dictionary, key, hold);
   if (!place) return nullptr;
   if (place->found) return dictionary->EntryAt(place->index)->value.Retain();
   RaiseFrameworkException(KeyNotFoundExceptionClass);
@@ -93,15 +86,15 @@ RuntimeObject* dictionaryValueGetter(RuntimeObject* self, RuntimeObject* key) {
 
 void dictionaryValueSetter(RuntimeObject* self, RuntimeObject* key, RuntimeObject* value) {
   Dictionary* const dictionary = DictionaryClass.GetData(self);
-  const ObjectHandle hold = HoldWhileComparing(self, dictionary);
-  if (dictionary) dictionary->Set(key, value);
+  ObjectHandle hold;
+  if (dictionary) dictionary->Set(key, value, hold);
 }
 
 RuntimeObject* DictionaryLookup(RuntimeObject* self, RuntimeObject* key,
                                 RuntimeObject* defaultValue) {
   Dictionary* const dictionary = DictionaryClass.GetData(self);
-  const ObjectHandle hold = HoldWhileComparing(self, dictionary);
-  const std::optional<KeyPlace> place = Find(dictionary, key);
+  ObjectHandle hold;
+  const std::optional<KeyPlace> place = Find(dictionary, key, hold);
   if (!place) return nullptr;
   if (place->found) return dictionary->EntryAt(place->index)->value.Retain();
   return RuntimeLockObject(defaultValue);
@@ -109,8 +102,8 @@ RuntimeObject* DictionaryLookup(RuntimeObject* self, RuntimeObject* key,
 
 void dictionaryRemove(RuntimeObject* self, RuntimeObject* key) {
   Dictionary* const dictionary = DictionaryClass.GetData(self);
-  const ObjectHandle hold = HoldWhileComparing(self, dictionary);
-  const std::optional<KeyPlace> place = Find(dictionary, key);
+  ObjectHandle hold;
+  const std::optional<KeyPlace> place = Find(dictionary, key, hold);
   if (!place) return;
   if (!place->found) return RaiseFrameworkException(KeyNotFoundExceptionClass);
   dictionary->RemoveAt(place->index);

@@ -75,11 +75,17 @@ const auto& Unbox(RuntimeObject* box) {
   return static_cast<BoxType*>(box)->value;
 }
 
+// Whether both are String boxes, which compare as Variants without running any of the application's
+// code.
+inline bool AreStringBoxes(const RuntimeObject* a, const RuntimeObject* b) {
+  const RuntimeClass* const stringBox = StringBoxClass.Class();
+  return a && b && a->classPtr == stringBox && b->classPtr == stringBox;
+}
+
 // Whether both are String boxes with the same bytes under the same label, which every comparison of
 // Variants takes for the same value. Most keys of a Dictionary are such boxes.
 inline bool HoldSameString(const RuntimeObject* a, const RuntimeObject* b) {
-  const RuntimeClass* const stringBox = StringBoxClass.Class();
-  if (!a || !b || a->classPtr != stringBox || b->classPtr != stringBox) return false;
+  if (!AreStringBoxes(a, b)) return false;
   const StringRef left = static_cast<const StringObject*>(a)->value.Get();
   const StringRef right = static_cast<const StringObject*>(b)->value.Get();
   return left.Encoding() == right.Encoding() && left.HasSameBytes(right);
