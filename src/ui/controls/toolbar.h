@@ -53,6 +53,7 @@ class ToolbarImp : public ControlPane {
   virtual bool SetIcon(ToolItemImp& /*item*/, RuntimeObject* /*picture*/) { return false; }
 
   // Turns a toggle button that is shown here, which then reports it as the user's toggle does.
+  // What the report of another toolbar left pending is offered to the application first.
   virtual void SetPushed(ToolItemImp& /*item*/, bool /*pushed*/) {}
 
   // The toolbar stands outside the content, in its window's top box, where no point of the content

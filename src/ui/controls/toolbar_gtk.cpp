@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "base/check.h"
+#include "core/exception/raise.h"
 #include "core/string/string_functions.h"
 #include "graphics/picture/picture_pixbuf.h"
 #include "ui/control/runtime_control.h"
@@ -325,9 +326,12 @@ bool ToolbarImpGTK::SetIcon(ToolItemImp& item, RuntimeObject* picture) {
 
 void ToolbarImpGTK::SetPushed(ToolItemImp& item, bool pushed) {
   GtkToolItem* widget = WidgetOf(item);
-  if (widget && GTK_IS_TOGGLE_TOOL_BUTTON(widget)) {
-    gtk_toggle_tool_button_set_active(GTK_TOGGLE_TOOL_BUTTON(widget), pushed);
-  }
+  if (!widget || !GTK_IS_TOGGLE_TOOL_BUTTON(widget)) return;
+  auto* toggle = GTK_TOGGLE_TOOL_BUTTON(widget);
+  if (gtk_toggle_tool_button_get_active(toggle) == pushed) return;
+  // Each toolbar that shows the item reports the turn, after those before it.
+  HandOverPendingException();
+  gtk_toggle_tool_button_set_active(toggle, pushed);
 }
 
 void ToolbarImpGTK::ShowWidget(bool show) {

@@ -2,12 +2,15 @@
 
 #include <gtk/gtk.h>
 
+#include <map>
+
 #include "tests/support/flavours.h"
 #include "tests/support/handlers.h"
 #include "tests/support/menus.h"
 #include "tests/support/pixels.h"
 #include "tests/support/widgets.h"
 #include "vell/control.h"
+#include "vell/exception.h"
 #include "vell/push_button.h"
 #include "vell/window.h"
 
@@ -246,6 +249,35 @@ TEST_P(ToolbarTest, ShowsEveryChangeOfAnItemInEveryToolbarOfEveryWindow) {
   Click(CenterOf(ArrowOf(ItemWidget(left, 2))));
   EXPECT_TRUE(RunUntil([&] { return !mLog.IsEmpty(); }));
   EXPECT_THAT(mLog.Take(), ElementsAre("Bar.Chosen Edit Cu&t"));
+}
+
+// A toggle that the application turns is reported by every toolbar that shows it, each with nothing
+// pending from the one before, whose exception is offered first.
+TEST_P(ToolbarTest, ReportsAToggleTurnedByTheApplicationInEachToolbarWithNothingPending) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  std::map<RuntimeObject*, std::string> names;
+  std::vector<std::string> heard;
+  const auto raising = [&](RuntimeObject* toolbar, RuntimeObject*) {
+    const std::string name = names[toolbar];
+    heard.push_back(RuntimeGetCurrentException() ? name + " late" : name);
+    RaiseIOException(name);
+  };
+  const ControlDesign bar = {.type = Pick("DesktopToolbar", "Toolbar"),
+                             .name = "Bar",
+                             .bounds = {{0, 0, 300, 30}},
+                             .handlers = {{Pressed(), raising}}};
+  const Object first = Show({.controls = {bar}});
+  const Object second = Show({.bounds = {450, 100, 300, 200}, .controls = {bar}});
+  const Object bold = NewButton("Bold", kVellToolToggleButton);
+  for (const auto& [window, name] : {std::pair(first.Get(), "first"), {second.Get(), "second"}}) {
+    names[Member(window, "Bar")] = name;
+    ToolbarAppendItem(Member(window, "Bar"), bold);
+  }
+  ToolButtonPushedSetter(bold, true);
+  EXPECT_RAISED("IOException", "second");
+  EXPECT_THAT(heard, ElementsAre("first", "second"));
+  EXPECT_THAT(offered, ElementsAre("first"));
 }
 
 TEST_P(ToolbarTest, KeepsClicksOnTheRightItemAsItemsComeAndGo) {
