@@ -8,6 +8,7 @@
 
 #include "base/check.h"
 #include "base/saturate.h"
+#include "core/loop/main_loop.h"
 #include "ui/gtk/gtk.h"
 #include "ui/gtk/x11.h"
 #include "ui/media/gstreamer_library.h"
@@ -311,6 +312,7 @@ class GStreamerMediaPlayer final : public MediaPlayer {
   }
 
   // An end that a Stop has overtaken is not one: the Stop reported it, and the next Play resumes.
+  // The bus's watch reports in a turn of the loop that may have run other handlers before it.
   static void OnEndOfStream(GstBus*, GstMessage*, GStreamerMediaPlayer* self) {
     if (!self->mPipeline || !self->mStarted || !self->Holds(kGstStatePlaying)) return;
     if (self->mLooping) {
@@ -319,7 +321,7 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     }
     self->mPendingPosition = 0;
     self->mEnded = true;
-    self->ReportStopped();  // last: the handler may end this player
+    CallAsNextHandler([self] { self->ReportStopped(); });  // last: the handler may end this player
   }
 
   // A start that a Stop has overtaken is not reported.
@@ -327,7 +329,7 @@ class GStreamerMediaPlayer final : public MediaPlayer {
     GstState state = kGstStateNull;
     Gst().messageParseStateChanged(message, nullptr, &state, nullptr);
     if (!self->mPipeline || state != kGstStatePlaying || !self->Holds(state)) return;
-    self->ReportStarted();  // last, as above
+    CallAsNextHandler([self] { self->ReportStarted(); });  // last, as above
   }
 
   MediaPlayerDelegate& mDelegate;

@@ -7,7 +7,9 @@
 #include "tests/support/pixels.h"
 #include "tests/support/x_client.h"
 #include "vell/control.h"
+#include "vell/exception.h"
 #include "vell/media.h"
+#include "vell/timer.h"
 #include "vell/window.h"
 
 namespace test {
@@ -200,6 +202,36 @@ TEST_P(MoviePlayerTest, MayBeClosedByItsOwnHandlers) {
     }
     EXPECT_TRUE(RunUntil([&] { return getWindowCount() == 0; }));
   }
+}
+
+// A turn of the loop that reports the player's start or stop may have run another handler first,
+// here a timer's, whose exception is pending for the turn's caller: the player's handlers start
+// with nothing pending all the same.
+TEST_P(MoviePlayerTest, ReportsWithNothingPendingFromAnEarlierHandlerOfTheTurn) {
+  std::vector<Object> unhandled;
+  CollectUnhandledExceptions(unhandled);
+  std::vector<std::string> heard;
+  const auto note = [&](const char* what) {
+    return [&heard, what](RuntimeObject*) {
+      heard.push_back(RuntimeGetCurrentException() ? std::string(what) + " late" : what);
+    };
+  };
+  const Object window = Show(
+      {.controls = {{.type = Pick("DesktopMoviePlayer", "MoviePlayer"),
+                     .name = "Player",
+                     .bounds = {{20, 20, 64, 48}},
+                     .handlers = {{Started(), note("started")}, {Stopped(), note("stopped")}}}}});
+  RuntimeObject* player = Member(window, "Player");
+  // Due on every turn, and ahead of the pipeline that the movie brings, since it starts first.
+  const Object raiser = New("vell.Core.Timer");
+  AddHandler(raiser, "Action", [](RuntimeObject*) { RaiseIOException("Timer"); });
+  DrovCoreTimerSetMode(raiser, kVellTimerMultiple);
+  mediaMovieSetter(player, 0, OpenMovie());
+  RuntimeMediaPlay(player);
+  RunUntil([&] { return heard.size() >= 2; });
+  DrovCoreTimerSetMode(raiser, kVellTimerOff);
+  EXPECT_THAT(heard, ElementsAre("started", "stopped"));
+  EXPECT_THAT(unhandled, testing::Not(IsEmpty()));
 }
 
 TEST_P(MoviePlayerTest, PlaysIntoItsOwnAreaThroughASinkThatChoosesAnother) {
