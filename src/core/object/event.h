@@ -84,6 +84,19 @@ class Event<Result(Args...)> {
     }
   }
 
+  // The same for one of a run of events that each must be told, such as those that the sockets
+  // fire in a pass of the loop: what an earlier handler left pending goes to the application's
+  // unhandled-exception handling first, so this one starts with nothing pending. What it raises
+  // stays pending. Nothing is handed on when the object has no handler.
+  Result FireInTurn(RuntimeObject* object, Args... args) const {
+    const Handler handler = Find(object);
+    if (!handler) return Result();
+    // The application's handling of the earlier exception may let go of the object.
+    const ObjectHandle keepAlive(object);
+    ReportPendingException();
+    return handler(object, args...);
+  }
+
  private:
   static void ReportPendingException() {
     if (RuntimeObject* exception = RuntimeTakeCurrentException()) {

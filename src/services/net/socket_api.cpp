@@ -136,27 +136,27 @@ ServerSocketLimits LimitsOfServer(RuntimeObject* server) {
   return {control->minimumSocketsAvailable, control->maximumSocketsConnected};
 }
 
-void FireConnected(RuntimeObject* object) { kConnected.Fire(object); }
+void FireConnected(RuntimeObject* object) { kConnected.FireInTurn(object); }
 
-void FireDataAvailable(RuntimeObject* object) { kDataAvailable.Fire(object); }
+void FireDataAvailable(RuntimeObject* object) { kDataAvailable.FireInTurn(object); }
 
 void FireSendComplete(RuntimeObject* object, bool userAborted) {
-  kSendComplete.Fire(object, userAborted);
+  kSendComplete.FireInTurn(object, userAborted);
 }
 
 bool FireSendProgress(RuntimeObject* object, uint64_t bytesSent, int64_t bytesLeft) {
-  return kSendProgress.Fire(object, static_cast<int64_t>(bytesSent), bytesLeft);
+  return kSendProgress.FireInTurn(object, static_cast<int64_t>(bytesSent), bytesLeft);
 }
 
 void FireSocketError(RuntimeObject* object, int64_t code) {
   SetOwnerLastError(object, code);
   if (!kError.IsHandled(object)) return;
-  kError.Fire(object, NewSocketException(code).Get());
+  kError.FireInTurn(object, NewSocketException(code).Get());
 }
 
 void FireServerSocketError(RuntimeObject* server, int64_t code) {
   if (!kServerError.IsHandled(server)) return;
-  kServerError.Fire(server, code, NewSocketException(code).Get());
+  kServerError.FireInTurn(server, code, NewSocketException(code).Get());
 }
 
 ObjectHandle FireAddSocket(RuntimeObject* server) {

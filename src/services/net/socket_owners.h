@@ -31,7 +31,9 @@ struct ServerSocketLimits {
 };
 ServerSocketLimits LimitsOfServer(RuntimeObject* server);
 
-// The events. Each keeps the object alive while its handler runs.
+// The events. Each keeps the object alive while its handler runs, and its handler starts with
+// nothing pending: what an earlier one raised, in the same step or in another socket's, is offered
+// to the application first. What the handler raises stays pending.
 void FireConnected(RuntimeObject* object);
 void FireDataAvailable(RuntimeObject* object);
 void FireSendComplete(RuntimeObject* object, bool userAborted);

@@ -749,6 +749,54 @@ TEST_F(Sockets, AnErrorHandlerThatTakesTheEventsStillSeesTheConnectionClose) {
   EXPECT_FALSE(SocketIsConnected(client));
 }
 
+// Each handler of a pass hears of its event with nothing pending: what the one before raised, in
+// the same step or in another socket's, is offered to the application first.
+TEST_F(Sockets, StartEachHandlerOfAPassWithNothingPending) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  std::vector<Object> leftPending;
+  CollectUnhandledExceptions(leftPending);
+  const LoopbackListener server;
+  std::vector<std::string> heard;
+  const auto hear = [&](const std::string& event) {
+    heard.push_back(event + (RuntimeGetCurrentException() ? " with one pending" : ""));
+    RaiseIOException(event);
+  };
+  // The walk steps the socket that connected last first.
+  const Object first = NewClient(server.Port());
+  const Object second = NewClient(server.Port());
+  AddHandler(first, "DataAvailable", [&](RuntimeObject*) { hear("first DataAvailable"); });
+  AddHandler(second, "DataAvailable", [&](RuntimeObject*) { hear("second DataAvailable"); });
+  AddHandler(second, "SendProgress", [&](RuntimeObject*, int64_t, int64_t) {
+    hear("second SendProgress");
+    return false;
+  });
+  std::vector<int> peers;
+  for (RuntimeObject* client : {first.Get(), second.Get()}) {
+    SocketConnect(client);
+    peers.push_back(server.Accept());
+    ASSERT_GE(peers.back(), 0);
+  }
+  ASSERT_TRUE(RunUntil([&] { return SocketIsConnected(first) && SocketIsConnected(second); }));
+
+  // Bytes for both wait before the pass, and the second has some to send in the same step.
+  for (const int peer : peers) ASSERT_EQ(send(peer, "x", 1, 0), 1);
+  for (RuntimeObject* client : {first.Get(), second.Get()}) {
+    pollfd arrived = {static_cast<int>(SocketGetHandle(client)), POLLIN, 0};
+    ASSERT_EQ(poll(&arrived, 1, -1), 1);
+  }
+  SocketWrite(second, Str("ping"));
+  ASSERT_TRUE(RunUntil([&] { return heard.size() >= 3; }));
+  EXPECT_THAT(heard,
+              ElementsAre("second DataAvailable", "second SendProgress", "first DataAvailable"));
+  EXPECT_THAT(offered, ElementsAre("second DataAvailable", "second SendProgress"));
+  ASSERT_EQ(leftPending.size(), 1);
+  EXPECT_EQ(Take(RuntimeExceptionMessageGetter(leftPending[0])), "first DataAvailable");
+  socketClose(first);
+  socketClose(second);
+  for (const int peer : peers) close(peer);
+}
+
 TEST_F(Sockets, FlushSendsEverythingBeforeItReturns) {
   ChildProcess sink(Peer({"sink-server", std::to_string(kThreeMebibytes)}));
   const Object client = NewClient(std::stoll(sink.ReadLine()));
