@@ -161,7 +161,12 @@ void FireServerSocketError(RuntimeObject* server, int64_t code) {
 
 ObjectHandle FireAddSocket(RuntimeObject* server) {
   if (!server) return nullptr;
+  const ObjectHandle keepAlive(server);
+  // What was pending before is offered first, so that what is pending after is the handler's.
+  HandOverPendingException();
   ObjectHandle added = ObjectHandle::Adopt(kAddSocket.Fire(server));
+  // One that raises gives nothing, and its exception is the application's to see.
+  if (IsExceptionPending()) return nullptr;
   if (!added) RaiseNilObjectException();
   return added;
 }

@@ -43,7 +43,8 @@ bool FireSendProgress(RuntimeObject* object, uint64_t bytesSent, int64_t bytesLe
 void FireSocketError(RuntimeObject* object, int64_t code);
 void FireServerSocketError(RuntimeObject* server, int64_t code);
 // A TCPSocket for the server's pool, with a reference of its own; Nil, with NilObjectException
-// raised for the application, when the handler gives none.
+// raised for the application, when the handler gives none, and Nil when it raises, whatever it
+// gave, with its exception pending.
 ObjectHandle FireAddSocket(RuntimeObject* server);
 
 }  // namespace vell

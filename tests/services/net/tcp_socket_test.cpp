@@ -248,6 +248,38 @@ TEST_F(Sockets, AServerFillsItsPoolWithTenMoreThanItsMinimumOnceAddSocketGivesSo
   ServerSocketClose(server);
 }
 
+// An AddSocket that raises ends the fill, with what it gave, and the application gets its
+// exception; a later pass asks again.
+TEST_F(Sockets, AServerAsksForNoMoreSocketsAfterAnAddSocketThatRaises) {
+  std::vector<Object> exceptions;
+  CollectUnhandledExceptions(exceptions);
+  for (const bool givesOne : {false, true}) {
+    SCOPED_TRACE(givesOne ? "giving a socket" : "giving none");
+    exceptions.clear();
+    int asked = 0;
+    bool raises = true;
+    const Object server = New("ServerSocket");
+    AddHandler(server, "AddSocket", [&](RuntimeObject* self) -> RuntimeObject* {
+      ++asked;
+      if (!raises) return NewEchoingSocket(self);
+      RaiseIOException("No socket");
+      return givesOne ? NewEchoingSocket(self) : nullptr;
+    });
+    ServerSocketListen(server);
+    ASSERT_TRUE(RunUntil([&] { return asked > 0; }));
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(exceptions.size(), 1);
+    EXPECT_TRUE(IsA(exceptions[0], "IOException"));
+
+    raises = false;
+    ASSERT_TRUE(RunUntil([&] { return asked > 1; }));
+    RunPendingEvents();
+    EXPECT_EQ(asked, 1 + 2 + 10);
+    EXPECT_EQ(exceptions.size(), 1);
+    ServerSocketClose(server);
+  }
+}
+
 // Limits at the ends of their range: a minimum that no pool reaches is asked for until AddSocket
 // gives no more, and a maximum below zero sets no limit.
 TEST_F(Sockets, AServerAsksForSocketsAndHandsOutConnectionsAtTheExtremesOfItsLimits) {
