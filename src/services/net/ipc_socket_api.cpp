@@ -28,19 +28,20 @@ const Event<void()> kConnected(IPCSocketClass, "Connected");
 const Event<void()> kDataAvailable(IPCSocketClass, "DataAvailable");
 const Event<void(RuntimeObject* error)> kError(IPCSocketClass, "Error");
 
-// The object owns this, and each event holds the object: a handler may drop it.
+// The object owns this, and each event holds the object: a handler may drop it. Like the other
+// sockets' handlers, each starts with nothing pending from the one before.
 class IPCSocketEvents final : public IPCSocketDelegate {
  public:
   explicit IPCSocketEvents(RuntimeObject* owner) : mOwner(owner) {}
 
-  void Connected(IPCSocket&) override { kConnected.Fire(mOwner); }
-  void DataAvailable(IPCSocket&) override { kDataAvailable.Fire(mOwner); }
+  void Connected(IPCSocket&) override { kConnected.FireInTurn(mOwner); }
+  void DataAvailable(IPCSocket&) override { kDataAvailable.FireInTurn(mOwner); }
 
   void Error(IPCSocket&, int64_t code) override {
     const ObjectHandle keepAlive(mOwner);
     IPCSocketClass.GetData(mOwner)->lastErrorCode = code;
     if (!kError.IsHandled(mOwner)) return;
-    kError.Fire(mOwner, MakeFrameworkException(RuntimeExceptionClass, {}, code).Get());
+    kError.FireInTurn(mOwner, MakeFrameworkException(RuntimeExceptionClass, {}, code).Get());
   }
 
  private:

@@ -1,6 +1,7 @@
 #include "vell/ipc_socket.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -276,6 +277,53 @@ TEST_F(IPCSockets, HandlersMayCloseOrDropTheirOwnSocket) {
       IPCSocketClose(server);
     }
   }
+}
+
+// Each handler of a pass hears of its event with nothing pending: what the socket stepped before
+// raised is offered to the application first.
+TEST_F(IPCSockets, StartEachHandlerOfAPassWithNothingPending) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  std::vector<Object> leftPending;
+  CollectUnhandledExceptions(leftPending);
+  const std::string path = TemporaryPath("busy");
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address = {.sun_family = AF_UNIX};
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 2), 0);
+
+  std::vector<std::string> heard;
+  std::vector<Object> clients;
+  std::vector<int> peers;
+  for (const std::string name : {"first", "second"}) {
+    Object client = New("IPCSocket");
+    IPCSocketPathSetter(client, Str(path));
+    AddHandler(client, "DataAvailable", [&heard, name](RuntimeObject*) {
+      heard.push_back(name + (RuntimeGetCurrentException() ? " with one pending" : ""));
+      RaiseIOException(name);
+    });
+    IPCSocketConnect(client);
+    ASSERT_TRUE(IPCSocketIsConnected(client));
+    peers.push_back(accept(listener, nullptr, nullptr));
+    ASSERT_GE(peers.back(), 0);
+    clients.push_back(std::move(client));
+  }
+  // Bytes for both wait before the pass, which steps the socket that connected last first.
+  for (const int peer : peers) ASSERT_EQ(write(peer, "x", 1), 1);
+  for (const Object& client : clients) {
+    pollfd arrived = {static_cast<int>(IPCSocketGetHandle(client)), POLLIN, 0};
+    ASSERT_EQ(poll(&arrived, 1, -1), 1);
+  }
+  ASSERT_TRUE(RunUntil([&] { return heard.size() >= 2; }));
+  EXPECT_THAT(heard, ElementsAre("second", "first"));
+  EXPECT_THAT(offered, ElementsAre("second"));
+  ASSERT_EQ(leftPending.size(), 1);
+  EXPECT_EQ(Take(RuntimeExceptionMessageGetter(leftPending[0])), "first");
+  for (const Object& client : clients) IPCSocketClose(client);
+  for (const int peer : peers) close(peer);
+  close(listener);
+  unlink(path.c_str());
 }
 
 TEST_F(IPCSockets, ReportWhatTheyWereNotGivenAndAnswerNeutrally) {
