@@ -87,6 +87,16 @@ void ReceiveWaiting(RuntimeObject* object, SerialControl& control) {
   if (count > 0) control.hasDataArrived = true;
 }
 
+// Each handler hears of its event with nothing pending: what one before it raised, in this poll or
+// on a connection that the pass served earlier, is offered to the application first. What the last
+// one raises stays pending for the caller.
+template <typename Signature, typename... Args>
+void Tell(const Event<Signature>& event, RuntimeObject* object, Args... args) {
+  if (!event.IsHandled(object)) return;
+  HandOverPendingException();
+  event.Fire(object, args...);
+}
+
 // False while the event's handler is running already; else the event is underway until the end
 // of the scope. The caller holds a reference on the object.
 class Delivery {
@@ -114,8 +124,8 @@ void FireDataEvent(RuntimeObject* object, SerialControl& control) {
   const Delivery delivery(control, SerialEvent::kData);
   if (!delivery) return;
   switch (VoiceOf(object, control)) {
-    case Voice::kClassic: return kDataAvailable.Fire(object);
-    case Voice::kNewer: return kDataReceived.Fire(object);
+    case Voice::kClassic: return Tell(kDataAvailable, object);
+    case Voice::kNewer: return Tell(kDataReceived, object);
     case Voice::kNone: return;
   }
 }
@@ -297,12 +307,12 @@ void FireSerialError(RuntimeObject* object, SerialControl& control) {
   const Delivery delivery(control, SerialEvent::kError);
   if (!delivery) return;
   switch (VoiceOf(object, control)) {
-    case Voice::kClassic: return kClassicError.Fire(object);
+    case Voice::kClassic: return Tell(kClassicError, object);
     case Voice::kNewer: {
       if (!kConnectionError.IsHandled(object)) return;
       const ObjectHandle exception =
           MakeFrameworkException(RuntimeExceptionClass, {}, control.lastErrorCode);
-      return kConnectionError.Fire(object, exception.Get());
+      return Tell(kConnectionError, object, exception.Get());
     }
     case Voice::kNone: return;
   }
@@ -324,8 +334,8 @@ void FireLineChangedEvent(RuntimeObject* object, SerialControl& control) {
   if (changed.empty()) return;
   const ArrayHandle lines = MakeArray(changed);
   switch (VoiceOf(object, control)) {
-    case Voice::kClassic: return kClassicLinesChanged.Fire(object, lines.Get());
-    case Voice::kNewer: return kConnectionLinesChanged.Fire(object, lines.Get());
+    case Voice::kClassic: return Tell(kClassicLinesChanged, object, lines.Get());
+    case Voice::kNewer: return Tell(kConnectionLinesChanged, object, lines.Get());
     case Voice::kNone: return;
   }
 }

@@ -1,6 +1,9 @@
 #include <glib.h>
 
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "tests/services/serial/serial.h"
 #include "tests/support/application.h"
@@ -34,6 +37,52 @@ TEST_F(SerialLoop, ServesEveryOpenConnectionThoughAHandlerDropsAnother) {
   EXPECT_EQ(SerialConnectionHandle(dropping), -1);
   RunPendingEvents();
   EXPECT_THAT(dropping.TakeEvents(), IsEmpty());
+}
+
+// Each handler runs with nothing pending: what an earlier one raised, on its own connection or on
+// one that the pass served before, is offered to the application first.
+TEST_F(SerialLoop, OffersWhatAHandlerRaisedBeforeTheNextHandlerRuns) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  std::vector<std::string> heard;
+  // Notes each event, and whether something was pending as it began; reads what came, if asked.
+  const auto listen = [&heard](Port& port, const std::string& name, const std::string& raising,
+                               bool reads) {
+    port.onEvent = [&heard, &port, name, raising, reads](const std::string& event) {
+      heard.push_back(name + " " + event + (RuntimeGetCurrentException() ? " late" : ""));
+      if (reads && event == "Data") Take(serialReadAll(port, nullptr));
+      if (event.starts_with(raising)) RaiseIOException(name + " " + event);
+    };
+  };
+  auto older = std::make_unique<Pty>();
+  const Pty newer;
+  Port second(Kind::kClassic, older->Path());
+  Port first(Kind::kNewer, newer.Path());
+  EXPECT_TRUE(serialOpen(second));
+  EXPECT_TRUE(serialOpen(first));
+  listen(first, "first", "Data", true);
+  listen(second, "second", "Error", true);
+  older->Send("x");
+  newer.Send("y");
+  second.WaitForInput(1);
+  first.WaitForInput(1);
+  RunUntil([&] { return heard.size() >= 2; });
+  EXPECT_THAT(heard, ElementsAre("first Data", "second Data"));
+  EXPECT_THAT(offered, ElementsAre("first Data"));
+  serialClose(first);
+
+  // The device hangs up with what came still unread: the failure is told, and then the data.
+  listen(second, "second", "Error", false);
+  older->Send("z");
+  second.WaitForInput(1);
+  serialTick(second);
+  older.reset();
+  heard.clear();
+  offered.clear();
+  serialTick(second);
+  EXPECT_THAT(heard, ElementsAre("second Error 101", "second Data"));
+  EXPECT_THAT(offered, ElementsAre("second Error 101"));
+  serialClose(second);
 }
 
 // The loop's wait ends for the next step as soon as an open device has something for it to do.
