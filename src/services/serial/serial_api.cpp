@@ -39,6 +39,13 @@ stringStorage* Received(const SerialControl& control, size_t count, RuntimeObjec
   return string(bytes, GetEncodingFromTEObject(encoding)).Release();
 }
 
+// A read whose poll told of a failure to a handler that raised takes nothing: its caller unwinds,
+// and would drop what it was given.
+bool PollForRead(RuntimeObject* self, SerialControl& control) {
+  SerialCheck(self, control, Firing::kNoEvents);
+  return !IsExceptionPending();
+}
+
 // The line codes of an Integer array, of either width.
 std::vector<int64_t> LineCodes(RuntimeArray* lines) {
   if (!lines || RuntimeUBound(lines) < 0) return {};
@@ -167,8 +174,7 @@ int64_t SerialConnectionHandle(RuntimeObject* self) {
 
 stringStorage* serialRead(RuntimeObject* self, int64_t count, RuntimeObject* encoding) {
   return Serve(self, [&](SerialControl& control) -> stringStorage* {
-    SerialCheck(self, control, Firing::kNoEvents);
-    if (count < 1) return nullptr;
+    if (!PollForRead(self, control) || count < 1) return nullptr;
     const size_t taken = std::min(static_cast<uint64_t>(count), control.receiveBuffer.Size());
     stringStorage* bytes = Received(control, taken, encoding);
     control.receiveBuffer.Consume(taken);
@@ -177,8 +183,8 @@ stringStorage* serialRead(RuntimeObject* self, int64_t count, RuntimeObject* enc
 }
 
 stringStorage* serialReadAll(RuntimeObject* self, RuntimeObject* encoding) {
-  return Serve(self, [&](SerialControl& control) {
-    SerialCheck(self, control, Firing::kNoEvents);
+  return Serve(self, [&](SerialControl& control) -> stringStorage* {
+    if (!PollForRead(self, control)) return nullptr;
     stringStorage* bytes = Received(control, control.receiveBuffer.Size(), encoding);
     control.receiveBuffer.Clear();
     control.hasDataArrived = false;

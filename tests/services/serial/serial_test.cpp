@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <thread>
 
 #include "tests/services/serial/serial.h"
+#include "tests/support/application.h"
 #include "tests/support/strings.h"
 #include "vell/encoding.h"
 
@@ -205,6 +207,35 @@ TEST(SerialConnection, TellsOnceThatTheOtherEndHasGone) {
     serialTick(port);
     EXPECT_EQ(serialReadAll(port, nullptr), nullptr);
     EXPECT_THAT(port.TakeEvents(), IsEmpty());
+    serialClose(port);
+  }
+}
+
+// A read whose poll tells of a failure to a handler that raises takes nothing, since its caller
+// unwinds: what came stays for the next read.
+TEST(SerialConnection, KeepsWhatCameForTheNextReadWhenTheErrorHandlerOfAReadRaises) {
+  const std::function<stringStorage*(RuntimeObject*)> reads[] = {
+      [](RuntimeObject* port) { return serialRead(port, 2, nullptr); },
+      [](RuntimeObject* port) { return serialReadAll(port, nullptr); }};
+  for (const auto& read : reads) {
+    auto pty = std::make_unique<Pty>();
+    Port port(Kind::kClassic, pty->Path());
+    EXPECT_TRUE(serialOpen(port));
+    pty->Send("abc");
+    port.WaitForInput(3);
+    serialTick(port);
+    port.TakeEvents();
+    port.onEvent = [](const std::string& event) {
+      if (event.starts_with("Error")) RaiseIOException("told");
+    };
+    pty.reset();
+    EXPECT_EQ(read(port), nullptr);
+    EXPECT_RAISED("IOException", "told");
+    EXPECT_THAT(port.TakeEvents(), ElementsAre("Error 101"));
+    EXPECT_EQ(SerialBytesAvailable(port), 3);
+    serialTick(port);
+    EXPECT_THAT(port.TakeEvents(), ElementsAre("Data"));
+    EXPECT_EQ(Take(serialReadAll(port, nullptr)), "abc");
     serialClose(port);
   }
 }
