@@ -72,8 +72,12 @@ class Event<Result(Args...)> {
 
   // The same for an event fired from code that cannot take an exception, such as a transport's
   // callback: what the handler leaves pending goes to the application's unhandled-exception
-  // handling.
+  // handling. Nor does the handler start with one that other work of the loop's turn left pending,
+  // such as a timer's Action: that goes there first.
   Result FireReportingExceptions(RuntimeObject* object, Args... args) const {
+    // The application's handling of what was pending may let go of the object.
+    const ObjectHandle keepAlive(object);
+    if (IsHandled(object)) ReportPendingException();
     if constexpr (std::is_void_v<Result>) {
       Fire(object, args...);
       ReportPendingException();

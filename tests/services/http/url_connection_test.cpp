@@ -523,6 +523,33 @@ TEST_P(URLConnectionTest, GivesWhatAHandlerRaisesToTheApplicationAndAnErrorStatu
   EXPECT_THAT(unhandled, ElementsAre("OutOfBoundsException"));
 }
 
+// Another source of the same turn of the loop, such as a timer whose Action raised, may leave an
+// exception pending. A request's handlers start with nothing pending all the same, and what was
+// is offered to the application first.
+TEST_P(URLConnectionTest, StartsItsHandlersWithNothingPendingFromElsewhereInTheTurn) {
+  std::vector<Object> unoffered;
+  CollectUnhandledExceptions(unoffered);
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  std::vector<std::string> started;
+  const auto note = [&](const std::string& event) {
+    started.push_back(event + (RuntimeGetCurrentException() ? " late" : ""));
+  };
+  mOnHeaders = [&](RuntimeObject*, const std::string&) { note("headers"); };
+  mOnContent = [&](RuntimeObject*) { note("content"); };
+  const guint raising = g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      +[](gpointer) -> gboolean {
+        RaiseIOException("elsewhere");
+        return G_SOURCE_CONTINUE;
+      },
+      nullptr, nullptr);
+  SendAndWait("GET", mPeer.URL("/bytes/4"));
+  g_source_remove(raising);
+  EXPECT_THAT(started, ElementsAre("headers", "content"));
+  EXPECT_THAT(offered, testing::AllOf(testing::Not(IsEmpty()), testing::Each("elsewhere")));
+}
+
 TEST_P(URLConnectionTest, RefusesASelfSignedServerUnlessValidationIsOff) {
   const CertificateFiles certificate = SelfSignedCertificate();
   const HttpPeer secure(certificate.certificate, certificate.key);
