@@ -149,7 +149,9 @@ class URLConnectionClient final : public HttpClient {
     const MemoryBlockData* block = GetMemoryBlockData(target.Get());
     if (!block) return;
     mContent = string(block->Bytes(), CharsetOf(ResponseHeader("Content-Type")));
-    kContentReceived.FireReportingExceptions(mOwner, urlText.Get(), status, mContent.Get());
+    // The handler's own, though it sends again and so replaces the connection's content.
+    const string content = mContent;
+    kContentReceived.FireReportingExceptions(mOwner, urlText.Get(), status, content.Get());
   }
 
   void OnError(const ObjectHandle& exception) override {

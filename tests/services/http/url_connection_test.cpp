@@ -448,6 +448,28 @@ TEST_P(URLConnectionTest, ReturnsTheBodyToTheCallerOfAnObjectThatItsHandlerDropp
   EXPECT_FALSE(Own(WeakRef_Value(weak)));
 }
 
+// A handler of a body may send again and wait for the next body; the one that it was given stays
+// its own meanwhile.
+TEST_P(URLConnectionTest, KeepsTheBodyGivenToAHandlerThatWaitsForTheNextOne) {
+  std::vector<std::string> bodies;
+  bool hasSentAgain = false;
+  const Object connection = New("URLConnection");
+  AddHandler(connection, "ContentReceived",
+             [&](RuntimeObject* self, stringStorage*, int64_t, stringStorage* content) {
+               if (!std::exchange(hasSentAgain, true)) {
+                 bodies.push_back(
+                     Take(URLConnection_SendSync(self, Str("GET"), Str(mPeer.URL("/bytes/3")), 0)));
+               }
+               bodies.push_back(Bytes(content));
+             });
+  URLConnection_Send(connection, Str("GET"), Str(mPeer.URL("/bytes/70000")), 0, true);
+  ASSERT_TRUE(RunUntil([&] { return bodies.size() == 3; }));
+  // The inner request's handler, the inner request's caller, and then the outer handler.
+  EXPECT_EQ(bodies[0], PeerPattern(3));
+  EXPECT_EQ(bodies[1], PeerPattern(3));
+  EXPECT_TRUE(bodies[2] == PeerPattern(70000)) << bodies[2].size();
+}
+
 TEST_P(URLConnectionTest, SendsAgainFromItsOwnHandlerAndStopsWhenDisconnected) {
   mOnContent = [&](RuntimeObject* self) {
     URLConnection_Send(self, Str("GET"), Str(mPeer.URL("/stall")), 0, true);
