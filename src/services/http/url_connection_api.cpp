@@ -72,7 +72,15 @@ class URLConnectionClient final : public HttpClient {
                     .keepsResponse = true}),
         mOwner(owner) {}
 
-  const string& Content() const { return mContent; }
+  // The body of this request, though a handler of it sends another one meanwhile.
+  ErrorOr<string> SendSync(const string& method, const string& url, uint32_t timeout) {
+    string body;
+    string* const outer = std::exchange(mSyncBody, &body);
+    ErrorOr<bool> sent = Send(method, url, timeout, false);
+    mSyncBody = outer;
+    if (!sent.HasValue()) return std::move(sent.Error());
+    return body;
+  }
 
   ErrorOr<bool> Send(const string& method, const string& url, uint32_t timeout, bool async) {
     VELL_TRY(CheckStart(method.View()));
@@ -149,6 +157,7 @@ class URLConnectionClient final : public HttpClient {
     const MemoryBlockData* block = GetMemoryBlockData(target.Get());
     if (!block) return;
     mContent = string(block->Bytes(), CharsetOf(ResponseHeader("Content-Type")));
+    if (mSyncBody) *std::exchange(mSyncBody, nullptr) = mContent;
     // The handler's own, though it sends again and so replaces the connection's content.
     const string content = mContent;
     kContentReceived.FireReportingExceptions(mOwner, urlText.Get(), status, content.Get());
@@ -160,6 +169,7 @@ class URLConnectionClient final : public HttpClient {
 
   RuntimeObject* mOwner;  // not counted: the object owns this client
   string mContent;
+  string* mSyncBody = nullptr;  // where the synchronous request in progress leaves its body
 };
 
 URLConnectionData::~URLConnectionData() = default;
@@ -226,10 +236,9 @@ stringStorage* URLConnection_SendSync(RuntimeObject* self, stringStorage* method
   if (!client) return nullptr;
   // A handler of the request may let go of the object, whose body is still the caller's.
   const ObjectHandle keepAlive(self);
-  if (client->Send(string(method), string(url), TimeoutSeconds(timeout), false).RaiseIfError()) {
-    return nullptr;
-  }
-  return client->Content().Retain();
+  ErrorOr<string> body = client->SendSync(string(method), string(url), TimeoutSeconds(timeout));
+  if (body.RaiseIfError()) return nullptr;
+  return body.Value().Retain();
 }
 
 void URLConnection_SendWithFile(RuntimeObject* self, stringStorage* method, stringStorage* url,

@@ -470,6 +470,20 @@ TEST_P(URLConnectionTest, KeepsTheBodyGivenToAHandlerThatWaitsForTheNextOne) {
   EXPECT_TRUE(bodies[2] == PeerPattern(70000)) << bodies[2].size();
 }
 
+// The caller of a synchronous request is given the body of that request, though its handler has
+// sent another one since.
+TEST_P(URLConnectionTest, ReturnsItsOwnBodyToTheCallerOfARequestWhoseHandlerSentAgain) {
+  std::string inner;
+  mOnContent = [&](RuntimeObject* self) {
+    mOnContent = nullptr;
+    inner = Take(URLConnection_SendSync(self, Str("GET"), Str(mPeer.URL("/bytes/2")), 0));
+  };
+  EXPECT_EQ(Take(URLConnection_SendSync(mConnection, Str("GET"), Str(mPeer.URL("/bytes/4")), 0)),
+            PeerPattern(4));
+  EXPECT_EQ(inner, PeerPattern(2));
+  EXPECT_EQ(mEnded, 2);
+}
+
 TEST_P(URLConnectionTest, SendsAgainFromItsOwnHandlerAndStopsWhenDisconnected) {
   mOnContent = [&](RuntimeObject* self) {
     URLConnection_Send(self, Str("GET"), Str(mPeer.URL("/stall")), 0, true);
