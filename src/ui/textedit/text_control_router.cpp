@@ -43,6 +43,15 @@ class TextControlEvent<Result(Args...)> {
     return event ? event->Fire(owner, args...) : Result();
   }
 
+  // For an event that each handler of a change must hear of: what the one before it left pending,
+  // of the text, the focus or the selection, is offered first.
+  Result Tell(RuntimeObject* owner, Args... args) const {
+    const Event<Result(Args...)>* event = For(owner);
+    if (!event || !event->IsHandled(owner)) return Result();
+    HandOverPendingException();
+    return event->Fire(owner, args...);
+  }
+
   bool IsHandledBy(RuntimeObject* owner) const {
     const Event<Result(Args...)>* event = For(owner);
     return event && event->IsHandled(owner);
@@ -205,7 +214,7 @@ void RuntimeEditRouter::TextChanged(EditControl& pane) {
   field.mShowsFormattedText = false;
   const ScopedFlag changing(field.mInTextChange);
   const EventScope scope(pane);
-  kTextChanged.Fire(&field);
+  kTextChanged.Tell(&field);
   if (!scope.Closed()) RefreshFormattedText(field, pane);
 }
 
@@ -213,7 +222,7 @@ void RuntimeEditRouter::SelectionChanged(EditControl&) {
   EditControlObject& field = Owner();
   if (field.mInSelChange) return;
   const ScopedFlag changing(field.mInSelChange);
-  kSelectionChanged.Fire(&field);
+  kSelectionChanged.Tell(&field);
 }
 
 // A formatted field shows its text without the formatting while it has the focus. A field that
@@ -262,7 +271,7 @@ void RuntimeEditRouter::EnableMenuItems(EditControl& pane) {
   }
   if (!isReadOnly && IsClipboardTextAvailable()) EnableMenuItem("EditPaste");
   EnableMenuItem("EditSelectAll");
-  kMenuEnabling.Fire(&Owner());
+  kMenuEnabling.Tell(&Owner());
 }
 
 bool RuntimeEditRouter::MenuAction(EditControl& pane, RuntimeObject* item) {

@@ -272,6 +272,47 @@ TEST_P(TextFieldTest, AppendingToAFullTextDropsItsStartAndKeepsTheSelection) {
   EXPECT_EQ(TextOf(field), "9abcdefghi");
 }
 
+// Appending moves the caret to the end and then adds the text: the text's change is told with
+// nothing pending from the selection's, and what the last handler raised is left to the caller.
+TEST_P(TextFieldTest, AppendsWithNothingPendingFromTheHandlerOfTheCaretThatItMoved) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  std::vector<std::string> heard;
+  const auto noting = [&heard](const char* event) -> Handler {
+    return {event, [&heard, event](RuntimeObject*) {
+              heard.push_back(std::string(event) + (RuntimeGetCurrentException() ? " late" : ""));
+              RaiseIOException(event);
+            }};
+  };
+  const char* changed = Pick("TextChanged", "TextChange");
+  const char* moved = Pick("SelectionChanged", "SelChange");
+  for (const char* type :
+       {Pick("DesktopTextField", "TextField"), Pick("DesktopTextArea", "TextArea")}) {
+    SCOPED_TRACE(type);
+    const Object window = Show({.controls = {{.type = type,
+                                              .name = "Field",
+                                              .bounds = Bounds{20, 60, 200, 28},
+                                              .properties = {{"Text", "xy"}},
+                                              .handlers = {noting(changed), noting(moved)}}}});
+    RuntimeObject* control = Member(window, "Field");
+    editSelStartSetter(control, 0, 0);
+    Own(RuntimeTakeCurrentException());
+    heard.clear();
+    offered.clear();
+    editAppendText(control, Str("ab"));
+    EXPECT_EQ(TextOf(control), "xyab");
+    EXPECT_THAT(heard, Not(Contains(testing::EndsWith(" late"))));
+    ASSERT_GE(heard.size(), 2U);
+    EXPECT_EQ(heard[0], moved);
+    EXPECT_EQ(heard[1], changed);
+    EXPECT_EQ(offered.size() + 1, heard.size());
+    const Object pending = Own(RuntimeTakeCurrentException());
+    ASSERT_NE(pending.Get(), nullptr);
+    EXPECT_EQ(Take(RuntimeExceptionMessageGetter(pending)), heard.back());
+    RuntimeCloseWindow(window);
+  }
+}
+
 TEST_P(TextFieldTest, TakesDamagedTextWithReplacementCharacters) {
   RuntimeObject* field = ShowField();
   editTextSetter(field, 0, Str("caf\xE9", kNoEncoding));
@@ -422,6 +463,52 @@ TEST_P(TextFieldTest, TypesNoKeyWhoseKeyDownRaised) {
     EXPECT_THAT(mLog.Take(), IsEmpty());
     EXPECT_EQ(raised.size(), earlier + 4);
     RuntimeCloseWindow(Window());
+  }
+}
+
+// A click that gives a field the focus, and then typing, tell of the focus or the text, the menus
+// and the selection in turn, each with nothing pending from the one before, which is offered first.
+TEST_P(TextFieldTest, ReportsTheSelectionWithNothingPendingFromTheFocusOrTheText) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  std::vector<std::string> heard;
+  const auto noting = [&heard](const char* event, bool raises) -> Handler {
+    return {event, [&heard, event, raises](RuntimeObject*) {
+              heard.push_back(std::string(event) + (RuntimeGetCurrentException() ? " late" : ""));
+              if (raises) RaiseIOException(event);
+            }};
+  };
+  const char* focus = Pick("FocusReceived", "GotFocus");
+  const char* changed = Pick("TextChanged", "TextChange");
+  const char* menus = Pick("MenuBarSelected", "EnableMenuItems");
+  const char* moved = Pick("SelectionChanged", "SelChange");
+  for (const char* type :
+       {Pick("DesktopTextField", "TextField"), Pick("DesktopTextArea", "TextArea")}) {
+    SCOPED_TRACE(type);
+    const Object window =
+        Show({.controls = {ButtonDesign("OK", {20, 10, 80, 30}),
+                           {.type = type,
+                            .name = "Field",
+                            .bounds = Bounds{20, 60, 200, 28},
+                            .properties = {{"Text", "ab"}},
+                            .handlers = {noting(focus, true), noting(changed, true),
+                                         noting(menus, true), noting(moved, false)}}}});
+    RuntimeObject* control = Member(window, "Field");
+    editSelStartSetter(control, 0, 1);
+    heard.clear();
+    offered.clear();
+    Click(CenterOf(control));
+    EXPECT_THAT(heard, ElementsAre(focus, menus, moved));
+    EXPECT_THAT(offered, ElementsAre(focus, menus));
+    PressKeys("Home");
+    heard.clear();
+    offered.clear();
+    TypeText("q");
+    EXPECT_EQ(TextOf(control), "qab");
+    EXPECT_THAT(heard, ElementsAre(changed, menus, moved));
+    EXPECT_THAT(offered, ElementsAre(changed, menus));
+    offered.clear();
+    RuntimeCloseWindow(window);
   }
 }
 
