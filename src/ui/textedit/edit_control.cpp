@@ -44,11 +44,12 @@ void EditControl::GotFocus() {
   mReportedSelection = CurrentSelection();
 }
 
+// A handler that raises ends the pass: the panes around are not asked with its exception pending.
 void EditControl::EnableMenuItems() {
   if (auto* delegate = LiveDelegate<EditControlDelegate>()) {
     const EventScope scope(*this);
     delegate->EnableMenuItems(*this);
-    if (scope.Closed()) return;
+    if (scope.Closed() || IsExceptionPending()) return;
   }
   DataAwarePane::EnableMenuItems();
 }

@@ -512,6 +512,33 @@ TEST_P(TextFieldTest, ReportsTheSelectionWithNothingPendingFromTheFocusOrTheText
   }
 }
 
+// The canvas around a field that has the focus is not asked about the menus once the field's own
+// handler has raised.
+TEST_P(TextFieldTest, EnablesNoMenusAroundAFieldWhoseHandlerRaises) {
+  const char* menus = Pick("MenuBarSelected", "EnableMenuItems");
+  const auto noting = [&](bool raises) -> Handler {
+    return {menus, [this, raises](RuntimeObject* self) {
+              mLog.Note(self, RuntimeGetCurrentException() ? "Menus late" : "Menus");
+              if (raises) RaiseOutOfBoundsException();
+            }};
+  };
+  const Object window =
+      Show({.controls = {{.type = Pick("DesktopCanvas", "Canvas"),
+                          .name = "Canvas",
+                          .bounds = Bounds{10, 10, 260, 120},
+                          .handlers = {noting(false)},
+                          .controls = {{.type = Pick("DesktopTextField", "TextField"),
+                                        .name = "Field",
+                                        .bounds = Bounds{20, 20, 200, 28},
+                                        .handlers = {noting(true)}}}}}});
+  RuntimeSetFocus(Member(window, "Field"));
+  mLog.Take();
+  Own(RuntimeTakeCurrentException());
+  enableMenuItems(nullptr);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Field.Menus"));
+  EXPECT_NE(Own(RuntimeTakeCurrentException()).Get(), nullptr);
+}
+
 // The field's input method does not go on with a dead key whose character a handler took.
 TEST_P(TextFieldTest, LeavesNoAccentBehindForAComposedKeyThatIsTaken) {
   const auto takeAccented = [](RuntimeObject*, stringStorage* key) { return Bytes(key) == "é"; };
