@@ -1,6 +1,7 @@
 // The text controls' classes, their panes, and what they are bound to.
 #include "vell/text_field.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,20 +40,29 @@ struct ColorChoice {
   bool isSimple = true;
 };
 
-// A colour object converts itself in the application's code.
-ColorChoice ChooseColor(const ObjectHandle& object, Color color) {
-  if (!object) return {RGBAColor(color)};
-  return {RGBAColor(ConvertObjectToColor(object.Get())), IsSimpleColorGroup(object.Get())};
+// A colour object converts itself in the application's code, which may raise: then there is no
+// colour, and the object is asked nothing more. That code may also let go of the object, which is
+// held meanwhile, or set another colour, which has been shown by then.
+template <ObjectHandle EditControlObject::*kObject>
+std::optional<ColorChoice> ChooseColor(const EditControlObject& field, Color plain) {
+  const ObjectHandle object = field.*kObject;
+  if (!object) return ColorChoice{RGBAColor(plain)};
+  const bool wasPending = IsExceptionPending();
+  const Color converted = ConvertObjectToColor(object.Get());
+  if ((!wasPending && IsExceptionPending()) || field.*kObject != object) return std::nullopt;
+  return ColorChoice{RGBAColor(converted), IsSimpleColorGroup(object.Get())};
 }
 
 void ShowBackColor(EditControlObject& field) {
-  const ColorChoice choice = ChooseColor(field.mBackgroundColor, field.mBackColor);
-  if (EditControl* pane = field.Pane()) pane->SetControlBackColor(choice.color);
+  const auto choice = ChooseColor<&EditControlObject::mBackgroundColor>(field, field.mBackColor);
+  EditControl* pane = field.Pane();
+  if (choice && pane) pane->SetControlBackColor(choice->color);
 }
 
 void ShowTextColor(EditControlObject& field) {
-  const ColorChoice choice = ChooseColor(field.mTextColorObject, field.mTextColor);
-  if (EditControl* pane = field.Pane()) pane->SetControlTextColor(choice.color, choice.isSimple);
+  const auto choice = ChooseColor<&EditControlObject::mTextColorObject>(field, field.mTextColor);
+  EditControl* pane = field.Pane();
+  if (choice && pane) pane->SetControlTextColor(choice->color, choice->isSimple);
 }
 
 EditPaneOptions OptionsFor(const EditControlObject& field, PaneKind kind) {

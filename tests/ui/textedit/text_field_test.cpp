@@ -343,6 +343,49 @@ TEST_P(TextFieldTest, ShowsItsBackgroundAndGivesTheThemesBackForWhite) {
   RunUntil([&] { return PixelAt(inside) == theme; });
 }
 
+// A colour object whose conversion raises leaves the field's colour as it was, and is not asked
+// for its mode with the exception pending. One whose conversion sets another colour object leaves
+// the field showing that one.
+TEST_P(TextFieldTest, TakesNoColourFromAnObjectWhoseConversionRaisesOrReplacesIt) {
+  std::vector<std::string> heard;
+  Define({.name = "Wayward",
+          .methods = {{"Operator_Convert", "%c%",
+                       [&heard](RuntimeObject*) {
+                         heard.emplace_back("converted");
+                         RaiseIOException("Wayward");
+                         return uint32_t{0x00CC00};
+                       }},
+                      {"Mode", "%i4<ColorGroup.Modes>%i4<ColorGroup.Platforms>",
+                       [&heard](RuntimeObject*, int32_t) {
+                         heard.emplace_back(RuntimeGetCurrentException() ? "asked late" : "asked");
+                         return int32_t{1};
+                       }}}});
+  RuntimeObject* field = ShowField();
+  const Spot inside = At(field, 150, 14);
+  DesktopTextControl_BackgroundColorSetter(field, NewColorGroup(0xCC3300));
+  RunUntil([&] { return PixelAt(inside) == 0xCC3300; });
+  DesktopTextControl_BackgroundColorSetter(field, New("Wayward"));
+  EXPECT_RAISED("IOException", "Wayward");
+  DesktopTextControl_TextColorSetter(field, New("Wayward"));
+  EXPECT_RAISED("IOException", "Wayward");
+  EXPECT_THAT(heard, ElementsAre("converted", "converted"));
+  Settle();
+  EXPECT_EQ(PixelAt(inside), 0xCC3300);
+
+  const RuntimeClass* overruling = Define(
+      {.name = "Overruling",
+       .dataSize = sizeof(uint32_t),
+       .methods = {{"Operator_Convert", "%c%", [field](RuntimeObject* self) {
+                      DesktopTextControl_BackgroundColorSetter(field, NewColorGroup(0x3366CC));
+                      return Data<uint32_t>(self, ClassNamed("Overruling"));
+                    }}}});
+  const Object once = New("Overruling");
+  Data<uint32_t>(once, overruling) = 0x00CC00;
+  DesktopTextControl_BackgroundColorSetter(field, once);
+  RunUntil([&] { return PixelAt(inside) == 0x3366CC; });
+  SaveScreenshot("field_colour_that_its_conversion_set");
+}
+
 // The background colour is no part of the selection, which would vanish in it.
 TEST_P(TextFieldTest, ShowsItsSelectionOverItsBackground) {
   RuntimeObject* field = ShowField({{"Text", "WWWWWWWWWWWW"}});
