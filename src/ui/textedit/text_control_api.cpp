@@ -131,6 +131,8 @@ void CallNotifier(RuntimeObject* source, const char* method, RuntimeObject* rece
 void BindValueSource(EditControlObject& field, RuntimeObject* source) {
   const ObjectHandle previous = std::exchange(field.mValueSource, ObjectHandle(source));
   CallNotifier(previous.Get(), "removeDataNotificationReceiver", &field);
+  // The new source hears of the field with nothing pending from the old one.
+  if (DataNotifierInterface.IsInstance(source)) HandOverPendingException();
   CallNotifier(source, "addDataNotificationReceiver", &field);
 }
 

@@ -468,6 +468,31 @@ TEST_P(TextFieldTest, TellsItsValueSourcesWhenItListens) {
   EXPECT_EQ(calls.back(), "remove 1 Field");
 }
 
+// The new value source hears that the field listens with nothing pending from the old one, which
+// raised as it heard that the field no longer does.
+TEST_P(TextFieldTest, TellsItsNewValueSourceWithNothingPendingFromTheOldOne) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  std::vector<std::string> calls;
+  RuntimeClass* sourceClass =
+      Define({.name = "Source",
+              .interfaces = {{"DataNotifier",
+                              {[&](RuntimeObject*, RuntimeObject*) {
+                                 calls.push_back(RuntimeGetCurrentException() ? "add late" : "add");
+                               },
+                               [&](RuntimeObject*, RuntimeObject*) {
+                                 calls.emplace_back("remove");
+                                 RaiseIOException("removed");
+                               }}}}});
+  RuntimeObject* field = ShowField();
+  editBindValue(field, Own(RuntimeNewObject(sourceClass)));
+  editBindValue(field, Own(RuntimeNewObject(sourceClass)));
+  EXPECT_THAT(calls, ElementsAre("add", "remove", "add"));
+  EXPECT_THAT(offered, ElementsAre("removed"));
+  editBindValue(field, nullptr);
+  EXPECT_RAISED("IOException", "removed");
+}
+
 TEST_P(TextFieldTest, AKeyDownHandlerSeesWholeCharactersAndCanTakeThem) {
   std::vector<std::string> keys;
   const auto noteKey = [&](RuntimeObject*, stringStorage* key) {
