@@ -5,6 +5,7 @@
 #include "base/bytes.h"
 #include "core/encoding/conversion.h"
 #include "core/encoding/encoding_object.h"
+#include "core/exception/raise.h"
 #include "graphics/drawing/graphics.h"
 #include "services/database/database.h"
 #include "services/database/record.h"
@@ -155,7 +156,8 @@ void DataControlPane::Press(Button button) {
       case kNoButton: break;
     }
   }
-  if (cancelled || scope.Closed()) return;
+  // A handler that raised ends the click: the record is neither saved nor left.
+  if (cancelled || scope.Closed() || IsExceptionPending()) return;
   switch (button) {
     case kFirst: return MoveFirst();
     case kPrevious: return MovePrevious();

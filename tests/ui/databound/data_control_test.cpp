@@ -10,6 +10,7 @@
 #include "vell/control.h"
 #include "vell/data_binding.h"
 #include "vell/encoding.h"
+#include "vell/exception.h"
 #include "vell/graphics.h"
 #include "vell/label.h"
 #include "vell/popup_menu.h"
@@ -444,6 +445,37 @@ TEST_F(DataControlTest, AMoveHandlerCanKeepTheRecordAndRepositionCountsFromOne) 
   Click(Button(0));
   RunUntil([&] { return Shown() == "Ann"; });
   EXPECT_THAT(gRepositions, ElementsAre(3, 1));
+}
+
+// A click on a button whose handler raises goes no further: the record is neither saved nor left,
+// and no other handler hears of it.
+TEST_F(DataControlTest, EndsAClickOnAButtonWhoseHandlerRaises) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  EventLog log;
+  const auto raising = [&](const char* event) {
+    return Handler{event, [&, event](RuntimeObject* self) {
+                     log.Note(self, event);
+                     RaiseIOException(event);
+                     return false;
+                   }};
+  };
+  ShowPeople({raising("MoveFirst"), raising("MovePrevious"), raising("MoveNext"),
+              raising("MoveLast"), log.Answering<int64_t>(false, "Validate"),
+              log.Of<int64_t>("Reposition"), log.Of("Update")});
+  DataControlMoveTo(mNav, 2);
+  Retype("Zed");
+  log.Take();
+  for (int button = 0; button < 4; ++button) {
+    Click(Button(button));
+    Settle();
+  }
+  EXPECT_THAT(log.Take(),
+              ElementsAre("Nav.MoveFirst", "Nav.MovePrevious", "Nav.MoveNext", "Nav.MoveLast"));
+  EXPECT_EQ(raised.size(), 4u);
+  EXPECT_EQ(DataControlRow(mNav), 2);
+  EXPECT_EQ(Shown(), "Zed");
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCy\n");
 }
 
 TEST_F(DataControlTest, ABoundCheckBoxReadsNumbersAndLettersAndWritesTheirKind) {
