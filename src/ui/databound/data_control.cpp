@@ -577,6 +577,7 @@ DataControlPane::Saving DataControlPane::Save() {
     if (delegate && delegate->Validate(*this, DataControlDelegate::Action::kUpdate)) {
       return Saving::kRefused;
     }
+    if (IsExceptionPending()) return Saving::kFailed;
     if (scope.Closed() || !mCursor) return Saving::kUnchanged;
   }
   const TextEncodingCode encoding =
@@ -630,7 +631,7 @@ void DataControlPane::AddNewRecord() {
     const EventScope scope(*this);
     auto* delegate = LiveDelegate<DataControlDelegate>();
     if (delegate && delegate->Validate(*this, DataControlDelegate::Action::kInsert)) return;
-    if (scope.Closed()) return;
+    if (scope.Closed() || IsExceptionPending()) return;
   }
   DropCursor();
   mRowCount = 0;
@@ -670,7 +671,7 @@ void DataControlPane::DeleteRecord() {
   const EventScope scope(*this);
   auto* delegate = LiveDelegate<DataControlDelegate>();
   if (delegate && delegate->Validate(*this, DataControlDelegate::Action::kDelete)) return;
-  if (scope.Closed() || !mCursor) return;
+  if (scope.Closed() || !mCursor || IsExceptionPending()) return;
   // An engine that cannot remove rows removes none, quietly.
   if (RowCount() <= 0 || !mCursor || !CursorTable(mCursor)->removeRow) return;
   RuntimeObject* db = mControl.mDatabase.Get();

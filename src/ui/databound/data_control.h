@@ -130,7 +130,7 @@ class DataControlPane : public ControlPane {
   };
 
   // What came of writing the record back. A record that the database refused stays, with the
-  // error, so that nothing typed is lost by moving on.
+  // error, so that nothing typed is lost by moving on; so does one whose Validate raised.
   enum class Saving { kUnchanged, kWritten, kRefused, kFailed };
   Saving Save();
   void StandOn(int64_t row);

@@ -240,6 +240,41 @@ TEST_F(DataControlTest, AValidateHandlerRefusesTheChange) {
   EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCy\n");
 }
 
+// A Validate handler that raises ends the command as a refusal does, and no other handler hears of
+// it: the record is neither deleted, saved and left, nor added.
+TEST_F(DataControlTest, EndsACommandAtAValidateHandlerThatRaises) {
+  EventLog log;
+  ShowPeople({{"Validate",
+               [&](RuntimeObject* self, int64_t action) {
+                 log.Note(self, "Validate", action);
+                 RaiseIOException("Invalid");
+                 return false;
+               }},
+              log.Of<int64_t>("Reposition"),
+              log.Of("Update"),
+              log.Answering(false, "Insert"),
+              log.Of("Delete")});
+  const auto raisedBy = [](void (*command)(RuntimeObject*), RuntimeObject* nav) {
+    command(nav);
+    const Object raised = Own(RuntimeTakeCurrentException());
+    return raised ? Take(RuntimeExceptionMessageGetter(raised)) : std::string();
+  };
+  log.Take();
+  EXPECT_EQ(raisedBy(DataControlDeleteRecord, mNav), "Invalid");
+  EXPECT_THAT(log.Take(), ElementsAre("Nav.Validate 2"));
+  Retype("Zed");
+  EXPECT_EQ(raisedBy(DataControlMoveNext, mNav), "Invalid");
+  EXPECT_THAT(log.Take(), ElementsAre("Nav.Validate 1"));
+  EXPECT_EQ(DataControlRow(mNav), 1);
+  EXPECT_EQ(Shown(), "Zed");
+  DataControlNewRecord(mNav);
+  Retype("Dee");
+  EXPECT_EQ(raisedBy(DataControlAddNewRecord, mNav), "Invalid");
+  EXPECT_THAT(log.Take(), ElementsAre("Nav.Validate 0"));
+  EXPECT_EQ(Shown(), "Dee");
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCy\n");
+}
+
 TEST_F(DataControlTest, ABoundButtonDeletesTheRecordAndTheNextOneShows) {
   ShowPeople();
   BindAct("getDeleteAction");
