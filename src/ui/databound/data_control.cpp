@@ -663,7 +663,8 @@ void DataControlPane::AddNewRecord() {
   const EventScope scope(*this);
   auto* delegate = LiveDelegate<DataControlDelegate>();
   const bool handled = delegate && delegate->Insert(*this);
-  if (!handled && !scope.Closed()) ClearBoundControls();
+  // A handler that raised takes the insert over as one that answered true does.
+  if (!handled && !scope.Closed() && !IsExceptionPending()) ClearBoundControls();
 }
 
 void DataControlPane::DeleteRecord() {

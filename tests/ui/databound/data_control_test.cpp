@@ -275,6 +275,29 @@ TEST_F(DataControlTest, EndsACommandAtAValidateHandlerThatRaises) {
   EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCy\n");
 }
 
+// An Insert handler that raises takes the place of the clearing, as one that answers True does: the
+// fields keep what was added, and theirs hear of nothing more.
+TEST_F(DataControlTest, ClearsNoFieldAfterAnInsertHandlerThatRaises) {
+  EventLog log;
+  ShowPeople({{"Insert",
+               [&](RuntimeObject* self) {
+                 log.Note(self, "Insert");
+                 RaiseIOException("Inserted");
+                 return false;
+               }}},
+             "", {log.Of("TextChange")});
+  DataControlNewRecord(mNav);
+  Retype("Dee");
+  log.Take();
+  DataControlAddNewRecord(mNav);
+  const Object raised = Own(RuntimeTakeCurrentException());
+  ASSERT_TRUE(raised);
+  EXPECT_EQ(Take(RuntimeExceptionMessageGetter(raised)), "Inserted");
+  EXPECT_THAT(log.Take(), ElementsAre("Nav.Insert"));
+  EXPECT_EQ(Shown(), "Dee");
+  EXPECT_EQ(Oracle("SELECT name FROM people ORDER BY id;"), "Ann\nBo\nCy\nDee\n");
+}
+
 TEST_F(DataControlTest, ABoundButtonDeletesTheRecordAndTheNextOneShows) {
   ShowPeople();
   BindAct("getDeleteAction");
