@@ -511,6 +511,8 @@ void DataControlPane::LoadBoundControls() {
   const std::vector<BoundControl> bound = mControl.mBound;
   for (const BoundControl& each : bound) {
     if (scope.Closed() || !mCursor) return;
+    // Each control, and its handlers, hears of the record with nothing pending from the one before.
+    HandOverPendingException();
     RuntimeObject* control = each.control.Get();
     const bool writable = !RecordLocked() && !mControl.mReadOnly;
     const string text = ColumnText(DataFieldOf(control)).text;
@@ -711,6 +713,7 @@ void DataControlPane::ClearBoundControls() {
   const string empty("", kEncodingASCII);
   for (const BoundControl& each : bound) {
     if (scope.Closed()) return;
+    HandOverPendingException();
     RuntimeObject* control = each.control.Get();
     switch (each.kind) {
       case BoundControlKind::kEditControl: editTextSetter(control, 0, empty.Get()); break;

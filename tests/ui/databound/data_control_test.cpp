@@ -54,27 +54,28 @@ class DataControlTest : public ApplicationTest, public SQLiteEngine {
 
   // The engine goes without the slots named.
   void ShowPeople(std::vector<Handler> handlers = {}, const char* leaveEmpty = "",
-                  std::vector<Handler> nameHandlers = {}) {
-    mWindow =
-        OpenWindow({.base = "Window",
-                    .bounds = {100, 100, 340, 160},
-                    .controls = {PeopleNavigator("SELECT id, name, active FROM people ORDER BY id",
-                                                 std::move(handlers)),
-                                 {.type = "TextField",
-                                  .name = "Name",
-                                  .bounds = {{10, 50, 200, 28}},
-                                  .properties = {{"DataSource", "Nav"}, {"DataField", "name"}},
-                                  .handlers = std::move(nameHandlers)},
-                                 {.type = "CheckBox",
-                                  .name = "Active",
-                                  .bounds = {{220, 50, 100, 28}},
-                                  .properties = {{"Caption", "Active"},
-                                                 {"DataSource", "Nav"},
-                                                 {"DataField", "active"}}},
-                                 {.type = "PushButton",
-                                  .name = "Act",
-                                  .bounds = {{10, 90, 100, 30}},
-                                  .properties = {{"Caption", "Act"}}}}});
+                  std::vector<Handler> nameHandlers = {},
+                  std::vector<Handler> activeHandlers = {}) {
+    mWindow = OpenWindow(
+        {.base = "Window",
+         .bounds = {100, 100, 340, 160},
+         .controls = {
+             PeopleNavigator("SELECT id, name, active FROM people ORDER BY id",
+                             std::move(handlers)),
+             {.type = "TextField",
+              .name = "Name",
+              .bounds = {{10, 50, 200, 28}},
+              .properties = {{"DataSource", "Nav"}, {"DataField", "name"}},
+              .handlers = std::move(nameHandlers)},
+             {.type = "CheckBox",
+              .name = "Active",
+              .bounds = {{220, 50, 100, 28}},
+              .properties = {{"Caption", "Active"}, {"DataSource", "Nav"}, {"DataField", "active"}},
+              .handlers = std::move(activeHandlers)},
+             {.type = "PushButton",
+              .name = "Act",
+              .bounds = {{10, 90, 100, 30}},
+              .properties = {{"Caption", "Act"}}}}});
     WaitUntilActive(mWindow);
     mNav = Member(mWindow, "Nav");
     mName = Member(mWindow, "Name");
@@ -493,6 +494,56 @@ TEST_F(DataControlTest, ReadsAndWritesTheTextsOfTheDatabaseInItsEncoding) {
   Click(Button(2));
   RunUntil([&] { return Shown() == "Bo"; });
   EXPECT_EQ(Oracle("SELECT hex(name) FROM people WHERE id = 1;"), "C5736120E9\n");
+}
+
+// Every handler that a move or a delete tells, those of the fields that it fills among them, hears
+// of it with nothing pending: what the one before raised is offered first, and what the last one
+// raised stays for the caller.
+TEST_F(DataControlTest, TellsEachHandlerWithNothingPendingFromTheOneBefore) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  EventLog log;
+  std::string raising;
+  const auto note = [&](RuntimeObject* self, const char* event) {
+    log.Note(self, std::string(event) + (RuntimeGetCurrentException() ? " late" : ""));
+    if (raising == event) RaiseIOException(event);
+  };
+  const auto telling = [&](const char* event) {
+    return Handler{event, [&, event](RuntimeObject* self) { note(self, event); }};
+  };
+  ShowPeople({{"Reposition", [&](RuntimeObject* self, int64_t) { note(self, "Reposition"); }},
+              telling("Update"),
+              telling("Delete")},
+             "", {telling("TextChange")}, {telling("Action")});
+  const std::vector<std::string> moved = {"Nav.Update", "Active.Action", "Name.TextChange",
+                                          "Nav.Reposition"};
+  const std::vector<std::string> deleted = {"Active.Action", "Name.TextChange", "Nav.Reposition",
+                                            "Nav.Delete"};
+  struct Case {
+    const char* raising;
+    void (*command)(RuntimeObject*);
+    const std::vector<std::string>& heard;
+    std::vector<std::string> offered;
+    std::string pending;
+  };
+  for (const Case& test :
+       {Case{"Update", DataControlMoveNext, moved, {"Update"}, ""},
+        Case{"Action", DataControlMoveNext, moved, {"Action"}, ""},
+        Case{"TextChange", DataControlMoveNext, moved, {"TextChange"}, ""},
+        Case{"Reposition", DataControlMoveNext, moved, {}, "Reposition"},
+        Case{"Reposition", DataControlDeleteRecord, deleted, {"Reposition"}, ""}}) {
+    SCOPED_TRACE(test.raising);
+    DataControlMoveTo(mNav, 2);
+    Retype(test.raising);
+    log.Take();
+    raising = test.raising;
+    test.command(mNav);
+    raising.clear();
+    const Object pending = Own(RuntimeTakeCurrentException());
+    EXPECT_EQ(pending ? Take(RuntimeExceptionMessageGetter(pending)) : "", test.pending);
+    EXPECT_EQ(log.Take(), test.heard);
+    EXPECT_EQ(std::exchange(offered, {}), test.offered);
+  }
 }
 
 TEST_F(DataControlTest, AMoveHandlerCanKeepTheRecordAndRepositionCountsFromOne) {
