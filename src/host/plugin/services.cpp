@@ -9,6 +9,7 @@
 #include "base/executable.h"
 #include "core/exception/raise.h"
 #include "core/loop/background_task.h"
+#include "core/loop/main_loop.h"
 #include "core/object/added_handlers.h"
 #include "core/object/class_record.h"
 #include "core/object/delegate.h"
@@ -32,8 +33,9 @@ class PluginTask final : public BackgroundTask {
         mData(data) {}
 
   // The callback may unregister the task, which deletes it: nothing of it is touched afterwards.
+  // It may call the application's handlers, which run as those of any other turn of the loop.
   void Run() override {
-    if (mCallback) mCallback(mData);
+    if (mCallback) CallAsNextHandler([this] { mCallback(mData); });
   }
 
  private:

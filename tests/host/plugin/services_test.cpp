@@ -104,6 +104,36 @@ TEST_F(PluginTasks, AreNotRunAgainFromTheirOwnYield) {
   EXPECT_EQ(task.deepest, 1);
 }
 
+struct NotingTask {
+  std::vector<std::string>* heard;
+  const char* name;
+  bool raises;
+};
+
+void NoteAndMaybeRaise(void* data) {
+  const auto* task = static_cast<NotingTask*>(data);
+  task->heard->push_back(std::string(task->name) + (RuntimeGetCurrentException() ? " late" : ""));
+  if (task->raises) RaiseIOException(task->name);
+}
+
+// What a task raises, as an application's handler that it calls would, is left for the caller of
+// the turn, and the task that runs after it starts with nothing pending.
+TEST_F(PluginTasks, RunWithNothingPendingFromTheTaskBefore) {
+  std::vector<std::string> heard;
+  NotingTask quiet{&heard, "quiet", false};
+  NotingTask raising{&heard, "raising", true};
+  // Newest first.
+  const uint32_t first = Register(NoteAndMaybeRaise, 0, &quiet);
+  const uint32_t second = Register(NoteAndMaybeRaise, 0, &raising);
+  mHost.Host<void()>("QUIMYieldToDrov")();
+  const Object raised = Own(RuntimeTakeCurrentException());
+  Unregister(first);
+  Unregister(second);
+  EXPECT_THAT(heard, ElementsAre("raising", "quiet"));
+  ASSERT_TRUE(raised);
+  EXPECT_EQ(Take(RuntimeExceptionMessageGetter(raised)), "raising");
+}
+
 void Handler(RuntimeObject*) {}
 void OtherHandler(RuntimeObject*) {}
 void Raising(void*) { RaiseNilObjectException(); }
