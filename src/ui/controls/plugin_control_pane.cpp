@@ -119,12 +119,13 @@ void PluginControlPane::MouseExit() {
   if (PluginControlDelegate* router = Router()) router->Exit(*this);
 }
 
-// A notch that closed the control is used up, whatever the plug-in answered.
+// A notch that closed the control, or whose handler raised, is used up, whatever the plug-in
+// answered.
 bool PluginControlPane::MouseWheel(Points x, Points y, Points, Points deltaY) {
   const EventScope scope(*this);
   PluginControlDelegate* router = Router();
   const bool used = router && router->Wheel(*this, {x, y}, deltaY);
-  return used || scope.Closed();
+  return used || scope.Closed() || IsExceptionPending();
 }
 
 bool PluginControlPane::AcceptFocus() {

@@ -176,6 +176,26 @@ TEST_F(PluginControl, KeepsTheNotchOfTheWheelThatClosedIt) {
                                           "Dial.Turned -3"));
 }
 
+// A notch whose handler raised goes no further: the window does not hear of it.
+TEST_F(PluginControl, KeepsTheNotchOfTheWheelWhoseHandlerRaised) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  const auto turned = [&](RuntimeObject* dial, int64_t delta) {
+    mEvents.Note(dial, "Turned", delta);
+    RaiseIOException("Turned");
+  };
+  const Object window =
+      ShowDial({{"Turned", turned}},
+               {mEvents.Answering<int64_t, int64_t, int64_t, int64_t>(true, "MouseWheel")});
+  MoveMouse(At(Member(window, "Dial"), 10, 5));
+  PressButton(Button::kWheelUp);
+  ReleaseButton(Button::kWheelUp);
+  RunUntil([&] { return !raised.empty(); });
+  Settle();
+  EXPECT_THAT(mEvents.Take(), ElementsAre("Dial.Turned -3"));
+  EXPECT_EQ(raised.size(), 1U);
+}
+
 // The canvas cuts off the dial's top-left corner, so the dial is hit only inside the canvas.
 TEST_F(PluginControl, HearsOfThePointerOnceInsideAParentThatCutsItOff) {
   const Object window = OpenWindow(
