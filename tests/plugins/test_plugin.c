@@ -212,6 +212,13 @@ static void DialMouseUp(RuntimeObject* self, int32_t x, int32_t y) {
   Note(line);
 }
 
+// While the test sets it, the dial's keys and menus ask it, with their names, for their answer, as
+// a plug-in would ask the application's handlers.
+static uint8_t (*gDialAsks)(const char* slot);
+static uint8_t Answer(const char* slot, uint8_t answer) {
+  return gDialAsks ? gDialAsks(slot) : answer;
+}
+
 static uint8_t DialKeyDown(RuntimeObject* self, int32_t character, int32_t keyCode,
                            int32_t modifiers) {
   (void)self;
@@ -220,7 +227,7 @@ static uint8_t DialKeyDown(RuntimeObject* self, int32_t character, int32_t keyCo
   char line[64];
   snprintf(line, sizeof line, "key %c", (char)character);
   Note(line);
-  return 1;
+  return Answer("key", 1);
 }
 
 // Takes F2 before anything else sees it.
@@ -230,7 +237,7 @@ static uint8_t DialUnfilteredKeyDown(RuntimeObject* self, int32_t keyCode, int32
   char line[64];
   snprintf(line, sizeof line, "raw %x %x", (unsigned)keyCode, (unsigned)modifiers);
   Note(line);
-  return keyCode == 0xFFBF;
+  return Answer("raw", keyCode == 0xFFBF);
 }
 
 static void DialStateNotification(RuntimeObject* self, int32_t what) {
@@ -289,6 +296,7 @@ static void DialIdle(RuntimeObject* self) {
 static void DialEnableMenuItems(RuntimeObject* self) {
   (void)self;
   Note("enable menus");
+  Answer("enable menus", 0);
 }
 
 // Takes the menu item while gDialTakesMenus is set.
@@ -416,6 +424,8 @@ TEST_EXPORT void TestPluginSetDialCursor(void* cursor) { gDialCursor = cursor; }
 TEST_EXPORT void TestPluginSetDialFlags(uint32_t flags) { gDialControl.flags = flags; }
 
 TEST_EXPORT void TestPluginSetDialTakesMenus(uint8_t takes) { gDialTakesMenus = takes; }
+
+TEST_EXPORT void TestPluginSetDialAsks(uint8_t (*asks)(const char* slot)) { gDialAsks = asks; }
 
 TEST_EXPORT int TestPluginDialIdles(void) { return gDialIdles; }
 

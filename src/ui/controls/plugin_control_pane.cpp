@@ -160,11 +160,13 @@ void PluginControlPane::LostFocus() {
   if (PluginControlDelegate* router = Router()) router->FocusLost(*this);
 }
 
+// A key whose handler raised goes no further: neither the window nor its menus are offered it.
 bool PluginControlPane::KeyDown(uint8_t character, uint32_t keyCode, uint32_t modifiers) {
   const EventScope scope(*this);
   if (SubPane::KeyDown(character, keyCode, modifiers) || scope.Closed()) return true;
   PluginControlDelegate* router = Router();
-  return router && router->Key(*this, character, keyCode, modifiers);
+  return router && (router->Key(*this, character, keyCode, modifiers) || scope.Closed() ||
+                    IsExceptionPending());
 }
 
 bool PluginControlPane::KeyUp(uint32_t codePoint, uint32_t keyCode, uint32_t modifiers) {
@@ -177,7 +179,8 @@ bool PluginControlPane::KeyUp(uint32_t codePoint, uint32_t keyCode, uint32_t mod
 bool PluginControlPane::UnfilteredKeyDown(uint32_t keyCode, uint32_t modifiers) {
   const EventScope scope(*this);
   PluginControlDelegate* router = Router();
-  return router && (router->RawKey(*this, keyCode, modifiers) || scope.Closed());
+  return router &&
+         (router->RawKey(*this, keyCode, modifiers) || scope.Closed() || IsExceptionPending());
 }
 
 void PluginControlPane::EnableMenuItems() {

@@ -245,6 +245,49 @@ TEST_F(PluginControl, SeesKeysBeforeTheMenusAndAnswersForItsMenuItems) {
             "raw 6e 1000\nenable menus\nmenu action\nenable menus\nrelease 6e 6e 1000\n");
 }
 
+// The dial's slot of that name raises, as the application's handler that it asks would, and
+// answers false; the others answer as the dial does.
+std::string gRaisingSlot;
+uint8_t RaiseAt(const char* slot) {
+  if (slot != gRaisingSlot) return std::string_view(slot) == "key";
+  RaiseIOException(slot);
+  return 0;
+}
+
+// A key that raised where the dial looks at it first, or where it types it, goes no further:
+// neither the menus nor the window hear of it.
+TEST_F(PluginControl, EndsAKeyAtItsSlotThatRaises) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  const Object bar =
+      NewMenuBar({{.text = "&File",
+                   .items = {{.name = "FileNew",
+                              .text = "&New",
+                              .key = "N",
+                              .handlers = {mEvents.Answering(true, "MenuItemSelected")}}}}});
+  const Object window = ShowDial(
+      {}, {{"SetupBindings", [&](RuntimeObject* self) { WindowMenuBarSetter(self, 0, bar); }},
+           mEvents.Answering<stringStorage*>(false, "KeyDown")});
+  Click(At(Member(window, "Dial"), 5, 5));
+  const std::string opened = Log();
+  mHost->Plugin<void(uint8_t(*)(const char*))>("TestPluginSetDialAsks")(RaiseAt);
+  for (const char* slot : {"raw", "key"}) {
+    gRaisingSlot = slot;
+    PressKeys("ctrl+n y");
+  }
+  gRaisingSlot.clear();
+  PressKeys("y");
+  Settle();
+  mHost->Plugin<void(uint8_t(*)(const char*))>("TestPluginSetDialAsks")(nullptr);
+  EXPECT_EQ(raised.size(), 3U);
+  EXPECT_THAT(mEvents.Take(), ElementsAre("DesignedMenuItem.MenuItemSelected"));
+  EXPECT_EQ(LogAfter(opened),
+            "raw 6e 1000\nrelease 6e 6e 1000\nraw 79 0\nrelease 79 79 0\n"
+            "raw 6e 1000\nenable menus\nenable menus\nrelease 6e 6e 1000\n"
+            "raw 79 0\nkey y\nrelease 79 79 0\n"
+            "raw 79 0\nkey y\nrelease 79 79 0\n");
+}
+
 TEST_F(PluginControl, DrawsIntoAnotherGraphicsWhereItStands) {
   const Object window = ShowDial({});
   RuntimeObject* dial = Member(window, "Dial");
