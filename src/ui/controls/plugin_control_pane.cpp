@@ -183,10 +183,11 @@ bool PluginControlPane::UnfilteredKeyDown(uint32_t keyCode, uint32_t modifiers) 
          (router->RawKey(*this, keyCode, modifiers) || scope.Closed() || IsExceptionPending());
 }
 
+// A slot that raises ends the enabling: none around is asked with its exception pending.
 void PluginControlPane::EnableMenuItems() {
   const EventScope scope(*this);
   if (PluginControlDelegate* router = Router()) router->EnableMenuItems(*this);
-  if (!scope.Closed()) SubPane::EnableMenuItems();
+  if (!scope.Closed() && !IsExceptionPending()) SubPane::EnableMenuItems();
 }
 
 bool PluginControlPane::MenuAction(RuntimeObject* item) {

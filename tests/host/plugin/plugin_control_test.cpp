@@ -288,6 +288,31 @@ TEST_F(PluginControl, EndsAKeyAtItsSlotThatRaises) {
             "raw 79 0\nkey y\nrelease 79 79 0\n");
 }
 
+// The dial's enabling of the menus raised, so that the canvas around it is not asked.
+TEST_F(PluginControl, EndsTheEnablingOfTheMenusAtItsSlotThatRaises) {
+  const Object window = OpenWindow(
+      {.controls = {
+           {.type = "Canvas",
+            .name = "Canvas",
+            .bounds = {{10, 10, 200, 100}},
+            .handlers = {mEvents.Of("EnableMenuItems")},
+            .controls = {{.type = "Dial", .name = "Dial", .bounds = {{20, 30, 80, 40}}}}}}});
+  WaitUntilActive(window);
+  Click(At(Member(window, "Dial"), 5, 5));
+  mEvents.Take();
+  mHost->Plugin<void(uint8_t(*)(const char*))>("TestPluginSetDialAsks")(RaiseAt);
+  for (const char* slot : {"", "enable menus"}) {
+    gRaisingSlot = slot;
+    enableMenuItems(nullptr);
+  }
+  gRaisingSlot.clear();
+  mHost->Plugin<void(uint8_t(*)(const char*))>("TestPluginSetDialAsks")(nullptr);
+  const Object raised = Own(RuntimeTakeCurrentException());
+  ASSERT_TRUE(raised);
+  EXPECT_EQ(Take(RuntimeExceptionMessageGetter(raised)), "enable menus");
+  EXPECT_THAT(mEvents.Take(), ElementsAre("Canvas.EnableMenuItems"));
+}
+
 TEST_F(PluginControl, DrawsIntoAnotherGraphicsWhereItStands) {
   const Object window = ShowDial({});
   RuntimeObject* dial = Member(window, "Dial");
