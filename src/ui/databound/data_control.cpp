@@ -489,6 +489,9 @@ void DataControlPane::UpdateNavigationState(int64_t row) {
     SetEnabledPair(false, count >= 2);
   }
   LoadBoundControls();
+  // A control's handler that moved meanwhile has told of the record that it moved to, and one that
+  // ended the query left none to tell of.
+  if (scope.Closed() || !mCursor || mCurrentRow != row) return;
   if (auto* delegate = LiveDelegate<DataControlDelegate>()) delegate->Reposition(*this, row);
 }
 

@@ -546,6 +546,23 @@ TEST_F(DataControlTest, TellsEachHandlerWithNothingPendingFromTheOneBefore) {
   }
 }
 
+// A field's handler that moves on while the record is being loaded into it has the last word: no
+// Reposition tells afterwards of the record that it left.
+TEST_F(DataControlTest, TellsOfNoRecordThatAFieldsHandlerMovedAwayFromWhileItWasLoaded) {
+  EventLog log;
+  bool moves = false;
+  ShowPeople({log.Of<int64_t>("Reposition")}, "", {{"TextChange", [&](RuntimeObject*) {
+                                                      if (std::exchange(moves, false))
+                                                        DataControlMoveNext(mNav);
+                                                    }}});
+  log.Take();
+  moves = true;
+  DataControlMoveNext(mNav);
+  EXPECT_EQ(DataControlRow(mNav), 3);
+  EXPECT_EQ(Shown(), "Cy");
+  EXPECT_THAT(log.Take(), ElementsAre("Nav.Reposition 3"));
+}
+
 TEST_F(DataControlTest, AMoveHandlerCanKeepTheRecordAndRepositionCountsFromOne) {
   ShowPeople({{"MoveNext", KeepTheRecord}, {"Reposition", NoteReposition}});
   Click(Button(2));
