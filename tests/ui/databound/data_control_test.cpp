@@ -496,9 +496,9 @@ TEST_F(DataControlTest, ReadsAndWritesTheTextsOfTheDatabaseInItsEncoding) {
   EXPECT_EQ(Oracle("SELECT hex(name) FROM people WHERE id = 1;"), "C5736120E9\n");
 }
 
-// Every handler that a move or a delete tells, those of the fields that it fills among them, hears
-// of it with nothing pending: what the one before raised is offered first, and what the last one
-// raised stays for the caller.
+// Every handler that a move, a delete or a new record tells, those of the fields that it fills or
+// empties among them, hears of it with nothing pending: what the one before raised is offered
+// first, and what the last one raised stays for the caller.
 TEST_F(DataControlTest, TellsEachHandlerWithNothingPendingFromTheOneBefore) {
   std::vector<std::string> offered;
   KeepOfferedMessages(offered);
@@ -519,6 +519,7 @@ TEST_F(DataControlTest, TellsEachHandlerWithNothingPendingFromTheOneBefore) {
                                           "Nav.Reposition"};
   const std::vector<std::string> deleted = {"Active.Action", "Name.TextChange", "Nav.Reposition",
                                             "Nav.Delete"};
+  const std::vector<std::string> cleared = {"Active.Action", "Name.TextChange"};
   struct Case {
     const char* raising;
     void (*command)(RuntimeObject*);
@@ -526,15 +527,17 @@ TEST_F(DataControlTest, TellsEachHandlerWithNothingPendingFromTheOneBefore) {
     std::vector<std::string> offered;
     std::string pending;
   };
-  for (const Case& test :
-       {Case{"Update", DataControlMoveNext, moved, {"Update"}, ""},
-        Case{"Action", DataControlMoveNext, moved, {"Action"}, ""},
-        Case{"TextChange", DataControlMoveNext, moved, {"TextChange"}, ""},
-        Case{"Reposition", DataControlMoveNext, moved, {}, "Reposition"},
-        Case{"Reposition", DataControlDeleteRecord, deleted, {"Reposition"}, ""}}) {
+  for (const Case& test : {Case{"Update", DataControlMoveNext, moved, {"Update"}, ""},
+                           Case{"Action", DataControlMoveNext, moved, {"Action"}, ""},
+                           Case{"TextChange", DataControlMoveNext, moved, {"TextChange"}, ""},
+                           Case{"Reposition", DataControlMoveNext, moved, {}, "Reposition"},
+                           Case{"Reposition", DataControlDeleteRecord, deleted, {"Reposition"}, ""},
+                           Case{"Action", DataControlNewRecord, cleared, {"Action"}, ""}}) {
     SCOPED_TRACE(test.raising);
+    DataControlRunQuery(mNav);
     DataControlMoveTo(mNav, 2);
     Retype(test.raising);
+    checkBoxValueSetter(Member(mWindow, "Active"), 0, true);
     log.Take();
     raising = test.raising;
     test.command(mNav);
