@@ -13,6 +13,7 @@ bool IsPrinted(GLogLevelFlags level) {
   return (level & (G_LOG_FLAG_RECURSION | G_LOG_LEVEL_ERROR)) || std::getenv("VELL_DISPLAY_LOG");
 }
 
+// GLib prints these itself, and honours its own settings for them, such as G_DEBUG.
 bool IsLeftToGLib(GLogLevelFlags level) {
   return level == G_LOG_FLAG_RECURSION || level == G_LOG_FLAG_FATAL || level == G_LOG_LEVEL_ERROR ||
          level == G_LOG_LEVEL_CRITICAL;
@@ -41,8 +42,9 @@ void DisplayLogHandler(const gchar* domain, GLogLevelFlags level, const gchar* m
 }
 
 GLogWriterOutput DisplayLogWriter(GLogLevelFlags level, const GLogField* fields, gsize count,
-                                  gpointer) {
-  if (IsLeftToGLib(level)) return G_LOG_WRITER_UNHANDLED;
+                                  gpointer data) {
+  // GLib ignores what a writer returns and prints nothing else, so its own writer has to be called.
+  if (IsLeftToGLib(level)) return g_log_writer_default(level, fields, count, data);
   if (!IsPrinted(level)) return G_LOG_WRITER_HANDLED;
   for (const GLogField& field : std::span(fields, count)) {
     if (IsPrinted(field)) PrintLine(field.key, static_cast<const char*>(field.value));

@@ -126,8 +126,8 @@ TEST(LogHandlers, PrintOnlyErrorsUnlessAskedForEverything) {
   };
   unsetenv("VELL_DISPLAY_LOG");
   logWarnings();
+  // The writer hands errors to GLib, which ends the process; a program of its own shows that.
   DisplayLogHandler("Gtk", G_LOG_LEVEL_ERROR, "fatal", nullptr);
-  EXPECT_EQ(DisplayLogWriter(G_LOG_LEVEL_ERROR, fields, 3, nullptr), G_LOG_WRITER_UNHANDLED);
   EXPECT_EQ(TakeStandardError(), "[Gtk] fatal\n");
 
   setenv("VELL_DISPLAY_LOG", "", true);
