@@ -1,5 +1,6 @@
-// Makes GTK complain through its structured log once the run time has started: with a critical, or
-// given "error", with an error. Says so if it goes on afterwards.
+// Makes GTK complain once the run time has started: through its structured log with a critical, or
+// given "error", with an error; given "assertion", through the older log with a failed assertion.
+// Says so if it goes on afterwards.
 
 #define G_LOG_USE_STRUCTURED
 #include <gtk/gtk.h>
@@ -29,12 +30,16 @@ void SqueezeACheckBox() {
 
 int main(int argc, char** argv) {
   standin::StartUp({});
-  if (argc > 1 && std::string_view(argv[1]) == "error") {
-    const rlimit noCore = {};
-    setrlimit(RLIMIT_CORE, &noCore);
-    g_error("cannot go on");
+  const std::string_view kind = argc > 1 ? argv[1] : "";
+  // Some of these end the process.
+  const rlimit noCore = {};
+  setrlimit(RLIMIT_CORE, &noCore);
+  if (kind == "error") g_error("cannot go on");
+  if (kind == "assertion") {
+    gtk_widget_show(nullptr);
+  } else {
+    SqueezeACheckBox();
   }
-  SqueezeACheckBox();
   std::puts("went on");
   return 0;
 }

@@ -9,8 +9,10 @@
 namespace vell {
 namespace {
 
+// A message that GLib ends the process for, as G_DEBUG may ask it to at any level, is never hidden.
 bool IsPrinted(GLogLevelFlags level) {
-  return (level & (G_LOG_FLAG_RECURSION | G_LOG_LEVEL_ERROR)) || std::getenv("VELL_DISPLAY_LOG");
+  return (level & (G_LOG_FLAG_RECURSION | G_LOG_FLAG_FATAL | G_LOG_LEVEL_ERROR)) ||
+         std::getenv("VELL_DISPLAY_LOG");
 }
 
 // GLib prints these itself, and honours its own settings for them, such as G_DEBUG.

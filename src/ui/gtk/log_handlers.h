@@ -2,9 +2,9 @@
 
 #include <glib.h>
 
-// GLib's messages reach the standard error stream only when they are errors, or when the
-// environment has VELL_DISPLAY_LOG. Criticals and errors of the structured log go to GLib's own
-// writer whatever the setting.
+// GLib's messages reach the standard error stream only when they are errors or end the process,
+// or when the environment has VELL_DISPLAY_LOG. Criticals and errors of the structured log go to
+// GLib's own writer whatever the setting.
 namespace vell {
 
 // GLib allows this once in a process.
