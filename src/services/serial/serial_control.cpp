@@ -87,16 +87,6 @@ void ReceiveWaiting(RuntimeObject* object, SerialControl& control) {
   if (count > 0) control.hasDataArrived = true;
 }
 
-// Each handler hears of its event with nothing pending: what one before it raised, in this poll or
-// on a connection that the pass served earlier, is offered to the application first. What the last
-// one raises stays pending for the caller.
-template <typename Signature, typename... Args>
-void Tell(const Event<Signature>& event, RuntimeObject* object, Args... args) {
-  if (!event.IsHandled(object)) return;
-  HandOverPendingException();
-  event.Fire(object, args...);
-}
-
 // False while the event's handler is running already; else the event is underway until the end
 // of the scope. The caller holds a reference on the object.
 class Delivery {
@@ -120,12 +110,14 @@ class Delivery {
   const bool mIsFirst;
 };
 
+// Each handler hears of its event with nothing pending (FireInTurn): what one before it raised, in
+// this poll or on a connection that the pass served earlier, is offered to the application first.
 void FireDataEvent(RuntimeObject* object, SerialControl& control) {
   const Delivery delivery(control, SerialEvent::kData);
   if (!delivery) return;
   switch (VoiceOf(object, control)) {
-    case Voice::kClassic: return Tell(kDataAvailable, object);
-    case Voice::kNewer: return Tell(kDataReceived, object);
+    case Voice::kClassic: return kDataAvailable.FireInTurn(object);
+    case Voice::kNewer: return kDataReceived.FireInTurn(object);
     case Voice::kNone: return;
   }
 }
@@ -307,12 +299,12 @@ void FireSerialError(RuntimeObject* object, SerialControl& control) {
   const Delivery delivery(control, SerialEvent::kError);
   if (!delivery) return;
   switch (VoiceOf(object, control)) {
-    case Voice::kClassic: return Tell(kClassicError, object);
+    case Voice::kClassic: return kClassicError.FireInTurn(object);
     case Voice::kNewer: {
       if (!kConnectionError.IsHandled(object)) return;
       const ObjectHandle exception =
           MakeFrameworkException(RuntimeExceptionClass, {}, control.lastErrorCode);
-      return Tell(kConnectionError, object, exception.Get());
+      return kConnectionError.FireInTurn(object, exception.Get());
     }
     case Voice::kNone: return;
   }
@@ -334,8 +326,8 @@ void FireLineChangedEvent(RuntimeObject* object, SerialControl& control) {
   if (changed.empty()) return;
   const ArrayHandle lines = MakeArray(changed);
   switch (VoiceOf(object, control)) {
-    case Voice::kClassic: return Tell(kClassicLinesChanged, object, lines.Get());
-    case Voice::kNewer: return Tell(kConnectionLinesChanged, object, lines.Get());
+    case Voice::kClassic: return kClassicLinesChanged.FireInTurn(object, lines.Get());
+    case Voice::kNewer: return kConnectionLinesChanged.FireInTurn(object, lines.Get());
     case Voice::kNone: return;
   }
 }

@@ -44,28 +44,22 @@ class DataControlRouter final : public ControlRouter<DataControlDelegate> {
   explicit DataControlRouter(RuntimeControl& control) : ControlRouter(control) {}
 
   bool Insert(DataControlPane&) override { return kInsert.Fire(Self()); }
-  void Delete(DataControlPane&) override { Tell(kDelete); }
+  // Each handler that must hear of the record starts with nothing pending from the one before.
+  void Delete(DataControlPane&) override { kDelete.FireInTurn(Self()); }
   bool MoveFirst(DataControlPane&) override { return kMoveFirst.Fire(Self()); }
   bool MoveLast(DataControlPane&) override { return kMoveLast.Fire(Self()); }
   bool MoveNext(DataControlPane&) override { return kMoveNext.Fire(Self()); }
   bool MovePrevious(DataControlPane&) override { return kMovePrevious.Fire(Self()); }
-  void Reposition(DataControlPane&, int64_t row) override { Tell(kReposition, row + 1); }
-  void Update(DataControlPane&) override { Tell(kUpdateEvent); }
+  void Reposition(DataControlPane&, int64_t row) override {
+    kReposition.FireInTurn(Self(), row + 1);
+  }
+  void Update(DataControlPane&) override { kUpdateEvent.FireInTurn(Self()); }
   bool Validate(DataControlPane&, Action action) override {
     return kValidate.Fire(Self(), static_cast<int64_t>(action));
   }
 
  private:
   RuntimeObject* Self() { return &Control<RuntimeDataControl>(); }
-
-  // What the handler or the control before raised is offered first, so that it is not left
-  // pending while this handler runs.
-  template <typename... Args>
-  void Tell(const Event<void(Args...)>& event, Args... args) {
-    if (!event.IsHandled(Self())) return;
-    HandOverPendingException();
-    event.Fire(Self(), args...);
-  }
 };
 
 DataControlPane* PaneOf(RuntimeObject* self) {

@@ -47,9 +47,7 @@ class TextControlEvent<Result(Args...)> {
   // of the text, the focus or the selection, is offered first.
   Result Tell(RuntimeObject* owner, Args... args) const {
     const Event<Result(Args...)>* event = For(owner);
-    if (!event || !event->IsHandled(owner)) return Result();
-    HandOverPendingException();
-    return event->Fire(owner, args...);
+    return event ? event->FireInTurn(owner, args...) : Result();
   }
 
   bool IsHandledBy(RuntimeObject* owner) const {
