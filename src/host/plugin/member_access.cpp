@@ -171,7 +171,7 @@ RuntimeCode GetEventInstance(RuntimeObject* object, int64_t hook) {
 
 RuntimeObject* PluginNewInstance(const char* className) {
   RuntimeClass* record = pluginObjectType(className);
-  return record ? RuntimeNewObject(record) : nullptr;
+  return record && !IsInterface(*record) ? RuntimeNewObject(record) : nullptr;
 }
 
 RuntimeClass* pluginObjectType(const char* className) {

@@ -34,6 +34,7 @@ RuntimeCode GetInterfaceRoutine(RuntimeObject* object, const char* interfaceName
 // The application's handler of the event that a plug-in's event record was given, or Nil.
 RuntimeCode GetEventInstance(RuntimeObject* object, int64_t hook);
 
+// Nil for a name of no class, or of an interface, which has no instances.
 RuntimeObject* PluginNewInstance(const char* className);
 RuntimeClass* pluginObjectType(const char* className);
 RuntimeObject* PluginNewOfSameClass(RuntimeObject* object);

@@ -379,6 +379,7 @@ TEST_F(MemberAccess, ListsMembersMakesInstancesAndFindsInterfaceMethods) {
   EXPECT_TRUE(IsA(made, "Gadget"));
   EXPECT_EQ(classNamed("GADGET"), gadget);
   EXPECT_EQ(newInstance("NoSuchClass"), nullptr);
+  EXPECT_EQ(newInstance("Describable"), nullptr);  // an interface has no instances
   const Object twin = Own(sameClass(labelled));
   EXPECT_TRUE(IsA(twin, "Labelled"));
   EXPECT_EQ(sameClass(nullptr), nullptr);
