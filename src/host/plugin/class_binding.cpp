@@ -290,6 +290,21 @@ bool IsPluginDataPlaced(const int64_t& offsetField) {
   return PlacedOffsets().contains(&offsetField);
 }
 
+bool HasRoomForPluginData(const RuntimeClass& record) {
+  const std::vector<BoundPluginClass> bound = BoundPluginClasses();
+  for (const RuntimeClass* level = &record; level; level = level->base) {
+    const bool isPlugins = (level->name && FindLoadedControl(level->name)) ||
+                           std::ranges::any_of(bound, [level](const BoundPluginClass& each) {
+                             return each.record == level;
+                           });
+    if (isPlugins &&
+        !PluginClassDecl::AsPluginDecl(static_cast<const ClassDeclBase*>(level->cppGlueDecl))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 RuntimeObject* PluginNewInstanceOfClass(const PluginClassDefinition* definition) {
   RuntimeClass* record = BoundClassOf(definition);
   if (!record) return nullptr;

@@ -14,6 +14,10 @@ void* PluginGetPluginData(RuntimeObject* instance, const RuntimeClass* classRef)
 // the class after that has none.
 bool IsPluginDataPlaced(const int64_t& offsetField);
 
+// Whether the instances of the class have room for the data of the plug-in classes and controls
+// that it is or descends from, which they have once ResolvePluginClasses placed it.
+bool HasRoomForPluginData(const RuntimeClass& record);
+
 // A new instance, with a reference, of the class bound to the record; Nil for a record that never
 // was, and, reported, for one whose data has no place in the instances.
 RuntimeObject* PluginNewInstanceOfClass(const PluginClassDefinition* definition);

@@ -18,6 +18,7 @@
 #include "core/string/string.h"
 #include "graphics/drawing/graphics_object.h"
 #include "graphics/drawing/legacy_graphics.h"
+#include "host/plugin/class_binding.h"
 #include "host/plugin/entry_table.h"
 #include "host/plugin/folded_names.h"
 #include "vell/introspection.h"
@@ -171,7 +172,8 @@ RuntimeCode GetEventInstance(RuntimeObject* object, int64_t hook) {
 
 RuntimeObject* PluginNewInstance(const char* className) {
   RuntimeClass* record = pluginObjectType(className);
-  return record && !IsInterface(*record) ? RuntimeNewObject(record) : nullptr;
+  if (!record || IsInterface(*record) || !HasRoomForPluginData(*record)) return nullptr;
+  return RuntimeNewObject(record);
 }
 
 RuntimeClass* pluginObjectType(const char* className) {

@@ -34,7 +34,8 @@ RuntimeCode GetInterfaceRoutine(RuntimeObject* object, const char* interfaceName
 // The application's handler of the event that a plug-in's event record was given, or Nil.
 RuntimeCode GetEventInstance(RuntimeObject* object, int64_t hook);
 
-// Nil for a name of no class, or of an interface, which has no instances.
+// Nil for a name of no class, of an interface, which has no instances, or of a class whose
+// instances have no room for a plug-in's data yet.
 RuntimeObject* PluginNewInstance(const char* className);
 RuntimeClass* pluginObjectType(const char* className);
 RuntimeObject* PluginNewOfSameClass(RuntimeObject* object);

@@ -372,6 +372,44 @@ TEST_F(ClassBinding, MakesInstancesOnlyOnceTheirDataHasItsPlace) {
   EXPECT_THAT(TakeFailedChecks(), ElementsAre("defPtr->forSystemUse"));
 }
 
+// The same holds for an instance that a plug-in makes by the name of the class, or of a class of
+// the application's derived from it.
+TEST_F(ClassBinding, MakesInstancesByNameOnlyOnceTheirDataHasItsPlace) {
+  Define({.name = "Keen"});
+  Define({.name = "KeenChild", .base = "Keen"});
+  Define({.name = "FlatKeen", .flags = 0});
+  Define({.name = "KeenKnob"});
+  PluginClassDefinition keen = {.version = 10, .name = "Keen", .dataSize = 16};
+  PluginClassDefinition flat = {.version = 10, .name = "FlatKeen", .dataSize = 16};
+  PluginControlBehaviour behaviour = {};
+  PluginControlDefinition knob = {
+      .version = 10, .name = "KeenKnob", .dataSize = 8, .behaviour = &behaviour};
+  Register(keen);
+  Register(flat);
+  mHost.Host<void(PluginControlDefinition*)>("PluginRegisterControl")(&knob);
+  auto* newInstance = mHost.Host<RuntimeObject*(const char*)>("PluginNewInstance");
+  struct Made {
+    const char* name;
+    const char* owner;  // of the plug-in data
+    const int64_t& offset;
+  };
+  const Made classes[] = {{"Keen", "Keen", keen.forSystemUse},
+                          {"KeenChild", "Keen", keen.forSystemUse},
+                          {"FlatKeen", "FlatKeen", flat.forSystemUse},
+                          {"KeenKnob", "KeenKnob", knob.forSystemUse}};
+  for (const Made& each : classes) {
+    const Object early = Own(newInstance(each.name));
+    EXPECT_FALSE(early) << each.name;
+  }
+
+  ResolvePluginClasses();
+  for (const Made& each : classes) {
+    const Object object = Own(newInstance(each.name));
+    ASSERT_TRUE(object) << each.name;
+    EXPECT_EQ(DataOf(object, each.owner), At(object, each.offset));
+  }
+}
+
 // A plug-in that hands over an object of another class would be given a place outside that object.
 TEST_F(ClassBinding, GivesTheDataOfAClassOnlyInItsOwnInstances) {
   Define({.name = "Wide"});
