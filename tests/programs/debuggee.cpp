@@ -48,6 +48,11 @@
 //   parting   after the first break, a log line "bye", and at once the end of the run
 //   outside   after the first break, a hook called from code outside the executable's ".text";
 //             then a log line, "after", and a break
+//   made      a Maker whose getters make what they give, a Fragile among them, which raises as it
+//             goes; prints "went on" once run on with nothing pending, unless a Fragile went while
+//             an exception was pending
+//   made-pending  the same, but stops with an exception of its own pending, and prints "went on"
+//             when that one alone is pending afterwards
 //   sealed    a String, a Text and an Auto holding that String, whose records lie on a page that
 //             cannot be written, to look at; prints "went on" once run on
 //   presenting  a window on screen, then a preemptive Thread makes the first break; each time the
@@ -455,13 +460,21 @@ int main(int argc, char** argv) {
     sAsked.store(true, std::memory_order_relaxed);
     // The crash ends the process.
     for (;;) sched_yield();
-  } else if (mode == "made") {
+  } else if (mode == "made" || mode == "made-pending") {
+    // Something that raises as it goes, and tells whether it found an exception pending then.
+    static bool sWentAmidAnException = false;
+    standin::Define({.name = "Fragile", .destructor = +[](RuntimeObject*) {
+                       sWentAmidAnException = sWentAmidAnException || RuntimeGetCurrentException();
+                       RaiseIllegalCastException();
+                     }});
     // Getters that make what they give, which the debugger then holds alone.
     standin::Define(
         {.name = "Maker",
          .properties = {
              {"Thing", "o",
               +[](RuntimeObject*, int32_t) { return standin::New("Dictionary").Release(); }},
+             {"Fragile", "o",
+              +[](RuntimeObject*, int32_t) { return standin::New("Fragile").Release(); }},
              {"Boxed", "a",
               +[](RuntimeObject*, int32_t) {
                 const standin::Object made = standin::New("Dictionary");
@@ -474,8 +487,22 @@ int main(int argc, char** argv) {
     const standin::Object maker = standin::New("Maker");
     std::printf("maker %p\n", static_cast<void*>(maker.Get()));
     std::fflush(stdout);
+    // The program's own exception, pending as it stops, is the only one pending afterwards.
+    standin::Object own;
+    if (mode == "made-pending") {
+      own = standin::New("OutOfBoundsException");
+      RuntimeRaiseException(own.Get());
+    }
     RuntimeDebuggerBreak();
-    Say("went on");
+    const standin::Object pending = standin::Own(RuntimeTakeCurrentException());
+    if (sWentAmidAnException) {
+      Say("went on, but a Fragile went amid an exception");
+    } else if (pending.Get() == own.Get()) {
+      Say("went on");
+    } else {
+      Say(std::string("went on with ") + (pending ? pending->classPtr->name : "nothing") +
+          " pending");
+    }
   } else if (mode == "sealed") {
     // What looks like a String of "abc" and a Text of "abc", on a page that is then sealed.
     constexpr uint32_t kUTF8 = 0x08000100;

@@ -156,7 +156,10 @@ bool IsObjectResult(const void* result) {
 // that the call gave for it, which goes with it, as a refused array's does; a number holds none.
 bool RefuseResult(const void* result) {
   if (IsLiveObject(reinterpret_cast<uint64_t>(result))) {
-    static_cast<void>(ObjectHandle::Adopt(static_cast<RuntimeObject*>(const_cast<void*>(result))));
+    RunForEnvironment([result] {
+      static_cast<void>(
+          ObjectHandle::Adopt(static_cast<RuntimeObject*>(const_cast<void*>(result))));
+    });
   }
   return false;
 }
@@ -171,9 +174,12 @@ void ArrayGetter(const PacketParser& request) {
   }
   // A function that gives something other than an object gives no reference to let go of.
   if (!IsObjectResult(result)) return;
-  const ObjectHandle array = ObjectHandle::Adopt(reinterpret_cast<RuntimeObject*>(result));
+  ObjectHandle array = ObjectHandle::Adopt(reinterpret_cast<RuntimeObject*>(result));
   // A function that gives some other object has no layout to show, as a nil array has none.
-  if (!RuntimeObjectIsArray(array.Get())) return;
+  if (!RuntimeObjectIsArray(array.Get())) {
+    RunForEnvironment([&array] { array = {}; });
+    return;
+  }
   WatchObject(reinterpret_cast<uint64_t>(result));
   PacketBuilder packet = PacketBuilder::EchoOf("VALPVA", request);
   packet.Address(result);
@@ -302,12 +308,7 @@ const CallCommand kCallCommands[] = {
        if (!function.address || !MayPass(function, r.UInt64(1))) return;
        using Call = uint64_t (*)(uint64_t);
        uint64_t result = 0;
-       {
-         const PendingExceptionAside aside;
-         const CallForEnvironment call;
-         result = reinterpret_cast<Call>(function.address)(r.UInt64(1));
-         static_cast<void>(TakePendingException());
-       }
+       RunForEnvironment([&] { result = reinterpret_cast<Call>(function.address)(r.UInt64(1)); });
        DebuggerSendPacket(PacketBuilder::EchoOf("VALMVI", r).UInt64(result));
      }},
     {"DPVV",

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/check.h"
@@ -553,6 +554,20 @@ CommandHandler FindInspectionHandler(std::string_view name) {
   return nullptr;
 }
 
+namespace {
+
+// One after the other, so that each destructor that this runs begins with nothing pending.
+template <typename Handle>
+void LetGoOfEach(std::vector<Handle>& handles) {
+  for (Handle& handle : handles) {
+    static_cast<void>(std::exchange(handle, Handle()));
+    static_cast<void>(TakePendingException());
+  }
+  handles.clear();
+}
+
+}  // namespace
+
 void ReleaseKeptValues() {
   DebuggerState& debugger = Debugger();
   // Moved out first: a release may run a destructor that reaches the stub.
@@ -560,11 +575,15 @@ void ReleaseKeptValues() {
   auto texts = std::move(debugger.keptTexts);
   auto strings = std::move(debugger.keptStrings);
   auto autos = std::move(debugger.keptAutos);
+  // What the program's destructors raise meanwhile is not the program's. The locks stay held, so
+  // that another thread that waits at its statement stops there if a breakpoint or a step asks it
+  // to, once the stop is over.
+  const PendingExceptionAside aside;
   // In this order, which the notices of what they kept alive follow.
-  objects.clear();
-  texts.clear();
-  strings.clear();
-  autos.clear();
+  LetGoOfEach(objects);
+  LetGoOfEach(texts);
+  LetGoOfEach(strings);
+  LetGoOfEach(autos);
 }
 
 }  // namespace vell

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/exception/raise.h"
 #include "core/exception/stack_crawl.h"
 #include "core/object/handle.h"
 #include "core/string/string.h"
@@ -235,5 +236,16 @@ class PendingExceptionAside {
  private:
   ObjectHandle mPending;
 };
+
+// Runs code of the program for the environment, such as the destructors that letting go of what
+// a call gave may run, as a call runs: what it raises is dropped, and what the program had pending
+// is pending again afterwards.
+template <typename Work>
+void RunForEnvironment(const Work& work) {
+  const PendingExceptionAside aside;
+  const CallForEnvironment call;
+  work();
+  static_cast<void>(TakePendingException());
+}
 
 }  // namespace vell

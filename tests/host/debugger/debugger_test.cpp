@@ -123,8 +123,8 @@ class Debugging : public testing::TestWithParam<Transport> {
   void SetUp() override { EnterPrivateDesktop(); }
 
   // Starts the program that makes a Maker and gives the Maker's address once the program stops.
-  std::string StopWithAMaker() {
-    Start("made");
+  std::string StopWithAMaker(const std::string& mode = "made") {
+    Start(mode);
     const std::vector<std::string> line = Fields(mProgram->ReadLine());
     EXPECT_EQ(line.size(), 2u);
     EXPECT_EQ(mFrontEnd->ReadLine(), "attached");
@@ -914,6 +914,27 @@ TEST_P(Debugging, LetsGoOfTheKeptObjectsBeforeTheKeptAutosWhenItRunsOn) {
   Tell("run");
   EXPECT_EQ(Next(), "ODN " + thing[4]);
   EXPECT_EQ(Next(), "ODN " + boxed[4]);
+  ExpectItWentOnWhole();
+}
+
+// What the program's code raises as the stub lets go of what it was given, at once or when the
+// program runs on, is not the program's: the exception that the program had pending as it stopped
+// is the only one pending afterwards.
+TEST_P(Debugging, DropsWhatADestructorRaisesAsItLetsGoOfWhatACallGave) {
+  const std::string maker = StopWithAMaker("made-pending");
+  Tell("send OWLS " + maker);
+  // Refused, since it is no String, Text or array, and let go of at once.
+  for (const char* command : {"DPVS", "DPVT", "DPVA"}) {
+    Tell("send " + std::string(command) + " " + maker + " Maker.Fragilexxxx%o%o 00000000");
+  }
+  // Kept until the program runs on, and let go of then, each with nothing pending.
+  for (int fragile = 0; fragile < 2; ++fragile) {
+    Tell("send DPVO " + maker + " Maker.Fragilexxxx%o%o 00000000");
+    const std::vector<std::string> kept = Fields(Next());
+    ASSERT_EQ(kept.size(), 6u);
+    EXPECT_EQ(kept[0] + " " + kept[5], "VALPVO Fragile");
+  }
+  Tell("run");
   ExpectItWentOnWhole();
 }
 
