@@ -106,6 +106,8 @@ void RuntimeListbox::SortByColumn(int64_t column) {
     const ScopedFlag sorting(mInColumnSorted);
     sortedByHandler = kColumnSorted.Fire(Control(), column);
     if (scope.Closed()) return;
+    // A handler that raised ends the sort: the rows and the selection stay as it left them.
+    if (IsExceptionPending()) return InvalidateCell(-1, -1);
   }
   // A handler that took the direction away leaves the rows and the selection alone.
   const int32_t direction = GetColumnSortDirection(column);

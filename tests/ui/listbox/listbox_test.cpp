@@ -2326,6 +2326,35 @@ TEST_P(ListboxTest, EndsTheSortWhereAComparisonHandlerRaises) {
   }
 }
 
+// A sort handler that raises ends the sort: the rows stay where they were, and no comparison or
+// selection handler runs with its exception pending.
+TEST_P(ListboxTest, SortsNothingWhenTheSortHandlerRaises) {
+  const Handler sorted = {Pick("ColumnSorted", "SortColumn"), [this](RuntimeObject* self, int64_t) {
+                            mLog.Note(self, "Sorted");
+                            RaiseOutOfBoundsException();
+                            return false;
+                          }};
+  RuntimeObject* list = ShowList(
+      {{"SelectionType", 1}}, {sorted,
+                               mLog.Of(Pick("SelectionChanged", "Change")),
+                               {Pick("RowComparison", "CompareRows"),
+                                [this](RuntimeObject* self, int64_t, int64_t, int64_t, int64_t*) {
+                                  mLog.Note(self, "Compared");
+                                  return false;
+                                }}});
+  for (const char* text : {"c", "a", "b"}) RuntimeListAddRow(list, Str(text));
+  listSetSelected(list, 0, true);
+  listSetSelected(list, 2, true);
+  mLog.Take();
+  listHeadingIndexSetter(list, 0, 0);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.Sorted"));
+  EXPECT_THAT(Column(list, 0), ElementsAre("c", "a", "b"));
+  EXPECT_TRUE(listGetSelected(list, 0));
+  EXPECT_FALSE(listGetSelected(list, 1));
+  EXPECT_TRUE(listGetSelected(list, 2));
+}
+
 TEST_P(ListboxTest, RemovesEachRowOnceWhenItsSelectionHandlerRemovesItAgain) {
   bool armed = false;
   const Handler changed = {Pick("SelectionChanged", "Change"), [&](RuntimeObject* self) {
