@@ -1464,6 +1464,34 @@ TEST_P(ListboxEditTest, EndsAKeyAtTheKeyHandlerThatRaises) {
   EXPECT_EQ(offeredMeanwhile, 0);
 }
 
+// CellLostFocus hears of the end of an edit with nothing pending from CellAction, whose exception
+// is offered first; what CellLostFocus raises is left to the caller.
+TEST_P(ListboxEditTest, TellsTheEndOfAnEditWithNothingPendingFromCellAction) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  const auto raising = [this](const char* event) {
+    return Handler{event, [this, event](RuntimeObject* self, int64_t row, int64_t column) {
+                     mLog.Note(self, RuntimeGetCurrentException() ? "late" : event, row, column);
+                     RaiseIOException(event);
+                   }};
+  };
+  const char* lost = Pick("CellFocusLost", "CellLostFocus");
+  RuntimeObject* list = ShowList({{"ColumnCount", 2}}, {raising("CellAction"), raising(lost)});
+  AddRows(list, {{"one", "first"}, {"two", "second"}, {"three", "third"}});
+  listColumnTypeSetter(list, 1, 3);
+  listEditCell(list, 2, 1);
+  editTextSetter(Own(listActiveCellGetter(list, 0)).Get(), 0, Str("typed"));
+  RunPendingEvents();
+  offered.clear();
+  mLog.Take();
+  RuntimeRemoveRow(list, 0);
+  EXPECT_THAT(mLog.Take(),
+              ElementsAre("List.CellAction 2 1", std::string("List.") + lost + " 2 1"));
+  EXPECT_THAT(offered, ElementsAre("CellAction"));
+  EXPECT_RAISED("IOException");
+  EXPECT_THAT(Column(list, 1), ElementsAre("second", "typed"));
+}
+
 // A handler of the end of an edit that refuses what was typed opens the same cell again, whose
 // editor then takes the keys until a text is accepted.
 TEST_P(ListboxEditTest, AnEditOfTheSameCellThatTheEndsHandlersOpenStaysOpen) {
