@@ -275,6 +275,9 @@ void RuntimeListbox::SelectionChanged(NuListbox& /*list*/) {
   if (!control || control->mInSelectionChanged) return;
   const EventScope scope(*this);
   const ObjectHandle keepAlive(control);
+  // A selection that a collapse, a check box or the end of an edit changed is told with nothing
+  // pending from the handlers of those: the application's own code changes none while it unwinds.
+  if (kSelectionChanged.IsHandled(control)) HandOverPendingException();
   control->mInSelectionChanged = true;
   kSelectionChanged.Fire(control);
   control->mInSelectionChanged = false;

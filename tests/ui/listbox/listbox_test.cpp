@@ -935,6 +935,53 @@ TEST_P(ListboxTest, AddsTheChildrenToTheFolderThatTheExpandHandlerMoved) {
   EXPECT_THAT(depths, ElementsAre(0, 0, 1, 1, 1, 0));
 }
 
+// SelectionChanged hears of a selection that a collapse or a check box's click changes with
+// nothing pending from RowCollapsed or CellAction, whose exception is offered first.
+TEST_P(ListboxTest, TellsOfTheSelectionWithNothingPendingFromTheCollapseOrCellAction) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  // The classic list toggles at the press, whose exception the loop takes before the release.
+  std::vector<Object> left;
+  CollectUnhandledExceptions(left);
+  const char* collapsed = Pick("RowCollapsed", "CollapseRow");
+  const char* changed = Pick("SelectionChanged", "Change");
+  RuntimeObject* list =
+      ShowList({{"Hierarchical", true}, {"ColumnCount", 2}, {"ColumnWidths", "100, *"}},
+               {Handler{collapsed,
+                        [this, collapsed](RuntimeObject* self, int64_t row) {
+                          mLog.Note(self, collapsed, row);
+                          RaiseIOException(collapsed);
+                        }},
+                Handler{"CellAction",
+                        [this](RuntimeObject* self, int64_t row, int64_t column) {
+                          mLog.Note(self, "CellAction", row, column);
+                          RaiseIOException("CellAction");
+                        }},
+                Handler{changed, [this](RuntimeObject* self) {
+                          mLog.Note(self, RuntimeGetCurrentException() ? "late" : "Changed");
+                        }}});
+  RuntimeListAddParent(list, Str("folder"));
+  listSetExpanded(list, 0, true);
+  RuntimeListInsertRow(list, 1, Str("child"), 1);
+  listSetSelected(list, 1, true);
+  mLog.Take();
+  listSetExpanded(list, 0, false);
+  EXPECT_THAT(mLog.Take(), ElementsAre(std::string("List.") + collapsed + " 0", "List.Changed"));
+  EXPECT_THAT(offered, ElementsAre(collapsed));
+  EXPECT_EQ(listSelectionGetter(list, 0), -1);
+
+  offered.clear();
+  listColumnTypeSetter(list, 1, 2);
+  Click(At(list, 109, RowY(list, 0)));
+  RunUntil([&] { return offered.size() + left.size() == 1; });
+  Settle();
+  const std::vector<std::string> clicked = mLog.Take();
+  EXPECT_THAT(clicked, testing::Contains("List.CellAction 0 1"));
+  EXPECT_THAT(clicked, testing::Not(testing::Contains("List.late")));
+  EXPECT_EQ(offered.size() + left.size(), 1U);
+  EXPECT_TRUE(listCellCheckGetter(list, 0, 1));
+}
+
 TEST_P(ListboxTest, TogglesACheckBoxCellOnAClickInsideItsBox) {
   const Handler action = {"CellAction", mLog.Of<int64_t, int64_t>("CellAction").code};
   RuntimeObject* list = ShowList({{"ColumnCount", 2}}, {action});
