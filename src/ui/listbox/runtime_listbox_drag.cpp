@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "base/saturate.h"
+#include "core/exception/raise.h"
 #include "ui/listbox/runtime_listbox_internal.h"
 #include "ui/pane/event_scope.h"
 #include "ui/pane/mouse.h"
@@ -112,6 +113,8 @@ void RuntimeListbox::StartRowDrag(int64_t row, Point pointer) {
   if (!drags) return;
   mMouseIsDown = false;
   mMouseDownHandled = false;
+  // A handler of the drag that raised ends the press there too, with no word of its selection.
+  if (IsExceptionPending()) return EndSelectionBatch();
   CellListbox::MouseUp(pointer.x, pointer.y);
 }
 
@@ -273,7 +276,8 @@ void RuntimeListbox::DropObject(DragItemObject* item, Points x, Points y) {
     if (scope.Closed()) return;
   }
   mDragState.dragOver = false;
-  if (mDragState.dropAccepted) {
+  // A reorder handler that raised ends the drop: none after it runs with the exception pending.
+  if (mDragState.dropAccepted && !IsExceptionPending()) {
     // The point as the drop brought it (SubPane::DropObject).
     kDropObjectOnRow.Fire(Control(), Saturate<int64_t>(x.value), Saturate<int64_t>(y.value), item,
                           item ? item->mAction : 0, mDragState.dropRow, mDragState.dropParentRow,
@@ -304,7 +308,7 @@ void RuntimeListbox::MoveDraggedRows() {
   const bool followsRow = dropEntry != nullptr;
   const uint32_t dropSerial = dropEntry ? dropEntry->serial : 0;
   const bool handled = DragReorderRows(*this, target - above, parent);
-  if (scope.Closed() || handled || mHierarchical || target < 0) return;
+  if (scope.Closed() || handled || IsExceptionPending() || mHierarchical || target < 0) return;
   // The edit knows its cell by the row's index, which the move changes.
   CommitCellEdit();
   if (scope.Closed()) return;

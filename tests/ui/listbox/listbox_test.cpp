@@ -1670,6 +1670,43 @@ TEST_P(ListboxTest, ReordersDraggedRowsAndGoesOnReportingTheSelection) {
   EXPECT_EQ(listSelectionGetter(list, 0), 2);
 }
 
+// A reorder handler that raises ends the drop: the rows stay where they were, and neither the
+// selection's handler nor DropObjectOnRow runs with its exception pending.
+TEST_P(ListboxTest, EndsAReorderAtTheReorderHandlerThatRaises) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject*, RuntimeObject*, int64_t) {
+                             isDragging = true;
+                             return false;
+                           }};
+  const Handler reorder = {"DragReorderRows", [this](RuntimeObject* self, int64_t, int64_t) {
+                             mLog.Note(self, "DragReorderRows");
+                             RaiseOutOfBoundsException();
+                             return false;
+                           }};
+  const Handler dropOnRow = {"DropObjectOnRow",
+                             [this](RuntimeObject* self, int64_t, int64_t, RuntimeObject*, int64_t,
+                                    int64_t, int64_t, int64_t) { mLog.Note(self, "Dropped"); }};
+  RuntimeObject* list =
+      ShowList({{"EnableDragReorder", true}},
+               {dragRow, reorder, dropOnRow, mLog.Of(Pick("SelectionChanged", "Change"))});
+  for (const char* text : {"r0", "r1", "r2", "r3", "r4", "r5"}) RuntimeListAddRow(list, Str(text));
+  DragRowOneBelowRowFour(list, isDragging);
+  RunUntil([&] { return raised.size() + offered.size() > 0; });
+  Settle();
+  const std::vector<std::string> log = mLog.Take();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "List.DragReorderRows");
+  // The exception is left to the drag's caller.
+  EXPECT_EQ(raised.size(), 1U);
+  EXPECT_THAT(offered, IsEmpty());
+  EXPECT_THAT(Column(list, 0), ElementsAre("r0", "r1", "r2", "r3", "r4", "r5"));
+  EXPECT_EQ(listSelectionGetter(list, 0), 1);
+}
+
 // An edit that the reorder handler opens is committed to its own row before the rows move.
 TEST_P(ListboxTest, CommitsAnEditThatTheReorderHandlerOpensBeforeTheRowsMove) {
   bool isDragging = false;
