@@ -144,6 +144,8 @@ bool RuntimeListbox::TrackDragOverRow(DragItemObject* item, Points x, Points y) 
     refused = kDragOverRow.Fire(Control(), Saturate<int64_t>(x.value), Saturate<int64_t>(y.value),
                                 item, item ? item->mAction : 0, &row, &parent, &position);
     if (scope.Closed()) return true;
+    // A handler that raised refuses the drop, and the pane's own DragOver is not asked.
+    if (IsExceptionPending()) refused = true;
     if (parent != target.parentRow) {
       const RowEntry* folder = RowEntryAt(parent);
       target.depth = mHierarchical && folder && folder->IsFolder() ? folder->depth + 1 : 0;
@@ -276,14 +278,14 @@ void RuntimeListbox::DropObject(DragItemObject* item, Points x, Points y) {
     if (scope.Closed()) return;
   }
   mDragState.dragOver = false;
-  // A reorder handler that raised ends the drop: none after it runs with the exception pending.
+  // A handler of the drop that raises ends it: none after it runs with the exception pending.
   if (mDragState.dropAccepted && !IsExceptionPending()) {
     // The point as the drop brought it (SubPane::DropObject).
     kDropObjectOnRow.Fire(Control(), Saturate<int64_t>(x.value), Saturate<int64_t>(y.value), item,
                           item ? item->mAction : 0, mDragState.dropRow, mDragState.dropParentRow,
                           static_cast<int64_t>(mDragState.dropPosition));
     if (scope.Closed()) return;
-    CellListbox::DropObject(item, x, y);
+    if (!IsExceptionPending()) CellListbox::DropObject(item, x, y);
     if (scope.Closed()) return;
   }
   ResetDragState();

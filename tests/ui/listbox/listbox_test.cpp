@@ -1861,6 +1861,60 @@ TEST_P(ListboxTest, TakesNoDropWhereTheDragOverRowHandlerRefusesIt) {
   EXPECT_THAT(mLog.Take(), testing::IsEmpty());
 }
 
+// A DragOverRow or DropObjectOnRow that raises ends the drag there: the list's own DragOver or
+// DropObject does not run after it with the exception pending.
+TEST_P(ListboxTest, EndsADragAtTheRowHandlerThatRaises) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  bool isDragging = false;
+  const Handler dragRow = {"DragRow", [&](RuntimeObject*, RuntimeObject* drag, int64_t) {
+                             dragItemTextSetter(drag, 0, Str("row"));
+                             isDragging = true;
+                             return true;
+                           }};
+  std::string raising;
+  const auto noting = [&](RuntimeObject* self, const char* event) {
+    mLog.Note(self, RuntimeGetCurrentException() ? std::string("late ") + event : event);
+    if (raising == event) RaiseOutOfBoundsException();
+  };
+  const Handler dragOverRow = {
+      "DragOverRow", [&](RuntimeObject* self, int64_t, int64_t, RuntimeObject*, int64_t, int64_t*,
+                         int64_t*, int64_t*) { return noting(self, "DragOverRow"), false; }};
+  const Handler dropOnRow = {"DropObjectOnRow",
+                             [&](RuntimeObject* self, int64_t, int64_t, RuntimeObject*, int64_t,
+                                 int64_t, int64_t, int64_t) { noting(self, "DropObjectOnRow"); }};
+  const Handler dragOver = {"DragOver", [&](RuntimeObject* self, int64_t, int64_t, RuntimeObject*,
+                                            int64_t) { return noting(self, "DragOver"), false; }};
+  const Handler dropObject = {"DropObject", [&](RuntimeObject* self, RuntimeObject*, int64_t) {
+                                noting(self, "DropObject");
+                              }};
+  ShowSourceAndTarget(dragRow, {dragOverRow, dropOnRow, dragOver, dropObject});
+  RuntimeObject* source = Member(mWindow, "Source");
+  RuntimeObject* target = Member(mWindow, "Target");
+  controlAcceptTextDrop(target);
+  AddRows(source, {{"s0"}, {"s1"}});
+  AddRows(target, {{"t0"}, {"t1"}});
+  Settle();
+  for (const char* event : {"DragOverRow", "DropObjectOnRow"}) {
+    SCOPED_TRACE(event);
+    raising = event;
+    isDragging = false;
+    raised.clear();
+    bool isReleased = false;
+    MoveMouse(CellSpot(source, 1));
+    PressButton();
+    InTurn({{[] { return true; }, [&] { MoveMouse(At(source, 20, RowY(source, 1) + 12)); }},
+            {[&] { return isDragging; }, [&] { MoveMouse(CellSpot(target, 1)); }},
+            {[&] { return !mLog.IsEmpty(); }, [&] { ReleaseButton(), isReleased = true; }}});
+    RunUntil([&] { return isReleased && !raised.empty(); });
+    Settle();
+    const std::vector<std::string> log = mLog.Take();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), std::string("Target.") + event);
+    EXPECT_EQ(raised.size(), 1U);
+  }
+}
+
 // The outline of a dragged row starts over the row and moves as far as the pointer does.
 TEST_P(ListboxTest, TheDraggedRowsOutlineStartsOverTheRowAndFollowsThePointer) {
   bool isDragging = false;
