@@ -301,6 +301,8 @@ bool RuntimeListbox::DragReorderRows(NuListbox& /*list*/, int64_t position, int6
 void RuntimeListbox::FireCellAction(int64_t row, int64_t column) {
   if (mInCellAction) return;
   const EventScope scope(*this);
+  // An edit that a collapse ends is committed with nothing pending from the collapse's handler.
+  if (kCellAction.IsHandled(Control())) HandOverPendingException();
   mInCellAction = true;
   kCellAction.Fire(Control(), row, column);
   if (!scope.Closed()) mInCellAction = false;

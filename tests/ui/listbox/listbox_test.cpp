@@ -1539,6 +1539,34 @@ TEST_P(ListboxEditTest, TellsTheEndOfAnEditWithNothingPendingFromCellAction) {
   EXPECT_THAT(Column(list, 1), ElementsAre("second", "typed"));
 }
 
+// The commit of an edit that a collapse ends hears of it with nothing pending from RowCollapsed,
+// whose exception is offered first.
+TEST_P(ListboxEditTest, CommitsTheEditThatACollapseEndsWithNothingPendingFromIt) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  const char* collapsed = Pick("RowCollapsed", "CollapseRow");
+  RuntimeObject* list = ShowList(
+      {{"Hierarchical", true}, {"ColumnCount", 2}},
+      {Handler{collapsed, [collapsed](RuntimeObject*, int64_t) { RaiseIOException(collapsed); }},
+       Handler{"CellAction", [this](RuntimeObject* self, int64_t row, int64_t column) {
+                 mLog.Note(self, RuntimeGetCurrentException() ? "late" : "CellAction", row, column);
+               }}});
+  RuntimeListAddParent(list, Str("folder"));
+  listSetExpanded(list, 0, true);
+  RuntimeListInsertRow(list, 1, Str("child"), 1);
+  RuntimeListAddRow(list, Str("after"));
+  listColumnTypeSetter(list, 1, 3);
+  listEditCell(list, 2, 1);
+  editTextSetter(Own(listActiveCellGetter(list, 0)).Get(), 0, Str("typed"));
+  RunPendingEvents();
+  offered.clear();
+  mLog.Take();
+  listSetExpanded(list, 0, false);
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 2 1"));
+  EXPECT_THAT(offered, ElementsAre(collapsed));
+  EXPECT_THAT(Column(list, 1), ElementsAre("", "typed"));
+}
+
 // A handler of the end of an edit that refuses what was typed opens the same cell again, whose
 // editor then takes the keys until a text is accepted.
 TEST_P(ListboxEditTest, AnEditOfTheSameCellThatTheEndsHandlersOpenStaysOpen) {
