@@ -540,7 +540,8 @@ void RuntimeListbox::EnableMenuItems() {
   if (IsMultipleSelection()) EnableMenuItemNamed("EditSelectAll");
   if (FirstSelectedRow() >= 0) EnableMenuItemNamed("EditCopy");
   kMenuBarSelected.Fire(Control());
-  if (!scope.Closed()) CellListbox::EnableMenuItems();
+  // A handler that raises ends the enabling: none around is asked with its exception pending.
+  if (!scope.Closed() && !IsExceptionPending()) CellListbox::EnableMenuItems();
 }
 
 bool RuntimeListbox::MenuAction(RuntimeObject* item) {

@@ -1784,6 +1784,29 @@ TEST_P(ListboxTest, ReordersTheDraggedRowWhenTheDragRowHandlerRemovesARowAboveIt
   EXPECT_EQ(listSelCountGetter(list, 0), 1);
 }
 
+// The control around the focused list is not asked about the menus once the list's handler has
+// raised.
+TEST_P(ListboxTest, EnablesNoMenusAroundTheListWhoseHandlerRaises) {
+  const auto menus = [&](bool raises) -> Handler {
+    return {Pick("MenuBarSelected", "EnableMenuItems"), [&, raises](RuntimeObject* self) {
+              mLog.Note(self, RuntimeGetCurrentException() ? "Menus late" : "Menus");
+              if (raises) RaiseOutOfBoundsException();
+            }};
+  };
+  const Object window = Show({.controls = {{.type = Pick("DesktopCanvas", "Canvas"),
+                                            .name = "Around",
+                                            .bounds = {{10, 10, 300, 220}},
+                                            .handlers = {menus(false)},
+                                            .controls = {{.type = Pick("VozedadArozEzu", "Listbox"),
+                                                          .name = "List",
+                                                          .bounds = {{20, 20, 200, 150}},
+                                                          .handlers = {menus(true)}}}}}});
+  RuntimeSetFocus(Member(window, "List"));
+  enableMenuItems(nullptr);
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.Menus"));
+  EXPECT_RAISED("OutOfBoundsException");
+}
+
 TEST_P(ListboxTest, SelectsEveryRowFromTheSelectAllItem) {
   RuntimeObject* list =
       ShowList({{"SelectionType", 1}}, {mLog.Of(Pick("SelectionChanged", "Change"))});
