@@ -99,6 +99,10 @@ void RuntimeListbox::SortByColumn(int64_t column) {
   if (scope.Closed()) return;
   SetSortedColumn(column);
   if (RowCount() == 0) return;
+  // The sort's handlers start with nothing pending from those of the commit.
+  if (kColumnSorted.IsHandled(Control()) || kRowComparison.IsHandled(Control())) {
+    HandOverPendingException();
+  }
 
   bool sortedByHandler = false;
   bool raised = false;

@@ -1567,6 +1567,37 @@ TEST_P(ListboxEditTest, CommitsTheEditThatACollapseEndsWithNothingPendingFromIt)
   EXPECT_THAT(Column(list, 1), ElementsAre("", "typed"));
 }
 
+// A sort commits the open edit, and its handlers start with nothing pending from CellAction, whose
+// exception is offered first.
+TEST_P(ListboxEditTest, SortsWithNothingPendingFromTheCommitOfTheEdit) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  const auto noting = [this](RuntimeObject* self, const char* event) {
+    mLog.Note(self, RuntimeGetCurrentException() ? std::string("late ") + event : event);
+  };
+  RuntimeObject* list = ShowList(
+      {{"ColumnCount", 2}},
+      {Handler{"CellAction", [](RuntimeObject*, int64_t, int64_t) { RaiseIOException("Action"); }},
+       Handler{Pick("ColumnSorted", "SortColumn"),
+               [noting](RuntimeObject* self, int64_t) { return noting(self, "Sorted"), false; }},
+       Handler{Pick("RowComparison", "CompareRows"),
+               [noting](RuntimeObject* self, int64_t, int64_t, int64_t, int64_t*) {
+                 return noting(self, "Compared"), false;
+               }}});
+  AddRows(list, {{"b", "1"}, {"a", "2"}});
+  listColumnTypeSetter(list, 1, 3);
+  listEditCell(list, 0, 1);
+  editTextSetter(Own(listActiveCellGetter(list, 0)).Get(), 0, Str("typed"));
+  RunPendingEvents();
+  offered.clear();
+  mLog.Take();
+  listHeadingIndexSetter(list, 0, 0);
+  EXPECT_THAT(mLog.Take(), ElementsAre("List.Sorted", "List.Compared"));
+  EXPECT_THAT(offered, ElementsAre("Action"));
+  EXPECT_THAT(Column(list, 0), ElementsAre("a", "b"));
+  EXPECT_THAT(Column(list, 1), ElementsAre("2", "typed"));
+}
+
 // A handler of the end of an edit that refuses what was typed opens the same cell again, whose
 // editor then takes the keys until a text is accepted.
 TEST_P(ListboxEditTest, AnEditOfTheSameCellThatTheEndsHandlersOpenStaysOpen) {
