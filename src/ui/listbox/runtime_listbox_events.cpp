@@ -270,6 +270,8 @@ void RuntimeListbox::AbandonSort() {
 
 void RuntimeListbox::SelectionChanging(NuListbox& /*list*/) {
   if (mSelectionReceivers.empty()) return;
+  // As for the change itself, nothing is pending from the handlers of what changes it.
+  HandOverPendingException();
   NotifyReceivers(mSelectionReceivers, ListSelectionNotificationReceiverInterface,
                   "selectionChanging");
 }

@@ -2220,6 +2220,35 @@ TEST_P(ListboxTest, TellsASelectionReceiverOfEachChangeOnceForEachTimeItWasAdded
   EXPECT_THAT(heard, testing::IsEmpty());
 }
 
+// The selection receivers hear that a collapse changes the selection with nothing pending from
+// its handler, whose exception is offered first.
+TEST_P(ListboxTest, TellsItsSelectionReceiversOfACollapseWithNothingPendingFromIt) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  std::vector<std::string> heard;
+  const auto hear = [&](const char* what) {
+    return Code([&heard, what](RuntimeObject*) {
+      heard.push_back(RuntimeGetCurrentException() ? std::string(what) + " late" : what);
+    });
+  };
+  const Object receiver =
+      Own(RuntimeNewObject(Define({.name = "SelectionReceiver",
+                                   .interfaces = {{"ListSelectionNotificationReceiver",
+                                                   {hear("changed"), hear("changing")}}}})));
+  const char* collapsed = Pick("RowCollapsed", "CollapseRow");
+  RuntimeObject* list = ShowList(
+      {{"Hierarchical", true}},
+      {Handler{collapsed, [collapsed](RuntimeObject*, int64_t) { RaiseIOException(collapsed); }}});
+  RuntimeListAddParent(list, Str("folder"));
+  listSetExpanded(list, 0, true);
+  RuntimeListInsertRow(list, 1, Str("child"), 1);
+  listSetSelected(list, 1, true);
+  listAddLSNR(list, receiver.Get());
+  listSetExpanded(list, 0, false);
+  EXPECT_THAT(heard, ElementsAre("changing", "changed"));
+  EXPECT_THAT(offered, ElementsAre(collapsed));
+}
+
 // The selection receivers hear of a row that the user picks with nothing pending from the event,
 // whose exception is offered first.
 TEST_P(ListboxTest, TellsItsSelectionReceiversWithNothingPendingFromItsEvent) {
