@@ -296,6 +296,8 @@ void RuntimeListbox::SelectionChanged(NuListbox& /*list*/) {
 
 void RuntimeListbox::DoubleClick(NuListbox& /*list*/) {
   const EventScope scope(*this);
+  // The release that toggled a check box tells of the double click with nothing pending from it.
+  if (kDoublePressed.IsHandled(Control())) HandOverPendingException();
   kDoublePressed.Fire(Control());
 }
 

@@ -982,6 +982,31 @@ TEST_P(ListboxTest, TellsOfTheSelectionWithNothingPendingFromTheCollapseOrCellAc
   EXPECT_TRUE(listCellCheckGetter(list, 0, 1));
 }
 
+// A double click on a check box tells of itself with nothing pending from the CellAction of its
+// second toggle, whose exception is offered first.
+TEST_P(ListboxTest, TellsOfADoubleClickWithNothingPendingFromCellAction) {
+  g_object_set(gtk_settings_get_default(), "gtk-double-click-time", 60'000, nullptr);
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  // The classic list toggles at the press, whose exception the loop takes before the release.
+  std::vector<Object> left;
+  CollectUnhandledExceptions(left);
+  const char* doubled = Pick("DoublePressed", "DoubleClick");
+  RuntimeObject* list = ShowList(
+      {}, {Handler{"CellAction",
+                   [](RuntimeObject*, int64_t, int64_t) { RaiseIOException("CellAction"); }},
+           Handler{doubled, [this, doubled](RuntimeObject* self) {
+                     mLog.Note(self, RuntimeGetCurrentException() ? "late" : doubled);
+                   }}});
+  AddRows(list, {{"one"}, {"two"}});
+  listColumnTypeSetter(list, 0, 2);
+  DoubleClick(At(list, 9, RowY(list, 1)));
+  RunUntil([&] { return offered.size() + left.size() == 2; });
+  Settle();
+  EXPECT_THAT(mLog.Take(), testing::Not(testing::Contains("List.late")));
+  EXPECT_EQ(offered.size() + left.size(), 2U);
+}
+
 TEST_P(ListboxTest, TogglesACheckBoxCellOnAClickInsideItsBox) {
   const Handler action = {"CellAction", mLog.Of<int64_t, int64_t>("CellAction").code};
   RuntimeObject* list = ShowList({{"ColumnCount", 2}}, {action});
