@@ -305,9 +305,11 @@ bool RuntimeListbox::CollapseRow(int64_t row) {
   const uint32_t serial = entry->serial;
   FireCollapseRow(row);
   if (scope.Closed()) return true;
-  // The handler may have moved or removed the folder.
+  // The handler may have moved or removed the folder, or expanded it again, after which it keeps
+  // its rows, those that the expand added among them.
   const int64_t now = IndexOfSerial(serial);
   if (now < 0) return true;
+  if (IsRowExpanded(now)) return true;
   RemoveChildRows(now);
   if (!scope.Closed()) InvalidateRowsFrom(now);
   return true;
@@ -328,6 +330,13 @@ void RuntimeListbox::SetFolder(int64_t row, bool folder) {
     if (scope.Closed()) return;
     now = IndexOfSerial(serial);
     if (now < 0) return;
+    // A row that is no folder has no children, whatever the collapse's handler opened.
+    if (IsRowExpanded(now)) {
+      RemoveChildRows(now);
+      if (scope.Closed()) return;
+      now = IndexOfSerial(serial);
+      if (now < 0) return;
+    }
     entry = mRows[static_cast<size_t>(now)].get();
   }
   entry->folderState = -1;

@@ -863,6 +863,36 @@ TEST_P(ListboxTest, CollapsesNoRowThatTheCollapseHandlerPutInPlaceOfTheFolder) {
   EXPECT_TRUE(listGetFolder(list, 0));
 }
 
+// A collapse handler that expands the folder again leaves it open with its rows, those that the
+// new expand added among them.
+TEST_P(ListboxTest, KeepsTheFolderOpenThatTheCollapseHandlerExpandsAgain) {
+  int expands = 0;
+  bool reopens = true;
+  const Handler collapse = {Pick("RowCollapsed", "CollapseRow"),
+                            [&](RuntimeObject* self, int64_t row) {
+                              if (std::exchange(reopens, false)) listSetExpanded(self, row, true);
+                            }};
+  const Handler expand = {Pick("RowExpanded", "ExpandRow"), [&](RuntimeObject* self, int64_t) {
+                            RuntimeListAddRow(self, Str("kid " + std::to_string(++expands)));
+                          }};
+  RuntimeObject* list = ShowList({{"Hierarchical", true}}, {collapse, expand});
+  RuntimeListAddParent(list, Str("folder"));
+  RuntimeListAddRow(list, Str("after"));
+  listSetExpanded(list, 0, true);
+  listSetExpanded(list, 0, false);
+  EXPECT_TRUE(listGetExpanded(list, 0));
+  EXPECT_THAT(Column(list, 0), ElementsAre("folder", "kid 1", "kid 2", "after"));
+  listSetExpanded(list, 0, false);
+  EXPECT_FALSE(listGetExpanded(list, 0));
+  EXPECT_THAT(Column(list, 0), ElementsAre("folder", "after"));
+  // A folder made a plain row loses its rows all the same.
+  reopens = true;
+  listSetExpanded(list, 0, true);
+  listSetFolder(list, 0, false);
+  EXPECT_FALSE(listGetFolder(list, 0));
+  EXPECT_THAT(Column(list, 0), ElementsAre("folder", "after"));
+}
+
 // A row or a column set from text past the last row while a folder expands fills the rows that it
 // adds, which become the folder's children, and leaves the rows after them as they were.
 TEST_P(ListboxTest, FillsTheChildrenThatARowOrColumnSetFromTextAddsWhileAFolderExpands) {
