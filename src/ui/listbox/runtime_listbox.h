@@ -196,7 +196,6 @@ class RuntimeListbox final : public CellListbox,
   void ScrollRowToVisible(int64_t row);
   void ScrollColumnToVisible(int64_t column);
   void ScrollCellToVisible(int64_t row, int64_t column);
-  void FireCellFocusLost(int64_t row, int64_t column);
   void CellEditorTextChanged();
   void CellEditorGotFocus();
   bool CellEditorKeyDown(EditControl& pane, const EditKey& key, CellEditorRouter& router);

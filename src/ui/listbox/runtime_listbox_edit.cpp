@@ -212,13 +212,14 @@ int64_t RuntimeListbox::EndCellEdit(bool commit) {
     if (isNextEditOpen()) {
       mEndingEdit = false;
       InvalidateCell(reported, column);
-      FireCellFocusLost(reported, column);
+      kCellFocusLost.FireInTurn(Control(), reported, column);
       return row;
     }
   }
   HideCellEditor();
   InvalidateCell(reported, column);
-  FireCellFocusLost(reported, column);
+  // CellLostFocus hears of the end with nothing pending from CellAction.
+  kCellFocusLost.FireInTurn(Control(), reported, column);
   if (scope.Closed()) return -1;
   followRow();
   if (isNextEditOpen()) {
@@ -239,13 +240,6 @@ int64_t RuntimeListbox::EndCellEdit(bool commit) {
   mEndingEdit = false;
   UpdateEditCursor(0, 0);  // with no edit open, wherever the pointer is
   return row;
-}
-
-// CellLostFocus hears of the end with nothing pending from CellAction.
-void RuntimeListbox::FireCellFocusLost(int64_t row, int64_t column) {
-  if (!kCellFocusLost.IsHandled(Control())) return;
-  HandOverPendingException();
-  kCellFocusLost.Fire(Control(), row, column);
 }
 
 void RuntimeListbox::PositionCellEditor() {
