@@ -92,6 +92,8 @@ void RemoveTrailingSeparator(Menu& menu) {
 bool RunContextualMenu(RuntimeObject* origin, Point position) {
   const ObjectHandle keepAlive(origin);
   enableMenuItems(nullptr);
+  // No menu is built once an enabling handler has raised.
+  if (IsExceptionPending()) return true;
 
   // An application without menus has no such class.
   const ClassDeclBase& menuClass = MenuClassFor(origin);

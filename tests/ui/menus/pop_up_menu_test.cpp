@@ -246,6 +246,35 @@ TEST_P(PopUpMenuTest, AContextualMenuIsNotShownAfterAHandlerClosedItsWindowOrRai
   EXPECT_EQ(raised.size(), 1u);
 }
 
+// The enabling pass that comes before a contextual menu is built ends the right click at the
+// handler that raises: no ConstructContextualMenu runs with the exception pending, and no menu is
+// shown.
+TEST_P(PopUpMenuTest, AContextualMenuIsNotBuiltAfterAnEnablingHandlerRaised) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  WhenMenuShows([](GtkWidget*) {
+    ADD_FAILURE() << "A menu is shown";
+    PressKeys("Escape");
+  });
+  ControlDesign button = ButtonNamed("OK");
+  button.handlers = {
+      {"ConstructContextualMenu", [this](RuntimeObject*, RuntimeObject* base, int64_t, int64_t) {
+         mChoices.emplace_back(RuntimeGetCurrentException() ? "built late" : "built");
+         RuntimeMenuItemAppend(base, MakeMenu({.text = "Late"}));
+         return false;
+       }}};
+  const Object window =
+      ShowWith(MakeBar({{.text = "&File", .items = {{"Go", "Go", "G"}}}}),
+               {.handlers = {{AboutToOpen(), [](RuntimeObject*) { RaiseOutOfBoundsException(); }}},
+                .controls = {button}});
+  Settle();
+  const size_t earlier = raised.size();
+  Click(CenterOf(Member(window, "OK")), Button::kRight);
+  Settle();
+  EXPECT_THAT(TakeChoices(), IsEmpty());
+  EXPECT_EQ(raised.size(), earlier + 1);
+}
+
 TEST_P(PopUpMenuTest, AContextualChoiceGoesNoFurtherThanTheHandlerThatClosesTheWindow) {
   Object window;
   ControlDesign button = ButtonNamed("OK");
