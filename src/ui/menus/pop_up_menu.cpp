@@ -28,7 +28,10 @@ ObjectHandle TrackMenu(XMenuGTK& copy, GdkPoint corner) {
   AbandonMousePress();
   auto* menu = GTK_MENU(copy.GetShell());
   gtk_menu_popup(menu, nullptr, nullptr, PlaceMenu, &corner, 0, gtk_get_current_event_time());
-  while (copy.IsPoppedUp() && !MainLoopQuitRequested()) gtk_main_iteration_do(true);
+  // What the loop's other work raises ends the menu, as it ends a modal window's loop.
+  while (copy.IsPoppedUp() && !MainLoopQuitRequested() && !IsExceptionPending()) {
+    gtk_main_iteration_do(true);
+  }
   if (copy.IsPoppedUp()) gtk_menu_shell_cancel(GTK_MENU_SHELL(menu));
   // GDK reports the end of the grab late, which would close the same menu if it is shown again.
   gtk_widget_unrealize(gtk_widget_get_toplevel(GTK_WIDGET(menu)));
@@ -53,6 +56,8 @@ RuntimeObject* RuntimeMenuItemPopUpAtVirtualXY(RuntimeObject* self, int64_t x, i
   const WeakPane<> focus = GetFocusPane();
   // X has 16-bit coordinates, and GTK's sums must not overflow.
   ObjectHandle chosen = TrackMenu(menu->GetOwnCopy(), {Saturate<int16_t>(x), Saturate<int16_t>(y)});
+  // Nothing more runs with that exception pending: it goes back to the caller, who chose nothing.
+  if (IsExceptionPending()) return nullptr;
   SetFocusPane(focus.Get());
 
   Menu* item = MenuOf(chosen.Get());

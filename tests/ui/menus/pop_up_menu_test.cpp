@@ -4,6 +4,7 @@
 
 #include "tests/ui/menus/menu_test.h"
 #include "vell/exception.h"
+#include "vell/timer.h"
 
 namespace test {
 namespace {
@@ -156,6 +157,34 @@ TEST_P(PopUpMenuTest, LeavesWhatAHandlerRaisesToTheCallerAndAsksNobodyElse) {
   });
   EXPECT_EQ(RuntimeMenuItemPopUpAtVirtualXY(enabling, 200, 150), nullptr);
   EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_THAT(TakeChoices(), IsEmpty());
+}
+
+// A timer that raises while the menu is open ends it, and leaves its exception to the caller as a
+// handler's would be: the choice made afterwards is not delivered with the exception pending.
+TEST_P(PopUpMenuTest, EndsAtWhatRaisesWhileItIsOpen) {
+  const Object window = Show({.controls = {ButtonNamed("OK")}});
+  const Object menu = MakeMenu({.items = {Noting("Red")}});
+  const Object timer = New("Timer");
+  bool hasFired = false;
+  AddHandler(timer, "Action", [&](RuntimeObject*) {
+    hasFired = true;
+    RaiseOutOfBoundsException();
+  });
+  timerModeSetter(timer, 0, kVellTimerOff);
+  timerPeriodSetter(timer, 0, 1);
+  WhenMenuShows([&](GtkWidget* shell) {
+    timerModeSetter(timer, 0, kVellTimerSingle);
+    When([&] { return hasFired; },
+         [shell] {
+           if (IsOnScreen(shell)) Click(CenterOf(MenuItemAt(shell, {"Red"})));
+         });
+  });
+  EXPECT_EQ(RuntimeMenuItemPopUpAtVirtualXY(menu, 200, 150), nullptr);
+  EXPECT_RAISED("OutOfBoundsException");
+  EXPECT_EQ(gtk_grab_get_current(), nullptr);
+  SaveScreenshot("pop_up_menu_ended_by_a_timer");
+  Settle();
   EXPECT_THAT(TakeChoices(), IsEmpty());
 }
 
