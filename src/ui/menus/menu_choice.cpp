@@ -27,8 +27,9 @@ class HandlerSearch {
  public:
   explicit HandlerSearch(const Menu& item) : mItem(item), mName(item.GetName()) {}
 
+  // Without a window only the application is asked.
   bool FindMenuHandler(Window* window) {
-    if (const ViewHandle view{ViewOfWindow(window ? window : GetFrontmostMenuBarWindow())}) {
+    if (const ViewHandle view{ViewOfWindow(window)}) {
       if (AskFocusPane() || AskViews(*view)) return true;
     }
     return gApp && Ask(*gApp, gApp->menuHandlers.get());
@@ -97,7 +98,9 @@ Menu* FindShortcut(const string& keyName, uint32_t mask, const Window& window) {
 
 bool DispatchMenuItemAction(Menu& item, Window* givenWindow) {
   const ObjectHandle object(item.GetOwner());
-  const WeakPane<Window> window = givenWindow;
+  // The choice belongs to the window in front as it is made. One that the item's own handler closes
+  // takes its handlers with it, and those of the window behind it never hear of the choice.
+  const WeakPane<Window> window = givenWindow ? givenWindow : GetFrontmostMenuBarWindow();
   const bool hasEvent = menu_events::kSelected.IsHandled(object.Get());
   const bool isTakenByEvent = menu_events::kSelected.Fire(object.Get());
   // What a handler raises goes to the application as it is, before anything else runs.

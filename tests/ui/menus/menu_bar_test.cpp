@@ -201,6 +201,35 @@ TEST_P(MenuBarTest, AChoiceGoesNoFurtherThanTheHandlerThatRaises) {
   EXPECT_EQ(getWindowCount(), 1);
 }
 
+// An item whose own event closes the window that it was chosen in, and leaves the choice to the
+// others, leaves it to the application: the window behind, now in front, never chose it.
+TEST_P(MenuBarTest, AChoiceGoesToNoOtherWindowAfterTheItemClosedItsOwn) {
+  Object front;
+  const Code closes = [&](RuntimeObject*) {
+    mChoices.emplace_back("closes");
+    RuntimeCloseWindow(front);
+    return false;
+  };
+  const Object bar = MakeBar(
+      {{.text = "&File",
+        .items = {
+            {.name = "Close", .text = "Close", .key = "W", .handlers = {{Selected(), closes}}}}}});
+  Handle(App(), "Close", "application");
+  for (const bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "by key" : "by mouse");
+    const Object back = ShowWith(bar, {.bounds = kBeside});
+    Handle(back, "Close", "back");
+    front = ShowWith(bar);
+    Handle(front, "Close", "front");
+    WaitUntilActive(front);
+    byKey ? PressKeys("ctrl+w") : ChooseMenuItem(front, {"File", "Close"});
+    Settle();
+    EXPECT_THAT(TakeChoices(), ElementsAre("closes", "application"));
+    EXPECT_EQ(getWindowCount(), 1);
+    RuntimeCloseWindow(back);
+  }
+}
+
 TEST_P(MenuBarTest, RecentFilesChangeFromTheirOwnHandlerInEveryWindow) {
   const auto recent = [](int64_t index, const char* text) {
     return MenuDesign{.name = "Recent", .text = text, .properties = {{"Index", index}}};
