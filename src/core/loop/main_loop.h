@@ -19,12 +19,19 @@ bool CallFunctionWithExceptionHandling(void (*function)());
 
 // Runs a handler that a turn of the loop dispatches after others, such as a timer's action, which
 // would take what an earlier one left pending for its own: it starts with nothing pending. After it
-// what it raised is pending, in place of what was before, as after any raise; else what was pending
-// before is pending again, for the caller of the turn.
+// what it raised is pending, for the caller of the turn, and what was pending before has gone to
+// the application's unhandled-exception handling, since only one can wait; else what was pending
+// before is pending again.
 template <typename Function>
 void CallAsNextHandler(Function&& function) {
-  if (const ObjectHandle raised = CallCatchingException(function)) {
+  const ObjectHandle earlier = TakePendingException();
+  function();
+  if (!earlier) return;
+  if (const ObjectHandle raised = TakePendingException()) {
+    RuntimeUnhandledException(earlier.Get());
     RuntimeReraiseException(raised.Get());
+  } else {
+    RuntimeReraiseException(earlier.Get());
   }
 }
 

@@ -1,5 +1,6 @@
 #include "host/app/unhandled_exception.h"
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -39,6 +40,9 @@ struct ShutDownReport {
   std::string explanation;
 };
 
+// Read by any thread that hands an exception over.
+std::atomic<bool> sIsShowingReport = false;
+
 void ShowReport(const ShutDownReport& report) {
   if (!CanRunDialog()) {
     std::fprintf(stderr, "%s\n%s\n", report.message.c_str(), report.explanation.c_str());
@@ -48,12 +52,15 @@ void ShowReport(const ShutDownReport& report) {
   dialog.icon = DialogIcon::kError;
   dialog.message = string(report.message, kEncodingUTF8);
   dialog.explanation = string(report.explanation, kEncodingUTF8);
+  sIsShowingReport = true;
   AskUser([dialog]() mutable { return dialog.RunModal(); });
+  sIsShowingReport = false;
   // Timers go on behind the dialog. What they raise would cut the closing events short.
   TakePendingException();
 }
 
 void ShowHandedOverReport(const ShutDownReport& report) {
+  if (sIsShowingReport) return;
   if (!MainLoopQuitRequested()) ShowReport(report);
   RequestMainLoopQuit();
 }
@@ -72,6 +79,10 @@ void ReportAndQuit(const ShutDownReport& report) {
 }  // namespace
 
 void UnhandledExceptionHook(RuntimeObject* exception) {
+  // The application ends once the report that is showing is read. What arrives behind its dialog,
+  // from a timer say, goes as what the dialog's turns leave pending goes: a report of its own would
+  // show inside this one, and end it.
+  if (sIsShowingReport) return;
   if (TryApplicationUnhandledException(exception) || MainLoopQuitRequested()) return;
   UnhandledException(exception);
 }

@@ -1,5 +1,8 @@
 #include "vell/timer.h"
 
+#include <algorithm>
+#include <map>
+
 #include "tests/support/application.h"
 #include "vell/application.h"
 #include "vell/exception.h"
@@ -173,6 +176,47 @@ TEST_F(Timers, AndPollablesStartWithNothingThatAnEarlierHandlerLeftPending) {
   EXPECT_TRUE(hasStarted("pollable"));
   EXPECT_THAT(startedWithOnePending, IsEmpty());
   EXPECT_THAT(unhandled, testing::Not(IsEmpty()));
+}
+
+// When several handlers of one turn raise, only one exception can be pending at its end: the
+// others reach the application's UnhandledException all the same, none is dropped.
+TEST_F(Timers, AndPollablesLoseNoExceptionWhenSeveralRaiseInOneTurn) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  std::vector<Object> unhandled;
+  CollectUnhandledExceptions(unhandled);
+  std::map<std::string, int> raised;
+  const auto raise = [&](const char* who) {
+    return [&raised, who](RuntimeObject*) {
+      ++raised[who];
+      RaiseIOException(who);
+    };
+  };
+  // Due on every turn.
+  const Object first = New("vell.Core.Timer");
+  AddHandler(first, "Action", raise("first timer"));
+  DrovCoreTimerSetMode(first, kVellTimerMultiple);
+  const Object second = New("vell.Core.Timer");
+  AddHandler(second, "Action", raise("second timer"));
+  DrovCoreTimerSetMode(second, kVellTimerMultiple);
+  Define({.name = "FirstRaiser", .interfaces = {{"_Pollable", {raise("first pollable")}}}});
+  Define({.name = "SecondRaiser", .interfaces = {{"_Pollable", {raise("second pollable")}}}});
+  ApplicationAddPollableObject(App(), New("FirstRaiser"));
+  ApplicationAddPollableObject(App(), New("SecondRaiser"));
+
+  RunUntil([&] {
+    return std::ranges::all_of(raised, [](const auto& each) { return each.second >= 3; }) &&
+           raised.size() == 4;
+  });
+  DrovCoreTimerSetMode(first, kVellTimerOff);
+  DrovCoreTimerSetMode(second, kVellTimerOff);
+  ApplicationRemoveAllPollableObjects(App());
+  for (const Object& exception : unhandled) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+  }
+  for (const auto& [who, count] : raised) {
+    EXPECT_EQ(std::ranges::count(offered, who), count) << who;
+  }
 }
 
 }  // namespace
