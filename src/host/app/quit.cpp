@@ -14,6 +14,9 @@ bool ConfirmQuit() {
   if (app->isConfirmingQuit) return false;
 
   const ScopedFlag confirming(app->isConfirmingQuit);
+  // What is pending was raised before the quit, by a handler that closed the last window in this
+  // turn, say. The application's answer would start with it and take it for its own.
+  HandOverPendingException();
   const bool refused = FireApplicationCancelClosing();
   // The windows are asked next, and the quit's own exception would take the place of this one.
   HandOverPendingException();

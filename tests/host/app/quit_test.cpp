@@ -3,6 +3,7 @@
 #include "vell/application.h"
 #include "vell/exception.h"
 #include "vell/global.h"
+#include "vell/timer.h"
 #include "vell/window.h"
 
 namespace test {
@@ -101,6 +102,26 @@ TEST_F(Quitting, FollowsTheClosingOfTheLastWindow) {
   When([] { return true; }, [&] { ClickCloseBox(window); });
   RunToEnd();
   EXPECT_THAT(mEvents, ElementsAre("only alone?", "only closes", "app?", "app closes"));
+}
+
+// A timer that closes the last window raises in the same turn: what it raised is offered before the
+// application is asked whether it may quit, which would otherwise start with it pending.
+TEST_F(Quitting, OffersWhatTheCloserOfTheLastWindowRaisedBeforeItAsks) {
+  AddHandler(App(), "UnhandledException", [this](RuntimeObject*, RuntimeObject* exception) {
+    mEvents.push_back("offered " + Take(RuntimeExceptionMessageGetter(exception)));
+    return true;
+  });
+  Object window = Open("only");
+  AppAutoCloseSetter(App(), 0, true);
+  const Object timer = New("vell.Core.Timer");
+  AddHandler(timer, "Action", [&](RuntimeObject*) {
+    RuntimeCloseWindow(window);
+    RaiseIOException("timer");
+  });
+  DrovCoreTimerSetMode(timer, kVellTimerSingle);
+  RunToEnd();
+  EXPECT_THAT(mEvents,
+              ElementsAre("only alone?", "only closes", "offered timer", "app?", "app closes"));
 }
 
 TEST_F(Quitting, AsksNobodyAfterAnUnhandledEndException) {
