@@ -72,17 +72,14 @@ class Event<Result(Args...)> {
 
   // The same for an event fired from code that cannot take an exception, such as a transport's
   // callback: what the handler leaves pending goes to the application's unhandled-exception
-  // handling. Nor does the handler start with one that other work of the loop's turn left pending,
-  // such as a timer's Action: that goes there first.
+  // handling. So does what an earlier handler of the same turn of the loop left pending, first, so
+  // that this one starts with nothing pending.
   Result FireReportingExceptions(RuntimeObject* object, Args... args) const {
-    // The application's handling of what was pending may let go of the object.
-    const ObjectHandle keepAlive(object);
-    if (IsHandled(object)) ReportPendingException();
     if constexpr (std::is_void_v<Result>) {
-      Fire(object, args...);
+      FireInTurn(object, args...);
       ReportPendingException();
     } else {
-      Result result = Fire(object, args...);
+      Result result = FireInTurn(object, args...);
       ReportPendingException();
       return result;
     }

@@ -2,6 +2,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "vell/memory_block.h"
 #include "vell/net_tcp_socket.h"
 #include "vell/object.h"
+#include "vell/timer.h"
 
 namespace test {
 namespace {
@@ -141,6 +143,45 @@ TEST_F(NetTCPSocketTest, ADroppedSocketGoesWhenItsDataAvailableHandlerDisconnect
   }
   ASSERT_TRUE(RunUntil([&] { return isHeard; }));
   EXPECT_FALSE(Own(WeakRef_Value(weak)));
+}
+
+// A turn of the loop may run a timer's handler before the socket's. What the timer raised is
+// offered before the socket's handler starts, which would otherwise take it for its own, and is
+// not lost when that handler raises too.
+TEST_F(NetTCPSocketTest, StartsItsEventsWithNothingPendingFromAnEarlierHandlerOfTheTurn) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  std::vector<Object> unhandled;
+  CollectUnhandledExceptions(unhandled);
+  int timerRaised = 0;
+  const Object timer = New("vell.Core.Timer");
+  AddHandler(timer, "Action", [&](RuntimeObject*) {
+    ++timerRaised;
+    RaiseIOException("timer");
+  });
+  const LoopbackListener listener;
+  const Object socket = New("Vell.Net.TCPSocket");
+  // Started here, the timer is due on every turn, and comes before the connection's own work.
+  AddHandler(socket, "ConfigureSocket",
+             [&](RuntimeObject*) { DrovCoreTimerSetMode(timer, kVellTimerMultiple); });
+  AddHandler(socket, "Connected", [&](RuntimeObject*) {
+    mLog.push_back(RuntimeGetCurrentException() ? "connected late" : "connected");
+    DrovCoreTimerSetMode(timer, kVellTimerOff);
+    RaiseIOException("connected");
+  });
+  TCPSocket_SetAddress(socket, Txt("127.0.0.1"));
+  TCPSocket_SetPort(socket, listener.Port());
+  TCPSocket_Connect(socket);
+  ASSERT_TRUE(RunUntil([&] { return !mLog.empty(); }));
+  RunPendingEvents();
+  for (const Object& exception : unhandled) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+  }
+  EXPECT_THAT(mLog, ElementsAre("connected"));
+  EXPECT_GT(timerRaised, 0);
+  EXPECT_EQ(std::ranges::count(offered, "timer"), timerRaised);
+  EXPECT_EQ(std::ranges::count(offered, "connected"), 1);
+  TCPSocket_Disconnect(socket);
 }
 
 // A write that meets a connection that the peer has reset reports it from the loop, as every
