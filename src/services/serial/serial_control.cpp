@@ -24,6 +24,8 @@ ClassDecl<SerialControl> SerialConnectionClass("SerialConnection");
 
 namespace {
 
+// Each fires in its turn: a pass serves the ports after the pollables, and each port after another,
+// so a handler that ran before may have left an exception pending.
 const Event<void()> kDataAvailable(SerialClass, "DataAvailable");
 const Event<void()> kClassicError(SerialClass, "Error");
 const Event<void(RuntimeArray*)> kClassicLinesChanged(SerialClass, "LineStateChanged");

@@ -1,5 +1,6 @@
 #include <glib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "tests/services/serial/serial.h"
 #include "tests/support/application.h"
+#include "vell/application.h"
 
 namespace test {
 namespace {
@@ -83,6 +85,44 @@ TEST_F(SerialLoop, OffersWhatAHandlerRaisedBeforeTheNextHandlerRuns) {
   EXPECT_THAT(heard, ElementsAre("second Error 101", "second Data"));
   EXPECT_THAT(offered, ElementsAre("second Error 101"));
   serialClose(second);
+}
+
+// The ports are served after the pollables, in the pass and while the loop waits. What a pollable
+// raised is offered before a port's handler starts, which would otherwise take it for its own, and
+// is not lost when that handler raises too.
+TEST_F(SerialLoop, StartsItsEventsWithNothingPendingFromAPollable) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  std::vector<Object> unhandled;
+  CollectUnhandledExceptions(unhandled);
+  int pollableRaised = 0;
+  Define({.name = "RaisingPoller", .interfaces = {{"_Pollable", {[&](RuntimeObject*) {
+                                                     ++pollableRaised;
+                                                     RaiseIOException("pollable");
+                                                   }}}}});
+  const Pty pty;
+  Port port(Kind::kNewer, pty.Path());
+  EXPECT_TRUE(serialOpen(port));
+  port.TakeEvents();
+  std::vector<std::string> heard;
+  port.onEvent = [&](const std::string& event) {
+    heard.push_back(RuntimeGetCurrentException() ? event + " late" : event);
+    Take(serialReadAll(port, nullptr));
+    RaiseIOException(event);
+  };
+  ApplicationAddPollableObject(App(), New("RaisingPoller"));
+  pty.Send("data");
+  port.WaitForInput(4);
+  RunUntil([&] { return !heard.empty(); });
+  ApplicationRemoveAllPollableObjects(App());
+  RunPendingEvents();
+  serialClose(port);
+  for (const Object& exception : unhandled) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+  }
+  EXPECT_THAT(heard, ElementsAre("Data"));
+  EXPECT_EQ(std::ranges::count(offered, "pollable"), pollableRaised);
+  EXPECT_EQ(std::ranges::count(offered, "Data"), 1);
 }
 
 // The loop's wait ends for the next step as soon as an open device has something for it to do.
