@@ -5,6 +5,7 @@
 
 #include "base/saturate.h"
 #include "base/scoped_flag.h"
+#include "core/loop/main_loop.h"
 #include "core/loop/ticks.h"
 #include "core/thread/scheduler.h"
 
@@ -52,7 +53,8 @@ void BackgroundTask::RunOnce() {
   bool destroyed = false;
   mDestroyedWhileRunning = &destroyed;
   mLastStartOrRun = std::chrono::steady_clock::now();
-  Run();
+  // A task may run the application's code, or a plug-in's, after other handlers of the turn.
+  CallAsNextHandler([this] { Run(); });
   if (!destroyed) mDestroyedWhileRunning = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/core/thread/threads.h"
 #include "tests/host/plugin/host_functions.h"
@@ -7,6 +8,7 @@
 #include "vell/exception.h"
 #include "vell/object.h"
 #include "vell/string.h"
+#include "vell/timer.h"
 
 namespace test {
 namespace {
@@ -132,6 +134,46 @@ TEST_F(PluginTasks, RunWithNothingPendingFromTheTaskBefore) {
   EXPECT_THAT(heard, ElementsAre("raising", "quiet"));
   ASSERT_TRUE(raised);
   EXPECT_EQ(Take(RuntimeExceptionMessageGetter(raised)), "raising");
+}
+
+struct RaisingTask {
+  int runs = 0;
+  int runsWithOnePending = 0;
+};
+
+void NoteAndRaise(void* data) {
+  auto* task = static_cast<RaisingTask*>(data);
+  ++task->runs;
+  if (RuntimeGetCurrentException()) ++task->runsWithOnePending;
+  RaiseIOException("task");
+}
+
+// A turn of the loop may run a timer's handler before a task. The task starts with nothing pending
+// all the same, and what the timer raised is offered, not lost to what the task raises.
+TEST_F(PluginTasks, StartWithNothingPendingFromAnEarlierHandlerOfTheTurn) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  std::vector<Object> unhandled;
+  CollectUnhandledExceptions(unhandled);
+  int timerRaised = 0;
+  // Due on every turn, and ahead of the task, since it starts first.
+  const Object timer = New("vell.Core.Timer");
+  AddHandler(timer, "Action", [&](RuntimeObject*) {
+    ++timerRaised;
+    RaiseIOException("timer");
+  });
+  DrovCoreTimerSetMode(timer, kVellTimerMultiple);
+  RaisingTask task;
+  const uint32_t number = Register(NoteAndRaise, 1, &task);
+  EXPECT_TRUE(RunUntil([&] { return task.runs >= 3; }));
+  Unregister(number);
+  DrovCoreTimerSetMode(timer, kVellTimerOff);
+  for (const Object& exception : unhandled) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+  }
+  EXPECT_EQ(task.runsWithOnePending, 0);
+  EXPECT_EQ(std::ranges::count(offered, "timer"), timerRaised);
+  EXPECT_EQ(std::ranges::count(offered, "task"), task.runs);
 }
 
 void Handler(RuntimeObject*) {}
