@@ -9,7 +9,6 @@
 #include "base/executable.h"
 #include "core/exception/raise.h"
 #include "core/loop/background_task.h"
-#include "core/loop/main_loop.h"
 #include "core/object/added_handlers.h"
 #include "core/object/class_record.h"
 #include "core/object/delegate.h"
@@ -33,9 +32,10 @@ class PluginTask final : public BackgroundTask {
         mData(data) {}
 
   // The callback may unregister the task, which deletes it: nothing of it is touched afterwards.
-  // It may call the application's handlers, which run as those of any other turn of the loop.
+  // It may call the application's handlers, which run as those of any other turn of the loop, as
+  // every task does.
   void Run() override {
-    if (mCallback) CallAsNextHandler([this] { mCallback(mData); });
+    if (mCallback) mCallback(mData);
   }
 
  private:
