@@ -39,7 +39,9 @@ const auto kUnhandledException =
 constinit ClassDefinition sMDIWindowClass("MDIWindow");
 constinit ClassDefinition sDesktopMDIWindowClass("DesktopMDIWindow");
 
-bool sIsInUnhandledExceptionEvent = false;
+// Each thread's own: the event that one thread is in, as it waits for its turn, does not keep it
+// from another thread's exception.
+thread_local bool tIsInUnhandledExceptionEvent = false;
 bool sUseGDIPlus = false;
 
 }  // namespace
@@ -62,7 +64,7 @@ void FireApplicationDocumentOpened(RuntimeObject* app, RuntimeObject* folderItem
 
 bool ApplicationHandlesDocumentOpened() { return kDocumentOpened.IsHandled(gApp); }
 
-bool IsInUnhandledExceptionEvent() { return sIsInUnhandledExceptionEvent; }
+bool IsInUnhandledExceptionEvent() { return tIsInUnhandledExceptionEvent; }
 
 }  // namespace vell
 
@@ -155,7 +157,7 @@ void DesktopApplication_SetUserDarkModeSupport(RuntimeObject*, bool) {}
 
 bool TryApplicationUnhandledException(RuntimeObject* exception) {
   if (ThreadEndExceptionClass.IsInstance(exception)) return true;
-  if (EndExceptionClass.IsInstance(exception) || sIsInUnhandledExceptionEvent) return false;
-  const ScopedFlag inEvent(sIsInUnhandledExceptionEvent);
+  if (EndExceptionClass.IsInstance(exception) || tIsInUnhandledExceptionEvent) return false;
+  const ScopedFlag inEvent(tIsInUnhandledExceptionEvent);
   return kUnhandledException.Fire(gApp, exception);
 }

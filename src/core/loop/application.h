@@ -45,7 +45,7 @@ bool ApplicationHandlesDocumentOpened();
 // True when the handler refuses to quit.
 bool FireApplicationCancelClosing();
 
-// True while the application's UnhandledException event runs.
+// True while the application's UnhandledException event runs on the calling thread.
 bool IsInUnhandledExceptionEvent();
 
 }  // namespace vell

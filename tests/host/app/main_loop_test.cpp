@@ -237,5 +237,44 @@ TEST_F(MainLoopWithThreads, AResumedOneDoesNotWaitForTheEndOfItsSleep) {
   RunToEnd();
 }
 
+// A thread that raises while the main thread is inside UnhandledException, as behind the message
+// box that the handler shows, is offered to the event as well: the event is busy on another thread.
+TEST_F(MainLoopWithThreads, OffersWhatAThreadRaisesWhileTheMainThreadIsInsideTheEvent) {
+  WhenDialogShows([](GtkWidget*) { PressKeys("Return"); });  // The report that ends it.
+  std::vector<std::string> offered;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+    if (offered.size() == 1) Join(StartThread([] { test::RaiseIOException("on the thread"); }));
+    return true;
+  });
+  test::RaiseIOException("on the main thread");
+  RuntimeUnhandledException(Own(RuntimeTakeCurrentException()));
+  EXPECT_THAT(offered, ElementsAre("on the main thread", "on the thread"));
+}
+
+// The same while a thread is inside the event and waits there for its turn.
+TEST_F(MainLoopWithThreads, OffersWhatTheMainThreadRaisesWhileAThreadIsInsideTheEvent) {
+  WhenDialogShows([](GtkWidget*) { PressKeys("Return"); });  // The report that ends it.
+  std::vector<std::string> offered;
+  bool mainThreadWasOffered = false;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+    if (Own(QUIMGetCurrentThread())) YieldUntil([&] { return mainThreadWasOffered; });
+    return true;
+  });
+  const Object thread = NewThread([](RuntimeObject* self) {
+    ThreadSuspend(self);
+    test::RaiseIOException("on the thread");
+  });
+  threadRun(thread);
+  ThreadResume(thread);
+  YieldUntil([&] { return !offered.empty(); });
+  test::RaiseIOException("on the main thread");
+  RuntimeUnhandledException(Own(RuntimeTakeCurrentException()));
+  mainThreadWasOffered = true;
+  Join(thread);
+  EXPECT_THAT(offered, ElementsAre("on the thread", "on the main thread"));
+}
+
 }  // namespace
 }  // namespace test
