@@ -58,9 +58,13 @@ void RunHandler(RuntimeObject* self) {
   if (!kRun.IsHandled(self)) return;
   if (Thread_GetType(self) == kVellPreemptive) ThreadDetach(self);
   kRun.Fire(self);
+  // A kill that the return to the scheduler meets raises a ThreadEndException, which must not take
+  // the place of what Run raised: the thread is ending anyway.
+  const ObjectHandle raised = TakePendingException();
   ThreadReattach(self);
-  if (const ObjectHandle exception = TakePendingException()) {
-    RuntimeUnhandledException(exception.Get());
+  const ObjectHandle metKill = TakePendingException();
+  if (RuntimeObject* exception = raised ? raised.Get() : metKill.Get()) {
+    RuntimeUnhandledException(exception);
   }
 }
 

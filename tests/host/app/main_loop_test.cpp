@@ -276,5 +276,25 @@ TEST_F(MainLoopWithThreads, OffersWhatTheMainThreadRaisesWhileAThreadIsInsideThe
   EXPECT_THAT(offered, ElementsAre("on the thread", "on the main thread"));
 }
 
+// What a preemptive thread raises after it has met a kill is not lost to the ThreadEndException of
+// its return to the scheduler: like a cooperative one, it is offered.
+TEST_F(MainLoopWithThreads, OffersWhatAKilledThreadRaisesAsItsRunEnds) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  for (const int32_t type : {kVellCooperative, kVellPreemptive}) {
+    SCOPED_TRACE(type);
+    offered.clear();
+    const Object thread = StartThread(
+        [] {
+          while (!IsRaising()) YieldToNextThread();
+          Own(RuntimeTakeCurrentException());
+          test::RaiseIOException("as it ends");
+        },
+        type);
+    ThreadKill(thread);
+    EXPECT_THAT(offered, ElementsAre("as it ends"));
+  }
+}
+
 }  // namespace
 }  // namespace test
