@@ -80,8 +80,11 @@ void ThreadStart(RuntimeThreadImp& record, RuntimeObject* self) {
   SchedulerLock::BeginThread(record);
   SetThreadBreakOnExceptions(DefaultBreakOnExceptions());
   RunHandler(self);
+  // What the UnhandledException event raised has nobody left to go to. Nor may it be pending as
+  // the Thread, and what it holds, are destroyed. It has to be released while this thread holds
+  // the baton, as has whatever a destructor raises.
+  TakePendingException();
   ReleaseThreadObject(self);
-  // Whatever is still pending has to be released while this thread holds the baton.
   TakePendingException();
   SchedulerLock().EndThread();
 }

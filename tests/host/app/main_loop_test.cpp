@@ -296,5 +296,30 @@ TEST_F(MainLoopWithThreads, OffersWhatAKilledThreadRaisesAsItsRunEnds) {
   }
 }
 
+// The Thread and what it holds go with nothing pending, even after an UnhandledException that
+// raises.
+TEST_F(MainLoopWithThreads, LetsGoOfAThreadWithNothingPending) {
+  AddHandler(App(), "UnhandledException", [](RuntimeObject*, RuntimeObject*) {
+    test::RaiseIOException("from the event");
+    return true;
+  });
+  bool isGone = false;
+  bool wasRaising = true;
+  Define({.name = "Worker", .base = "Thread", .destructor = [&](RuntimeObject*) {
+            isGone = true;
+            wasRaising = IsRaising();
+          }});
+  Object worker = New("Worker");
+  AddHandler(worker, "Run", [](RuntimeObject* self) {
+    ThreadSuspend(self);
+    test::RaiseIOException("from Run");
+  });
+  threadRun(worker);
+  ThreadResume(worker);
+  worker = Object();
+  YieldUntil([&] { return isGone; });
+  EXPECT_FALSE(wasRaising);
+}
+
 }  // namespace
 }  // namespace test
