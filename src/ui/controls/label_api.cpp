@@ -27,19 +27,15 @@ ClassDecl<StaticTextControl> LabelClass("Label", &RectControlClass,
 ClassDecl<StaticTextControl> DesktopLabelClass("DesktopLabel", &DesktopUIControlClass,
                                                {"AcceleratorKey"});
 
-// Plain black is what a label has by default, and stands for the theme's colour.
-std::optional<RGBAColor> TextColorOf(const StaticTextControl& label) {
-  const ObjectHandle object = label.mColorObject;
-  const Color color = object ? ConvertObjectToColor(object.Get()) : label.mTextColor;
-  if (color == 0 && (!object || IsSimpleColorGroup(object.Get()))) return std::nullopt;
-  return RGBAColor(color);
-}
-
+// Plain black is what a label has by default, and stands for the theme's colour. A colour object
+// converts itself in the application's code, which may close the label.
 void ShowTextColor(StaticTextControl& label) {
   if (!label.mPane) return;
-  // A colour object converts itself in the application's code, which may close the label.
-  const std::optional<RGBAColor> color = TextColorOf(label);
-  if (StaticText* pane = label.Pane()) pane->SetTextColor(color);
+  const std::optional<SlotColor> choice = ColorInSlot(label.mColorObject, label.mTextColor);
+  StaticText* pane = label.Pane();
+  if (!choice || !pane) return;
+  const bool isTheme = choice->color == 0 && choice->isSimple;
+  pane->SetTextColor(isTheme ? std::nullopt : std::optional(RGBAColor(choice->color)));
 }
 
 }  // namespace

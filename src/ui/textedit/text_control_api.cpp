@@ -1,7 +1,6 @@
 // The text controls' classes, their panes, and what they are bound to.
 #include "vell/text_field.h"
 
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,34 +34,16 @@ namespace {
 
 enum class PaneKind { kEditField, kTextField };
 
-struct ColorChoice {
-  RGBAColor color;
-  bool isSimple = true;
-};
-
-// A colour object converts itself in the application's code, which may raise: then there is no
-// colour, and the object is asked nothing more. That code may also let go of the object, which is
-// held meanwhile, or set another colour, which has been shown by then.
-template <ObjectHandle EditControlObject::*kObject>
-std::optional<ColorChoice> ChooseColor(const EditControlObject& field, Color plain) {
-  const ObjectHandle object = field.*kObject;
-  if (!object) return ColorChoice{RGBAColor(plain)};
-  const bool wasPending = IsExceptionPending();
-  const Color converted = ConvertObjectToColor(object.Get());
-  if ((!wasPending && IsExceptionPending()) || field.*kObject != object) return std::nullopt;
-  return ColorChoice{RGBAColor(converted), IsSimpleColorGroup(object.Get())};
-}
-
 void ShowBackColor(EditControlObject& field) {
-  const auto choice = ChooseColor<&EditControlObject::mBackgroundColor>(field, field.mBackColor);
+  const auto choice = ColorInSlot(field.mBackgroundColor, field.mBackColor);
   EditControl* pane = field.Pane();
-  if (choice && pane) pane->SetControlBackColor(choice->color);
+  if (choice && pane) pane->SetControlBackColor(RGBAColor(choice->color));
 }
 
 void ShowTextColor(EditControlObject& field) {
-  const auto choice = ChooseColor<&EditControlObject::mTextColorObject>(field, field.mTextColor);
+  const auto choice = ColorInSlot(field.mTextColorObject, field.mTextColor);
   EditControl* pane = field.Pane();
-  if (choice && pane) pane->SetControlTextColor(choice->color, choice->isSimple);
+  if (choice && pane) pane->SetControlTextColor(RGBAColor(choice->color), choice->isSimple);
 }
 
 EditPaneOptions OptionsFor(const EditControlObject& field, PaneKind kind) {

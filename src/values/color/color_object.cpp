@@ -1,5 +1,6 @@
 #include "values/color/color_object.h"
 
+#include "core/exception/raise.h"
 #include "core/reflection/member_lookup.h"
 
 namespace vell {
@@ -16,6 +17,18 @@ bool IsSimpleColorGroup(RuntimeObject* object) {
       object,
       "Mode(platform as ColorGroup.Platforms = ColorGroup.Platforms.Current) As ColorGroup.Modes");
   return !mode || mode(object, kPlatform) <= kLastSimpleMode;
+}
+
+std::optional<SlotColor> ColorInSlot(const ObjectHandle& slot, Color plain) {
+  const ObjectHandle object = slot;
+  if (!object) return SlotColor{plain};
+  const bool wasPending = IsExceptionPending();
+  const auto isOverruled = [&] { return (!wasPending && IsExceptionPending()) || slot != object; };
+  const Color color = ConvertObjectToColor(object.Get());
+  if (isOverruled()) return std::nullopt;
+  const bool isSimple = IsSimpleColorGroup(object.Get());
+  if (isOverruled()) return std::nullopt;
+  return SlotColor{color, isSimple};
 }
 
 }  // namespace vell

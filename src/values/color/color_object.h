@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "core/object/handle.h"
 #include "values/color/color.h"
 #include "vell/types.h"
 
@@ -10,5 +13,17 @@ Color ConvertObjectToColor(RuntimeObject* object);
 
 // False only for a colour group whose mode is above 1.
 bool IsSimpleColorGroup(RuntimeObject* object);
+
+struct SlotColor {
+  Color color = 0;
+  bool isSimple = true;
+};
+
+// The colour of the object that a control keeps in `slot`, or `plain` while the slot is empty. The
+// object converts itself and tells its mode in the application's code, which may raise: then there
+// is no colour, and the object is asked nothing more. That code may also let go of the object,
+// which is held meanwhile, or put another into the slot, whose colour has been shown by then: then
+// there is no colour either. The owner of the slot must outlive the call.
+std::optional<SlotColor> ColorInSlot(const ObjectHandle& slot, Color plain);
 
 }  // namespace vell

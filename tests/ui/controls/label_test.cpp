@@ -3,8 +3,10 @@
 #include <gtk/gtk.h>
 
 #include "standin/colors.h"
+#include "tests/support/application.h"
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
+#include "vell/exception.h"
 #include "vell/window.h"
 
 namespace test {
@@ -84,6 +86,46 @@ TEST_P(LabelTest, ShowsItsColourAndForPlainBlackTheThemes) {
   DesktopLabel_TextColorSetter(label, twoModes);
   EXPECT_TRUE(shows(kBlack));
   EXPECT_EQ(Own(DesktopLabel_TextColorGetter(label)), twoModes);
+}
+
+// A colour object whose conversion raises leaves the label's colour as it was, and is asked
+// nothing more. One whose conversion gives the label another colour object leaves that one shown.
+TEST_P(LabelTest, TakesNoColourFromAnObjectWhoseConversionRaisesOrReplacesIt) {
+  if (!IsNewer()) return;
+  const Object window =
+      Show({.controls = {LabelDesign({{"Caption", "H"}, {"TextSize", 48.0}, {"Bold", true}})}});
+  RuntimeObject* label = Member(window, "Text");
+  const auto shows = [&](uint32_t color) { return Shown(window).BoxOf(color).width > 10; };
+  DesktopLabel_TextColorSetter(label, NewColorGroup(kRed));
+  EXPECT_TRUE(shows(kRed));
+
+  std::vector<std::string> heard;
+  Define({.name = "Wayward",
+          .methods = {{"Operator_Convert", "%c%",
+                       [&heard](RuntimeObject*) {
+                         heard.emplace_back("converted");
+                         RaiseIOException("Wayward");
+                         return uint32_t{kBlack};
+                       }},
+                      {"Mode", "%i4<ColorGroup.Modes>%i4<ColorGroup.Platforms>",
+                       [&heard](RuntimeObject*, int32_t) {
+                         heard.emplace_back(RuntimeGetCurrentException() ? "asked late" : "asked");
+                         return int32_t{1};
+                       }}}});
+  DesktopLabel_TextColorSetter(label, New("Wayward"));
+  EXPECT_RAISED("IOException", "Wayward");
+  EXPECT_THAT(heard, ElementsAre("converted"));
+  EXPECT_TRUE(shows(kRed));
+
+  Define({.name = "Overruling", .methods = {{"Operator_Convert", "%c%", [label](RuntimeObject*) {
+                                               DesktopLabel_TextColorSetter(label,
+                                                                            NewColorGroup(kBlue));
+                                               return uint32_t{kGreen};
+                                             }}}});
+  DesktopLabel_TextColorSetter(label, New("Overruling"));
+  EXPECT_TRUE(shows(kBlue));
+  EXPECT_FALSE(shows(kGreen));
+  SaveScreenshot("label_colour_that_its_conversion_set");
 }
 
 TEST_P(LabelTest, KeepsAnAcceptedPressAndPassesOnAnyOther) {
