@@ -63,13 +63,17 @@ void RuntimePopupRouter::SelectionChanged(PopupMenu& pane) {
   auto& control = Control<ComboBoxControl>();
   const EventScope scope(pane);
   const ScopedFlag reporting(mIsReporting);
+  // A selection from code has shown the row's text in a combo box first, and what its TextChanged
+  // raised is offered before this report.
+  HandOverPendingException();
   if (DesktopPopupMenuClass.IsInstance(&control)) {
     FireSelectionChanged(control, pane);
   } else {
     kChange.Fire(&control);
   }
-  if (scope.Closed()) return;
-  // The receivers hear of it with nothing pending from the event.
+  if (scope.Closed() || control.mDataReceivers.Receivers().empty()) return;
+  // The receivers hear of it with nothing pending from the event, whose exception otherwise stays
+  // with the caller.
   HandOverPendingException();
   NotifyDataReceivers(control.mDataReceivers);
 }

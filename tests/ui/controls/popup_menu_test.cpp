@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "standin/arrays.h"
+#include "tests/support/application.h"
 #include "tests/support/flavours.h"
 #include "tests/support/handlers.h"
 #include "tests/support/menus.h"
@@ -224,6 +225,27 @@ TEST_P(PopupMenuTest, TellsItsReceiversWithNothingPendingFromItsEvent) {
   Click(CenterOf(OpenList(popup)[2]));
   EXPECT_THAT(mLog.Take(), ElementsAre("List.Selected 2", "Receiver.Changed"));
   EXPECT_THAT(offered, ElementsAre("Selected"));
+}
+
+// What the report of a selection from code raises goes back to that code when nothing else is to
+// hear of the change. A classic combo box reports the row's text first, and what that raises is
+// offered before the selection is reported.
+TEST_P(PopupMenuTest, LeavesWhatItsReportRaisesToTheCodeThatSelected) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  const Handler text = {"TextChanged", [](RuntimeObject*) { RaiseIOException("Text"); }};
+  for (const bool isCombo : {false, true}) {
+    SCOPED_TRACE(isCombo ? "combo box" : "pop-up");
+    RuntimeObject* list = isCombo ? ShowCombo({}, {text}) : ShowPopup();
+    mOnSelection = [this](RuntimeObject* self) {
+      if (RuntimeGetCurrentException()) mLog.Note(self, "Selected late");
+      RaiseIOException("Selected");
+    };
+    RuntimeComboBoxSelectionSetter(list, 0, 1);
+    EXPECT_RAISED("IOException", "Selected");
+    EXPECT_THAT(mLog.Take(), ElementsAre("List.Selected 1"));
+  }
+  EXPECT_EQ(offered, IsNewer() ? std::vector<std::string>{} : std::vector<std::string>{"Text"});
 }
 
 TEST_P(PopupMenuTest, ReportsTheFocusAndLeavesAnAcceptedPressToTheApplication) {
