@@ -4,6 +4,7 @@
 
 #include "base/saturate.h"
 #include "base/scoped_flag.h"
+#include "core/exception/raise.h"
 #include "core/object/event.h"
 #include "ui/control/control_router.h"
 #include "ui/control/pane_creation.h"
@@ -24,6 +25,9 @@ class RuntimeScrollerRouter final : public ControlRouter<ScrollerDelegate> {
   void ValueChanged(Scroller&, int64_t oldValue, int64_t) override {
     if (mIsSuppressed) return;
     const ScopedFlag nested = Suppress();
+    // A range that greyed the pane has taken its focus first, and what its LostFocus raised is
+    // offered before this.
+    HandOverPendingException();
     mValueChanged.Fire(&Control<RuntimeControl>(), oldValue);
   }
 

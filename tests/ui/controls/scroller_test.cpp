@@ -7,10 +7,12 @@
 #include <utility>
 
 #include "standin/menu_builder.h"
+#include "tests/support/application.h"
 #include "tests/support/flavours.h"
 #include "tests/support/menus.h"
 #include "tests/support/pixels.h"
 #include "vell/control.h"
+#include "vell/exception.h"
 #include "vell/menu.h"
 #include "vell/progress_bar.h"
 #include "vell/window.h"
@@ -136,6 +138,30 @@ TEST_P(ScrollerTest, DoesNotReportAValueThatItsHandlerSets) {
   PressKeys("Left");
   EXPECT_THAT(mLog.Take(), ElementsAre("Range.Snaps 0", "Range.Snaps 50"));
   EXPECT_EQ(SliderPropGetter(slider, kVellScrollValue), 40);
+}
+
+// A slider that an empty range greys loses the focus, and then its value. What its focus event
+// raised is offered before the value is reported, and what that report raises goes back to the
+// code that set the range.
+TEST_P(ScrollerTest, ReportsAValueThatAnEmptyRangeLowersWithNothingPendingFromTheLostFocus) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  const std::vector<Handler> handlers = {
+      {Pick("FocusLost", "LostFocus"), [](RuntimeObject*) { RaiseIOException("Lost"); }},
+      {"ValueChanged", [&](RuntimeObject* self, int64_t oldValue) {
+         mLog.Note(self, RuntimeGetCurrentException() ? "Changed late" : "Changed", oldValue);
+         RaiseIOException("Changed");
+       }}};
+  const Object window =
+      Show({.controls = {Design(kSlider, {{"Maximum", 100}, {"Value", 60}}, handlers)}});
+  RuntimeObject* slider = Member(window, "Range");
+  RuntimeSetFocus(slider);
+  Settle();
+  SliderPropSetter(slider, kVellScrollMaximum, -5);
+  EXPECT_RAISED("IOException", "Changed");
+  EXPECT_THAT(mLog.Take(), ElementsAre("Range.Changed 60"));
+  EXPECT_THAT(offered, ElementsAre("Lost"));
+  EXPECT_EQ(SliderPropGetter(slider, kVellScrollValue), 0);
 }
 
 TEST_P(ScrollerTest, IsGreyedWhileItsRangeIsEmptyOrTheApplicationSaysSo) {
