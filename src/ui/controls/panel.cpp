@@ -1,5 +1,7 @@
 #include "ui/controls/panel.h"
 
+#include <utility>
+
 #include "base/saturate.h"
 #include "core/exception/raise.h"
 #include "ui/control/runtime_control.h"
@@ -47,8 +49,11 @@ void Panel::CloseControlsOfPage(int64_t index) {
   std::vector<SubPane*> doomed = GetChildren();
   std::erase_if(doomed,
                 [index](const SubPane* child) { return child->GetPanelIndex() != index + 1; });
+  bool isFirst = true;
   for (const auto& child : ReverseSnapshot(doomed)) {
     if (!child) continue;
+    // Each hears of it with nothing pending from the one before.
+    if (!std::exchange(isFirst, false)) HandOverPendingException();
     if (RuntimeControl* control = child->GetRunControl()) {
       ControlClose(control);
     } else {

@@ -1,5 +1,6 @@
 #include <gtk/gtk.h>
 
+#include "tests/support/application.h"
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
 #include "vell/control.h"
@@ -224,6 +225,35 @@ TEST_P(PanelTest, ReportsNoChangeOnceAControlOfTheRemovedPageHasRaisedAsItClosed
     EXPECT_THAT(mLog.Take(), IsEmpty());
     EXPECT_EQ(PagePanelCountGetter(Panel(), 0), 2);
     EXPECT_EQ(Showing(), "B");
+  }
+}
+
+// Each control of a removed page hears that it closes with nothing pending from the one closed
+// before it, whose exception is offered; what the last one raises goes back to the caller.
+TEST_P(PanelTest, ClosesEachControlOfARemovedPageWithNothingPendingFromTheOneBefore) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  const auto raising = [this](const char* message) {
+    return Handler{Closing(), [this, message](RuntimeObject* self) {
+                     mLog.Note(self, RuntimeGetCurrentException() ? "Closing late" : "Closing");
+                     RaiseIOException(message);
+                   }};
+  };
+  for (const Kind kind : kKinds) {
+    SCOPED_TRACE(kind == Kind::kTabs ? "tabs" : "pages");
+    ControlDesign design = PanelDesign(kind);
+    design.controls[0].handlers = {raising("Group")};
+    design.controls.push_back({.type = Pick("DesktopButton", "PushButton"),
+                               .name = "D",
+                               .bounds = {{228, 60, 50, 30}},
+                               .properties = {{"TabPanelIndex", 1}},
+                               .handlers = {raising("Button")}});
+    Open(design, 0);
+    PagePanelRemovePage(Panel(), 0);
+    EXPECT_RAISED("IOException", "Group");
+    EXPECT_THAT(mLog.Take(), ElementsAre("D.Closing", "A.Closing"));
+    EXPECT_THAT(offered, ElementsAre("Button"));
+    offered.clear();
   }
 }
 
