@@ -31,7 +31,7 @@ ClassDecl<StaticTextControl> DesktopLabelClass("DesktopLabel", &DesktopUIControl
 // converts itself in the application's code, which may close the label.
 void ShowTextColor(StaticTextControl& label) {
   if (!label.mPane) return;
-  const std::optional<SlotColor> choice = ColorInSlot(label.mColorObject, label.mTextColor);
+  const std::optional<SlotColor> choice = ColorAndModeInSlot(label.mColorObject, label.mTextColor);
   StaticText* pane = label.Pane();
   if (!choice || !pane) return;
   const bool isTheme = choice->color == 0 && choice->isSimple;

@@ -1,6 +1,7 @@
 // The text controls' classes, their panes, and what they are bound to.
 #include "vell/text_field.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,13 +36,13 @@ namespace {
 enum class PaneKind { kEditField, kTextField };
 
 void ShowBackColor(EditControlObject& field) {
-  const auto choice = ColorInSlot(field.mBackgroundColor, field.mBackColor);
+  const std::optional<Color> color = ColorInSlot(field.mBackgroundColor, field.mBackColor);
   EditControl* pane = field.Pane();
-  if (choice && pane) pane->SetControlBackColor(RGBAColor(choice->color));
+  if (color && pane) pane->SetControlBackColor(RGBAColor(*color));
 }
 
 void ShowTextColor(EditControlObject& field) {
-  const auto choice = ColorInSlot(field.mTextColorObject, field.mTextColor);
+  const auto choice = ColorAndModeInSlot(field.mTextColorObject, field.mTextColor);
   EditControl* pane = field.Pane();
   if (choice && pane) pane->SetControlTextColor(RGBAColor(choice->color), choice->isSimple);
 }

@@ -53,8 +53,10 @@ void DesktopWindow_BackgroundColorSetter(RuntimeObject* self, RuntimeObject* col
   const ViewHandle view(RecordOrRaise<RuntimeView>(self));
   if (!view) return;
   view->mBackgroundColor = ObjectHandle(color);
-  view->mBackColor = ConvertObjectToColor(color);
-  if (Window* window = ColoredPane(*view)) window->SetBackgroundColorObject(color);
+  const std::optional<Color> converted = ColorInSlot(view->mBackgroundColor, 0);
+  if (!converted) return;
+  view->mBackColor = *converted;
+  if (Window* window = ColoredPane(*view)) window->SetBackgroundColorObject(color, *converted);
 }
 
 bool windowHasBackColorGetter(RuntimeObject* self, uint32_t) {

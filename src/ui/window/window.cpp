@@ -232,9 +232,14 @@ void Window::SetBackgroundColor(Color color) {
 
 void Window::SetBackgroundColorObject(RuntimeObject* object) {
   const EventScope scope(*this);
-  const ObjectHandle held(object);
-  mBackgroundColorObject = held;
-  ChangeBackground(RGBAColor(ConvertObjectToColor(object)));
+  mBackgroundColorObject = ObjectHandle(object);
+  const std::optional<Color> color = ColorInSlot(mBackgroundColorObject, 0);
+  if (color) SetBackgroundColorObject(object, *color);
+}
+
+void Window::SetBackgroundColorObject(RuntimeObject* object, Color color) {
+  mBackgroundColorObject = ObjectHandle(object);
+  ChangeBackground(RGBAColor(color));
 }
 
 void Window::ClearBackgroundColor() {

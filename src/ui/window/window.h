@@ -96,8 +96,11 @@ class Window : public SubPane {
   std::optional<RGBAColor> CustomBackgroundColor() const override { return mBackgroundColor; }
   void SetBackgroundColor(Color color);
 
-  // Takes the colour from an object that converts to one, now and when the theme changes.
+  // Takes the colour from an object that converts to one, now and when the theme changes. A
+  // conversion that raises, or that sets another object, changes nothing.
   void SetBackgroundColorObject(RuntimeObject* object);
+  // The same with the colour that the object has just converted to.
+  void SetBackgroundColorObject(RuntimeObject* object, Color color);
   void ClearBackgroundColor();
 
   void Paint(const GraphicsRef& graphics, const std::vector<Rect>& areas) override;

@@ -19,16 +19,32 @@ bool IsSimpleColorGroup(RuntimeObject* object) {
   return !mode || mode(object, kPlatform) <= kLastSimpleMode;
 }
 
-std::optional<SlotColor> ColorInSlot(const ObjectHandle& slot, Color plain) {
+namespace {
+
+// Whether the application's code that ran since `wasPending` raised, or replaced the object.
+bool IsOverruled(bool wasPending, const ObjectHandle& slot, const ObjectHandle& object) {
+  return (!wasPending && IsExceptionPending()) || slot != object;
+}
+
+}  // namespace
+
+std::optional<Color> ColorInSlot(const ObjectHandle& slot, Color plain) {
   const ObjectHandle object = slot;
-  if (!object) return SlotColor{plain};
+  if (!object) return plain;
   const bool wasPending = IsExceptionPending();
-  const auto isOverruled = [&] { return (!wasPending && IsExceptionPending()) || slot != object; };
   const Color color = ConvertObjectToColor(object.Get());
-  if (isOverruled()) return std::nullopt;
+  if (IsOverruled(wasPending, slot, object)) return std::nullopt;
+  return color;
+}
+
+std::optional<SlotColor> ColorAndModeInSlot(const ObjectHandle& slot, Color plain) {
+  const ObjectHandle object = slot;
+  const bool wasPending = IsExceptionPending();
+  const std::optional<Color> color = ColorInSlot(slot, plain);
+  if (!color || !object) return color ? std::optional(SlotColor{*color}) : std::nullopt;
   const bool isSimple = IsSimpleColorGroup(object.Get());
-  if (isOverruled()) return std::nullopt;
-  return SlotColor{color, isSimple};
+  if (IsOverruled(wasPending, slot, object)) return std::nullopt;
+  return SlotColor{*color, isSimple};
 }
 
 }  // namespace vell

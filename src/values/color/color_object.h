@@ -14,16 +14,20 @@ Color ConvertObjectToColor(RuntimeObject* object);
 // False only for a colour group whose mode is above 1.
 bool IsSimpleColorGroup(RuntimeObject* object);
 
+// The colour of the object that a control or window keeps in `slot`, or `plain` while the slot is
+// empty. The object converts itself in the application's code, which may raise: then there is no
+// colour. That code may also let go of the object, which is held meanwhile, or put another into the
+// slot, whose colour has been shown by then: then there is no colour either. The owner of the slot
+// must outlive the call.
+std::optional<Color> ColorInSlot(const ObjectHandle& slot, Color plain);
+
 struct SlotColor {
   Color color = 0;
   bool isSimple = true;
 };
 
-// The colour of the object that a control keeps in `slot`, or `plain` while the slot is empty. The
-// object converts itself and tells its mode in the application's code, which may raise: then there
-// is no colour, and the object is asked nothing more. That code may also let go of the object,
-// which is held meanwhile, or put another into the slot, whose colour has been shown by then: then
-// there is no colour either. The owner of the slot must outlive the call.
-std::optional<SlotColor> ColorInSlot(const ObjectHandle& slot, Color plain);
+// The same, and then the object's mode, which it tells in the application's code too. An object
+// whose conversion failed in either of those ways is asked nothing more.
+std::optional<SlotColor> ColorAndModeInSlot(const ObjectHandle& slot, Color plain);
 
 }  // namespace vell

@@ -1,9 +1,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "standin/colors.h"
 #include "standin/window_builder.h"
+#include "tests/support/application.h"
 #include "tests/support/desktop.h"
 #include "tests/support/process.h"
+#include "vell/exception.h"
 #include "vell/window.h"
 
 namespace test {
@@ -66,6 +69,46 @@ TEST_F(Appearance, ABackgroundColorObjectIsFollowedWhenTheColorIsTurnedOnAfterIt
   EXPECT_EQ(PixelAt(bare), 0x3366CC);
 
   sColor = 0xCC6633;
+  DesktopWindow_ThemeChanged(window);
+  Settle();
+  EXPECT_EQ(PixelAt(bare), 0xCC6633);
+}
+
+// A colour object is converted once. One whose conversion raises leaves the window's colour as it
+// was; one whose conversion gives the window another colour object leaves that one shown.
+TEST_F(Appearance, TakesNoBackgroundFromAColorObjectWhoseConversionRaisesOrReplacesIt) {
+  const Object window = StartWithWindow();
+  const Spot bare = At(window, 200, 150);
+  windowHasBackColorSetter(window, 0, true);
+  DesktopWindow_BackgroundColorSetter(window, standin::NewColorGroup(0x3366CC));
+  Settle();
+  EXPECT_EQ(PixelAt(bare), 0x3366CC);
+
+  std::vector<std::string> heard;
+  standin::Define({.name = "Wayward",
+                   .methods = {{"Operator_Convert", "%c%", [&heard](RuntimeObject*) {
+                                  heard.emplace_back(RuntimeGetCurrentException() ? "converted late"
+                                                                                  : "converted");
+                                  RaiseIOException("Wayward");
+                                  return uint32_t{0x00CC00};
+                                }}}});
+  DesktopWindow_BackgroundColorSetter(window, standin::New("Wayward"));
+  EXPECT_RAISED("IOException", "Wayward");
+  EXPECT_THAT(heard, ElementsAre("converted"));
+  Settle();
+  EXPECT_EQ(PixelAt(bare), 0x3366CC);
+
+  const Object replacement = standin::NewColorGroup(0xCC6633);
+  standin::Define({.name = "Overruling",
+                   .methods = {{"Operator_Convert", "%c%", [&](RuntimeObject*) {
+                                  DesktopWindow_BackgroundColorSetter(window, replacement);
+                                  return uint32_t{0x00CC00};
+                                }}}});
+  DesktopWindow_BackgroundColorSetter(window, standin::New("Overruling"));
+  Settle();
+  EXPECT_EQ(PixelAt(bare), 0xCC6633);
+  EXPECT_EQ(windowBackColorGetter(window), 0xCC6633u);
+  EXPECT_EQ(Own(DesktopWindow_BackgroundColorGetter(window)), replacement);
   DesktopWindow_ThemeChanged(window);
   Settle();
   EXPECT_EQ(PixelAt(bare), 0xCC6633);
