@@ -1,6 +1,7 @@
 // Ovals and rounded rectangles: a filled figure with a border of one colour.
 
 #include <cmath>
+#include <optional>
 
 #include "graphics/drawing/graphics.h"
 #include "ui/control/pane_creation.h"
@@ -30,21 +31,21 @@ ClassDecl<RoundRectControl> RoundRectangleClass("RoundRectangle", &RectControlCl
                                                 {"MouseDown", "MouseDrag", "MouseUp"});
 ClassDecl<RoundRectControl> DesktopRectangleClass("DesktopRectangle", &DesktopUIControlClass);
 
-// The handle is a copy because the conversion is the application's code, and may replace the
-// object.
-RGBAColor ColorOf(ObjectHandle object, Color plain) {
-  return RGBAColor(object ? ConvertObjectToColor(object.Get()) : plain);
+// False when the fill's colour object raised as it converted itself, which ends the drawing of the
+// figure, or put another object in its place, which draws the figure anew.
+bool UseFill(Graphics& graphics, const OvalControl& shape) {
+  const std::optional<Color> color = ColorInSlot(shape.mFillColorObject, shape.mFillColor);
+  if (color) graphics.SetForeColor(RGBAColor(*color));
+  return color.has_value();
 }
 
-void UseFill(Graphics& graphics, const OvalControl& shape) {
-  graphics.SetForeColor(ColorOf(shape.mFillColorObject, shape.mFillColor));
-}
-
-// False for a figure without a border.
+// False for a figure without a border, and as for the fill.
 bool UseBorder(Graphics& graphics, const OvalControl& shape) {
   const double width = std::abs(shape.mBorderWidth);
   if (!(width > 0)) return false;
-  graphics.SetForeColor(ColorOf(shape.mBorderColorObject, shape.mBorderColor));
+  const std::optional<Color> color = ColorInSlot(shape.mBorderColorObject, shape.mBorderColor);
+  if (!color) return false;
+  graphics.SetForeColor(RGBAColor(*color));
   graphics.SetPenSize(width, width);
   return true;
 }
@@ -55,7 +56,7 @@ class EditOval final : public ShapePane {
 
  private:
   void PaintShape(Graphics& graphics) const override {
-    UseFill(graphics, mOval);
+    if (!UseFill(graphics, mOval)) return;
     graphics.FillOval(mBounds);
     if (UseBorder(graphics, mOval)) graphics.DrawOval(mBounds);
   }
@@ -70,7 +71,7 @@ class EditRoundRect final : public ShapePane {
 
  private:
   void PaintShape(Graphics& graphics) const override {
-    UseFill(graphics, mShape);
+    if (!UseFill(graphics, mShape)) return;
     graphics.FillRoundRect(mBounds, mShape.mOvalWidth, mShape.mOvalHeight);
     if (!UseBorder(graphics, mShape)) return;
     graphics.DrawRoundRect(mBounds, mShape.mOvalWidth, mShape.mOvalHeight);

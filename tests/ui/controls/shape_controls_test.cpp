@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "standin/colors.h"
+#include "tests/support/application.h"
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
 #include "vell/container.h"
 #include "vell/control.h"
+#include "vell/exception.h"
 #include "vell/window.h"
 
 namespace test {
@@ -121,6 +123,44 @@ TEST_F(ShapeTest, ColorObjectsTakeThePlaceOfPlainColors) {
 
   DesktopOval_FillColorSetter(Member(window, "Oval"), nullptr);
   EXPECT_EQ(Screen(window).At(30, 30), kGreen);
+}
+
+// A figure whose fill colour object raises as it converts itself is not drawn, and its border's
+// object is not asked with the exception pending, which the loop hands to the application.
+TEST_F(ShapeTest, DrawsNothingOfAFigureWhoseFillColorRaises) {
+  std::vector<Object> unhandled;
+  CollectUnhandledExceptions(unhandled);
+  std::vector<std::string> heard;
+  const auto converter = [&heard](const char* name, bool raises) {
+    return [&heard, name, raises](RuntimeObject*) {
+      heard.push_back(std::string(name) + (RuntimeGetCurrentException() ? " late" : ""));
+      if (raises) RaiseIOException(name);
+      return uint32_t{kRed};
+    };
+  };
+  Define(
+      {.name = "WaywardFill", .methods = {{"Operator_Convert", "%c%", converter("fill", true)}}});
+  Define({.name = "PlainBorder",
+          .methods = {{"Operator_Convert", "%c%", converter("border", false)}}});
+  const Object window =
+      Show({{.type = "DesktopOval",
+             .name = "Oval",
+             .bounds = {{0, 0, 60, 60}},
+             .properties = {{"FillColor", kGreen}, {"BorderColor", kGreen}, {"BorderWidth", 4}}}});
+  RuntimeObject* oval = Member(window, "Oval");
+  DesktopOval_BorderColorSetter(oval, New("PlainBorder"));
+  const PixelGrid before = Screen(window);
+  EXPECT_EQ(before.At(2, 30), kRed);
+  heard.clear();
+  DesktopOval_FillColorSetter(oval, New("WaywardFill"));
+  const PixelGrid screen = Screen(window);
+  EXPECT_FALSE(heard.empty());
+  EXPECT_THAT(heard, testing::Each("fill"));
+  EXPECT_EQ(screen.At(30, 30), kWhite);
+  ASSERT_FALSE(unhandled.empty());
+  for (const Object& exception : unhandled) {
+    EXPECT_EQ(Take(RuntimeExceptionMessageGetter(exception)), "fill");
+  }
 }
 
 TEST_F(ShapeTest, AFigureKeepsTheMouseAndPassesItOnWhileDisabled) {
