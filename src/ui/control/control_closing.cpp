@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/exception/raise.h"
 #include "ui/control/control_events.h"
 #include "ui/control/control_tree.h"
 #include "ui/controls/canvas_control.h"
@@ -72,6 +73,7 @@ void ControlClose(RuntimeObject* self) {
   ControlHandle control(AsControl(self));
   if (!control || control->mCloseUnderWay) return;
 
+  const bool wasPending = IsExceptionPending();
   std::vector<ControlHandle> candidates = ControlsClosingWith(*control);
   if (std::any_of(candidates.begin(), candidates.end(), HasFocus)) {
     ClearKeyboardFocus();
@@ -84,6 +86,8 @@ void ControlClose(RuntimeObject* self) {
   }
   candidates.clear();
   for (const ControlHandle& each : closing) {
+    // Each hears of it with nothing pending from the one before, or from the focus that it lost.
+    if (!wasPending) HandOverPendingException();
     FireControlClosing(*each);
     ClosePane(*each);
     LeaveWindow(*each);

@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/application.h"
 #include "tests/support/flavours.h"
+#include "vell/exception.h"
 #include "vell/window.h"
 
 namespace test {
@@ -49,6 +51,35 @@ TEST_P(NestedControls, CloseInnermostFirstAndOnlyOnce) {
   EXPECT_EQ(WindowFocusGetter(mWindow, 0), nullptr);
   EXPECT_EQ(controlWindowGetter(outer, 0), nullptr);
   EXPECT_EQ(outer->refCount, 1u);
+}
+
+// Each control that closes with another hears of it with nothing pending from the one that closed
+// before it, or from the focus that it lost, whose exception is offered; what the last one raises
+// goes back to the caller.
+TEST_P(NestedControls, HearThatTheyCloseWithNothingPendingFromTheOneBefore) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  const auto raising = [this](const char* event, const char* message) {
+    return Handler{event, [this, event, message](RuntimeObject* self) {
+                     mLog.Note(self,
+                               std::string(event) + (RuntimeGetCurrentException() ? " late" : ""));
+                     RaiseIOException(message);
+                   }};
+  };
+  const Object window =
+      Show({.controls = {
+                ButtonDesign("Holder", {10, 10, 180, 180}, {raising(Closing(), "Holder")},
+                             {ButtonDesign("Held", {20, 20, 120, 80},
+                                           {raising(Closing(), "Held"),
+                                            raising(Pick("FocusLost", "LostFocus"), "Lost")})})}});
+  RuntimeSetFocus(Member(window, "Held"));
+  Settle();
+  ControlClose(Member(window, "Holder"));
+  EXPECT_RAISED("IOException", "Holder");
+  EXPECT_THAT(mLog.Take(),
+              ElementsAre(std::string("Held.") + Pick("FocusLost", "LostFocus"),
+                          "Held." + std::string(Closing()), "Holder." + std::string(Closing())));
+  EXPECT_THAT(offered, ElementsAre("Lost", "Held"));
 }
 
 TEST_P(NestedControls, FollowTheirParentButRememberTheirOwnState) {
