@@ -56,12 +56,16 @@ class EmbeddedWindowPane final : public CanvasGTK {
 
   void PaintBackground(Graphics& graphics, const Rect& area) override {
     CanvasGTK::PaintBackground(graphics, area);
-    const RuntimeView* container = Container();
+    // Held, since the conversion is the application's code.
+    const ViewHandle container(Container());
     if (!container || !container->mHasBackColor) return;
-    const ObjectHandle group = container->mBackgroundColor;
+    // Without a colour when the container's colour object raised as it converted itself, or put
+    // another in its place, which draws the container anew.
+    const std::optional<Color> color =
+        ColorInSlot(container->mBackgroundColor, container->mBackColor);
+    if (!color) return;
     const GraphicsStateSaver saver(graphics);
-    graphics.SetForeColor(
-        RGBAColor(group ? ConvertObjectToColor(group.Get()) : container->mBackColor));
+    graphics.SetForeColor(RGBAColor(*color));
     graphics.FillRect(area);
   }
 

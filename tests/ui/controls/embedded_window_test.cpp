@@ -1,6 +1,7 @@
 #include "vell/embedded_window.h"
 
 #include "standin/colors.h"
+#include "tests/support/application.h"
 #include "tests/support/flavours.h"
 #include "tests/support/menus.h"
 #include "tests/support/pixels.h"
@@ -98,6 +99,34 @@ TEST_P(EmbeddedWindowTest, FillsWithTheContainersColor) {
   DesktopWindow_BackgroundColorSetter(part, NewColorGroup(kBlue));
   WindowInvalidate(part, true);
   EXPECT_EQ(BoxOf(kBlue, window), (PixelBox{20, 10, 120, 80}));
+}
+
+// A colour object that raises as it converts itself gives the container no colour, on the screen
+// either, where its exception goes to the application.
+TEST_P(EmbeddedWindowTest, FillsWithNoColorFromAnObjectThatRaises) {
+  if (!IsNewer()) return;
+  std::vector<std::string> messages;
+  KeepOfferedMessages(messages);
+  std::vector<Object> unhandled;
+  CollectUnhandledExceptions(unhandled);
+  Define({.name = "Wayward", .methods = {{"Operator_Convert", "%c%", [](RuntimeObject*) {
+                                            RaiseIOException("Wayward");
+                                            return uint32_t{kBlue};
+                                          }}}});
+  const Object window = Show({});
+  const Object part = NewContainer("Part", {{"HasBackColor", true}, {"BackColor", kGreen}}, {});
+  EmbedWithin(part, window, 20, 10, kAsDesigned, kAsDesigned);
+  EXPECT_EQ(BoxOf(kGreen, window), (PixelBox{20, 10, 120, 80}));
+
+  DesktopWindow_BackgroundColorSetter(part, New("Wayward"));
+  EXPECT_RAISED("IOException", "Wayward");
+  WindowInvalidate(part, true);
+  EXPECT_EQ(BoxOf(kBlue, window), PixelBox{});
+  for (const Object& exception : unhandled) {
+    messages.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+  }
+  EXPECT_FALSE(messages.empty());
+  EXPECT_THAT(messages, testing::Each("Wayward"));
 }
 
 TEST_P(EmbeddedWindowTest, PassesOnTheMouseAndDropsInItsOwnCoordinates) {
