@@ -3,6 +3,7 @@
 #include "base/check.h"
 #include "base/scoped_flag.h"
 #include "core/exception/exception_classes.h"
+#include "core/exception/raise.h"
 #include "core/object/code.h"
 #include "core/object/event.h"
 #include "core/object/object.h"
@@ -159,5 +160,13 @@ bool TryApplicationUnhandledException(RuntimeObject* exception) {
   if (ThreadEndExceptionClass.IsInstance(exception)) return true;
   if (EndExceptionClass.IsInstance(exception) || tIsInUnhandledExceptionEvent) return false;
   const ScopedFlag inEvent(tIsInUnhandledExceptionEvent);
-  return kUnhandledException.Fire(gApp, exception);
+  bool handled = false;
+  const ObjectHandle raised =
+      CallCatchingException([&] { handled = kUnhandledException.Fire(gApp, exception); });
+  if (!raised) return handled;
+  // A handler that raises has not handled the exception, which is reported in its stead. What it
+  // raised is offered to nobody, nor left to a caller that has just handed an exception over; only
+  // the end of the handler's thread goes on.
+  if (ThreadEndExceptionClass.IsInstance(raised)) RuntimeReraiseException(raised.Get());
+  return false;
 }

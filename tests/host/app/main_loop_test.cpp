@@ -120,6 +120,52 @@ TEST_F(MainLoop, NeverOffersEndsOrNestedExceptionsAndQuitsQuietlyFromTheEvent) {
   EXPECT_EQ(TakeStandardError(), "");
 }
 
+// An UnhandledException handler that raises, a new exception or the one it was given, has not
+// handled it: that one is reported, the handler is not asked again, and neither the caller nor the
+// closing events start with what the handler raised. Only a thread that the handler ends goes on
+// ending.
+TEST_F(MainLoopWithThreads, ReportsTheExceptionWhoseUnhandledExceptionHandlerRaises) {
+  enum class Raising { kAnother, kTheSame, kTheEndOfItsThread } raising = Raising::kAnother;
+  std::vector<std::string> offered;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+    switch (raising) {
+      case Raising::kAnother: test::RaiseIOException(std::string("from the handler")); break;
+      case Raising::kTheSame: RuntimeRaiseException(exception); break;
+      case Raising::kTheEndOfItsThread: ThreadKill(Own(QUIMGetCurrentThread())); break;
+    }
+    return false;
+  });
+  std::vector<std::string> closing;
+  AddHandler(App(), "Closing", [&](RuntimeObject*) {
+    closing.push_back(RuntimeGetCurrentException() ? "with an exception pending" : "closing");
+  });
+  std::vector<ShownDialog> reports;
+  WhenDialogShows([&](GtkWidget* dialog) {
+    reports.push_back(ReadDialog(dialog));
+    PressKeys("Return");
+  });
+
+  const Object first = New("IOException");
+  RuntimeExceptionMessageSetter(first, Str("first"));
+  RuntimeUnhandledException(first);
+  EXPECT_EQ(RuntimeGetCurrentException(), nullptr);
+  raising = Raising::kTheSame;
+  RuntimeUnhandledException(first);
+  EXPECT_EQ(RuntimeGetCurrentException(), nullptr);
+  raising = Raising::kTheEndOfItsThread;
+  Join(StartThread([&] {
+    RuntimeUnhandledException(first);
+    EXPECT_RAISED("ThreadEndException");
+  }));
+
+  RunToEnd();
+  EXPECT_THAT(offered, ElementsAre("first", "first", "first"));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].explanation, "Exception Message: first\r");
+  EXPECT_THAT(closing, ElementsAre("closing"));
+}
+
 TEST_F(MainLoop, QuitsByItselfWithoutWindowsButNotInsideAQuit) {
   int asked = 0;
   AddHandler(App(), "CancelClosing", [&](RuntimeObject*) {
