@@ -1,9 +1,9 @@
 #include "host/app/unhandled_exception.h"
 
-#include <atomic>
 #include <cstdio>
 #include <string>
 
+#include "base/scoped_flag.h"
 #include "core/exception/raise.h"
 #include "core/loop/main_loop.h"
 #include "core/thread/main_thread_call.h"
@@ -40,27 +40,27 @@ struct ShutDownReport {
   std::string explanation;
 };
 
-// Read by any thread that hands an exception over.
-std::atomic<bool> sIsShowingReport = false;
+// The dialog turns the loop, in which more can go unhandled, as often as a timer or a thread
+// raises. The first report stands for them all: the application ends after it.
+bool sIsShowingReport = false;
 
 void ShowReport(const ShutDownReport& report) {
   if (!CanRunDialog()) {
     std::fprintf(stderr, "%s\n%s\n", report.message.c_str(), report.explanation.c_str());
     return;
   }
+  if (sIsShowingReport) return;
+  const ScopedFlag showing(sIsShowingReport);
   MessageDialog dialog;
   dialog.icon = DialogIcon::kError;
   dialog.message = string(report.message, kEncodingUTF8);
   dialog.explanation = string(report.explanation, kEncodingUTF8);
-  sIsShowingReport = true;
   AskUser([dialog]() mutable { return dialog.RunModal(); });
-  sIsShowingReport = false;
   // Timers go on behind the dialog. What they raise would cut the closing events short.
   TakePendingException();
 }
 
 void ShowHandedOverReport(const ShutDownReport& report) {
-  if (sIsShowingReport) return;
   if (!MainLoopQuitRequested()) ShowReport(report);
   RequestMainLoopQuit();
 }
@@ -79,10 +79,6 @@ void ReportAndQuit(const ShutDownReport& report) {
 }  // namespace
 
 void UnhandledExceptionHook(RuntimeObject* exception) {
-  // The application ends once the report that is showing is read. What arrives behind its dialog,
-  // from a timer say, goes as what the dialog's turns leave pending goes: a report of its own would
-  // show inside this one, and end it.
-  if (sIsShowingReport) return;
   if (TryApplicationUnhandledException(exception) || MainLoopQuitRequested()) return;
   UnhandledException(exception);
 }

@@ -1,4 +1,5 @@
 #include <glib.h>
+#include <gtk/gtk.h>
 
 #include <atomic>
 #include <memory>
@@ -7,6 +8,7 @@
 #include "standin/arrays.h"
 #include "tests/core/thread/threads.h"
 #include "tests/support/dialogs.h"
+#include "tests/support/widgets.h"
 #include "vell/application.h"
 #include "vell/timer.h"
 
@@ -164,6 +166,36 @@ TEST_F(MainLoopWithThreads, ReportsTheExceptionWhoseUnhandledExceptionHandlerRai
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].explanation, "Exception Message: first\r");
   EXPECT_THAT(closing, ElementsAre("closing"));
+}
+
+// The report's dialog turns the loop, in which more may go unhandled, such as what a thread or a
+// timer raises each time it runs. Those are offered, but none opens a report over the first.
+TEST_F(MainLoop, ShowsOneReportAtATime) {
+  std::vector<std::string> offered;
+  AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
+    offered.emplace_back(exception->classPtr->name);
+    return false;
+  });
+  std::vector<std::string> reports;
+  // Closes a report over the first, should one open.
+  When(
+      [] {
+        GtkWidget* dialog = ActiveWindowOfType(GTK_TYPE_MESSAGE_DIALOG);
+        return dialog && ReadDialog(dialog).message.find("KeyNotFound") != std::string::npos;
+      },
+      [&] {
+        reports.emplace_back("KeyNotFoundException");
+        PressKeys("Return");
+      });
+  WhenDialogShows([&](GtkWidget* dialog) {
+    reports.push_back(ReadDialog(dialog).message);
+    RuntimeUnhandledException(New("KeyNotFoundException"));
+    WhenDialogShows([](GtkWidget*) { PressKeys("Return"); });
+  });
+  RuntimeUnhandledException(New("IOException"));
+  RunToEnd();
+  EXPECT_THAT(offered, ElementsAre("IOException", "KeyNotFoundException"));
+  EXPECT_THAT(reports, ElementsAre(HasSubstr("IOException was not handled")));
 }
 
 TEST_F(MainLoop, QuitsByItselfWithoutWindowsButNotInsideAQuit) {
