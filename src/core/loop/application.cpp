@@ -84,7 +84,8 @@ void ApplicationInitializer(RuntimeObject* self) {
 void ApplicationFinalizer(RuntimeObject* self) {
   ApplicationObject* app = GetApplicationData(self);
   if (!app) return;
-  ApplicationRemoveAllPollableObjects(self);
+  // The pollables are the process's: only the application's own object takes them with it.
+  if (gApp == app) ApplicationRemoveAllPollableObjects(self);
   app->mouseCursor = nullptr;
   app->mdiWindow = nullptr;
   app->menuBar = nullptr;

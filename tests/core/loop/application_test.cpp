@@ -74,6 +74,19 @@ TEST_F(ApplicationObject, PollsAnObjectThatIsPollableThroughAnInterfaceThatExten
   ApplicationRemoveAllPollableObjects(App());
 }
 
+// Only the application's own object takes the pollables with it: another that comes and goes, which
+// the library never made the application, leaves them polled.
+TEST_F(ApplicationObject, KeepsPollingWhenAnotherApplicationObjectGoes) {
+  int polls = 0;
+  const Code poll = [&](RuntimeObject*) { ++polls; };
+  Define({.name = "Clock", .interfaces = {{"_Pollable", {poll}}}});
+  ApplicationAddPollableObject(App(), New("Clock"));
+  for (const char* flavour : {"Application", "DesktopApplication"}) New(flavour);
+  RunPendingEvents();
+  EXPECT_GT(polls, 0);
+  ApplicationRemoveAllPollableObjects(App());
+}
+
 TEST(Clocks, CountTheSameTime) {
   const double before = RuntimeMicroseconds();
   const auto ticks = static_cast<double>(RuntimeTicks());
