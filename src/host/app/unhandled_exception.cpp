@@ -1,9 +1,9 @@
 #include "host/app/unhandled_exception.h"
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
-#include "base/scoped_flag.h"
 #include "core/exception/raise.h"
 #include "core/loop/main_loop.h"
 #include "core/thread/main_thread_call.h"
@@ -41,21 +41,22 @@ struct ShutDownReport {
 };
 
 // The dialog turns the loop, in which more can go unhandled, as often as a timer or a thread
-// raises. The first report stands for them all: the application ends after it.
-bool sIsShowingReport = false;
+// raises. The first report stands for them all: the application ends after it. Read by any thread
+// that hands an exception over.
+std::atomic<bool> sIsShowingReport = false;
 
 void ShowReport(const ShutDownReport& report) {
   if (!CanRunDialog()) {
     std::fprintf(stderr, "%s\n%s\n", report.message.c_str(), report.explanation.c_str());
     return;
   }
-  if (sIsShowingReport) return;
-  const ScopedFlag showing(sIsShowingReport);
+  if (sIsShowingReport.exchange(true)) return;
   MessageDialog dialog;
   dialog.icon = DialogIcon::kError;
   dialog.message = string(report.message, kEncodingUTF8);
   dialog.explanation = string(report.explanation, kEncodingUTF8);
   AskUser([dialog]() mutable { return dialog.RunModal(); });
+  sIsShowingReport = false;
   // Timers go on behind the dialog. What they raise would cut the closing events short.
   TakePendingException();
 }
@@ -79,6 +80,9 @@ void ReportAndQuit(const ShutDownReport& report) {
 }  // namespace
 
 void UnhandledExceptionHook(RuntimeObject* exception) {
+  // What arrives behind the report's dialog, from a timer say, goes as what the dialog's turns
+  // leave pending goes: the application, which is ending, is asked nothing more.
+  if (sIsShowingReport) return;
   if (TryApplicationUnhandledException(exception) || MainLoopQuitRequested()) return;
   UnhandledException(exception);
 }

@@ -169,7 +169,8 @@ TEST_F(MainLoopWithThreads, ReportsTheExceptionWhoseUnhandledExceptionHandlerRai
 }
 
 // The report's dialog turns the loop, in which more may go unhandled, such as what a thread or a
-// timer raises each time it runs. Those are offered, but none opens a report over the first.
+// timer raises each time it runs. The application, which is ending, is not asked of those, and
+// none opens a report over the first.
 TEST_F(MainLoop, ShowsOneReportAtATime) {
   std::vector<std::string> offered;
   AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
@@ -194,7 +195,7 @@ TEST_F(MainLoop, ShowsOneReportAtATime) {
   });
   RuntimeUnhandledException(New("IOException"));
   RunToEnd();
-  EXPECT_THAT(offered, ElementsAre("IOException", "KeyNotFoundException"));
+  EXPECT_THAT(offered, ElementsAre("IOException"));
   EXPECT_THAT(reports, ElementsAre(HasSubstr("IOException was not handled")));
 }
 
