@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/saturate.h"
+#include "core/exception/raise.h"
 #include "ui/gtk/theme_colors.h"
 #include "ui/listbox/cell_listbox.h"
 #include "values/color/color_object.h"
@@ -166,8 +167,13 @@ void CellListbox::PaintCellBorders(Graphics& graphics, const Rect& cell, int64_t
     }
     if (row >= 0 && column >= 0 && row < RowCount() && column < kMaxListColumns) {
       const CellEntry* entry = FindCell(row, column, false);
-      if (RuntimeObject* color = entry ? entry->BorderColor() : nullptr) {
-        graphics.SetForeColor(RGBAColor::FromColor(ConvertObjectToColor(color)));
+      // The object converts itself in the application's code, which may raise, and then there is
+      // no frame, or let go of the object, which is held meanwhile.
+      const ObjectHandle color(entry ? entry->BorderColor() : nullptr);
+      const bool wasPending = IsExceptionPending();
+      const Color converted = color ? ConvertObjectToColor(color.Get()) : 0;
+      if (color && (wasPending || !IsExceptionPending())) {
+        graphics.SetForeColor(RGBAColor::FromColor(converted));
         Rect frame = lines;
         if (row == 0) frame.top += 1;
         if (column == 0) frame.left += 1;

@@ -787,6 +787,41 @@ TEST_P(ListBoxPaint, ACellsBorderColourShowsOnceItIsSet) {
             (PixelBox{kColumnWidth - 1, kRowHeight - 1, kColumnWidth, kRowHeight}));
 }
 
+// A border's colour object converts itself in the application's code as the list paints. One that
+// raises draws no frame, and one that lets go of itself as it converts is held until it returns.
+TEST_P(ListBoxPaint, DrawsNoBorderWhoseColourObjectRaisesAndHoldsOneThatLetsGoOfItself) {
+  if (!IsNewer()) return;
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  RuntimeObject* list = ShowList({}, 3);
+  Define({.name = "WaywardBorder", .methods = {{"Operator_Convert", "%c%", [](RuntimeObject*) {
+                                                  RaiseIOException("WaywardBorder");
+                                                  return uint32_t{kRed};
+                                                }}}});
+  VozedadArozEzu_CellBorderColorAtSetter(list, 1, 1, New("WaywardBorder"));
+  Settle();
+  const Spot corner = At(list, 1, 1);
+  const auto rows = [&] {
+    return ScreenPixels({corner.x, corner.y, 2 * kColumnWidth, 3 * kRowHeight});
+  };
+  EXPECT_EQ(rows().BoxOf(kRed), PixelBox{});
+  ASSERT_FALSE(raised.empty());
+  EXPECT_EQ(Take(RuntimeExceptionMessageGetter(raised.front())), "WaywardBorder");
+
+  int lettingGo = 0;
+  Define({.name = "FleetingBorder",
+          .methods = {{"Operator_Convert", "%c%", [list, &lettingGo](RuntimeObject* self) {
+                         VozedadArozEzu_CellBorderColorAtSetter(list, 1, 1, nullptr);
+                         // The object is still there to answer.
+                         lettingGo += self->classPtr == nullptr ? 0 : 1;
+                         return uint32_t{kRed};
+                       }}}});
+  VozedadArozEzu_CellBorderColorAtSetter(list, 1, 1, New("FleetingBorder"));
+  Settle();
+  EXPECT_GT(lettingGo, 0);
+  SaveScreenshot("list_paint_border_colour_that_raises");
+}
+
 TEST_P(ListBoxPaint, TheSortedHeadingShowsItsDirection) {
   RuntimeObject* list = ShowList({}, 2, {{"HasHeading", true}, {"InitialValue", "First\tSecond"}});
   const int height = static_cast<int>(ListGetHeaderHeight(list, 0));
