@@ -43,6 +43,8 @@ Window* WindowOfHost(const RuntimeView& container, RuntimeView& host) {
 }
 
 // One embedding. Any step can run a handler that closes the container or the window.
+// Each step that runs handlers starts with nothing pending: what the one before raised is offered
+// first, and only what the last raises stays pending for the caller.
 class Embedding {
  public:
   Embedding(RuntimeView& container, RuntimeView& host, Window& window)
@@ -60,6 +62,7 @@ class Embedding {
     mControl->mInitialParent = nullptr;
     if (!HasClosed()) ShareKeysAndMenus();
     if (!HasClosed()) CreateMemberPanes();
+    HandOverPendingException();
     if (!HasClosed()) FollowParentVisibility();
     if (HasClosed()) return;
     mControl->mBounds = bounds;
@@ -124,6 +127,7 @@ class Embedding {
   void CreateMemberPanes() {
     for (const ObjectHandle& member : mContainer->mMembers.Snapshot()) {
       if (HasClosed()) return;
+      HandOverPendingException();
       RuntimeView* inner = AsContainer(member.Get());
       if (inner && !inner->mHostView) EmbedAsDesigned(*inner, *mContainer);
 
@@ -171,10 +175,12 @@ class Embedding {
     SubPane* pane = mControl->mPane;
     if (!pane) return;
     EventScope scope(*pane);
+    HandOverPendingException();
     // The container's panes took their host's active state quietly as they were made; its opening
     // is where they hear of it.
     if (!scope.Closed() && pane->IsActive()) pane->ForgetActivation();
     if (!scope.Closed()) pane->Activate();
+    HandOverPendingException();
     if (!scope.Closed()) FireEWindowInitialResizeEvent(mContainer.Get());
     if (!scope.Closed()) pane->Invalidate(true);
   }

@@ -4,6 +4,7 @@
 #include <cinttypes>
 
 #include "base/check.h"
+#include "core/exception/raise.h"
 #include "ui/control/control_events.h"
 #include "ui/control/pane_creation.h"
 #include "ui/controls/canvas_control.h"
@@ -73,6 +74,7 @@ void CreateControlsOnce(RuntimeView& view) {
 void CreateMemberPanes(RuntimeView& view, Window& window) {
   for (const ObjectHandle& member : view.mMembers.Snapshot()) {
     if (window.IsClosing()) return;
+    HandOverPendingException();
     RuntimeView* container = AsContainer(member.Get());
     if (container && !container->mHostView) EmbedAsDesigned(*container, view);
 
@@ -99,7 +101,8 @@ void UpdatePanelChildVisibility(Window& window) {
   }
 }
 
-// Each step can run a handler that closes the window.
+// Each step can run a handler that closes the window. Each starts with nothing pending: what the
+// step before raised is offered first, and only what the last raises stays pending.
 void BuildWindow(RuntimeView& view, Window& window) {
   EventScope scope(window);
   ApplySizeLimits(view);
@@ -107,11 +110,15 @@ void BuildWindow(RuntimeView& view, Window& window) {
   if (view.mMouseCursor) window.SetMouseCursor(CursorOfObject(view.mMouseCursor.Get()));
   if (!view.mVisible) window.Hide();
 
+  HandOverPendingException();
   CreateControlsOnce(view);
+  HandOverPendingException();
   if (!scope.Closed()) kAddMenuHandlers.Fire(&view, &view);
   if (!scope.Closed()) CreateMemberPanes(view, window);
+  HandOverPendingException();
   if (!scope.Closed()) ApplyBackground(view, window);
   if (!scope.Closed() && view.mFullScreenRequested) windowFullScreenSetter(&view, 0, true);
+  HandOverPendingException();
   if (!scope.Closed()) kSetupBindings.Fire(&view);
   if (!scope.Closed()) UpdatePanelChildVisibility(window);
 
@@ -134,6 +141,7 @@ void CreateContainer(RuntimeView& container) {
   kLayout.Fire(&container);
   MoveToOrigin(container.mBounds);
   if (container.mEmbeddedControl) MoveToOrigin(container.mEmbeddedControl->mBounds);
+  HandOverPendingException();
   CreateControlsOnce(container);
 }
 
@@ -142,6 +150,7 @@ void OpenMember(RuntimeObject* member) {
   RuntimeView* container = AsContainer(member);
   if (!container || container->mOpened) return;
   FireWindowOpenEvents(container);
+  HandOverPendingException();
   FireEWindowInitialResizeEvent(container);
 }
 
@@ -185,11 +194,15 @@ void WindowDefaultConstructor(RuntimeObject* self) {
 void FireWindowOpenEvents(RuntimeObject* self) {
   const ViewHandle view(RecordOrRaise<RuntimeView>(self));
   if (!view) return;
+  // Each member and the view hear of it with nothing pending: what the one before raised is offered
+  // first, and what the view's own handler raises stays pending.
   for (const ObjectHandle& member : view->mMembers.Snapshot()) {
     if (view->HasClosed()) return;
+    HandOverPendingException();
     OpenMember(member.Get());
   }
   if (view->HasClosed()) return;
+  HandOverPendingException();
   view_events::kOpening.Fire(self);
   view->mOpened = true;
 }

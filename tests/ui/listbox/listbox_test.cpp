@@ -714,22 +714,22 @@ TEST_P(ListboxTest, ReplacesItsRowsByAnInitialValueGivenOnceItIsOpen) {
   EXPECT_EQ(Take(ListboxInitialValueGetter(list, 0)), "");
 }
 
-// What a window's handler raised before the list opened reaches the application, and a width
-// that the list cannot take at its opening raises nothing.
+// What a window's handler raised before the list opened reaches the application, which is offered
+// it before the list opens, and a width that the list cannot take at its opening raises nothing.
 TEST_P(ListboxTest, OpensWithoutTakingAnExceptionRaisedBeforeIt) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
   std::vector<Object> raised;
   CollectUnhandledExceptions(raised);
-  const auto raise = [](RuntimeObject*, RuntimeObject*) {
-    RuntimeRaiseException(New("IOException"));
-  };
+  const auto raise = [](RuntimeObject*, RuntimeObject*) { RaiseIOException("Menus"); };
   mWindow =
       Show({.handlers = {{"AddMenuHandlers", raise}},
             .controls = {{.type = Pick("VozedadArozEzu", "Listbox"),
                           .name = "List",
                           .bounds = {{20, 20, kListWidth, kListHeight}},
                           .properties = {{"ColumnCount", 2}, {"ColumnWidths", "wide, 50"}}}}});
-  ASSERT_EQ(raised.size(), 1u);
-  EXPECT_TRUE(IsA(raised[0], "IOException"));
+  EXPECT_THAT(offered, ElementsAre("Menus"));
+  EXPECT_THAT(raised, IsEmpty());
 }
 
 // Rows that text makes are added rows, and the last of them is the last one added.

@@ -1,6 +1,7 @@
 #include "vell/container.h"
 
 #include "tests/support/flavours.h"
+#include "vell/exception.h"
 #include "vell/page_panel.h"
 #include "vell/window.h"
 
@@ -90,6 +91,32 @@ TEST_P(Containers, AreEmbeddedResizedAndClosedAtRunTime) {
   EXPECT_EQ(second->refCount, 1u);
   EmbedWithinPanel(first, nullptr, 0, 0, 0, kAsDesigned, kAsDesigned);
   EXPECT_RAISED("UnsupportedOperationException", "Cannot embed a closed ContainerControl");
+}
+
+// Each step of an embedding starts with nothing pending: what the one before raised is offered
+// first, and what the last raises stays pending for the caller.
+TEST_P(Containers, OfferWhatEachEventOfTheirEmbeddingRaisesBeforeTheNextIsFired) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  const auto raising = [&]<typename... Args>(const char* event, Args...) -> Handler {
+    return {event, [&, event](RuntimeObject* self, Args...) {
+              mLog.Note(self, RuntimeGetCurrentException() ? "late" : "");
+              RaiseIOException(mLog.Take().back() + event);
+            }};
+  };
+  const Object window = Show({});
+  const Object part = NewWindow(DefineWindow(
+      {.name = "Part",
+       .base = Pick("DesktopContainer", "ContainerControl"),
+       .bounds = {0, 0, 120, 80},
+       .handlers = {raising("AddMenuHandlers", static_cast<RuntimeObject*>(nullptr)),
+                    raising(Opening()), raising(Pick("Activated", "Activate")), raising("Resized")},
+       .controls = {ButtonDesign("Button", {10, 5, 100, 34}, {raising(Opening())})}}));
+  EmbedWithin(part, window, 20, 10, kAsDesigned, kAsDesigned);
+  EXPECT_RAISED("IOException", "Part.Resized");
+  const std::string opening = Opening();
+  EXPECT_THAT(offered, ElementsAre("Part.AddMenuHandlers", "Button." + opening, "Part." + opening,
+                                   std::string("Part.") + Pick("Activated", "Activate")));
 }
 
 TEST_P(Containers, GoInsideTheRightMemberOfAControlSetAndCloseWithIt) {

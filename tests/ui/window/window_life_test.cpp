@@ -99,6 +99,45 @@ TEST_P(WindowLife, OffersWhatEachClosingRaisesBeforeTheNextHearsOfTheClose) {
   EXPECT_THAT(offered, ElementsAre("A", "B"));
 }
 
+// Each step of a window's opening starts with nothing pending: what the one before raised is
+// offered first, and what the last raises stays pending for whoever made the window.
+TEST_P(WindowLife, OffersWhatEachOpeningEventRaisesBeforeTheNextIsFired) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  const auto raising = [&]<typename... Args>(const char* event, Args...) -> Handler {
+    return {event, [&, event](RuntimeObject* self, Args...) {
+              mLog.Note(self, RuntimeGetCurrentException() ? "late" : "");
+              RaiseIOException(mLog.Take().back() + event);
+            }};
+  };
+  const auto withView = static_cast<RuntimeObject*>(nullptr);
+  ControlDesign first = ButtonDesign("Set", {10, 20, 100, 40}, {raising(Opening())});
+  first.index = 0;
+  ControlDesign second = first;
+  second.index = 1;
+  DefineWindow(
+      {.name = "Part",
+       .base = Pick("DesktopContainer", "ContainerControl"),
+       .bounds = {0, 0, 100, 60},
+       .handlers = {raising("AddMenuHandlers", withView), raising(Opening()), raising("Resized")},
+       .controls = {ButtonDesign("In", {5, 5, 50, 30}, {raising(Opening())})}});
+  const Object window = Own(RuntimeNewObject(DefineWindow(
+      {.name = "Main",
+       .base = Base(),
+       .handlers = {raising("AddMenuHandlers", withView), raising("SetupBindings"),
+                    raising(Opening())},
+       .controls = {
+           first, second, {.type = "Part", .name = "Part", .bounds = {{150, 20, 100, 60}}}}})));
+  RuntimeCreateWindow(window);
+  EXPECT_RAISED("IOException", "Main.SetupBindings");
+  WindowDefaultConstructor(window);
+  const std::string opening = Opening();
+  EXPECT_RAISED("IOException", "Main." + opening);
+  EXPECT_THAT(offered, ElementsAre("Main.AddMenuHandlers", "Part.AddMenuHandlers", "Part.Resized",
+                                   "Set0." + opening, "Set1." + opening, "In." + opening,
+                                   "Part." + opening, "Part.Resized"));
+}
+
 TEST_P(WindowLife, ClosesOnceWhenItsCancelClosingClosesIt) {
   const Handler closingItself = {CancelClosing(), [this](RuntimeObject* self, bool quitting) {
                                    mLog.Note(self, "CancelClosing", quitting);
