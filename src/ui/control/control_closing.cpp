@@ -85,8 +85,10 @@ void ControlClose(RuntimeObject* self) {
     if (!std::exchange(candidate->mCloseUnderWay, true)) closing.push_back(std::move(candidate));
   }
   candidates.clear();
+  // Each hears of the close with nothing pending: what the one before raised, or the focus that it
+  // lost, is offered first, and what the last raises stays pending for whoever closed the control.
+  // An exception that was pending before the close is the caller's own, and stays so.
   for (const ControlHandle& each : closing) {
-    // Each hears of it with nothing pending from the one before, or from the focus that it lost.
     if (!wasPending) HandOverPendingException();
     FireControlClosing(*each);
     ClosePane(*each);

@@ -119,6 +119,31 @@ TEST_P(Containers, OfferWhatEachEventOfTheirEmbeddingRaisesBeforeTheNextIsFired)
                                    std::string("Part.") + Pick("Activated", "Activate")));
 }
 
+// Each control of a container that closes, and the container, hear of it with nothing pending.
+TEST_P(Containers, OfferWhatEachClosingRaisesBeforeTheNextHearsOfTheClose) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  const auto raising = [&](const char* event) -> Handler {
+    return {event, [&, event](RuntimeObject* self) {
+              mLog.Note(self, RuntimeGetCurrentException() ? "late" : "");
+              RaiseIOException(mLog.Take().back() + event);
+            }};
+  };
+  const Object window = Show({});
+  const Object part = NewWindow(
+      DefineWindow({.name = "Part",
+                    .base = Pick("DesktopContainer", "ContainerControl"),
+                    .bounds = {0, 0, 120, 80},
+                    .handlers = {raising(Closing())},
+                    .controls = {ButtonDesign("A", {10, 5, 100, 34}, {raising(Closing())}),
+                                 ButtonDesign("B", {10, 40, 100, 34}, {raising(Closing())})}}));
+  EmbedWithin(part, window, 20, 10, kAsDesigned, kAsDesigned);
+  RuntimeCloseWindow(part);
+  const std::string closing = Closing();
+  EXPECT_RAISED("IOException", "Part." + closing);
+  EXPECT_THAT(offered, ElementsAre("A." + closing, "B." + closing));
+}
+
 TEST_P(Containers, GoInsideTheRightMemberOfAControlSetAndCloseWithIt) {
   ControlDesign box = ButtonDesign("Box", {50, 60, 200, 120});
   box.index = 0;
