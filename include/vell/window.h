@@ -19,7 +19,8 @@ VELL_API void RuntimeCreateWindow(RuntimeObject* self);
 // Fires a window's opening events; a container's wait until it is embedded.
 VELL_API void WindowDefaultConstructor(RuntimeObject* self);
 
-// Fires "Opening" of each container and control, then of the window itself.
+// Fires "Opening" of each container and control, then of the window itself. A second call, as from
+// a handler of those events, fires nothing.
 VELL_API void FireWindowOpenEvents(RuntimeObject* self);
 
 VELL_API void RuntimeViewDestructor(RuntimeObject* self);

@@ -170,16 +170,20 @@ class Embedding {
     pane->SetBoundsAndLayout(Rect(mControl->mBounds), false);
   }
 
+  // A container that has opened, or is opening, and is embedded once more only moves.
   void Open() {
+    const bool isFirst = !mContainer->mOpeningBegun;
     FireWindowOpenEvents(mContainer.Get());
     SubPane* pane = mControl->mPane;
     if (!pane) return;
     EventScope scope(*pane);
-    HandOverPendingException();
-    // The container's panes took their host's active state quietly as they were made; its opening
-    // is where they hear of it.
-    if (!scope.Closed() && pane->IsActive()) pane->ForgetActivation();
-    if (!scope.Closed()) pane->Activate();
+    if (isFirst) {
+      HandOverPendingException();
+      // The container's panes took their host's active state quietly as they were made; its
+      // opening is where they hear of it.
+      if (!scope.Closed() && pane->IsActive()) pane->ForgetActivation();
+      if (!scope.Closed()) pane->Activate();
+    }
     HandOverPendingException();
     if (!scope.Closed()) FireEWindowInitialResizeEvent(mContainer.Get());
     if (!scope.Closed()) pane->Invalidate(true);

@@ -50,6 +50,7 @@ struct RuntimeView : RuntimeObject {
   bool mContentsChanged = false;
 
   bool mControlsCreated = false;  // "CreateControls" is over
+  bool mOpeningBegun = false;     // the opening events have begun, and fire no second time
   bool mOpened = false;           // "Opening" is over
   bool mBeingClosed = false;      // from the first "CancelClosing" until the close is over
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cinttypes>
+#include <utility>
 
 #include "base/check.h"
 #include "core/exception/raise.h"
@@ -193,7 +194,7 @@ void WindowDefaultConstructor(RuntimeObject* self) {
 
 void FireWindowOpenEvents(RuntimeObject* self) {
   const ViewHandle view(RecordOrRaise<RuntimeView>(self));
-  if (!view) return;
+  if (!view || std::exchange(view->mOpeningBegun, true)) return;
   // Each member and the view hear of it with nothing pending: what the one before raised is offered
   // first, and what the view's own handler raises stays pending.
   for (const ObjectHandle& member : view->mMembers.Snapshot()) {

@@ -277,6 +277,35 @@ TEST_P(Containers, MoveWhenEmbeddedASecondTime) {
   EXPECT_THAT(mLog.Take(), ElementsAre("Button.Closing", "Part.Closing"));
 }
 
+// Embedded once more, even by its own Opening, a container moves without opening again.
+TEST_P(Containers, OpenOnceHoweverOftenTheyAreEmbedded) {
+  const Object window = Show({});
+  const Object part =
+      NewWindow(DefineContainer("Part", "Button",
+                                {mLog.Of<RuntimeObject*>("AddMenuHandlers"),
+                                 mLog.Of("Moved"),
+                                 mLog.Of("Resized"),
+                                 {Pick("Activated", "Activate"), mLog.Of("Activated").code}}));
+  EmbedWithin(part, window, 10, 10, kAsDesigned, kAsDesigned);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Part.AddMenuHandlers Part", "Button.Opening",
+                                       "Part.Opening", "Part.Activated", "Part.Resized"));
+  EmbedWithin(part, window, 20, 0, kAsDesigned, kAsDesigned);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Part.Moved", "Part.AddMenuHandlers Part", "Part.Resized"));
+
+  int embeddings = 0;
+  const Handler moving = {Opening(), [&](RuntimeObject* self) {
+                            mLog.Note(self, "Opening");
+                            if (++embeddings < 3) EmbedWithin(self, window, 5, 0, kAsDesigned, 40);
+                          }};
+  const Object other = NewWindow(DefineWindow({.name = "Other",
+                                               .base = Pick("DesktopContainer", "ContainerControl"),
+                                               .bounds = {0, 0, 120, 80},
+                                               .handlers = {moving}}));
+  EmbedWithin(other, window, 10, 100, kAsDesigned, kAsDesigned);
+  EXPECT_THAT(mLog.Take(), ElementsAre("Other.Opening"));
+  EXPECT_EQ(BoundsOf(other), (Bounds{15, 100, 120, 40}));
+}
+
 TEST_P(Containers, ShowInTheirHostWhenShownWithinAWindowOrModally) {
   const Object window = Show({});
   const Object part = NewWindow(DefineContainer("Part", "Button"));
