@@ -1,6 +1,7 @@
 #include "ui/controls/embedded_window_pane.h"
 
 #include "base/check.h"
+#include "core/exception/raise.h"
 #include "graphics/drawing/graphics.h"
 #include "ui/controls/canvas_gtk.h"
 #include "ui/pane/event_scope.h"
@@ -22,6 +23,8 @@ class EmbeddedWindowPane final : public CanvasGTK {
     Rect& view = container->mBounds;
     view = Rect::FromSize(view.left, view.top, Width(), Height());
     if (!hasMoved) return;
+    // The container hears of it with nothing pending from the panes that moved with it.
+    HandOverPendingException();
     if (CanvasDelegate* router = Router()) router->Moved(*this);
   }
 
@@ -32,6 +35,8 @@ class EmbeddedWindowPane final : public CanvasGTK {
     const EventScope scope(*this);
     SubPane::SetBoundsAndLayout(bounds, resizing);
     if (scope.Closed()) return;
+    // The container hears of it with nothing pending from the panes that its layout moved.
+    HandOverPendingException();
     if (CanvasDelegate* router = Router()) router->Resized(*this, resizing);
   }
 

@@ -244,6 +244,31 @@ TEST_P(EmbeddedWindowTest, LeavesTheWindowNothingPendingWhenItMovesAndRaises) {
   EXPECT_THAT(offered, ElementsAre("Moved"));
 }
 
+// A container hears that it was resized with nothing pending from the containers in it.
+TEST_P(EmbeddedWindowTest, LeavesItsContainerNothingPendingWhenOneInsideItRaises) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  const auto note = [&](const char* event, bool raises) -> Handler {
+    return {event, [&, event, raises](RuntimeObject* self) {
+              mLog.Note(self, std::string(event) + (RuntimeGetCurrentException() ? " late" : ""));
+              if (raises) RaiseIOException(event);
+            }};
+  };
+  const Object window = Show({});
+  const Object outer = NewContainer("Outer", {}, {note("Moved", false), note("Resized", false)});
+  const Object inner = NewContainer("Inner", {{"LockLeft", true}, {"LockRight", true}},
+                                    {note("Moved", true), note("Resized", true)});
+  EmbedWithin(outer, window, 10, 10, kAsDesigned, kAsDesigned);
+  EmbedWithin(inner, outer, 0, 0, 60, 40);
+  EXPECT_RAISED("IOException", "Resized");
+  mLog.Take();
+  Set(outer, {{"Width", 200}});
+  EXPECT_THAT(mLog.Take(), ElementsAre("Inner.Resized", "Outer.Resized"));
+  Set(outer, {{"Left", 30}});
+  EXPECT_THAT(mLog.Take(), ElementsAre("Inner.Moved", "Outer.Moved"));
+  EXPECT_THAT(offered, ElementsAre("Resized", "Moved"));
+}
+
 TEST_P(EmbeddedWindowTest, TakesPartInAContextualMenuBetweenItsControlsAndItsHost) {
   const auto offering = [this](const char* text, bool takesChoice) {
     const auto construct = [text](RuntimeObject*, RuntimeObject* menu, int64_t, int64_t) {
