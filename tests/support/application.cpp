@@ -88,6 +88,14 @@ void KeepOfferedMessages(std::vector<std::string>& messages) {
   });
 }
 
+std::vector<std::string> ReachingMessages::All() const {
+  std::vector<std::string> messages = mOffered;
+  for (const Object& exception : mUnhandled) {
+    messages.push_back(Take(RuntimeExceptionMessageGetter(exception)));
+  }
+  return messages;
+}
+
 void RaiseIOException(const std::string& message) {
   const Object exception = New("IOException");
   RuntimeExceptionMessageSetter(exception, Str(message));

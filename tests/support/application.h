@@ -38,6 +38,26 @@ void CollectUnhandledExceptions(std::vector<Object>& exceptions);
 // offers it is appended to `messages`.
 void KeepOfferedMessages(std::vector<std::string>& messages);
 
+// Lets the handlers raise, and keeps the message of every exception that reaches the application:
+// offered to its UnhandledException, or left unhandled. A test of several handlers that raise
+// counts them so, to see that none was lost.
+class ReachingMessages {
+ public:
+  ReachingMessages() {
+    KeepOfferedMessages(mOffered);
+    CollectUnhandledExceptions(mUnhandled);
+  }
+  ReachingMessages(const ReachingMessages&) = delete;
+  ReachingMessages& operator=(const ReachingMessages&) = delete;
+
+  // Those offered, then those left unhandled.
+  std::vector<std::string> All() const;
+
+ private:
+  std::vector<std::string> mOffered;
+  std::vector<Object> mUnhandled;
+};
+
 // Raises an IOException with the message given, as a handler of the application's would.
 void RaiseIOException(const std::string& message);
 

@@ -181,10 +181,7 @@ TEST_F(Timers, AndPollablesStartWithNothingThatAnEarlierHandlerLeftPending) {
 // When several handlers of one turn raise, only one exception can be pending at its end: the
 // others reach the application's UnhandledException all the same, none is dropped.
 TEST_F(Timers, AndPollablesLoseNoExceptionWhenSeveralRaiseInOneTurn) {
-  std::vector<std::string> offered;
-  KeepOfferedMessages(offered);
-  std::vector<Object> unhandled;
-  CollectUnhandledExceptions(unhandled);
+  const ReachingMessages reached;
   std::map<std::string, int> raised;
   const auto raise = [&](const char* who) {
     return [&raised, who](RuntimeObject*) {
@@ -211,9 +208,7 @@ TEST_F(Timers, AndPollablesLoseNoExceptionWhenSeveralRaiseInOneTurn) {
   DrovCoreTimerSetMode(first, kVellTimerOff);
   DrovCoreTimerSetMode(second, kVellTimerOff);
   ApplicationRemoveAllPollableObjects(App());
-  for (const Object& exception : unhandled) {
-    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
-  }
+  const std::vector<std::string> offered = reached.All();
   for (const auto& [who, count] : raised) {
     EXPECT_EQ(std::ranges::count(offered, who), count) << who;
   }

@@ -151,10 +151,7 @@ void NoteAndRaise(void* data) {
 // A turn of the loop may run a timer's handler before a task. The task starts with nothing pending
 // all the same, and what the timer raised is offered, not lost to what the task raises.
 TEST_F(PluginTasks, StartWithNothingPendingFromAnEarlierHandlerOfTheTurn) {
-  std::vector<std::string> offered;
-  KeepOfferedMessages(offered);
-  std::vector<Object> unhandled;
-  CollectUnhandledExceptions(unhandled);
+  const ReachingMessages reached;
   int timerRaised = 0;
   // Due on every turn, and ahead of the task, since it starts first.
   const Object timer = New("vell.Core.Timer");
@@ -168,9 +165,7 @@ TEST_F(PluginTasks, StartWithNothingPendingFromAnEarlierHandlerOfTheTurn) {
   EXPECT_TRUE(RunUntil([&] { return task.runs >= 3; }));
   Unregister(number);
   DrovCoreTimerSetMode(timer, kVellTimerOff);
-  for (const Object& exception : unhandled) {
-    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
-  }
+  const std::vector<std::string> offered = reached.All();
   EXPECT_EQ(task.runsWithOnePending, 0);
   EXPECT_EQ(std::ranges::count(offered, "timer"), timerRaised);
   EXPECT_EQ(std::ranges::count(offered, "task"), task.runs);

@@ -149,10 +149,7 @@ TEST_F(NetTCPSocketTest, ADroppedSocketGoesWhenItsDataAvailableHandlerDisconnect
 // offered before the socket's handler starts, which would otherwise take it for its own, and is
 // not lost when that handler raises too.
 TEST_F(NetTCPSocketTest, StartsItsEventsWithNothingPendingFromAnEarlierHandlerOfTheTurn) {
-  std::vector<std::string> offered;
-  KeepOfferedMessages(offered);
-  std::vector<Object> unhandled;
-  CollectUnhandledExceptions(unhandled);
+  const ReachingMessages reached;
   int timerRaised = 0;
   const Object timer = New("vell.Core.Timer");
   AddHandler(timer, "Action", [&](RuntimeObject*) {
@@ -174,9 +171,7 @@ TEST_F(NetTCPSocketTest, StartsItsEventsWithNothingPendingFromAnEarlierHandlerOf
   TCPSocket_Connect(socket);
   ASSERT_TRUE(RunUntil([&] { return !mLog.empty(); }));
   RunPendingEvents();
-  for (const Object& exception : unhandled) {
-    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
-  }
+  const std::vector<std::string> offered = reached.All();
   EXPECT_THAT(mLog, ElementsAre("connected"));
   EXPECT_GT(timerRaised, 0);
   EXPECT_EQ(std::ranges::count(offered, "timer"), timerRaised);

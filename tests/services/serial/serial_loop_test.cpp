@@ -91,10 +91,7 @@ TEST_F(SerialLoop, OffersWhatAHandlerRaisedBeforeTheNextHandlerRuns) {
 // raised is offered before a port's handler starts, which would otherwise take it for its own, and
 // is not lost when that handler raises too.
 TEST_F(SerialLoop, StartsItsEventsWithNothingPendingFromAPollable) {
-  std::vector<std::string> offered;
-  KeepOfferedMessages(offered);
-  std::vector<Object> unhandled;
-  CollectUnhandledExceptions(unhandled);
+  const ReachingMessages reached;
   int pollableRaised = 0;
   Define({.name = "RaisingPoller", .interfaces = {{"_Pollable", {[&](RuntimeObject*) {
                                                      ++pollableRaised;
@@ -117,9 +114,7 @@ TEST_F(SerialLoop, StartsItsEventsWithNothingPendingFromAPollable) {
   ApplicationRemoveAllPollableObjects(App());
   RunPendingEvents();
   serialClose(port);
-  for (const Object& exception : unhandled) {
-    offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
-  }
+  const std::vector<std::string> offered = reached.All();
   EXPECT_THAT(heard, ElementsAre("Data"));
   EXPECT_EQ(std::ranges::count(offered, "pollable"), pollableRaised);
   EXPECT_EQ(std::ranges::count(offered, "Data"), 1);
