@@ -131,9 +131,10 @@ SubPane* SubPane::FindDropTarget(DragItemObject* item, Points x, Points y) {
   return !item || SuitsPane(*item, *this) ? this : nullptr;
 }
 
+// A handler that raised has not taken the drag.
 bool SubPane::DragEnter(DragItemObject* item) {
   const EventScope scope(*this);
-  return (mDelegate && mDelegate->DragEnter(*this, item)) || scope.Closed();
+  return (mDelegate && mDelegate->DragEnter(*this, item)) || scope.Closed() || IsExceptionPending();
 }
 
 bool SubPane::DragOver(DragItemObject* item, Points x, Points y) {

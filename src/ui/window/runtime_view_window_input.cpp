@@ -199,9 +199,10 @@ bool RuntimeViewWindow::FireMouseWheel(Points x, Points y, Points deltaX, Points
                           ToInteger(deltaY));
 }
 
+// A handler that raised has not taken the drag.
 bool RuntimeViewWindow::DragEnter(DragItemObject* item) {
   EventScope scope(*this);
-  return FireDragEnter(OpenView(), item, item->mAction) || scope.Closed();
+  return FireDragEnter(OpenView(), item, item->mAction) || scope.Closed() || IsExceptionPending();
 }
 
 bool RuntimeViewWindow::DragOver(DragItemObject* item, Points x, Points y) {

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <sstream>
 
+#include "tests/support/application.h"
 #include "tests/support/process.h"
 #include "tests/support/widgets.h"
 #include "tests/ui/transfer/drag_log.h"
@@ -190,6 +191,45 @@ TEST_P(ForeignDrop, APaneEntersWithNothingPendingFromThePaneLeft) {
   ReleaseButton();
   Events(2);
   EXPECT_EQ(Outcome(), "succeeded");
+}
+
+// A pane whose DragEnter raised has not taken the drag, and the other program is told so.
+TEST_P(ForeignDrop, APaneWhoseDragEnterRaisesGetsNoDrop) {
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  for (const char* raising : {"Well", "Frame"}) {
+    SCOPED_TRACE(raising);
+    std::vector<Handler> handlers = DragHandlers(mLog);
+    handlers.push_back({"DragEnter", [&](RuntimeObject* self, RuntimeObject*, int64_t) {
+                          mLog.Note(self, "DragEnter");
+                          RaiseIOException(raising);
+                          return false;
+                        }});
+    const bool byWindow = std::string_view(raising) == "Frame";
+    const Object window =
+        Show({.name = "Frame",
+              .bounds = {100, 100, 400, 200},
+              .handlers = byWindow ? handlers : DragHandlers(mLog),
+              .controls = {{.type = Pick("DesktopCanvas", "Canvas"),
+                            .name = "Well",
+                            .bounds = Bounds{20, 30, 100, 100},
+                            .handlers = byWindow ? DragHandlers(mLog) : handlers}}});
+    formAcceptTextDrop(window);
+    controlAcceptTextDrop(Member(window, "Well"));
+    BeginDrag("text/plain", "hi");
+    MoveMouse(At(window, byWindow ? 150 : 50, 50));
+    EXPECT_THAT(Events(1), ElementsAre(std::string(raising) + ".DragEnter"));
+    RunUntil([&] { return !raised.empty(); });
+    ASSERT_EQ(raised.size(), 1U);
+    EXPECT_EQ(Take(RuntimeExceptionMessageGetter(raised.front())), raising);
+    EXPECT_FALSE(IsDropHighlighted(Target(window).Widget()));
+    ReleaseButton();
+    EXPECT_EQ(Outcome(), "failed");
+    Settle();
+    EXPECT_THAT(mLog.Take(), testing::Not(testing::Contains(testing::HasSubstr("DropObject"))));
+    raised.clear();
+    RuntimeCloseWindow(window);
+  }
 }
 
 TEST_P(ForeignDrop, APaneLeftForAnotherMayCloseItsWindow) {
