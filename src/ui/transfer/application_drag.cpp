@@ -1,5 +1,6 @@
 #include "ui/transfer/application_drag.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -79,7 +80,7 @@ class ApplicationDrag {
   WeakPane<Window> mWindow;        // under the pointer; only it has indicators
   WeakPane<> mEnteredPane;
   std::vector<std::unique_ptr<DragIndicator>> mIndicators;
-  std::vector<size_t> mIndicatedItems;  // the item that each indicator stands for
+  std::vector<uint64_t> mIndicatedItems;  // the id of the item that each indicator stands for
 };
 
 void ApplicationDrag::Run() {
@@ -142,8 +143,12 @@ void ApplicationDrag::MoveIndicators(Window* window, Point position) {
     if (window) CreateIndicators(*window);
   }
   const Point previous = std::exchange(mPosition, position);
+  // A handler may have added items before those that the indicators stand for.
+  std::vector<DragItemNode>& items = mItem->mItems;
   for (size_t i = 0; i < mIndicators.size(); ++i) {
-    Rect& rect = mItem->mItems[mIndicatedItems[i]].rect;
+    const auto item = std::ranges::find(items, mIndicatedItems[i], &DragItemNode::id);
+    if (item == items.end()) continue;
+    Rect& rect = item->rect;
     rect = Rect::FromSize(rect.left + position.x - previous.x, rect.top + position.y - previous.y,
                           rect.Width(), rect.Height());
     mIndicators[i]->Move(rect);
@@ -155,14 +160,14 @@ void ApplicationDrag::MoveIndicators(Window* window, Point position) {
 void ApplicationDrag::CreateIndicators(Window& window) {
   if (const DrawableRef picture = ImageOf(mItem->mDragPicture.Get())) {
     mIndicators.push_back(DragIndicator::Create(window, picture, mItem->mItems.front().rect));
-    mIndicatedItems.push_back(0);
+    mIndicatedItems.push_back(mItem->mItems.front().id);
     return;
   }
   for (size_t i = 0; i < mItem->mItems.size(); ++i) {
     const Rect& rect = mItem->mItems[i].rect;
     if (rect.IsEmpty()) continue;
     mIndicators.push_back(DragIndicator::Create(window, nullptr, rect));
-    mIndicatedItems.push_back(i);
+    mIndicatedItems.push_back(mItem->mItems[i].id);
   }
 }
 

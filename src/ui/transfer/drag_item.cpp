@@ -25,6 +25,11 @@ bool IsAcceptable(const DragItemEntry& entry, const std::vector<string>& fileTyp
 
 ClassDecl<DragItemObject> DragItemClass("DragItem");
 
+uint64_t NewDragItemNodeId() {
+  static uint64_t sLastId = 0;
+  return ++sLastId;
+}
+
 DragItemEntry* DragItemNode::Find(DragDataType type, const string& key) {
   const auto found = std::ranges::find_if(
       entries, [&](const DragItemEntry& entry) { return entry.type == type && entry.key == key; });

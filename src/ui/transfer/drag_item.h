@@ -23,6 +23,8 @@ struct DragItemEntry {
   ObjectHandle object;  // a Picture or a FolderItem
 };
 
+uint64_t NewDragItemNodeId();
+
 // One of the things that are dragged together.
 struct DragItemNode {
   DragItemEntry* Find(DragDataType type, const string& key);
@@ -30,6 +32,8 @@ struct DragItemNode {
 
   Rect rect;  // in the coordinates of the window that the drag is over
   std::vector<DragItemEntry> entries;
+  // Stays with the item when one is added before it.
+  uint64_t id = NewDragItemNodeId();
 };
 
 // The record of a "DragItem".

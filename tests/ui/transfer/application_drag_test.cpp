@@ -128,6 +128,36 @@ TEST_P(ApplicationDrag, GoesFromOneWindowPastARefusalToADropInAnother) {
   EXPECT_EQ(DropRectOf(mDrag), "-7,8 5x0");
 }
 
+// An item that a handler adds during the drag stays where it was put, and takes the place of none
+// that follows the pointer.
+TEST_P(ApplicationDrag, EachItemKeepsItsPlaceWhenAHandlerAddsOneDuringIt) {
+  std::vector<Handler> handlers = DragHandlers(mLog);
+  handlers.push_back(
+      {"DragOver", [this](RuntimeObject* self, int64_t x, int64_t y, RuntimeObject* drag, int64_t) {
+         mLog.Note(self, "DragOver", x, y);
+         if (x == 30) {
+           DragItemAddItem(drag, 0, 0, 5, 5);
+           dragItemTextSetter(drag, 0, Str("new"));
+         }
+         return false;
+       }});
+  ShowWindows(handlers);
+  mPrepare = [](RuntimeObject* drag) {
+    dragItemTextSetter(drag, 0, Str("one"));
+    DragItemAddItem(drag, 50, 80, 30, 10);
+    dragItemTextSetter(drag, 0, Str("two"));
+  };
+  DragThrough({MoveTo(At(mRight, 50, 50)),
+               Await("Well.DragOver 30 20"),
+               MoveTo(At(mRight, 60, 70)),
+               Await("Well.DragOver 40 40"),
+               {[] { return true; }, [] { SaveScreenshot("drag_outlines_with_an_added_item"); }}});
+  const std::vector<std::string> events = TakeEvents();
+  ASSERT_FALSE(events.empty());
+  EXPECT_THAT(events.back(), testing::HasSubstr("[one at 30,35 30x20][new at -20,-30 5x5]"));
+  EXPECT_THAT(events.back(), testing::HasSubstr("[two at 30,60 30x10] 0"));
+}
+
 TEST_P(ApplicationDrag, DropsNothingOnARefusingPaneOrOutsideTheWindows) {
   ShowWindows(DragHandlers(mLog), DragHandlers(mLog, Entry::kRefused));
   DragThrough({MoveTo(At(mRight, 200, 80)), Await("Other.DragEnter 0")});
