@@ -168,11 +168,12 @@ void CellListbox::PaintCellBorders(Graphics& graphics, const Rect& cell, int64_t
     if (row >= 0 && column >= 0 && row < RowCount() && column < kMaxListColumns) {
       const CellEntry* entry = FindCell(row, column, false);
       // The object converts itself in the application's code, which may raise, and then there is
-      // no frame, or let go of the object, which is held meanwhile.
-      const ObjectHandle color(entry ? entry->BorderColor() : nullptr);
-      const bool wasPending = IsExceptionPending();
+      // no frame, or let go of the object, which is held meanwhile. As the paint's handlers, it
+      // is not asked while an earlier one's exception is pending, which its own calls would seem
+      // to raise.
+      const ObjectHandle color(entry && !IsExceptionPending() ? entry->BorderColor() : nullptr);
       const Color converted = color ? ConvertObjectToColor(color.Get()) : 0;
-      if (color && (wasPending || !IsExceptionPending())) {
+      if (color && !IsExceptionPending()) {
         graphics.SetForeColor(RGBAColor::FromColor(converted));
         Rect frame = lines;
         if (row == 0) frame.top += 1;

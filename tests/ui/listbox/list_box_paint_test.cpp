@@ -822,6 +822,43 @@ TEST_P(ListBoxPaint, DrawsNoBorderWhoseColourObjectRaisesAndHoldsOneThatLetsGoOf
   SaveScreenshot("list_paint_border_colour_that_raises");
 }
 
+// Once a paint handler has raised, a border's colour object, which converts itself in the
+// application's code, is not asked with that exception pending: its frame is left out of the
+// paint, as the handlers are.
+TEST_P(ListBoxPaint, ConvertsNoBorderColourWhileAPaintHandlersExceptionIsPending) {
+  if (!IsNewer()) return;
+  std::vector<Object> raised;
+  CollectUnhandledExceptions(raised);
+  static bool sRaising = false;
+  const auto background = [](RuntimeObject*, RuntimeObject*, int64_t row, int64_t column) {
+    if (sRaising && row == 0 && column == 0) RaiseIOException("Background");
+    return false;
+  };
+  RuntimeObject* list = ShowList({{CellBackgroundEvent(), background}}, 3);
+  int whilePending = 0;
+  Define({.name = "WatchfulBorder",
+          .methods = {{"Operator_Convert", "%c%", [&whilePending](RuntimeObject*) {
+                         if (RuntimeGetCurrentException()) ++whilePending;
+                         return uint32_t{kRed};
+                       }}}});
+  VozedadArozEzu_CellBorderColorAtSetter(list, 1, 1, New("WatchfulBorder"));
+  sRaising = true;
+  listInvalidateCell(list, -1, -1);
+  Settle();
+  sRaising = false;
+  EXPECT_EQ(whilePending, 0);
+  ASSERT_FALSE(raised.empty());
+  EXPECT_EQ(Take(RuntimeExceptionMessageGetter(raised.front())), "Background");
+
+  // With nothing pending the frame shows again.
+  listInvalidateCell(list, -1, -1);
+  Settle();
+  const Spot corner = At(list, 1, 1);
+  EXPECT_NE(ScreenPixels({corner.x, corner.y, 2 * kColumnWidth, 3 * kRowHeight}).BoxOf(kRed),
+            PixelBox{});
+  SaveScreenshot("list_paint_border_colour_while_pending");
+}
+
 TEST_P(ListBoxPaint, TheSortedHeadingShowsItsDirection) {
   RuntimeObject* list = ShowList({}, 2, {{"HasHeading", true}, {"InitialValue", "First\tSecond"}});
   const int height = static_cast<int>(ListGetHeaderHeight(list, 0));
