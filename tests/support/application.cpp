@@ -96,6 +96,30 @@ std::vector<std::string> ReachingMessages::All() const {
   return messages;
 }
 
+Object NewRaisingTimer(int& raised) {
+  Object timer = New("vell.Core.Timer");
+  AddHandler(timer, "Action", [&raised](RuntimeObject*) {
+    ++raised;
+    RaiseIOException("timer");
+  });
+  return timer;
+}
+
+void DefineWaywardColor(std::vector<std::string>& heard, uint32_t color) {
+  Define({.name = "Wayward",
+          .methods = {{"Operator_Convert", "%c%",
+                       [&heard, color](RuntimeObject*) {
+                         heard.emplace_back("converted");
+                         RaiseIOException("Wayward");
+                         return color;
+                       }},
+                      {"Mode", "%i4<ColorGroup.Modes>%i4<ColorGroup.Platforms>",
+                       [&heard](RuntimeObject*, int32_t) {
+                         heard.emplace_back(RuntimeGetCurrentException() ? "asked late" : "asked");
+                         return int32_t{1};
+                       }}}});
+}
+
 void RaiseIOException(const std::string& message) {
   const Object exception = New("IOException");
   RuntimeExceptionMessageSetter(exception, Str(message));

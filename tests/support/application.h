@@ -61,4 +61,13 @@ class ReachingMessages {
 // Raises an IOException with the message given, as a handler of the application's would.
 void RaiseIOException(const std::string& message);
 
+// A newer Timer, not yet started, whose Action counts itself in `raised` and raises an IOException
+// "timer". With period 0 and mode Multiple it is due on every turn of the loop.
+Object NewRaisingTimer(int& raised);
+
+// Defines the class "Wayward", a colour object whose conversion notes "converted" in `heard` and
+// raises an IOException "Wayward" (answering `color`), and whose Mode notes "asked", or "asked
+// late" when an exception is pending.
+void DefineWaywardColor(std::vector<std::string>& heard, uint32_t color);
+
 }  // namespace test

@@ -1,8 +1,14 @@
 #include "tests/support/event_log.h"
 
+#include "tests/support/application.h"
 #include "vell/control.h"
+#include "vell/exception.h"
 
 namespace test {
+
+void EventLog::RaiseNamed(RuntimeObject* self, const char* event) {
+  RaiseIOException(NameOf(self) + '.' + (RuntimeGetCurrentException() ? "late" : "") + event);
+}
 
 std::string EventLog::NameOf(RuntimeObject* object) {
   if (!standin::IsA(object, "DesktopControl") && !standin::IsA(object, "Control")) {

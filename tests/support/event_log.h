@@ -35,6 +35,14 @@ class EventLog {
             }};
   }
 
+  // A handler that notes nothing and raises an IOException whose message is the object's entry
+  // followed by "late" if another exception was pending as it began, and by the event:
+  // "OK.Opening", "OK.lateOpening".
+  template <typename... Args>
+  static standin::Handler Raising(const char* event) {
+    return {event, [event](RuntimeObject* self, Args...) { RaiseNamed(self, event); }};
+  }
+
   template <typename... Args>
   void Note(RuntimeObject* self, const std::string& event, Args... args) const {
     mEntries->push_back(((NameOf(self) + '.' + event) + ... + (' ' + Describe(args))));
@@ -47,6 +55,7 @@ class EventLog {
 
  private:
   static std::string NameOf(RuntimeObject* object);
+  static void RaiseNamed(RuntimeObject* self, const char* event);
   static std::string Describe(int64_t number) { return std::to_string(number); }
   static std::string Describe(bool flag) { return flag ? "true" : "false"; }
   static std::string Describe(stringStorage* text) { return standin::Bytes(text); }

@@ -154,11 +154,7 @@ TEST_F(PluginTasks, StartWithNothingPendingFromAnEarlierHandlerOfTheTurn) {
   const ReachingMessages reached;
   int timerRaised = 0;
   // Due on every turn, and ahead of the task, since it starts first.
-  const Object timer = New("vell.Core.Timer");
-  AddHandler(timer, "Action", [&](RuntimeObject*) {
-    ++timerRaised;
-    RaiseIOException("timer");
-  });
+  const Object timer = NewRaisingTimer(timerRaised);
   DrovCoreTimerSetMode(timer, kVellTimerMultiple);
   RaisingTask task;
   const uint32_t number = Register(NoteAndRaise, 1, &task);

@@ -151,11 +151,7 @@ TEST_F(NetTCPSocketTest, ADroppedSocketGoesWhenItsDataAvailableHandlerDisconnect
 TEST_F(NetTCPSocketTest, StartsItsEventsWithNothingPendingFromAnEarlierHandlerOfTheTurn) {
   const ReachingMessages reached;
   int timerRaised = 0;
-  const Object timer = New("vell.Core.Timer");
-  AddHandler(timer, "Action", [&](RuntimeObject*) {
-    ++timerRaised;
-    RaiseIOException("timer");
-  });
+  const Object timer = NewRaisingTimer(timerRaised);
   const LoopbackListener listener;
   const Object socket = New("Vell.Net.TCPSocket");
   // Started here, the timer is due on every turn, and comes before the connection's own work.

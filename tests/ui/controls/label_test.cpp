@@ -100,18 +100,7 @@ TEST_P(LabelTest, TakesNoColourFromAnObjectWhoseConversionRaisesOrReplacesIt) {
   EXPECT_TRUE(shows(kRed));
 
   std::vector<std::string> heard;
-  Define({.name = "Wayward",
-          .methods = {{"Operator_Convert", "%c%",
-                       [&heard](RuntimeObject*) {
-                         heard.emplace_back("converted");
-                         RaiseIOException("Wayward");
-                         return uint32_t{kBlack};
-                       }},
-                      {"Mode", "%i4<ColorGroup.Modes>%i4<ColorGroup.Platforms>",
-                       [&heard](RuntimeObject*, int32_t) {
-                         heard.emplace_back(RuntimeGetCurrentException() ? "asked late" : "asked");
-                         return int32_t{1};
-                       }}}});
+  DefineWaywardColor(heard, kBlack);
   DesktopLabel_TextColorSetter(label, New("Wayward"));
   EXPECT_RAISED("IOException", "Wayward");
   EXPECT_THAT(heard, ElementsAre("converted"));

@@ -1075,6 +1075,17 @@ class ListboxEditTest : public ListboxTest {
 
   std::string Lost() const { return Pick("List.CellFocusLost", "List.CellLostFocus"); }
 
+  // Makes the second column editable, opens the edit of the cell in it and types "typed", then
+  // forgets what was heard and offered meanwhile.
+  void TypeIntoSecondColumn(RuntimeObject* list, int64_t row, std::vector<std::string>& offered) {
+    listColumnTypeSetter(list, 1, 3);
+    listEditCell(list, row, 1);
+    editTextSetter(Own(listActiveCellGetter(list, 0)).Get(), 0, Str("typed"));
+    RunPendingEvents();
+    offered.clear();
+    mLog.Take();
+  }
+
   // Sorts the rows e to a, whose handlers open the edit of the second cell of the row `opened`,
   // and types into it.
   void CheckTheEditKeepsToItsRow(RuntimeObject* list, const std::string& opened,
@@ -1580,12 +1591,7 @@ TEST_P(ListboxEditTest, TellsTheEndOfAnEditWithNothingPendingFromCellAction) {
   const char* lost = Pick("CellFocusLost", "CellLostFocus");
   RuntimeObject* list = ShowList({{"ColumnCount", 2}}, {raising("CellAction"), raising(lost)});
   AddRows(list, {{"one", "first"}, {"two", "second"}, {"three", "third"}});
-  listColumnTypeSetter(list, 1, 3);
-  listEditCell(list, 2, 1);
-  editTextSetter(Own(listActiveCellGetter(list, 0)).Get(), 0, Str("typed"));
-  RunPendingEvents();
-  offered.clear();
-  mLog.Take();
+  TypeIntoSecondColumn(list, 2, offered);
   RuntimeRemoveRow(list, 0);
   EXPECT_THAT(mLog.Take(),
               ElementsAre("List.CellAction 2 1", std::string("List.") + lost + " 2 1"));
@@ -1610,12 +1616,7 @@ TEST_P(ListboxEditTest, CommitsTheEditThatACollapseEndsWithNothingPendingFromIt)
   listSetExpanded(list, 0, true);
   RuntimeListInsertRow(list, 1, Str("child"), 1);
   RuntimeListAddRow(list, Str("after"));
-  listColumnTypeSetter(list, 1, 3);
-  listEditCell(list, 2, 1);
-  editTextSetter(Own(listActiveCellGetter(list, 0)).Get(), 0, Str("typed"));
-  RunPendingEvents();
-  offered.clear();
-  mLog.Take();
+  TypeIntoSecondColumn(list, 2, offered);
   listSetExpanded(list, 0, false);
   EXPECT_THAT(mLog.Take(), ElementsAre("List.CellAction 2 1"));
   EXPECT_THAT(offered, ElementsAre(collapsed));
@@ -1640,12 +1641,7 @@ TEST_P(ListboxEditTest, SortsWithNothingPendingFromTheCommitOfTheEdit) {
                  return noting(self, "Compared"), false;
                }}});
   AddRows(list, {{"b", "1"}, {"a", "2"}});
-  listColumnTypeSetter(list, 1, 3);
-  listEditCell(list, 0, 1);
-  editTextSetter(Own(listActiveCellGetter(list, 0)).Get(), 0, Str("typed"));
-  RunPendingEvents();
-  offered.clear();
-  mLog.Take();
+  TypeIntoSecondColumn(list, 0, offered);
   listHeadingIndexSetter(list, 0, 0);
   EXPECT_THAT(mLog.Take(), ElementsAre("List.Sorted", "List.Compared"));
   EXPECT_THAT(offered, ElementsAre("Action"));

@@ -348,18 +348,7 @@ TEST_P(TextFieldTest, ShowsItsBackgroundAndGivesTheThemesBackForWhite) {
 // the field showing that one.
 TEST_P(TextFieldTest, TakesNoColourFromAnObjectWhoseConversionRaisesOrReplacesIt) {
   std::vector<std::string> heard;
-  Define({.name = "Wayward",
-          .methods = {{"Operator_Convert", "%c%",
-                       [&heard](RuntimeObject*) {
-                         heard.emplace_back("converted");
-                         RaiseIOException("Wayward");
-                         return uint32_t{0x00CC00};
-                       }},
-                      {"Mode", "%i4<ColorGroup.Modes>%i4<ColorGroup.Platforms>",
-                       [&heard](RuntimeObject*, int32_t) {
-                         heard.emplace_back(RuntimeGetCurrentException() ? "asked late" : "asked");
-                         return int32_t{1};
-                       }}}});
+  DefineWaywardColor(heard, 0x00CC00);
   RuntimeObject* field = ShowField();
   const Spot inside = At(field, 150, 14);
   DesktopTextControl_BackgroundColorSetter(field, NewColorGroup(0xCC3300));

@@ -98,11 +98,8 @@ TEST_P(Containers, AreEmbeddedResizedAndClosedAtRunTime) {
 TEST_P(Containers, OfferWhatEachEventOfTheirEmbeddingRaisesBeforeTheNextIsFired) {
   std::vector<std::string> offered;
   KeepOfferedMessages(offered);
-  const auto raising = [&]<typename... Args>(const char* event, Args...) -> Handler {
-    return {event, [&, event](RuntimeObject* self, Args...) {
-              mLog.Note(self, RuntimeGetCurrentException() ? "late" : "");
-              RaiseIOException(mLog.Take().back() + event);
-            }};
+  const auto raising = []<typename... Args>(const char* event, Args...) {
+    return EventLog::Raising<Args...>(event);
   };
   const Object window = Show({});
   const Object part = NewWindow(DefineWindow(
@@ -123,12 +120,7 @@ TEST_P(Containers, OfferWhatEachEventOfTheirEmbeddingRaisesBeforeTheNextIsFired)
 TEST_P(Containers, OfferWhatEachClosingRaisesBeforeTheNextHearsOfTheClose) {
   std::vector<std::string> offered;
   KeepOfferedMessages(offered);
-  const auto raising = [&](const char* event) -> Handler {
-    return {event, [&, event](RuntimeObject* self) {
-              mLog.Note(self, RuntimeGetCurrentException() ? "late" : "");
-              RaiseIOException(mLog.Take().back() + event);
-            }};
-  };
+  const auto raising = [](const char* event) { return EventLog::Raising(event); };
   const Object window = Show({});
   const Object part = NewWindow(
       DefineWindow({.name = "Part",

@@ -104,11 +104,8 @@ TEST_P(WindowLife, OffersWhatEachClosingRaisesBeforeTheNextHearsOfTheClose) {
 TEST_P(WindowLife, OffersWhatEachOpeningEventRaisesBeforeTheNextIsFired) {
   std::vector<std::string> offered;
   KeepOfferedMessages(offered);
-  const auto raising = [&]<typename... Args>(const char* event, Args...) -> Handler {
-    return {event, [&, event](RuntimeObject* self, Args...) {
-              mLog.Note(self, RuntimeGetCurrentException() ? "late" : "");
-              RaiseIOException(mLog.Take().back() + event);
-            }};
+  const auto raising = []<typename... Args>(const char* event, Args...) {
+    return EventLog::Raising<Args...>(event);
   };
   const auto withView = static_cast<RuntimeObject*>(nullptr);
   ControlDesign first = ButtonDesign("Set", {10, 20, 100, 40}, {raising(Opening())});
