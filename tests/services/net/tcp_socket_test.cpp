@@ -285,6 +285,10 @@ TEST_F(Sockets, AServerAsksForNoMoreSocketsAfterAnAddSocketThatRaises) {
 TEST_F(Sockets, AServerAsksForSocketsAndHandsOutConnectionsAtTheExtremesOfItsLimits) {
   std::vector<Object> exceptions;
   CollectUnhandledExceptions(exceptions);
+  // Each refill that finds no socket raises again, and where two come in one pass the second
+  // offers the first's exception to the application before it asks.
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
   int asked = 0;
   const Object server = New("ServerSocket");
   ServerSocketSetMinSockets(server, 0, std::numeric_limits<int64_t>::max());
