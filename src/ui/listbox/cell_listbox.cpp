@@ -76,18 +76,4 @@ void CellListbox::MoveChildrenToParent() {
   }
 }
 
-void CellListbox::DrawContentInto(const GraphicsRef& graphics) {
-  const EventScope scope(*this);
-  mDrawingInto = true;
-  SubPane::DrawContentInto(graphics);
-  mDrawingInto = false;
-}
-
-void CellListbox::DrawInto(const GraphicsRef& graphics, Points x, Points y) {
-  const EventScope scope(*this);
-  mDrawingInto = true;
-  SubPane::DrawInto(graphics, x, y);
-  mDrawingInto = false;
-}
-
 }  // namespace vell

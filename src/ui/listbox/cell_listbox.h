@@ -110,8 +110,6 @@ class CellListbox : public NuListbox {
   ChildContainer GetChildContainer(SubPane* child) override;
   // The list's own panes stay with it: the scroll bars, the header and the editor.
   void MoveChildrenToParent() override;
-  void DrawContentInto(const GraphicsRef& graphics) override;
-  void DrawInto(const GraphicsRef& graphics, Points x, Points y) override;
 
  protected:
   CellListbox(NuListboxDelegate* delegate, NuListboxProvider* provider, SubPane* parent,
@@ -142,7 +140,6 @@ class CellListbox : public NuListbox {
   int32_t mEditColumn = -1;
   bool mEndingEdit = false;
   RowDragState mDragState;
-  bool mDrawingInto = false;
 
  private:
   struct PaintPass;

@@ -62,8 +62,9 @@ CellListbox::EventGraphics::EventGraphics(const CellListbox& list, const Graphic
   if (!mParent) return;
   Rect part = area;
   if (extendLeft) part.left -= list.mInsetLeft;
-  // Drawing into another context already happens in the list's own coordinates.
-  const Point corner = list.mDrawingInto ? Point{0, 0} : graphics->OwnerCorner();
+  // The list lies in the coordinates of the window of the Graphics' owner, whether it paints its
+  // own pane or is drawn into a picture or into another control's Graphics.
+  const Point corner = graphics->OwnerCorner();
   const auto clip = [](RuntimeGraphics* parent, const Rect& rect, Point origin) {
     return Handle<RuntimeGraphics>::Adopt(static_cast<RuntimeGraphics*>(RuntimeGraphicsClip(
         parent, rect.left - origin.x, rect.top - origin.y, rect.Width(), rect.Height())));

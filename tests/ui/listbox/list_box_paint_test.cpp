@@ -46,16 +46,19 @@ PixelGrid DarkPixels(const PixelGrid& pixels) {
 class ListBoxPaint : public FlavouredTest {
  protected:
   // Two columns 100 points wide, rows 20 points high, and a row "Row n" for each of `rows`.
-  RuntimeObject* ShowList(std::vector<Handler> handlers, int rows, Settings more = {}) {
+  // `before` are drawn before the list, to its right.
+  RuntimeObject* ShowList(std::vector<Handler> handlers, int rows, Settings more = {},
+                          std::vector<ControlDesign> before = {}) {
     Settings properties = {
         {"ColumnCount", 2}, {"ColumnWidths", "100, 100"}, {"DefaultRowHeight", kRowHeight}};
     properties.insert(properties.end(), more.begin(), more.end());
-    mWindow = Show({.bounds = {100, 100, 320, 260},
-                    .controls = {{.type = Pick("VozedadArozEzu", "Listbox"),
-                                  .name = "List",
-                                  .bounds = {{10, 10, 240, 200}},
-                                  .properties = std::move(properties),
-                                  .handlers = std::move(handlers)}}});
+    std::vector<ControlDesign> controls = std::move(before);
+    controls.push_back({.type = Pick("VozedadArozEzu", "Listbox"),
+                        .name = "List",
+                        .bounds = {{10, 10, 240, 200}},
+                        .properties = std::move(properties),
+                        .handlers = std::move(handlers)});
+    mWindow = Show({.bounds = {100, 100, 320, 260}, .controls = std::move(controls)});
     RuntimeObject* list = Member(mWindow, "List");
     for (int row = 0; row < rows; ++row) {
       RuntimeListAddRow(list, Str("Row " + std::to_string(row)));
@@ -143,6 +146,56 @@ TEST_P(ListBoxPaint, HandlersPaintTheirCellsWhereTheListIsDrawnIntoAPicture) {
   EXPECT_NE(graphicsPixelGetter(graphics.Get(), left - 3, top + 2) & 0xFFFFFF, kGreen);
   EXPECT_NE(graphicsPixelGetter(graphics.Get(), left + 2, top - 3) & 0xFFFFFF, kGreen);
   EXPECT_NE(graphicsPixelGetter(graphics.Get(), left + 2, top + kRowHeight + 2) & 0xFFFFFF, kGreen);
+}
+
+// Drawn into a canvas's Graphics, the list paints its handlers' cells where the list's cells land
+// in the canvas, also after a handler has drawn the list once more, into a picture.
+TEST_P(ListBoxPaint, HandlersPaintTheirCellsWhereTheListIsDrawnIntoACanvas) {
+  static RuntimeObject* sList = nullptr;
+  static int sDepth = 0;
+  static bool sDrawsAgain = false;
+  const auto cell = [](RuntimeObject*, RuntimeObject* g, int64_t row, int64_t column) -> bool {
+    if (row == 0 && column == 0 && sDepth == 1 && sDrawsAgain) {
+      ++sDepth;
+      const Object picture = Own(newPicture(240, 200, 32));
+      const Object graphics = Own(pictureGraphicsGetter(picture.Get(), 0));
+      RuntimeControlDrawInto(sList, graphics.Get(), 0, 0);
+      --sDepth;
+    }
+    if (row != 1 || column != 1) return false;
+    FillAll(g, kGreen);
+    return true;
+  };
+  // The list's second cell of its second row lands 5 points into the canvas.
+  const ControlDesign canvas = {
+      .type = Pick("DesktopCanvas", "Canvas"),
+      .name = "Canvas",
+      .bounds = {{260, 10, 50, 50}},
+      .handlers = {{"Paint", [](RuntimeObject*, RuntimeObject* g, RuntimeArray*) {
+                      FillAll(g, kWhite);
+                      if (!sList || sDepth != 0) return;
+                      ++sDepth;
+                      RuntimeControlDrawInto(sList, g, 5 - (1 + kColumnWidth),
+                                             5 - (1 + kRowHeight));
+                      --sDepth;
+                    }}}};
+  sList = nullptr;
+  RuntimeObject* list = ShowList({{CellBackgroundEvent(), cell}}, 3, {}, {canvas});
+  sList = list;
+  for (const bool drawsAgain : {false, true}) {
+    SCOPED_TRACE(drawsAgain);
+    sDrawsAgain = drawsAgain;
+    WindowInvalidate(mWindow, true);
+    Settle();
+    const Spot corner = At(Member(mWindow, "Canvas"), 5, 5);
+    const PixelGrid drawn = ScreenPixels({corner.x, corner.y, 40, kRowHeight});
+    EXPECT_EQ(drawn.At(2, 2), kGreen);
+    EXPECT_EQ(drawn.At(37, kRowHeight - 3), kGreen);
+    // Nothing of it lies in the cell to the left of it.
+    EXPECT_NE(ScreenPixels({corner.x - 3, corner.y + 2, 1, 1}).At(0, 0), kGreen);
+  }
+  SaveScreenshot("list_paint_into_a_canvas");
+  sList = nullptr;
 }
 
 // Drawn into a picture, by itself or with the group box that holds it, the list shows its check
