@@ -12,6 +12,7 @@
 #include "ui/dialogs/message_dialog.h"
 #include "ui/gtk/dialog_permit.h"
 #include "ui/gtk/gtk.h"
+#include "ui/gtk/pane_widget.h"
 #include "ui/window/view_closing.h"
 #include "vell/application.h"
 #include "vell/exception.h"
@@ -71,6 +72,18 @@ void ShowHandedOverReport(const ShutDownReport& report) {
 void ReportAndQuit(const ShutDownReport& report) {
   if (!IsOnMainThread() && gdk_display_get_default()) {
     PostToMainThread([report] { ShowHandedOverReport(report); }, G_PRIORITY_HIGH);
+    return;
+  }
+  // No dialog can run in the middle of GTK's drawing, where one pane's paint handler hands over
+  // what the one before raised. The report waits for the end of the drawing, and stands for
+  // whatever goes unhandled meanwhile.
+  if (DrawingScope::IsActive() && CanRunDialog()) {
+    if (sIsShowingReport.exchange(true)) return;
+    WhenNotDrawing([report] {
+      sIsShowingReport = false;
+      ShowReport(report);
+      RequestMainLoopQuit();
+    });
     return;
   }
   ShowReport(report);

@@ -1,5 +1,6 @@
 #include "vell/canvas.h"
 
+#include "tests/support/dialogs.h"
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
 #include "vell/container.h"
@@ -418,6 +419,43 @@ TEST_P(CanvasTest, PaintsWithNothingPendingFromAnotherCanvas) {
   EXPECT_THAT(mLog.Take(), ElementsAre("Main.Paint", "First.Paint", "Second.Paint"));
   EXPECT_THAT(offered, ElementsAre("First"));
   EXPECT_NE(Own(RuntimeTakeCurrentException()).Get(), nullptr);
+}
+
+// What a canvas's Paint raised and the application does not take ends the application, and the
+// report of it waits for the end of the drawing, in which no dialog can run.
+TEST_P(CanvasTest, ReportsWhatAPaintRaisedAndNobodyTookOnceTheDrawingIsOver) {
+  AddHandler(App(), "UnhandledException", [](RuntimeObject*, RuntimeObject*) { return false; });
+  static bool sRaising = false;
+  std::vector<std::string> heard;
+  const auto paint = [&](bool raises) -> Handler {
+    return {"Paint", [&, raises](RuntimeObject* self, RuntimeObject*, RuntimeArray*) {
+              if (!sRaising) return;
+              const std::string name = Take(ControlNameGetter(self, 0));
+              heard.push_back(name + (RuntimeGetCurrentException() ? " late" : ""));
+              if (raises) RaiseIOException(name);
+            }};
+  };
+  ControlDesign first = CanvasDesign({paint(true)});
+  ControlDesign second = CanvasDesign({paint(false)});
+  first.name = "First";
+  second.name = "Second";
+  second.bounds = {{200, 20, 100, 100}};
+  const Object window = Show({.controls = {first, second}});
+  ShownDialog report;
+  WhenDialogShows([&](GtkWidget* dialog) {
+    heard.emplace_back("report");
+    report = ReadDialog(dialog);
+    PressKeys("Return");
+  });
+  sRaising = true;
+  formRefresh(window, true);
+  EXPECT_EQ(RunToEnd(), 0);
+  sRaising = false;
+  // The drawing may be done again before its end is reached, with nothing more to report.
+  ASSERT_GE(heard.size(), 3u);
+  EXPECT_THAT(std::vector(heard.begin(), heard.begin() + 2), ElementsAre("First", "Second"));
+  EXPECT_THAT(heard, Contains("report"));
+  EXPECT_EQ(report.explanation, "Exception Message: First\r");
 }
 
 TEST_P(CanvasTest, InAContainerEmbeddedIntoAnActiveWindowIsActivatedOnce) {
