@@ -11,6 +11,18 @@
 
 namespace vell {
 
+// One drawing paints many panes: the header's handlers start with nothing pending from one drawn
+// before it, the list's rows among them.
+void CellListbox::BeginHeaderPaint() {
+  RuntimeObject* control = GetLanguageObject();
+  if (!kListPaintEvents.headerBackground.IsHandled(control) &&
+      !kListPaintEvents.headerContent.IsHandled(control)) {
+    return;
+  }
+  const EventScope scope(*this);
+  HandOverPendingException();
+}
+
 bool CellListbox::PaintHeaderBackground(Graphics& graphics, const Rect& cell, int32_t column) {
   return FireHeaderPaint(HeaderPart::kBackground, graphics, cell, column);
 }

@@ -98,6 +98,7 @@ class CellListbox : public NuListbox {
   void SetGridLines(int32_t horizontal, int32_t vertical);
 
   bool IsHierarchical() const { return mHierarchical; }
+  void BeginHeaderPaint() override;
   // The header asks these before it paints a cell of its own.
   bool PaintHeaderBackground(Graphics& graphics, const Rect& cell, int32_t column) override;
   bool PaintHeaderContent(Graphics& graphics, const Rect& cell, int32_t column) override;

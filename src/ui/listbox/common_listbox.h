@@ -19,6 +19,8 @@ class ListBoxHeader;
 class HeaderPaintDelegate {
  public:
   virtual ~HeaderPaintDelegate() = default;
+  // Before the header paints its headings.
+  virtual void BeginHeaderPaint() {}
   virtual bool PaintHeaderBackground(Graphics& graphics, const Rect& cell, int32_t column) = 0;
   virtual bool PaintHeaderContent(Graphics& graphics, const Rect& cell, int32_t column) = 0;
 };

@@ -105,6 +105,7 @@ std::vector<Rect> ListBoxHeader::ColumnRects() {
 // The handlers may change the columns; the header then shows them only in part, and it hears no
 // redraw request of its own while it is painted, so it is drawn again afterwards.
 void ListBoxHeader::Paint(const GraphicsRef& graphics, const std::vector<Rect>&) {
+  if (mPaintDelegate) mPaintDelegate->BeginHeaderPaint();
   const std::vector<Rect> cells = ColumnRects();
   PaintColumns(*graphics);
   if (ColumnRects() == cells) return;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/saturate.h"
+#include "core/exception/raise.h"
 #include "graphics/drawing/graphics_object.h"
 #include "ui/gtk/pane_widget.h"
 #include "ui/gtk/theme_colors.h"
@@ -54,6 +55,14 @@ CellListbox::PaintPass::PaintPass(CellListbox& list, const GraphicsRef& graphics
   background = kListPaintEvents.cellBackground.Find(control);
   disclosure = kListPaintEvents.disclosureWidget.Find(control);
   text = kListPaintEvents.cellText.Find(control);
+}
+
+bool CellListbox::PaintPass::RunsApplicationCode(const Layout& layout) const {
+  if (background || disclosure || text) return true;
+  return std::ranges::any_of(layout.rows, [](const Layout::Row& row) {
+    return std::ranges::any_of(
+        row.cells, [](const Layout::Cell& cell) { return cell.borderColor != nullptr; });
+  });
 }
 
 CellListbox::EventGraphics::EventGraphics(const CellListbox& list, const GraphicsRef& graphics,
@@ -119,7 +128,14 @@ void CellListbox::Paint(const GraphicsRef& graphics, const std::vector<Rect>& ar
   g.SetTextStyle(GetTextStyle());
 
   PaintPass pass(*this, graphics, areas);
-  const Layout painted = CurrentLayout();
+  Layout painted = CurrentLayout();
+  // One drawing paints many panes: the list's handlers and its borders' colour objects start with
+  // nothing pending from one drawn before it.
+  if (IsExceptionPending() && pass.RunsApplicationCode(painted)) {
+    HandOverPendingException();
+    if (pass.Stopped()) return;
+    painted = CurrentLayout();
+  }
   PaintRows(pass);
   if (pass.Stopped()) return;
   // A handler changed the rows, their cells or the columns under the paint, or how the list draws

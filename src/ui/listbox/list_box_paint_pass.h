@@ -43,6 +43,9 @@ struct CellListbox::PaintPass {
 
   bool Stopped() const { return scope.Closed(); }
 
+  // Whether the paint calls the application: a handler, or a border's colour object.
+  bool RunsApplicationCode(const Layout& layout) const;
+
   // Lines reach past their cell's row, but not past the row area.
   void ClipToRowArea(CellListbox& list) const {
     if (rowArea) return rowArea->Restore();

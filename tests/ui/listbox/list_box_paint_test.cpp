@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "standin/colors.h"
+#include "tests/support/application.h"
 #include "tests/support/flavours.h"
 #include "tests/support/pixels.h"
 #include "vell/control.h"
@@ -485,6 +486,9 @@ bool PaintAndRaise() {
 TEST_P(ListBoxPaint, CallsNoPaintHandlerOnceOneHasRaised) {
   std::vector<Object> raised;
   CollectUnhandledExceptions(raised);
+  // The header is drawn after the rows, with what they raised offered first.
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
   const auto cell = [](RuntimeObject*, RuntimeObject*, int64_t, int64_t) -> bool {
     return PaintAndRaise();
   };
@@ -507,6 +511,84 @@ TEST_P(ListBoxPaint, CallsNoPaintHandlerOnceOneHasRaised) {
   // The cells are painted as if their handlers were not there.
   const PixelGrid lastRow = Cell(list, 2, 0);
   EXPECT_NE(lastRow.InkBox(lastRow.At(80, 8)), PixelBox{});
+}
+
+// One drawing paints a canvas before the list, and the list's rows before its header: what one of
+// them raised is offered before the next one's handlers run, and they run with nothing pending.
+TEST_P(ListBoxPaint, PaintsWithNothingPendingFromAPaneDrawnBeforeIt) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  static bool sRaising = false;
+  static std::vector<std::string> sHeard;
+  const auto note = [](const char* what) {
+    sHeard.push_back(std::string(what) + (RuntimeGetCurrentException() ? " late" : ""));
+  };
+  const ControlDesign canvas = {
+      .type = Pick("DesktopCanvas", "Canvas"),
+      .name = "Canvas",
+      .bounds = {{260, 10, 50, 50}},
+      .handlers = {{"Paint", [](RuntimeObject*, RuntimeObject*, RuntimeArray*) {
+                      if (sRaising) RaiseIOException("Canvas");
+                    }}}};
+  const auto cell = [note](RuntimeObject*, RuntimeObject* g, int64_t row, int64_t column) {
+    FillAll(g, kGreen);
+    if (row != 0 || column != 0) return true;
+    note("cell");
+    if (sRaising) RaiseIOException("List");
+    return true;
+  };
+  const auto heading = [note](RuntimeObject*, RuntimeObject*, int64_t column) {
+    if (column == 0) note("heading");
+    return false;
+  };
+  RuntimeObject* list =
+      ShowList({{CellBackgroundEvent(), cell},
+                {Pick("PaintHeaderBackground", "HeaderBackgroundPaint"), heading}},
+               3, {{"HasHeading", true}}, {canvas});
+  sHeard.clear();
+  sRaising = true;
+  formRefresh(mWindow, true);
+  sRaising = false;
+  EXPECT_THAT(sHeard, testing::ElementsAre("cell", "heading"));
+  EXPECT_THAT(offered, testing::ElementsAre("Canvas", "List"));
+  Settle();
+  EXPECT_EQ(Cell(list, 0, 0).At(80, 8), kGreen);
+}
+
+// A list without paint handlers converts its borders' colour objects with nothing pending from a
+// canvas drawn before it, and shows their frames.
+TEST_P(ListBoxPaint, ConvertsItsBorderColoursWithNothingPendingFromAPaneDrawnBeforeIt) {
+  if (!IsNewer()) return;
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  static bool sRaising = false;
+  const ControlDesign canvas = {
+      .type = "DesktopCanvas",
+      .name = "Canvas",
+      .bounds = {{260, 10, 50, 50}},
+      .handlers = {{"Paint", [](RuntimeObject*, RuntimeObject*, RuntimeArray*) {
+                      if (sRaising) RaiseIOException("Canvas");
+                    }}}};
+  RuntimeObject* list = ShowList({}, 3, {}, {canvas});
+  std::vector<std::string> heard;
+  Define({.name = "CalmBorder", .methods = {{"Operator_Convert", "%c%", [&heard](RuntimeObject*) {
+                                               heard.emplace_back(RuntimeGetCurrentException()
+                                                                      ? "converted late"
+                                                                      : "converted");
+                                               return uint32_t{kRed};
+                                             }}}});
+  VozedadArozEzu_CellBorderColorAtSetter(list, 1, 1, New("CalmBorder"));
+  Settle();
+  heard.clear();
+  sRaising = true;
+  formRefresh(mWindow, true);
+  sRaising = false;
+  EXPECT_FALSE(heard.empty());
+  EXPECT_THAT(heard, testing::Each("converted"));
+  EXPECT_THAT(offered, testing::ElementsAre("Canvas"));
+  const Spot corner = At(list, 1, 1);
+  EXPECT_NE(ScreenPixels({corner.x, corner.y, 2 * kColumnWidth, 3 * kRowHeight}).BoxOf(kRed),
+            PixelBox{});
 }
 
 // The rows that the list painted before the handler ran are painted again as they are now.
