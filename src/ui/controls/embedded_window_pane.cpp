@@ -67,7 +67,7 @@ class EmbeddedWindowPane final : public CanvasGTK {
     // Without a colour when the container's colour object raised as it converted itself, or put
     // another in its place, which draws the container anew.
     const std::optional<Color> color =
-        ColorInSlot(container->mBackgroundColor, container->mBackColor);
+        ColorInSlotWhilePainting(container->mBackgroundColor, container->mBackColor);
     if (!color) return;
     const GraphicsStateSaver saver(graphics);
     graphics.SetForeColor(RGBAColor(*color));

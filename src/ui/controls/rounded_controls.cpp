@@ -34,7 +34,8 @@ ClassDecl<RoundRectControl> DesktopRectangleClass("DesktopRectangle", &DesktopUI
 // False when the fill's colour object raised as it converted itself, which ends the drawing of the
 // figure, or put another object in its place, which draws the figure anew.
 bool UseFill(Graphics& graphics, const OvalControl& shape) {
-  const std::optional<Color> color = ColorInSlot(shape.mFillColorObject, shape.mFillColor);
+  const std::optional<Color> color =
+      ColorInSlotWhilePainting(shape.mFillColorObject, shape.mFillColor);
   if (color) graphics.SetForeColor(RGBAColor(*color));
   return color.has_value();
 }
@@ -43,7 +44,8 @@ bool UseFill(Graphics& graphics, const OvalControl& shape) {
 bool UseBorder(Graphics& graphics, const OvalControl& shape) {
   const double width = std::abs(shape.mBorderWidth);
   if (!(width > 0)) return false;
-  const std::optional<Color> color = ColorInSlot(shape.mBorderColorObject, shape.mBorderColor);
+  const std::optional<Color> color =
+      ColorInSlotWhilePainting(shape.mBorderColorObject, shape.mBorderColor);
   if (!color) return false;
   graphics.SetForeColor(RGBAColor(*color));
   graphics.SetPenSize(width, width);

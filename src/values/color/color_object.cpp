@@ -37,6 +37,11 @@ std::optional<Color> ColorInSlot(const ObjectHandle& slot, Color plain) {
   return color;
 }
 
+std::optional<Color> ColorInSlotWhilePainting(const ObjectHandle& slot, Color plain) {
+  if (slot) HandOverPendingException();
+  return ColorInSlot(slot, plain);
+}
+
 std::optional<SlotColor> ColorAndModeInSlot(const ObjectHandle& slot, Color plain) {
   const ObjectHandle object = slot;
   const bool wasPending = IsExceptionPending();

@@ -21,6 +21,11 @@ bool IsSimpleColorGroup(RuntimeObject* object);
 // must outlive the call.
 std::optional<Color> ColorInSlot(const ObjectHandle& slot, Color plain);
 
+// The same where a pane paints. One drawing paints many panes, and what the application's code in
+// one drawn before raised may be pending still: it is offered first, when the object is to convert
+// itself, which it then does with nothing pending.
+std::optional<Color> ColorInSlotWhilePainting(const ObjectHandle& slot, Color plain);
+
 struct SlotColor {
   Color color = 0;
   bool isSimple = true;

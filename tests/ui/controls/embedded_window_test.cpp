@@ -129,6 +129,41 @@ TEST_P(EmbeddedWindowTest, FillsWithNoColorFromAnObjectThatRaises) {
   EXPECT_THAT(messages, testing::Each("Wayward"));
 }
 
+// A canvas drawn before the container raises in its Paint: that is offered before the container's
+// colour object converts itself, which it does with nothing pending.
+TEST_P(EmbeddedWindowTest, FillsWithItsColorObjectWithNothingPendingFromAPaneDrawnBeforeIt) {
+  if (!IsNewer()) return;
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  static bool sRaising = false;
+  std::vector<std::string> heard;
+  Define({.name = "Calm", .methods = {{"Operator_Convert", "%c%", [&heard](RuntimeObject*) {
+                                         heard.emplace_back(RuntimeGetCurrentException()
+                                                                ? "converted late"
+                                                                : "converted");
+                                         return uint32_t{kBlue};
+                                       }}}});
+  const Object window =
+      Show({.controls = {{.type = "DesktopCanvas",
+                          .name = "Canvas",
+                          .bounds = {{200, 10, 40, 40}},
+                          .handlers = {{"Paint", [](RuntimeObject*, RuntimeObject*, RuntimeArray*) {
+                                          if (sRaising) RaiseIOException("Canvas");
+                                        }}}}}});
+  const Object part = NewContainer("Part", {{"HasBackColor", true}, {"BackColor", kGreen}}, {});
+  EmbedWithin(part, window, 20, 10, kAsDesigned, kAsDesigned);
+  DesktopWindow_BackgroundColorSetter(part, New("Calm"));
+  Settle();
+  heard.clear();
+  sRaising = true;
+  formRefresh(window, true);
+  sRaising = false;
+  EXPECT_FALSE(heard.empty());
+  EXPECT_THAT(heard, testing::Each("converted"));
+  EXPECT_THAT(offered, ElementsAre("Canvas"));
+  EXPECT_EQ(BoxOf(kBlue, window), (PixelBox{20, 10, 120, 80}));
+}
+
 TEST_P(EmbeddedWindowTest, PassesOnTheMouseAndDropsInItsOwnCoordinates) {
   const Object window = Show({});
   const Object part = NewContainer(

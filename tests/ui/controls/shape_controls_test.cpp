@@ -163,6 +163,45 @@ TEST_F(ShapeTest, DrawsNothingOfAFigureWhoseFillColorRaises) {
   }
 }
 
+// A canvas drawn before a figure raises in its Paint: that is offered before the figure's colour
+// objects convert themselves, which they do with nothing pending.
+TEST_F(ShapeTest, ConvertsItsColorsWithNothingPendingFromAPaneDrawnBeforeIt) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  static bool sRaising = false;
+  std::vector<std::string> heard;
+  const auto converter = [&heard](const char* name) {
+    return [&heard, name](RuntimeObject*) {
+      heard.push_back(std::string(name) + (RuntimeGetCurrentException() ? " late" : ""));
+      return uint32_t{kRed};
+    };
+  };
+  Define({.name = "CalmFill", .methods = {{"Operator_Convert", "%c%", converter("fill")}}});
+  Define({.name = "CalmBorder", .methods = {{"Operator_Convert", "%c%", converter("border")}}});
+  const Object window = Show({{.type = "DesktopCanvas",
+                               .name = "Canvas",
+                               .bounds = {{100, 0, 40, 40}},
+                               .handlers = {{"Paint",
+                                             [](RuntimeObject*, RuntimeObject*, RuntimeArray*) {
+                                               if (sRaising) RaiseIOException("Canvas");
+                                             }}}},
+                              {.type = "DesktopOval",
+                               .name = "Oval",
+                               .bounds = {{0, 0, 60, 60}},
+                               .properties = {{"BorderWidth", 4}}}});
+  RuntimeObject* oval = Member(window, "Oval");
+  DesktopOval_FillColorSetter(oval, New("CalmFill"));
+  DesktopOval_BorderColorSetter(oval, New("CalmBorder"));
+  Settle();
+  heard.clear();
+  sRaising = true;
+  formRefresh(window, true);
+  sRaising = false;
+  EXPECT_THAT(heard, testing::ElementsAre("fill", "border"));
+  EXPECT_THAT(offered, testing::ElementsAre("Canvas"));
+  EXPECT_EQ(Screen(window).At(30, 30), kRed);
+}
+
 TEST_F(ShapeTest, AFigureKeepsTheMouseAndPassesItOnWhileDisabled) {
   const Object window = Show({{.type = "Rectangle",
                                .name = "Back",
