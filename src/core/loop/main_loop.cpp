@@ -26,7 +26,9 @@ std::atomic<bool> sQuitRequested;
 void RunMainLoopStep(Blocking blocking) {
   if (!IsOnMainThread()) return ThreadYield();
   const bool wasInContextualClick = std::exchange(gInContextualClick, false);
+  const bool wasHandingOver = std::exchange(gIsHandingOverLoopExceptions, false);
   gRunLoopPass(blocking);
+  gIsHandingOverLoopExceptions = wasHandingOver;
   gInContextualClick = wasInContextualClick;
 }
 

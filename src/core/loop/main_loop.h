@@ -17,13 +17,25 @@ void RunMainLoopStep(Blocking blocking);
 // function leaves pending. False, after a report, when the application has no wrapper.
 bool CallFunctionWithExceptionHandling(void (*function)());
 
+// Set while a dialog is up that stays up whatever is raised behind it, such as a message box: the
+// code that waits for the answer raised nothing of what the loop's work raises meanwhile, so that
+// goes to the application's unhandled-exception handling as each handler returns, as it would with
+// no dialog up. A turn of the main loop that is nested in such a handler clears it again, since it
+// leaves what its handlers raise to its own caller.
+inline bool gIsHandingOverLoopExceptions = false;
+
 // Runs a handler that a turn of the loop dispatches after others, such as a timer's action, which
 // would take what an earlier one left pending for its own: it starts with nothing pending. After it
 // what it raised is pending, for the caller of the turn, and what was pending before has gone to
 // the application's unhandled-exception handling, since only one can wait; else what was pending
-// before is pending again.
+// before is pending again. Behind a dialog both go to the application at once.
 template <typename Function>
 void CallAsNextHandler(Function&& function) {
+  if (gIsHandingOverLoopExceptions) {
+    HandOverPendingException();
+    function();
+    return HandOverPendingException();
+  }
   const ObjectHandle earlier = TakePendingException();
   function();
   if (!earlier) return;

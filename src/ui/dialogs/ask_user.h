@@ -11,7 +11,8 @@ namespace vell {
 
 // Calls `runDialog` on the main thread and waits. False, with an exception pending, when there is
 // no display or the caller cannot wait any longer. `runDialog` must own all that it uses, since the
-// dialog of a thread that is killed stays open.
+// dialog of a thread that is killed stays open. What the loop's work raises while the dialog is up
+// goes to the application's unhandled-exception handling, not to the caller.
 bool RunDialogOnMainThread(std::function<void()> runDialog);
 
 // The same for a function that gives the user's answer. None is ever made up.

@@ -164,8 +164,10 @@ bool Window::ShowWithin(Window* parent) {
 
 void Window::RunModalLoop() {
   const EventScope scope(*this);
+  // Nothing raised behind the window ends it: only a button or the close box does.
   while (mMarkedShown && !scope.Closed() && !MainLoopQuitRequested()) {
     RunMainLoopStep(Blocking::kYes);
+    HandOverPendingException();
   }
 }
 

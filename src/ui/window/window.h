@@ -78,7 +78,8 @@ class Window : public SubPane {
   Window* GetShowWithinParent() const { return mShowWithinParent.Get(); }
   void ClearShowWithinParent() { mShowWithinParent = nullptr; }
 
-  // Turns the main loop until the window is hidden or closed, or the application quits.
+  // Turns the main loop until the window is hidden or closed, or the application quits. What the
+  // turns raise goes to the application's unhandled-exception handling.
   void RunModalLoop();
 
   void Maximize();

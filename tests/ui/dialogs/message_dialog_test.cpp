@@ -8,6 +8,7 @@
 #include "tests/core/thread/threads.h"
 #include "tests/support/dialogs.h"
 #include "vell/container.h"
+#include "vell/timer.h"
 #include "vell/window.h"
 
 namespace test {
@@ -183,6 +184,40 @@ TEST_F(MsgBox, ShowsATextThatBeginsWithAnEmptyLineWhole) {
   RuntimeMsgBox(Str("\n\nAll\n\nof it"));
   EXPECT_EQ(shown.message, "\n\nAll\n\nof it");
   EXPECT_EQ(shown.explanation, "");
+}
+
+// The dialog stays up while a timer raises behind it. What the timer raised reaches the
+// application as its handler returns, as it would with no dialog up, and the answer comes back
+// alone: the code that asked raised nothing.
+TEST_F(MsgBox, OffersWhatATimerRaisesBehindItAndGivesTheAnswerAlone) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  int raised = 0;
+  const Object timer = NewRaisingTimer(raised);
+  const std::pair<std::function<bool()>, const char*> asks[] = {
+      {[] { return VB_RuntimeMsgBox(Str("Delete?"), kYesNo, nullptr) == 6; }, "Yes"},
+      {[] { return IsA(Own(MessageDialogShowModal(New("MessageDialog"))), "_ActionButton"); },
+       "gtk-ok"}};
+  for (const auto& [ask, button] : asks) {
+    const char* label = button;
+    SCOPED_TRACE(label);
+    raised = 0;
+    offered.clear();
+    size_t offeredWhileUp = 0;
+    WhenDialogShows([&, label](GtkWidget* dialog) {
+      DrovCoreTimerSetMode(timer, kVellTimerSingle);
+      When([&] { return raised == 1; },
+           [&, dialog, label] {
+             offeredWhileUp = offered.size();
+             ClickDialogButton(dialog, label);
+           });
+    });
+    EXPECT_TRUE(ask());
+    EXPECT_EQ(RuntimeGetCurrentException(), nullptr);
+    EXPECT_EQ(offeredWhileUp, 1);
+    EXPECT_THAT(offered, ElementsAre("timer"));
+    Own(RuntimeTakeCurrentException());
+  }
 }
 
 TEST(MsgBoxWithoutDisplay, RaisesAndGivesNoAnswer) {
