@@ -5,14 +5,17 @@
 #include <utility>
 
 #include "base/saturate.h"
+#include "core/loop/main_loop.h"
 
 namespace vell {
 namespace {
 
 using Callback = std::function<void()>;
 
+// Every timeout of the library may lead to the application's code, which starts with nothing
+// pending from the work that GLib dispatched before it in the same turn.
 gboolean OnTimeout(gpointer callback) {
-  (*static_cast<Callback*>(callback))();
+  CallAsNextHandler(*static_cast<Callback*>(callback));
   return G_SOURCE_CONTINUE;
 }
 

@@ -6,7 +6,7 @@
 namespace vell {
 
 // Owns one repeating timeout of the default GLib context. The callback may stop or restart the
-// timeout, and may destroy it.
+// timeout, and may destroy it. It runs as the next handler of its turn (CallAsNextHandler).
 class Timeout {
  public:
   Timeout() = default;

@@ -8,6 +8,7 @@
 #include "vell/page_panel.h"
 #include "vell/radio_button.h"
 #include "vell/tab_panel.h"
+#include "vell/timer.h"
 #include "vell/window.h"
 
 namespace test {
@@ -325,6 +326,29 @@ TEST_P(PanelTest, ATabPanelReportsAClickOnceAndARealChangeFromCodeTwice) {
   EXPECT_EQ(Showing(), "B");
   PressKeys("alt+o");
   EXPECT_EQ(Showing(), "A");
+}
+
+// The tab panel reports the user's choice from a timeout of its own, which comes in the same turn
+// of the loop as a timer that the key started. The report starts with nothing pending, and what
+// the timer raised reaches the application.
+TEST_P(PanelTest, ReportsAChosenTabWithNothingPendingFromATimerOfTheSameTurn) {
+  const ReachingMessages reaching;
+  Open(Kind::kTabs, 2);
+  int raised = 0;
+  const Object timer = NewRaisingTimer(raised);
+  AddHandler(Panel(), "KeyDown", [&](RuntimeObject*, stringStorage*) {
+    DrovCoreTimerSetMode(timer, kVellTimerSingle);
+    return false;
+  });
+  std::vector<bool> startsPending;
+  mOnChange = [&] { startsPending.push_back(RuntimeGetCurrentException() != nullptr); };
+  RuntimeSetFocus(Panel());
+  PressKeys("alt+o");
+  Settle();
+  mOnChange = nullptr;
+  EXPECT_THAT(mLog.Take(), ElementsAre("Panel.Changed 0"));
+  EXPECT_THAT(startsPending, ElementsAre(false));
+  EXPECT_THAT(reaching.All(), ElementsAre("timer"));
 }
 
 TEST_P(PanelTest, AHandlerMayTurnBackOrRemoveTheTabThatWasClicked) {
