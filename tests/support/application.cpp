@@ -44,6 +44,7 @@ void RunPass() {
 void ApplicationTest::SetUp() {
   StartDisplay();
   AnswerErrorDialogs();
+  FailOnShutDownReports();
   StartUp(DescribeApplication());
   ExposeGLibMessages();
   AppAutoCloseSetter(App(), 0, false);
@@ -60,6 +61,7 @@ void ApplicationTest::TearDown() {
 bool RunUntil(const std::function<bool()>& isDone) {
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (!isDone()) {
+    if (HasShownUnawaitedReport()) return false;
     if (std::chrono::steady_clock::now() > deadline) {
       ADD_FAILURE() << "The main loop ran for " << kPatience.count() << " seconds in vain";
       return false;

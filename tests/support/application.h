@@ -25,7 +25,7 @@ class ApplicationTest : public testing::Test {
 };
 
 // Turns the main loop until `isDone` agrees. False, and a failure of the test, when that takes
-// unreasonably long.
+// unreasonably long, or once an unhandled exception's shut-down report has failed the test.
 bool RunUntil(const std::function<bool()>& isDone);
 
 // Turns the main loop until nothing is pending in this process.

@@ -1,9 +1,12 @@
 #include "tests/support/diagnostics.h"
 
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "vell/types.h"
@@ -12,10 +15,20 @@ namespace test {
 namespace {
 
 std::vector<std::string> sErrorDialogs;
+bool sIsReportAwaited = false;
+bool sHasShownUnawaitedReport = false;
 
 gboolean AnswerOK(gpointer dialog) {
   gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
   return G_SOURCE_REMOVE;
+}
+
+std::string TextOf(gpointer dialog, const char* property) {
+  gchar* value = nullptr;
+  g_object_get(dialog, property, &value, nullptr);
+  std::string text = value ? value : "";
+  g_free(value);
+  return text;
 }
 
 gboolean NoticeErrorDialog(GSignalInvocationHint*, guint, const GValue* arguments, gpointer) {
@@ -28,6 +41,26 @@ gboolean NoticeErrorDialog(GSignalInvocationHint*, guint, const GValue* argument
     g_idle_add_full(G_PRIORITY_HIGH, AnswerOK, g_object_ref(widget), g_object_unref);
   }
   g_free(text);
+  return TRUE;
+}
+
+// The library shows it when an exception went unhandled, and waits for the user's answer.
+bool IsShutDownReport(std::string_view text) {
+  return text.starts_with("An exception of class ") &&
+         text.ends_with(" was not handled.  The application must shut down.");
+}
+
+gboolean NoticeShutDownReport(GSignalInvocationHint*, guint, const GValue* arguments, gpointer) {
+  gpointer widget = g_value_get_object(arguments);
+  if (sIsReportAwaited || !GTK_IS_MESSAGE_DIALOG(widget)) return TRUE;
+  const std::string text = TextOf(widget, "text");
+  if (!IsShutDownReport(text)) return TRUE;
+  std::string explanation = TextOf(widget, "secondary-text");
+  explanation.erase(explanation.find_last_not_of('\r') + 1);
+  std::replace(explanation.begin(), explanation.end(), '\r', '\n');
+  ADD_FAILURE() << "The application showed its shut-down report:\n" << text << "\n" << explanation;
+  sHasShownUnawaitedReport = true;
+  g_idle_add_full(G_PRIORITY_HIGH, AnswerOK, g_object_ref(widget), g_object_unref);
   return TRUE;
 }
 
@@ -47,6 +80,18 @@ void AnswerErrorDialogs() {
   g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, NoticeErrorDialog,
                              nullptr, nullptr);
 }
+
+void FailOnShutDownReports() {
+  sIsReportAwaited = false;
+  sHasShownUnawaitedReport = false;
+  g_type_class_ref(GTK_TYPE_WIDGET);
+  g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, NoticeShutDownReport,
+                             nullptr, nullptr);
+}
+
+void AwaitShutDownReport() { sIsReportAwaited = true; }
+
+bool HasShownUnawaitedReport() { return sHasShownUnawaitedReport; }
 
 void ExposeGLibMessages() { g_log_set_default_handler(PrintMessage, nullptr); }
 

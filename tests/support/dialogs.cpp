@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "tests/support/diagnostics.h"
 #include "tests/support/widgets.h"
 
 namespace test {
@@ -34,6 +35,11 @@ std::vector<GtkWidget*> ButtonsOf(GtkWidget* dialog) {
 
 void WhenDialogShows(std::function<void(GtkWidget*)> act) {
   When(ActiveMessageDialog, [act = std::move(act)] { act(ActiveMessageDialog()); });
+}
+
+void WhenShutDownReportShows(std::function<void(GtkWidget*)> act) {
+  AwaitShutDownReport();
+  WhenDialogShows(std::move(act));
 }
 
 ShownDialog ReadDialog(GtkWidget* dialog) {

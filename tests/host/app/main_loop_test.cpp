@@ -1,4 +1,5 @@
 #include <glib.h>
+#include <gtest/gtest-spi.h>
 #include <gtk/gtk.h>
 
 #include <atomic>
@@ -35,6 +36,11 @@ void RaiseIOException(int64_t number) {
 
 void FailingAction(RuntimeObject*) { RaiseIOException(5); }
 
+void LeaveDiskFullUnhandled() {
+  RaiseIOException(5);
+  RuntimeUnhandledException(Own(RuntimeTakeCurrentException()));
+}
+
 TEST_F(MainLoop, GoesOnAfterAHandledExceptionAndEndsAfterAnUnhandledOne) {
   int offered = 0;
   AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
@@ -46,7 +52,7 @@ TEST_F(MainLoop, GoesOnAfterAHandledExceptionAndEndsAfterAnUnhandledOne) {
   });
   const Object timer = StartTimer(FailingAction);
   ShownDialog report;
-  WhenDialogShows([&](GtkWidget* dialog) {
+  WhenShutDownReportShows([&](GtkWidget* dialog) {
     report = ReadDialog(dialog);
     SaveScreenshot("unhandled_exception");
     PressKeys("Return");
@@ -63,7 +69,7 @@ TEST_F(MainLoop, GoesOnAfterAHandledExceptionAndEndsAfterAnUnhandledOne) {
 TEST_F(MainLoopWithThreads, ShowsTheReportForOneThatCannotRunADialog) {
   AddHandler(App(), "UnhandledException", [](RuntimeObject*, RuntimeObject*) { return false; });
   ShownDialog report;
-  WhenDialogShows([&](GtkWidget* dialog) {
+  WhenShutDownReportShows([&](GtkWidget* dialog) {
     report = ReadDialog(dialog);
     PressKeys("Return");
   });
@@ -83,7 +89,7 @@ TEST_F(MainLoopWithThreads, ShowsTheReportOfAPreemptiveOneThatNobodyJoins) {
   AddHandler(App(), "UnhandledException", [](RuntimeObject*, RuntimeObject*) { return false; });
   const auto isRead = std::make_shared<std::atomic<bool>>(false);
   ShownDialog report;
-  WhenDialogShows([&](GtkWidget* dialog) {
+  WhenShutDownReportShows([&](GtkWidget* dialog) {
     report = ReadDialog(dialog);
     isRead->store(true, std::memory_order_relaxed);
     PressKeys("Return");
@@ -103,6 +109,16 @@ TEST_F(MainLoopWithThreads, ShowsTheReportOfAPreemptiveOneThatNobodyJoins) {
 TEST(UnhandledExceptionWithoutDisplay, IsReportedOnTheConsole) {
   UnhandledException(New("IOException"));
   EXPECT_THAT(TakeStandardError(), HasSubstr("An exception of class IOException was not handled."));
+}
+
+// A test that lets an exception go unhandled by mistake fails at once, rather than wait behind the
+// report for an answer that never comes.
+TEST_F(MainLoop, FailsATestThatShowsTheReportUnawaited) {
+  EXPECT_NONFATAL_FAILURE(
+      LeaveDiskFullUnhandled(),
+      "An exception of class IOException was not handled.  The application "
+      "must shut down.\nException Message: disk full\nException Error Number: 5");
+  EXPECT_FALSE(RunUntil([] { return false; }));
 }
 
 TEST_F(MainLoop, NeverOffersEndsOrNestedExceptionsAndQuitsQuietlyFromTheEvent) {
@@ -143,7 +159,7 @@ TEST_F(MainLoopWithThreads, ReportsTheExceptionWhoseUnhandledExceptionHandlerRai
     closing.push_back(RuntimeGetCurrentException() ? "with an exception pending" : "closing");
   });
   std::vector<ShownDialog> reports;
-  WhenDialogShows([&](GtkWidget* dialog) {
+  WhenShutDownReportShows([&](GtkWidget* dialog) {
     reports.push_back(ReadDialog(dialog));
     PressKeys("Return");
   });
@@ -188,7 +204,7 @@ TEST_F(MainLoop, ShowsOneReportAtATime) {
         reports.emplace_back("KeyNotFoundException");
         PressKeys("Return");
       });
-  WhenDialogShows([&](GtkWidget* dialog) {
+  WhenShutDownReportShows([&](GtkWidget* dialog) {
     reports.push_back(ReadDialog(dialog).message);
     RuntimeUnhandledException(New("KeyNotFoundException"));
     WhenDialogShows([](GtkWidget*) { PressKeys("Return"); });
@@ -319,7 +335,6 @@ TEST_F(MainLoopWithThreads, AResumedOneDoesNotWaitForTheEndOfItsSleep) {
 // A thread that raises while the main thread is inside UnhandledException, as behind the message
 // box that the handler shows, is offered to the event as well: the event is busy on another thread.
 TEST_F(MainLoopWithThreads, OffersWhatAThreadRaisesWhileTheMainThreadIsInsideTheEvent) {
-  WhenDialogShows([](GtkWidget*) { PressKeys("Return"); });  // The report that ends it.
   std::vector<std::string> offered;
   AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
     offered.push_back(Take(RuntimeExceptionMessageGetter(exception)));
@@ -333,7 +348,6 @@ TEST_F(MainLoopWithThreads, OffersWhatAThreadRaisesWhileTheMainThreadIsInsideThe
 
 // The same while a thread is inside the event and waits there for its turn.
 TEST_F(MainLoopWithThreads, OffersWhatTheMainThreadRaisesWhileAThreadIsInsideTheEvent) {
-  WhenDialogShows([](GtkWidget*) { PressKeys("Return"); });  // The report that ends it.
   std::vector<std::string> offered;
   bool mainThreadWasOffered = false;
   AddHandler(App(), "UnhandledException", [&](RuntimeObject*, RuntimeObject* exception) {
