@@ -56,9 +56,15 @@ class ListboxTest : public FlavouredTest {
     return Member(mWindow, "List");
   }
 
-  // A list to drag rows from, "Source", and one at its right to drop them on, "Target".
-  void ShowSourceAndTarget(const Handler& dragRow, std::vector<Handler> targetHandlers,
-                           Settings targetProperties = {}) {
+  // A list to drag rows from, mSource, with the rows s0 to s2, and one at its right that takes text
+  // dropped on it, mTarget, with the rows t0 to t3. A row dragged from the source carries its text.
+  void ShowSourceAndTarget(std::vector<Handler> targetHandlers, Settings targetProperties = {}) {
+    const Handler dragRow = {"DragRow",
+                             [this](RuntimeObject* self, RuntimeObject* drag, int64_t row) {
+                               dragItemTextSetter(drag, 0, Own(listGetCell(self, row, 0)).Get());
+                               mIsDragging = true;
+                               return true;
+                             }};
     const char* type = Pick("VozedadArozEzu", "Listbox");
     mWindow = Show({.bounds = {100, 100, 440, 200},
                     .controls = {{.type = type,
@@ -71,10 +77,29 @@ class ListboxTest : public FlavouredTest {
                                   .bounds = {{230, 10, 200, 150}},
                                   .properties = std::move(targetProperties),
                                   .handlers = std::move(targetHandlers)}}});
+    mSource = Member(mWindow, "Source");
+    mTarget = Member(mWindow, "Target");
+    controlAcceptTextDrop(mTarget);
+    AddRows(mSource, {{"s0"}, {"s1"}, {"s2"}});
+    AddRows(mTarget, {{"t0"}, {"t1"}, {"t2"}, {"t3"}});
+    Settle();
   }
 
-  // Drags row 1 of a list that reorders its rows onto the lower half of row 4, which drops it after
-  // that row, and lets go; the moves wait for the list's DragRow, which sets `isDragging`.
+  // Presses on the source's row 1 and moves off it; once the source's DragRow has run, the pointer
+  // comes to the target's row `targetRow`, and the steps `then` follow in turn. The moves run after
+  // this returns.
+  void DragSourceRowOneOnto(int64_t targetRow, std::vector<Step> then) {
+    mIsDragging = false;
+    MoveMouse(CellSpot(mSource, 1));
+    PressButton();
+    std::vector<Step> steps = {
+        {[] { return true; }, [this] { MoveMouse(At(mSource, 20, RowY(mSource, 1) + 12)); }},
+        {[this] { return mIsDragging; },
+         [this, targetRow] { MoveMouse(CellSpot(mTarget, targetRow)); }}};
+    steps.insert(steps.end(), then.begin(), then.end());
+    InTurn(std::move(steps));
+  }
+
   // Drags row 1 of a list that reorders its rows onto the lower half of row 4, which drops it after
   // that row, and lets go; the moves wait for the list's DragRow, which sets `isDragging`. The
   // moves run after this returns.
@@ -123,6 +148,10 @@ class ListboxTest : public FlavouredTest {
   }
 
   Object mWindow;
+  // Those of ShowSourceAndTarget.
+  RuntimeObject* mSource = nullptr;
+  RuntimeObject* mTarget = nullptr;
+  bool mIsDragging = false;
 };
 TEST_IN_BOTH_FLAVOURS(ListboxTest);
 
@@ -1910,12 +1939,6 @@ TEST_P(ListboxTest, SelectsEveryRowFromTheSelectAllItem) {
 // A drag that the user takes from one list to the rows of another: the source fills the item,
 // and the target's handler moves the drop from where the pointer is to another row.
 TEST_P(ListboxTest, DragsARowOutToAnotherListWhoseHandlerPicksTheRow) {
-  bool isDragging = false;
-  const Handler dragRow = {"DragRow", [&](RuntimeObject* self, RuntimeObject* drag, int64_t row) {
-                             dragItemTextSetter(drag, 0, Own(listGetCell(self, row, 0)).Get());
-                             isDragging = true;
-                             return true;
-                           }};
   std::vector<std::string> over;
   const Handler dragOverRow = {
       "DragOverRow", [&](RuntimeObject*, int64_t, int64_t, RuntimeObject*, int64_t, int64_t* row,
@@ -1935,37 +1958,22 @@ TEST_P(ListboxTest, DragsARowOutToAnotherListWhoseHandlerPicksTheRow) {
         mLog.Note(self, "DropObjectOnRow " + Take(dragItemTextGetter(drag, 0)), x, y, row, parent,
                   position);
       }};
-  ShowSourceAndTarget(dragRow, {dragOverRow, dropOnRow});
-  RuntimeObject* source = Member(mWindow, "Source");
-  RuntimeObject* target = Member(mWindow, "Target");
-  controlAcceptTextDrop(target);
-  AddRows(source, {{"s0"}, {"s1"}, {"s2"}});
-  AddRows(target, {{"t0"}, {"t1"}, {"t2"}, {"t3"}});
-  Settle();
+  ShowSourceAndTarget({dragOverRow, dropOnRow});
 
-  MoveMouse(CellSpot(source, 1));
-  PressButton();
-  InTurn({{[] { return true; }, [&] { MoveMouse(At(source, 20, RowY(source, 1) + 12)); }},
-          {[&] { return isDragging; }, [&] { MoveMouse(CellSpot(target, 0)); }},
-          {[&] { return !over.empty(); }, [&] { MoveMouse(CellSpot(target, 2)); }},
-          {[&] { return over.back() == "2 -1 0"; }, [] { ReleaseButton(); }}});
+  DragSourceRowOneOnto(0,
+                       {{[&] { return !over.empty(); }, [&] { MoveMouse(CellSpot(mTarget, 2)); }},
+                        {[&] { return over.back() == "2 -1 0"; }, [] { ReleaseButton(); }}});
   RunUntil([&] { return !mLog.IsEmpty(); });
   EXPECT_EQ(over.front(), "0 -1 0");
   // The drop came where the pointer was in the window, whose target lies at 230, 10.
-  const std::string where = std::to_string(230 + 10) + " " + std::to_string(10 + RowY(target, 2));
+  const std::string where = std::to_string(230 + 10) + " " + std::to_string(10 + RowY(mTarget, 2));
   EXPECT_THAT(mLog.Take(), ElementsAre("Target.DropObjectOnRow s1 " + where + " 3 -1 0"));
   // The target's rows stay as they were.
-  EXPECT_THAT(Column(target, 0), ElementsAre("t0", "t1", "t2", "t3"));
+  EXPECT_THAT(Column(mTarget, 0), ElementsAre("t0", "t1", "t2", "t3"));
 }
 
 // A row that the DragOverRow handler refuses takes no drop.
 TEST_P(ListboxTest, TakesNoDropWhereTheDragOverRowHandlerRefusesIt) {
-  bool isDragging = false;
-  const Handler dragRow = {"DragRow", [&](RuntimeObject* self, RuntimeObject* drag, int64_t row) {
-                             dragItemTextSetter(drag, 0, Own(listGetCell(self, row, 0)).Get());
-                             isDragging = true;
-                             return true;
-                           }};
   int refusals = 0;
   const Handler dragOverRow = {
       "DragOverRow", [&](RuntimeObject*, int64_t, int64_t, RuntimeObject*, int64_t, int64_t*,
@@ -1974,20 +1982,11 @@ TEST_P(ListboxTest, TakesNoDropWhereTheDragOverRowHandlerRefusesIt) {
       "DropObjectOnRow",
       [&](RuntimeObject* self, int64_t, int64_t, RuntimeObject*, int64_t, int64_t row, int64_t,
           int64_t) { mLog.Note(self, "DropObjectOnRow", row); }};
-  ShowSourceAndTarget(dragRow, {dragOverRow, dropOnRow}, {{"ShowDropIndicator", true}});
-  RuntimeObject* source = Member(mWindow, "Source");
-  RuntimeObject* target = Member(mWindow, "Target");
-  controlAcceptTextDrop(target);
-  AddRows(source, {{"s0"}, {"s1"}});
-  AddRows(target, {{"t0"}, {"t1"}});
-  Settle();
+  ShowSourceAndTarget({dragOverRow, dropOnRow}, {{"ShowDropIndicator", true}});
 
   bool isReleased = false;
-  MoveMouse(CellSpot(source, 1));
-  PressButton();
-  InTurn({{[] { return true; }, [&] { MoveMouse(At(source, 20, RowY(source, 1) + 12)); }},
-          {[&] { return isDragging; }, [&] { MoveMouse(CellSpot(target, 1)); }},
-          {[&] { return refusals > 0; }, [&] { MoveMouse(CellSpot(target, 0)); }},
+  DragSourceRowOneOnto(
+      1, {{[&] { return refusals > 0; }, [&] { MoveMouse(CellSpot(mTarget, 0)); }},
           {[&] { return refusals > 1; }, [&] { ReleaseButton(), isReleased = true; }}});
   RunUntil([&] { return isReleased; });
   Settle();
@@ -1999,12 +1998,6 @@ TEST_P(ListboxTest, TakesNoDropWhereTheDragOverRowHandlerRefusesIt) {
 TEST_P(ListboxTest, EndsADragAtTheRowHandlerThatRaises) {
   std::vector<Object> raised;
   CollectUnhandledExceptions(raised);
-  bool isDragging = false;
-  const Handler dragRow = {"DragRow", [&](RuntimeObject*, RuntimeObject* drag, int64_t) {
-                             dragItemTextSetter(drag, 0, Str("row"));
-                             isDragging = true;
-                             return true;
-                           }};
   std::string raising;
   const auto noting = [&](RuntimeObject* self, const char* event) {
     mLog.Note(self, RuntimeGetCurrentException() ? std::string("late ") + event : event);
@@ -2021,24 +2014,14 @@ TEST_P(ListboxTest, EndsADragAtTheRowHandlerThatRaises) {
   const Handler dropObject = {"DropObject", [&](RuntimeObject* self, RuntimeObject*, int64_t) {
                                 noting(self, "DropObject");
                               }};
-  ShowSourceAndTarget(dragRow, {dragOverRow, dropOnRow, dragOver, dropObject});
-  RuntimeObject* source = Member(mWindow, "Source");
-  RuntimeObject* target = Member(mWindow, "Target");
-  controlAcceptTextDrop(target);
-  AddRows(source, {{"s0"}, {"s1"}});
-  AddRows(target, {{"t0"}, {"t1"}});
-  Settle();
+  ShowSourceAndTarget({dragOverRow, dropOnRow, dragOver, dropObject});
   for (const char* event : {"DragOverRow", "DropObjectOnRow"}) {
     SCOPED_TRACE(event);
     raising = event;
-    isDragging = false;
     raised.clear();
     bool isReleased = false;
-    MoveMouse(CellSpot(source, 1));
-    PressButton();
-    InTurn({{[] { return true; }, [&] { MoveMouse(At(source, 20, RowY(source, 1) + 12)); }},
-            {[&] { return isDragging; }, [&] { MoveMouse(CellSpot(target, 1)); }},
-            {[&] { return !mLog.IsEmpty(); }, [&] { ReleaseButton(), isReleased = true; }}});
+    DragSourceRowOneOnto(
+        1, {{[&] { return !mLog.IsEmpty(); }, [&] { ReleaseButton(), isReleased = true; }}});
     RunUntil([&] { return isReleased && !raised.empty(); });
     Settle();
     const std::vector<std::string> log = mLog.Take();
