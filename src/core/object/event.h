@@ -4,9 +4,9 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/exception/raise.h"
 #include "core/object/class_decl.h"
 #include "core/object/code.h"
-#include "vell/exception.h"
 
 namespace vell {
 
@@ -77,10 +77,10 @@ class Event<Result(Args...)> {
   Result FireReportingExceptions(RuntimeObject* object, Args... args) const {
     if constexpr (std::is_void_v<Result>) {
       FireInTurn(object, args...);
-      ReportPendingException();
+      HandOverPendingException();
     } else {
       Result result = FireInTurn(object, args...);
-      ReportPendingException();
+      HandOverPendingException();
       return result;
     }
   }
@@ -94,18 +94,11 @@ class Event<Result(Args...)> {
     if (!handler) return Result();
     // The application's handling of the earlier exception may let go of the object.
     const ObjectHandle keepAlive(object);
-    ReportPendingException();
+    HandOverPendingException();
     return handler(object, args...);
   }
 
  private:
-  static void ReportPendingException() {
-    if (RuntimeObject* exception = RuntimeTakeCurrentException()) {
-      RuntimeUnhandledException(exception);
-      RuntimeUnlockObject(exception);
-    }
-  }
-
   DeclaredEvent mNewer;
   DeclaredEvent mClassic;
 };
