@@ -442,7 +442,7 @@ TEST_P(CanvasTest, ReportsWhatAPaintRaisedAndNobodyTookOnceTheDrawingIsOver) {
   second.bounds = {{200, 20, 100, 100}};
   const Object window = Show({.controls = {first, second}});
   ShownDialog report;
-  WhenDialogShows([&](GtkWidget* dialog) {
+  WhenShutDownReportShows([&](GtkWidget* dialog) {
     heard.emplace_back("report");
     report = ReadDialog(dialog);
     PressKeys("Return");
