@@ -122,6 +122,15 @@ void DefineWaywardColor(std::vector<std::string>& heard, uint32_t color) {
                        }}}});
 }
 
+void DefineWatchfulColor(const char* name, std::vector<std::string>& heard, std::string note,
+                         uint32_t color) {
+  Define({.name = name,
+          .methods = {{"Operator_Convert", "%c%", [&heard, note, color](RuntimeObject*) {
+                         heard.push_back(note + (RuntimeGetCurrentException() ? " late" : ""));
+                         return color;
+                       }}}});
+}
+
 void RaiseIOException(const std::string& message) {
   const Object exception = New("IOException");
   RuntimeExceptionMessageSetter(exception, Str(message));

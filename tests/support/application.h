@@ -70,4 +70,9 @@ Object NewRaisingTimer(int& raised);
 // late" when an exception is pending.
 void DefineWaywardColor(std::vector<std::string>& heard, uint32_t color);
 
+// Defines the class `name`, a colour object answering `color` whose conversion notes `note` in
+// `heard`, or `note` and " late" when an exception is pending as it converts.
+void DefineWatchfulColor(const char* name, std::vector<std::string>& heard, std::string note,
+                         uint32_t color);
+
 }  // namespace test

@@ -137,12 +137,7 @@ TEST_P(EmbeddedWindowTest, FillsWithItsColorObjectWithNothingPendingFromAPaneDra
   KeepOfferedMessages(offered);
   static bool sRaising = false;
   std::vector<std::string> heard;
-  Define({.name = "Calm", .methods = {{"Operator_Convert", "%c%", [&heard](RuntimeObject*) {
-                                         heard.emplace_back(RuntimeGetCurrentException()
-                                                                ? "converted late"
-                                                                : "converted");
-                                         return uint32_t{kBlue};
-                                       }}}});
+  DefineWatchfulColor("Calm", heard, "converted", kBlue);
   const Object window =
       Show({.controls = {{.type = "DesktopCanvas",
                           .name = "Canvas",

@@ -170,14 +170,8 @@ TEST_F(ShapeTest, ConvertsItsColorsWithNothingPendingFromAPaneDrawnBeforeIt) {
   KeepOfferedMessages(offered);
   static bool sRaising = false;
   std::vector<std::string> heard;
-  const auto converter = [&heard](const char* name) {
-    return [&heard, name](RuntimeObject*) {
-      heard.push_back(std::string(name) + (RuntimeGetCurrentException() ? " late" : ""));
-      return uint32_t{kRed};
-    };
-  };
-  Define({.name = "CalmFill", .methods = {{"Operator_Convert", "%c%", converter("fill")}}});
-  Define({.name = "CalmBorder", .methods = {{"Operator_Convert", "%c%", converter("border")}}});
+  DefineWatchfulColor("CalmFill", heard, "fill", kRed);
+  DefineWatchfulColor("CalmBorder", heard, "border", kRed);
   const Object window = Show({{.type = "DesktopCanvas",
                                .name = "Canvas",
                                .bounds = {{100, 0, 40, 40}},

@@ -571,12 +571,7 @@ TEST_P(ListBoxPaint, ConvertsItsBorderColoursWithNothingPendingFromAPaneDrawnBef
                     }}}};
   RuntimeObject* list = ShowList({}, 3, {}, {canvas});
   std::vector<std::string> heard;
-  Define({.name = "CalmBorder", .methods = {{"Operator_Convert", "%c%", [&heard](RuntimeObject*) {
-                                               heard.emplace_back(RuntimeGetCurrentException()
-                                                                      ? "converted late"
-                                                                      : "converted");
-                                               return uint32_t{kRed};
-                                             }}}});
+  DefineWatchfulColor("CalmBorder", heard, "converted", kRed);
   VozedadArozEzu_CellBorderColorAtSetter(list, 1, 1, New("CalmBorder"));
   Settle();
   heard.clear();
