@@ -15,6 +15,7 @@ namespace test {
 namespace {
 
 std::vector<std::string> sErrorDialogs;
+bool sIsErrorDialogAwaited = false;
 bool sIsReportAwaited = false;
 bool sHasShownUnawaitedReport = false;
 
@@ -38,7 +39,8 @@ gboolean NoticeErrorDialog(GSignalInvocationHint*, guint, const GValue* argument
   g_object_get(widget, "text", &text, nullptr);
   if (text && g_str_has_prefix(text, "Runtime Error\n")) {
     sErrorDialogs.push_back(text);
-    g_idle_add_full(G_PRIORITY_HIGH, AnswerOK, g_object_ref(widget), g_object_unref);
+    if (!std::exchange(sIsErrorDialogAwaited, false))
+      g_idle_add_full(G_PRIORITY_HIGH, AnswerOK, g_object_ref(widget), g_object_unref);
   }
   g_free(text);
   return TRUE;
@@ -76,6 +78,7 @@ void PrintMessage(const gchar* domain, GLogLevelFlags level, const gchar* messag
 std::vector<std::string> TakeErrorDialogs() { return std::exchange(sErrorDialogs, {}); }
 
 void AnswerErrorDialogs() {
+  sIsErrorDialogAwaited = false;
   g_type_class_ref(GTK_TYPE_WIDGET);
   g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, NoticeErrorDialog,
                              nullptr, nullptr);
@@ -88,6 +91,8 @@ void FailOnShutDownReports() {
   g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, NoticeShutDownReport,
                              nullptr, nullptr);
 }
+
+void AwaitErrorDialog() { sIsErrorDialogAwaited = true; }
 
 void AwaitShutDownReport() { sIsReportAwaited = true; }
 

@@ -1,5 +1,6 @@
 // What the library does about trouble when it has a display. In an ApplicationTest every "Runtime
-// Error" dialog is answered with OK; the test still has to take the check with TakeFailedChecks.
+// Error" dialog is answered with OK, unless the test awaits it; the test still has to take the
+// check with TakeFailedChecks.
 // The shut-down report of an exception that went unhandled fails the test, unless it awaits one.
 // GLib's warnings are printed although the library hides them, and a critical ends the test.
 #pragma once
@@ -16,6 +17,9 @@ std::vector<std::string> TakeErrorDialogs();
 void AnswerErrorDialogs();
 void FailOnShutDownReports();
 void ExposeGLibMessages();
+
+// Says that this test answers the next "Runtime Error" dialog itself. Its text is kept as ever.
+void AwaitErrorDialog();
 
 // Says that this test awaits the shut-down report and answers it itself. Otherwise the report
 // fails the test, naming the exception, and is answered at once.

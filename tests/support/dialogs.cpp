@@ -37,6 +37,11 @@ void WhenDialogShows(std::function<void(GtkWidget*)> act) {
   When(ActiveMessageDialog, [act = std::move(act)] { act(ActiveMessageDialog()); });
 }
 
+void WhenErrorDialogShows(std::function<void(GtkWidget*)> act) {
+  AwaitErrorDialog();
+  WhenDialogShows(std::move(act));
+}
+
 void WhenShutDownReportShows(std::function<void(GtkWidget*)> act) {
   AwaitShutDownReport();
   WhenDialogShows(std::move(act));

@@ -22,6 +22,10 @@ struct ShownDialog {
 // A When for the next message dialog that gets the keyboard.
 void WhenDialogShows(std::function<void(GtkWidget* dialog)> act);
 
+// The same for the "Runtime Error" dialog of a failed check, which would be answered at once with
+// OK if the test did not await it.
+void WhenErrorDialogShows(std::function<void(GtkWidget* dialog)> act);
+
 // The same for the shut-down report of an exception that went unhandled, which would fail the test
 // if it did not await the report.
 void WhenShutDownReportShows(std::function<void(GtkWidget* dialog)> act);

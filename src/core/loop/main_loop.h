@@ -2,6 +2,7 @@
 
 // The main loop as the layers below host/app see it.
 
+#include "base/scoped_flag.h"
 #include "core/exception/raise.h"
 
 namespace vell {
@@ -17,11 +18,9 @@ void RunMainLoopStep(Blocking blocking);
 // function leaves pending. False, after a report, when the application has no wrapper.
 bool CallFunctionWithExceptionHandling(void (*function)());
 
-// Set while a dialog is up that stays up whatever is raised behind it, such as a message box: the
-// code that waits for the answer raised nothing of what the loop's work raises meanwhile, so that
-// goes to the application's unhandled-exception handling as each handler returns, as it would with
-// no dialog up. A turn of the main loop that is nested in such a handler clears it again, since it
-// leaves what its handlers raise to its own caller.
+// Set while a dialog is up that stays up whatever is raised behind it (RunStandingDialog). A turn
+// of the main loop that is nested in one of its handlers clears it again, since it leaves what its
+// handlers raise to its own caller.
 inline bool gIsHandingOverLoopExceptions = false;
 
 // Runs a handler that a turn of the loop dispatches after others, such as a timer's action, which
@@ -45,6 +44,22 @@ void CallAsNextHandler(Function&& function) {
   } else {
     RuntimeReraiseException(earlier.Get());
   }
+}
+
+// Runs a dialog that stays up whatever is raised behind it, such as a message box or the report of
+// a failed check. The code that waits for the answer raised nothing of what the loop's work raises
+// meanwhile, so that goes to the application's unhandled-exception handling as each handler
+// returns, as it would with no dialog up. What was pending as the dialog starts, from the code that
+// waits or a handler before it in the same turn, is pending again afterwards, and nothing else is.
+template <typename Function>
+void RunStandingDialog(Function&& runDialog) {
+  const ObjectHandle earlier = TakePendingException();
+  {
+    const ScopedFlag handingOver(gIsHandingOverLoopExceptions);
+    runDialog();
+    HandOverPendingException();
+  }
+  if (earlier) RuntimeReraiseException(earlier.Get());
 }
 
 // The quit flag ends the main loop and every nested one. Nothing clears it.

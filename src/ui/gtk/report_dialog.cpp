@@ -4,6 +4,7 @@
 
 #include "base/c_handle.h"
 #include "base/gobject_ref.h"
+#include "core/loop/main_loop.h"
 #include "ui/gtk/dialog_permit.h"
 #include "ui/gtk/gtk.h"
 
@@ -31,7 +32,10 @@ gint RunDialog(const FailedCheck& check) {
 
 void ShowFailedCheckDialog(const FailedCheck& check) {
   if (!CanRunDialog() || gIsDialogOpen) return;
-  if (RunDialog(check) == GTK_RESPONSE_CANCEL) std::exit(EXIT_SUCCESS);
+  // The code whose check failed goes on after OK with nothing pending that it did not raise.
+  gint answer = GTK_RESPONSE_NONE;
+  RunStandingDialog([&] { answer = RunDialog(check); });
+  if (answer == GTK_RESPONSE_CANCEL) std::exit(EXIT_SUCCESS);
 }
 
 }  // namespace vell

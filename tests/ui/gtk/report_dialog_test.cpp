@@ -1,7 +1,9 @@
 #include "tests/core/thread/threads.h"
 #include "tests/support/desktop.h"
+#include "tests/support/dialogs.h"
 #include "tests/support/process.h"
 #include "vell/application.h"
+#include "vell/timer.h"
 
 namespace test {
 namespace {
@@ -34,6 +36,40 @@ TEST_F(ReportDialog, ACooperativeThreadGetsItUnlessTheMainThreadIsInsideAnEvent)
   When([] { return true; }, tripCheckOnThread);
   RunUntil([] { return !TakeFailedChecks().empty(); });
   EXPECT_THAT(TakeErrorDialogs(), IsEmpty());
+}
+
+// The dialog stays up while a timer raises behind it. What the timer raised reaches the
+// application as its handler returns, and the code whose check failed goes on with what it had
+// pending before, and nothing else.
+TEST_F(ReportDialog, OffersWhatATimerRaisesBehindItAndLeavesTheCheckedCodeAsItWas) {
+  std::vector<std::string> offered;
+  KeepOfferedMessages(offered);
+  int raised = 0;
+  const Object timer = NewRaisingTimer(raised);
+  for (const char* pending : {"", "checked"}) {
+    SCOPED_TRACE(pending);
+    raised = 0;
+    offered.clear();
+    size_t offeredWhileUp = 0;
+    WhenErrorDialogShows([&](GtkWidget* dialog) {
+      DrovCoreTimerSetMode(timer, kVellTimerSingle);
+      When([&] { return raised == 1; },
+           [&, dialog] {
+             offeredWhileUp = offered.size();
+             ClickDialogButton(dialog, "_OK");
+           });
+    });
+    if (*pending) RaiseIOException(pending);
+    EXPECT_EQ(AppGetCurrentEventTime(nullptr), 0);
+    EXPECT_EQ(offeredWhileUp, 1);
+    EXPECT_THAT(offered, ElementsAre("timer"));
+    if (*pending) {
+      EXPECT_RAISED("IOException", pending);
+    }
+    EXPECT_EQ(RuntimeGetCurrentException(), nullptr);
+    EXPECT_THAT(TakeFailedChecks(), ElementsAre("self"));
+    EXPECT_THAT(TakeErrorDialogs(), testing::SizeIs(1));
+  }
 }
 
 TEST_F(ReportDialog, OKGoesOn) {
